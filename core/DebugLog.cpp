@@ -1,0 +1,95 @@
+#include "core/DebugLog.h"
+
+#include <boost/filesystem/fstream.hpp>
+#include <boost/filesystem/path.hpp>
+#include <cstdio>
+#include <fstream>
+
+#include "core/TextConv.h"
+#include "platform/engine/Console.h"
+
+namespace {
+
+std::string Fixed6(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.6f", value);
+  return buffer;
+}
+
+// The console and the file can differ in how numbers are written.
+void WriteLine(const std::string& consoleLine, const std::string& fileLine) {
+  engine::log("%s", consoleLine.c_str());
+  AppendLineToFile(fileLine, kDebugLogPath);
+}
+
+}  // namespace
+
+void DebugLog(const std::string& text) { WriteLine(text, text); }
+
+void DebugLogText(const std::string& text, const std::string& value) {
+  const std::string line = text + ": " + value;
+  WriteLine(line, line);
+}
+
+void DebugLogInt(const std::string& text, int value) {
+  WriteLine(text + ": " + std::to_string(value), text + ": " + IntToString(value));
+}
+
+void DebugLogLongLong(const std::string& text, long long value) {
+  const std::string line = text + ": " + LongLongToString(value);
+  WriteLine(line, line);
+}
+
+void DebugLogFloat(const std::string& text, float value) {
+  WriteLine(text + ": " + Fixed6(value), text + ": " + FloatToString(value, 4));
+}
+
+void DebugLogFloat2(const std::string& text, float a, float b) {
+  WriteLine(text + ": " + Fixed6(a) + " " + Fixed6(b),
+            text + ": " + FloatToString(a, 4) + " " + FloatToString(b, 4));
+}
+
+void DebugLogInt2(const std::string& text, int a, int b) {
+  WriteLine(text + ": " + std::to_string(a) + " " + std::to_string(b),
+            text + ": " + FloatToString(static_cast<double>(a), 4) + " " +
+                FloatToString(static_cast<double>(b), 4));
+}
+
+void DebugLogInt3(const std::string& text, engine::Color3B colour) {
+  const std::string line = text + ": " + IntToString(colour.r) + " " + IntToString(colour.g) +
+                           " " + IntToString(colour.b);
+  WriteLine(line, line);
+}
+
+void ClearFile(const std::string& path) {
+  std::ofstream file(path, std::ios::out | std::ios::trunc);
+}
+
+void AppendLineToFile(const std::string& text, const std::string& path) {
+  std::ofstream file(path, std::ios::out | std::ios::app);
+  if (!file) return;
+  file << text << '\n';
+}
+
+std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty) {
+  std::vector<std::string> lines;
+  boost::filesystem::ifstream file{boost::filesystem::path(path)};
+  if (!file) return lines;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() && skipEmpty) continue;
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::string ReadFileText(const std::string& path, bool skipEmpty) {
+  std::string text;
+  for (const std::string& line : ReadFileLines(path, skipEmpty)) {
+    text += line;
+    text += '\n';
+  }
+  TrimTrailingChar(text, "\n");
+  return text;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The debug log: every line goes to the engine's console and is appended to
+// "debugLog.txt" in the working folder. Plus the small text-file helpers.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Types.h"
+
+inline constexpr const char* kDebugLogPath = "debugLog.txt";
+
+void DebugLog(const std::string& text);
+void DebugLogText(const std::string& text, const std::string& value);
+void DebugLogInt(const std::string& text, int value);
+void DebugLogLongLong(const std::string& text, long long value);
+void DebugLogFloat(const std::string& text, float value);
+void DebugLogFloat2(const std::string& text, float a, float b);
+void DebugLogInt2(const std::string& text, int a, int b);
+void DebugLogInt3(const std::string& text, engine::Color3B colour);
+
+// Truncates (or creates) the file so that it exists and is empty.
+void ClearFile(const std::string& path);
+// Appends text and one "\n", creating the file when missing.
+void AppendLineToFile(const std::string& text, const std::string& path);
+// The file's lines without line ends ("\r\n" reads as "\n"); empty when unreadable.
+std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty);
+// The lines joined with "\n", trailing line ends removed.
+std::string ReadFileText(const std::string& path, bool skipEmpty);

@@ -1,0 +1,154 @@
+#include "core/OptionsFile.h"
+
+#include <boost/filesystem.hpp>
+#include <boost/system/error_code.hpp>
+
+#include <cstdio>
+#include <initializer_list>
+
+#include "core/DebugLog.h"
+#include "core/TextConv.h"
+#include "core/XmlValue.h"
+
+namespace fs = boost::filesystem;
+
+namespace {
+
+const tinyxml2::XMLElement* FindPath(const tinyxml2::XMLDocument& doc, std::initializer_list<const std::string*> names) {
+  const tinyxml2::XMLElement* element = doc.RootElement();
+  for (const std::string* name : names) {
+    if (!element) return nullptr;
+    element = element->FirstChildElement(name->c_str());
+  }
+  return element;
+}
+
+}  // namespace
+
+OptionsFile::OptionsFile(std::string path, std::string defaultPath)
+    : m_path(std::move(path)), m_defaultPath(std::move(defaultPath)) {
+  Load();
+  if (!m_xmlOptions.RootElement()) {
+    DebugLog("WARNING: m_xmlOptions is blank, copying optionsDefault.xml");
+    boost::system::error_code error;
+    fs::copy_file(m_defaultPath, m_path, fs::copy_options::overwrite_existing, error);
+    if (error) DebugLogText("ERROR: could not copy " + m_defaultPath, error.message());
+    Load();
+  }
+}
+
+void OptionsFile::Load() {
+  m_xmlOptions.Clear();
+  m_xmlOptions.LoadFile(m_path.c_str());
+}
+
+bool OptionsFile::Save() {
+  const std::string temporary = m_path + ".tmp";
+  if (m_xmlOptions.SaveFile(temporary.c_str(), false) != tinyxml2::XML_SUCCESS) {
+    DebugLogText("ERROR: could not write options file", temporary);
+    boost::system::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+  }
+  boost::system::error_code error;
+  fs::rename(temporary, m_path, error);
+  if (error) {
+    DebugLogText("ERROR: could not replace options file " + m_path, error.message());
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+float OptionsFile::GetOptionFloat(const std::string& group, const std::string& key) {
+  return ReadDocFloat(group, key, m_xmlOptions);
+}
+
+std::string OptionsFile::GetOptionText(const std::string& group, const std::string& key) {
+  Load();
+  return ReadDocText(group, key, m_xmlOptions);
+}
+
+void OptionsFile::SetOptionInt(const std::string& group, const std::string& key, int value) {
+  WriteDocInt(group, key, value, m_xmlOptions);
+  Save();
+}
+
+void OptionsFile::SetOptionFloat(const std::string& group, const std::string& key, float value, int decimals) {
+  WriteDocText(group, key, FloatToString(value, decimals), m_xmlOptions);
+  Save();
+}
+
+void OptionsFile::SetOptionText(const std::string& group, const std::string& key, const std::string& text) {
+  WriteDocText(group, key, text, m_xmlOptions);
+  Save();
+}
+
+std::vector<std::pair<std::string, std::string>> ReadCValuesToText(const std::string& group,
+                                                                   const tinyxml2::XMLDocument& doc) {
+  std::vector<std::pair<std::string, std::string>> values;
+  const tinyxml2::XMLElement* groupElement = FindPath(doc, {&group});
+  if (!groupElement) {
+    DebugLog("ERROR: ReadCValuesToText does not exist");
+    return values;
+  }
+  for (const tinyxml2::XMLElement* child = groupElement->FirstChildElement(); child;
+       child = child->NextSiblingElement()) {
+    values.emplace_back(child->Name(), ReadElementText(child));
+  }
+  return values;
+}
+
+std::string ReadDocText(const std::string& group, const std::string& key, const tinyxml2::XMLDocument& doc) {
+  return ReadElementText(FindPath(doc, {&group, &key}));
+}
+
+float ReadDocFloat(const std::string& group, const std::string& key, const tinyxml2::XMLDocument& doc) {
+  return ValidateFloatText(FindPath(doc, {&group, &key}));
+}
+
+bool HasDocPath1(const std::string& n1, const tinyxml2::XMLDocument& doc) { return FindPath(doc, {&n1}); }
+
+bool HasDocPath2(const std::string& n1, const std::string& n2, const tinyxml2::XMLDocument& doc) {
+  return FindPath(doc, {&n1, &n2});
+}
+
+bool HasDocPath3(const std::string& n1, const std::string& n2, const std::string& n3,
+                 const tinyxml2::XMLDocument& doc) {
+  return FindPath(doc, {&n1, &n2, &n3});
+}
+
+bool HasDocPath4(const std::string& n1, const std::string& n2, const std::string& n3, const std::string& n4,
+                 const tinyxml2::XMLDocument& doc) {
+  return FindPath(doc, {&n1, &n2, &n3, &n4});
+}
+
+tinyxml2::XMLElement* EnsureDocPath(const std::string& n1, const std::string& n2, const std::string& n3,
+                                    const std::string& n4, tinyxml2::XMLDocument& doc) {
+  tinyxml2::XMLElement* element = doc.RootElement();
+  if (!element) element = doc.InsertEndChild(doc.NewElement("options"))->ToElement();
+  for (const std::string* name : {&n1, &n2, &n3, &n4}) {
+    if (name->empty()) continue;
+    tinyxml2::XMLElement* child = element->FirstChildElement(name->c_str());
+    if (!child) child = element->InsertEndChild(doc.NewElement(name->c_str()))->ToElement();
+    element = child;
+  }
+  return element;
+}
+
+void WriteDocText(const std::string& group, const std::string& key, const std::string& text,
+                  tinyxml2::XMLDocument& doc) {
+  tinyxml2::XMLElement* element = EnsureDocPath(group, key, "", "", doc);
+  tinyxml2::XMLNode* first = element->FirstChild();
+  if (first && first->ToText()) {
+    first->SetValue(text.c_str());
+  } else {
+    element->InsertFirstChild(doc.NewText(text.c_str()));
+  }
+}
+
+void WriteDocInt(const std::string& group, const std::string& key, int value, tinyxml2::XMLDocument& doc) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%d", value);
+  WriteDocText(group, key, buffer, doc);
+}

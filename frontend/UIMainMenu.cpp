@@ -1,0 +1,57 @@
+#include "frontend/UIMainMenu.h"
+
+#include "core/DebugLog.h"
+#include "core/OptionsFile.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+
+UIMainMenu::UIMainMenu() = default;
+
+UIMainMenu::~UIMainMenu() { delete m_optionsData; }
+
+bool UIMainMenu::init() {
+  if (!engine::Scene::init()) return false;
+  CreateBackdrop();
+  // Escape leaves the program from the menu; the front end's screens take over
+  // Escape for themselves once they exist.
+  auto* keys = engine::EventListenerKeyboard::create();
+  keys->onKeyReleased = [](engine::EventKeyboard::KeyCode code, engine::Event*) {
+    if (code == engine::EventKeyboard::KeyCode::KEY_ESCAPE) {
+      DebugLog("Escape in main menu, ending director");
+      engine::Director::getInstance()->end();
+    }
+  };
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
+  return true;
+}
+
+void UIMainMenu::CreateBackdrop() {
+  // The menu's backdrop art arrives with the front end; until then the scene is
+  // drawn on the window's clear colour.
+}
+
+void UIMainMenu::InitMainMenu() {
+  if (!m_optionsData) m_optionsData = new OptionsData();
+  if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, false);
+}
+
+void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool steamActive) {
+  options.a_steamActive = steamActive ? 1 : 0;
+  options.a_languageFolder = file.GetOptionText("display", "languageFolder");
+  DebugLog("Getting options uiScale");
+  options.a_uiScale = file.GetOptionFloat("display", "uiScale");
+  DebugLog("Getting options a_uiTextScale");
+  options.a_uiTextScale = file.GetOptionFloat("display", "textScale");
+  options.a_tooltipTimer = static_cast<int>(file.GetOptionFloat("display", "tooltipTimer"));
+  options.a_edgeScrollSpeed = file.GetOptionFloat("display", "edgeScrollSpeed");
+  options.a_enableTutorial = file.GetOptionFloat("gameplay", "enableTutorial") != 0.0f;
+  options.a_autosaveEndOfMonth = file.GetOptionFloat("gameplay", "autosaveEndOfMonth") != 0.0f;
+  options.a_isDevMode = file.GetOptionFloat("gameplay", "isDevMode") != 0.0f;
+  options.a_isStreamerMode = file.GetOptionFloat("gameplay", "isStreamerMode") != 0.0f;
+  options.a_isDarkMode = file.GetOptionFloat("display", "isDarkMode") != 0.0f;
+  options.a_turnOffMapEdge = file.GetOptionFloat("display", "turnOffMapEdge") != 0.0f;
+  options.a_usdOnly = file.GetOptionFloat("gameplay", "usdOnly") != 0.0f;
+  // TODO(frontend): the sound volumes (into AudioM) and the debug flag from the
+  // second line of "data/version.txt" join here with the audio manager and the
+  // version reader.
+}

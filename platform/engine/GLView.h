@@ -1,0 +1,76 @@
+#pragma once
+// The window: a GLFW + OpenGL window, or the headless back end (no window, no
+// drawing) when the environment variable QUILLMARSH_HEADLESS is 1.
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
+
+struct GLFWwindow;
+
+namespace engine {
+
+struct GLContextAttrs {
+  int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8;
+  int depthBits = 24, stencilBits = 8, multisamplingCount = 0;
+};
+
+// True when QUILLMARSH_HEADLESS=1.
+bool IsHeadlessRequested();
+
+class GLView : public Ref {
+ public:
+  static void setGLContextAttrs(GLContextAttrs& attrs);
+  static GLContextAttrs getGLContextAttrs();
+
+  Size getFrameSize() const { return m_frameSize; }
+  virtual void setFrameSize(float width, float height);
+  void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
+  Size getDesignResolutionSize() const { return m_designSize; }
+  ResolutionPolicy getResolutionPolicy() const { return m_policy; }
+  virtual void setCursorVisible(bool visible) { m_cursorVisible = visible; }
+  bool isCursorVisible() const { return m_cursorVisible; }
+  bool isWindowFocused() const { return m_focused; }
+  const std::string& getTitle() const { return m_title; }
+
+  virtual bool isHeadless() const = 0;
+  virtual void pollEvents() = 0;
+  virtual void beginFrame() = 0;
+  virtual void swapBuffers() = 0;
+  virtual bool windowShouldClose() const = 0;
+  virtual void end() = 0;
+
+ protected:
+  GLView() = default;
+  std::string m_title;
+  Size m_frameSize;
+  Size m_designSize;
+  ResolutionPolicy m_policy = ResolutionPolicy::SHOW_ALL;
+  bool m_cursorVisible = true;
+  bool m_focused = true;
+};
+
+class GLViewImpl : public GLView {
+ public:
+  static GLViewImpl* createWithRect(const std::string& title, Rect rect, float frameZoomFactor = 1.0f,
+                                    bool resizable = false);
+  static GLViewImpl* createWithFullScreen(const std::string& title);
+  ~GLViewImpl() override;
+
+  void setFrameSize(float width, float height) override;
+  void setCursorVisible(bool visible) override;
+  bool isHeadless() const override { return m_window == nullptr; }
+  void pollEvents() override;
+  void beginFrame() override;
+  void swapBuffers() override;
+  bool windowShouldClose() const override;
+  void end() override;
+  GLFWwindow* getWindow() const { return m_window; }
+
+ private:
+  GLViewImpl() = default;
+  bool initWindow(const std::string& title, int width, int height, bool fullScreen, bool resizable);
+  GLFWwindow* m_window = nullptr;
+};
+
+}  // namespace engine

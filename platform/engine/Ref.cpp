@@ -1,0 +1,68 @@
+#include "platform/engine/Ref.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+namespace {
+int g_deferDepth = 0;
+std::vector<Ref*>& DeferredDeletes() {
+  static std::vector<Ref*> pending;
+  return pending;
+}
+}  // namespace
+
+Ref::~Ref() = default;
+
+void Ref::release() {
+  assert(m_referenceCount > 0 && "release below zero");
+  if (--m_referenceCount == 0) {
+    if (g_deferDepth > 0) {
+      DeferredDeletes().push_back(this);
+    } else {
+      delete this;
+    }
+  }
+}
+
+Ref* Ref::autorelease() {
+  AutoreleasePool::getInstance().addObject(this);
+  return this;
+}
+
+DeferredDeleteGuard::DeferredDeleteGuard() { ++g_deferDepth; }
+
+DeferredDeleteGuard::~DeferredDeleteGuard() {
+  if (--g_deferDepth > 0) return;
+  // Destroying one object may release others; keep going until nothing is left.
+  while (!DeferredDeletes().empty()) {
+    std::vector<Ref*> batch;
+    batch.swap(DeferredDeletes());
+    for (Ref* object : batch) delete object;
+  }
+}
+
+AutoreleasePool& AutoreleasePool::getInstance() {
+  static AutoreleasePool pool;
+  return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) {
+  object->m_inPool = true;
+  m_objects.push_back(object);
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+  return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+}
+
+void AutoreleasePool::clear() {
+  std::vector<Ref*> objects;
+  objects.swap(m_objects);
+  for (Ref* object : objects) {
+    object->m_inPool = false;
+    object->release();
+  }
+}
+
+}  // namespace engine

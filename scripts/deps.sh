@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, playing and testing need.
+# Idempotent: when everything is present it returns at once.
+set -euo pipefail
+
+PACKAGES=(
+  g++ cmake make pkg-config
+  libboost-serialization-dev libboost-filesystem-dev libboost-random-dev
+  libtinyxml2-dev libglfw3-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+  libfreetype-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth
+  fonts-dejavu-core
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
+    echo "error: packages missing and not root (no sudo): ${missing[*]}" >&2; exit 1
+  fi
+fi
+export DEBIAN_FRONTEND=noninteractive
+if ! $SUDO apt-get install -y --no-install-recommends "${missing[@]}"; then
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi

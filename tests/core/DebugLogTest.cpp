@@ -1,0 +1,90 @@
+#include "core/DebugLog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Console.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct LogCase {
+  const char* name;
+  std::function<void()> call;
+  std::string console;
+  std::string file;
+};
+
+class DebugLogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setLogSink([this](const std::string& line) { m_console.push_back(line); });
+  }
+  void TearDown() override { engine::setLogSink(nullptr); }
+  ScopedWorkDir m_dir;
+  std::vector<std::string> m_console;
+};
+
+TEST_F(DebugLogTest, ConsoleAndFileFormsOfEveryVariant) {
+  const std::vector<LogCase> cases = {
+      {"text", [] { DebugLog("Month ending, processing stuff"); }, "Month ending, processing stuff",
+       "Month ending, processing stuff"},
+      {"value text", [] { DebugLogText("ALERT", "abc"); }, "ALERT: abc", "ALERT: abc"},
+      {"int", [] { DebugLogInt("Count", -12); }, "Count: -12", "Count: -12"},
+      {"long long", [] { DebugLogLongLong("Cents", 123456789012LL); }, "Cents: 123456789012",
+       "Cents: 123456789012"},
+      {"float", [] { DebugLogFloat("Speed", 1.5f); }, "Speed: 1.500000", "Speed: 1.5000"},
+      {"float2", [] { DebugLogFloat2("Size", 1280.0f, 0.25f); }, "Size: 1280.000000 0.250000",
+       "Size: 1280.0000 0.2500"},
+      {"int2", [] { DebugLogInt2("Pos", 3, -4); }, "Pos: 3 -4", "Pos: 3.0000 -4.0000"},
+      {"int3", [] { DebugLogInt3("Colour", engine::Color3B(255, 128, 0)); }, "Colour: 255 128 0",
+       "Colour: 255 128 0"},
+      {"percent is text, not a format", [] { DebugLog("100% %s %d %n done"); }, "100% %s %d %n done",
+       "100% %s %d %n done"},
+  };
+  for (const LogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearFile(kDebugLogPath);
+    m_console.clear();
+    c.call();
+    ASSERT_EQ(m_console.size(), 1u);
+    EXPECT_EQ(m_console[0], c.console);
+    EXPECT_EQ(ReadWholeFile(kDebugLogPath), c.file + "\n");
+  }
+}
+
+TEST_F(DebugLogTest, LinesAreAppendedInOrder) {
+  ClearFile(kDebugLogPath);
+  DebugLog("one");
+  DebugLog("two");
+  EXPECT_EQ(ReadWholeFile(kDebugLogPath), "one\ntwo\n");
+}
+
+TEST_F(DebugLogTest, ReadFileLinesHandlesEmptyLinesAndCrLf) {
+  WriteTextFile("lines.txt", "a\r\n\r\nb\r\n");
+  EXPECT_EQ(ReadFileLines("lines.txt", false), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(ReadFileLines("lines.txt", true), (std::vector<std::string>{"a", "b"}));
+  WriteTextFile("unix.txt", "a\n\nb\n");
+  EXPECT_EQ(ReadFileLines("unix.txt", false), (std::vector<std::string>{"a", "", "b"}));
+}
+
+TEST_F(DebugLogTest, ReadFileTextTrimsTrailingLineEndsInBothModes) {
+  WriteTextFile("text.txt", "a\nb\n\n");
+  EXPECT_EQ(ReadFileText("text.txt", false), "a\nb");
+  EXPECT_EQ(ReadFileText("text.txt", true), "a\nb");
+}
+
+TEST_F(DebugLogTest, MissingFilesReadEmptyAndClearFileCreatesThem) {
+  EXPECT_TRUE(ReadFileLines("missing.txt", false).empty());
+  EXPECT_EQ(ReadFileText("missing.txt", false), "");
+  ClearFile("made.txt");
+  EXPECT_TRUE(boost::filesystem::exists("made.txt"));
+  EXPECT_EQ(ReadWholeFile("made.txt"), "");
+  AppendLineToFile("x", "made.txt");
+  EXPECT_EQ(ReadWholeFile("made.txt"), "x\n");
+}
+
+}  // namespace
