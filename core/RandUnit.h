@@ -1,0 +1,57 @@
+#pragma once
+// One random stream: a Mersenne-Twister engine with the seed it was started
+// from and the number of engine outputs taken since. A save keeps only `seed`
+// and `calls`; Restore() reseeds and skips `calls` outputs, so a loaded stream
+// continues exactly where the saved one stood.
+//
+// Every draw is first an integer 1..120000; chances compare a probability with
+// draw / 120000.
+#include <boost/random/mersenne_twister.hpp>
+#include <boost/serialization/nvp.hpp>
+
+inline constexpr int kRandRange = 120000;
+
+class RandUnit {
+ public:
+  // Seeded with the current time in whole seconds (low 32 bits).
+  RandUnit();
+  explicit RandUnit(int startSeed);
+
+  // Uniform integer 1..120000.
+  int RandInt();
+  // RandInt() / 120000: in [1/120000, 1], never 0.
+  float RandFloat();
+  // A standard normal draw times `deviation` plus `mean`.
+  double RandNormal(double mean, double deviation);
+  // One standard normal draw.
+  double RandStandardNormal();
+  // True when p > r / 120000 for one draw r.
+  bool Chance(float probability);
+  // False without drawing when minimum > p; otherwise two draws, true when
+  // either passes as in Chance.
+  bool ChanceTwoTries(float probability, float minimum);
+
+  // Starts the stream again from `newSeed` with no outputs taken.
+  void Reseed(int newSeed);
+  // Reseeds with `seed` and skips `calls` outputs (after loading).
+  void Restore();
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    int patch = kPatch;
+    archive& boost::serialization::make_nvp("patch", patch);
+    archive& boost::serialization::make_nvp("seed", seed);
+    archive& boost::serialization::make_nvp("calls", calls);
+  }
+
+  // The value the engine was last seeded with.
+  int seed = 0;
+  // Engine outputs consumed since seeding (a 32-bit count that wraps), so
+  // that normal draws and the rare rejected integer draw restore exactly.
+  int calls = 0;
+
+ private:
+  static constexpr int kPatch = 0;
+  class CountingEngine;
+  boost::random::mt19937 m_engine;
+};
