@@ -47,6 +47,9 @@ class GameData {
 
   // The currency's fields from "data/currency.txt" (unchanged for an unknown code).
   void LoadCurrency(const std::string& currencyCode);
+  // cents * rate / a_denomination, rounded half away from zero, as money text
+  // in the game's currency; the symbol only when withSymbol is set.
+  std::string FormatMoney(long long cents, bool withSymbol, bool abbreviate) const;
   // The industry weights, each divided by their sum.
   std::map<int, float> GetNormalisedWeights() const;
   // The policy effect of the id, 0 when there is none (nothing is inserted).
