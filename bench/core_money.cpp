@@ -49,7 +49,7 @@ BENCHMARK(BM_GameDataFormatMoney)->Arg(0)->Arg(1);
 void BM_FormatMoneyInCurrency(benchmark::State& state) {
   EnterCoreBenchFolder();
   {
-    std::ofstream file(kCurrencyPath);
+    std::ofstream file("data/currency.txt");
     file << "# code, name, symbol, rate, decimals, direction\n";
     const char* codes[] = {"AU", "BR", "CA", "CH", "CN", "EU", "GB", "IN", "JP", "KR", "MX", "SE", "US"};
     for (const char* code : codes) file << code << ",Currency " << code << ",$,1.25,2,-1\n";

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr const char* kVersionPath = "data/version.txt";
+constexpr const char* kCurrencyPath = "data/currency.txt";
+
 // A save name is one folder under "saves/": no separators, no "." or "..".
 bool IsSingleFolderName(const std::string& name) {
   if (name.empty() || name == "." || name == "..") return false;

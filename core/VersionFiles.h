@@ -4,9 +4,6 @@
 // currency lines of "data/currency.txt".
 #include <string>
 
-inline constexpr const char* kVersionPath = "data/version.txt";
-inline constexpr const char* kCurrencyPath = "data/currency.txt";
-
 // The first line of "data/version.txt" as a number; 0 when missing or empty.
 float ReadGameVersion();
 // Whether the second line of "data/version.txt" is a number other than 0.

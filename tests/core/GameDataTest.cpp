@@ -44,8 +44,8 @@ TEST_F(GameDataTest, VersionFileGivesVersionAndDebugFlag) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    boost::filesystem::remove(kVersionPath);
-    if (c.content) WriteTextFile(kVersionPath, c.content);
+    boost::filesystem::remove("data/version.txt");
+    if (c.content) WriteTextFile("data/version.txt", c.content);
     EXPECT_EQ(ReadGameVersion(), c.version);
     EXPECT_EQ(ReadDebugFlag(), c.debug);
     EXPECT_EQ(GameData().gameVersion, c.version);
@@ -94,7 +94,7 @@ TEST(VersionFiles, CompareVersionsNeverMisordersTheFourthDecimal) {
 }
 
 TEST_F(GameDataTest, ReadCurrencyTakesTheLastFourFieldsOfTheLastMatchingLine) {
-  WriteTextFile(kCurrencyPath,
+  WriteTextFile("data/currency.txt",
                 "# currencies: code, name, symbol, rate, decimals, direction\n"
                 "# SE,commented out,X,9,9,9\n"
                 "US,United States Dollar,$,1,2,-1\n"
@@ -139,7 +139,7 @@ TEST_F(GameDataTest, LoadCurrencyKeepsDefaultsWithoutFileOrCode) {
   EXPECT_EQ(data.m_currencyRate, 1.0);
   EXPECT_EQ(data.m_currencySymbol, "$");
 
-  WriteTextFile(kCurrencyPath, "SE,Swedish Krona, kr,10.5,2,1\n");
+  WriteTextFile("data/currency.txt", "SE,Swedish Krona, kr,10.5,2,1\n");
   data.LoadCurrency("US");
   EXPECT_EQ(data.m_currencySymbol, "$");
   data.LoadCurrency("SE");

@@ -90,7 +90,7 @@ TEST_F(MoneyTextTest, GameDataFormatMoneyUsesTheGameCurrency) {
   data.a_denomination = 1000;
   EXPECT_EQ(data.FormatMoney(123456789, true, false), "$1,234.57");
 
-  WriteTextFile(kCurrencyPath, "SE,Swedish Krona, kr,1,2,1\n");
+  WriteTextFile("data/currency.txt", "SE,Swedish Krona, kr,1,2,1\n");
   data.a_denomination = 1;
   data.LoadCurrency("SE");
   EXPECT_EQ(data.FormatMoney(2500, true, false), "25.00 kr");
@@ -99,7 +99,7 @@ TEST_F(MoneyTextTest, GameDataFormatMoneyUsesTheGameCurrency) {
 }
 
 TEST_F(MoneyTextTest, FormatMoneyInCurrencyReadsTheCurrencyLine) {
-  WriteTextFile(kCurrencyPath,
+  WriteTextFile("data/currency.txt",
                 "US,United States Dollar,$,1,2,-1\n"
                 "JP,Japanese Yen,\xC2\xA5,1.5,0,-1\n"
                 "SE,Swedish Krona, kr,10,2,1\n");
