@@ -1,0 +1,47 @@
+#pragma once
+// The game clock. One tick is one game hour; a month is 728 hours (26 x 28 and
+// 8 x 91, so the household's consumption periods divide it exactly) and a year
+// is 12 months.
+#include <boost/serialization/nvp.hpp>
+
+class Counter {
+ public:
+  static constexpr int kHoursPerMonth = 728;
+  static constexpr int kLastHourOfMonth = kHoursPerMonth - 1;
+  static constexpr int kMonthsPerYear = 12;
+
+  // months + year * 12.
+  int GetTotalMonth() const { return months + year * kMonthsPerYear; }
+  // True at the month's last hour, when the tick runs the month end first.
+  bool IsLastHourOfMonth() const { return hours == kLastHourOfMonth; }
+
+  // Moves the clock on by one tick: uniCount + 1, 60 minutes carried into an
+  // hour, 728 hours into a month, 12 months into a year. Runs no monthly step.
+  void AdvanceTick();
+  // Moves the clock on by `ticks` ticks without simulating them; a count below
+  // 1 does nothing. Logs "Fast Fowarding" with the count.
+  void FastForward(int ticks);
+
+  long long uniCount = 0;  // ticks since the game began
+  int minutes = 0;
+  int hours = 0;   // 0..727 within the month
+  int months = 1;  // 1..12
+  int year = 0;
+  int season = 1;  // kept in the save; the clock does not advance it
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("uniCount", uniCount);
+    archive& make_nvp("hours", hours);
+    archive& make_nvp("minutes", minutes);
+    archive& make_nvp("months", months);
+    archive& make_nvp("year", year);
+    archive& make_nvp("season", season);
+  }
+
+ private:
+  static constexpr int kPatch = 0;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// When the next game hour is due. One tick lasts 1000 / speed milliseconds;
+// speeds are ticks a second.
+
+// The game speeds of the top bar and the speed keys.
+inline constexpr int kSpeedPause = 0;
+inline constexpr int kSpeedSlow = 2;
+inline constexpr int kSpeedNormal = 6;
+inline constexpr int kSpeedFast = 24;
+inline constexpr int kSpeedFastest = 72;
+
+// Adds the frame's elapsed milliseconds to the accumulator and reports whether
+// a tick falls due. A frame of five ticks' worth or more (a stall) is dropped
+// whole; a due tick takes one tick's worth off the accumulator, so at most one
+// tick falls due a frame and the rest waits. Comparisons are strict: exactly
+// one tick's worth is not yet a tick. A speed of 0 or below adds nothing.
+bool AdvanceTickAccumulator(float gameSpeed, int elapsedMs, int& accumulatorMs);
