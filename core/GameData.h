@@ -1,0 +1,105 @@
+#pragma once
+// The game-wide values that belong to no manager: version, map size, unique
+// id and play time, the new game's settings, money denomination and currency,
+// interface counters, and lookup maps built from the data at set-up. The first
+// object of a save.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <map>
+#include <string>
+
+#include "core/DebugLog.h"
+#include "core/V2i.h"
+#include "people/CharStack.h"
+
+// The settings chosen for a new game.
+struct CustomData {
+  int a_cityObjInfoID = 0;  // the city record
+  bool a_disableStockMarket = false;
+  std::map<int, CharStack> a_customCharacters;  // characters prepared for the new game, by id
+  // Difficulty modifiers, read by the subsystems whose quantities they scale.
+  float a_badStatusModifier = 1.0f;
+  float a_pointsChangeModifier = 1.0f;
+  float a_industryStabilityModifier = 1.0f;
+  float a_businessRevenueModifier = 1.0f;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = 0;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("a_cityObjInfoID", a_cityObjInfoID);
+    archive& make_nvp("a_disableStockMarket", a_disableStockMarket);
+    archive& make_nvp("a_customCharacters", a_customCharacters);
+    archive& make_nvp("a_badStatusModifier", a_badStatusModifier);
+    archive& make_nvp("a_pointsChangeModifier", a_pointsChangeModifier);
+    archive& make_nvp("a_industryStabilityModifier", a_industryStabilityModifier);
+    archive& make_nvp("a_businessRevenueModifier", a_businessRevenueModifier);
+  }
+};
+
+class GameData {
+ public:
+  // Every field at its default, the version from "data/version.txt", the
+  // currency at its defaults until LoadCurrency.
+  GameData();
+
+  // The currency's fields from "data/currency.txt" (unchanged for an unknown code).
+  void LoadCurrency(const std::string& currencyCode);
+  // cents * rate / a_denomination, rounded half away from zero, as money text
+  // in the game's currency; the symbol only when withSymbol is set.
+  std::string FormatMoney(long long cents, bool withSymbol, bool abbreviate) const;
+  // The industry weights, each divided by their sum.
+  std::map<int, float> GetNormalisedWeights() const;
+  // The policy effect of the id, 0 when there is none (nothing is inserted).
+  float GetPolicyEffect(int id) const;
+
+  float gameVersion = 0.0f;  // the program that created or last saved the game
+  v2i a_mapSize;             // the city map in tiles (columns, rows)
+  std::string a_uniqueID;
+  int a_playTime = 0;  // seconds played
+  CustomData a_customData;
+  long long a_denomination = 1;  // divisor of every amount shown; redenomination multiplies it
+  int a_numTerrainEdits = 0;
+  int a_numPathEdits = 0;
+  int a_lastGameSpeed = 6;  // ticks a second when saved (Normal for a new game)
+
+  // Currency (not saved: read again at every set-up).
+  int m_currencyDirection = -1;  // -1 symbol before the number, 1 after
+  int m_currencyDecimals = 2;
+  double m_currencyRate = 1.0;  // shown units per stored cent
+  std::string m_currencySymbol = "$";
+
+  // Built from the data at set-up (not saved).
+  std::map<int, float> m_industryWeights;    // industry record id -> weight
+  std::map<int, float> m_policyEffects;      // effect id -> value; 5041 is the city's crime
+  std::map<int, float> m_industryModifiers;  // industry id -> additive modifier
+
+  int a_numTimesShoppingOpened = 0;
+  int a_summaryFilterMode = 0;           // monthly summary: 0 everything, 1 important
+  int a_unreportedRobberyMonth = -99;    // -99: none
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("gameVersion", gameVersion);
+    DebugLogFloat("GameVersion", gameVersion);
+    archive& make_nvp("a_mapSize", a_mapSize);
+    archive& make_nvp("a_uniqueID", a_uniqueID);
+    archive& make_nvp("a_playTime", a_playTime);
+    archive& make_nvp("a_customData", a_customData);
+    archive& make_nvp("a_numTerrainEdits", a_numTerrainEdits);
+    archive& make_nvp("a_numPathEdits", a_numPathEdits);
+    archive& make_nvp("a_denomination", a_denomination);
+    archive& make_nvp("a_numTimesShoppingOpened", a_numTimesShoppingOpened);
+    if (patch >= 1) archive& make_nvp("a_summaryFilterMode", a_summaryFilterMode);
+    if (patch >= 2) archive& make_nvp("a_lastGameSpeed", a_lastGameSpeed);
+    if (patch >= 3) archive& make_nvp("a_unreportedRobberyMonth", a_unreportedRobberyMonth);
+  }
+
+ private:
+  static constexpr int kPatch = 3;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Two integers: a tile (column, row), a map size (width, height in tiles), a
+// pixel position. Saved as "patch", "x", "y".
+#include <boost/serialization/nvp.hpp>
+
+struct v2i {
+  int x = 0;
+  int y = 0;
+
+  constexpr v2i() = default;
+  constexpr v2i(int px, int py) : x(px), y(py) {}
+  friend constexpr bool operator==(const v2i&, const v2i&) = default;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    int patch = 0;
+    archive& boost::serialization::make_nvp("patch", patch);
+    archive& boost::serialization::make_nvp("x", x);
+    archive& boost::serialization::make_nvp("y", y);
+  }
+};

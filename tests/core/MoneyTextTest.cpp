@@ -1,0 +1,170 @@
+#include "core/MoneyText.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "core/GameData.h"
+#include "core/VersionFiles.h"
+#include "frontend/OptionsData.h"
+#include "tests/core/LogCapture.h"
+
+namespace {
+
+class MoneyTextTest : public LogCaptureTest {};
+
+struct MoneyCase {
+  long long value;
+  bool abbreviate;
+  std::string text;
+};
+
+TEST(MoneyText, DollarsWithTwoDecimalsSymbolBefore) {
+  const MoneyCase cases[] = {
+      {12345, false, "$123.45"},
+      {5, false, "$0.05"},
+      {-5, false, "-$0.05"},
+      {0, false, "$0.00"},
+      {100000000, false, "$1,000,000.00"},
+      {9999999, true, "$99,999.99"},
+      {10000000, true, "$100K"},
+      {12345678, true, "$123K"},
+      {99999999999, true, "$999,999K"},
+      {100000000000, true, "$1,000M"},
+      {123456789012, true, "$1,234M"},
+      {-12345678, true, "-$123K"},
+      {0, true, "$0.00"},
+      {LLONG_MAX, false, "$92,233,720,368,547,758.07"},
+      {LLONG_MIN, false, "-$92,233,720,368,547,758.08"},
+      {LLONG_MIN, true, "-$92,233,720,368M"},
+  };
+  for (const MoneyCase& c : cases) {
+    EXPECT_EQ(FormatMoneyText(c.value, 2, c.abbreviate, "$", -1), c.text)
+        << c.value << (c.abbreviate ? " abbreviated" : "");
+  }
+}
+
+TEST(MoneyText, WholeUnitsSymbolAfter) {
+  const MoneyCase cases[] = {
+      {2500, false, "2,500 kr"},  {99999, true, "99,999 kr"},    {100000, true, "100K kr"},
+      {-2500, false, "-2,500 kr"}, {1234567890, true, "1,234M kr"}, {123456789, true, "123,456K kr"},
+  };
+  for (const MoneyCase& c : cases) {
+    EXPECT_EQ(FormatMoneyText(c.value, 0, c.abbreviate, " kr", 1), c.text) << c.value;
+  }
+}
+
+TEST(MoneyText, DecimalsDirectionAndSymbolEdges) {
+  EXPECT_EQ(FormatMoneyText(12345, 3, false, "", -1), "12.345");
+  EXPECT_EQ(FormatMoneyText(12345, 2, false, "", 1), "123.45");
+  EXPECT_EQ(FormatMoneyText(2500, -1, false, "$", -1), "$2,500");  // no negative decimals
+  EXPECT_EQ(FormatMoneyText(7, 18, false, "", 1), "0.000000000000000007");
+  EXPECT_EQ(FormatMoneyText(12345, 2, false, "$", 0), "");
+  EXPECT_EQ(FormatMoneyText(12345, 2, false, "$", 2), "");
+}
+
+TEST(MoneyText, GroupThousands) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"1234567", "1,234,567"}, {"123", "123"}, {"1234", "1,234"}, {"123456", "123,456"}, {"", ""}, {"0", "0"},
+  };
+  for (const auto& [digits, grouped] : cases) EXPECT_EQ(GroupThousands(digits), grouped) << digits;
+}
+
+TEST(MoneyText, ConvertMoneyRoundsHalfAwayFromZeroAndGuards) {
+  EXPECT_EQ(ConvertMoney(3, 1.5, 1), 5);
+  EXPECT_EQ(ConvertMoney(-3, 1.5, 1), -5);
+  EXPECT_EQ(ConvertMoney(123456789, 1.0, 1000), 123457);
+  EXPECT_EQ(ConvertMoney(9007199254740993LL, 1.0, 1), 9007199254740993LL);  // exact without conversion
+  EXPECT_EQ(ConvertMoney(500, 1.0, 0), 500);                                  // a denomination of 0 counts as 1
+  EXPECT_EQ(ConvertMoney(LLONG_MAX, 10.0, 1), LLONG_MAX);
+  EXPECT_EQ(ConvertMoney(LLONG_MIN, 10.0, 1), LLONG_MIN);
+}
+
+TEST_F(MoneyTextTest, GameDataFormatMoneyUsesTheGameCurrency) {
+  GameData data;
+  data.m_currencyRate = 1.5;
+  EXPECT_EQ(data.FormatMoney(3, true, false), "$0.05");
+  EXPECT_EQ(data.FormatMoney(3, false, false), "0.05");
+  data.m_currencyRate = 1.0;
+  data.a_denomination = 1000;
+  EXPECT_EQ(data.FormatMoney(123456789, true, false), "$1,234.57");
+
+  WriteTextFile("data/currency.txt", "SE,Swedish Krona, kr,1,2,1\n");
+  data.a_denomination = 1;
+  data.LoadCurrency("SE");
+  EXPECT_EQ(data.FormatMoney(2500, true, false), "25.00 kr");
+  EXPECT_EQ(data.FormatMoney(-1234567890, true, true), "-12,345K kr");
+  EXPECT_EQ(data.FormatMoney(2500, false, false), "25.00");
+}
+
+TEST_F(MoneyTextTest, FormatMoneyInCurrencyReadsTheCurrencyLine) {
+  WriteTextFile("data/currency.txt",
+                "US,United States Dollar,$,1,2,-1\n"
+                "JP,Japanese Yen,\xC2\xA5,1.5,0,-1\n"
+                "SE,Swedish Krona, kr,10,2,1\n");
+  EXPECT_EQ(FormatMoneyInCurrency(12345, 1, false, "US", true), "$123.45");
+  EXPECT_EQ(FormatMoneyInCurrency(12345, 1, false, "JP", true), "\xC2\xA5" "18,518");  // 18517.5 rounds up
+  EXPECT_EQ(FormatMoneyInCurrency(12345, 10, false, "SE", true), "123.45 kr");
+  EXPECT_EQ(FormatMoneyInCurrency(12345, 1, true, "SE", false), "1,234.50");
+  EXPECT_EQ(FormatMoneyInCurrency(12345, 1, false, "ZZ", true), "$123.45");  // unknown: dollars
+}
+
+TEST(MoneyText, SignedNumberText) {
+  EXPECT_EQ(SignedNumberText(1, 2.9f, 0), "+2");
+  EXPECT_EQ(SignedNumberText(2, -0.5f, 1), "-0.5");
+  EXPECT_EQ(SignedNumberText(2, 1.25f, 2), "+1.25");
+  EXPECT_EQ(SignedNumberText(1, -3.7f, 0), "-3");
+  EXPECT_EQ(SignedNumberText(1, 0.0f, 0), "0");
+  EXPECT_EQ(SignedNumberText(3, 5.0f, 0), "+");
+  EXPECT_EQ(SignedNumberText(3, -5.0f, 0), "");
+  EXPECT_EQ(SignedNumberText(1, 1e12f, 0), "+2147483647");
+}
+
+TEST(MoneyText, ColourTagsForValue) {
+  using Tags = std::pair<std::string, std::string>;
+  EXPECT_EQ(GetColourTagsForValue(0, 5.0), Tags("", ""));
+  EXPECT_EQ(GetColourTagsForValue(1, 5.0), Tags("@BLUE@", "@@"));
+  EXPECT_EQ(GetColourTagsForValue(2, -5.0), Tags("@RED@", "@@"));
+  EXPECT_EQ(GetColourTagsForValue(1, 0.0), Tags("@GREY@", "@@"));
+  EXPECT_EQ(GetColourTagsForValue(-1, 5.0), Tags("@RED@", "@@"));
+  EXPECT_EQ(GetColourTagsForValue(-1, -5.0), Tags("@BLUE@", "@@"));
+  EXPECT_EQ(GetColourTagsForValue(-1, 0.0), Tags("@GREY@", "@@"));
+}
+
+TEST(MoneyText, SignSymbolsText) {
+  const struct {
+    int direction;
+    float value;
+    const char* text;
+  } cases[] = {
+      {1, 2.2f, "@BLUE@+++@@"}, {-1, 0.4f, "@RED@+@@"}, {1, -1.0f, "@RED@-@@"}, {1, 0.0f, "@GREY@o@@"},
+      {0, -2.5f, "---"},        {0, 0.0f, "@GREY@o@@"}, {-1, -3.0f, "@BLUE@---@@"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(SignSymbolsText(c.direction, c.value), c.text) << c.direction << " " << c.value;
+  }
+  // Out-of-scale values from data stay a readable run.
+  EXPECT_EQ(SignSymbolsText(0, 1e9f), std::string(100, '+'));
+}
+
+TEST(MoneyText, SignedColouredNumberText) {
+  EXPECT_EQ(SignedColouredNumberText(-12), "@RED@-12@@");
+  EXPECT_EQ(SignedColouredNumberText(7), "@BLUE@+7@@");
+  EXPECT_EQ(SignedColouredNumberText(0), "@GREY@0@@");
+  EXPECT_EQ(SignedColouredNumberText(9007199254740993LL), "@BLUE@+9007199254740993@@");
+}
+
+TEST(MoneyText, DebugDisplayShowsPlainNumbers) {
+  OptionsData options;
+  SetIndicatorOptions(&options);
+  EXPECT_EQ(SignSymbolsText(1, 2.2f), "@BLUE@+++@@");
+  options.a_isDebug = true;  // toggled during play: the texts follow at once
+  EXPECT_EQ(SignSymbolsText(1, 2.2f), "2.200");
+  EXPECT_EQ(SignSymbolsText(1, 0.0f), "0.000");
+  EXPECT_EQ(SignedColouredNumberText(-12), "-12.000");
+  SetIndicatorOptions(nullptr);
+  EXPECT_EQ(SignedColouredNumberText(-12), "@RED@-12@@");
+}
+
+}  // namespace
