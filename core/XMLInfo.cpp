@@ -179,10 +179,10 @@ engine::Color3B ReadColourFromData(XMLInfo info, const std::string& section, con
   return engine::Color3B(channel(parts[0]), channel(parts[1]), channel(parts[2]));
 }
 
-std::pair<int, int> ReadVector2FromData(XMLInfo info, const std::string& section, const std::string& key) {
+v2i ReadVector2FromData(XMLInfo info, const std::string& section, const std::string& key) {
   const std::vector<std::string> parts = SplitString(info.GetText(section, key + "VEC"), ",");
-  if (parts.size() != 2) return {0, 0};
-  return {StringToInt(parts[0]), StringToInt(parts[1])};
+  if (parts.size() != 2) return v2i(0, 0);
+  return v2i(StringToInt(parts[0]), StringToInt(parts[1]));
 }
 
 bool HasImage(const std::string& name) {

@@ -8,10 +8,10 @@
 // element key of the section; each entry gives "id", "amt", "prob" and "cond"
 // as attributes or child elements (see ReadObjInfoListFromData).
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/ObjInfo.h"
+#include "core/V2i.h"
 #include "platform/engine/Types.h"
 
 namespace tinyxml2 {
@@ -70,6 +70,6 @@ std::vector<ObjInfo> ReadObjInfoListWithCond(XMLInfo info, const std::string& se
 // 0..255. Any other number of parts gives black and a warning.
 engine::Color3B ReadColourFromData(XMLInfo info, const std::string& section, const std::string& key);
 // The text (section, key + "VEC") as "x,y"; (0, 0) when it is not two parts.
-std::pair<int, int> ReadVector2FromData(XMLInfo info, const std::string& section, const std::string& key);
+v2i ReadVector2FromData(XMLInfo info, const std::string& section, const std::string& key);
 // False for an empty name, "HexagonBlank" and "HexagonBlankSquare".
 bool HasImage(const std::string& name);

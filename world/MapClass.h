@@ -13,14 +13,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/V2i.h"
+
 class MapClass {
  public:
-  struct Size {
-    int x = 0;  // columns
-    int y = 0;  // rows
-  };
-
-  Size m_size;
+  v2i m_size;  // x columns, y rows
   std::vector<int> m_values;
   int rangeMax = 0;
   int rangeMin = 0;
@@ -35,6 +32,8 @@ class MapClass {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     int patch = 0;
     ar & boost::serialization::make_nvp("patch", patch);
+    // The size's two numbers stand in the file by themselves, without a
+    // record of their own.
     ar & boost::serialization::make_nvp("sizeX", m_size.x);
     ar & boost::serialization::make_nvp("sizeY", m_size.y);
     ar & boost::serialization::make_nvp("rangeMax", rangeMax);

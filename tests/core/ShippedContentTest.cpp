@@ -240,7 +240,7 @@ TEST_F(ShippedContentTest, CitiesHaveTheirLayersStreetsAndCurrency) {
   const std::vector<std::string> currencies = ReadFileLines(kCurrencyPath, true);
   for (const auto& [id, city] : store.GetKindIndex(kKindCity)) {
     SCOPED_TRACE(city.GetName());
-    MapClass::Size size{-1, -1};
+    v2i size{-1, -1};
     for (const char* key : {"roads", "pt", "density", "water"}) {
       MapClass layer;
       LoadCityMapFile(key, city, layer);

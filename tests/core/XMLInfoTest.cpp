@@ -202,10 +202,10 @@ TEST_F(XMLInfoTest, ColoursClampEachPartAndNeedThreeParts) {
 
 TEST_F(XMLInfoTest, PositionsNeedExactlyTwoParts) {
   Parse(R"(<r><city><id>1</id><points airport1EndVEC="12,-4" oneVEC="3" threeVEC="1,2,3"/></city></r>)");
-  EXPECT_EQ(ReadVector2FromData(Record(1, "city"), "points", "airport1End"), std::make_pair(12, -4));
-  EXPECT_EQ(ReadVector2FromData(Record(1, "city"), "points", "one"), std::make_pair(0, 0));
-  EXPECT_EQ(ReadVector2FromData(Record(1, "city"), "points", "three"), std::make_pair(0, 0));
-  EXPECT_EQ(ReadVector2FromData(Record(1, "city"), "points", "missing"), std::make_pair(0, 0));
+  EXPECT_EQ(ReadVector2FromData(Record(1, "city"), "points", "airport1End"), v2i(12, -4));
+  EXPECT_EQ(ReadVector2FromData(Record(1, "city"), "points", "one"), v2i(0, 0));
+  EXPECT_EQ(ReadVector2FromData(Record(1, "city"), "points", "three"), v2i(0, 0));
+  EXPECT_EQ(ReadVector2FromData(Record(1, "city"), "points", "missing"), v2i(0, 0));
   EXPECT_EQ(TakeLines(), Lines{});
 }
 
