@@ -155,6 +155,22 @@ XMLInfo XMLSheets::GetAvailableData(const ObjInfo& key) const {
   return XMLInfo();
 }
 
+std::vector<ObjInfo> XMLSheets::GetObjInfoListWithGroups(const XMLInfo& record, int cond, const std::string& section,
+                                                         const std::string& key, const std::string& groupKey) const {
+  auto read = [&](const XMLInfo& from, const std::string& fromSection) {
+    return cond == 0 ? ReadObjInfoList(from, fromSection, key) : ReadObjInfoListWithCond(from, fromSection, key, cond);
+  };
+  std::vector<ObjInfo> list = read(record, section);
+  for (const ObjInfo& group : ReadObjInfoList(record, section, groupKey.empty() ? key + "Group" : groupKey)) {
+    const XMLInfo tag = GetTagInfo(true, ObjInfo(group.a_objInfoID));
+    for (ObjInfo member : read(tag, "group")) {
+      member.a_probability *= group.a_probability;
+      list.push_back(member);
+    }
+  }
+  return list;
+}
+
 std::map<int, XMLInfo> XMLSheets::GetTagsWithStat(int value, const std::string& key) const {
   std::map<int, XMLInfo> tags;
   for (const auto& [id, info] : m_kindIndex[kKindTag]) {

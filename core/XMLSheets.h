@@ -112,6 +112,14 @@ class XMLSheets {
   std::map<int, XMLInfo> GetAllAvailableData() const { return AllAvailableData; }
   // Every indexed record of one kind, by id.
   const std::map<int, XMLInfo>& GetKindIndex(int kindIndex) const { return m_kindIndex[kindIndex]; }
+  // The list (section, key) of the record followed by the members of every
+  // group it names under groupKey (key + "Group" when empty): each group is a
+  // tag whose section "group" lists members under key; their probabilities are
+  // multiplied by the group entry's. A cond other than 0 keeps only the
+  // entries (and members) whose condition, cut to an integer, equals it.
+  // Groups are opened one level deep.
+  std::vector<ObjInfo> GetObjInfoListWithGroups(const XMLInfo& record, int cond, const std::string& section,
+                                                const std::string& key, const std::string& groupKey = "") const;
   // Tags whose ("stats", key) equals the value / whose text is not empty.
   std::map<int, XMLInfo> GetTagsWithStat(int value, const std::string& key) const;
   std::map<int, XMLInfo> GetTagsWithStatText(const std::string& key) const;

@@ -161,6 +161,10 @@ TEST_F(ShippedContentTest, EveryReferenceNamesAnExistingRecord) {
           EXPECT_EQ(all.count(id), 1u) << key << " names missing record " << id;
           if (key.size() > 5 && key.compare(key.size() - 5, 5, "Group") == 0) {
             EXPECT_EQ(tags.count(id), 1u) << key << " names " << id << ", which is no tag";
+            // The group's members stand under the list's own key.
+            const std::string listKey = key.substr(0, key.size() - 5);
+            EXPECT_FALSE(ReadObjInfoList(store.GetTagInfo(false, ObjInfo(id)), "group", listKey).empty())
+                << key << " names group " << id << ", which has no " << listKey << " members";
           }
         }
         const auto named = kReferenceAttributes.find(section->Name());

@@ -121,6 +121,43 @@ TEST_F(XMLSheetsTest, AvailableDataOfAMissingIdAddsNoEmptyRecord) {
   EXPECT_EQ(store.GetAllAvailableData().size(), 8u);
 }
 
+TEST_F(XMLSheetsTest, GroupsAddTheirMembersWithMultipliedProbabilities) {
+  namespace fs = boost::filesystem;
+  WriteTextFile("data/misc/groups.xml", R"(<tags>
+      <tag><id>12</id><stats active="1"/><group>
+        <wareReq id="8" prob="1"/><wareReq id="9" prob="0.4" amt="3"/><wareReq id="10" cond="2"/>
+        <wareReqGroup id="13"/></group></tag>
+      <tag><id>13</id><stats active="1"/><group><wareReq id="11"/></group></tag>
+      <tag><id>14</id><stats active="1"/><group><other id="15"/></group></tag></tags>)");
+  fs::create_directories("data/activities");
+  WriteTextFile("data/activities/a.xml", R"(<activities><activity><id>70</id><stats active="1"/><action>
+      <wareReq id="7" prob="0.5"/><wareReq id="9" cond="2"/>
+      <wareReqGroup id="12" prob="0.5"/><wareReqGroup id="14"/><wareReqGroup id="99"/>
+      <mine id="16"/><mineSet id="12" prob="0.25"/></action></activity></activities>)");
+  XMLSheets store;
+  store.InitAllAvailableData(m_options);
+  TakeLines();
+  const XMLInfo action = store.GetActionInfo(true, ObjInfo(70));
+  auto entries = [&](const std::vector<ObjInfo>& list) {
+    std::vector<std::pair<int, float>> found;
+    for (const ObjInfo& e : list) found.emplace_back(e.a_objInfoID, e.a_probability);
+    return found;
+  };
+  using Entries = std::vector<std::pair<int, float>>;
+  // The direct entries, then each group's members in order; groups are opened one level only.
+  const std::vector<ObjInfo> list = store.GetObjInfoListWithGroups(action, 0, "action", "wareReq");
+  EXPECT_EQ(entries(list), (Entries{{7, 0.5f}, {9, 1.0f}, {8, 0.5f}, {9, 0.2f}, {10, 0.5f}}));
+  EXPECT_EQ(list[3].a_amount, 3);  // amounts stay
+  // A group id that is no tag is reported by the tag lookup and adds nothing.
+  EXPECT_EQ(TakeLines(), (Lines{"ERROR: Product data not found: 99", "ERROR: No TagInfo found: 99"}));
+  // A condition filters the direct entries and the members, not the groups.
+  EXPECT_EQ(entries(store.GetObjInfoListWithGroups(action, 2, "action", "wareReq")), (Entries{{9, 1.0f}, {10, 0.5f}}));
+  // An explicit group key; the members are still read under the key.
+  EXPECT_EQ(entries(store.GetObjInfoListWithGroups(action, 0, "action", "wareReq", "mineSet")),
+            (Entries{{7, 0.5f}, {9, 1.0f}, {8, 0.25f}, {9, 0.1f}, {10, 0.25f}}));
+  TakeLines();
+}
+
 TEST_F(XMLSheetsTest, TagsByStatValueAndByStatText) {
   XMLSheets store;
   store.InitAllAvailableData(m_options);
