@@ -2,7 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/DebugLog.h"
 
@@ -15,6 +17,21 @@ const char* FirstText(const tinyxml2::XMLElement* element) {
   return first->Value();
 }
 }  // namespace
+
+int TruncateToInt(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(value);
+}
+
+std::int64_t TruncateToInt64(double value) {
+  if (std::isnan(value)) return 0;
+  // 2^63 is exactly representable; anything at or beyond it is clamped.
+  if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
+  if (value <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(value);
+}
 
 std::string ReadElementText(const tinyxml2::XMLElement* element) {
   const char* text = FirstText(element);
@@ -51,4 +68,76 @@ double ValidateDoubleText(const tinyxml2::XMLElement* element) {
     return 0.0;
   }
   return value;
+}
+
+int ReadIdAttribute(const tinyxml2::XMLElement* element) {
+  const char* text = element ? element->Attribute("id") : nullptr;
+  int value = 0;
+  if (!text || std::sscanf(text, "%d", &value) != 1) return 0;
+  return value;
+}
+
+float ReadFloatAttribute(const tinyxml2::XMLElement* element, const char* name) {
+  const char* text = element ? element->Attribute(name) : nullptr;
+  float value = 0.0f;
+  if (!text || std::sscanf(text, "%f", &value) != 1) return 0.0f;
+  return value;
+}
+
+double ReadCondAttribute(const tinyxml2::XMLElement* element) {
+  const char* text = element ? element->Attribute("cond") : nullptr;
+  double value = 0.0;
+  if (!text || std::sscanf(text, "%lf", &value) != 1) return 0.0;
+  return value;
+}
+
+tinyxml2::XMLElement* FindRecordElement(const std::string& kind, const std::string& idTag,
+                                        const tinyxml2::XMLDocument* doc, int id) {
+  if (!doc) return nullptr;
+  const tinyxml2::XMLElement* root = doc->RootElement();
+  if (!root) return nullptr;
+  for (const tinyxml2::XMLElement* record = root->FirstChildElement(kind.c_str()); record;
+       record = record->NextSiblingElement(kind.c_str())) {
+    const tinyxml2::XMLElement* idElement = record->FirstChildElement(idTag.c_str());
+    if (!idElement) continue;
+    if (ValidateIntText(idElement) == id) return const_cast<tinyxml2::XMLElement*>(record);
+  }
+  return nullptr;
+}
+
+tinyxml2::XMLElement* FindChildPath(const tinyxml2::XMLElement* element, const std::string& name1,
+                                    const std::string& name2, const std::string& name3) {
+  if (!element) return nullptr;
+  const tinyxml2::XMLElement* at = nullptr;
+  if (!name3.empty()) {
+    at = element->FirstChildElement(name1.c_str());
+    if (at) at = at->FirstChildElement(name2.c_str());
+    if (at) at = at->FirstChildElement(name3.c_str());
+  } else if (!name2.empty()) {
+    at = element->FirstChildElement(name1.c_str());
+    if (at) at = at->FirstChildElement(name2.c_str());
+  } else if (!name1.empty()) {
+    at = element->FirstChildElement(name1.c_str());
+  }
+  return const_cast<tinyxml2::XMLElement*>(at);
+}
+
+std::vector<ObjInfo> FindRecordsWithStatValue(int value, const std::string& kind, const std::string& section,
+                                              const std::string& key, const tinyxml2::XMLDocument* doc) {
+  std::vector<ObjInfo> found;
+  if (!doc || !doc->RootElement()) return found;
+  for (const tinyxml2::XMLElement* record = doc->RootElement()->FirstChildElement(kind.c_str()); record;
+       record = record->NextSiblingElement(kind.c_str())) {
+    const tinyxml2::XMLElement* sectionElement = record->FirstChildElement(section.c_str());
+    if (!sectionElement) continue;
+    if (TruncateToInt(ReadFloatAttribute(sectionElement, key.c_str())) != value) {
+      const tinyxml2::XMLElement* child = sectionElement->FirstChildElement(key.c_str());
+      const int childValue = child ? TruncateToInt(ValidateFloatText(child)) : 0;
+      if (childValue != value) continue;
+    }
+    const tinyxml2::XMLElement* idElement = record->FirstChildElement("id");
+    if (!idElement) continue;
+    found.emplace_back(ValidateIntText(idElement));
+  }
+  return found;
 }

@@ -1,10 +1,22 @@
 #pragma once
-// Reading single values out of XML elements.
+// Reading single values out of XML elements, and finding records in a sheet.
+// A sheet is one XML document; its root's children are records whose element
+// name is their kind and whose first child element "id" holds their id.
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "core/ObjInfo.h"
 
 namespace tinyxml2 {
+class XMLDocument;
 class XMLElement;
-}
+}  // namespace tinyxml2
+
+// Truncation toward zero that stays defined for any number a sheet may hold:
+// values beyond the type's range are clamped, NaN gives 0.
+int TruncateToInt(double value);
+std::int64_t TruncateToInt64(double value);
 
 // The element's text; empty when the element is null or holds no text.
 std::string ReadElementText(const tinyxml2::XMLElement* element);
@@ -14,3 +26,22 @@ std::string ReadElementText(const tinyxml2::XMLElement* element);
 int ValidateIntText(const tinyxml2::XMLElement* element);
 float ValidateFloatText(const tinyxml2::XMLElement* element);
 double ValidateDoubleText(const tinyxml2::XMLElement* element);
+
+// Attributes: "id" as "%d", the named one as "%f", "cond" as "%lf"; 0 when the
+// attribute is absent or does not parse (also for a null element).
+int ReadIdAttribute(const tinyxml2::XMLElement* element);
+float ReadFloatAttribute(const tinyxml2::XMLElement* element, const char* name);
+double ReadCondAttribute(const tinyxml2::XMLElement* element);
+
+// The first record of this kind whose id element (idTag) reads as id; null when
+// none. Scans the sheet from its first record on every call.
+tinyxml2::XMLElement* FindRecordElement(const std::string& kind, const std::string& idTag,
+                                        const tinyxml2::XMLDocument* doc, int id);
+// element/name1[/name2[/name3]] by the deepest non-empty name; null when any
+// step is missing or all three names are empty.
+tinyxml2::XMLElement* FindChildPath(const tinyxml2::XMLElement* element, const std::string& name1,
+                                    const std::string& name2, const std::string& name3);
+// One ObjInfo(id) per record of the kind whose (section, key) number, truncated,
+// equals value; attribute first, then the child element. Document order.
+std::vector<ObjInfo> FindRecordsWithStatValue(int value, const std::string& kind, const std::string& section,
+                                              const std::string& key, const tinyxml2::XMLDocument* doc);

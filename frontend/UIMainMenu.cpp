@@ -2,12 +2,17 @@
 
 #include "core/DebugLog.h"
 #include "core/OptionsFile.h"
+#include "core/TextConv.h"
+#include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 
 UIMainMenu::UIMainMenu() = default;
 
-UIMainMenu::~UIMainMenu() { delete m_optionsData; }
+UIMainMenu::~UIMainMenu() {
+  delete m_xmlSheets;
+  delete m_optionsData;
+}
 
 bool UIMainMenu::init() {
   if (!engine::Scene::init()) return false;
@@ -33,6 +38,24 @@ void UIMainMenu::CreateBackdrop() {
 void UIMainMenu::InitMainMenu() {
   if (!m_optionsData) m_optionsData = new OptionsData();
   if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, false);
+  CreateMainMenuXMLSheets(this, 0);
+  // Languages whose characters take two columns in fixed-width texts.
+  if (m_optionsData->a_languageFolder == "jp") {
+    g_languageScript = 3;
+  } else if (m_optionsData->a_languageFolder == "zh_CN") {
+    g_languageScript = 4;
+  }
+}
+
+void UIMainMenu::CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID) {
+  DebugLog("CreateMainMenuXMLSheets");
+  delete menu->m_xmlSheets;
+  menu->m_xmlSheets = nullptr;
+  if (!menu->m_optionsData) menu->m_optionsData = new OptionsData();
+  menu->m_xmlSheets = new XMLSheets();
+  menu->m_xmlSheets->BuildWithMods(*menu->m_optionsData, cityID, menu->m_textureM);
+  // TODO(core): the derived tables of the menu's store (the life-stage months,
+  // XMLSheets::CacheAgeGroupMonths) are filled here once they exist.
 }
 
 void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool steamActive) {

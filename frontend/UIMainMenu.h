@@ -8,6 +8,8 @@
 
 class AppDelegate;
 class OptionsFile;
+class TextureM;
+class XMLSheets;
 
 class UIMainMenu : public engine::Scene {
  public:
@@ -19,10 +21,16 @@ class UIMainMenu : public engine::Scene {
   void InitMainMenu();
   // Fills the options record from the options file, in the start-up order.
   static void FillOptionsData(OptionsData& options, OptionsFile& file, bool steamActive);
+  // Replaces the menu's data store with one built from the game's data, the
+  // language folder and the active mods (with the city's own mod folders when
+  // cityID is not 0).
+  static void CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID);
 
   OptionsFile* m_optionsFile = nullptr;  // the delegate's
   AppDelegate* m_appDelegate = nullptr;
   OptionsData* m_optionsData = nullptr;  // owned
+  XMLSheets* m_xmlSheets = nullptr;      // owned
+  TextureM* m_textureM = nullptr;        // TODO(world): the texture registry, built here with it
 
  private:
   void CreateBackdrop();

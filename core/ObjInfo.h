@@ -1,0 +1,29 @@
+#pragma once
+// A reference to a data record: which record, how many, how likely, and a
+// condition that list filters compare. Plain value type, copied freely.
+#include <boost/serialization/nvp.hpp>
+
+#include <cstdint>
+
+struct ObjInfo {
+  std::int64_t a_amount = 1;
+  float a_probability = 1.0f;
+  int a_objInfoID = 0;  // 0: no record
+  double a_cond = 1.0;
+
+  ObjInfo() = default;
+  explicit ObjInfo(int id) : a_objInfoID(id) {}
+
+  friend bool operator==(const ObjInfo&, const ObjInfo&) = default;
+
+  // Saved as "patch", the id, the amount, the probability, then the condition.
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    int patch = 0;
+    ar & boost::serialization::make_nvp("patch", patch);
+    ar & boost::serialization::make_nvp("a_objInfoID", a_objInfoID);
+    ar & boost::serialization::make_nvp("a_amount", a_amount);
+    ar & boost::serialization::make_nvp("a_probability", a_probability);
+    ar & boost::serialization::make_nvp("a_cond", a_cond);
+  }
+};

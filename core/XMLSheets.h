@@ -1,0 +1,169 @@
+#pragma once
+// The data store: every data sheet of the game (and of the language folder
+// and the active mods) loaded into memory, each active record indexed by its
+// id once per kind and once over all kinds, the translations and the key map.
+//
+// Ids are unique over all kinds. A record takes part only when its
+// ("stats", "active") value is 1. Sheets of a mod patch the records they share
+// with the game; the game's own duplicates are kept out and listed.
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ObjInfo.h"
+#include "core/XMLInfo.h"
+
+namespace tinyxml2 {
+class XMLDocument;
+class XMLElement;
+class XMLNode;
+}  // namespace tinyxml2
+
+struct OptionsData;
+class TextureM;
+
+inline constexpr const char* kKeyMapPath = "data/keyMap.xml";
+inline constexpr const char* kCurrencyPath = "data/currency.txt";
+inline constexpr const char* kCurrencyBasePath = "data/currencyBase.txt";
+inline constexpr const char* kModOutputFolder = "modOutput/";
+
+// The record kinds in loading and indexing order.
+enum XMLKind : int {
+  kKindEncounter,
+  kKindWare,
+  kKindSite,
+  kKindEducation,
+  kKindQuest,
+  kKindPerk,
+  kKindCity,
+  kKindJob,
+  kKindContract,
+  kKindActivity,
+  kKindTag,
+  kKindBusiness,
+  kKindRestate,
+  kKindStatus,
+  kKindPassion,
+  kKindCount
+};
+
+struct XMLKindInfo {
+  const char* folder;      // relative to the parent path, e.g. "data/wares"
+  const char* kind;        // the records' element name
+  const char* notFound;    // logged by the typed lookup with warn; empty when it has none
+};
+const std::array<XMLKindInfo, kKindCount>& GetXMLKinds();
+
+class XMLSheets {
+ public:
+  using DocumentList = std::vector<std::unique_ptr<tinyxml2::XMLDocument>>;
+
+  // An empty store with the key map document "data/keyMap.xml" loaded.
+  XMLSheets();
+  ~XMLSheets();
+  XMLSheets(const XMLSheets&) = delete;
+  XMLSheets& operator=(const XMLSheets&) = delete;
+
+  // The whole building sequence: the game's data, the language folder, the
+  // translations, the currency file, then the active mods ("modTypeCities"
+  // first, then the city's own mod folders when cityID is not 0, then every
+  // other accepted type).
+  void BuildWithMods(const OptionsData& options, int cityID, TextureM* textures);
+
+  // The game's data, the language folder, the translations and the currency file.
+  void InitAllAvailableData(const OptionsData& options);
+  // Loads the fifteen data folders under parentPath ("" or a folder ending in
+  // "/") and indexes (or, for a mod, merges) their records.
+  void AddAllXmlsFromParentPath(bool isMod, bool dump, const std::string& parentPath);
+  void IndexDocuments(int kindIndex, const std::vector<tinyxml2::XMLDocument*>& docs, bool isMod, bool dump,
+                      const std::string& kind);
+  void MergeModXml(int kindIndex, tinyxml2::XMLDocument* doc, bool isMod, bool dump, const std::string& kind);
+  // Appends the non-empty lines of parentPath + "data/currencyBase.txt" to "data/currency.txt".
+  void BuildCurrencyFile(const std::string& parentPath);
+  // Parses every ".xml" file of the folder; the documents go to owner. A file
+  // that does not parse is logged and left out of the result.
+  std::vector<tinyxml2::XMLDocument*> LoadXmlDocuments(const std::string& folder, DocumentList& owner);
+
+  // Typed lookups: the record with the key's id in that kind, or the default
+  // XMLInfo. With warn, a miss logs "ERROR: Product data not found" and the
+  // kind's own line, each with the id.
+  XMLInfo FindProductData(int kindIndex, bool warn, const ObjInfo& key) const;
+  XMLInfo GetWareInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindWare, warn, key); }
+  XMLInfo GetSiteInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindSite, warn, key); }
+  XMLInfo GetEduInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindEducation, warn, key); }
+  XMLInfo GetQuestInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindQuest, warn, key); }
+  XMLInfo GetCityInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindCity, warn, key); }
+  XMLInfo GetJobInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindJob, warn, key); }
+  XMLInfo GetContractInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindContract, warn, key); }
+  XMLInfo GetActionInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindActivity, warn, key); }
+  XMLInfo GetTagInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindTag, warn, key); }
+  XMLInfo GetBusinessInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindBusiness, warn, key); }
+  XMLInfo GetRestateInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindRestate, warn, key); }
+  XMLInfo GetStatusInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindStatus, warn, key); }
+  XMLInfo GetPassionInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindPassion, warn, key); }
+  // The record with the key's id in any kind; a miss logs
+  // "ERROR: Available data not found" with the id and adds nothing.
+  XMLInfo GetAvailableData(const ObjInfo& key) const;
+
+  std::map<int, XMLInfo> GetAllWares() const { return m_kindIndex[kKindWare]; }
+  std::map<int, XMLInfo> GetAllTags() const { return m_kindIndex[kKindTag]; }
+  std::map<int, XMLInfo> GetAllAvailableData() const { return AllAvailableData; }
+  // Every indexed record of one kind, by id.
+  const std::map<int, XMLInfo>& GetKindIndex(int kindIndex) const { return m_kindIndex[kindIndex]; }
+  // The list (section, key) of the record followed by the members of every
+  // group it names under groupKey (key + "Group" when empty): each group is a
+  // tag whose section "group" lists members under key; their probabilities are
+  // multiplied by the group entry's. A cond other than 0 keeps only the
+  // entries (and members) whose condition, cut to an integer, equals it.
+  // Groups are opened one level deep.
+  std::vector<ObjInfo> GetObjInfoListWithGroups(const XMLInfo& record, int cond, const std::string& section,
+                                                const std::string& key, const std::string& groupKey = "") const;
+  // Tags whose ("stats", key) equals the value / whose text is not empty.
+  std::map<int, XMLInfo> GetTagsWithStat(int value, const std::string& key) const;
+  std::map<int, XMLInfo> GetTagsWithStatText(const std::string& key) const;
+  // One "WARNING Duplicate detected <id>" line per record of the game's data
+  // left out as a duplicate.
+  const std::vector<std::string>& GetDuplicateWarnings() const { return m_duplicateWarnings; }
+  tinyxml2::XMLDocument* GetKeyMapDoc() const { return m_keyMapDoc.get(); }
+
+  // Translations.
+  // Merges "modsLanguages/<language>/"'s own data sheets as a mod.
+  void AddLanguagesPath(const std::string& language);
+  // Adds the language sheets of "modsLanguages/<language>/" to the translations;
+  // with warn, a key that is already there is reported.
+  void LoadTranslations(bool warn, const std::string& language);
+  // The key's text with each non-empty placeholder replaced by its value. The
+  // placeholders are only sought in the text itself, never inside a value put
+  // in by an earlier pair. A missing key is reported once and reads as empty.
+  std::string Translate(const std::string& key, const std::string& placeholder1 = "",
+                        const std::string& value1 = "", const std::string& placeholder2 = "",
+                        const std::string& value2 = "", const std::string& placeholder3 = "",
+                        const std::string& value3 = "", const std::string& placeholder4 = "",
+                        const std::string& value4 = "");
+  const std::map<std::string, std::string>& GetTranslations() const { return m_translations; }
+
+  // Mods.
+  // Loads the data sheets of every mod of the list whose type is accepted (any
+  // type when types is empty), then the mod's version in the language folder.
+  void AddModFolders(const std::vector<std::string>& mods, const std::vector<std::string>& types,
+                     TextureM* textures, const OptionsData& options);
+  // The mod folders named by the city record's ("modsCities", "modFolder") list.
+  void AddCityModFolders(int cityID, TextureM* textures, const OptionsData& options);
+  // Merges a mod's record into the record of the same id and kind in baseDoc.
+  void PatchRecordFromMod(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLElement* modRecord,
+                          const std::string& kind);
+  // Appends a copy of modNode (and, recursively, its children) to target; an
+  // element carrying replace="1" first removes target's children of its name.
+  void PatchElement(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLNode* modNode, tinyxml2::XMLElement* target);
+
+ private:
+  std::unique_ptr<tinyxml2::XMLDocument> m_keyMapDoc;
+  std::array<std::map<int, XMLInfo>, kKindCount> m_kindIndex;
+  std::array<DocumentList, kKindCount> m_kindDocs;
+  DocumentList m_translationDocs;
+  std::map<std::string, std::string> m_translations;
+  std::map<int, XMLInfo> AllAvailableData;
+  std::vector<std::string> m_duplicateWarnings;
+};

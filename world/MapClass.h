@@ -1,0 +1,43 @@
+#pragma once
+// One per-tile layer of the city map (roads, public transport, density, water):
+// its size in tiles, one value per tile in tile-index order (row × width +
+// column) and the range of its values. A city layer file holds one MapClass as
+// a boost text archive: "patch", the size (columns, rows), "rangeMax",
+// "rangeMin", then the values.
+//
+// TODO(world): the map manager completes this class (GetTilesByValue, the
+// resizing to the map size and the layers' use by paths and the map editor).
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/vector.hpp>
+
+#include <cstddef>
+#include <vector>
+
+#include "core/V2i.h"
+
+class MapClass {
+ public:
+  v2i m_size;  // x columns, y rows
+  std::vector<int> m_values;
+  int rangeMax = 0;
+  int rangeMin = 0;
+
+  // True when the size is not negative and there is one value per tile.
+  bool IsWellFormed() const {
+    return m_size.x >= 0 && m_size.y >= 0 &&
+           m_values.size() == static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(m_size.y);
+  }
+
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    int patch = 0;
+    ar & boost::serialization::make_nvp("patch", patch);
+    // The size's two numbers stand in the file by themselves, without a
+    // record of their own.
+    ar & boost::serialization::make_nvp("sizeX", m_size.x);
+    ar & boost::serialization::make_nvp("sizeY", m_size.y);
+    ar & boost::serialization::make_nvp("rangeMax", rangeMax);
+    ar & boost::serialization::make_nvp("rangeMin", rangeMin);
+    ar & boost::serialization::make_nvp("values", m_values);
+  }
+};
