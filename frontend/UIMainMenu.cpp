@@ -1,15 +1,19 @@
 #include "frontend/UIMainMenu.h"
 
+#include <utility>
+
 #include "core/DebugLog.h"
 #include "core/OptionsFile.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "world/TileEngine.h"
 
 UIMainMenu::UIMainMenu() = default;
 
 UIMainMenu::~UIMainMenu() {
+  DestroyGameServices();
   delete m_xmlSheets;
   delete m_optionsData;
 }
@@ -19,9 +23,13 @@ bool UIMainMenu::init() {
   CreateBackdrop();
   // Escape leaves the program from the menu; the front end's screens take over
   // Escape for themselves once they exist.
+  // Only a press made while the menu shows counts, not the one that opened it.
   auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyReleased = [](engine::EventKeyboard::KeyCode code, engine::Event*) {
-    if (code == engine::EventKeyboard::KeyCode::KEY_ESCAPE) {
+  keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+    if (code == engine::EventKeyboard::KeyCode::KEY_ESCAPE) m_escapePressedHere = true;
+  };
+  keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
+    if (code == engine::EventKeyboard::KeyCode::KEY_ESCAPE && std::exchange(m_escapePressedHere, false)) {
       DebugLog("Escape in main menu, ending director");
       engine::Director::getInstance()->end();
     }
@@ -36,6 +44,7 @@ void UIMainMenu::CreateBackdrop() {
 }
 
 void UIMainMenu::InitMainMenu() {
+  CreateGameServices();
   if (!m_optionsData) m_optionsData = new OptionsData();
   if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, false);
   CreateMainMenuXMLSheets(this, 0);
@@ -45,6 +54,10 @@ void UIMainMenu::InitMainMenu() {
   } else if (m_optionsData->a_languageFolder == "zh_CN") {
     g_languageScript = 4;
   }
+  schedule([this](float) {
+    unschedule("StartFirstGame");
+    StartFirstGame();
+  }, 0.0f, "StartFirstGame");
 }
 
 void UIMainMenu::CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID) {

@@ -2,13 +2,22 @@
 // The main-menu scene. It owns what outlives a single game; the new-game, load,
 // options and mod screens are added by the front-end work.
 #include <memory>
+#include <string>
 
+#include "core/GameData.h"
 #include "frontend/OptionsData.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 
 class AppDelegate;
+class AudioM;
+class KeyMap;
 class OptionsFile;
+class ShaderM;
 class TextureM;
+class TileEngine;
+class TimerM;
+class UIFactory;
 class XMLSheets;
 
 class UIMainMenu : public engine::Scene {
@@ -26,12 +35,36 @@ class UIMainMenu : public engine::Scene {
   // cityID is not 0).
   static void CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID);
 
+  // Starts a game: a new one from m_newGameSettings when the save name is
+  // empty, else the save of that name; the running game is torn down first.
+  // The game scene is pushed over the menu, or the menu stays when the game
+  // cannot start.
+  void OnClickStartNewGame(const std::string& saveName);
+  // Returns from the menu to the running game.
+  void ResumeGame();
+
   OptionsFile* m_optionsFile = nullptr;  // the delegate's
   AppDelegate* m_appDelegate = nullptr;
   OptionsData* m_optionsData = nullptr;  // owned
   XMLSheets* m_xmlSheets = nullptr;      // owned
-  TextureM* m_textureM = nullptr;        // TODO(world): the texture registry, built here with it
+  TextureM* m_textureM = nullptr;        // owned, like the services below
+  AudioM* m_audioM = nullptr;
+  ShaderM* m_shaderM = nullptr;
+  TimerM* m_timerM = nullptr;
+  UIFactory* m_uiFactory = nullptr;
+  KeyMap* m_keyMap = nullptr;
+  engine::RefPtr<TileEngine> m_tileEngineScene;  // the running game
+  CustomData m_newGameSettings;
+  bool m_isInGame = false;
 
  private:
   void CreateBackdrop();
+  // The services every game borrows, made before the data store and deleted
+  // after the running game is torn down.
+  void CreateGameServices();
+  void DestroyGameServices();
+  // The first game starts at once in the default city with one character.
+  void StartFirstGame();
+
+  bool m_escapePressedHere = false;
 };

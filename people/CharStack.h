@@ -8,6 +8,10 @@
 
 class CharStack {
  public:
+  // Not saved yet: the people subsystem's saved field list adds them.
+  int a_charID = 0;
+  int a_ageMonths = 0;
+
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     int patch = kPatch;

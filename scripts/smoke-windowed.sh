@@ -19,7 +19,8 @@ QUILLMARSH_FRAMES=120 LIBGL_ALWAYS_SOFTWARE=1 \
 if grep -q "running headless" console.txt; then
   cat console.txt; echo "the window did not open"; exit 1
 fi
-grep -qx "Instance started" <(head -n 1 debugLog.txt)
-grep -q "AppDelegate Creating Rect" debugLog.txt
+# The debug log is emptied again when the game starts; the console has every line.
+grep -qx "Instance started" <(head -n 1 console.txt)
+grep -q "AppDelegate Creating Rect" console.txt
 test "$(tail -n 1 debugLog.txt)" = "Deleting AppDelegate"
 echo "windowed smoke run passed"

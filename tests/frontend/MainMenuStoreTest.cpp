@@ -24,6 +24,7 @@ class MainMenuStoreTest : public LogCaptureTest {
     LogCaptureTest::SetUp();
     CopySourceTree("data");
     CopySourceTree("modsLanguages");
+    CopySourceTree("art");
     fs::remove("data/options.xml");
     fs::remove("data/currency.txt");
   }
@@ -35,12 +36,14 @@ TEST_F(MainMenuStoreTest, GameStartBuildsTheStoreFromShippedContentWithoutErrors
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
-  const std::vector<std::string> lines = ReadFileLines(kDebugLogPath, false);
+  // The console holds every line; the debug log starts again with the game.
+  const std::vector<std::string> lines = ReadFileLines("console.txt", false);
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
   EXPECT_TRUE(HasLine(lines, "CreateMainMenuXMLSheets"));
   EXPECT_TRUE(HasLine(lines, "Adding languages path: modsLanguages/en/"));
+  // The menu's store first, then the game's own.
   const std::vector<std::string> size = LinesStartingWith(lines, "Init AllAvailableDataSize: ");
-  ASSERT_EQ(size.size(), 1u);
+  ASSERT_EQ(size.size(), 2u);
   EXPECT_GT(StringToInt(size.front().substr(std::string("Init AllAvailableDataSize: ").size())), 100);
   EXPECT_EQ(ReadFileLines(kCurrencyPath, true), ReadFileLines("data/currencyBase.txt", true));
 }
@@ -62,7 +65,7 @@ TEST_F(MainMenuStoreTest, LanguageLayoutFollowsTheLanguageFolder) {
     menu.InitMainMenu();
     EXPECT_EQ(g_languageScript, c.layout);
     ASSERT_NE(menu.m_xmlSheets, nullptr);
-    EXPECT_EQ(menu.m_xmlSheets->GetCityInfo(true, ObjInfo(55001)).GetName(), "Fenholt");
+    EXPECT_EQ(menu.m_xmlSheets->GetCityInfo(true, ObjInfo(55991)).GetName(), "Fenholt");
   }
   g_languageScript = before;
 }
@@ -76,7 +79,7 @@ TEST_F(MainMenuStoreTest, RebuildingReplacesTheStore) {
   ASSERT_NE(first, nullptr);
   WriteTextFile(kModsActivePath, "fenholtSeafood\n");
   CopySourceTree("modsLocal");
-  UIMainMenu::CreateMainMenuXMLSheets(&menu, 55001);
+  UIMainMenu::CreateMainMenuXMLSheets(&menu, 55991);
   ASSERT_NE(menu.m_xmlSheets, nullptr);
   EXPECT_EQ(menu.m_xmlSheets->GetWareInfo(true, ObjInfo(20104)).GetName(), "Pickled samphire");
 }

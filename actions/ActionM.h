@@ -1,0 +1,36 @@
+#pragma once
+// The action queue of one person.
+//
+// TODO(actions): travel, work and study hours, the end effects of actions and
+// the forced activities complete the queue.
+#include <list>
+#include <memory>
+
+#include "actions/PlayerAction.h"
+#include "world/InfoGen.h"
+
+class Person;
+
+class ActionM {
+ public:
+  void Init(const InfoGen& infoGen, const std::shared_ptr<Person>& owner);
+
+  // Puts the action at the back (or front) of the queue with the next action id.
+  void AddAction(PlayerAction action, bool atBack);
+  // Advances the front action by one hour.
+  // TODO(actions): travel, hours and end effects; idle hours only so far.
+  void UpdatePlayerActions() {}
+  // Queues the person's forced activity; true when one was queued.
+  // TODO(actions): forced activities; none yet.
+  bool ApplyForcedActivity() { return false; }
+
+  // The front action, or a default one when the queue is empty.
+  PlayerAction GetFrontAction() const { return m_actions.empty() ? PlayerAction{} : m_actions.front(); }
+
+  std::list<PlayerAction> m_actions;  // the front is the current action
+  int m_forcedActivity = 0;
+
+ private:
+  InfoGen m_infoGen;
+  std::weak_ptr<Person> m_owner;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The firms of the household and the city, with their applicants.
+//
+// TODO(business): firms with their jobs, staff, contracts, stock and books,
+// their hourly work and their month complete this manager.
+#include <map>
+#include <string>
+
+#include "world/InfoGen.h"
+
+// One firm.
+struct FirmStack {
+  int a_firmID = 0;
+  std::string a_firmName;
+  // The month end of one firm: awareness, reputation, upkeep, contracts.
+  // TODO(business): the firm's month end; nothing yet.
+  void EndOfMonth() {}
+};
+
+class FirmM {
+ public:
+  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+
+  // The firms' hourly work, once a tick.
+  // TODO(business): work, production and sales of every firm; nothing yet.
+  void Worked() {}
+  // The new-month step of every firm.
+  // TODO(business): the firms' new month; nothing yet.
+  void NewMonthUpdate() {}
+  // Re-applies the firms' assets after a load.
+  // TODO(business): furnishing and asset-tag power of loaded firms; nothing yet.
+  void InitFirmsOnLoad() {}
+
+  std::map<int, FirmStack> m_firms;       // by firm id
+  std::map<int, int> m_firmApplicants;    // job applicants, dropped at every month end
+
+ private:
+  InfoGen m_infoGen;
+};

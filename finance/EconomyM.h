@@ -1,0 +1,30 @@
+#pragma once
+// The economy: growth, industry cycles, prices, the central-bank rate.
+//
+// TODO(finance): industry cycles, the central-bank rate, redenomination,
+// inflated prices and the monthly history complete this manager.
+#include "world/InfoGen.h"
+
+struct XMLInfo;
+
+class EconomyM {
+ public:
+  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+
+  // TODO(finance): each of these does nothing yet.
+  void InitEconomy() {}
+  void InitIndustries() {}
+  void UpdateIndustryCycles() {}
+  void UpdateCentralBankRate() {}
+  void Redenominate() {}
+  void RecordMonthlyHistory() {}
+  // TODO(finance): the record's industry price level and policy multipliers;
+  // the base price so far.
+  long long GetInflatedPrice(const XMLInfo& /*record*/, long long baseCents) const { return baseCents; }
+
+  float m_economicGrowth = 0.03f;
+  float m_referenceGrowth = 0.06f;  // not saved
+
+ private:
+  InfoGen m_infoGen;
+};

@@ -1,0 +1,141 @@
+// The main menu's side of a game: the services every game borrows, starting a
+// game, resuming it.
+#include <cstdlib>
+
+#include "core/DebugLog.h"
+#include "core/OptionsFile.h"
+#include "core/TimerM.h"
+#include "frontend/UIMainMenu.h"
+#include "platform/engine/Director.h"
+#include "ui/framework/UIFactory.h"
+#include "world/AudioM.h"
+#include "world/KeyMap.h"
+#include "world/ShaderM.h"
+#include "world/TextureM.h"
+#include "world/TileEngine.h"
+
+namespace {
+
+// The city of the first game.
+constexpr int kDefaultCityID = 55991;
+
+// QUILLMARSH_AUTORUN=N: the first game runs at once at N ticks a second and
+// does not pause at month ends, so a run can be watched or tested unattended.
+int AutorunSpeed() {
+  const char* text = std::getenv("QUILLMARSH_AUTORUN");
+  if (!text) return 0;
+  const int speed = std::atoi(text);
+  return speed > 0 ? speed : 0;
+}
+
+}  // namespace
+
+void UIMainMenu::CreateGameServices() {
+  if (!m_textureM) {
+    m_textureM = new TextureM();
+    m_textureM->ScanArtFolders("");
+  }
+  // TODO(world): the audio manager's volumes from the options.
+  if (!m_audioM) m_audioM = new AudioM();
+  if (!m_shaderM) {
+    m_shaderM = new ShaderM();
+    m_shaderM->InitShaderM();
+  }
+  if (!m_timerM) m_timerM = new TimerM();
+  if (!m_uiFactory) m_uiFactory = new UIFactory();
+  if (!m_keyMap) {
+    m_keyMap = new KeyMap();
+    if (m_optionsFile) m_keyMap->LoadKeyBindings(*m_optionsFile);
+  }
+}
+
+void UIMainMenu::DestroyGameServices() {
+  // The game borrows the services: it goes first.
+  if (m_tileEngineScene) {
+    m_tileEngineScene->DestroyManagers();
+    m_tileEngineScene.reset();
+  }
+  delete m_keyMap;
+  m_keyMap = nullptr;
+  delete m_uiFactory;
+  m_uiFactory = nullptr;
+  delete m_timerM;
+  m_timerM = nullptr;
+  delete m_shaderM;
+  m_shaderM = nullptr;
+  delete m_audioM;
+  m_audioM = nullptr;
+  delete m_textureM;
+  m_textureM = nullptr;
+}
+
+void UIMainMenu::StartFirstGame() {
+  m_newGameSettings.a_cityObjInfoID = kDefaultCityID;
+  // TODO(frontend): UINewGame::AddRandomCharacter makes a random character.
+  CharStack character;
+  character.a_ageMonths = 25 * 12;
+  m_newGameSettings.a_customCharacters.clear();
+  m_newGameSettings.a_customCharacters[1] = character;
+  OnClickStartNewGame("");
+
+  const int speed = AutorunSpeed();
+  if (speed > 0 && m_tileEngineScene) {
+    DebugLogInt("Autorun at ticks a second", speed);
+    if (m_optionsData) m_optionsData->a_noPause = true;
+    m_tileEngineScene->m_gameSpeed = static_cast<float>(speed);
+    m_tileEngineScene->m_isPaused = false;
+  }
+}
+
+void UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
+  // TODO(frontend): stop the music and clear the menu's sub-layouts.
+  ClearFile(kDebugLogPath);
+  DebugLogText("New / Loading game", saveName);
+  if (m_timerM) m_timerM->Lap(TimerM::kMilliseconds, "MMStartNewGame");
+
+  if (m_tileEngineScene) {
+    DebugLog("TileEngineScene exists, cleaning up first");
+    m_tileEngineScene->DestroyManagers();
+    m_tileEngineScene.reset();
+  }
+
+  DebugLog("Calling TileEngine Constructor");
+  auto* scene = new TileEngine();
+  if (!scene->init()) {
+    DebugLog("ERROR: The game scene could not be made");
+    delete scene;
+    return;
+  }
+  scene->autorelease();
+  m_tileEngineScene = scene;
+  scene->m_mainMenuScene = this;
+  DebugLogText("SetLoadFileName", saveName);
+  scene->m_loadFileName = saveName;
+
+  if (!scene->InitTileEngine(m_uiFactory, m_textureM, m_audioM, m_optionsData, m_shaderM, m_optionsFile, m_keyMap,
+                             m_newGameSettings)) {
+    DebugLog("Returning to the main menu");
+    scene->DestroyManagers();
+    m_tileEngineScene.reset();
+    return;
+  }
+  scene->SetupStartingState();
+  if (m_audioM) m_audioM->ResumeAll();
+  DebugLog("End OnClickStartNewGame");
+  if (m_timerM) DebugLogInt("MMStartNewGame", m_timerM->Lap(TimerM::kMilliseconds, "MMStartNewGame"));
+  DebugLogInt("Setting isInGame", 1);
+  m_isInGame = true;
+  engine::Director::getInstance()->pushScene(scene);
+}
+
+void UIMainMenu::ResumeGame() {
+  if (!m_tileEngineScene) {
+    DebugLog("ERROR: Cannot resume, no m_tileEngineScene yet");
+    return;
+  }
+  engine::Director::getInstance()->replaceScene(m_tileEngineScene.get());
+  if (m_audioM) m_audioM->ResumeAll();
+  // TODO(frontend): the top bar's developer buttons, the tutorial and changed appearances.
+  DebugLogInt("Setting isInGame", 1);
+  m_isInGame = true;
+}

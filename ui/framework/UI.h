@@ -1,0 +1,67 @@
+#pragma once
+// The in-game layer: every panel and the popup pool.
+//
+// TODO(ui/framework): the panels of every subsystem, their layouts, charts and
+// the popup builders complete the layer; the top bar, dashboard, summary,
+// statement and tutorial panels and the popup pool exist so far.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Node.h"
+#include "world/InfoGen.h"
+
+class UIParent;
+class UIPopup;
+class UITopDash;
+class UIDash;
+class UISummary;
+class UIStatement;
+class UITutorial;
+class UIDebug;
+
+// TODO(ui/framework): a layer of the engine once the engine has one.
+class UI : public engine::Node {
+ public:
+  // Builds every panel.
+  UI();
+  ~UI() override;
+
+  // Keeps the bundle and hands it to every panel and popup.
+  void SetInfoGen(InfoGen infoGen);
+  // Adds the layer to the scene and builds every panel's layout.
+  void CreatePanels();
+  // Hides and clears every panel.
+  void CloseAllWindows();
+  // True while any panel window is open.
+  bool IsAnyWindowOpen() const;
+  // True while a modal panel or a modal popup is open (no tick runs then).
+  bool IsModalWindowOpen() const;
+  // TODO(ui/framework): the layer's per-frame step; nothing yet.
+  void UpdateTimers() {}
+  // TODO(ui/framework): a short shake of every visible modal popup.
+  void ShakeModalPopups() {}
+  // TODO(ui/framework): refreshes the action and automatic-play panels of the selected person.
+  void RefreshPersonPanels(int /*personID*/) {}
+  // The first hidden popup of the pool, else a new one.
+  UIPopup* GetFreePopup();
+
+  // The panels in update order, and the popup pool by popup id.
+  const std::vector<UIParent*>& GetPanels() const { return m_panels; }
+  const std::map<int, std::unique_ptr<UIPopup>>& GetPopups() const { return m_popups; }
+
+  UITopDash* m_topDash = nullptr;
+  UIDash* m_dash = nullptr;
+  UISummary* m_summary = nullptr;
+  UIStatement* m_statement = nullptr;
+  UITutorial* m_tutorial = nullptr;
+  UIDebug* m_debug = nullptr;         // the developer panel with the frame profiler
+  int m_panelOrder = 0;               // restarts at 0 at each month end
+  bool m_closeStatementPending = false;
+
+ private:
+  InfoGen m_infoGen;
+  std::vector<std::unique_ptr<UIParent>> m_ownedPanels;
+  std::vector<UIParent*> m_panels;
+  std::map<int, std::unique_ptr<UIPopup>> m_popups;
+};

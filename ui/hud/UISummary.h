@@ -1,0 +1,12 @@
+#pragma once
+// The end-of-month summary: the household's notices and the month's figures.
+//
+// TODO(ui/hud): the summary window completes this panel.
+#include "ui/framework/UIParent.h"
+
+class UISummary : public UIParent {
+ public:
+  // TODO(ui/hud): builds and shows the summary; only counted so far.
+  void OpenSummary() { ++m_timesOpened; }
+  int m_timesOpened = 0;
+};

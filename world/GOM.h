@@ -1,0 +1,45 @@
+#pragma once
+// The registry of the objects on the map. It hands out ids, finds objects by
+// id and removes them only between ticks, through a queue, so an object may
+// ask to be removed while the registry is being walked.
+#include <list>
+#include <map>
+#include <memory>
+
+#include "world/InfoGen.h"
+
+class VGO;
+
+class GOM {
+ public:
+  GOM() = default;
+  ~GOM();
+  GOM(const GOM&) = delete;
+  GOM& operator=(const GOM&) = delete;
+
+  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+
+  // Registers a new object under the next id (also advancing the finance
+  // id counter) and returns the id.
+  int AddObject(const std::shared_ptr<VGO>& object);
+  // The live object with that id; empty for -1 or an id that is not live.
+  std::shared_ptr<VGO> GetObject(int id) const;
+  // Queues the id for removal; true when it was queued already.
+  bool QueueObjectRemoval(int id);
+  // Drains the removal queue, once a frame after the tick. A queued id that is
+  // no longer live is reported and dropped, and the rest waits a frame.
+  void ProcessRemovals();
+  // After a load: every object's after-load step, in id order.
+  void InitAllObjects();
+
+  // The live objects in id order.
+  const std::map<int, std::shared_ptr<VGO>>& GetObjects() const { return m_objects; }
+  const std::list<int>& GetRemovalQueue() const { return m_removalQueue; }
+
+  int m_nextValidID = 0;  // the last id handed out
+
+ private:
+  std::map<int, std::shared_ptr<VGO>> m_objects;
+  std::list<int> m_removalQueue;
+  InfoGen m_infoGen;
+};

@@ -1,0 +1,882 @@
+#include "world/TileEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <list>
+#include <memory>
+#include <vector>
+
+#include "actions/EventM.h"
+#include "actions/QuestM.h"
+#include "business/CityCatalogue.h"
+#include "business/FirmM.h"
+#include "business/JobM.h"
+#include "business/StackM.h"
+#include "core/DebugLog.h"
+#include "core/HexGeometry.h"
+#include "core/ModFiles.h"
+#include "core/OptionsFile.h"
+#include "core/RandGen.h"
+#include "core/SmallFunctions.h"
+#include "core/TextConv.h"
+#include "core/TimerM.h"
+#include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
+#include "finance/MarketM.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "finance/RichM.h"
+#include "frontend/OptionsData.h"
+#include "frontend/UIMainMenu.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "people/RelationM.h"
+#include "platform/engine/Director.h"
+#include "save/SaveFolders.h"
+#include "ui/framework/AnimM.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/framework/UIParent.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UIStatement.h"
+#include "ui/hud/UISummary.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/hud/UITutorial.h"
+#include "ui/info/UIInfoBuilder.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/tips/TipM.h"
+#include "world/AchieveM.h"
+#include "world/AudioM.h"
+#include "world/Counter.h"
+#include "world/GOM.h"
+#include "world/InputM.h"
+#include "world/KeyMap.h"
+#include "world/MapGen.h"
+#include "world/MapM.h"
+#include "world/MoodM.h"
+#include "world/MyCam.h"
+#include "world/PathM.h"
+#include "world/ShaderM.h"
+#include "world/TextureM.h"
+#include "world/TickTiming.h"
+#include "world/TileFull.h"
+#include "world/UIDebug.h"
+#include "world/VGO.h"
+
+namespace {
+
+constexpr const char* kUpdateKey = "UpdateTileEngine";
+constexpr int kGameplayConstantsID = 3000;
+constexpr int kMoneyTypeStartingMoney = 2051;
+constexpr int kCauseHouseholdStart = 2051;
+constexpr int kMoneyTypeSharePrice = 2711;
+constexpr int kInfluenceFromNetWorthA = 1741;
+constexpr int kInfluenceFromNetWorthB = 1811;
+constexpr int kQuestFirst = 97001;
+constexpr int kQuestNewMonth = 97431;
+constexpr int kQuestFenholtMonth15 = 97498;
+constexpr int kCityFenholt = 55991;
+constexpr int kAutosaveSlots = 5;
+constexpr int kHouseTypeRented = 2;
+
+// A value of the gameplay constants record.
+// TODO(core): XMLSheets::GetGameplayConstant once the derived tables exist.
+float GameplayConstant(XMLSheets* sheets, const std::string& section, const std::string& key) {
+  return sheets ? sheets->GetTagInfo(true, ObjInfo(kGameplayConstantsID)).GetFloat(section, key) : 0.0f;
+}
+
+// A list of the gameplay constants record.
+// TODO(core): XMLSheets::GetGameplayConstantList (with group entries) once the
+// derived tables exist.
+std::vector<ObjInfo> GameplayConstantList(XMLSheets* sheets, const std::string& section, const std::string& key) {
+  return sheets ? ReadObjInfoList(sheets->GetTagInfo(true, ObjInfo(kGameplayConstantsID)), section, key)
+                : std::vector<ObjInfo>{};
+}
+
+// The local time in the C library's ctime form, without its newline.
+std::string LocalTimeText() {
+  const std::time_t now = std::time(nullptr);
+  char buffer[64] = {};
+  std::tm local{};
+  localtime_r(&now, &local);
+  std::strftime(buffer, sizeof buffer, "%a %b %e %H:%M:%S %Y", &local);
+  return buffer;
+}
+
+template <class T>
+void DeleteSlot(T*& slot) {
+  delete slot;
+  slot = nullptr;
+}
+
+}  // namespace
+
+long long InfluenceFromNetWorth(long long netWorth, long long baseline, long long unitPrice) {
+  if (unitPrice < 1) return 0;
+  const double units = 0.1 * static_cast<double>(netWorth - baseline) / static_cast<double>(unitPrice);
+  const long long gain = std::max(0LL, static_cast<long long>(std::trunc(units)));
+  return static_cast<long long>(std::trunc(std::sqrt(static_cast<double>(gain) + 49.0) - 7.0));
+}
+
+TileEngine::TileEngine() = default;
+
+TileEngine::~TileEngine() { DestroyManagers(); }
+
+bool TileEngine::init() {
+  DebugLog("Start Init TileEngine");
+  if (!engine::Scene::init()) return false;
+  scheduleUpdate();
+  if (m_updateRate != 120.0f) {
+    schedule([this](float dt) { UpdateTileEngine(dt); }, 1.0f / 120.0f, kUpdateKey);
+    m_updateRate = 120.0f;
+  }
+  m_isPaused = true;
+  return true;
+}
+
+void TileEngine::update(float /*dt*/) {}
+
+// ---- Set-up ----
+
+void TileEngine::StoreMenuServices(UIFactory* uiFactory, TextureM* textureM, AudioM* audioM, OptionsData* optionsData,
+                                   ShaderM* shaderM, OptionsFile* optionsFile, KeyMap* keyMap) {
+  infoGen.a_uiFactory = uiFactory;
+  infoGen.a_textureM = textureM;
+  infoGen.a_audioM = audioM;
+  infoGen.a_optionsData = optionsData;
+  infoGen.a_shaderM = shaderM;
+  infoGen.a_optionsFile = optionsFile;
+  infoGen.a_keyMap = keyMap;
+  infoGen.a_tileEngine = this;
+}
+
+void TileEngine::CreateSceneManagers() {
+  infoGen.a_xmlSheets = new XMLSheets();
+  infoGen.a_cityCatalogue = new CityCatalogue();
+  infoGen.a_myCam = new MyCam();
+  infoGen.a_ui = new UI();
+  infoGen.a_inputM = new InputM();
+  infoGen.a_animM = new AnimM();
+  infoGen.a_mapGen = new MapGen();
+  infoGen.a_tileFull = new TileFull();
+  infoGen.a_tipM = new TipM();
+  infoGen.a_uiInfoBuilder = new UIInfoBuilder();
+  infoGen.a_timerM = new TimerM();
+}
+
+void TileEngine::CreateNewGameManagers() {
+  infoGen.a_gameData = new GameData();
+  infoGen.a_gom = new GOM();
+  infoGen.a_randGen = new RandGen();
+  infoGen.a_counter = new Counter();
+  infoGen.a_peopleM = new PeopleM();
+  infoGen.a_pathM = new PathM();
+  infoGen.a_mapM = new MapM();
+  infoGen.a_eventM = new EventM();
+  infoGen.a_questM = new QuestM();
+  infoGen.a_stackM = new StackM();
+  infoGen.a_jobM = new JobM();
+  infoGen.a_pfm = new PFM();
+  infoGen.a_economyM = new EconomyM();
+  infoGen.a_restateM = new RestateM();
+  infoGen.a_firmM = new FirmM();
+  infoGen.a_marketM = new MarketM();
+  infoGen.a_moodM = new MoodM();
+  infoGen.a_relationM = new RelationM();
+  infoGen.a_richM = new RichM();
+  infoGen.a_achieveM = new AchieveM();
+}
+
+void TileEngine::DistributeInfoGen() {
+  const InfoGen bundle = infoGen;
+  infoGen.a_cityCatalogue->SetInfoGen(bundle);
+  infoGen.a_gom->SetInfoGen(bundle);
+  for (const auto& [id, object] : infoGen.a_gom->GetObjects()) {
+    if (object) object->Init(bundle, object);
+  }
+  infoGen.a_peopleM->SetInfoGen(bundle);
+  infoGen.a_ui->SetInfoGen(bundle);
+  infoGen.a_myCam->SetInfoGen(bundle);
+  infoGen.a_inputM->SetInfoGen(bundle);
+  infoGen.a_pathM->SetInfoGen(bundle);
+  infoGen.a_animM->SetInfoGen(bundle);
+  infoGen.a_mapGen->SetInfoGen(bundle);
+  infoGen.a_tileFull->SetInfoGen(bundle);
+  infoGen.a_mapM->SetInfoGen(bundle);
+  infoGen.a_eventM->SetInfoGen(bundle);
+  infoGen.a_questM->SetInfoGen(bundle);
+  infoGen.a_stackM->Init(bundle);
+  infoGen.a_jobM->SetInfoGen(bundle);
+  infoGen.a_pfm->SetInfoGen(bundle);
+  infoGen.a_economyM->SetInfoGen(bundle);
+  infoGen.a_tipM->Init(bundle);
+  infoGen.a_uiInfoBuilder->SetInfoGen(bundle);
+  infoGen.a_restateM->SetInfoGen(bundle);
+  infoGen.a_firmM->SetInfoGen(bundle);
+  infoGen.a_marketM->SetInfoGen(bundle);
+  infoGen.a_moodM->SetInfoGen(bundle);
+  infoGen.a_relationM->SetInfoGen(bundle);
+  infoGen.a_richM->SetInfoGen(bundle);
+  infoGen.a_achieveM->SetInfoGen(bundle);
+  m_dataStats.SetInfoGen(bundle);
+}
+
+bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM* audioM, OptionsData* optionsData,
+                                ShaderM* shaderM, OptionsFile* optionsFile, KeyMap* keyMap, CustomData settings) {
+  StoreMenuServices(uiFactory, textureM, audioM, optionsData, shaderM, optionsFile, keyMap);
+  CreateSceneManagers();
+  XMLSheets* sheets = infoGen.a_xmlSheets;
+  const OptionsData options = optionsData ? *optionsData : OptionsData{};
+
+  sheets->InitAllAvailableData(options);
+  if (textureM) textureM->ScanArtFolders("");
+  const std::vector<std::string> activeMods = ReadActiveModNames();
+  sheets->AddModFolders(activeMods, {"modTypeCities"}, textureM, options);
+
+  int cityID = settings.a_cityObjInfoID;
+  if (IsLoadedGame()) {
+    if (!LoadGameFromDirectory(m_loadFileName)) return false;
+    cityID = infoGen.a_gameData->a_customData.a_cityObjInfoID;
+  } else {
+    CreateNewGameManagers();
+  }
+  const XMLInfo city = sheets->GetCityInfo(true, ObjInfo(cityID));
+
+  m_gameSpeed = static_cast<float>(infoGen.a_gameData->a_lastGameSpeed);
+
+  if (infoGen.a_gameData->a_uniqueID.empty()) {
+    infoGen.a_gameData->a_uniqueID =
+        LocalTimeText() + IntToString(infoGen.a_randGen->GetStream(kRandPresentation).RandInt());
+    DebugLogText("UniqueTimeID", infoGen.a_gameData->a_uniqueID);
+  }
+
+  sheets->AddCityModFolders(cityID, textureM, options);
+  sheets->AddModFolders(activeMods, {"", "modTypeGeneral", "modTypeCountry", "modTypeGameplay"}, textureM, options);
+
+  const char* imageKeys[5] = {"default", "outerLeft", "outerRight", "outerTop", "outerBottom"};
+  for (int i = 0; i < 5; ++i) m_cityImages[i] = city.GetText("image", imageKeys[i]);
+  const engine::Size picture = textureM ? textureM->GetTextureRect(m_cityImages[0]) : engine::Size();
+  const int columns = static_cast<int>(picture.width / kHexWidth);
+  const int rows = static_cast<int>(picture.height / kHexRowStep);
+  m_mapTiles = v2i(columns, rows);
+  DebugLogInt2("Mapdim Expected", columns, rows);
+  if (columns < kMinMapTiles || rows < kMinMapTiles) {
+    DebugLogInt2("ERROR: City map too small to play, the game is not started; columns and rows", columns, rows);
+    return false;
+  }
+
+  if (!IsLoadedGame()) {
+    infoGen.a_gameData->a_mapSize = v2i(columns, rows);
+    infoGen.a_gameData->a_customData = settings;
+  }
+  infoGen.a_gameData->a_customData.a_disableStockMarket =
+      GameplayConstant(sheets, "stockMarket", "disableStockMarket") != 0.0f;
+
+  DistributeInfoGen();
+
+  DebugLog("InitTileEngine Start");
+  TimerM* timers = infoGen.a_timerM;
+  timers->Lap(TimerM::kMilliseconds, "InitTileEngine");
+
+  infoGen.a_cityCatalogue->BuildCityCatalogue();
+  infoGen.a_ui->CreatePanels();
+  for (const auto& [id, object] : infoGen.a_gom->GetObjects()) {
+    if (object) object->SetupVGO();
+  }
+  infoGen.a_peopleM->InitNeeds();
+  infoGen.a_myCam->InitCamera();
+  infoGen.a_inputM->InitInput();
+
+  infoGen.a_pathM->m_mapSize = v2i(columns, rows);
+  infoGen.a_tileFull->InitTileFull(columns, rows, columns / 4, rows / 4);
+
+  MapM* map = infoGen.a_mapM;
+  for (auto& [key, layer] : map->GetLayers()) ResizeTileGrid(*layer, columns, rows);
+  map->m_birdSounds.clear();
+  for (int i = 1; i <= 4; ++i) map->m_birdSounds.push_back("sfxBirdB" + IntToString(i));
+  map->m_mapFeatures.InitRoadNames(cityID);
+  infoGen.a_questM->InitQuestTypes();
+
+  // The market's summary book from its per-company books, ten years back.
+  const Counter* clock = infoGen.a_counter;
+  const int currentMonth = clock->year * Counter::kMonthsPerYear + clock->months;
+  for (const auto& [company, book] : infoGen.a_marketM->m_companyHistory) {
+    for (int month = currentMonth; month > currentMonth - 120; --month) {
+      const IncomeSt::Period period = book.GetMonthPeriod(month);
+      const auto price = period.find(kMoneyTypeSharePrice);
+      if (price != period.end() && price->second != 0.0) {
+        infoGen.a_marketM->m_summaryBook.AddIncome(company, month, price->second);
+      }
+    }
+  }
+
+  infoGen.a_relationM->ClampRelationWeights();
+  if (audioM) {
+    audioM->LoadMoodSongs(sheets);
+    audioM->StopAllSounds();
+  }
+
+  for (auto& [key, layer] : map->GetLayers()) {
+    LoadCityMapFile(key, city, *layer);
+    ResizeTileGrid(*layer, columns, rows);
+  }
+
+  // TODO(core): XMLSheets::BuildPolicyEffects with the policies of RichM and
+  // XMLSheets::BuildIndustryWeights with the city, once the derived tables exist.
+
+  if (IsLoadedGame()) {
+    infoGen.a_randGen->RestoreStreams();
+    infoGen.a_gom->InitAllObjects();
+    infoGen.a_peopleM->PostLoadInit();
+    infoGen.a_economyM->InitIndustries();
+    infoGen.a_firmM->InitFirmsOnLoad();
+    infoGen.a_relationM->RemoveObsoletePreference();
+  } else {
+    infoGen.a_economyM->InitEconomy();
+    timers->Lap(TimerM::kMilliseconds, true, "CreateMap");
+    timers->Lap(TimerM::kMilliseconds, "SetupMapM");
+    map->InitTerrainFeatures(columns, rows);
+    timers->Lap(TimerM::kMilliseconds, true, "SetupMapM");
+  }
+
+  map->m_mapSites.AddFixedSites();
+  if (!IsLoadedGame()) map->m_mapSites.AddStartSites();
+
+  DebugLog("UpdateTileSprite Start");
+  timers->Lap(TimerM::kMilliseconds, "UpdateTileSprite");
+  infoGen.a_tileFull->SetTileFullBaseMapSprite(m_cityImages[0], m_cityImages[1], m_cityImages[2], m_cityImages[3],
+                                               m_cityImages[4]);
+  infoGen.a_myCam->SetMapRect(infoGen.a_tileFull->GetMapRect());
+  map->m_mapSites.AddAllSiteSprites();
+  map->m_mapSprites.InitMapSpriteStartingStuff();
+
+  const std::string currency = options.a_usdOnly ? "US" : city.GetStatText("currencyCountry");
+  infoGen.a_gameData->LoadCurrency(currency);
+  timers->Lap(TimerM::kMilliseconds, true, "UpdateTileSprite");
+
+  m_dataStats.WriteDataReports();
+
+  DebugLog("InitTileEngine End");
+  timers->Lap(TimerM::kMilliseconds, true, "InitTileEngine");
+  timers->Lap(TimerM::kSeconds, "SavedPlayTime");
+  return true;
+}
+
+void TileEngine::SetupStartingState() {
+  XMLSheets* sheets = infoGen.a_xmlSheets;
+  const XMLInfo city = sheets->GetCityInfo(true, ObjInfo(infoGen.a_gameData->a_customData.a_cityObjInfoID));
+  DebugLogInt("IsLoadedGame()", IsLoadedGame() ? 1 : 0);
+  const int columns = m_mapTiles.x;
+  const int rows = m_mapTiles.y;
+  PeopleM* people = infoGen.a_peopleM;
+
+  if (!IsLoadedGame()) {
+    const v2i start = people->GetStartPosition();
+
+    DebugLog("PathConnections Start");
+    infoGen.a_timerM->Lap(TimerM::kMilliseconds, "PathConnections");
+    const TileBounds bounds{0, 0, columns, rows};
+    for (int i = 0; i < columns * rows; ++i) infoGen.a_pathM->BuildPathConnections(i % columns, i / columns, bounds);
+    DebugLog("PathConnections End");
+    infoGen.a_timerM->Lap(TimerM::kMilliseconds, true, "PathConnections");
+
+    infoGen.a_jobM->GenerateCityJobs();
+
+    for (const auto& [key, character] : infoGen.a_gameData->a_customData.a_customCharacters) {
+      people->CreatePerson(character, start.x, start.y);
+    }
+    const std::vector<int> members = people->GetPersonIDs();
+    for (std::size_t a = 0; a < members.size(); ++a) {
+      for (std::size_t b = 0; b < members.size(); ++b) {
+        if (members[a] < members[b]) {
+          infoGen.a_relationM->ChangeRelation(members[a], members[b], kCauseHouseholdStart, 0, 0.25f);
+        }
+      }
+    }
+
+    const auto money = static_cast<long long>(GameplayConstant(sheets, "startConditions", "money"));
+    infoGen.a_pfm->AddTransaction(money, kMoneyTypeStartingMoney, false, 0, 0);
+
+    ChooseStartingHome();
+  } else {
+    infoGen.a_ui->m_summary->OpenSummary();
+  }
+
+  UITopDash* topDash = infoGen.a_ui->m_topDash;
+  topDash->UpdateDateLabels();
+  infoGen.a_ui->m_dash->RefreshCharSelect();
+  topDash->UpdateCashLabel(infoGen.a_pfm->m_cashAmtCents, true);
+  topDash->UpdateEconomyIndicators();
+  topDash->SetPolicyButtonEnabled(infoGen.a_richM->m_influenceUnlocked != 0);
+  if (infoGen.a_optionsData && infoGen.a_optionsData->a_enableTutorial) infoGen.a_ui->m_tutorial->OpenTutorial();
+
+  if (!IsLoadedGame()) {
+    people->ApplyStartConditions();
+  } else {
+    infoGen.a_questM->CreateQuestPopup();
+  }
+
+  infoGen.a_myCam->SetPosition(HexToPixel(columns / 2, rows / 2));
+  infoGen.a_myCam->ApplyView(3.0f);
+  infoGen.a_inputM->RescaleMarkers();
+
+  infoGen.a_questM->CreateQuest(kQuestFirst, 0);
+  for (const ObjInfo& quest : GameplayConstantList(sheets, "quests", "activate")) {
+    infoGen.a_questM->CreateQuest(quest.a_objInfoID, 0);
+  }
+}
+
+void TileEngine::ChooseStartingHome() {
+  XMLSheets* sheets = infoGen.a_xmlSheets;
+  RestateM* restate = infoGen.a_restateM;
+  RandUnit& economy = infoGen.a_randGen->GetStream(kRandEconomy);
+  const std::vector<ObjInfo> allowed = GameplayConstantList(sheets, "startConditions", "restate");
+
+  std::vector<HouseStack> candidates;
+  for (const auto& [id, house] : restate->m_forRent) {
+    const bool listed = std::any_of(allowed.begin(), allowed.end(),
+                                    [&house](const ObjInfo& entry) { return entry.a_objInfoID == house.a_objInfoID; });
+    if (listed) candidates.push_back(house);
+  }
+  if (candidates.empty()) {
+    const int r = economy.RandInt();
+    if (!allowed.empty()) {
+      const ObjInfo entry = allowed[static_cast<std::size_t>(r) % allowed.size()];
+      if (entry.a_objInfoID > 0) {
+        DebugLog("No appropriate starting property found, creating site and restate");
+        const int siteID =
+            infoGen.a_mapM->m_mapSites.SpawnRandomSiteFromGroup(entry.a_objInfoID, "spawn", "restate", "restateGroup");
+        if (siteID < 1) {
+          DebugLog("WARNING: Could not create starting restate, maybe not allowed in siteSpawn?");
+        } else {
+          // TODO(finance): RestateM::RollLeaseMonths makes the property on the new site.
+        }
+      }
+    }
+  }
+  const int r = economy.RandInt();
+  if (candidates.empty()) return;
+  HouseStack home = candidates[static_cast<std::size_t>(r) % candidates.size()];
+  if (home.a_propertyID < 1) return;
+  home.a_houseType = kHouseTypeRented;
+  home.a_housePlayerOwnedOrRentedMonths = 0;
+  restate->m_playerRented[home.a_propertyID] = home;
+  restate->m_forRent.erase(home.a_propertyID);
+  infoGen.a_peopleM->SetCurrentHome(home.a_propertyID);
+  infoGen.a_ui->m_topDash->PushNote(2, sheets->Translate("movedIn", "HOUSEADDRESS", home.houseAddress), "", "");
+}
+
+void TileEngine::DestroyManagers() {
+  if (m_managersDestroyed) return;
+  m_managersDestroyed = true;
+  // Nothing may reach a manager once deletion starts: the update goes first.
+  unschedule(kUpdateKey);
+  unscheduleUpdate();
+  if (infoGen.a_uiFactory) infoGen.a_uiFactory->RemoveAllListeners();
+  if (infoGen.a_ui) {
+    for (UIParent* panel : infoGen.a_ui->GetPanels()) panel->DeleteUIParent();
+  }
+  if (infoGen.a_tileFull) infoGen.a_tileFull->ReleaseSprites();
+  removeAllChildrenWithCleanup(true);
+
+  DeleteSlot(infoGen.a_myCam);
+  DeleteSlot(infoGen.a_ui);
+  DeleteSlot(infoGen.a_inputM);
+  DeleteSlot(infoGen.a_animM);
+  DeleteSlot(infoGen.a_mapGen);
+  DeleteSlot(infoGen.a_gameData);
+  DeleteSlot(infoGen.a_gom);
+  DeleteSlot(infoGen.a_randGen);
+  DeleteSlot(infoGen.a_counter);
+  DeleteSlot(infoGen.a_peopleM);
+  DeleteSlot(infoGen.a_pathM);
+  DeleteSlot(infoGen.a_mapM);
+  DeleteSlot(infoGen.a_tileFull);
+  DeleteSlot(infoGen.a_eventM);
+  DeleteSlot(infoGen.a_questM);
+  DeleteSlot(infoGen.a_stackM);
+  DeleteSlot(infoGen.a_jobM);
+  DeleteSlot(infoGen.a_timerM);
+  DeleteSlot(infoGen.a_pfm);
+  DeleteSlot(infoGen.a_economyM);
+  DeleteSlot(infoGen.a_restateM);
+  DeleteSlot(infoGen.a_firmM);
+  DeleteSlot(infoGen.a_marketM);
+  DeleteSlot(infoGen.a_relationM);
+  DeleteSlot(infoGen.a_richM);
+  DeleteSlot(infoGen.a_moodM);
+  DeleteSlot(infoGen.a_achieveM);
+  DeleteSlot(infoGen.a_cityCatalogue);
+  DeleteSlot(infoGen.a_tipM);
+  DeleteSlot(infoGen.a_uiInfoBuilder);
+  // Records taken from the data store point into it: it goes last.
+  DeleteSlot(infoGen.a_xmlSheets);
+}
+
+void TileEngine::OpenMainMenu() {
+  if (!m_mainMenuScene) {
+    DebugLog("ERROR: Cannot resume, no m_mainMenuScene yet");
+    return;
+  }
+  if (infoGen.a_keyMap) infoGen.a_keyMap->OnKeyReleased(kKeyEscape);
+  // TODO(frontend): clear the new-game screens and close the menu's open sub-panels.
+  DebugLogInt("Setting isInGame", 0);
+  m_mainMenuScene->m_isInGame = false;
+  DebugLog("Opening main menu");
+  // TODO(frontend): the resume and save buttons, the main layouts and the back bars.
+  engine::Director::getInstance()->pushScene(m_mainMenuScene);
+  m_mainMenuScene->scheduleUpdate();
+}
+
+void TileEngine::OpenCharEditMenu(CharStack& /*character*/, int /*personID*/) {
+  if (!m_mainMenuScene) {
+    DebugLog("ERROR: Cannot resume, no m_mainMenuScene yet");
+    return;
+  }
+  if (infoGen.a_keyMap) infoGen.a_keyMap->OnKeyReleased(kKeyEscape);
+  DebugLog("Opening char edit menu");
+  // TODO(frontend): open the menu's character editor for the character and person.
+  engine::Director::getInstance()->pushScene(m_mainMenuScene);
+  m_mainMenuScene->scheduleUpdate();
+}
+
+bool TileEngine::HasHousehold() const { return infoGen.a_peopleM && !infoGen.a_peopleM->m_personIDs.empty(); }
+
+// ---- The frame ----
+
+void TileEngine::UpdateTileEngine(float /*dt*/) {
+  if (!infoGen.a_counter || !infoGen.a_ui || !infoGen.a_timerM) return;  // torn down
+  UI* ui = infoGen.a_ui;
+  UIDebug* profiler = ui->m_debug;
+  TimerM* timers = infoGen.a_timerM;
+  KeyMap* keys = infoGen.a_keyMap;
+  OptionsData* options = infoGen.a_optionsData;
+  const bool keysFree = keys && !keys->m_isCapturing;
+
+  profiler->StartProfile("TotalTE");
+  if (infoGen.a_uiFactory) infoGen.a_uiFactory->m_clickedNode = nullptr;
+
+  if (timers->IntervalPassed(5000, "AppRunTime") && infoGen.a_optionsFile) {
+    OptionsFile* file = infoGen.a_optionsFile;
+    file->SetOptionFloat("gameplay", "appRunTime", file->GetOptionFloat("gameplay", "appRunTime") + 0.00138889f, 8);
+  }
+
+  if (keysFree && options && options->a_isDevMode && keys->ConsumeFreshPress(kKeyGrave)) {
+    options->a_isDebug = !options->a_isDebug;
+    // TODO(world): the engine's frame statistics follow the flag.
+    DebugLogInt("Changing isDebug", options->a_isDebug ? 1 : 0);
+  }
+  if (keys && keys->ConsumeFreshPress(kKeyF10)) profiler->PrintAndClearProfile();
+  if (keys && keys->ConsumeFreshPress(kKeyEscape)) {
+    if (ui->IsAnyWindowOpen()) {
+      ui->CloseAllWindows();
+    } else {
+      if (infoGen.a_audioM) infoGen.a_audioM->PauseAll();
+      OpenMainMenu();
+    }
+  }
+  if (keys && keys->ConsumeFreshPress(kKey9)) {
+    DebugLogInt("Custom Calls Count", infoGen.a_randGen->GetStream(kRandEconomy).calls);
+  }
+
+  infoGen.a_myCam->UpdateCamera();
+  infoGen.a_inputM->UpdateAlerts();
+  if (timers->IntervalPassed(64, "TEInput")) infoGen.a_inputM->UpdateMouse();
+  ui->UpdateTimers();
+  infoGen.a_animM->UpdateTimedNodes();
+  RunTimedWork();
+
+  const int elapsedMs = timers->Lap(TimerM::kMilliseconds, "GameplayTest");
+  const bool tickDue = AdvanceTickAccumulator(m_gameSpeed, elapsedMs, m_tickAccumMs);
+
+  const bool modal = ui->IsModalWindowOpen();
+  if (keysFree && keys->ConsumeFreshPress(kKeySpace)) {
+    ui->m_topDash->UpdateCashLabel(infoGen.a_pfm->m_cashAmtCents, true);
+    m_isPaused = !m_isPaused;
+    if (!m_isPaused) {
+      infoGen.a_inputM->AdvanceAutoModeAlert(2, 3);
+      infoGen.a_inputM->AdvanceAutoModeAlert(1, 2);
+      if (modal) {
+        ui->m_dash->BounceForcePaused();
+        ui->ShakeModalPopups();
+      }
+    }
+  }
+  ui->m_topDash->HighlightSpeedButton(m_isPaused ? 0 : static_cast<int>(m_gameSpeed));
+
+  profiler->StartProfile("TE Update");
+  bool newMonth = false;
+  if (!m_isPaused && tickDue && !modal && HasHousehold()) newMonth = RunTick();
+  infoGen.a_gom->ProcessRemovals();
+  if (newMonth) AutoSave();
+
+  if (timers->IntervalPassed(1000, "GOMEveryLoop")) {
+    std::vector<std::shared_ptr<VGO>> objects;
+    for (const auto& [id, object] : infoGen.a_gom->GetObjects()) objects.push_back(object);
+    for (const auto& object : objects) {
+      if (object) object->EveryLoop();
+    }
+    if (!HasHousehold()) ui->m_dash->ShowGameOver();
+  }
+  profiler->AddProfileTime(false, "TE Update");
+
+  if (timers->IntervalPassed(64, "TimeQuestM")) infoGen.a_questM->UpdateQuests();
+  if (timers->IntervalPassed(150, "TimeUpdateMapEffects")) infoGen.a_mapM->m_mapSprites.AddSprites();
+  if (timers->IntervalPassed(96, "UpdateUI")) {
+    for (UIParent* panel : ui->GetPanels()) panel->Update();
+    for (const auto& [id, popup] : ui->GetPopups()) popup->Update();
+    if (ui->m_closeStatementPending && ui->m_statement->IsUIParentVisible()) {
+      ui->m_closeStatementPending = false;
+      ui->m_statement->CloseStatement();
+      ui->m_topDash->UpdateWindowButtons();
+    }
+    const bool godMode = options && options->a_godMode;
+    ui->m_dash->SetForcePausedShown(ui->IsModalWindowOpen() && !godMode);
+  }
+  infoGen.a_inputM->UpdateKeyActions();
+  profiler->AddProfileTime(false, "TotalTE");
+}
+
+void TileEngine::RunTimedWork() {
+  TimerM* timers = infoGen.a_timerM;
+  AudioM* audio = infoGen.a_audioM;
+  if (timers->IntervalPassed(64, "SoundUpdate") && audio) audio->UpdateDelayedSounds();
+  if (timers->IntervalPassed(1000, "MoodUpdate")) infoGen.a_moodM->UpdateMoodM();
+  if (timers->IntervalPassed(5000, "UISoundCleanup") && audio) audio->CleanUpStoppedSounds();
+  if (timers->IntervalPassed(128, "MusicUpdate") && audio) audio->UpdateMusicFadeOut();
+  if (timers->IntervalPassed(256, "SoundAmbientUpdate")) {
+    if (audio) audio->FadeAmbientSounds();
+    infoGen.a_moodM->UpdateAmbientSound();
+  }
+  if (timers->IntervalPassed(500, "SteamUpdate")) {
+    infoGen.a_achieveM->FlushPendingStats();
+    // TODO(platform): Steam callbacks once there is a Steam layer that can run.
+  }
+  if (timers->IntervalPassed(64, "TileVisible")) {
+    UIDebug* profiler = infoGen.a_ui->m_debug;
+    profiler->StartProfile("TE TileVisible");
+    infoGen.a_tileFull->UpdateVisibleTiles();
+    profiler->AddProfileTime(false, "TE TileVisible");
+  }
+}
+
+// ---- The tick ----
+
+bool TileEngine::RunTick() {
+  Counter* clock = infoGen.a_counter;
+  PeopleM* people = infoGen.a_peopleM;
+
+  Step("QuestTimer");
+  infoGen.a_questM->QuestEvent("QUESTTIMER");
+  infoGen.a_questM->CountDownPassTime();
+
+  Step("UpdateObjects");
+  std::vector<std::shared_ptr<VGO>> objects;
+  for (const auto& [id, object] : infoGen.a_gom->GetObjects()) objects.push_back(object);
+  for (const auto& object : objects) {
+    if (object) object->UpdateVGO();
+  }
+
+  const long long tick = clock->uniCount;
+  if (tick % 26 == 0) {
+    Step("ConsumeHouseholdPassive");
+    people->ConsumeHouseholdPassive();
+    people->m_homeService.UpdateServices();
+  }
+  if (tick % 28 == 0) {
+    Step("DecayAssets");
+    people->DecayHouseholdAssets();
+    people->DecayPersonAssets();
+  }
+  Step("ConsumePersonPassive");
+  people->ConsumePersonPassive();
+  if (tick % 91 == 0) {
+    Step("HomePassiveConsumption");
+    // TODO(finance): RestateM::AddPassiveConsumption of the current home into
+    // the household's stock.
+  }
+  Step("CheckMoneyQuests");
+  infoGen.a_pfm->CheckMoneyQuests();
+  Step("FirmsWorked");
+  infoGen.a_ui->m_debug->StartProfile("GS UpdFirmM");
+  infoGen.a_firmM->Worked();
+  infoGen.a_ui->m_debug->AddProfileTime(false, "GS UpdFirmM");
+
+  if (clock->IsLastHourOfMonth()) EndOfMonth();
+  Step("AdvanceClock");
+  clock->AdvanceTick();
+  infoGen.a_ui->m_topDash->UpdateDateLabels();
+
+  if (clock->hours != 0) return false;
+  Step("NewMonthSound");
+  if (infoGen.a_audioM) {
+    const std::list<std::string> sounds = {"sfxEndMonth1", "sfxEndMonth2"};
+    infoGen.a_audioM->PlayUISound(
+        PickFromList(sounds, static_cast<unsigned>(infoGen.a_randGen->GetStream(kRandPresentation).RandInt())));
+  }
+  StartNewMonth();
+  Step("OpenSummary");
+  infoGen.a_ui->m_summary->OpenSummary();
+  infoGen.a_questM->CreateQuest(kQuestNewMonth, 0);
+  if (!HasHousehold()) {
+    for (UIParent* panel : infoGen.a_ui->GetPanels()) {
+      panel->SetVisible(false);
+      panel->ClearUIParent();
+    }
+  } else if (people->GetPerson(people->m_selectedPerson, false)) {
+    infoGen.a_ui->m_dash->ShowPaction(people->m_selectedPerson);
+  }
+  return true;
+}
+
+void TileEngine::EndOfMonth() {
+  UI* ui = infoGen.a_ui;
+  Step("MonthEndStart");
+  DebugLog("Month ending, processing stuff");
+
+  Step("CloseWindows");
+  ui->m_panelOrder = 0;
+  ui->CloseAllWindows();
+  for (const auto& [id, popup] : ui->GetPopups()) {
+    if (popup->IsUIParentVisible() && popup->m_closeAtMonthEnd) popup->ClosePopup();
+  }
+
+  Step("ClearIssues");
+  infoGen.a_peopleM->m_issues.clear();
+  Step("AgeNotes");
+  ui->m_topDash->AgeNotes();
+  Step("MonthlyPersonEvents");
+  infoGen.a_relationM->MonthlyPersonEvents();
+  Step("SitesMonthlyUpdate");
+  infoGen.a_mapM->m_mapSites.MonthlyUpdate();
+  Step("UpdateWithholdingRate");
+  infoGen.a_pfm->UpdateWithholdingRate();
+  Step("MonthlyHouseholdUpdate");
+  infoGen.a_peopleM->MonthlyHouseholdUpdate();
+  Step("FirmsEndOfMonth");
+  for (auto& [id, firm] : infoGen.a_firmM->m_firms) firm.EndOfMonth();
+  infoGen.a_firmM->m_firmApplicants.clear();
+  Step("MonthlyStaffEvents");
+  infoGen.a_relationM->MonthlyStaffEvents();
+  Step("PFMMonthlyUpdate");
+  infoGen.a_pfm->MonthlyUpdate();
+  Step("JobsEndOfMonth");
+  infoGen.a_jobM->EndOfMonth();
+  Step("Economy");
+  EconomyM* economy = infoGen.a_economyM;
+  economy->m_economicGrowth +=
+      static_cast<float>(0.005 * infoGen.a_randGen->GetStream(kRandEconomy).RandStandardNormal());
+  economy->UpdateIndustryCycles();
+  economy->UpdateCentralBankRate();
+  economy->Redenominate();
+  infoGen.a_marketM->EndOfMonth();
+  Step("MonthlyRent");
+  infoGen.a_restateM->ProcessMonthlyRent();
+  Step("PolicyVotes");
+  infoGen.a_richM->ProcessPolicyVotes();
+  if (infoGen.a_gameData->a_customData.a_cityObjInfoID == kCityFenholt && infoGen.a_counter->GetTotalMonth() == 15) {
+    Step("CityQuest");
+    infoGen.a_questM->CreateQuest(kQuestFenholtMonth15, 0);
+  }
+  Step("GenerateCityJobs");
+  infoGen.a_jobM->GenerateCityJobs();
+  if (infoGen.a_counter->months == 6) {
+    Step("PayTaxes");
+    infoGen.a_pfm->PayTaxes();
+  }
+  Step("RecordNetWorth");
+  infoGen.a_pfm->RecordNetWorth();
+  Step("DeathCheck");
+  for (int id : infoGen.a_peopleM->GetPersonIDs()) {
+    if (const auto person = infoGen.a_peopleM->GetPerson(id, false)) person->Die();
+  }
+  if (!(infoGen.a_optionsData && infoGen.a_optionsData->a_noPause)) {
+    Step("Pause");
+    m_isPaused = true;
+  }
+}
+
+void TileEngine::StartNewMonth() {
+  Counter* clock = infoGen.a_counter;
+  PeopleM* people = infoGen.a_peopleM;
+  const int monthIndex = clock->GetTotalMonth();
+
+  Step("MembersNewMonth");
+  for (int id : people->GetPersonIDs()) {
+    const auto person = people->GetPerson(id, false);
+    if (!person) continue;
+    person->m_experience.CheckDeathChance();
+    person->m_experience.ApplyForcedActivity();
+    if (!person->m_actionM.ApplyForcedActivity()) person->MoveToHomeTile();
+    person->m_activityHours.TrimHistory(monthIndex - 120, clock->year - 10);
+    person->m_experience.m_xpBook.TrimHistory(monthIndex - 120, clock->year - 10);
+  }
+  Step("ReviewPlayerRestates");
+  infoGen.a_restateM->ReviewPlayerRestates();
+  Step("FirmsNewMonth");
+  infoGen.a_firmM->NewMonthUpdate();
+  Step("TrimBooks");
+  PFM* pfm = infoGen.a_pfm;
+  pfm->m_taxBook.TrimHistory(clock->year - 10, 0);
+  pfm->m_taxableBook.TrimHistory(clock->year - 10, 0);
+  pfm->m_statementBook.TrimHistory(monthIndex - 120, clock->year - 10);
+  pfm->m_longBook.TrimHistory(monthIndex - 600, clock->year - 50);
+
+  RichM* rich = infoGen.a_richM;
+  if (rich->m_influenceUnlocked) {
+    Step("InfluenceFromNetWorth");
+    const XMLInfo constants = infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(kGameplayConstantsID));
+    const long long unitPrice = infoGen.a_economyM->GetInflatedPrice(constants, 100);
+    if (unitPrice < 1) DebugLog("WARNING: Inflated price of 100 cents is not positive, no influence from net worth");
+    const long long influence = InfluenceFromNetWorth(pfm->GetNetWorth(), pfm->GetNetWorthBaseline(), unitPrice);
+    DebugLogLongLong("Influence from networth", influence);
+    rich->m_influence[kInfluenceFromNetWorthA] = static_cast<float>(influence);
+    rich->m_influence[kInfluenceFromNetWorthB] = static_cast<float>(influence);
+  }
+
+  Step("MonthlyHistory");
+  if (!infoGen.a_gameData->a_customData.a_disableStockMarket) infoGen.a_marketM->RecordMonthlyHistory();
+  infoGen.a_economyM->RecordMonthlyHistory();
+  infoGen.a_ui->m_topDash->UpdateEconomyIndicators();
+  if (pfm->m_isBankrupt) {
+    Step("DeclareBankruptcy");
+    pfm->DeclareBankruptcy();
+  }
+  Step("CheckAchievements");
+  infoGen.a_achieveM->CheckAchievements();
+}
+
+// ---- Saving ----
+
+void TileEngine::AutoSave() {
+  OptionsData* options = infoGen.a_optionsData;
+  if (!options) return;
+  if (!options->a_autosaveEndOfMonth) {
+    DebugLog("Autosave at the end of the month is off");
+    return;
+  }
+  const int slot = static_cast<int>(options->a_autosaveSlot);
+  DebugLogInt("Saving", slot);
+  const std::string base = MakeSaveFolderName(infoGen.a_xmlSheets->Translate("autoSaveFileName"), "autosave");
+  const bool saved = SaveGameToDirectory(base + IntToString(slot));
+  options->a_autosaveSlot = static_cast<float>((slot + 1) % kAutosaveSlots);
+  if (saved) infoGen.a_ui->m_topDash->PushNote(2, infoGen.a_xmlSheets->Translate("autoSaved"), "", "");
+}
+
+bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
+  if (!IsSaveFolderName(saveName)) {
+    DebugLogText("ERROR: Not a save folder name, nothing saved", saveName);
+    return false;
+  }
+  // TODO(save): writes "misc.txt", "pathM.txt", "unique.txt", "mods.txt" and
+  // "version.txt" into the folder and adds the play time.
+  DebugLogText("Saving games is not available yet, nothing saved to", GetSaveFolderPath(saveName));
+  return false;
+}
+
+bool TileEngine::LoadGameFromDirectory(const std::string& saveName) {
+  // TODO(save): reads the twenty saved objects of the bundle and the paths.
+  DebugLogText("ERROR: Loading games is not available yet, cannot load", saveName);
+  return false;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The game scene: one running game. It owns every manager of the game, hands
+// each its copy of the manager bundle, runs the per-frame schedule and the
+// hourly tick with the month turn, and tears the game down.
+#include <functional>
+#include <string>
+
+#include "core/GameData.h"
+#include "platform/engine/Scene.h"
+#include "tools/DataStatsM.h"
+#include "world/InfoGen.h"
+
+class UIMainMenu;
+class CharStack;
+
+// Influence from net worth: the gain is 0.1 x (net worth - baseline) in units
+// of unitPrice, at least 0; the influence is trunc(sqrt(gain + 49) - 7). A unit
+// price below 1 gives no influence.
+long long InfluenceFromNetWorth(long long netWorth, long long baseline, long long unitPrice);
+
+class TileEngine : public engine::Scene {
+ public:
+  // Maps smaller than this in either direction are refused.
+  static constexpr int kMinMapTiles = 4;
+
+  TileEngine();
+  ~TileEngine() override;
+
+  // Schedules the per-frame step and pauses the game.
+  bool init() override;
+  void update(float dt) override;
+
+  // Builds the game: every manager, the data store, the map, either fresh or
+  // from the save named by m_loadFileName. False when the game cannot start
+  // (its map is too small); the caller then tears the scene down.
+  bool InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM* audioM, OptionsData* optionsData,
+                      ShaderM* shaderM, OptionsFile* optionsFile, KeyMap* keyMap, CustomData settings);
+  // Completes set-up: a new game's household, money, home and first quests.
+  void SetupStartingState();
+  // Tears the game down: stops the update, deletes every manager the game
+  // created (the data store last) and clears their slots. Safe to repeat.
+  void DestroyManagers();
+  // Shows the main menu over the game (Escape, the top bar).
+  void OpenMainMenu();
+  // Shows the menu's character editor for a person.
+  void OpenCharEditMenu(CharStack& character, int personID);
+  bool IsLoadedGame() const { return !m_loadFileName.empty(); }
+
+  // The per-frame step.
+  void UpdateTileEngine(float dt);
+  // One game hour; true when the clock reached a new month.
+  bool RunTick();
+  // The month end, at the month's last hour before the clock advances.
+  void EndOfMonth();
+  // The new month's step, once the clock shows hour 0.
+  void StartNewMonth();
+  // Saves to the next of five autosave folders, when the option asks for it.
+  void AutoSave();
+  // Writes the running game to "saves/<name>"; false when nothing was saved.
+  bool SaveGameToDirectory(const std::string& saveName);
+  // Reads the saved objects of the bundle from "saves/<name>".
+  bool LoadGameFromDirectory(const std::string& saveName);
+
+  // The steps of set-up, in their order (InitTileEngine runs them all).
+  void StoreMenuServices(UIFactory* uiFactory, TextureM* textureM, AudioM* audioM, OptionsData* optionsData,
+                         ShaderM* shaderM, OptionsFile* optionsFile, KeyMap* keyMap);
+  void CreateSceneManagers();
+  void CreateNewGameManagers();
+  void DistributeInfoGen();
+
+  // Sees the name of every step of the tick and of the month turn as it runs.
+  void SetStepObserver(std::function<void(const std::string&)> observer) { m_stepObserver = std::move(observer); }
+  // True when the household has at least one member.
+  bool HasHousehold() const;
+
+  DataStatsM m_dataStats;
+  float m_gameSpeed = 1.0f;   // ticks a second
+  float m_updateRate = 1.0f;  // 120 once the per-frame step is scheduled
+  bool m_isPaused = false;
+  std::string m_loadFileName;
+  UIMainMenu* m_mainMenuScene = nullptr;
+  int m_tickAccumMs = 0;
+  InfoGen infoGen;
+
+ private:
+  void Step(const char* name) {
+    if (m_stepObserver) m_stepObserver(name);
+  }
+  void RunTimedWork();
+  void ChooseStartingHome();
+
+  std::function<void(const std::string&)> m_stepObserver;
+  bool m_managersDestroyed = false;
+  v2i m_mapTiles;
+  std::string m_cityImages[5];
+};

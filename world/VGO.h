@@ -1,0 +1,60 @@
+#pragma once
+// An object on the city map. Persons are the only kind; the registry (GOM)
+// owns them through shared pointers and calls them only through the virtual
+// operations below, in their slot order.
+#include <memory>
+#include <string>
+
+#include "core/ObjInfo.h"
+#include "core/V2i.h"
+#include "world/InfoGen.h"
+#include "world/VGOCommon.h"
+#include "world/VGONeeds.h"
+
+namespace engine {
+class Node;
+}
+namespace tinyxml2 {
+class XMLDocument;
+}
+
+class VGO {
+ public:
+  VGO() = default;
+  // Objects are held and deleted through pointers to this base.
+  virtual ~VGO();
+  VGO(const VGO&) = delete;
+  VGO& operator=(const VGO&) = delete;
+
+  // Keeps the bundle and hands it with the object's own pointer to the members.
+  virtual void Init(InfoGen infoGen, std::shared_ptr<VGO> self);
+  // Creates the sprite on the game scene at the object's tile.
+  virtual void SetupVGO();
+  // A fresh random number, movement reset, the needs' reset.
+  virtual void ResetVGO();
+  // Every tick.
+  virtual void UpdateVGO();
+  // Every second.
+  virtual void EveryLoop();
+  virtual void InitAfterLoad();
+  // Takes the sprite off the map; called when the registry removes the object.
+  virtual void RemoveVGO();
+  virtual int GetCurrentTravelTicks();
+  virtual void OnHook8() {}
+  virtual void OnHook9() {}
+  virtual void OnNeedChanged(int needID, float change);
+
+  // row * map width + column.
+  int GetTileIndex() const;
+
+  int m_objectID = 0;
+  ObjInfo m_objInfo;
+  engine::Node* m_sprite = nullptr;  // a child of the game scene while set up
+  v2i m_pos;                         // column, row
+  int m_randNum = 0;
+  InfoGen m_infoGen;
+  tinyxml2::XMLDocument* m_xmlDoc = nullptr;  // the record's sheet, owned by the data store
+  std::string m_kind;
+  VGOCommon m_common;
+  VGONeeds m_needs;
+};

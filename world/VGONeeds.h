@@ -1,0 +1,55 @@
+#pragma once
+// The needs of a map object, each kept between 0 and 1000. A change past
+// either bound spills into other needs by the household's impact lists; the
+// needs decay every hour.
+#include <map>
+#include <memory>
+
+#include "world/InfoGen.h"
+
+class VGO;
+
+inline constexpr int kNeedHealth = 1151;     // point pools kept in the experience book
+inline constexpr int kNeedHappiness = 1152;
+inline constexpr float kNeedMax = 1000.0f;
+inline constexpr int kCauseNeedDecay = 1211;
+inline constexpr int kCauseBabyHealthFloor = 1851;
+inline constexpr int kQuestNeedAtZero = 97421;
+
+class VGONeeds {
+ public:
+  // How many spill-overs may follow one change: impact lists that lead back
+  // to a need still past its bound would otherwise never end.
+  static constexpr int kMaxSpillDepth = 8;
+
+  virtual ~VGONeeds() = default;
+
+  // The owner is held weakly: the object owns this member.
+  virtual void Init(InfoGen infoGen, const std::shared_ptr<VGO>& owner);
+  virtual void ResetNeeds() {}
+  virtual void InitAfterLoad() {}
+  virtual void UpdateNeeds() {}
+  virtual void RemoveNeeds() {}
+  // Adds amount to a need, spilling past 0 or 1000 into the need's impact
+  // lists. Health and happiness go to the owner's experience book.
+  virtual void ChangeNeed(int needID, int cause, float amount, bool flag);
+
+  // One hour of decay for every need, unless the owner's current action
+  // freezes needs.
+  void ApplyNeedsDecay();
+  // The needs without the two point pools.
+  std::map<int, float> GetNeedValues() const;
+
+  bool m_hasNeeds = true;
+  std::map<int, float> m_needs;        // need id -> 0..1000
+  std::map<int, float> m_needsSecond;  // filled and read by the person
+
+ protected:
+  InfoGen m_infoGen;
+  std::weak_ptr<VGO> m_owner;
+
+ private:
+  void ChangeNeedAtDepth(int needID, int cause, float amount, bool flag, int depth, bool& warned);
+  void ChangePointPool(int needID, int cause, float amount, bool flag);
+  void MarkPanelForRefresh(int objectID);
+};
