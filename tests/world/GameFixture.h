@@ -1,0 +1,89 @@
+#pragma once
+// A new game of the shipped content set up in the test's own working folder,
+// with the menu's services made here, the log lines captured and the engine
+// clock under the test's control.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/OptionsFile.h"
+#include "core/TimerM.h"
+#include "frontend/OptionsData.h"
+#include "platform/engine/Clock.h"
+#include "tests/core/DataStoreFixture.h"
+#include "ui/framework/UIFactory.h"
+#include "world/AudioM.h"
+#include "world/KeyMap.h"
+#include "world/ShaderM.h"
+#include "world/TextureM.h"
+#include "world/TileEngine.h"
+
+class GameFixture : public LogCaptureTest {
+ protected:
+  void SetUp() override {
+    LogCaptureTest::SetUp();
+    CopySourceTree("data");
+    CopySourceTree("modsLanguages");
+    CopySourceTree("art");
+    boost::filesystem::remove("data/options.xml");
+    engine::Clock::setManual(true);
+    m_optionsFile = std::make_unique<OptionsFile>();
+    m_options.a_languageFolder = "en";
+    m_textures.ScanArtFolders("");
+  }
+
+  void TearDown() override {
+    DropGame();
+    engine::Clock::setManual(false);
+    LogCaptureTest::TearDown();
+  }
+
+  // Makes and sets up a new game; false when set-up refused it.
+  bool StartGame() {
+    m_scene = new TileEngine();
+    if (!m_scene->init()) return false;
+    if (!m_scene->InitTileEngine(&m_factory, &m_textures, &m_audio, &m_options, &m_shaders, m_optionsFile.get(),
+                                 &m_keys, m_settings)) {
+      return false;
+    }
+    m_scene->SetupStartingState();
+    return true;
+  }
+
+  void DropGame() {
+    if (!m_scene) return;
+    m_scene->DestroyManagers();
+    m_scene->release();
+    m_scene = nullptr;
+  }
+
+  // One frame of the per-frame step after `ms` milliseconds.
+  void Frame(int ms) {
+    engine::Clock::advanceMicros(static_cast<std::int64_t>(ms) * 1000);
+    m_scene->UpdateTileEngine(ms / 1000.0f);
+  }
+
+  const InfoGen& Bundle() const { return m_scene->infoGen; }
+
+  // The settings of the first game: Fenholt with one character.
+  static CustomData FirstGameSettings() {
+    CustomData settings;
+    settings.a_cityObjInfoID = 55991;
+    CharStack character;
+    character.a_ageMonths = 300;
+    settings.a_customCharacters[1] = character;
+    return settings;
+  }
+
+  std::unique_ptr<OptionsFile> m_optionsFile;
+  OptionsData m_options;
+  TextureM m_textures;
+  AudioM m_audio;
+  ShaderM m_shaders;
+  UIFactory m_factory;
+  KeyMap m_keys;
+  CustomData m_settings = FirstGameSettings();
+  TileEngine* m_scene = nullptr;
+};

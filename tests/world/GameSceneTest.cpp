@@ -1,0 +1,544 @@
+// The game scene: set-up with every manager in its slot, teardown, the frame
+// schedule, the tick and the month turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "actions/QuestM.h"
+#include "core/RandGen.h"
+#include "finance/EconomyM.h"
+#include "finance/PFM.h"
+#include "finance/RichM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "platform/engine/Director.h"
+#include "tests/world/GameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UISummary.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/popups/UIPopup.h"
+#include "world/Counter.h"
+#include "world/GOM.h"
+#include "world/MapM.h"
+
+namespace {
+
+// The bundle's slots as an array, in their order.
+static_assert(sizeof(InfoGen) == kInfoGenSlotCount * sizeof(void*));
+static_assert(offsetof(InfoGen, a_stackM) == 0 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_gom) == 9 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_tileEngine) == 10 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_ui) == 13 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_counter) == 20 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_xmlSheets) == 21 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_optionsFile) == 23 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_gameData) == 30 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_optionsData) == 32 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_timerM) == 36 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_achieveM) == 38 * sizeof(void*));
+
+std::vector<const void*> Slots(const InfoGen& bundle) {
+  const auto* slots = reinterpret_cast<const void* const*>(&bundle);
+  return std::vector<const void*>(slots, slots + kInfoGenSlotCount);
+}
+
+// Slots that belong to the menu or the application delegate.
+const std::vector<int> kMenuSlots = {10, 12, 18, 19, 23, 31, 32, 33};
+
+class GameSceneTest : public GameFixture {
+ protected:
+  // The step names of one call, recorded through the scene's observer.
+  template <class Call>
+  std::vector<std::string> Record(Call call) {
+    std::vector<std::string> steps;
+    m_scene->SetStepObserver([&steps](const std::string& step) { steps.push_back(step); });
+    call();
+    m_scene->SetStepObserver(nullptr);
+    return steps;
+  }
+  Counter& Clock() { return *Bundle().a_counter; }
+  long long Ticks() { return Bundle().a_counter->uniCount; }
+  void Unpause(float speed) {
+    m_scene->m_isPaused = false;
+    m_scene->m_gameSpeed = speed;
+  }
+};
+
+TEST_F(GameSceneTest, SetUpFillsEverySlotAndLendsTheMenusServices) {
+  ASSERT_TRUE(StartGame());
+  const std::vector<const void*> slots = Slots(Bundle());
+  for (int i = 0; i < kInfoGenSlotCount; ++i) EXPECT_NE(slots[i], nullptr) << "slot " << i;
+  EXPECT_EQ(Bundle().a_tileEngine, m_scene);
+  EXPECT_EQ(Bundle().a_keyMap, &m_keys);
+  EXPECT_EQ(Bundle().a_textureM, &m_textures);
+  EXPECT_EQ(Bundle().a_audioM, &m_audio);
+  EXPECT_EQ(Bundle().a_optionsFile, m_optionsFile.get());
+  EXPECT_EQ(Bundle().a_uiFactory, &m_factory);
+  EXPECT_EQ(Bundle().a_optionsData, &m_options);
+  EXPECT_EQ(Bundle().a_shaderM, &m_shaders);
+}
+
+TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
+  ASSERT_TRUE(StartGame());
+  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_EQ(m_scene->m_gameSpeed, 6.0f);
+  EXPECT_EQ(m_scene->m_updateRate, 120.0f);
+  EXPECT_FALSE(m_scene->IsLoadedGame());
+
+  const GameData& game = *Bundle().a_gameData;
+  EXPECT_EQ(game.a_mapSize, v2i(40, 30));
+  EXPECT_EQ(game.a_customData.a_cityObjInfoID, 55991);
+  EXPECT_EQ(game.a_customData.a_customCharacters.size(), 1u);
+  EXPECT_FALSE(game.a_customData.a_disableStockMarket);
+  // "Www Mmm dd hh:mm:ss yyyy" then a draw of 1..120000.
+  ASSERT_GT(game.a_uniqueID.size(), 25u);
+  EXPECT_EQ(game.a_uniqueID[3], ' ');
+  EXPECT_NE(game.a_uniqueID.find(':'), std::string::npos);
+  EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(game.a_uniqueID.back())));
+
+  const PeopleM& people = *Bundle().a_peopleM;
+  ASSERT_EQ(people.m_personIDs.size(), 1u);
+  const auto person = people.GetPerson(people.m_personIDs.front());
+  ASSERT_TRUE(person);
+  EXPECT_EQ(person->m_pos, v2i(20, 15));  // the city's start position
+  EXPECT_EQ(person->m_needs.m_needs.at(1101), 750.0f);
+  EXPECT_FALSE(people.m_needDecayRates.empty());
+
+  EXPECT_EQ(Bundle().a_pfm->m_cashAmtCents, 250000);  // the starting money
+  EXPECT_EQ(Clock().uniCount, 0);
+  EXPECT_EQ(Clock().months, 1);
+  ASSERT_FALSE(Bundle().a_questM->GetRequestedQuests().empty());
+  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().front(), 97001);
+
+  // The four layers are read from the city's files at the map's size.
+  MapM& map = *Bundle().a_mapM;
+  EXPECT_EQ(map.m_mapSize, v2i(40, 30));
+  for (auto& [key, layer] : map.GetLayers()) {
+    EXPECT_EQ(layer->m_size, v2i(40, 30)) << key;
+    EXPECT_EQ(layer->m_values.size(), 1200u) << key;
+  }
+  const auto& roads = map.m_mapSpawn.m_roadLayer.m_values;
+  EXPECT_TRUE(std::any_of(roads.begin(), roads.end(), [](int v) { return v > 0; }));
+
+  const std::vector<std::string> lines = TakeLines();
+  EXPECT_TRUE(HasLine(lines, "Mapdim Expected: 40 30"));
+  EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
+}
+
+TEST_F(GameSceneTest, MapsSmallerThanFourByFourTilesAreRefused) {
+  const struct {
+    const char* name;
+    int width, height;  // 0: no picture at all
+    bool starts;
+  } cases[] = {
+      {"no city picture", 0, 0, false},
+      {"three columns", 199, 500, false},
+      {"three rows", 500, 155, false},
+      {"four by four", 200, 156, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    boost::filesystem::remove("art/cities/fenholtMap.png");
+    if (c.width > 0) {
+      // The size stands in the picture's header.
+      const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                        0, 0, static_cast<unsigned char>(c.width >> 8),
+                                        static_cast<unsigned char>(c.width), 0, 0,
+                                        static_cast<unsigned char>(c.height >> 8), static_cast<unsigned char>(c.height)};
+      std::ofstream("art/cities/fenholtMap.png", std::ios::binary).write(reinterpret_cast<const char*>(header), 24);
+    }
+    m_textures = TextureM();
+    m_textures.ScanArtFolders("");
+    TakeLines();
+    EXPECT_EQ(StartGame(), c.starts);
+    EXPECT_EQ(HasLineStartingWith(TakeLines(), "ERROR: City map too small to play"), !c.starts);
+    DropGame();
+  }
+}
+
+TEST_F(GameSceneTest, TeardownDeletesTheGamesObjectsAndKeepsTheMenusServices) {
+  ASSERT_TRUE(StartGame());
+  ASSERT_FALSE(m_factory.GetListeners().empty());
+  ASSERT_GT(m_scene->getChildrenCount(), 0u);
+  m_scene->DestroyManagers();
+
+  const std::vector<const void*> slots = Slots(Bundle());
+  for (int i = 0; i < kInfoGenSlotCount; ++i) {
+    const bool menuSlot = std::find(kMenuSlots.begin(), kMenuSlots.end(), i) != kMenuSlots.end();
+    EXPECT_EQ(slots[i] != nullptr, menuSlot) << "slot " << i;
+  }
+  EXPECT_EQ(m_scene->getChildrenCount(), 0u);
+  EXPECT_TRUE(m_factory.GetListeners().empty());
+  EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isScheduled("UpdateTileEngine", m_scene));
+  EXPECT_TRUE(HasLine(TakeLines(), "GOM: Finished destroying"));
+
+  // A frame reaching the torn-down scene does nothing; a second teardown neither.
+  m_scene->UpdateTileEngine(0.016f);
+  m_scene->DestroyManagers();
+
+  // The menu's services go on to serve the next game.
+  DropGame();
+  ASSERT_TRUE(StartGame());
+  EXPECT_EQ(Bundle().a_peopleM->m_personIDs.size(), 1u);
+}
+
+TEST_F(GameSceneTest, TheLastHourRunsTheMonthEndThenTheClockThenTheNewMonth) {
+  ASSERT_TRUE(StartGame());
+  Clock().hours = 727;
+  Clock().months = 2;
+  Clock().uniCount = 727;
+  int hoursAtMonthEnd = -1;
+  int hoursAtNewMonth = -1;
+  std::vector<std::string> steps;
+  m_scene->SetStepObserver([&](const std::string& step) {
+    steps.push_back(step);
+    if (step == "MonthEndStart") hoursAtMonthEnd = Clock().hours;
+    if (step == "MembersNewMonth") hoursAtNewMonth = Clock().hours;
+  });
+  EXPECT_TRUE(m_scene->RunTick());
+  EXPECT_EQ(hoursAtMonthEnd, 727);
+  EXPECT_EQ(hoursAtNewMonth, 0);
+  EXPECT_EQ(Clock().hours, 0);
+  EXPECT_EQ(Clock().months, 3);
+  EXPECT_EQ(Clock().uniCount, 728);
+
+  auto at = [&steps](const std::string& step) { return std::find(steps.begin(), steps.end(), step) - steps.begin(); };
+  EXPECT_LT(at("FirmsWorked"), at("MonthEndStart"));
+  EXPECT_LT(at("Pause"), at("AdvanceClock"));
+  EXPECT_LT(at("AdvanceClock"), at("NewMonthSound"));
+  EXPECT_LT(at("NewMonthSound"), at("MembersNewMonth"));
+  EXPECT_LT(at("CheckAchievements"), at("OpenSummary"));
+  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), 97431);
+  EXPECT_EQ(Bundle().a_ui->m_summary->m_timesOpened, 1);
+}
+
+TEST_F(GameSceneTest, OtherHoursRunNoMonthStep) {
+  ASSERT_TRUE(StartGame());
+  Clock().hours = 726;
+  const std::vector<std::string> steps = Record([&] { EXPECT_FALSE(m_scene->RunTick()); });
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "MonthEndStart"), 0);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "MembersNewMonth"), 0);
+  EXPECT_EQ(Clock().hours, 727);
+}
+
+TEST_F(GameSceneTest, DecemberRollsIntoJanuaryOfTheNextYear) {
+  ASSERT_TRUE(StartGame());
+  Clock().hours = 727;
+  Clock().months = 12;
+  Clock().year = 3;
+  EXPECT_TRUE(m_scene->RunTick());
+  EXPECT_EQ(Clock().months, 1);
+  EXPECT_EQ(Clock().year, 4);
+  EXPECT_EQ(Clock().hours, 0);
+}
+
+TEST_F(GameSceneTest, HouseholdWorkFollowsTheTickCount) {
+  ASSERT_TRUE(StartGame());
+  const struct {
+    long long tick;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {0, {"QuestTimer", "UpdateObjects", "ConsumeHouseholdPassive", "DecayAssets", "ConsumePersonPassive",
+           "HomePassiveConsumption", "CheckMoneyQuests", "FirmsWorked", "AdvanceClock"}},
+      {26, {"QuestTimer", "UpdateObjects", "ConsumeHouseholdPassive", "ConsumePersonPassive", "CheckMoneyQuests",
+            "FirmsWorked", "AdvanceClock"}},
+      {28, {"QuestTimer", "UpdateObjects", "DecayAssets", "ConsumePersonPassive", "CheckMoneyQuests", "FirmsWorked",
+            "AdvanceClock"}},
+      {91, {"QuestTimer", "UpdateObjects", "ConsumePersonPassive", "HomePassiveConsumption", "CheckMoneyQuests",
+            "FirmsWorked", "AdvanceClock"}},
+      {5, {"QuestTimer", "UpdateObjects", "ConsumePersonPassive", "CheckMoneyQuests", "FirmsWorked", "AdvanceClock"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tick);
+    Clock().uniCount = c.tick;
+    Clock().hours = 5;
+    EXPECT_EQ(Record([&] { m_scene->RunTick(); }), c.steps);
+  }
+}
+
+std::vector<std::string> MonthEndSteps(bool taxes, bool cityQuest) {
+  std::vector<std::string> steps = {"MonthEndStart",       "CloseWindows",         "ClearIssues",
+                                    "AgeNotes",            "MonthlyPersonEvents",  "SitesMonthlyUpdate",
+                                    "UpdateWithholdingRate", "MonthlyHouseholdUpdate", "FirmsEndOfMonth",
+                                    "MonthlyStaffEvents",  "PFMMonthlyUpdate",     "JobsEndOfMonth",
+                                    "Economy",             "MonthlyRent",          "PolicyVotes"};
+  if (cityQuest) steps.push_back("CityQuest");
+  steps.push_back("GenerateCityJobs");
+  if (taxes) steps.push_back("PayTaxes");
+  steps.insert(steps.end(), {"RecordNetWorth", "DeathCheck", "Pause"});
+  return steps;
+}
+
+TEST_F(GameSceneTest, MonthEndRunsItsStepsInOrder) {
+  ASSERT_TRUE(StartGame());
+  const struct {
+    const char* name;
+    int month, year;
+    bool taxes, cityQuest;
+  } cases[] = {
+      {"month 5", 5, 0, false, false},
+      {"month 6 pays taxes", 6, 0, true, false},
+      {"month 7", 7, 0, false, false},
+      {"Fenholt's month 15", 3, 1, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clock().months = c.month;
+    Clock().year = c.year;
+    EXPECT_EQ(Record([&] { m_scene->EndOfMonth(); }), MonthEndSteps(c.taxes, c.cityQuest));
+  }
+  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), 97498);
+}
+
+TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
+  ASSERT_TRUE(StartGame());
+  UI& ui = *Bundle().a_ui;
+  PeopleM& people = *Bundle().a_peopleM;
+  people.AddIssue(IssueStack{}, true);
+  ui.m_topDash->PushNote(3, "old @RED@news@@\nsecond line", "", "");
+  ui.m_panelOrder = 40;
+  UIPopup* closing = ui.GetFreePopup();
+  closing->SetVisible(true);
+  closing->m_closeAtMonthEnd = true;
+  UIPopup* staying = ui.GetFreePopup();
+  staying->SetVisible(true);
+  RandUnit& economy = Bundle().a_randGen->GetStream(kRandEconomy);
+  const int callsBefore = economy.calls;
+  const float growthBefore = Bundle().a_economyM->m_economicGrowth;
+  m_scene->m_isPaused = false;
+
+  m_scene->EndOfMonth();
+  EXPECT_TRUE(people.m_issues.empty());
+  EXPECT_EQ(ui.m_panelOrder, 0);
+  EXPECT_FALSE(closing->IsUIParentVisible());
+  EXPECT_TRUE(staying->IsUIParentVisible());
+  ASSERT_EQ(ui.m_topDash->GetNotes().size(), 2u);
+  EXPECT_EQ(ui.m_topDash->GetNotes().front().a_text, "second line");
+  EXPECT_EQ(ui.m_topDash->GetNotes().back().a_text, "old news");
+  EXPECT_EQ(ui.m_topDash->GetNotes().front().a_coolDown, 2);
+  EXPECT_GT(economy.calls, callsBefore);  // the growth moved by a normal draw
+  EXPECT_NE(Bundle().a_economyM->m_economicGrowth, growthBefore);
+  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_TRUE(HasLine(TakeLines(), "Month ending, processing stuff"));
+
+  // Notes go when their cool-down runs out.
+  m_scene->EndOfMonth();
+  m_scene->EndOfMonth();
+  EXPECT_TRUE(ui.m_topDash->GetNotes().empty());
+}
+
+TEST_F(GameSceneTest, NoPauseKeepsTheGameRunningAfterTheMonthEnd) {
+  ASSERT_TRUE(StartGame());
+  m_options.a_noPause = true;
+  m_scene->m_isPaused = false;
+  const std::vector<std::string> steps = Record([&] { m_scene->EndOfMonth(); });
+  EXPECT_FALSE(m_scene->m_isPaused);
+  EXPECT_EQ(std::count(steps.begin(), steps.end(), "Pause"), 0);
+}
+
+TEST_F(GameSceneTest, NewMonthRunsItsStepsInOrder) {
+  ASSERT_TRUE(StartGame());
+  EXPECT_EQ(Record([&] { m_scene->StartNewMonth(); }),
+            (std::vector<std::string>{"MembersNewMonth", "ReviewPlayerRestates", "FirmsNewMonth", "TrimBooks",
+                                      "MonthlyHistory", "CheckAchievements"}));
+  // Influence once unlocked; bankruptcy after the market and economy history.
+  Bundle().a_richM->m_influenceUnlocked = 1;
+  Bundle().a_pfm->m_isBankrupt = true;
+  EXPECT_EQ(Record([&] { m_scene->StartNewMonth(); }),
+            (std::vector<std::string>{"MembersNewMonth", "ReviewPlayerRestates", "FirmsNewMonth", "TrimBooks",
+                                      "InfluenceFromNetWorth", "MonthlyHistory", "DeclareBankruptcy",
+                                      "CheckAchievements"}));
+}
+
+TEST_F(GameSceneTest, NewMonthKeepsTenYearsOfTheBooks) {
+  ASSERT_TRUE(StartGame());
+  PFM& pfm = *Bundle().a_pfm;
+  Clock().months = 1;
+  Clock().year = 12;  // month index 145
+  for (int month : {10, 24, 25, 26, 144}) pfm.m_statementBook.AddIncome(2051, month, 1.0);
+  for (int month : {-460, -455, -454, 100}) pfm.m_longBook.AddIncome(2051, month, 1.0);
+  m_scene->StartNewMonth();
+  std::vector<int> kept;
+  for (const auto& [month, period] : pfm.m_statementBook.GetMonthPeriods()) kept.push_back(month);
+  EXPECT_EQ(kept, (std::vector<int>{25, 26, 144}));
+  kept.clear();
+  for (const auto& [month, period] : pfm.m_longBook.GetMonthPeriods()) kept.push_back(month);
+  EXPECT_EQ(kept, (std::vector<int>{-455, -454, 100}));
+}
+
+TEST(InfluenceFromNetWorth, GainInUnitsOfTheInflatedPrice) {
+  const struct {
+    long long netWorth, baseline, unit;
+    long long influence;
+  } cases[] = {
+      {1000, 1000, 100, 0},          // no gain
+      {1000 + 1200 * 100, 1000, 100, 6},  // 120 units: sqrt(169) - 7
+      {1000 + 510 * 100, 1000, 100, 3},   // 51 units
+      {1000 + 3510 * 100, 1000, 100, 13}, // 351 units
+      {0, 100000, 100, 0},           // a loss gives nothing
+      {5000000, 0, 0, 0},            // no usable price: no influence
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(InfluenceFromNetWorth(c.netWorth, c.baseline, c.unit), c.influence) << c.netWorth;
+  }
+}
+
+TEST_F(GameSceneTest, AutosaveRotatesOverFiveSlotsAndSavesNothingYet) {
+  ASSERT_TRUE(StartGame());
+  TakeLines();
+  std::vector<std::string> saving;
+  for (int i = 0; i < 6; ++i) m_scene->AutoSave();
+  for (const std::string& line : TakeLines()) {
+    if (line.rfind("Saving", 0) == 0) saving.push_back(line);
+  }
+  EXPECT_EQ(saving, (std::vector<std::string>{
+                        "Saving: 0", "Saving games is not available yet, nothing saved to: saves/Autosave0",
+                        "Saving: 1", "Saving games is not available yet, nothing saved to: saves/Autosave1",
+                        "Saving: 2", "Saving games is not available yet, nothing saved to: saves/Autosave2",
+                        "Saving: 3", "Saving games is not available yet, nothing saved to: saves/Autosave3",
+                        "Saving: 4", "Saving games is not available yet, nothing saved to: saves/Autosave4",
+                        "Saving: 0", "Saving games is not available yet, nothing saved to: saves/Autosave0"}));
+  EXPECT_EQ(m_options.a_autosaveSlot, 1.0f);
+  // Nothing was saved, so no "saved" note.
+  EXPECT_TRUE(Bundle().a_ui->m_topDash->GetNotes().empty() ||
+              Bundle().a_ui->m_topDash->GetNotes().front().a_text != "The game was saved.");
+  EXPECT_FALSE(boost::filesystem::exists("saves"));
+}
+
+TEST_F(GameSceneTest, AutosaveHonoursTheOption) {
+  ASSERT_TRUE(StartGame());
+  m_options.a_autosaveEndOfMonth = false;
+  m_options.a_autosaveSlot = 3.0f;
+  TakeLines();
+  m_scene->AutoSave();
+  const std::vector<std::string> lines = TakeLines();
+  EXPECT_FALSE(HasLineStartingWith(lines, "Saving"));
+  EXPECT_TRUE(HasLine(lines, "Autosave at the end of the month is off"));
+  EXPECT_EQ(m_options.a_autosaveSlot, 3.0f);
+}
+
+TEST_F(GameSceneTest, SavesGoOnlyIntoSingleFoldersUnderSaves) {
+  ASSERT_TRUE(StartGame());
+  for (const char* name : {"../outside", "a/b", "..", "", "back\\slash"}) {
+    SCOPED_TRACE(name);
+    TakeLines();
+    EXPECT_FALSE(m_scene->SaveGameToDirectory(name));
+    EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: Not a save folder name, nothing saved"));
+  }
+}
+
+TEST_F(GameSceneTest, NoTickWhilePausedAndTheFirstTickOnTheEleventhFrame) {
+  ASSERT_TRUE(StartGame());
+  Frame(0);  // the frame stopwatch starts
+  for (int i = 0; i < 30; ++i) Frame(16);
+  EXPECT_EQ(Ticks(), 0);  // a new game starts paused
+
+  // The paused frames went on filling the accumulator (and dropping the ticks
+  // that fell due); start from an empty one.
+  EXPECT_LT(m_scene->m_tickAccumMs, 167);
+  Unpause(6.0f);
+  m_scene->m_tickAccumMs = 0;
+  for (int i = 1; i <= 10; ++i) Frame(16);
+  EXPECT_EQ(Ticks(), 0);
+  Frame(16);
+  EXPECT_EQ(Ticks(), 1);
+  EXPECT_EQ(m_scene->m_tickAccumMs, 9);
+}
+
+TEST_F(GameSceneTest, AtTheFastestSpeedEveryFrameRunsOneTick) {
+  ASSERT_TRUE(StartGame());
+  Unpause(72.0f);
+  Frame(0);
+  for (int i = 0; i < 60; ++i) Frame(16);
+  EXPECT_EQ(Ticks(), 60);
+  Frame(100);  // a stall: dropped, no burst
+  EXPECT_EQ(Ticks(), 60);
+}
+
+TEST_F(GameSceneTest, NoTickUnderAModalWindowOrWithAnEmptyHousehold) {
+  ASSERT_TRUE(StartGame());
+  Unpause(72.0f);
+  Frame(0);
+  UIPopup* popup = Bundle().a_ui->GetFreePopup();
+  popup->m_isModal = true;
+  popup->SetVisible(true);
+  for (int i = 0; i < 10; ++i) Frame(16);
+  EXPECT_EQ(Ticks(), 0);
+  EXPECT_EQ(Bundle().a_ui->m_dash->m_forcePausedOpacity, 96);
+
+  popup->ClosePopup();
+  Frame(100);
+  Frame(16);
+  EXPECT_EQ(Ticks(), 1);
+  EXPECT_EQ(Bundle().a_ui->m_dash->m_forcePausedOpacity, 0);
+
+  Bundle().a_peopleM->m_personIDs.clear();
+  for (int i = 0; i < 70; ++i) Frame(16);
+  EXPECT_EQ(Ticks(), 1);
+  EXPECT_EQ(Bundle().a_ui->m_dash->m_gameOverOpacity, 96);
+}
+
+TEST_F(GameSceneTest, AMonthAtTheFastestSpeedEndsInOrderAndPauses) {
+  ASSERT_TRUE(StartGame());
+  Unpause(72.0f);
+  Frame(0);
+  int monthEnds = 0;
+  m_scene->SetStepObserver([&monthEnds](const std::string& step) { monthEnds += step == "MonthEndStart"; });
+  for (int i = 0; i < 740 && !m_scene->m_isPaused; ++i) Frame(16);
+  EXPECT_EQ(monthEnds, 1);
+  EXPECT_EQ(Ticks(), 728);
+  EXPECT_EQ(Clock().months, 2);
+  EXPECT_TRUE(m_scene->m_isPaused);
+  const std::vector<std::string> lines = TakeLines();
+  EXPECT_TRUE(HasLine(lines, "Saving: 0"));  // the autosave after the tick
+  EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(LinesStartingWith(lines, "BUG: "), std::vector<std::string>{});
+}
+
+TEST_F(GameSceneTest, SpaceFlipsThePause) {
+  ASSERT_TRUE(StartGame());
+  m_keys.OnKeyPressed(kKeySpace);
+  Frame(16);
+  EXPECT_FALSE(m_scene->m_isPaused);
+  Frame(16);  // still held: no second flip
+  EXPECT_FALSE(m_scene->m_isPaused);
+  m_keys.OnKeyReleased(kKeySpace);
+  m_keys.OnKeyPressed(kKeySpace);
+  Frame(16);
+  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_EQ(Bundle().a_ui->m_topDash->m_highlightedSpeed, 0);
+}
+
+TEST_F(GameSceneTest, EscapeClosesWindowsFirstThenOpensTheMenu) {
+  ASSERT_TRUE(StartGame());
+  Bundle().a_ui->m_summary->SetVisible(true);
+  TakeLines();
+  m_keys.OnKeyPressed(kKeyEscape);
+  Frame(16);
+  EXPECT_FALSE(Bundle().a_ui->m_summary->IsUIParentVisible());
+  EXPECT_FALSE(HasLine(TakeLines(), "Opening main menu"));
+
+  // No window open: the menu, which this scene does not know.
+  m_keys.OnKeyReleased(kKeyEscape);
+  m_keys.OnKeyPressed(kKeyEscape);
+  Frame(16);
+  EXPECT_TRUE(HasLine(TakeLines(), "ERROR: Cannot resume, no m_mainMenuScene yet"));
+}
+
+TEST_F(GameSceneTest, F10PrintsAndClearsTheProfile) {
+  ASSERT_TRUE(StartGame());
+  Frame(16);
+  TakeLines();
+  m_keys.OnKeyPressed(kKeyF10);
+  Frame(16);
+  const std::vector<std::string> lines = TakeLines();
+  EXPECT_TRUE(HasLine(lines, "============================="));
+  EXPECT_TRUE(HasLineStartingWith(lines, "TotalTE"));
+}
+
+}  // namespace
