@@ -1,0 +1,69 @@
+// The real program, headless, on the shipped content: the first game starts at
+// once, runs two months at the fastest speed and is torn down in order.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "tests/core/DataStoreFixture.h"
+
+namespace {
+
+class WholeGameTest : public LogCaptureTest {
+ protected:
+  void SetUp() override {
+    LogCaptureTest::SetUp();
+    CopySourceTree("data");
+    CopySourceTree("modsLanguages");
+    CopySourceTree("art");
+    boost::filesystem::remove("data/options.xml");
+  }
+  int Run(int frames, const std::string& environment) {
+    const std::string command = "cd '" + m_dir.path().string() + "' && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=7 " +
+                                environment + " QUILLMARSH_FRAMES=" + std::to_string(frames) + " '" + QM_GAME_BINARY +
+                                "' > console.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(WholeGameTest, TwoMonthsAtTheFastestSpeed) {
+  // 1456 hours at one tick a frame, and a few frames to start.
+  ASSERT_EQ(Run(1480, "QUILLMARSH_AUTORUN=72"), 0);
+  const std::vector<std::string> lines = ReadFileLines(kDebugLogPath, false);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "New / Loading game: ");  // the log starts again with the game
+  EXPECT_TRUE(HasLine(lines, "InitTileEngine End"));
+  EXPECT_TRUE(HasLine(lines, "End OnClickStartNewGame"));
+  EXPECT_EQ(LinesStartingWith(lines, "Month ending, processing stuff").size(), 2u);
+  EXPECT_EQ(LinesStartingWith(lines, "Saving: ").size(), 2u);
+  EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(LinesStartingWith(lines, "BUG: "), std::vector<std::string>{});
+  // Orderly teardown: the game's objects, then the application.
+  EXPECT_TRUE(HasLine(lines, "GOM: Finished destroying"));
+  EXPECT_EQ(lines.back(), "Deleting AppDelegate");
+}
+
+TEST_F(WholeGameTest, WithoutAutorunTheGameWaitsPaused) {
+  ASSERT_EQ(Run(200, ""), 0);
+  const std::vector<std::string> lines = ReadFileLines(kDebugLogPath, false);
+  EXPECT_TRUE(HasLine(lines, "End OnClickStartNewGame"));
+  EXPECT_FALSE(HasLineStartingWith(lines, "Month ending"));
+  EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(lines.back(), "Deleting AppDelegate");
+}
+
+TEST_F(WholeGameTest, WithoutACityPictureTheGameIsRefusedAndTheMenuStays) {
+  boost::filesystem::remove_all("art");
+  ASSERT_EQ(Run(20, "QUILLMARSH_AUTORUN=72"), 0);
+  const std::vector<std::string> lines = ReadFileLines(kDebugLogPath, false);
+  EXPECT_TRUE(HasLineStartingWith(lines, "ERROR: City map too small to play"));
+  EXPECT_TRUE(HasLine(lines, "Returning to the main menu"));
+  EXPECT_FALSE(HasLine(lines, "End OnClickStartNewGame"));
+  EXPECT_EQ(lines.back(), "Deleting AppDelegate");
+}
+
+}  // namespace
