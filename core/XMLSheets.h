@@ -28,6 +28,11 @@ inline constexpr const char* kKeyMapPath = "data/keyMap.xml";
 inline constexpr const char* kCurrencyPath = "data/currency.txt";
 inline constexpr const char* kCurrencyBasePath = "data/currencyBase.txt";
 inline constexpr const char* kModOutputFolder = "modOutput/";
+// The tag record of the gameplay constants.
+inline constexpr int kGameplayConstantsID = 3000;
+// The life stages in order; stage n ends at ("character", word + "Months").
+inline constexpr std::array<const char*, 6> kLifeStages = {"baby", "child", "adultYoung", "adultOld", "senior",
+                                                          "ancient"};
 
 // The record kinds in loading and indexing order.
 enum XMLKind : int {
@@ -128,6 +133,26 @@ class XMLSheets {
   const std::vector<std::string>& GetDuplicateWarnings() const { return m_duplicateWarnings; }
   tinyxml2::XMLDocument* GetKeyMapDoc() const { return m_keyMapDoc.get(); }
 
+  // ---- Gameplay constants ----
+  // The tag record 3000 holds the balance values of the whole game. Every call
+  // looks the record up anew: without it, each call logs
+  // "ERROR: No TagInfo found" and values read 0, lists empty.
+  XMLInfo GetGameplayConstantsInfo() const;
+  float GetGameplayConstant(const std::string& section, const std::string& key) const;
+  // The grouped list (section, key) of the constants record.
+  std::vector<ObjInfo> GetGameplayConstantList(const std::string& section, const std::string& key) const;
+
+  // ---- Life stages ----
+  // "baby", "child", "adultYoung", "adultOld", "senior", "ancient" (0..5) end
+  // at the months ("character", stage + "Months") of the constants record.
+  // Fills the table of the six stages' months, by index.
+  void CacheAgeGroupMonths();
+  // The stage's months read afresh from the constants record; any other word
+  // logs "WARNING: ageGroup not specified" and gives 0.
+  int GetAgeGroupMonths(const std::string& stage) const;
+  // The months of stage 0..5 as cached by CacheAgeGroupMonths; 0 before that.
+  int GetCachedAgeGroupMonths(int stage) const;
+
   // Translations.
   // Merges "modsLanguages/<language>/"'s own data sheets as a mod.
   void AddLanguagesPath(const std::string& language);
@@ -166,4 +191,7 @@ class XMLSheets {
   std::map<std::string, std::string> m_translations;
   std::map<int, XMLInfo> AllAvailableData;
   std::vector<std::string> m_duplicateWarnings;
+
+  // Derived tables, filled when the store is built and by the city catalogue.
+  std::map<int, int> m_ageGroupMonths;  // life stage 0..5 -> months
 };
