@@ -153,6 +153,70 @@ class XMLSheets {
   // The months of stage 0..5 as cached by CacheAgeGroupMonths; 0 before that.
   int GetCachedAgeGroupMonths(int stage) const;
 
+  // ---- Action records ----
+  // True when the action's money type ("action", "finType") is one of the
+  // sales-tax money types the city catalogue listed; false without one.
+  bool HasListedFinType(const XMLInfo& action) const;
+  // How much the action brings people together: the sum over its
+  // ("action", "pref") entries of amount x the tag's ("stats", "meetPeople");
+  // the square root of a positive sum, otherwise the sum itself.
+  float GetMeetPeopleValue(const XMLInfo& action) const;
+
+  // ---- Derived tables ----
+  // Filled by the city catalogue when a game is set up or loaded, read by the
+  // simulation and the panels. Readers never fail: an absent entry reads as
+  // 0, an empty text or an empty list. Lists are copied out.
+  // Record id -> the record's name.
+  void SetCatalogueText(int id, const std::string& text);
+  std::string GetCatalogueText(int id) const;
+  // Tag id -> the wares whose ("tags", "power") list names it (duplicates kept).
+  void AddPowerTagWare(int tagID, const ObjInfo& entry);
+  std::vector<ObjInfo> GetPowerTagWares(int tagID) const;
+  // [ware id][tag id] -> amount x probability of the ware's consumption of the tag.
+  void SetTagConsumption(int wareID, int tagID, float value);
+  float GetTagConsumption(int wareID, int tagID) const;
+  // Experience id -> the records that require it / that give it (duplicates kept).
+  void AddXpRequiredBy(int id, const ObjInfo& entry);
+  void AddXpGainedFrom(int id, const ObjInfo& entry);
+  std::vector<ObjInfo> GetXpRequiredBy(int id) const;
+  std::vector<ObjInfo> GetXpGainedFrom(int id) const;
+  // Offered record id -> the sites that offer it; site id -> what it offers.
+  // Each entry once: an entry whose id the list holds already is not added.
+  void AddOfferedAt(int id, const ObjInfo& site);
+  void AddSiteOffer(int siteID, const ObjInfo& entry);
+  std::vector<ObjInfo> GetOfferedAt(int id) const;
+  std::vector<ObjInfo> GetSiteOffers(int siteID) const;
+  // Potential or status id -> the records that raise or give it, each once.
+  void AddGrantedBy(int id, const ObjInfo& entry);
+  std::vector<ObjInfo> GetGrantedBy(int id) const;
+  // Id -> the player businesses the catalogue lists it under, each once.
+  void AddBusinessByEntry(int id, const ObjInfo& entry);
+  std::vector<ObjInfo> GetBusinessesByEntry(int id) const;
+  // The money types that carry sales tax.
+  void AddSalesTaxFinType(int tagID);
+  const std::vector<int>& GetSalesTaxFinTypes() const { return m_salesTaxFinTypes; }
+  // Job id -> months of education and experience the job asks for.
+  void SetJobEducationRequirement(int jobID, int months);
+  int GetJobEducationRequirement(int jobID) const;
+  // [business id][job id] -> the catalogue's two per-job figures.
+  void SetBusinessJobBase(int businessID, int jobID, int value);
+  void SetBusinessJobTotal(int businessID, int jobID, int value);
+  int GetBusinessJobBase(int businessID, int jobID) const;
+  int GetBusinessJobTotal(int businessID, int jobID) const;
+  // [record id][section][key] -> the record's value, kept only when not 0.
+  void CacheFloat(int id, const std::string& section, const std::string& key);
+  float GetCachedFloat(int id, const std::string& section, const std::string& key) const;
+  // [record id][section][key] -> the record's grouped list; caching the same
+  // list twice appends it twice.
+  void CacheObjInfoList(int id, const std::string& section, const std::string& key);
+  std::vector<ObjInfo> GetCachedObjInfoList(int id, const std::string& section, const std::string& key) const;
+  // [business id][job id][section][key] -> a list the catalogue works out
+  // (section "SPECIAL"); adding to a list appends.
+  void AddCachedSubList(int businessID, int jobID, const std::string& section, const std::string& key,
+                        const std::vector<ObjInfo>& list);
+  std::vector<ObjInfo> GetCachedSubList(int businessID, int jobID, const std::string& section,
+                                        const std::string& key) const;
+
   // Translations.
   // Merges "modsLanguages/<language>/"'s own data sheets as a mod.
   void AddLanguagesPath(const std::string& language);
@@ -193,5 +257,23 @@ class XMLSheets {
   std::vector<std::string> m_duplicateWarnings;
 
   // Derived tables, filled when the store is built and by the city catalogue.
+  using ObjInfoList = std::vector<ObjInfo>;
+  using ListsByKey = std::map<std::string, std::map<std::string, ObjInfoList>>;  // [section][key]
+  std::map<int, std::string> m_catalogueTexts;
+  std::map<int, ObjInfoList> m_powerTagWares;
+  std::map<int, std::map<int, float>> m_tagConsumption;
+  std::map<int, ObjInfoList> m_xpRequiredBy;
+  std::map<int, ObjInfoList> m_xpGainedFrom;
+  std::map<int, ObjInfoList> m_offeredAt;
+  std::map<int, ObjInfoList> m_siteOffers;
+  std::map<int, ObjInfoList> m_grantedBy;
+  std::map<int, ObjInfoList> m_businessesByEntry;
+  std::vector<int> m_salesTaxFinTypes;
   std::map<int, int> m_ageGroupMonths;  // life stage 0..5 -> months
+  std::map<int, int> m_jobEducationRequirement;
+  std::map<int, std::map<int, int>> m_businessJobBase;
+  std::map<int, std::map<int, int>> m_businessJobTotal;
+  std::map<int, std::map<std::string, std::map<std::string, float>>> m_cachedFloats;
+  std::map<int, ListsByKey> m_cachedLists;
+  std::map<int, std::map<int, ListsByKey>> m_cachedSubLists;
 };
