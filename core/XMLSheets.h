@@ -217,6 +217,79 @@ class XMLSheets {
   std::vector<ObjInfo> GetCachedSubList(int businessID, int jobID, const std::string& section,
                                         const std::string& key) const;
 
+  // ---- Texts of numbers: preference levels, ages, durations, titles, months ----
+  // Game time: a month has 728 hours, a year 12 months.
+  // The word for a preference level -3..3 (fractions fall to the band nearer
+  // 0); full gives the long form, otherwise the short one.
+  std::string PreferenceLevelText(float level, bool full);
+  // "ageDisplay" with YEARS and MONTHS.
+  std::string FormatAge(int ageMonths);
+  // Years, months and hours that are not 0, or the hours alone when
+  // hoursOnly; a century or more shows the lifetime symbol.
+  std::string FormatDuration(int hours, bool hoursOnly);
+  // Sex 1 "maleTitle", 2 "femaleTitle", otherwise nothing.
+  std::string GetGenderTitle(int sex);
+  // Month 1..12 (any month count maps onto the calendar; 0 is December); a
+  // negative month logs "ERROR: Month not accounted for" and gives nothing.
+  std::string GetMonthName(int month, bool shortName);
+
+  // ---- Value texts: lists of records as aligned label and value columns ----
+  // Every list builder gives "" for an empty list; otherwise "[header]\n"
+  // (when the header is not empty) and one line per entry. Names are the
+  // records' ("desc", "name"). "@RED@", "@BLUE@" ... "@@" colour a line.
+  //
+  // One line whose value is chosen by includeNumType: -1 none, 0 the amount,
+  // 1 "x" and the amount, 2 the signed amount, 3 "LVL " and the amount,
+  // 4 the amount as a duration in hours; 6 coloured sign symbols, 7 sign
+  // symbols, 8 the value with 2 decimals, 9 a duration: these four multiply
+  // the probability in. Probabilities other than 1 (or all, with
+  // showProbability) are noted after the name as " {25%}".
+  std::string FormatValueText(const ObjInfo& entry, int includeNumType, bool showProbability,
+                              const std::string& prefix, float mult);
+  std::string ObjInfoListText(const std::vector<ObjInfo>& list, int includeNumType, float mult, bool showProbability,
+                              const std::string& header, const std::string& prefix);
+  std::string ObjInfoListWithGroupsText(const XMLInfo& record, int includeNumType, float mult, bool showProbability,
+                                        const std::string& header, const std::string& section,
+                                        const std::string& key, const std::string& prefix);
+  // The general line: signMode 1 "+" before a positive value, 2 "x"; valueKind
+  // 0 a number (whole when decimals is -1, else with the probability and that
+  // many decimals), 1 a duration; colourDirection other than 0 colours the
+  // line by the sign of direction x value. An entry of id 0 shows the label
+  // when one is given.
+  std::string ValueLineText(const ObjInfo& entry, bool showProbability, int signMode, int decimals,
+                            int colourDirection, int valueKind, const std::string& prefix, const std::string& label,
+                            float mult);
+  std::string ObjInfoNamesText(const std::vector<ObjInfo>& list, bool showProbability, int signMode, int decimals,
+                               int colourDirection, int valueKind, const std::string& header,
+                               const std::string& prefix, const std::string& label, float mult);
+  std::string ObjInfoNamesWithGroupsText(const XMLInfo& record, const std::string& header,
+                                         const std::string& section, const std::string& key, float mult,
+                                         bool showProbability, int signMode, int decimals, int colourDirection,
+                                         int valueKind, const std::string& prefix);
+  // Money in cents (amount x probability x mult) in the given currency.
+  std::string MoneyValueText(long long denomination, const ObjInfo& entry, const std::string& currency,
+                             const std::string& prefix, float mult);
+  std::string MoneyListText(const std::vector<ObjInfo>& list, long long denomination, float mult,
+                            const std::string& currency, const std::string& header, const std::string& prefix);
+  // Consequences: the record's ("stats", "consequence") is the direction that
+  // decides which sign shows in which colour.
+  // Sign symbols; a direction of 0 takes each record's own.
+  std::string ConsequenceSymbolsText(const std::vector<ObjInfo>& list, int direction, const std::string& header,
+                                     const std::string& prefix, float mult);
+  // A signed percentage with 2 decimals.
+  std::string ConsequencePercentText(const std::vector<ObjInfo>& list, const std::string& header,
+                                     const std::string& prefix, float mult);
+  // Amounts in months, as durations.
+  std::string ConsequenceDurationText(const std::vector<ObjInfo>& list, bool useConsequence,
+                                      const std::string& header, const std::string& prefix);
+  // Preferences, each with the person's level word (levels by tag id).
+  std::string ConsequencePreferenceText(const std::vector<ObjInfo>& list, const std::map<int, int>& levels,
+                                        float mult, float directionScale, const std::string& header,
+                                        const std::string& prefix);
+  // Two lines an experience: its name, then "xpContributionTip" with its
+  // AMOUNT and PERCENT.
+  std::string XpContributionText(const std::vector<ObjInfo>& list, const std::string& header);
+
   // Translations.
   // Merges "modsLanguages/<language>/"'s own data sheets as a mod.
   void AddLanguagesPath(const std::string& language);
