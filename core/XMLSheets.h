@@ -217,6 +217,12 @@ class XMLSheets {
   std::vector<ObjInfo> GetCachedSubList(int businessID, int jobID, const std::string& section,
                                         const std::string& key) const;
 
+  // ---- Education requirement estimate ----
+  // The months of preparation a record's ("requires", "xpReq") list asks for:
+  // the longest education it names, plus the experience it names (160 points
+  // a month) averaged over the experience entries' probabilities.
+  int GetEducationRequirements(const XMLInfo& record) const;
+
   // ---- Texts of numbers: preference levels, ages, durations, titles, months ----
   // Game time: a month has 728 hours, a year 12 months.
   // The word for a preference level -3..3 (fractions fall to the band nearer
