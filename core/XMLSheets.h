@@ -21,6 +21,7 @@ class XMLElement;
 class XMLNode;
 }  // namespace tinyxml2
 
+class GameData;
 struct OptionsData;
 class TextureM;
 
@@ -222,6 +223,18 @@ class XMLSheets {
   // the longest education it names, plus the experience it names (160 points
   // a month) averaged over the experience entries' probabilities.
   int GetEducationRequirements(const XMLInfo& record) const;
+
+  // ---- Policy effects and industry weights ----
+  // Rewrites the game data's policy effects (every tag with a "cityXer" stat
+  // starting at its "defaultXer") and industry inflation adjustments from the
+  // standing policies of the constants record, then the voted policies in
+  // ascending id, each at its level: "policyEffects" lists "mod" (added,
+  // times the level), "xer" (a factor, to the power of the level) and
+  // "industry" (added whatever the level).
+  void BuildPolicyEffects(GameData& gameData, std::map<int, int> policyLevels) const;
+  // Rewrites the game data's industry weights: every industry tag at 0, plus
+  // the city's grouped ("economics", "industryWeightMod") list.
+  void BuildIndustryWeights(GameData& gameData, const XMLInfo& city) const;
 
   // ---- Texts of numbers: preference levels, ages, durations, titles, months ----
   // Game time: a month has 728 hours, a year 12 months.
