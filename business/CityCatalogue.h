@@ -10,8 +10,9 @@ class CityCatalogue {
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
 
   // Fills the data store's derived tables for the city at set-up.
-  // TODO(business): the derived tables of the city; nothing yet.
-  void BuildCityCatalogue() {}
+  // TODO(business): display names, cached values and lists, job education
+  // estimates and the business tables; only the life-stage months so far.
+  void BuildCityCatalogue();
 
  private:
   InfoGen m_infoGen;

@@ -32,10 +32,8 @@ void PeopleM::InitNeeds() {
       };
       keep(m_needImpactZero, ReadObjInfoList(tag, "need", "impactZero"));
       keep(m_needImpactFull, ReadObjInfoList(tag, "need", "impactFull"));
-      // TODO(core): the potential lists take their group entries with the
-      // derived tables' grouped list reader.
-      keep(m_potentialImpactZero, ReadObjInfoList(tag, "potential", "impactZero"));
-      keep(m_potentialImpactFull, ReadObjInfoList(tag, "potential", "impactFull"));
+      keep(m_potentialImpactZero, m_infoGen.a_xmlSheets->GetObjInfoListWithGroups(tag, 0, "potential", "impactZero"));
+      keep(m_potentialImpactFull, m_infoGen.a_xmlSheets->GetObjInfoListWithGroups(tag, 0, "potential", "impactFull"));
     }
   }
   m_autoPlay->InitAfterNeeds();

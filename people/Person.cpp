@@ -99,8 +99,13 @@ float Person::GetNeedDecayRate(int needID) const {
     const auto it = people->m_needDecayRates.find(needID);
     if (it != people->m_needDecayRates.end()) rate = it->second;
   }
-  // TODO(people): doubled at preference level 3, and the baby stage's factor.
-  return rate * m_experience.GetDecayMultiplier(needID);
+  // TODO(people): doubled at preference level 3 once characters keep preferences.
+  rate *= m_experience.GetDecayMultiplier(needID);
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (sheets && m_charStack.a_ageMonths < sheets->GetCachedAgeGroupMonths(0)) {
+    rate *= sheets->GetGameplayConstant("gameplay", "babyNeedsDecayRate");
+  }
+  return rate;
 }
 
 void Person::Die() {

@@ -67,7 +67,6 @@
 namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
-constexpr int kGameplayConstantsID = 3000;
 constexpr int kMoneyTypeStartingMoney = 2051;
 constexpr int kCauseHouseholdStart = 2051;
 constexpr int kMoneyTypeSharePrice = 2711;
@@ -79,20 +78,6 @@ constexpr int kQuestFenholtMonth15 = 97498;
 constexpr int kCityFenholt = 55991;
 constexpr int kAutosaveSlots = 5;
 constexpr int kHouseTypeRented = 2;
-
-// A value of the gameplay constants record.
-// TODO(core): XMLSheets::GetGameplayConstant once the derived tables exist.
-float GameplayConstant(XMLSheets* sheets, const std::string& section, const std::string& key) {
-  return sheets ? sheets->GetTagInfo(true, ObjInfo(kGameplayConstantsID)).GetFloat(section, key) : 0.0f;
-}
-
-// A list of the gameplay constants record.
-// TODO(core): XMLSheets::GetGameplayConstantList (with group entries) once the
-// derived tables exist.
-std::vector<ObjInfo> GameplayConstantList(XMLSheets* sheets, const std::string& section, const std::string& key) {
-  return sheets ? ReadObjInfoList(sheets->GetTagInfo(true, ObjInfo(kGameplayConstantsID)), section, key)
-                : std::vector<ObjInfo>{};
-}
 
 // The local time in the C library's ctime form, without its newline.
 std::string LocalTimeText() {
@@ -271,7 +256,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     infoGen.a_gameData->a_customData = settings;
   }
   infoGen.a_gameData->a_customData.a_disableStockMarket =
-      GameplayConstant(sheets, "stockMarket", "disableStockMarket") != 0.0f;
+      sheets->GetGameplayConstant("stockMarket", "disableStockMarket") != 0.0f;
 
   DistributeInfoGen();
 
@@ -322,8 +307,8 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     ResizeTileGrid(*layer, columns, rows);
   }
 
-  // TODO(core): XMLSheets::BuildPolicyEffects with the policies of RichM and
-  // XMLSheets::BuildIndustryWeights with the city, once the derived tables exist.
+  sheets->BuildPolicyEffects(*infoGen.a_gameData, infoGen.a_richM->GetPolicies());
+  sheets->BuildIndustryWeights(*infoGen.a_gameData, city);
 
   if (IsLoadedGame()) {
     infoGen.a_randGen->RestoreStreams();
@@ -395,7 +380,7 @@ void TileEngine::SetupStartingState() {
       }
     }
 
-    const auto money = static_cast<long long>(GameplayConstant(sheets, "startConditions", "money"));
+    const auto money = static_cast<long long>(sheets->GetGameplayConstant("startConditions", "money"));
     infoGen.a_pfm->AddTransaction(money, kMoneyTypeStartingMoney, false, 0, 0);
 
     ChooseStartingHome();
@@ -422,7 +407,7 @@ void TileEngine::SetupStartingState() {
   infoGen.a_inputM->RescaleMarkers();
 
   infoGen.a_questM->CreateQuest(kQuestFirst, 0);
-  for (const ObjInfo& quest : GameplayConstantList(sheets, "quests", "activate")) {
+  for (const ObjInfo& quest : sheets->GetGameplayConstantList("quests", "activate")) {
     infoGen.a_questM->CreateQuest(quest.a_objInfoID, 0);
   }
 }
@@ -431,7 +416,7 @@ void TileEngine::ChooseStartingHome() {
   XMLSheets* sheets = infoGen.a_xmlSheets;
   RestateM* restate = infoGen.a_restateM;
   RandUnit& economy = infoGen.a_randGen->GetStream(kRandEconomy);
-  const std::vector<ObjInfo> allowed = GameplayConstantList(sheets, "startConditions", "restate");
+  const std::vector<ObjInfo> allowed = sheets->GetGameplayConstantList("startConditions", "restate");
 
   std::vector<HouseStack> candidates;
   for (const auto& [id, house] : restate->m_forRent) {
@@ -826,7 +811,7 @@ void TileEngine::StartNewMonth() {
   RichM* rich = infoGen.a_richM;
   if (rich->m_influenceUnlocked) {
     Step("InfluenceFromNetWorth");
-    const XMLInfo constants = infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(kGameplayConstantsID));
+    const XMLInfo constants = infoGen.a_xmlSheets->GetGameplayConstantsInfo();
     const long long unitPrice = infoGen.a_economyM->GetInflatedPrice(constants, 100);
     if (unitPrice < 1) DebugLog("WARNING: Inflated price of 100 cents is not positive, no influence from net worth");
     const long long influence = InfluenceFromNetWorth(pfm->GetNetWorth(), pfm->GetNetWorthBaseline(), unitPrice);

@@ -33,10 +33,10 @@ std::vector<ObjInfo> ImpactList(const PeopleM* people, int needID, bool full) {
   return it == lists.end() ? std::vector<ObjInfo>{} : it->second;
 }
 
-// The months of the baby stage.
-// TODO(core): the life-stage months of the derived tables; until they exist no
-// one counts as a baby here.
-int BabyStageMonths(const InfoGen& /*infoGen*/) { return 0; }
+// The months of the baby stage, 0 without a data store.
+int BabyStageMonths(const InfoGen& infoGen) {
+  return infoGen.a_xmlSheets ? infoGen.a_xmlSheets->GetCachedAgeGroupMonths(0) : 0;
+}
 
 }  // namespace
 
@@ -144,6 +144,8 @@ void VGONeeds::ApplyNeedsDecay() {
   if (!person) return;
   const PlayerAction action = person->m_actionM.GetFrontAction();
   if (action.a_actionObjInfoID > 0 && m_infoGen.a_xmlSheets) {
+    // TODO(business): XMLSheets::GetCachedFloat once the city catalogue caches
+    // the actions' values; read from the record until then.
     const float freeze =
         m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(action.a_actionObjInfoID)).GetFloat("action", "freezeNeeds");
     if (freeze != 0.0f) return;

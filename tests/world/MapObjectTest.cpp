@@ -432,3 +432,58 @@ TEST_F(NeedsTest, DecayTakesEachNeedsRateEveryHour) {
 }
 
 }  // namespace
+
+namespace {
+
+// A person whose data store knows the baby stage (36 months) and the babies'
+// decay factor (0.5).
+class BabyNeedsTest : public LogCaptureTest {
+ protected:
+  void SetUp() override {
+    LogCaptureTest::SetUp();
+    boost::filesystem::create_directories("data/misc");
+    WriteTextFile("data/misc/constants.xml",
+                  "<tags><tag><id>3000</id><stats active=\"1\"/>"
+                  "<character babyMonths=\"36\" childMonths=\"156\"/>"
+                  "<gameplay babyNeedsDecayRate=\"0.5\"/></tag></tags>");
+    m_sheets.InitAllAvailableData(OptionsData{});
+    m_sheets.CacheAgeGroupMonths();
+    m_bundle.a_xmlSheets = &m_sheets;
+    m_bundle.a_peopleM = &m_people;
+    m_person = std::make_shared<Person>();
+    m_person->Init(m_bundle, m_person);
+  }
+  XMLSheets m_sheets;
+  PeopleM m_people;
+  InfoGen m_bundle;
+  std::shared_ptr<Person> m_person;
+};
+
+TEST_F(BabyNeedsTest, ABabysPointsNeverFallBelowMinus500) {
+  const struct {
+    int ageMonths;
+    float change;
+    float health;
+  } cases[] = {{0, -800.0f, -500.0f}, {35, -501.0f, -500.0f}, {35, -300.0f, -300.0f}, {36, -800.0f, -800.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ageMonths);
+    m_person->m_experience.m_healthPoints = 0.0f;
+    m_person->m_experience.m_happinessPoints = 0.0f;
+    m_person->m_charStack.a_ageMonths = c.ageMonths;
+    m_person->m_needs.ChangeNeed(kNeedHealth, 1211, c.change, true);
+    m_person->m_needs.ChangeNeed(kNeedHappiness, 1211, c.change, true);
+    EXPECT_EQ(m_person->m_experience.m_healthPoints, c.health);
+    EXPECT_EQ(m_person->m_experience.m_happinessPoints, c.health);
+  }
+}
+
+TEST_F(BabyNeedsTest, ABabysNeedsDecayByTheBabyFactor) {
+  m_people.m_needDecayRates[1101] = 4.0f;
+  m_person->m_charStack.a_ageMonths = 10;
+  EXPECT_EQ(m_person->GetNeedDecayRate(1101), 2.0f);
+  m_person->m_charStack.a_ageMonths = 36;
+  EXPECT_EQ(m_person->GetNeedDecayRate(1101), 4.0f);
+  EXPECT_EQ(m_person->GetNeedDecayRate(1103), 0.0f);
+}
+
+}  // namespace
