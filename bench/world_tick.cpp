@@ -1,0 +1,52 @@
+// The hourly tick and the month turn of a new game with the shipped content.
+// Every subsystem adds its share of the tick: these numbers are watched.
+#include <benchmark/benchmark.h>
+
+#include "bench/world_support.h"
+#include "platform/engine/Clock.h"
+#include "world/Counter.h"
+
+namespace {
+
+// One game hour that is not the month's last.
+void BM_WorldTick(benchmark::State& state) {
+  TileEngine& scene = *TheBenchGame().scene;
+  Counter& clock = *scene.infoGen.a_counter;
+  for (auto _ : state) {
+    if (clock.hours >= Counter::kLastHourOfMonth - 1) clock.hours = 0;
+    benchmark::DoNotOptimize(scene.RunTick());
+  }
+}
+BENCHMARK(BM_WorldTick);
+
+// The month's last hour: the month end, the clock, the new month, the
+// summary, and the autosave that follows in the same frame.
+void BM_WorldMonthTurn(benchmark::State& state) {
+  TileEngine& scene = *TheBenchGame().scene;
+  Counter& clock = *scene.infoGen.a_counter;
+  for (auto _ : state) {
+    clock.hours = Counter::kLastHourOfMonth;
+    benchmark::DoNotOptimize(scene.RunTick());
+    scene.AutoSave();
+  }
+}
+BENCHMARK(BM_WorldMonthTurn);
+
+// One 60 fps frame at the fastest speed: the timed work and one tick.
+void BM_WorldFrameAtFastestSpeed(benchmark::State& state) {
+  TileEngine& scene = *TheBenchGame().scene;
+  Counter& clock = *scene.infoGen.a_counter;
+  engine::Clock::setManual(true);
+  scene.m_isPaused = false;
+  scene.m_gameSpeed = 72.0f;
+  for (auto _ : state) {
+    if (clock.hours >= Counter::kLastHourOfMonth - 1) clock.hours = 0;
+    engine::Clock::advanceMicros(16667);
+    scene.UpdateTileEngine(1.0f / 60.0f);
+  }
+  scene.m_isPaused = true;
+  engine::Clock::setManual(false);
+}
+BENCHMARK(BM_WorldFrameAtFastestSpeed);
+
+}  // namespace
