@@ -12,6 +12,7 @@
 #include "core/TimerM.h"
 #include "frontend/OptionsData.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Ref.h"
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
@@ -36,6 +37,9 @@ class GameFixture : public LogCaptureTest {
 
   void TearDown() override {
     DropGame();
+    // Made-with-create nodes wait in the pool until a frame ends; no frame
+    // ends here, so the test drains it.
+    engine::AutoreleasePool::getInstance().clear();
     engine::Clock::setManual(false);
     LogCaptureTest::TearDown();
   }

@@ -17,6 +17,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UI.h"
@@ -104,6 +105,7 @@ TEST_F(GOMTest, RemovalWaitsForTheFrameAndRemovesOnce) {
   EXPECT_EQ(m_calls, (std::vector<std::string>{"remove 1", "destroyed 1"}));
   EXPECT_TRUE(m_gom.GetRemovalQueue().empty());
   scene->release();
+  engine::AutoreleasePool::getInstance().clear();
 }
 
 TEST_F(GOMTest, ABadIdDelaysTheRestByOneFrame) {
