@@ -13,6 +13,7 @@
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "finance/RichM.h"
+#include "frontend/UIMainMenu.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Director.h"
@@ -528,6 +529,26 @@ TEST_F(GameSceneTest, EscapeClosesWindowsFirstThenOpensTheMenu) {
   m_keys.OnKeyPressed(kKeyEscape);
   Frame(16);
   EXPECT_TRUE(HasLine(TakeLines(), "ERROR: Cannot resume, no m_mainMenuScene yet"));
+}
+
+TEST_F(GameSceneTest, EscapeWithNoWindowOpenShowsTheMenuOverTheGame) {
+  ASSERT_TRUE(StartGame());
+  auto* menu = new UIMainMenu();
+  ASSERT_TRUE(menu->init());
+  menu->m_isInGame = true;
+  m_scene->m_mainMenuScene = menu;
+  TakeLines();
+  m_keys.OnKeyPressed(kKeyEscape);
+  Frame(16);
+  const std::vector<std::string> lines = TakeLines();
+  EXPECT_TRUE(HasLine(lines, "Setting isInGame: 0"));
+  EXPECT_TRUE(HasLine(lines, "Opening main menu"));
+  EXPECT_FALSE(menu->m_isInGame);
+  EXPECT_FALSE(m_keys.IsKeyHeld(kKeyEscape));  // the menu does not see it held
+  // The game stays alive underneath.
+  EXPECT_NE(Bundle().a_counter, nullptr);
+  engine::Director::getInstance()->reset();
+  menu->release();
 }
 
 TEST_F(GameSceneTest, F10PrintsAndClearsTheProfile) {
