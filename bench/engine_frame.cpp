@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/Action.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Image.h"
@@ -99,5 +100,38 @@ void BM_Actions1000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_Actions1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// One mouse move through the dispatcher with 40 node-bound listeners spread
+// over a 5,000-sprite map and two cameras.
+void BM_MouseMoveDispatch(benchmark::State& state) {
+  engine::testing::HeadlessRunner runner(1280, 720);
+  runner.director()->getRenderer()->setDrawRecordEnabled(false);
+  Scene* scene = MakeMapScene(5000);
+  Camera* mapCamera = Camera::createPerspective(60.0f, 1280.0f / 720.0f, 1.0f, 10000.0f);
+  mapCamera->setCameraFlag(CameraFlag::USER1);
+  scene->addChild(mapCamera);
+  scene->getChildren().front()->setCameraMask(2);
+  int heard = 0;
+  const auto& tiles = scene->getChildren().front()->getChildren();
+  for (int i = 0; i < 40; ++i) {
+    auto* listener = EventListenerMouse::create();
+    listener->onMouseMove = [&heard](EventMouse*) { ++heard; };
+    runner.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        listener, tiles[static_cast<std::size_t>(i) * 120]);
+  }
+  runner.runScene(scene);
+  EventDispatcher* dispatcher = runner.director()->getEventDispatcher();
+  for (auto _ : state) {
+    EventMouse move(EventMouse::MouseEventType::MOUSE_MOVE);
+    move.setCursorPosition(100, 100);
+    dispatcher->dispatchEvent(&move);
+  }
+  benchmark::DoNotOptimize(heard);
+}
+BENCHMARK(BM_MouseMoveDispatch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
@@ -68,6 +69,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
   listener->retain();
   listener->m_registered = true;
   listener->m_sceneGraphNode = node;
+  ++node->m_sceneGraphListeners;
   listener->m_fixedPriority = 0;
   listener->m_order = ++g_listenerOrder;
   m_listeners.push_back(listener);
@@ -103,11 +105,12 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
   if (it == m_listeners.end()) return;
   m_listeners.erase(it);
   listener->m_registered = false;
+  if (listener->m_sceneGraphNode) --listener->m_sceneGraphNode->m_sceneGraphListeners;
   listener->release();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-  if (m_listeners.empty()) return;
+  if (m_listeners.empty() || !node) return;
   std::vector<EventListener*> doomed;
   for (EventListener* l : m_listeners) {
     if (l->m_sceneGraphNode == node) doomed.push_back(l);
@@ -133,6 +136,7 @@ void EventDispatcher::removeAllEventListeners() {
   all.swap(m_listeners);
   for (EventListener* l : all) {
     l->m_registered = false;
+    if (l->m_sceneGraphNode) --l->m_sceneGraphNode->m_sceneGraphListeners;
     l->release();
   }
 }
@@ -162,7 +166,9 @@ std::vector<EventListener*> EventDispatcher::listenersInOrder(Event::Type type, 
     // Front-most first: the reverse of the draw order of the running scene,
     // taken as if every node were visible. Ties on one node: registration order.
     std::unordered_map<const Node*, std::size_t> drawOrder;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) scene->computeEventOrder(drawOrder);
+    std::unordered_set<const Node*> wanted;
+    for (const EventListener* l : sceneGraph) wanted.insert(l->m_sceneGraphNode);
+    if (Scene* scene = Director::getInstance()->getRunningScene()) scene->computeEventOrder(drawOrder, &wanted);
     std::erase_if(sceneGraph, [&](const EventListener* l) { return drawOrder.count(l->m_sceneGraphNode) == 0; });
     std::stable_sort(sceneGraph.begin(), sceneGraph.end(), [&](const EventListener* a, const EventListener* b) {
       const std::size_t oa = drawOrder.at(a->m_sceneGraphNode), ob = drawOrder.at(b->m_sceneGraphNode);

@@ -179,6 +179,7 @@ class Node : public Ref {
 
  protected:
   friend class ActionManager;
+  friend class EventDispatcher;
   friend class Scene;
   Node();
   void sortChildren();
@@ -220,6 +221,7 @@ class Node : public Ref {
   // Actions, in the order they were started; stopped ones are null until compacted.
   std::vector<RefPtr<Action>> m_actions;
   bool m_inActionManager = false;
+  int m_sceneGraphListeners = 0;  // listeners bound to this node
 };
 
 }  // namespace engine

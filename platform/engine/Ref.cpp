@@ -12,7 +12,11 @@ std::vector<Ref*>& DeferredDeletes() {
 }
 }  // namespace
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+  // delete is for objects nobody else holds: count 1 (the creator's) or 0.
+  assert(m_referenceCount <= 1 && "deleting a Ref that others still hold");
+  assert(!m_inPool && "deleting a Ref that waits in the autorelease pool");
+}
 
 void Ref::release() {
   assert(m_referenceCount > 0 && "release below zero");

@@ -16,16 +16,18 @@ struct EventItem {
 
 // Tree order as drawn, ignoring visibility, with the camera filter.
 void CollectForEvents(const Node* node, std::vector<EventItem>& out, float parentGlobalZ, unsigned short flag,
-                      unsigned short orphanMask) {
+                      unsigned short orphanMask, const std::unordered_set<const Node*>* wanted) {
   const float globalZ = node->getGlobalZOrder() != 0.0f ? node->getGlobalZOrder() : parentGlobalZ;
   const auto& children = node->getChildren();
   std::size_t i = 0;
   for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-    CollectForEvents(children[i], out, globalZ, flag, orphanMask);
+    CollectForEvents(children[i], out, globalZ, flag, orphanMask, wanted);
   }
   const unsigned short mask = node->getCameraMask();
-  if ((mask & flag) != 0 || (orphanMask != 0 && (mask & orphanMask) == 0)) out.push_back(EventItem{node, globalZ});
-  for (; i < children.size(); ++i) CollectForEvents(children[i], out, globalZ, flag, orphanMask);
+  if (((mask & flag) != 0 || (orphanMask != 0 && (mask & orphanMask) == 0)) && (!wanted || wanted->count(node))) {
+    out.push_back(EventItem{node, globalZ});
+  }
+  for (; i < children.size(); ++i) CollectForEvents(children[i], out, globalZ, flag, orphanMask, wanted);
 }
 }  // namespace
 
@@ -95,7 +97,8 @@ const std::vector<Camera*>& Scene::getCamerasInDrawOrder() {
   return m_sortedCameras;
 }
 
-void Scene::computeEventOrder(std::unordered_map<const Node*, std::size_t>& order) {
+void Scene::computeEventOrder(std::unordered_map<const Node*, std::size_t>& order,
+                              const std::unordered_set<const Node*>* wanted) {
   const std::vector<Camera*> cameras = getCamerasInDrawOrder();
   unsigned short allFlags = 0;
   for (const Camera* c : cameras) allFlags |= c->getCameraFlagMask();
@@ -104,7 +107,7 @@ void Scene::computeEventOrder(std::unordered_map<const Node*, std::size_t>& orde
   for (const Camera* camera : cameras) {
     items.clear();
     const bool isDefault = camera == m_defaultCamera.get();
-    CollectForEvents(this, items, 0.0f, camera->getCameraFlagMask(), isDefault ? allFlags : 0);
+    CollectForEvents(this, items, 0.0f, camera->getCameraFlagMask(), isDefault ? allFlags : 0, wanted);
     std::stable_sort(items.begin(), items.end(),
                      [](const EventItem& a, const EventItem& b) { return a.globalZ < b.globalZ; });
     for (const EventItem& item : items) order[item.node] = position++;

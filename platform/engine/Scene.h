@@ -1,5 +1,6 @@
 #pragma once
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -25,7 +26,9 @@ class Scene : public Node {
   // Front-most order for input: node -> position in the draw order taken as if
   // every node were visible (higher = drawn later). A node drawn by several
   // cameras counts at its last drawing; one drawn by none in the default pass.
-  void computeEventOrder(std::unordered_map<const Node*, std::size_t>& order);
+  // Only nodes in `wanted` are recorded (all when it is null).
+  void computeEventOrder(std::unordered_map<const Node*, std::size_t>& order,
+                         const std::unordered_set<const Node*>* wanted = nullptr);
 
  protected:
   friend class Node;
