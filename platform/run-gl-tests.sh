@@ -6,4 +6,5 @@ binary="$1"
 command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run missing: skipped"; exit 77; }
 unset QUILLMARSH_HEADLESS
 export QM_REQUIRE_GL=1 LIBGL_ALWAYS_SOFTWARE=1
-exec xvfb-run -a -s "-screen 0 1280x1024x24" "$binary" --gtest_filter='GL*:*/GL*' --gtest_brief=1
+# Server numbers from 200 up, apart from the smoke run that may start at the same moment.
+exec xvfb-run -a -n 200 -s "-screen 0 1280x1024x24" "$binary" --gtest_filter='GL*:*/GL*' --gtest_brief=1
