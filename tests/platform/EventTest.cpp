@@ -73,8 +73,11 @@ TEST(EventOrder, RemovalAndAdditionDuringDispatch) {
   runner.runScene(scene);
   EventListenerKeyboard* later = KeyListener(&log, "later");
   auto* first = EventListenerKeyboard::create();
+  bool changed = false;
   first->onKeyReleased = [&](KC, Event*) {
     log.push_back("first");
+    if (changed) return;
+    changed = true;
     victim->removeFromParent();  // its listener must not be called now
     d->removeEventListener(later);
     d->addEventListenerWithFixedPriority(KeyListener(&log, "added"), 5);
