@@ -96,8 +96,10 @@ void FadeTo::startWithTarget(Node* target) {
   m_from = target->getOpacity();
 }
 
+// "To" actions assign their exact target at t == 1; eased times beyond 1
+// (back easing) overshoot like any other value.
 void FadeTo::update(float t) {
-  if (t >= 1.0f) {
+  if (t == 1.0f) {
     m_target->setOpacity(m_to);
     return;
   }
@@ -140,7 +142,7 @@ void MoveBy::update(float t) {
   m_start += current - m_previous;
   Vec2 position = m_start + offsetAt(t);
   // A "to" move lands exactly on its target unless other moves shifted it.
-  if (m_exactEnd && t >= 1.0f && (m_start - m_originalStart).length() < 1e-3f) position = m_target2;
+  if (m_exactEnd && t == 1.0f && (m_start - m_originalStart).length() < 1e-3f) position = m_target2;
   m_target->setPosition(position);
   m_previous = position;
 }
@@ -214,7 +216,7 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-  if (t >= 1.0f) {
+  if (t == 1.0f) {
     const float end = m_from + m_diff;
     m_target->setRotation(std::fabs(end - m_to) < 1e-3f ? m_to : end);
     return;
@@ -253,7 +255,7 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-  if (t >= 1.0f) {
+  if (t == 1.0f) {
     m_target->setScale(m_endX, m_endY);
     return;
   }
@@ -278,7 +280,7 @@ void ScaleBy::startWithTarget(Node* target) {
 
 void ScaleBy::update(float t) {
   const float ex = m_startX * m_byX, ey = m_startY * m_byY;
-  if (t >= 1.0f) {
+  if (t == 1.0f) {
     m_target->setScale(ex, ey);
     return;
   }

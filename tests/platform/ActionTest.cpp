@@ -101,6 +101,19 @@ TEST_F(ActionTest, EaseBackOutAndItsReverseReturnToTheStart) {
   EXPECT_NEAR(m_node->getPositionX(), 50.0f, 1e-3f);
 }
 
+TEST_F(ActionTest, BackEasedToActionsOvershootBeforeLandingExactly) {
+  m_node->setPosition(0, 0);
+  m_node->setScale(1.0f);
+  m_node->runAction(EaseBackOut::create(ScaleTo::create(1.0f, 2.0f)));
+  Run(EaseBackOut::create(MoveTo::create(1.0f, Vec2(100, 0))));
+  Advance(0.75);
+  EXPECT_GT(m_node->getPositionX(), 100.0f);
+  EXPECT_GT(m_node->getScale(), 2.0f);
+  Advance(0.25);
+  EXPECT_EQ(m_node->getPosition(), Vec2(100, 0));
+  EXPECT_EQ(m_node->getScale(), 2.0f);
+}
+
 TEST_F(ActionTest, SequencePassesLeftoverTimeOn) {
   m_node->setPosition(0, 0);
   Run(Sequence::create(MoveBy::create(0.3f, Vec2(30, 0)), MoveBy::create(1.0f, Vec2(0, 100)), nullptr));
