@@ -86,9 +86,12 @@ KC Input::keyCodeFromGlfw(int key, int mods) {
 }
 
 void Input::queueGlfwKey(int glfwKey, int mods, int glfwAction) {
-  if (glfwAction == GLFW_REPEAT) return;  // a held key counts as one press
   const KC code = keyCodeFromGlfw(glfwKey, mods);
   if (code == KC::KEY_NONE) return;  // keys without a code are not dispatched
+  if (glfwAction == GLFW_REPEAT) {
+    m_queue.push_back(KeyRepeat{code});  // a held key counts as one press for listeners
+    return;
+  }
   m_queue.push_back(Key{code, glfwAction == GLFW_PRESS});
 }
 
@@ -123,6 +126,9 @@ void Input::queueIconify(bool iconified) { m_queue.push_back(Iconify{iconified})
 
 void Input::clear() {
   m_queue.clear();
+  m_touchHandler = nullptr;
+  m_textHandler = nullptr;
+  m_repeatHandler = nullptr;
   m_held[0] = m_held[1] = m_held[2] = false;
 }
 
@@ -151,6 +157,8 @@ void Input::dispatchQueued() {
     if (const auto* key = std::get_if<Key>(&item)) {
       EventKeyboard event(key->code, key->pressed);
       dispatcher->dispatchEvent(&event);
+    } else if (const auto* repeat = std::get_if<KeyRepeat>(&item)) {
+      if (m_repeatHandler) m_repeatHandler(repeat->code);
     } else if (const auto* ch = std::get_if<Char>(&item)) {
       if (m_textHandler && ch->codepoint >= 0x20 && ch->codepoint != 0x7F) m_textHandler(ch->codepoint);
     } else if (const auto* button = std::get_if<MouseButtonEvent>(&item)) {

@@ -39,6 +39,7 @@ class Input {
 
   // Dispatches everything queued so far.
   void dispatchQueued();
+  // Drops queued events, held buttons and the hooks (director reset).
   void clear();
   bool hasQueued() const { return !m_queue.empty(); }
 
@@ -46,6 +47,11 @@ class Input {
   // typed characters go to the focused text field. Installed by the UI layer.
   void setTouchHandler(std::function<void(EventMouse&)> handler) { m_touchHandler = std::move(handler); }
   void setTextHandler(std::function<void(char32_t)> handler) { m_textHandler = std::move(handler); }
+  // OS key repeats never reach keyboard listeners; a focused text field hears
+  // them here (Backspace held deletes on).
+  void setKeyRepeatHandler(std::function<void(EventKeyboard::KeyCode)> handler) {
+    m_repeatHandler = std::move(handler);
+  }
 
   Vec2 getMousePosition() const { return m_mouse; }
   bool isButtonHeld(MouseButton button) const;
@@ -53,18 +59,20 @@ class Input {
  private:
   struct Key { EventKeyboard::KeyCode code; bool pressed; };
   struct Char { char32_t codepoint; };
+  struct KeyRepeat { EventKeyboard::KeyCode code; };
   struct MouseButtonEvent { MouseButton button; bool pressed; float x, y; };
   struct MouseMove { float x, y; };
   struct Scroll { float dx, dy; };
   struct Focus { bool focused; };
   struct Iconify { bool iconified; };
-  using Item = std::variant<Key, Char, MouseButtonEvent, MouseMove, Scroll, Focus, Iconify>;
+  using Item = std::variant<Key, KeyRepeat, Char, MouseButtonEvent, MouseMove, Scroll, Focus, Iconify>;
   void dispatchMouse(EventMouse& event);
   MouseButton heldButton() const;
 
   std::deque<Item> m_queue;
   std::function<void(EventMouse&)> m_touchHandler;
   std::function<void(char32_t)> m_textHandler;
+  std::function<void(EventKeyboard::KeyCode)> m_repeatHandler;
   Vec2 m_mouse;
   bool m_held[3] = {false, false, false};
 };

@@ -264,8 +264,15 @@ TEST(KeyCodes, RepeatsAndUnmappedKeysAreNotDispatched) {
   in.injectGlfwKey(GLFW_KEY_F20, 0, GLFW_PRESS);
   in.injectKey(KC::KEY_NONE, true);
   in.injectGlfwKey(GLFW_KEY_KP_ADD, 0, GLFW_PRESS);
+  std::vector<int> repeats;
+  in.setKeyRepeatHandler([&](KC code) { repeats.push_back(static_cast<int>(code)); });
+  in.injectGlfwKey(GLFW_KEY_BACKSPACE, 0, GLFW_PRESS);
+  in.injectGlfwKey(GLFW_KEY_BACKSPACE, 0, GLFW_REPEAT);
   runner.step();
-  EXPECT_EQ(pressed, (std::vector<int>{6, 31}));
+  EXPECT_EQ(pressed, (std::vector<int>{6, 31, 7}));
+  // Repeats reach only the text-field hook.
+  EXPECT_EQ(repeats, (std::vector<int>{6, 6, 7}));
+  in.setKeyRepeatHandler(nullptr);
 }
 
 }  // namespace
