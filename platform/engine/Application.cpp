@@ -7,6 +7,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/InputScript.h"
 
 namespace engine {
 
@@ -28,6 +29,10 @@ int Application::run(long long frameBudget) {
   director->reset();
   const bool headless = IsHeadlessRequested();
   Clock::setManual(headless);
+
+  if (const char* script = std::getenv("QUILLMARSH_SCRIPT"); script && *script) {
+    InputScript::getInstance().loadFile(script);
+  }
 
   initGLContextAttrs();
   if (!applicationDidFinishLaunching()) {

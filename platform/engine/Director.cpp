@@ -1,8 +1,12 @@
 #include "platform/engine/Director.h"
 
 #include "platform/engine/Clock.h"
+#include "platform/engine/Font.h"
+#include "platform/engine/GLProgram.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/InputScript.h"
 #include "platform/engine/Scene.h"
 
 namespace engine {
@@ -10,6 +14,13 @@ namespace engine {
 Director* Director::getInstance() {
   static Director director;
   return &director;
+}
+
+Director::~Director() {
+  // At program exit: let go of scenes while the rest of the director still exists.
+  m_nextScene.reset();
+  m_runningScene.reset();
+  m_sceneStack.clear();
 }
 
 void Director::setOpenGLView(GLView* view) { m_view = view; }
@@ -61,10 +72,44 @@ void Director::setNextScene() {
   if (outgoing == incoming) return;
   if (outgoing) {
     if (outgoing->isRunning()) outgoing->onExit();
+    // Replace and pop also clean up: actions stop and schedules go, listeners stay.
     if (m_sendCleanupToScene) outgoing->cleanup();
   }
   m_runningScene = incoming;
   if (incoming && !incoming->isRunning()) incoming->onEnter();
+}
+
+void Director::drawScene() {
+  int fbWidth = 0, fbHeight = 0;
+  Rect viewport;
+  if (m_view) {
+    m_view->getFramebufferSize(fbWidth, fbHeight);
+    const Size frame = m_view->getFrameSize();
+    const Rect vp = m_view->getViewPortRect();
+    const float kx = frame.width > 0.0f ? static_cast<float>(fbWidth) / frame.width : 1.0f;
+    const float ky = frame.height > 0.0f ? static_cast<float>(fbHeight) / frame.height : 1.0f;
+    viewport = Rect(vp.origin.x * kx, vp.origin.y * ky, vp.size.width * kx, vp.size.height * ky);
+  }
+  DeferredDeleteGuard guard;
+  m_renderer.clearFrame(fbWidth, fbHeight, viewport);
+  m_renderer.renderScene(m_runningScene.get());
+}
+
+Image* Director::readBackFrame() {
+  if (!m_renderer.isGL() || !m_view) return nullptr;
+  int width = 0, height = 0;
+  m_view->getFramebufferSize(width, height);
+  const std::vector<unsigned char> pixels = m_renderer.readFramebuffer(width, height);
+  auto* image = new Image();
+  image->initWithRawData(pixels.data(), pixels.size(), width, height, true);
+  image->autorelease();
+  return image;
+}
+
+Image* Director::captureFrame() {
+  if (!m_renderer.isGL() || !m_view) return nullptr;
+  drawScene();
+  return readBackFrame();
 }
 
 void Director::mainLoop(double dtSeconds) {
@@ -72,7 +117,8 @@ void Director::mainLoop(double dtSeconds) {
   if (m_view) m_view->pollEvents();
   if (m_view && m_view->windowShouldClose()) end();
 
-  // 1. Input
+  // 1. Input (the script queues its steps for this frame first).
+  InputScript::getInstance().beforeInput();
   Input::getInstance().dispatchQueued();
 
   // 2. Clock
@@ -80,16 +126,20 @@ void Director::mainLoop(double dtSeconds) {
   m_deltaTime = m_lastFrameMicros < 0 ? 0.0f : static_cast<float>(now - m_lastFrameMicros) / 1e6f;
   m_lastFrameMicros = now;
 
-  // 3. Scheduler
-  if (m_animating) m_scheduler.update(m_deltaTime);
+  if (m_animating) {
+    // 3. Scheduler, 4. actions
+    m_scheduler.update(m_deltaTime);
+    m_actionManager.update(m_deltaTime);
+  }
 
   // 5. Scene switch
   if (m_nextScene) setNextScene();
 
   // 6. Draw
-  if (m_animating && m_view) {
-    m_view->beginFrame();
-    m_view->swapBuffers();
+  if (m_animating) {
+    drawScene();
+    if (InputScript::getInstance().wantsScreenshot()) InputScript::getInstance().saveScreenshot(readBackFrame());
+    if (m_view) m_view->swapBuffers();
   }
 
   // 7. Autorelease drain
@@ -98,19 +148,29 @@ void Director::mainLoop(double dtSeconds) {
 }
 
 void Director::reset() {
-  if (m_runningScene && m_runningScene->isRunning()) m_runningScene->onExit();
-  for (auto& scene : m_sceneStack) scene->cleanup();
-  m_runningScene.reset();
-  m_nextScene.reset();
-  m_sceneStack.clear();
-  m_scheduler.clear();
-  m_eventDispatcher.removeAllEventListeners();
-  Input::getInstance().clear();
-  AutoreleasePool::getInstance().clear();
+  {
+    DeferredDeleteGuard guard;
+    if (m_runningScene && m_runningScene->isRunning()) m_runningScene->onExit();
+    for (auto& scene : m_sceneStack) scene->cleanup();
+    m_runningScene.reset();
+    m_nextScene.reset();
+    m_sceneStack.clear();
+    m_scheduler.clear();
+    m_actionManager.clear();
+    m_eventDispatcher.removeAllEventListeners();
+    Input::getInstance().clear();
+    InputScript::getInstance().clear();
+    AutoreleasePool::getInstance().clear();
+  }
+  m_textureCache.removeAllTextures();
+  FontFreeType::purgeAll();
+  GLProgramCache::getInstance()->reset();
   if (m_view) m_view->end();
   m_view.reset();
+  m_renderer.setDrawRecordEnabled(false);
   m_ending = false;
   m_animating = true;
+  m_displayStats = false;
   m_totalFrames = 0;
   m_lastFrameMicros = -1;
 }

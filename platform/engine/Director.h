@@ -1,57 +1,80 @@
 #pragma once
-// Runs the frames: input, scheduler, scene switch, drawing, autorelease drain.
+// Runs the frames: input, clock, scheduler, actions, scene switch, drawing,
+// autorelease drain. Owns the scene stack, scheduler, action manager, event
+// dispatcher, renderer and texture cache.
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/Action.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Scheduler.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/Types.h"
 
 namespace engine {
 
 class GLView;
+class Image;
 class Scene;
 
 class Director {
  public:
   static Director* getInstance();
+  ~Director();
 
   GLView* getOpenGLView() const { return m_view.get(); }
   void setOpenGLView(GLView* view);
+  // The design size (0x0 possible headless).
   Size getWinSize() const;
   Size getVisibleSize() const { return getWinSize(); }
+  Vec2 getVisibleOrigin() const { return Vec2::ZERO; }
 
   void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
   double getAnimationInterval() const { return m_animationInterval; }
+  // While stopped nothing is updated, stepped or drawn; events are still polled.
   void stopAnimation() { m_animating = false; }
   void startAnimation() { m_animating = true; }
   bool isAnimating() const { return m_animating; }
+  void setDisplayStats(bool show) { m_displayStats = show; }
+  bool isDisplayStats() const { return m_displayStats; }
 
   // Scene stack. Switches take effect at the frame's switch point.
   void runWithScene(Scene* scene);
   void pushScene(Scene* scene);
   void replaceScene(Scene* scene);
   void popScene();
+  // Stops the loop at the end of the frame.
   void end() { m_ending = true; }
   bool isEnding() const { return m_ending; }
   Scene* getRunningScene() const { return m_runningScene.get(); }
   std::size_t getSceneStackSize() const { return m_sceneStack.size(); }
+  Scene* getSceneAt(std::size_t index) const { return index < m_sceneStack.size() ? m_sceneStack[index].get() : nullptr; }
 
   Scheduler* getScheduler() { return &m_scheduler; }
+  ActionManager* getActionManager() { return &m_actionManager; }
   EventDispatcher* getEventDispatcher() { return &m_eventDispatcher; }
+  Renderer* getRenderer() { return &m_renderer; }
+  TextureCache* getTextureCache() { return &m_textureCache; }
   std::uint64_t getTotalFrames() const { return m_totalFrames; }
   float getDeltaTime() const { return m_deltaTime; }
 
   // One frame. dtSeconds < 0 reads the clock; otherwise the (manual) clock
   // advances by exactly that step first.
   void mainLoop(double dtSeconds = -1.0);
-  // Drops every scene, listener and schedule and the window: back to a fresh director.
+  // GL: the running scene drawn now and read back (RGBA8, top row first);
+  // null headless.
+  Image* captureFrame();
+  // Drops every scene, listener, action, schedule, cache and the window: back
+  // to a fresh director.
   void reset();
 
  private:
   Director() = default;
   void setNextScene();
+  void drawScene();
+  Image* readBackFrame();
 
   RefPtr<GLView> m_view;
   std::vector<RefPtr<Scene>> m_sceneStack;
@@ -59,10 +82,14 @@ class Director {
   RefPtr<Scene> m_nextScene;
   bool m_sendCleanupToScene = false;
   Scheduler m_scheduler;
+  ActionManager m_actionManager;
   EventDispatcher m_eventDispatcher;
+  Renderer m_renderer;
+  TextureCache m_textureCache;
   double m_animationInterval = 1.0 / 60.0;
   bool m_animating = true;
   bool m_ending = false;
+  bool m_displayStats = false;
   std::uint64_t m_totalFrames = 0;
   float m_deltaTime = 0.0f;
   std::int64_t m_lastFrameMicros = -1;

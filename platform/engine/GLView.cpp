@@ -1,7 +1,9 @@
 #include "platform/engine/GLView.h"
 
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -9,11 +11,18 @@
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Renderer.h"
 
 namespace engine {
+
+const char* const GLViewImpl::EVENT_WINDOW_FOCUSED = "glview_window_focused";
+const char* const GLViewImpl::EVENT_WINDOW_UNFOCUSED = "glview_window_unfocused";
+
 namespace {
 GLContextAttrs g_contextAttrs;
 bool g_glfwReady = false;
+bool g_windowsHidden = false;
+Size g_headlessMonitor(1920.0f, 1080.0f);
 
 bool EnsureGlfw() {
   if (g_glfwReady) return true;
@@ -22,9 +31,35 @@ bool EnsureGlfw() {
   return g_glfwReady;
 }
 
+GLView* ViewOf(GLFWwindow* window) { return static_cast<GLView*>(glfwGetWindowUserPointer(window)); }
+
 void OnKey(GLFWwindow*, int key, int /*scancode*/, int action, int mods) {
-  if (action == GLFW_REPEAT) return;  // a held key counts as one press
-  Input::getInstance().queueGlfwKey(key, mods, action == GLFW_PRESS);
+  Input::getInstance().queueGlfwKey(key, mods, action);
+}
+
+void OnChar(GLFWwindow*, unsigned int codepoint) { Input::getInstance().injectChar(static_cast<char32_t>(codepoint)); }
+
+void OnCursor(GLFWwindow* window, double x, double y) {
+  const Vec2 p = ViewOf(window)->windowToDesign(x, y);
+  Input::getInstance().injectMouseMove(p.x, p.y);
+}
+
+void OnButton(GLFWwindow* window, int button, int action, int) {
+  if (button < 0 || button > 2) return;
+  double x = 0, y = 0;
+  glfwGetCursorPos(window, &x, &y);
+  const Vec2 p = ViewOf(window)->windowToDesign(x, y);
+  const auto b = static_cast<EventMouse::MouseButton>(button);  // GLFW: 0 left, 1 right, 2 middle
+  if (action == GLFW_PRESS) {
+    Input::getInstance().injectMouseDown(b, p.x, p.y);
+  } else {
+    Input::getInstance().injectMouseUp(b, p.x, p.y);
+  }
+}
+
+void OnScroll(GLFWwindow*, double dx, double dy) {
+  // GLFW: dy > 0 is the wheel turned away from the user; ours is < 0.
+  Input::getInstance().injectScroll(static_cast<float>(-dy), static_cast<float>(dx));
 }
 
 void OnFocus(GLFWwindow*, int focused) { Input::getInstance().queueFocus(focused == GLFW_TRUE); }
@@ -47,6 +82,45 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
   m_policy = policy;
 }
 
+float GLView::getScaleX() const {
+  if (m_designSize.width <= 0.0f || m_designSize.height <= 0.0f || m_frameSize.width <= 0.0f) return 1.0f;
+  const float sx = m_frameSize.width / m_designSize.width, sy = m_frameSize.height / m_designSize.height;
+  return m_policy == ResolutionPolicy::EXACT_FIT ? sx : std::min(sx, sy);
+}
+
+float GLView::getScaleY() const {
+  if (m_designSize.width <= 0.0f || m_designSize.height <= 0.0f || m_frameSize.height <= 0.0f) return 1.0f;
+  const float sx = m_frameSize.width / m_designSize.width, sy = m_frameSize.height / m_designSize.height;
+  return m_policy == ResolutionPolicy::EXACT_FIT ? sy : std::min(sx, sy);
+}
+
+Rect GLView::getViewPortRect() const {
+  if (m_designSize.width <= 0.0f || m_designSize.height <= 0.0f) return Rect(Vec2::ZERO, m_frameSize);
+  const float w = m_designSize.width * getScaleX(), h = m_designSize.height * getScaleY();
+  return Rect((m_frameSize.width - w) * 0.5f, (m_frameSize.height - h) * 0.5f, w, h);
+}
+
+Vec2 GLView::windowToDesign(double windowX, double windowY) const {
+  const Rect vp = getViewPortRect();
+  const float x = static_cast<float>(windowX) - vp.origin.x;
+  const float y = m_frameSize.height - static_cast<float>(windowY) - vp.origin.y;
+  return Vec2(x / getScaleX(), y / getScaleY());
+}
+
+Size GLView::getMonitorSize() const { return g_headlessMonitor; }
+
+void GLView::setHeadlessMonitorSize(const Size& size) { g_headlessMonitor = size; }
+
+void GLViewImpl::setWindowsHidden(bool hidden) { g_windowsHidden = hidden; }
+
+GLViewImpl* GLViewImpl::createHeadless(const std::string& title, const Size& frameSize) {
+  auto* view = new GLViewImpl();
+  view->m_title = title;
+  view->m_frameSize = frameSize;
+  view->autorelease();
+  return view;
+}
+
 GLViewImpl* GLViewImpl::createWithRect(const std::string& title, Rect rect, float /*frameZoomFactor*/,
                                        bool resizable) {
   auto* view = new GLViewImpl();
@@ -62,7 +136,7 @@ GLViewImpl* GLViewImpl::createWithRect(const std::string& title, Rect rect, floa
       log("%s", "engine: could not open a window, running headless");
     }
   }
-  view->m_frameSize = Size(static_cast<float>(width), static_cast<float>(height));
+  view->m_frameSize = Size(static_cast<float>(std::max(0, width)), static_cast<float>(std::max(0, height)));
   view->autorelease();
   return view;
 }
@@ -81,6 +155,9 @@ GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& title) {
     if (!view->initWindow(title, width, height, true, false)) {
       log("%s", "engine: could not open a full-screen window, running headless");
     }
+  } else {
+    width = static_cast<int>(g_headlessMonitor.width);
+    height = static_cast<int>(g_headlessMonitor.height);
   }
   view->m_frameSize = Size(static_cast<float>(width), static_cast<float>(height));
   view->autorelease();
@@ -100,18 +177,26 @@ bool GLViewImpl::initWindow(const std::string& title, int width, int height, boo
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
   glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+  glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
   glfwWindowHint(GLFW_RESIZABLE, resizable ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_VISIBLE, g_windowsHidden ? GLFW_FALSE : GLFW_TRUE);
   GLFWmonitor* monitor = fullScreen ? glfwGetPrimaryMonitor() : nullptr;
   m_window = glfwCreateWindow(width, height, title.c_str(), monitor, nullptr);
   if (!m_window) return false;
-  if (!fullScreen) glfwSetWindowPos(m_window, 0, 0);
+  if (!fullScreen && !g_windowsHidden) glfwSetWindowPos(m_window, 0, 0);
   glfwMakeContextCurrent(m_window);
   glfwSwapInterval(0);  // the director paces frames itself
+  glfwSetWindowUserPointer(m_window, static_cast<GLView*>(this));
   glfwSetInputMode(m_window, GLFW_LOCK_KEY_MODS, GLFW_TRUE);
   glfwSetKeyCallback(m_window, OnKey);
+  glfwSetCharCallback(m_window, OnChar);
+  glfwSetCursorPosCallback(m_window, OnCursor);
+  glfwSetMouseButtonCallback(m_window, OnButton);
+  glfwSetScrollCallback(m_window, OnScroll);
   glfwSetWindowFocusCallback(m_window, OnFocus);
   glfwSetWindowIconifyCallback(m_window, OnIconify);
   m_focused = glfwGetWindowAttrib(m_window, GLFW_FOCUSED) == GLFW_TRUE;
+  Director::getInstance()->getRenderer()->initGL();
   return true;
 }
 
@@ -133,27 +218,35 @@ void GLViewImpl::setCursorVisible(bool visible) {
   if (m_window) glfwSetInputMode(m_window, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
 }
 
-void GLViewImpl::pollEvents() {
-  if (m_window) glfwPollEvents();
+Size GLViewImpl::getMonitorSize() const {
+  if (m_window) {
+    if (GLFWmonitor* monitor = glfwGetPrimaryMonitor()) {
+      if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) {
+        return Size(static_cast<float>(mode->width), static_cast<float>(mode->height));
+      }
+    }
+  }
+  return GLView::getMonitorSize();
 }
 
-void GLViewImpl::beginFrame() {
-  if (!m_window) return;
-  int w = 0, h = 0;
-  glfwGetFramebufferSize(m_window, &w, &h);
-  glViewport(0, 0, w, h);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+void GLViewImpl::pollEvents() {
+  if (m_window) glfwPollEvents();
 }
 
 void GLViewImpl::swapBuffers() {
   if (m_window) glfwSwapBuffers(m_window);
 }
 
+void GLViewImpl::getFramebufferSize(int& width, int& height) const {
+  width = height = 0;
+  if (m_window) glfwGetFramebufferSize(m_window, &width, &height);
+}
+
 bool GLViewImpl::windowShouldClose() const { return m_window && glfwWindowShouldClose(m_window); }
 
 void GLViewImpl::end() {
   if (m_window) {
+    Director::getInstance()->getRenderer()->shutdownGL();
     glfwDestroyWindow(m_window);
     m_window = nullptr;
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The window: a GLFW + OpenGL window, or the headless back end (no window, no
-// drawing) when the environment variable QUILLMARSH_HEADLESS is 1.
+// The window: a GLFW + OpenGL 3.3 core window, or the headless back end (no
+// window, no drawing) when QUILLMARSH_HEADLESS is 1 or a test asks for it.
 #include <string>
 
 #include "platform/engine/Ref.h"
@@ -28,16 +28,28 @@ class GLView : public Ref {
   void setDesignResolutionSize(float width, float height, ResolutionPolicy policy);
   Size getDesignResolutionSize() const { return m_designSize; }
   ResolutionPolicy getResolutionPolicy() const { return m_policy; }
+  // Design pixels per window pixel is 1 / this; letterboxed when aspects differ.
+  float getScaleX() const;
+  float getScaleY() const;
+  // The design area inside the frame, in window pixels from the bottom-left.
+  Rect getViewPortRect() const;
+  // A window position (GLFW: top-left origin) in design pixels, bottom-left origin.
+  Vec2 windowToDesign(double windowX, double windowY) const;
   virtual void setCursorVisible(bool visible) { m_cursorVisible = visible; }
   bool isCursorVisible() const { return m_cursorVisible; }
   bool isWindowFocused() const { return m_focused; }
+  void setWindowFocused(bool focused) { m_focused = focused; }
   const std::string& getTitle() const { return m_title; }
+  // GL: the primary monitor's current mode. Headless: configurable.
+  virtual Size getMonitorSize() const;
+  static void setHeadlessMonitorSize(const Size& size);
 
   virtual bool isHeadless() const = 0;
   virtual void pollEvents() = 0;
-  virtual void beginFrame() = 0;
-  virtual void swapBuffers() = 0;
   virtual bool windowShouldClose() const = 0;
+  virtual void swapBuffers() = 0;
+  // Framebuffer size in pixels (0x0 headless).
+  virtual void getFramebufferSize(int& width, int& height) const = 0;
   virtual void end() = 0;
 
  protected:
@@ -52,18 +64,26 @@ class GLView : public Ref {
 
 class GLViewImpl : public GLView {
  public:
+  static const char* const EVENT_WINDOW_FOCUSED;
+  static const char* const EVENT_WINDOW_UNFOCUSED;
+
   static GLViewImpl* createWithRect(const std::string& title, Rect rect, float frameZoomFactor = 1.0f,
                                     bool resizable = false);
   static GLViewImpl* createWithFullScreen(const std::string& title);
+  // A view without a window whatever the environment says (tests).
+  static GLViewImpl* createHeadless(const std::string& title, const Size& frameSize);
+  // New windows open hidden (tests read frames back without showing them).
+  static void setWindowsHidden(bool hidden);
   ~GLViewImpl() override;
 
   void setFrameSize(float width, float height) override;
   void setCursorVisible(bool visible) override;
+  Size getMonitorSize() const override;
   bool isHeadless() const override { return m_window == nullptr; }
   void pollEvents() override;
-  void beginFrame() override;
-  void swapBuffers() override;
   bool windowShouldClose() const override;
+  void swapBuffers() override;
+  void getFramebufferSize(int& width, int& height) const override;
   void end() override;
   GLFWwindow* getWindow() const { return m_window; }
 

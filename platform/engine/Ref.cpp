@@ -12,7 +12,11 @@ std::vector<Ref*>& DeferredDeletes() {
 }
 }  // namespace
 
-Ref::~Ref() = default;
+Ref::~Ref() {
+  // delete is for objects nobody else holds: count 1 (the creator's) or 0.
+  assert(m_referenceCount <= 1 && "deleting a Ref that others still hold");
+  assert(!m_inPool && "deleting a Ref that waits in the autorelease pool");
+}
 
 void Ref::release() {
   assert(m_referenceCount > 0 && "release below zero");
@@ -53,16 +57,18 @@ void AutoreleasePool::addObject(Ref* object) {
 }
 
 bool AutoreleasePool::contains(const Ref* object) const {
-  return std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
+  return object->m_inPool && std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
 }
 
 void AutoreleasePool::clear() {
-  std::vector<Ref*> objects;
-  objects.swap(m_objects);
-  for (Ref* object : objects) {
+  // Objects released here may autorelease others: those wait for the next
+  // drain. Both buffers keep their capacity from frame to frame.
+  m_draining.swap(m_objects);
+  for (Ref* object : m_draining) {
     object->m_inPool = false;
     object->release();
   }
+  m_draining.clear();
 }
 
 }  // namespace engine

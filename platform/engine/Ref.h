@@ -46,6 +46,7 @@ class AutoreleasePool {
 
  private:
   std::vector<Ref*> m_objects;
+  std::vector<Ref*> m_draining;
 };
 
 template <class T>

@@ -1,17 +1,48 @@
 #pragma once
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
 #include "platform/engine/Node.h"
 
 namespace engine {
 
-// The root of a tree the director runs. Sits at the origin; its content size is
-// the window's design size.
+class Camera;
+
+// The root of a tree the director runs. Sits at the origin whatever its
+// anchor; its content size is the window's design size. Every scene has a
+// default camera; user cameras are added as its children.
 class Scene : public Node {
  public:
   static Scene* create();
+  ~Scene() override;
   bool init() override;
 
+  Camera* getDefaultCamera();
+  // Default camera and user cameras, sorted by depth, ties in order added.
+  const std::vector<Camera*>& getCamerasInDrawOrder();
+  const std::vector<Camera*>& getCameras() { return getCamerasInDrawOrder(); }
+
+  // Front-most order for input: node -> position in the draw order taken as if
+  // every node were visible (higher = drawn later). A node drawn by several
+  // cameras counts at its last drawing; one drawn by none in the default pass.
+  // Only nodes in `wanted` are recorded (all when it is null).
+  void computeEventOrder(std::unordered_map<const Node*, std::size_t>& order,
+                         const std::unordered_set<const Node*>* wanted = nullptr);
+
  protected:
-  Scene() = default;
+  friend class Node;
+  Scene();
+  void addCamera(Camera* camera);
+  void removeCamera(Camera* camera);
+
+ private:
+  void ensureDefaultCamera();
+  RefPtr<Camera> m_defaultCamera;
+  Size m_defaultCameraSize{-1.0f, -1.0f};
+  std::vector<Camera*> m_userCameras;
+  std::vector<Camera*> m_sortedCameras;
+  bool m_camerasDirty = true;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 
 namespace engine {
@@ -18,22 +17,43 @@ void Scheduler::unscheduleUpdate(Node* target) {
   if (m_updating == 0) compact();
 }
 
+bool Scheduler::isUpdateScheduled(const Node* target) const {
+  return std::find(m_updateTargets.begin(), m_updateTargets.end(), target) != m_updateTargets.end();
+}
+
+Scheduler::Selector* Scheduler::find(const std::string& key, SEL_SCHEDULE selector, const Node* target) {
+  for (Selector& s : m_selectors) {
+    if (!s.removed && s.target == target && s.selector == selector && s.key == key) return &s;
+  }
+  return nullptr;
+}
+
 void Scheduler::schedule(std::function<void(float)> callback, Node* target, float interval,
                          const std::string& key) {
-  for (Selector& s : m_selectors) {
-    if (!s.removed && s.target == target && s.key == key) {
-      s.callback = std::move(callback);
-      s.interval = interval;
-      return;
-    }
+  if (Selector* s = find(key, nullptr, target)) {
+    s->callback = std::move(callback);
+    s->interval = interval;
+    return;
   }
-  m_selectors.push_back(Selector{target, key, std::move(callback), interval});
+  m_selectors.push_back(Selector{target, key, nullptr, std::move(callback), interval});
+}
+
+void Scheduler::schedule(SEL_SCHEDULE selector, Node* target, float interval) {
+  if (!selector) return;
+  if (Selector* s = find(std::string(), selector, target)) {
+    s->interval = interval;
+    return;
+  }
+  m_selectors.push_back(Selector{target, std::string(), selector, nullptr, interval});
 }
 
 void Scheduler::unschedule(const std::string& key, Node* target) {
-  for (Selector& s : m_selectors) {
-    if (s.target == target && s.key == key) s.removed = true;
-  }
+  if (Selector* s = find(key, nullptr, target)) s->removed = true;
+  if (m_updating == 0) compact();
+}
+
+void Scheduler::unschedule(SEL_SCHEDULE selector, Node* target) {
+  if (Selector* s = find(std::string(), selector, target)) s->removed = true;
   if (m_updating == 0) compact();
 }
 
@@ -47,7 +67,13 @@ void Scheduler::removeAllForTarget(Node* target) {
 
 bool Scheduler::isScheduled(const std::string& key, const Node* target) const {
   return std::any_of(m_selectors.begin(), m_selectors.end(), [&](const Selector& s) {
-    return !s.removed && s.target == target && s.key == key;
+    return !s.removed && s.target == target && s.selector == nullptr && s.key == key;
+  });
+}
+
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Node* target) const {
+  return std::any_of(m_selectors.begin(), m_selectors.end(), [&](const Selector& s) {
+    return !s.removed && s.target == target && s.selector == selector;
   });
 }
 
@@ -70,8 +96,14 @@ void Scheduler::update(float dt) {
     if (m_selectors[i].elapsed + 1e-6f >= m_selectors[i].interval) {
       const float elapsed = m_selectors[i].elapsed;
       m_selectors[i].elapsed = 0.0f;
-      auto callback = m_selectors[i].callback;  // the selector list may grow during the call
-      callback(elapsed);
+      Node* target = m_selectors[i].target;
+      if (SEL_SCHEDULE selector = m_selectors[i].selector) {
+        RefPtr<Node> keep(target);
+        (target->*selector)(elapsed);
+      } else {
+        auto callback = m_selectors[i].callback;  // the selector list may grow during the call
+        callback(elapsed);
+      }
     }
   }
   --m_updating;

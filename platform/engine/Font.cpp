@@ -1,0 +1,215 @@
+#include "platform/engine/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Renderer.h"
+
+namespace engine {
+namespace {
+constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) log("%s", "engine: FreeType could not start");
+    return lib;
+  }();
+  return library;
+}
+
+struct FaceKey {
+  std::string path;
+  long size26_6;
+  bool operator==(const FaceKey& o) const { return path == o.path && size26_6 == o.size26_6; }
+};
+struct FaceKeyHash {
+  std::size_t operator()(const FaceKey& k) const { return std::hash<std::string>()(k.path) ^ (k.size26_6 * 2654435761u); }
+};
+
+std::unordered_map<FaceKey, std::unique_ptr<FontFreeType>, FaceKeyHash>& Faces() {
+  static std::unordered_map<FaceKey, std::unique_ptr<FontFreeType>, FaceKeyHash> faces;
+  return faces;
+}
+
+std::set<std::string>& ReportedMissing() {
+  static std::set<std::string> reported;
+  return reported;
+}
+}  // namespace
+
+std::u32string DecodeUtf8(const std::string& text) {
+  std::u32string out;
+  out.reserve(text.size());
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char c = s[i];
+    char32_t cp = 0xFFFD;
+    int extra = 0;
+    if (c < 0x80) {
+      cp = c;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      extra = 1;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      extra = 2;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      extra = 3;
+    } else {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    bool ok = i + static_cast<std::size_t>(extra) < n;
+    for (int k = 1; ok && k <= extra; ++k) {
+      if ((s[i + k] & 0xC0) != 0x80) ok = false;
+      else cp = (cp << 6) | (s[i + k] & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
+FontFreeType* FontFreeType::get(const std::string& path, float size) {
+  const std::string normalized = FileUtils::normalizePath(path);
+  if (!(size > 0.0f)) return nullptr;
+  const FaceKey key{normalized, std::lround(size * 64.0f)};
+  auto& faces = Faces();
+  if (auto it = faces.find(key); it != faces.end()) return it->second.get();
+  std::unique_ptr<FontFreeType> font(new FontFreeType());
+  if (!font->load(normalized, size)) {
+    if (ReportedMissing().insert(normalized).second) log("engine: font missing or unreadable: %s", normalized.c_str());
+    return nullptr;
+  }
+  FontFreeType* raw = font.get();
+  faces.emplace(key, std::move(font));
+  return raw;
+}
+
+void FontFreeType::purgeAll() { Faces().clear(); }
+
+bool FontFreeType::load(const std::string& path, float size) {
+  if (!Library() || !FileUtils::getInstance()->isFileExist(path)) return false;
+  FT_Face face = nullptr;
+  if (FT_New_Face(Library(), path.c_str(), 0, &face) != 0) return false;
+  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  if (FT_Set_Char_Size(face, 0, std::lround(size * 64.0f), 72, 72) != 0) {
+    FT_Done_Face(face);
+    return false;
+  }
+  m_face = face;
+  m_size = size;
+  m_lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
+  m_ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+  m_hasKerning = FT_HAS_KERNING(face);
+  return true;
+}
+
+FontFreeType::~FontFreeType() {
+  if (m_face) FT_Done_Face(static_cast<FT_Face>(m_face));
+}
+
+const FontFreeType::GlyphInfo& FontFreeType::glyph(char32_t codepoint) {
+  auto it = m_glyphs.find(codepoint);
+  if (it != m_glyphs.end()) return it->second;
+  auto face = static_cast<FT_Face>(m_face);
+  GlyphInfo info;
+  info.index = FT_Get_Char_Index(face, codepoint);
+  if (FT_Load_Glyph(face, info.index, kLoadFlags) == 0) {
+    info.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+  }
+  return m_glyphs.emplace(codepoint, info).first->second;
+}
+
+float FontFreeType::kerning(unsigned int left, unsigned int right) const {
+  if (!m_hasKerning || left == 0 || right == 0) return 0.0f;
+  FT_Vector delta{};
+  if (FT_Get_Kerning(static_cast<FT_Face>(m_face), left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
+  return static_cast<float>(delta.x) / 64.0f;
+}
+
+const FontFreeType::AtlasGlyph& FontFreeType::atlasGlyph(unsigned int glyphIndex) {
+  auto it = m_atlas.find(glyphIndex);
+  if (it != m_atlas.end()) return it->second;
+  AtlasGlyph entry;
+  auto face = static_cast<FT_Face>(m_face);
+  if (FT_Load_Glyph(face, glyphIndex, kLoadFlags | FT_LOAD_RENDER) == 0) {
+    const FT_Bitmap& bitmap = face->glyph->bitmap;
+    const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+    entry.left = static_cast<float>(face->glyph->bitmap_left);
+    entry.top = static_cast<float>(face->glyph->bitmap_top);
+    if (w > 0 && h > 0 && w + 2 <= kPageSize && h + 2 <= kPageSize &&
+        (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
+      if (m_pages.empty()) m_pages.emplace_back();
+      Page* page = &m_pages.back();
+      if (page->shelfX + w + 1 > kPageSize) {  // next shelf
+        page->shelfY += page->shelfHeight + 1;
+        page->shelfX = 1;
+        page->shelfHeight = 0;
+      }
+      if (page->shelfY + h + 1 > kPageSize) {  // next page
+        m_pages.emplace_back();
+        page = &m_pages.back();
+      }
+      if (page->pixels.empty()) page->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
+      entry.page = static_cast<int>(m_pages.size()) - 1;
+      entry.x = page->shelfX;
+      entry.y = page->shelfY;
+      entry.width = w;
+      entry.height = h;
+      for (int row = 0; row < h; ++row) {
+        const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        unsigned char* dst = page->pixels.data() + (static_cast<std::size_t>(entry.y + row) * kPageSize + entry.x) * 4;
+        for (int col = 0; col < w; ++col) {
+          unsigned char a = 0;
+          if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+            a = src[col];
+          } else {
+            a = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+          }
+          dst[col * 4] = dst[col * 4 + 1] = dst[col * 4 + 2] = dst[col * 4 + 3] = a;
+        }
+      }
+      page->shelfX += w + 1;
+      page->shelfHeight = std::max(page->shelfHeight, h);
+      page->dirty = true;
+    }
+  }
+  return m_atlas.emplace(glyphIndex, entry).first->second;
+}
+
+Texture2D* FontFreeType::pageTexture(int pageIndex) {
+  if (pageIndex < 0 || pageIndex >= static_cast<int>(m_pages.size())) return nullptr;
+  Page& page = m_pages[static_cast<std::size_t>(pageIndex)];
+  if (!page.texture) {
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();
+    texture->initEmpty(kPageSize, kPageSize);
+    page.texture = texture;
+    page.dirty = true;
+  }
+  if (page.dirty) {
+    page.texture->updatePremultiplied(page.pixels.data());
+    page.dirty = false;
+  }
+  return page.texture.get();
+}
+
+}  // namespace engine

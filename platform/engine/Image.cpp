@@ -1,0 +1,210 @@
+#include "platform/engine/Image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/engine/Console.h"
+#include "platform/engine/FileUtils.h"
+
+namespace engine {
+namespace {
+struct ReadSource {
+  const unsigned char* data;
+  std::size_t length;
+  std::size_t offset;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* src = static_cast<ReadSource*>(png_get_io_ptr(png));
+  if (src->offset + count > src->length) png_error(png, "read past the end");
+  std::memcpy(out, src->data + src->offset, count);
+  src->offset += count;
+}
+
+void SilentWarning(png_structp, png_const_charp) {}
+// Errors are reported by the caller's log line; libpng's own text is dropped.
+[[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+}  // namespace
+
+bool Image::initWithImageFile(const std::string& path, int maxSize) {
+  const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(path);
+  if (bytes.empty()) {
+    log("engine: image file missing or empty: %s", FileUtils::normalizePath(path).c_str());
+    return false;
+  }
+  return decodePng(bytes.data(), bytes.size(), maxSize, FileUtils::normalizePath(path));
+}
+
+bool Image::initWithImageData(const unsigned char* data, std::size_t length, int maxSize) {
+  return decodePng(data, length, maxSize, "image data");
+}
+
+bool Image::initWithRawData(const unsigned char* data, std::size_t length, int width, int height, bool hasAlpha) {
+  const std::size_t need = static_cast<std::size_t>(width) * height * (hasAlpha ? 4 : 3);
+  if (width < 0 || height < 0 || length < need) return false;
+  m_data.assign(data, data + need);
+  m_width = width;
+  m_height = height;
+  m_hasAlpha = hasAlpha;
+  return true;
+}
+
+namespace {
+struct DecodeState {
+  std::vector<unsigned char> pixels;
+  std::vector<png_bytep> rows;
+  png_uint_32 width = 0, height = 0;
+  bool alpha = false;
+  bool tooLarge = false;
+  int maxSize = 0;
+};
+
+// Kept apart from C++ objects with destructors: libpng reports errors by longjmp.
+bool DecodeWithLibpng(png_structp png, png_infop info, ReadSource* source, DecodeState* st) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, source, ReadFromMemory);
+  png_read_info(png, info);
+  st->width = png_get_image_width(png, info);
+  st->height = png_get_image_height(png, info);
+  if (st->maxSize > 0 &&
+      (st->width > static_cast<png_uint_32>(st->maxSize) || st->height > static_cast<png_uint_32>(st->maxSize))) {
+    st->tooLarge = true;
+    return true;
+  }
+  const int colorType = png_get_color_type(png, info);
+  const int bitDepth = png_get_bit_depth(png, info);
+  st->alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (bitDepth == 16) png_set_strip_16(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  const std::size_t expected = static_cast<std::size_t>(st->width) * (st->alpha ? 4 : 3);
+  if (rowBytes != expected) png_error(png, "unexpected row size");
+  st->pixels.resize(rowBytes * st->height);
+  st->rows.resize(st->height);
+  for (png_uint_32 y = 0; y < st->height; ++y) st->rows[y] = st->pixels.data() + y * rowBytes;
+  png_read_image(png, st->rows.data());
+  png_read_end(png, nullptr);
+  return true;
+}
+}  // namespace
+
+bool Image::decodePng(const unsigned char* data, std::size_t length, int maxSize, const std::string& what) {
+  if (length < 8 || png_sig_cmp(data, 0, 8) != 0) {
+    log("engine: not a PNG file: %s", what.c_str());
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, SilentWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  ReadSource source{data, length, 0};
+  DecodeState state;
+  state.maxSize = maxSize;
+  const bool ok = DecodeWithLibpng(png, info, &source, &state);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!ok) {
+    log("engine: could not decode PNG: %s", what.c_str());
+    return false;
+  }
+  if (state.tooLarge) {
+    log("engine: image %s is %ux%u, larger than the maximum %d", what.c_str(), state.width, state.height, maxSize);
+    return false;
+  }
+  m_data = std::move(state.pixels);
+  m_width = static_cast<int>(state.width);
+  m_height = static_cast<int>(state.height);
+  m_hasAlpha = state.alpha;
+  return true;
+}
+
+bool Image::readPngSize(const std::string& path, int& width, int& height) {
+  std::FILE* file = std::fopen(FileUtils::normalizePath(path).c_str(), "rb");
+  if (!file) return false;
+  unsigned char header[24] = {};
+  const std::size_t got = std::fread(header, 1, sizeof(header), file);
+  std::fclose(file);
+  if (got < 24 || png_sig_cmp(header, 0, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+  auto be32 = [](const unsigned char* p) {
+    return (static_cast<unsigned>(p[0]) << 24) | (static_cast<unsigned>(p[1]) << 16) |
+           (static_cast<unsigned>(p[2]) << 8) | static_cast<unsigned>(p[3]);
+  };
+  width = static_cast<int>(be32(header + 16));
+  height = static_cast<int>(be32(header + 20));
+  return true;
+}
+
+std::vector<unsigned char> Image::getDataRGB8() const {
+  if (!m_hasAlpha) return m_data;
+  std::vector<unsigned char> out(static_cast<std::size_t>(m_width) * m_height * 3);
+  for (std::size_t i = 0, n = static_cast<std::size_t>(m_width) * m_height; i < n; ++i) {
+    out[i * 3] = m_data[i * 4];
+    out[i * 3 + 1] = m_data[i * 4 + 1];
+    out[i * 3 + 2] = m_data[i * 4 + 2];
+  }
+  return out;
+}
+
+std::vector<unsigned char> Image::getDataRGBA8() const {
+  if (m_hasAlpha) return m_data;
+  std::vector<unsigned char> out(static_cast<std::size_t>(m_width) * m_height * 4);
+  for (std::size_t i = 0, n = static_cast<std::size_t>(m_width) * m_height; i < n; ++i) {
+    out[i * 4] = m_data[i * 3];
+    out[i * 4 + 1] = m_data[i * 3 + 1];
+    out[i * 4 + 2] = m_data[i * 3 + 2];
+    out[i * 4 + 3] = 255;
+  }
+  return out;
+}
+
+Color4B Image::getPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
+  const int bpp = m_hasAlpha ? 4 : 3;
+  const unsigned char* p = m_data.data() + (static_cast<std::size_t>(y) * m_width + x) * bpp;
+  return Color4B(p[0], p[1], p[2], m_hasAlpha ? p[3] : 255);
+}
+
+namespace {
+bool WriteWithLibpng(png_structp png, png_infop info, std::FILE* file, const Image* image) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image->getWidth()), static_cast<png_uint_32>(image->getHeight()), 8,
+               image->hasAlpha() ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const std::size_t rowBytes = static_cast<std::size_t>(image->getWidth()) * (image->hasAlpha() ? 4 : 3);
+  for (int y = 0; y < image->getHeight(); ++y) {
+    png_write_row(png, const_cast<png_bytep>(image->getData() + rowBytes * y));
+  }
+  png_write_end(png, nullptr);
+  return true;
+}
+}  // namespace
+
+bool Image::saveToFile(const std::string& path) const {
+  if (m_width <= 0 || m_height <= 0) return false;
+  std::FILE* file = std::fopen(FileUtils::normalizePath(path).c_str(), "wb");
+  if (!file) {
+    log("engine: cannot write %s", path.c_str());
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, SilentWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  bool ok = png && info && WriteWithLibpng(png, info, file, this);
+  if (png) png_destroy_write_struct(&png, info ? &info : nullptr);
+  if (std::fclose(file) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// A picture on the GPU (GL back end) or just its size (headless). Pixels are
+// kept premultiplied; row 0 is the picture's top row, except in render
+// textures, whose row 0 is the bottom.
+#include <string>
+
+#include "platform/engine/Ref.h"
+#include "platform/engine/Types.h"
+
+namespace engine {
+
+class Image;
+
+class Texture2D : public Ref {
+ public:
+  enum class PixelFormat { AUTO = 0, BGRA8888 = 1, RGBA8888 = 2, RGB888 = 3, RGB565 = 4, A8 = 5, I8 = 6, AI88 = 7 };
+
+  Texture2D() = default;
+  ~Texture2D() override;
+  bool initWithImage(Image* image);
+  // Straight-alpha RGBA8 pixels, top row first.
+  bool initWithRGBA(const unsigned char* rgba, int width, int height);
+  // An empty (transparent) texture, for render textures and glyph atlases.
+  bool initEmpty(int width, int height);
+  // Replaces all pixels with premultiplied RGBA8 data (same size).
+  void updatePremultiplied(const unsigned char* rgba);
+
+  int getPixelsWide() const { return m_width; }
+  int getPixelsHigh() const { return m_height; }
+  Size getContentSize() const { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
+  Size getContentSizeInPixels() const { return getContentSize(); }
+  bool hasPremultipliedAlpha() const { return true; }
+  PixelFormat getPixelFormat() const { return PixelFormat::RGBA8888; }
+  // Nearest-pixel or smooth sampling.
+  void setAliasTexParameters();
+  void setAntiAliasTexParameters();
+  // The GL texture name, 0 headless.
+  unsigned int getName() const { return m_name; }
+  const std::string& getPath() const { return m_path; }
+  void setPath(const std::string& path) { m_path = path; }
+
+ private:
+  bool upload(const unsigned char* premultiplied);
+  int m_width = 0, m_height = 0;
+  unsigned int m_name = 0;
+  unsigned int m_contextGeneration = 0;
+  std::string m_path;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Test hooks: frames stepped by hand on the engine clock (integer µs), with a
+// headless view or a real (hidden) window, input injection through the real
+// dispatch path, and the draw and listener introspection.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Types.h"
+
+namespace engine {
+class Scene;
+class Image;
+}  // namespace engine
+
+namespace engine::testing {
+
+class Runner {
+ public:
+  virtual ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // Exactly one frame; the engine clock advances by dt first.
+  void step(double dt = 1.0 / 60.0);
+  void runFrames(int frames, double dt = 1.0 / 60.0);
+  // runWithScene plus one frame, so the scene is running.
+  void runScene(Scene* scene);
+
+  Director* director() const { return Director::getInstance(); }
+  Input& input() const { return Input::getInstance(); }
+  std::int64_t nowMicros() const;
+  // (node, camera) pairs of the last frame, in draw order.
+  const std::vector<Renderer::DrawRecordEntry>& drawRecord() const;
+  std::vector<Node*> drawnNodes() const;
+
+ protected:
+  Runner() = default;
+  void start(GLView* view);
+};
+
+// No window and no drawing; w and h may be 0.
+class HeadlessRunner : public Runner {
+ public:
+  HeadlessRunner(float width, float height, const Size& monitorSize = Size(1920.0f, 1080.0f));
+};
+
+// A real GLFW window (hidden) and the GL renderer; ok() is false when no
+// display can be opened.
+class WindowRunner : public Runner {
+ public:
+  WindowRunner(int width, int height);
+  bool ok() const { return m_ok; }
+  // The frame drawn now, read back (top row first).
+  Image* capture();
+
+ private:
+  bool m_ok = false;
+};
+
+}  // namespace engine::testing

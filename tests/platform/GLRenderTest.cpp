@@ -1,0 +1,253 @@
+// The GL back end in a real (hidden) window: a scene with sprites, a label, a
+// render texture, a map camera and a per-node shader uniform is drawn, read
+// back, and chosen pixels are checked. Runs under Xvfb through the
+// engine_gl_tests entry; skipped in the headless runs.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Console.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLProgram.h"
+#include "platform/engine/GLView.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "tests/platform/EngineTestSupport.h"
+#include "tests/support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+bool GLRequired() {
+  const char* v = std::getenv("QM_REQUIRE_GL");
+  return v && std::string(v) == "1";
+}
+
+// In the headless test runs GL tests are skipped; under the Xvfb entry a
+// window must open.
+#define REQUIRE_WINDOW(runner)                                                  \
+  do {                                                                          \
+    if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run"; \
+    if (!(runner).ok()) {                                                       \
+      if (GLRequired()) FAIL() << "no window could be opened";                  \
+      GTEST_SKIP() << "no display";                                             \
+    }                                                                           \
+  } while (0)
+
+constexpr int kW = 200, kH = 150;
+
+// Design (x, y) from the bottom-left, as read back top row first.
+Color4B At(Image* image, int x, int y) { return image->getPixel(x, kH - 1 - y); }
+
+#define ExpectColor(...)        \
+  do {                           \
+    SCOPED_TRACE(#__VA_ARGS__);  \
+    ExpectColorAt(__VA_ARGS__);  \
+  } while (0)
+
+void ExpectColorAt(const Color4B& got, int r, int g, int b, int tolerance = 3) {
+  EXPECT_NEAR(got.r, r, tolerance);
+  EXPECT_NEAR(got.g, g, tolerance);
+  EXPECT_NEAR(got.b, b, tolerance);
+}
+
+Sprite* Solid(const std::string& file, float x, float y) {
+  Sprite* s = Sprite::create(file);
+  s->setAnchorPoint(Vec2::ZERO);
+  s->setPosition(x, y);
+  return s;
+}
+
+TEST(GLRender, SpritesLabelRenderTextureCamerasAndUniformsAtKnownPixels) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("red.png", 20, 20, 255, 0, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("blue.png", 20, 20, 0, 0, 255));
+  ASSERT_TRUE(enginetest::WriteSolidPng("white.png", 20, 20, 255, 255, 255));
+  ASSERT_TRUE(enginetest::WriteSolidPng("half.png", 20, 20, 255, 255, 255, 128));
+  // Two-band picture: top 10 rows red, bottom 10 rows green.
+  std::vector<unsigned> bands;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      if (y < 10) bands.insert(bands.end(), {255, 0, 0, 255});
+      else bands.insert(bands.end(), {0, 255, 0, 255});
+    }
+  }
+  ASSERT_TRUE(enginetest::WritePng("bands.png", 20, 20, PNG_COLOR_TYPE_RGBA, 8, bands));
+
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+
+  // Plain sprite; tinted sprite; half-transparent white over black.
+  scene->addChild(Solid("red.png", 10, 10));
+  Sprite* tinted = Solid("white.png", 40, 10);
+  tinted->setColor(Color3B(0, 255, 0));
+  scene->addChild(tinted);
+  scene->addChild(Solid("half.png", 70, 10));
+  // Top slice of the banded picture: red only.
+  Sprite* top = Sprite::create("bands.png", Rect(0, 0, 20, 10));
+  top->setAnchorPoint(Vec2::ZERO);
+  top->setPosition(100, 10);
+  scene->addChild(top);
+  // Faded parent with cascade: its child shows at half brightness.
+  Node* faded = Node::create();
+  faded->setCascadeOpacityEnabled(true);
+  faded->setOpacity(128);
+  faded->addChild(Solid("white.png", 130, 10));
+  scene->addChild(faded);
+
+  // Map camera (drawn first) under an interface sprite.
+  Camera* mapCamera = Camera::createPerspective(60.0f, static_cast<float>(kW) / kH, 1.0f, 10000.0f);
+  mapCamera->setCameraFlag(CameraFlag::USER1);
+  mapCamera->setPosition3D(scene->getDefaultCamera()->getPosition3D());
+  scene->addChild(mapCamera);
+  Sprite* mapTile = Solid("blue.png", 160, 40);
+  mapTile->setCameraMask(static_cast<unsigned short>(CameraFlag::USER1));
+  Sprite* uiOnTop = Solid("white.png", 170, 40);
+  scene->addChild(uiOnTop);
+  scene->addChild(mapTile);  // later in tree order, but its camera draws first
+
+  // A label in a full-block glyph, yellow.
+  Label* label = Label::createWithTTF(TTFConfig(enginetest::kFont, 30.0f), "\xE2\x96\x88");
+  label->setAnchorPoint(Vec2::ZERO);
+  label->setPosition(10, 60);
+  label->setColor(Color3B(255, 255, 0));
+  scene->addChild(label);
+
+  // A render texture of retained sprites, shown centred at (80, 110).
+  RenderTexture* rt = RenderTexture::create(40, 40);
+  ASSERT_NE(rt, nullptr);
+  rt->setPosition(80, 110);
+  scene->addChild(rt);
+  Sprite* rtRed = Sprite::create("red.png");
+  Sprite* rtBlue = Sprite::create("blue.png");
+  rtRed->retain();
+  rtBlue->retain();
+  rtRed->setPosition(10, 10);   // bottom-left quarter of the texture
+  rtBlue->setPosition(30, 30);  // top-right quarter
+  rt->beginWithClear(0, 0, 0, 0);
+  rtRed->visit();
+  rtBlue->visit();
+  rt->end();
+
+  // A program whose colour comes from a per-node uniform.
+  GLProgram* program = GLProgram::createWithByteArrays(
+      "attribute vec4 a_position; attribute vec2 a_texCoord; attribute vec4 a_color;\n"
+      "uniform mat4 u_viewProj; varying vec2 v_texCoord;\n"
+      "void main() { gl_Position = u_viewProj * a_position; v_texCoord = a_texCoord; }\n",
+      "uniform sampler2D u_texture; uniform float targetColour; varying vec2 v_texCoord;\n"
+      "void main() { vec4 t = texture2D(u_texture, v_texCoord); gl_FragColor = vec4(targetColour * t.a, 0.0, 0.0, t.a); }\n");
+  ASSERT_TRUE(program->isUsable());
+  Sprite* dim = Solid("white.png", 130, 100);
+  Sprite* bright = Solid("white.png", 160, 100);
+  GLProgramState* dimState = GLProgramState::create(program);
+  dimState->setUniformFloat("targetColour", 0.25f);
+  dimState->setUniformFloat("unknownName", 3.0f);  // ignored by GL
+  GLProgramState* brightState = GLProgramState::create(program);
+  brightState->setUniformFloat("targetColour", 1.0f);
+  dim->setGLProgramState(dimState);
+  bright->setGLProgramState(brightState);
+  scene->addChild(dim);
+  scene->addChild(bright);
+
+  runner.runScene(scene);
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(frame->getWidth(), kW);
+  ASSERT_EQ(frame->getHeight(), kH);
+
+  ExpectColor(At(frame, 5, 5), 0, 0, 0);          // cleared to black
+  ExpectColor(At(frame, 20, 20), 255, 0, 0);      // red sprite
+  ExpectColor(At(frame, 50, 20), 0, 255, 0);      // white tinted green
+  ExpectColor(At(frame, 80, 20), 128, 128, 128);  // half alpha over black
+  ExpectColor(At(frame, 110, 12), 255, 0, 0);     // the top slice is red
+  ExpectColor(At(frame, 110, 18), 255, 0, 0);
+  ExpectColor(At(frame, 140, 20), 128, 128, 128);  // cascaded fade
+  ExpectColor(At(frame, 165, 50), 0, 0, 255);      // map tile outside the interface sprite
+  ExpectColor(At(frame, 175, 50), 255, 255, 255);  // interface on top of the map
+  const Size labelSize = label->getContentSize();
+  ExpectColor(At(frame, static_cast<int>(10 + labelSize.width / 2), static_cast<int>(60 + labelSize.height / 2)),
+              255, 255, 0, 10);
+  ExpectColor(At(frame, 65, 95), 255, 0, 0);   // render texture: bottom-left red
+  ExpectColor(At(frame, 95, 125), 0, 0, 255);  // top-right blue: shown upright
+  ExpectColor(At(frame, 95, 95), 0, 0, 0);     // cleared transparent
+  ExpectColor(At(frame, 140, 110), 64, 0, 0);  // uniform 0.25
+  ExpectColor(At(frame, 170, 110), 255, 0, 0);  // uniform 1.0
+  EXPECT_EQ(dimState->getUniformFloat("unknownName"), 3.0f);
+
+  // The render texture reads back the same picture, top row first.
+  Image* rtImage = rt->newImage();
+  EXPECT_EQ(rtImage->getPixel(5, 35), Color4B(255, 0, 0, 255));
+  EXPECT_EQ(rtImage->getPixel(35, 5), Color4B(0, 0, 255, 255));
+  rtRed->release();
+  rtBlue->release();
+
+  // Label metrics are the same as headless.
+  const Size glSize = Label::createWithTTF(TTFConfig(enginetest::kFont, 38.4f), "Quillmarsh\nline two")->getContentSize();
+  if (const char* keep = std::getenv("QM_KEEP_FRAME")) frame->saveToFile(keep);
+  engine::testing::HeadlessRunner headless(kW, kH);
+  const Size headlessSize =
+      Label::createWithTTF(TTFConfig(enginetest::kFont, 38.4f), "Quillmarsh\nline two")->getContentSize();
+  EXPECT_EQ(glSize, headlessSize);
+}
+
+TEST(GLRender, ThousandsOfSpritesOverAFewTexturesBatchIntoFewDrawCalls) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(enginetest::WriteSolidPng("t" + std::to_string(i) + ".png", 8, 8, 50 * i, 100, 200));
+  }
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  // Three layers, one texture each: 3000 sprites, three batches.
+  for (int layer = 0; layer < 3; ++layer) {
+    Node* parent = Node::create();
+    for (int i = 0; i < 1000; ++i) {
+      Sprite* s = Sprite::create("t" + std::to_string(layer) + ".png");
+      s->setPosition(static_cast<float>(i % 200), static_cast<float>(i / 200 * 10 + layer * 50));
+      parent->addChild(s);
+    }
+    scene->addChild(parent);
+  }
+  runner.runScene(scene);
+  Renderer* renderer = runner.director()->getRenderer();
+  EXPECT_EQ(renderer->getQuadCount(), 3000);
+  EXPECT_EQ(renderer->getDrawCallCount(), 3);
+}
+
+TEST(GLRender, ShaderFilesThatFailToCompileDrawLikeTheDefault) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  boost::filesystem::create_directories("shaders");
+  WriteTextFile("shaders/grayVert.vsh", "this is not glsl");
+  WriteTextFile("shaders/grayFrag.fsh", "void main() { gl_FragColor = vec4(1.0); }");
+  ASSERT_TRUE(enginetest::WriteSolidPng("red.png", 20, 20, 255, 0, 0));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  std::vector<std::string> lines;
+  setLogSink([&](const std::string& l) { lines.push_back(l); });
+  GLProgram* broken = GLProgram::createWithFilenames("shaders\\grayVert.vsh", "shaders\\grayFrag.fsh");
+  setLogSink(nullptr);
+  EXPECT_FALSE(broken->isUsable());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.front().find("shaders/grayVert.vsh"), std::string::npos);
+  Scene* scene = Scene::create();
+  Sprite* sprite = Solid("red.png", 10, 10);
+  sprite->setGLProgram(broken);
+  scene->addChild(sprite);
+  runner.runScene(scene);
+  Image* frame = runner.capture();
+  ExpectColor(At(frame, 20, 20), 255, 0, 0);
+}
+
+}  // namespace
