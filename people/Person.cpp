@@ -6,7 +6,8 @@
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "people/RelationM.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Sprite.h"
 #include "ui/framework/UI.h"
 #include "world/GOM.h"
 #include "world/InputM.h"
@@ -120,6 +121,5 @@ void Person::MoveToHomeTile() {
   const int tile = people->GetHomeTile();
   if (!map->IsInsideMap(tile)) return;
   m_pos = v2i(tile % map->m_mapSize.x, tile / map->m_mapSize.x);
-  // TODO(world): a one-second move once the engine has actions.
-  if (m_sprite) m_sprite->setPosition(HexToPixel(m_pos.x, m_pos.y));
+  if (m_sprite) m_sprite->runAction(engine::MoveTo::create(1.0f, HexToPixel(m_pos.x, m_pos.y)));
 }

@@ -1,10 +1,10 @@
 #include "world/TextureM.h"
 
-#include <cstdint>
-#include <fstream>
-
 #include "core/DebugLog.h"
 #include "core/FolderListing.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 
 void TextureM::ScanArtFolders(const std::string& root) {
   const std::string art = root + "art";
@@ -19,27 +19,40 @@ std::string TextureM::GetTexturePath(const std::string& name) const {
   return it == m_paths.end() ? std::string() : it->second;
 }
 
-engine::Size TextureM::GetTextureRect(const std::string& name) {
-  const std::string& path = m_paths[name];
-  if (path.empty()) return engine::Size(0.0f, 0.0f);
-  // TODO(world): the texture's content size from the engine's texture cache.
-  const engine::Size size = ReadPngSize(path);
-  if (size.width <= 0.0f) DebugLog("ERROR:Failed getTextureCache");
-  return size;
+engine::Texture2D* TextureM::GetTexture(bool verbose, const std::string& path) {
+  if (verbose) {
+    DebugLog("GetTextureStart");
+    DebugLogText("GetTexture path", path);
+  }
+  engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(path);
+  if (!texture) DebugLog("ERROR:Failed getTextureCache");
+  if (verbose) DebugLog("End GetTexture");
+  return texture;
 }
 
-engine::Size ReadPngSize(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  unsigned char header[24] = {};
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return engine::Size(0.0f, 0.0f);
-  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  for (int i = 0; i < 8; ++i) {
-    if (header[i] != kSignature[i]) return engine::Size(0.0f, 0.0f);
+engine::Size TextureM::GetTextureRect(const std::string& name) {
+  const std::string path = m_paths[name];
+  if (path.empty()) return engine::Size(0.0f, 0.0f);
+  engine::Texture2D* texture = GetTexture(false, path);
+  return texture ? texture->getContentSize() : engine::Size(0.0f, 0.0f);
+}
+
+std::string TextureM::ResolvePath(const std::string& name) {
+  const std::string& key = name.empty() ? std::string(kPlaceholderTexture) : name;
+  std::string path = m_paths[key];
+  if (path.empty()) path = GetTexturePath(kPlaceholderTexture);
+  return path;
+}
+
+void TextureM::SetSpriteTexture(engine::Sprite* sprite, bool resetRect, const std::string& name) {
+  if (!sprite) return;
+  const std::string path = ResolvePath(name);
+  if (path.empty()) return;
+  engine::Texture2D* texture = GetTexture(false, path);
+  if (!texture) return;
+  sprite->setTexture(texture);
+  if (resetRect) {
+    const engine::Size size = texture->getContentSize();
+    sprite->setTextureRect(engine::Rect(0.0f, 0.0f, size.width, size.height));
   }
-  if (header[12] != 'I' || header[13] != 'H' || header[14] != 'D' || header[15] != 'R') return engine::Size(0.0f, 0.0f);
-  auto bigEndian = [&header](int at) {
-    return (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
-           (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]};
-  };
-  return engine::Size(static_cast<float>(bigEndian(16)), static_cast<float>(bigEndian(20)));
 }

@@ -549,7 +549,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
 
   if (keysFree && options && options->a_isDevMode && keys->ConsumeFreshPress(kKeyGrave)) {
     options->a_isDebug = !options->a_isDebug;
-    // TODO(world): the engine's frame statistics follow the flag.
+    engine::Director::getInstance()->setDisplayStats(options->a_isDebug);
     DebugLogInt("Changing isDebug", options->a_isDebug ? 1 : 0);
   }
   if (keys && keys->ConsumeFreshPress(kKeyF10)) profiler->PrintAndClearProfile();

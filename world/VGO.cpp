@@ -4,7 +4,8 @@
 #include "core/HexGeometry.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Sprite.h"
 #include "world/MapM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
@@ -18,10 +19,10 @@ void VGO::Init(InfoGen infoGen, std::shared_ptr<VGO> self) {
 }
 
 void VGO::SetupVGO() {
-  // TODO(world): a sprite with the map camera's mask once the engine has sprites
-  // and cameras; a plain node stands in for it.
-  m_sprite = engine::Node::create();
-  if (m_infoGen.a_textureM) m_infoGen.a_textureM->SetSpriteTexture(m_sprite, "CharBack");
+  // Drawn by the map camera only.
+  m_sprite = engine::Sprite::create();
+  m_sprite->setCameraMask(static_cast<unsigned short>(engine::CameraFlag::USER1));
+  if (m_infoGen.a_textureM) m_infoGen.a_textureM->SetSpriteTexture(m_sprite, false, "CharBack");
   const int drawPriority =
       static_cast<int>(ReadFloatFromData(m_xmlDoc, m_objInfo.a_objInfoID, m_kind, "stats", "drawPriority"));
   if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->addChild(m_sprite, drawPriority);

@@ -12,7 +12,7 @@
 #include "world/VGONeeds.h"
 
 namespace engine {
-class Node;
+class Sprite;
 }
 namespace tinyxml2 {
 class XMLDocument;
@@ -49,7 +49,7 @@ class VGO {
 
   int m_objectID = 0;
   ObjInfo m_objInfo;
-  engine::Node* m_sprite = nullptr;  // a child of the game scene while set up
+  engine::Sprite* m_sprite = nullptr;  // a child of the game scene while set up
   v2i m_pos;                         // column, row
   int m_randNum = 0;
   InfoGen m_infoGen;

@@ -17,6 +17,8 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextureCache.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
@@ -146,13 +148,13 @@ TEST_F(GameSceneTest, MapsSmallerThanFourByFourTilesAreRefused) {
     SCOPED_TRACE(c.name);
     boost::filesystem::remove("art/cities/fenholtMap.png");
     if (c.width > 0) {
-      // The size stands in the picture's header.
-      const unsigned char header[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                        0, 0, static_cast<unsigned char>(c.width >> 8),
-                                        static_cast<unsigned char>(c.width), 0, 0,
-                                        static_cast<unsigned char>(c.height >> 8), static_cast<unsigned char>(c.height)};
-      std::ofstream("art/cities/fenholtMap.png", std::ios::binary).write(reinterpret_cast<const char*>(header), 24);
+      auto* picture = new engine::Image();
+      const std::vector<unsigned char> pixels(static_cast<std::size_t>(c.width) * c.height * 3, 90);
+      ASSERT_TRUE(picture->initWithRawData(pixels.data(), pixels.size(), c.width, c.height, false));
+      ASSERT_TRUE(picture->saveToFile("art/cities/fenholtMap.png"));
+      picture->release();
     }
+    engine::Director::getInstance()->getTextureCache()->removeAllTextures();
     m_textures = TextureM();
     m_textures.ScanArtFolders("");
     TakeLines();

@@ -19,6 +19,7 @@
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
@@ -88,7 +89,7 @@ TEST_F(GOMTest, RemovalWaitsForTheFrameAndRemovesOnce) {
   std::weak_ptr<VGO> watched;
   {
     const auto object = Add();
-    object->m_sprite = engine::Node::create();
+    object->m_sprite = engine::Sprite::create();
     scene->addChild(object->m_sprite);
     watched = object;
   }

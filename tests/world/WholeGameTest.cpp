@@ -56,6 +56,17 @@ TEST_F(WholeGameTest, WithoutAutorunTheGameWaitsPaused) {
   EXPECT_EQ(lines.back(), "Deleting AppDelegate");
 }
 
+TEST_F(WholeGameTest, EscapeShowsTheMenuAndTheMenusEscapeEndsTheProgram) {
+  WriteTextFile("keys.txt", "wait 10\nkey ESCAPE\nwait 5\nkey ESCAPE\n");
+  ASSERT_EQ(Run(500, "QUILLMARSH_SCRIPT=keys.txt"), 0);
+  const std::vector<std::string> lines = ReadFileLines(kDebugLogPath, false);
+  EXPECT_TRUE(HasLine(lines, "Opening main menu"));
+  EXPECT_TRUE(HasLine(lines, "Setting isInGame: 0"));
+  EXPECT_TRUE(HasLine(lines, "Escape in main menu, ending director"));
+  EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(lines.back(), "Deleting AppDelegate");
+}
+
 TEST_F(WholeGameTest, WithoutACityPictureTheGameIsRefusedAndTheMenuStays) {
   boost::filesystem::remove_all("art");
   ASSERT_EQ(Run(20, "QUILLMARSH_AUTORUN=72"), 0);

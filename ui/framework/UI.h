@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Node.h"
+#include "platform/engine/Layer.h"
 #include "world/InfoGen.h"
 
 class UIParent;
@@ -20,8 +20,7 @@ class UIStatement;
 class UITutorial;
 class UIDebug;
 
-// TODO(ui/framework): a layer of the engine once the engine has one.
-class UI : public engine::Node {
+class UI : public engine::Layer {
  public:
   // Builds every panel.
   UI();
