@@ -14,7 +14,8 @@ class SheetStoreTest : public LogCaptureTest {
  protected:
   // Writes the file, making its folders first.
   static void WriteFile(const std::string& path, const std::string& text) {
-    boost::filesystem::create_directories(boost::filesystem::path(path).parent_path());
+    const boost::filesystem::path folder = boost::filesystem::path(path).parent_path();
+    if (!folder.empty()) boost::filesystem::create_directories(folder);
     WriteTextFile(path, text);
   }
   // A sheet of tag records in "data/misc".
