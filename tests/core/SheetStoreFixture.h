@@ -2,7 +2,6 @@
 // Test support for the data store's derived data: small sheets written into
 // the test's own working folder, and a store built from them.
 #include <boost/filesystem.hpp>
-
 #include <memory>
 #include <string>
 
@@ -33,8 +32,8 @@ class SheetStoreTest : public LogCaptureTest {
   // A tag record: id, active, name, then the given sections.
   static std::string Tag(int id, const std::string& name, const std::string& sections = "",
                          const std::string& stats = "") {
-    return "<tag><id>" + std::to_string(id) + "</id><stats active=\"1\" " + stats + "/><desc name=\"" + name +
-           "\"/>" + sections + "</tag>";
+    return "<tag><id>" + std::to_string(id) + "</id><stats active=\"1\" " + stats + "/><desc name=\"" + name + "\"/>" +
+           sections + "</tag>";
   }
   // Builds the store from the working folder's sheets and forgets the build's log lines.
   XMLSheets& Build() {
