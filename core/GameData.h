@@ -50,7 +50,8 @@ class GameData {
   // cents * rate / a_denomination, rounded half away from zero, as money text
   // in the game's currency; the symbol only when withSymbol is set.
   std::string FormatMoney(long long cents, bool withSymbol, bool abbreviate) const;
-  // The industry weights, each divided by their sum.
+  // The industry weights, each divided by their sum; all 0 (and a warning)
+  // when they sum to 0.
   std::map<int, float> GetNormalisedWeights() const;
   // The policy effect of the id, 0 when there is none (nothing is inserted).
   float GetPolicyEffect(int id) const;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ObjInfo.h"
@@ -21,13 +22,20 @@ class XMLElement;
 class XMLNode;
 }  // namespace tinyxml2
 
+class GameData;
 struct OptionsData;
+class RandUnit;
 class TextureM;
 
 inline constexpr const char* kKeyMapPath = "data/keyMap.xml";
 inline constexpr const char* kCurrencyPath = "data/currency.txt";
 inline constexpr const char* kCurrencyBasePath = "data/currencyBase.txt";
 inline constexpr const char* kModOutputFolder = "modOutput/";
+// The tag record of the gameplay constants.
+inline constexpr int kGameplayConstantsID = 3000;
+// The life stages in order; stage n ends at ("character", word + "Months").
+inline constexpr std::array<const char*, 6> kLifeStages = {"baby", "child", "adultYoung", "adultOld", "senior",
+                                                          "ancient"};
 
 // The record kinds in loading and indexing order.
 enum XMLKind : int {
@@ -128,6 +136,199 @@ class XMLSheets {
   const std::vector<std::string>& GetDuplicateWarnings() const { return m_duplicateWarnings; }
   tinyxml2::XMLDocument* GetKeyMapDoc() const { return m_keyMapDoc.get(); }
 
+  // ---- Gameplay constants ----
+  // The tag record 3000 holds the balance values of the whole game. Every call
+  // looks the record up anew: without it, each call logs
+  // "ERROR: No TagInfo found" and values read 0, lists empty.
+  XMLInfo GetGameplayConstantsInfo() const;
+  float GetGameplayConstant(const std::string& section, const std::string& key) const;
+  // The grouped list (section, key) of the constants record.
+  std::vector<ObjInfo> GetGameplayConstantList(const std::string& section, const std::string& key) const;
+
+  // ---- Life stages ----
+  // "baby", "child", "adultYoung", "adultOld", "senior", "ancient" (0..5) end
+  // at the months ("character", stage + "Months") of the constants record.
+  // Fills the table of the six stages' months, by index.
+  void CacheAgeGroupMonths();
+  // The stage's months read afresh from the constants record; any other word
+  // logs "WARNING: ageGroup not specified" and gives 0.
+  int GetAgeGroupMonths(const std::string& stage) const;
+  // The months of stage 0..5 as cached by CacheAgeGroupMonths; 0 before that.
+  int GetCachedAgeGroupMonths(int stage) const;
+
+  // ---- Action records ----
+  // True when the action's money type ("action", "finType") is one of the
+  // sales-tax money types the city catalogue listed; false without one.
+  bool HasListedFinType(const XMLInfo& action) const;
+  // How much the action brings people together: the sum over its
+  // ("action", "pref") entries of amount x the tag's ("stats", "meetPeople");
+  // the square root of a positive sum, otherwise the sum itself.
+  float GetMeetPeopleValue(const XMLInfo& action) const;
+
+  // ---- Derived tables ----
+  // Filled by the city catalogue when a game is set up or loaded, read by the
+  // simulation and the panels. Readers never fail: an absent entry reads as
+  // 0, an empty text or an empty list. Lists are copied out.
+  // Record id -> the record's name.
+  void SetCatalogueText(int id, const std::string& text);
+  std::string GetCatalogueText(int id) const;
+  // Tag id -> the wares whose ("tags", "power") list names it (duplicates kept).
+  void AddPowerTagWare(int tagID, const ObjInfo& entry);
+  std::vector<ObjInfo> GetPowerTagWares(int tagID) const;
+  // [ware id][tag id] -> amount x probability of the ware's consumption of the tag.
+  void SetTagConsumption(int wareID, int tagID, float value);
+  float GetTagConsumption(int wareID, int tagID) const;
+  // Experience id -> the records that require it / that give it (duplicates kept).
+  void AddXpRequiredBy(int id, const ObjInfo& entry);
+  void AddXpGainedFrom(int id, const ObjInfo& entry);
+  std::vector<ObjInfo> GetXpRequiredBy(int id) const;
+  std::vector<ObjInfo> GetXpGainedFrom(int id) const;
+  // Offered record id -> the sites that offer it; site id -> what it offers.
+  // Each entry once: an entry whose id the list holds already is not added.
+  void AddOfferedAt(int id, const ObjInfo& site);
+  void AddSiteOffer(int siteID, const ObjInfo& entry);
+  std::vector<ObjInfo> GetOfferedAt(int id) const;
+  std::vector<ObjInfo> GetSiteOffers(int siteID) const;
+  // Potential or status id -> the records that raise or give it, each once.
+  void AddGrantedBy(int id, const ObjInfo& entry);
+  std::vector<ObjInfo> GetGrantedBy(int id) const;
+  // Id -> the player businesses the catalogue lists it under, each once.
+  void AddBusinessByEntry(int id, const ObjInfo& entry);
+  std::vector<ObjInfo> GetBusinessesByEntry(int id) const;
+  // The money types that carry sales tax.
+  void AddSalesTaxFinType(int tagID);
+  const std::vector<int>& GetSalesTaxFinTypes() const { return m_salesTaxFinTypes; }
+  // Job id -> months of education and experience the job asks for.
+  void SetJobEducationRequirement(int jobID, int months);
+  int GetJobEducationRequirement(int jobID) const;
+  // [business id][job id] -> the catalogue's two per-job figures.
+  void SetBusinessJobBase(int businessID, int jobID, int value);
+  void SetBusinessJobTotal(int businessID, int jobID, int value);
+  int GetBusinessJobBase(int businessID, int jobID) const;
+  int GetBusinessJobTotal(int businessID, int jobID) const;
+  // [record id][section][key] -> the record's value, kept only when not 0.
+  void CacheFloat(int id, const std::string& section, const std::string& key);
+  float GetCachedFloat(int id, const std::string& section, const std::string& key) const;
+  // [record id][section][key] -> the record's grouped list; caching the same
+  // list twice appends it twice.
+  void CacheObjInfoList(int id, const std::string& section, const std::string& key);
+  std::vector<ObjInfo> GetCachedObjInfoList(int id, const std::string& section, const std::string& key) const;
+  // [business id][job id][section][key] -> a list the catalogue works out
+  // (section "SPECIAL"); adding to a list appends.
+  void AddCachedSubList(int businessID, int jobID, const std::string& section, const std::string& key,
+                        const std::vector<ObjInfo>& list);
+  std::vector<ObjInfo> GetCachedSubList(int businessID, int jobID, const std::string& section,
+                                        const std::string& key) const;
+
+  // ---- Education requirement estimate ----
+  // The months of preparation a record's ("requires", "xpReq") list asks for:
+  // the longest education it names, plus the experience it names (160 points
+  // a month) averaged over the experience entries' probabilities.
+  int GetEducationRequirements(const XMLInfo& record) const;
+
+  // ---- Names, preferences and looks of new characters ----
+  // One of the city's name tags, drawn by weight from its grouped
+  // ("fileNames", "lastName") list with one draw of the stream; ObjInfo(0)
+  // when the city lists none.
+  ObjInfo ChooseLastNameFile(int cityID, RandUnit& stream) const;
+  // (first name, last name) from the name tag's lists: the last name from
+  // its "fileName" list, then the first name from its "female" list for sex
+  // 2 and its "male" list otherwise. Tag 0 gives two empty names and draws
+  // nothing.
+  std::pair<std::string, std::string> GetFirstNames(int sex, RandUnit& stream, const ObjInfo& nameTag) const;
+  // Tag id -> the "default" level (cut to a whole number) of every tag whose
+  // "preference" stat is not 0, in id order.
+  std::map<int, int> GetPreferenceDefaults() const;
+  // One of the tags whose "bodyType" stat is the given value, drawn with r
+  // (0..1) by its "male" or "female" weight for the sex (a tag with neither
+  // weight suits everyone at 1); the default record when none suits.
+  XMLInfo PickBodyType(int bodyType, int sex, float r) const;
+
+  // ---- Policy effects and industry weights ----
+  // Rewrites the game data's policy effects (every tag with a "cityXer" stat
+  // starting at its "defaultXer") and industry inflation adjustments from the
+  // standing policies of the constants record, then the voted policies in
+  // ascending id, each at its level: "policyEffects" lists "mod" (added,
+  // times the level), "xer" (a factor, to the power of the level) and
+  // "industry" (added whatever the level).
+  void BuildPolicyEffects(GameData& gameData, std::map<int, int> policyLevels) const;
+  // Rewrites the game data's industry weights: every industry tag at 0, plus
+  // the city's grouped ("economics", "industryWeightMod") list.
+  void BuildIndustryWeights(GameData& gameData, const XMLInfo& city) const;
+
+  // ---- Texts of numbers: preference levels, ages, durations, titles, months ----
+  // Game time: a month has 728 hours, a year 12 months.
+  // The word for a preference level -3..3 (fractions fall to the band nearer
+  // 0); full gives the long form, otherwise the short one.
+  std::string PreferenceLevelText(float level, bool full);
+  // "ageDisplay" with YEARS and MONTHS.
+  std::string FormatAge(int ageMonths);
+  // Years, months and hours that are not 0, or the hours alone when
+  // hoursOnly; a century or more shows the lifetime symbol.
+  std::string FormatDuration(int hours, bool hoursOnly);
+  // Sex 1 "maleTitle", 2 "femaleTitle", otherwise nothing.
+  std::string GetGenderTitle(int sex);
+  // Month 1..12 (any month count maps onto the calendar; 0 is December); a
+  // negative month logs "ERROR: Month not accounted for" and gives nothing.
+  std::string GetMonthName(int month, bool shortName);
+
+  // ---- Value texts: lists of records as aligned label and value columns ----
+  // Every list builder gives "" for an empty list; otherwise "[header]\n"
+  // (when the header is not empty) and one line per entry. Names are the
+  // records' ("desc", "name"). "@RED@", "@BLUE@" ... "@@" colour a line.
+  //
+  // One line whose value is chosen by includeNumType: -1 none, 0 the amount,
+  // 1 "x" and the amount, 2 the signed amount, 3 "LVL " and the amount,
+  // 4 the amount as a duration in hours; 6 coloured sign symbols, 7 sign
+  // symbols, 8 the value with 2 decimals, 9 a duration: these four multiply
+  // the probability in. Probabilities other than 1 (or all, with
+  // showProbability) are noted after the name as " {25%}".
+  std::string FormatValueText(const ObjInfo& entry, int includeNumType, bool showProbability,
+                              const std::string& prefix, float mult);
+  std::string ObjInfoListText(const std::vector<ObjInfo>& list, int includeNumType, float mult, bool showProbability,
+                              const std::string& header, const std::string& prefix);
+  std::string ObjInfoListWithGroupsText(const XMLInfo& record, int includeNumType, float mult, bool showProbability,
+                                        const std::string& header, const std::string& section,
+                                        const std::string& key, const std::string& prefix);
+  // The general line: signMode 1 "+" before a positive value, 2 "x"; valueKind
+  // 0 a number (whole when decimals is -1, else with the probability and that
+  // many decimals), 1 a duration; colourDirection other than 0 colours the
+  // line by the sign of direction x value. An entry of id 0 shows the label
+  // when one is given.
+  std::string ValueLineText(const ObjInfo& entry, bool showProbability, int signMode, int decimals,
+                            int colourDirection, int valueKind, const std::string& prefix, const std::string& label,
+                            float mult);
+  std::string ObjInfoNamesText(const std::vector<ObjInfo>& list, bool showProbability, int signMode, int decimals,
+                               int colourDirection, int valueKind, const std::string& header,
+                               const std::string& prefix, const std::string& label, float mult);
+  std::string ObjInfoNamesWithGroupsText(const XMLInfo& record, const std::string& header,
+                                         const std::string& section, const std::string& key, float mult,
+                                         bool showProbability, int signMode, int decimals, int colourDirection,
+                                         int valueKind, const std::string& prefix);
+  // Money in cents (amount x probability x mult) in the given currency.
+  std::string MoneyValueText(long long denomination, const ObjInfo& entry, const std::string& currency,
+                             const std::string& prefix, float mult);
+  std::string MoneyListText(const std::vector<ObjInfo>& list, long long denomination, float mult,
+                            const std::string& currency, const std::string& header, const std::string& prefix);
+  // Consequences: the record's ("stats", "consequence") is the direction that
+  // decides which sign shows in which colour.
+  // Sign symbols; a direction of 0 takes each record's own.
+  std::string ConsequenceSymbolsText(const std::vector<ObjInfo>& list, int direction, const std::string& header,
+                                     const std::string& prefix, float mult);
+  // A signed percentage with 2 decimals.
+  std::string ConsequencePercentText(const std::vector<ObjInfo>& list, const std::string& header,
+                                     const std::string& prefix, float mult);
+  // Amounts in months, as durations.
+  std::string ConsequenceDurationText(const std::vector<ObjInfo>& list, bool useConsequence,
+                                      const std::string& header, const std::string& prefix);
+  // Preferences, each with the person's level word (levels by tag id).
+  std::string ConsequencePreferenceText(const std::vector<ObjInfo>& list, const std::map<int, int>& levels,
+                                        float mult, float directionScale, const std::string& header,
+                                        const std::string& prefix);
+  // Two lines an experience: its name, then "xpContributionTip" with its
+  // AMOUNT and PERCENT.
+  std::string XpContributionText(const std::vector<ObjInfo>& list, const std::string& header);
+
   // Translations.
   // Merges "modsLanguages/<language>/"'s own data sheets as a mod.
   void AddLanguagesPath(const std::string& language);
@@ -166,4 +367,25 @@ class XMLSheets {
   std::map<std::string, std::string> m_translations;
   std::map<int, XMLInfo> AllAvailableData;
   std::vector<std::string> m_duplicateWarnings;
+
+  // Derived tables, filled when the store is built and by the city catalogue.
+  using ObjInfoList = std::vector<ObjInfo>;
+  using ListsByKey = std::map<std::string, std::map<std::string, ObjInfoList>>;  // [section][key]
+  std::map<int, std::string> m_catalogueTexts;
+  std::map<int, ObjInfoList> m_powerTagWares;
+  std::map<int, std::map<int, float>> m_tagConsumption;
+  std::map<int, ObjInfoList> m_xpRequiredBy;
+  std::map<int, ObjInfoList> m_xpGainedFrom;
+  std::map<int, ObjInfoList> m_offeredAt;
+  std::map<int, ObjInfoList> m_siteOffers;
+  std::map<int, ObjInfoList> m_grantedBy;
+  std::map<int, ObjInfoList> m_businessesByEntry;
+  std::vector<int> m_salesTaxFinTypes;
+  std::map<int, int> m_ageGroupMonths;  // life stage 0..5 -> months
+  std::map<int, int> m_jobEducationRequirement;
+  std::map<int, std::map<int, int>> m_businessJobBase;
+  std::map<int, std::map<int, int>> m_businessJobTotal;
+  std::map<int, std::map<std::string, std::map<std::string, float>>> m_cachedFloats;
+  std::map<int, ListsByKey> m_cachedLists;
+  std::map<int, std::map<int, ListsByKey>> m_cachedSubLists;
 };

@@ -54,8 +54,8 @@ void UIMainMenu::CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID) {
   if (!menu->m_optionsData) menu->m_optionsData = new OptionsData();
   menu->m_xmlSheets = new XMLSheets();
   menu->m_xmlSheets->BuildWithMods(*menu->m_optionsData, cityID, menu->m_textureM);
-  // TODO(core): the derived tables of the menu's store (the life-stage months,
-  // XMLSheets::CacheAgeGroupMonths) are filled here once they exist.
+  // The menu's own derived table; the game's store gets the rest from the city catalogue.
+  menu->m_xmlSheets->CacheAgeGroupMonths();
 }
 
 void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool steamActive) {

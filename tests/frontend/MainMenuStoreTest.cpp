@@ -63,6 +63,9 @@ TEST_F(MainMenuStoreTest, LanguageLayoutFollowsTheLanguageFolder) {
     EXPECT_EQ(g_languageScript, c.layout);
     ASSERT_NE(menu.m_xmlSheets, nullptr);
     EXPECT_EQ(menu.m_xmlSheets->GetCityInfo(true, ObjInfo(55001)).GetName(), "Fenholt");
+    // The menu's store gets its life-stage months when it is built.
+    EXPECT_EQ(menu.m_xmlSheets->GetCachedAgeGroupMonths(0), menu.m_xmlSheets->GetAgeGroupMonths("baby"));
+    EXPECT_GT(menu.m_xmlSheets->GetCachedAgeGroupMonths(5), 0);
   }
   g_languageScript = before;
 }
