@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ObjInfo.h"
@@ -23,6 +24,7 @@ class XMLNode;
 
 class GameData;
 struct OptionsData;
+class RandUnit;
 class TextureM;
 
 inline constexpr const char* kKeyMapPath = "data/keyMap.xml";
@@ -223,6 +225,24 @@ class XMLSheets {
   // the longest education it names, plus the experience it names (160 points
   // a month) averaged over the experience entries' probabilities.
   int GetEducationRequirements(const XMLInfo& record) const;
+
+  // ---- Names, preferences and looks of new characters ----
+  // One of the city's name tags, drawn by weight from its grouped
+  // ("fileNames", "lastName") list with one draw of the stream; ObjInfo(0)
+  // when the city lists none.
+  ObjInfo ChooseLastNameFile(int cityID, RandUnit& stream) const;
+  // (first name, last name) from the name tag's lists: the last name from
+  // its "fileName" list, then the first name from its "female" list for sex
+  // 2 and its "male" list otherwise. Tag 0 gives two empty names and draws
+  // nothing.
+  std::pair<std::string, std::string> GetFirstNames(int sex, RandUnit& stream, const ObjInfo& nameTag) const;
+  // Tag id -> the "default" level (cut to a whole number) of every tag whose
+  // "preference" stat is not 0, in id order.
+  std::map<int, int> GetPreferenceDefaults() const;
+  // One of the tags whose "bodyType" stat is the given value, drawn with r
+  // (0..1) by its "male" or "female" weight for the sex (a tag with neither
+  // weight suits everyone at 1); the default record when none suits.
+  XMLInfo PickBodyType(int bodyType, int sex, float r) const;
 
   // ---- Policy effects and industry weights ----
   // Rewrites the game data's policy effects (every tag with a "cityXer" stat

@@ -19,8 +19,8 @@ typename Map::mapped_type FindOr(const Map& map, const Key& key, typename Map::m
 
 // Appends the entry unless the list already holds one with its id (the first stays).
 void AppendOnce(std::vector<ObjInfo>& list, const ObjInfo& entry) {
-  const bool listed = std::any_of(list.begin(), list.end(),
-                                  [&](const ObjInfo& held) { return held.a_objInfoID == entry.a_objInfoID; });
+  const bool listed =
+      std::any_of(list.begin(), list.end(), [&](const ObjInfo& held) { return held.a_objInfoID == entry.a_objInfoID; });
   if (!listed) list.push_back(entry);
 }
 
@@ -43,7 +43,8 @@ std::vector<ObjInfo> XMLSheets::GetGameplayConstantList(const std::string& secti
 void XMLSheets::CacheAgeGroupMonths() {
   const XMLInfo constants = GetGameplayConstantsInfo();
   for (int stage = 0; stage < static_cast<int>(kLifeStages.size()); ++stage) {
-    m_ageGroupMonths[stage] = TruncateToInt(constants.GetFloat("character", std::string(kLifeStages[stage]) + "Months"));
+    m_ageGroupMonths[stage] =
+        TruncateToInt(constants.GetFloat("character", std::string(kLifeStages[stage]) + "Months"));
   }
 }
 
@@ -171,8 +172,7 @@ void XMLSheets::CacheObjInfoList(int id, const std::string& section, const std::
   cached.insert(cached.end(), list.begin(), list.end());
 }
 
-std::vector<ObjInfo> XMLSheets::GetCachedObjInfoList(int id, const std::string& section,
-                                                     const std::string& key) const {
+std::vector<ObjInfo> XMLSheets::GetCachedObjInfoList(int id, const std::string& section, const std::string& key) const {
   const auto record = m_cachedLists.find(id);
   return record == m_cachedLists.end() ? std::vector<ObjInfo>() : FindList(record->second, section, key);
 }

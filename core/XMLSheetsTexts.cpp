@@ -97,12 +97,11 @@ std::string XMLSheets::FormatValueText(const ObjInfo& entry, int includeNumType,
   }
   const float amount = static_cast<float>(entry.a_amount);
   const float probability = entry.a_probability;
-  const std::string note =
-      (probability != 1.0f || showProbability) ? ProbabilityNote(probability) : std::string();
+  const std::string note = (probability != 1.0f || showProbability) ? ProbabilityNote(probability) : std::string();
   const std::string plain = prefix + GetAvailableData(entry).GetName();
   const std::string withNote = plain + note;
-  const float scaled = amount * mult;                    // types 0 to 4
-  const float weighted = amount * probability * mult;    // types 6 to 9
+  const float scaled = amount * mult;                  // types 0 to 4
+  const float weighted = amount * probability * mult;  // types 6 to 9
   switch (includeNumType) {
     case -1:
       return PadTextToWidth(plain, "") + "\n";
@@ -169,8 +168,7 @@ std::string XMLSheets::ValueLineText(const ObjInfo& entry, bool showProbability,
     open = static_cast<float>(colourDirection) * mult * amount > 0.0f ? "@BLUE@" : "@RED@";
     close = "@@";
   }
-  const std::string name =
-      (entry.a_objInfoID != 0 || label.empty()) ? GetAvailableData(entry).GetName() : label;
+  const std::string name = (entry.a_objInfoID != 0 || label.empty()) ? GetAvailableData(entry).GetName() : label;
   return open + PadTextToWidth(prefix + name + note, sign + value) + close + "\n";
 }
 
@@ -187,8 +185,8 @@ std::string XMLSheets::ObjInfoNamesText(const std::vector<ObjInfo>& list, bool s
 
 std::string XMLSheets::ObjInfoNamesWithGroupsText(const XMLInfo& record, const std::string& header,
                                                   const std::string& section, const std::string& key, float mult,
-                                                  bool showProbability, int signMode, int decimals,
-                                                  int colourDirection, int valueKind, const std::string& prefix) {
+                                                  bool showProbability, int signMode, int decimals, int colourDirection,
+                                                  int valueKind, const std::string& prefix) {
   return ObjInfoNamesText(GetObjInfoListWithGroups(record, 0, section, key), showProbability, signMode, decimals,
                           colourDirection, valueKind, header, prefix, "", mult);
 }

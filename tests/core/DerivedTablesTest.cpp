@@ -36,13 +36,13 @@ TEST(PickWeightedObjInfoTest, PicksTheFirstEntryWhoseRunningSumReachesTheTarget)
     float r;
     int picked;
   } cases[] = {
-      {oneThree, 0.25f, 11},                                 // target 1.0 equals the first running sum
+      {oneThree, 0.25f, 11},  // target 1.0 equals the first running sum
       {oneThree, 0.26f, 12},
-      {oneThree, 0.0f, 11},                                  // r = 0 always takes the first
+      {oneThree, 0.0f, 11},  // r = 0 always takes the first
       {oneThree, 1.0f, 12},
-      {{Entry(11, 0.0f), Entry(12, 0.0f)}, 0.7f, 11},        // no weight at all: the first
+      {{Entry(11, 0.0f), Entry(12, 0.0f)}, 0.7f, 11},  // no weight at all: the first
       {{Entry(11, 2.0f), Entry(12, -1.0f)}, 0.5f, 11},
-      {{Entry(11, -1.0f)}, 0.5f, 0},                         // the running sum never reaches -0.5
+      {{Entry(11, -1.0f)}, 0.5f, 0},  // the running sum never reaches -0.5
       {{}, 0.5f, 0},
   };
   for (const auto& c : cases) {
@@ -93,9 +93,8 @@ TEST_F(DerivedTablesTest, ActionRecordsSetAgeEmploymentAndRobberyConditions) {
     bool overMax;
   } ages[] = {
       {&sing, 71, true, false},   {&sing, 72, false, false},  // six years
-      {&sing, 215, false, false},                               // 17 years and 11 months: still allowed
-      {&sing, 216, false, true},  {&idle, 0, false, false},     {&idle, 5000, false, false},
-      {&none, 0, false, false},
+      {&sing, 215, false, false},                             // 17 years and 11 months: still allowed
+      {&sing, 216, false, true},  {&idle, 0, false, false},  {&idle, 5000, false, false}, {&none, 0, false, false},
   };
   for (const auto& c : ages) {
     SCOPED_TRACE(testing::Message() << c.action->GetObjInfoID() << " at " << c.age);
@@ -168,8 +167,8 @@ TEST_F(DerivedTablesTest, CachedListsAreGroupedAndGrowWhenCachedAgain) {
   store.AddCachedSubList(32001, 30001, "SPECIAL", "INPUT", first);
   store.AddCachedSubList(32001, 30001, "SPECIAL", "INPUT", second);
   EXPECT_EQ(Of(store.GetCachedSubList(32001, 30001, "SPECIAL", "INPUT")), (Entries{{1, 1.0f}, {2, 0.5f}, {1, 1.0f}}));
-  for (const auto& [business, job, key] : {std::tuple{32001, 30002, "INPUT"}, std::tuple{32002, 30001, "INPUT"},
-                                          std::tuple{32001, 30001, "JOBGEN"}}) {
+  for (const auto& [business, job, key] :
+       {std::tuple{32001, 30002, "INPUT"}, std::tuple{32002, 30001, "INPUT"}, std::tuple{32001, 30001, "JOBGEN"}}) {
     EXPECT_TRUE(store.GetCachedSubList(business, job, "SPECIAL", key).empty());
   }
   EXPECT_EQ(TakeLines(), Lines{});

@@ -18,28 +18,26 @@ class EducationEstimateTest : public SheetStoreTest {
            "</requires></job>";
   }
   static std::string Education(int id, const std::string& months) {
-    return "<education><id>" + std::to_string(id) + "</id><stats active=\"1\"/><desc name=\"School\"/><study months=\"" +
-           months + "\"/></education>";
+    return "<education><id>" + std::to_string(id) +
+           "</id><stats active=\"1\"/><desc name=\"School\"/><study months=\"" + months + "\"/></education>";
   }
 };
 
 TEST_F(EducationEstimateTest, LongestEducationPlusExperienceAveragedOverItsWeights) {
   WriteRecords("data/educations", "education",
                Education(45001, "24") + Education(45002, "12") + Education(45003, "36") + Education(45004, "6.9"));
-  WriteTags("experience", Tag(40001, "Fishing") + Tag(40002, "Ledgers") +
-                              Tag(4901, "Trades", "<group><xpReq id=\"45003\"/><xpReq id=\"40001\" amt=\"480\"/></group>"));
+  WriteTags("experience",
+            Tag(40001, "Fishing") + Tag(40002, "Ledgers") +
+                Tag(4901, "Trades", "<group><xpReq id=\"45003\"/><xpReq id=\"40001\" amt=\"480\"/></group>"));
   WriteRecords("data/jobs", "job",
-               Job(30001, "<xpReq id=\"45001\"/>") +
-                   Job(30002, "<xpReq id=\"45002\"/><xpReq id=\"45003\"/>") +
+               Job(30001, "<xpReq id=\"45001\"/>") + Job(30002, "<xpReq id=\"45002\"/><xpReq id=\"45003\"/>") +
                    Job(30003, "<xpReq id=\"40001\" amt=\"480\"/>") +
                    Job(30004, "<xpReq id=\"40001\" amt=\"480\"/><xpReq id=\"40002\" amt=\"160\"/>") +
-                   Job(30005, "<xpReq id=\"40001\" amt=\"100\"/><xpReq id=\"40002\" amt=\"100\"/>") +
-                   Job(30006, "") +
+                   Job(30005, "<xpReq id=\"40001\" amt=\"100\"/><xpReq id=\"40002\" amt=\"100\"/>") + Job(30006, "") +
                    Job(30007, "<xpReq id=\"45001\"/><xpReq id=\"40001\" amt=\"480\"/>") +
                    Job(30008, "<xpReq id=\"40001\" amt=\"960\" prob=\"0.5\"/>") +
                    Job(30009, "<xpReq id=\"30001\" amt=\"5000\"/><xpReq id=\"45002\"/>") +
-                   Job(30010, "<xpReqGroup id=\"4901\" prob=\"0.5\"/>") +
-                   Job(30011, "<xpReq id=\"45004\"/>") +
+                   Job(30010, "<xpReqGroup id=\"4901\" prob=\"0.5\"/>") + Job(30011, "<xpReq id=\"45004\"/>") +
                    "<job><id>30012</id><stats active=\"1\"/><desc name=\"Job\"/></job>");
   XMLSheets& store = Build();
   const struct {
@@ -72,8 +70,9 @@ TEST_F(EducationEstimateTest, ExperienceWeightsThatCancelOutAreLeftOutWithAWarni
   WriteRecords("data/educations", "education", Education(45001, "24"));
   WriteTags("experience", Tag(40001, "Fishing") + Tag(40002, "Ledgers"));
   WriteRecords("data/jobs", "job",
-               Job(30001, "<xpReq id=\"45001\"/><xpReq id=\"40001\" amt=\"480\"/>"
-                          "<xpReq id=\"40002\" amt=\"1\" prob=\"-1\"/>"));
+               Job(30001,
+                   "<xpReq id=\"45001\"/><xpReq id=\"40001\" amt=\"480\"/>"
+                   "<xpReq id=\"40002\" amt=\"1\" prob=\"-1\"/>"));
   XMLSheets& store = Build();
   EXPECT_EQ(store.GetEducationRequirements(store.GetJobInfo(true, ObjInfo(30001))), 24);
   EXPECT_EQ(TakeLines(),

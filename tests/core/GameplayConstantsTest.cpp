@@ -14,13 +14,14 @@ using Lines = std::vector<std::string>;
 class GameplayConstantsTest : public SheetStoreTest {
  protected:
   void WriteConstants(const std::string& character) {
-    WriteTags("constants", Tag(3000, "Gameplay constants",
-                               "<character " + character + "/>"
-                               "<gameplay workingAge=\"16\"><xpDecay>0.02</xpDecay>"
-                               "<overcrowding id=\"12201\" prob=\"0.002\"/><overcrowdingGroup id=\"4001\" prob=\"0.5\"/>"
-                               "</gameplay>") +
-                               Tag(4001, "Crowding troubles",
-                                   "<group><overcrowding id=\"12202\" prob=\"0.5\"/></group>"));
+    WriteTags("constants",
+              Tag(3000, "Gameplay constants",
+                  "<character " + character +
+                      "/>"
+                      "<gameplay workingAge=\"16\"><xpDecay>0.02</xpDecay>"
+                      "<overcrowding id=\"12201\" prob=\"0.002\"/><overcrowdingGroup id=\"4001\" prob=\"0.5\"/>"
+                      "</gameplay>") +
+                  Tag(4001, "Crowding troubles", "<group><overcrowding id=\"12202\" prob=\"0.5\"/></group>"));
   }
 };
 
@@ -65,8 +66,8 @@ TEST_F(GameplayConstantsTest, LifeStagesEndAtTheirMonths) {
     int index;
     int months;
   } cases[] = {{"baby", 0, 36},  // cut toward zero
-               {"child", 1, 156},     {"adultYoung", 2, 420}, {"adultOld", 3, 780},
-               {"senior", 4, 960},    {"ancient", 5, 1200}};
+               {"child", 1, 156},  {"adultYoung", 2, 420}, {"adultOld", 3, 780},
+               {"senior", 4, 960}, {"ancient", 5, 1200}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stage);
     EXPECT_EQ(store.GetAgeGroupMonths(c.stage), c.months);

@@ -2,7 +2,6 @@
 // Test support for the data store's derived data: small sheets written into
 // the test's own working folder, and a store built from them.
 #include <boost/filesystem.hpp>
-
 #include <memory>
 #include <string>
 
@@ -14,7 +13,8 @@ class SheetStoreTest : public LogCaptureTest {
  protected:
   // Writes the file, making its folders first.
   static void WriteFile(const std::string& path, const std::string& text) {
-    boost::filesystem::create_directories(boost::filesystem::path(path).parent_path());
+    const boost::filesystem::path folder = boost::filesystem::path(path).parent_path();
+    if (!folder.empty()) boost::filesystem::create_directories(folder);
     WriteTextFile(path, text);
   }
   // A sheet of tag records in "data/misc".
@@ -32,8 +32,8 @@ class SheetStoreTest : public LogCaptureTest {
   // A tag record: id, active, name, then the given sections.
   static std::string Tag(int id, const std::string& name, const std::string& sections = "",
                          const std::string& stats = "") {
-    return "<tag><id>" + std::to_string(id) + "</id><stats active=\"1\" " + stats + "/><desc name=\"" + name +
-           "\"/>" + sections + "</tag>";
+    return "<tag><id>" + std::to_string(id) + "</id><stats active=\"1\" " + stats + "/><desc name=\"" + name + "\"/>" +
+           sections + "</tag>";
   }
   // Builds the store from the working folder's sheets and forgets the build's log lines.
   XMLSheets& Build() {

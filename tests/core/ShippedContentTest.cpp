@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "core/FolderListing.h"
+#include "core/GameData.h"
 #include "core/ModFiles.h"
+#include "core/NameLists.h"
+#include "core/RandUnit.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
@@ -31,6 +34,7 @@ class ShippedContentTest : public LogCaptureTest {
     CopySourceTree("data");
     CopySourceTree("modsLanguages");
     CopySourceTree("modsLocal");
+    CopySourceTree("extraData");
     fs::remove("data/options.xml");
     fs::remove("data/currency.txt");
   }
@@ -266,6 +270,115 @@ TEST_F(ShippedContentTest, CitiesHaveTheirLayersStreetsAndCurrency) {
   EXPECT_EQ(ProblemLines(), Lines{});
 }
 
+TEST_F(ShippedContentTest, ANewCharacterGetsANamePreferencesAndLooks) {
+  XMLSheets store;
+  Build(store);
+  TakeLines();
+  RandUnit stream(2);
+  for (const auto& [cityID, city] : store.GetKindIndex(kKindCity)) {
+    SCOPED_TRACE(city.GetName());
+    const std::vector<ObjInfo> nameTags = store.GetObjInfoListWithGroups(city, 0, "fileNames", "lastName");
+    ASSERT_GE(nameTags.size(), 2u);
+    for (int i = 0; i < 40; ++i) {
+      const ObjInfo nameTag = store.ChooseLastNameFile(cityID, stream);
+      ASSERT_NE(nameTag.a_objInfoID, 0);
+      for (int sex : {1, 2}) {
+        const auto [first, last] = store.GetFirstNames(sex, stream, nameTag);
+        EXPECT_FALSE(first.empty());
+        EXPECT_FALSE(last.empty());
+      }
+    }
+  }
+  const std::map<int, int> preferences = store.GetPreferenceDefaults();
+  EXPECT_GE(preferences.size(), 5u);
+  for (const auto& [id, level] : preferences) {
+    EXPECT_GE(level, -3) << id;
+    EXPECT_LE(level, 3) << id;
+  }
+  // Every part the character art draws has a variant for each sex, except
+  // that women have no beard and the back hair comes with the hair.
+  for (int part : {89911, 89916, 89921, 89926, 89936, 89951, 89961}) {
+    for (int sex : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << part << " sex " << sex);
+      const XMLInfo partTag = store.GetTagInfo(true, ObjInfo(part));
+      const float chance = partTag.GetStat(sex == 1 ? "spawnPartMale" : "spawnPartFemale");
+      for (float r : {0.0f, 0.5f, 1.0f}) {
+        const XMLInfo variant = store.PickBodyType(part, sex, r);
+        EXPECT_EQ(variant.GetObjInfoID() != 0, chance > 0.0f);
+        if (variant.GetObjInfoID() != 0) {
+          EXPECT_TRUE(HasImage(variant.GetText("image", "char")));
+        }
+      }
+    }
+  }
+  EXPECT_EQ(ProblemLines(), Lines{});
+}
+
+TEST_F(ShippedContentTest, NameListsAreLongAndCleanAndStreetNamesNameRoadTypes) {
+  const Lines lists = ListDirectoryFiles(kNamesPeopleFolder, "txt", false);
+  EXPECT_GE(lists.size(), 9u);
+  for (const std::string& path : lists) {
+    SCOPED_TRACE(path);
+    const std::string before = ReadWholeFile(path);
+    EXPECT_GE(ReadFileLines(path, true).size(), 200u);
+    // The cleaning routine keeps every line, so nothing in them is no name.
+    const auto [tested, passed] = CleanName(path);
+    EXPECT_EQ(tested, passed);
+    EXPECT_EQ(ReadWholeFile(path), before);
+  }
+  XMLSheets store;
+  Build(store);
+  TakeLines();
+  for (const auto& [id, tag] : store.GetAllTags()) {
+    for (const char* key : {"fileName", "male", "female"}) {
+      const std::string file = tag.GetStatText(key);
+      if (file.empty() || tag.GetStatText("fileName").empty()) continue;
+      EXPECT_FALSE(ResolveModFile(file, "extraData", "namesPeople", false).empty()) << id << " " << file;
+    }
+  }
+  for (const auto& [id, city] : store.GetKindIndex(kKindCity)) {
+    const std::string streets = ResolveModFile(city.GetText("roadNames", "fileNames"), "data", "cities", false);
+    const std::size_t count = ReadFileLines(streets, true).size();
+    EXPECT_EQ(LoadRoadNames(streets), std::make_pair(static_cast<int>(count), static_cast<int>(count))) << streets;
+  }
+  EXPECT_EQ(ProblemLines(), Lines{});
+}
+
+TEST_F(ShippedContentTest, PoliciesAndIndustriesFillTheirTables) {
+  XMLSheets store;
+  Build(store);
+  GameData data;
+  store.BuildIndustryWeights(data, store.GetCityInfo(true, ObjInfo(55991)));
+  store.BuildPolicyEffects(data, {});
+  const std::map<int, XMLInfo> industries = store.GetTagsWithStatText("industry");
+  EXPECT_GE(industries.size(), 4u);
+  for (const auto& [id, weight] : data.GetNormalisedWeights()) {
+    EXPECT_EQ(industries.count(id), 1u) << id << " is weighted but no industry";
+    EXPECT_GT(weight, 0.0f) << id;
+  }
+  const std::map<int, XMLInfo> effects = store.GetTagsWithStatText("cityXer");
+  EXPECT_GE(effects.size(), 4u);
+  EXPECT_EQ(data.m_policyEffects.size(), effects.size());  // policies act on effect tags only
+  std::map<int, float> defaults;
+  for (const auto& [id, tag] : effects) defaults[id] = tag.GetStat("defaultXer");
+  EXPECT_NE(data.m_policyEffects, defaults);  // the standing policies change something
+  EXPECT_FALSE(data.m_industryModifiers.empty());
+  // Every policy, voted in at level 1, changes the effects or the industries.
+  std::map<int, int> none;
+  for (const auto& [id, tag] : store.GetAllTags()) {
+    if (ReadObjInfoList(tag, "policyEffects", "mod").empty() && ReadObjInfoList(tag, "policyEffects", "xer").empty() &&
+        ReadObjInfoList(tag, "policyEffects", "industry").empty()) {
+      continue;
+    }
+    SCOPED_TRACE(tag.GetName());
+    GameData voted;
+    store.BuildPolicyEffects(voted, {{id, 1}});
+    EXPECT_TRUE(voted.m_policyEffects != data.m_policyEffects || voted.m_industryModifiers != data.m_industryModifiers);
+    EXPECT_EQ(voted.m_policyEffects.size(), effects.size());
+  }
+  EXPECT_EQ(ProblemLines(), Lines{});
+}
+
 TEST_F(ShippedContentTest, CurrencyLinesHaveTheirFourFields) {
   int currencies = 0;
   for (const std::string& line : ReadFileLines("data/currencyBase.txt", true)) {
@@ -297,7 +410,8 @@ TEST_F(ShippedContentTest, EnglishHoldsEveryTextKeyOnceAndOtherLanguagesNameEver
                       "neutral", "neutralShort", "like", "likeShort", "love", "loveShort", "addicted",
                       "addictedShort", "ageDisplay", "timeYearsTranslate", "timeMonthsTranslate",
                       "timeHoursTranslate", "lifetimeSymbol", "maleTitle", "femaleTitle", "january", "december",
-                      "januaryShort", "decemberShort"};
+                      "januaryShort", "decemberShort", "baby", "child", "adultYoung", "adultOld", "senior",
+                      "ancient", "xpContributionTip"};
   for (const std::string& key : keys) EXPECT_FALSE(store.Translate(key).empty()) << key;
   EXPECT_EQ(store.Translate("ageDisplay", "YEARS", "17", "MONTHS", "11"), "17 years, 11 months");
   EXPECT_EQ(ProblemLines(), Lines{});

@@ -65,10 +65,10 @@ TEST_F(TextBuildersTest, PreferenceLevelsFallToTheBandNearerZero) {
     bool full;
     const char* text;
   } cases[] = {
-      {-4.0f, true, "[allergic]"}, {-3.0f, true, "[allergic]"},    {-2.5f, false, "[hateShort]"},
-      {-2.0f, true, "[hate]"},     {-1.5f, true, "[dislike]"},     {-0.99f, true, "[neutral]"},
+      {-4.0f, true, "[allergic]"},     {-3.0f, true, "[allergic]"}, {-2.5f, false, "[hateShort]"},
+      {-2.0f, true, "[hate]"},         {-1.5f, true, "[dislike]"},  {-0.99f, true, "[neutral]"},
       {0.0f, false, "[neutralShort]"}, {0.5f, true, "[neutral]"},   {0.99f, true, "[neutral]"},
-      {1.0f, true, "[like]"},      {2.9f, true, "[love]"},         {3.0f, false, "[addictedShort]"},
+      {1.0f, true, "[like]"},          {2.9f, true, "[love]"},      {3.0f, false, "[addictedShort]"},
       {7.0f, true, "[addicted]"},
   };
   XMLSheets& store = *m_store;
@@ -120,8 +120,8 @@ TEST_F(TextBuildersTest, AgesTitlesAndMonths) {
     int month;
     bool shortName;
     const char* text;
-  } months[] = {{1, false, "[january]"},        {12, false, "[december]"}, {0, false, "[december]"},
-                {13, true, "[januaryShort]"},   {24, true, "[decemberShort]"}, {-12, false, "[december]"}};
+  } months[] = {{1, false, "[january]"},      {12, false, "[december]"},     {0, false, "[december]"},
+                {13, true, "[januaryShort]"}, {24, true, "[decemberShort]"}, {-12, false, "[december]"}};
   for (const auto& c : months) {
     SCOPED_TRACE(c.month);
     EXPECT_EQ(store.GetMonthName(c.month, c.shortName), c.text);
@@ -152,7 +152,7 @@ TEST_F(TextBuildersTest, ValueLinesByNumberType) {
     std::string line;
   } cases[] = {
       {half, 1, 2.0f, false, Row("Eel {50%}", "x6") + "\n"},
-      {half, 3, 2.0f, false, Row("Eel", "LVL 6") + "\n"},  // no probability note
+      {half, 3, 2.0f, false, Row("Eel", "LVL 6") + "\n"},         // no probability note
       {Entry(20101, 5), 0, 0.5f, false, Row("Eel", "2") + "\n"},  // 2.5 cut to 2
       {Entry(20101, 5), 0, 1.0f, true, Row("Eel {100%}", "5") + "\n"},
       {half, 2, 2.0f, false, Row("Eel {50%}", "+6") + "\n"},
@@ -214,7 +214,8 @@ TEST_F(TextBuildersTest, GeneralValueLines) {
       {Entry(20101, 3, 0.5f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel {50%}", "+3") + "\n"},
       {Entry(20101, 3, 1.0f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel", "+3") + "\n"},
       {Entry(20101, -3), false, 1, -1, 0, 0, "", 1.0f, Row("Eel", "-3") + "\n"},  // its own minus
-      {Entry(20101, 3, 0.5f), false, 2, 2, 0, 0, "", 2.0f, Row("Eel", "x3.00") + "\n"},  // decimals take the probability
+      {Entry(20101, 3, 0.5f), false, 2, 2, 0, 0, "", 2.0f,
+       Row("Eel", "x3.00") + "\n"},  // decimals take the probability
       {Entry(20101, 3, 0.5f), false, 0, -1, 0, 1, "", 1.0f, Row("Eel", "3h") + "\n"},
       {Entry(20101, 3, 0.5f), false, 0, -1, 0, 7, "", 1.0f, Row("Eel", "") + "\n"},
       {Entry(20101, 3), false, 0, -1, 1, 0, "", 1.0f, "@BLUE@" + Row("Eel", "3") + "@@\n"},
@@ -225,9 +226,9 @@ TEST_F(TextBuildersTest, GeneralValueLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(store.ValueLineText(c.entry, c.showProbability, c.signMode, c.decimals, c.colour, c.kind, "", c.label,
-                                  c.mult),
-              c.line);
+    EXPECT_EQ(
+        store.ValueLineText(c.entry, c.showProbability, c.signMode, c.decimals, c.colour, c.kind, "", c.label, c.mult),
+        c.line);
   }
   EXPECT_EQ(TakeLines(), Lines{});
   EXPECT_EQ(store.ObjInfoNamesText({Entry(0, 5)}, false, 0, -1, 0, 0, "Savings", "  ", "Interest", 1.0f),
@@ -251,16 +252,17 @@ TEST_F(TextBuildersTest, ConsequencesFollowEachRecordsDirection) {
   // The record's own direction decides the colour of the signs, unless one is given.
   EXPECT_EQ(store.ConsequenceSymbolsText({Entry(12101, 2), Entry(12301, 2)}, 0, "Effects", "", 1.0f),
             "[Effects]\n" + Row("Cold", "@RED@++@@", 2) + "\n" + Row("Content", "@BLUE@++@@", 2) + "\n");
-  EXPECT_EQ(store.ConsequenceSymbolsText({Entry(12101, 2, 0.5f)}, 1, "", "", 3.0f), Row("Cold", "@BLUE@+++@@", 3) + "\n");
-  EXPECT_EQ(store.ConsequencePercentText({Entry(12301, 5, 0.5f), Entry(12101, 5, 0.5f), Entry(1532, 5, 0.5f)}, "",
-                                         "", 1.0f),
-            "@BLUE@" + Row("Content", "+2.50%") + "@@\n" + "@RED@" + Row("Cold", "+2.50%") + "@@\n" +
-                Row("Fishing trade", "+2.50%") + "\n");
+  EXPECT_EQ(store.ConsequenceSymbolsText({Entry(12101, 2, 0.5f)}, 1, "", "", 3.0f),
+            Row("Cold", "@BLUE@+++@@", 3) + "\n");
+  EXPECT_EQ(
+      store.ConsequencePercentText({Entry(12301, 5, 0.5f), Entry(12101, 5, 0.5f), Entry(1532, 5, 0.5f)}, "", "", 1.0f),
+      "@BLUE@" + Row("Content", "+2.50%") + "@@\n" + "@RED@" + Row("Cold", "+2.50%") + "@@\n" +
+          Row("Fishing trade", "+2.50%") + "\n");
   // Months as durations; the direction only when asked for and set.
-  EXPECT_EQ(store.ConsequenceDurationText({Entry(12101, 12), Entry(12301, 3, 0.5f), Entry(1532, -2)}, true, "Lasts",
-                                          ""),
-            "[Lasts]\n@RED@" + Row("Cold", "1y") + "@@\n@BLUE@" + Row("Content {50%}", "3m") + "@@\n@RED@" +
-                Row("Fishing trade", "-2m") + "@@\n");
+  EXPECT_EQ(
+      store.ConsequenceDurationText({Entry(12101, 12), Entry(12301, 3, 0.5f), Entry(1532, -2)}, true, "Lasts", ""),
+      "[Lasts]\n@RED@" + Row("Cold", "1y") + "@@\n@BLUE@" + Row("Content {50%}", "3m") + "@@\n@RED@" +
+          Row("Fishing trade", "-2m") + "@@\n");
   EXPECT_EQ(store.ConsequenceDurationText({Entry(12101, 12)}, false, "", ""), "@BLUE@" + Row("Cold", "1y") + "@@\n");
   // Preferences with the person's level word.
   const std::map<int, int> levels = {{10010, 2}, {12101, 0}};
