@@ -1,14 +1,30 @@
 #pragma once
 // The household's passions and goals.
 //
-// TODO(actions): passions, goals and their outcomes complete this service.
+// TODO(actions): passions, goals and their outcomes complete this service;
+// the passions' participants are kept so far.
+#include <map>
+#include <vector>
+
 #include "world/InfoGen.h"
+
+// One passion of the household.
+struct PassionStack {
+  int a_passionObjInfoID = 0;
+  std::vector<int> a_participants;  // person ids
+  int a_chosenGoal = 0;
+};
 
 class PassionM {
  public:
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
   // TODO(actions): drops outcome weights the chosen goals no longer offer.
   void ValidatePassionOutcomes() {}
+  // Erases the passion.
+  // TODO(actions): drops the passion's activities from each participant.
+  void RemovePassion(int passionID) { m_passions.erase(passionID); }
+
+  std::map<int, PassionStack> m_passions;  // by passion id
 
  private:
   InfoGen m_infoGen;

@@ -3,7 +3,13 @@
 //
 // TODO(business): job generation, the month end of held jobs and the job
 // lookups complete this manager.
+#include <vector>
+
+#include "core/ObjInfo.h"
 #include "world/InfoGen.h"
+
+class IncomeSt;
+struct XMLInfo;
 
 class JobM {
  public:
@@ -15,6 +21,17 @@ class JobM {
   // The month end of every held job.
   // TODO(business): reviews, pay and performance of held jobs; nothing yet.
   void EndOfMonth() {}
+  // The experience of having worked the job from working age to the age
+  // (months capped at 240, growing with gain); appends the job itself and
+  // then the records it qualifies for to the list; the months worked go to
+  // monthsWorked.
+  // TODO(business): the job's experience gains and the records it qualifies
+  // for; the job itself and the months so far.
+  void MakeJobExperience(IncomeSt& book, int ageMonths, const XMLInfo& job, std::vector<ObjInfo>& qualifying,
+                         int& monthsWorked, bool gain);
+  // 500 + 60 x a standard normal draw of the people stream when random, else
+  // the entry's amount.
+  int RandomStartXP(const ObjInfo& entry, bool random);
 
  private:
   InfoGen m_infoGen;

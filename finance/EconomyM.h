@@ -6,6 +6,7 @@
 #include "world/InfoGen.h"
 
 struct XMLInfo;
+struct AssetStack;
 
 class EconomyM {
  public:
@@ -21,6 +22,10 @@ class EconomyM {
   // TODO(finance): the record's industry price level and policy multipliers;
   // the base price so far.
   long long GetInflatedPrice(const XMLInfo& /*record*/, long long baseCents) const { return baseCents; }
+
+  // What an item fetches when sold.
+  // TODO(finance): the ware's price, its condition and the market; the buying price so far.
+  long long GetAssetSaleValue(const AssetStack& asset) const;
 
   float m_economicGrowth = 0.03f;
   float m_referenceGrowth = 0.06f;  // not saved

@@ -43,6 +43,7 @@ void UIMainMenu::CreateGameServices() {
   }
   if (!m_timerM) m_timerM = new TimerM();
   if (!m_uiFactory) m_uiFactory = new UIFactory();
+  m_uiFactory->SetTextureM(m_textureM);
   if (!m_keyMap) {
     m_keyMap = new KeyMap();
     if (m_optionsFile) m_keyMap->LoadKeyBindings(*m_optionsFile);

@@ -112,7 +112,7 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
   EXPECT_EQ(person->m_needs.m_needs.at(1101), 750.0f);
   EXPECT_FALSE(people.m_needDecayRates.empty());
 
-  EXPECT_EQ(Bundle().a_pfm->m_cashAmtCents, 250000);  // the starting money
+  EXPECT_EQ(Bundle().a_pfm->m_cashAmtCents, 250000 + 400000);  // the starting money and the starter loan
   EXPECT_EQ(Clock().uniCount, 0);
   EXPECT_EQ(Clock().months, 1);
   ASSERT_FALSE(Bundle().a_questM->GetRequestedQuests().empty());
@@ -302,7 +302,9 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   ASSERT_TRUE(StartGame());
   UI& ui = *Bundle().a_ui;
   PeopleM& people = *Bundle().a_peopleM;
-  people.AddIssue(IssueStack{}, true);
+  IssueStack old;
+  old.a_issueDescription = "last month";
+  people.AddIssue(old, true);
   ui.m_topDash->PushNote(3, "old @RED@news@@\nsecond line", "", "");
   ui.m_panelOrder = 40;
   UIPopup* closing = ui.GetFreePopup();
@@ -316,7 +318,8 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   m_scene->m_isPaused = false;
 
   m_scene->EndOfMonth();
-  EXPECT_TRUE(people.m_issues.empty());
+  // Emptied before the monthly steps, which file this month's notices.
+  for (const IssueStack& issue : people.m_issues) EXPECT_NE(issue.a_issueDescription, "last month");
   EXPECT_EQ(ui.m_panelOrder, 0);
   EXPECT_FALSE(closing->IsUIParentVisible());
   EXPECT_TRUE(staying->IsUIParentVisible());

@@ -85,3 +85,7 @@ UIPopup* UI::GetFreePopup() {
   popup->SetInfoGen(m_infoGen);
   return popup.get();
 }
+
+void UI::ShowAlertOnce(const std::string& key, const std::string& /*textKey*/, const std::string& /*third*/) {
+  m_alertsShown.insert(key);
+}

@@ -6,6 +6,8 @@
 // statement and tutorial panels and the popup pool exist so far.
 #include <map>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Layer.h"
@@ -42,6 +44,9 @@ class UI : public engine::Layer {
   void ShakeModalPopups() {}
   // TODO(ui/framework): refreshes the action and automatic-play panels of the selected person.
   void RefreshPersonPanels(int /*personID*/) {}
+  // Shows an alert popup the first time its key is seen.
+  // TODO(ui/framework): the alert popup; the keys are recorded.
+  void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& third);
   // The first hidden popup of the pool, else a new one.
   UIPopup* GetFreePopup();
 
@@ -57,6 +62,7 @@ class UI : public engine::Layer {
   UIDebug* m_debug = nullptr;         // the developer panel with the frame profiler
   int m_panelOrder = 0;               // restarts at 0 at each month end
   bool m_closeStatementPending = false;
+  std::set<std::string> m_alertsShown;  // keys of the alerts shown once
 
  private:
   InfoGen m_infoGen;

@@ -3,12 +3,17 @@
 //
 // TODO(ui/framework): the widgets, fonts and hit tests complete the factory;
 // it tracks its listeners and the frame's click latches so far.
+#include <string>
 #include <vector>
+
+#include "platform/engine/Types.h"
 
 namespace engine {
 class EventListener;
 class Node;
+class Sprite;
 }  // namespace engine
+class TextureM;
 
 class UIFactory {
  public:
@@ -22,6 +27,15 @@ class UIFactory {
   void AddFixedPriorityListener(engine::EventListener* listener, int priority);
   // Removes every listener registered here from the dispatcher.
   void RemoveAllListeners();
+  // A sprite of the named picture (the placeholder when it has none), added to
+  // the parent (when there is one) at the drawing order and position and
+  // drawn by the parent's cameras; the flag asks for the picture's whole rect.
+  // TODO(ui/framework): sprite frames and the interface scale.
+  engine::Sprite* CreateSprite(engine::Node* parent, bool flag, int drawOrder, const std::string& name,
+                               engine::Vec2 position);
+  // The texture registry the sprites take their pictures from (not owned).
+  void SetTextureM(TextureM* textureM) { m_textureM = textureM; }
+
   // TODO(ui/framework): opacity 255 or 63 with the grey shader.
   void SetNodeEnabled(engine::Node* /*node*/, bool /*enabled*/) {}
 
@@ -32,4 +46,5 @@ class UIFactory {
 
  private:
   std::vector<engine::EventListener*> m_listeners;  // retained
+  TextureM* m_textureM = nullptr;
 };

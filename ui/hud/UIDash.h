@@ -6,6 +6,7 @@
 // action panels and label states are kept so far.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/framework/UIParent.h"
 #include "ui/panels/UIPaction.h"
@@ -16,10 +17,15 @@ class UIDash : public UIParent {
   // TODO(ui/hud): panels come from the dashboard's selector; one is made on
   // first use until then.
   UIPaction* GetPaction(int personID);
+  // Queues the person's action panel for a rebuild at the next update; the
+  // number of queued ids, 0 when it was queued already.
+  int QueuePactionRefresh(int personID);
   // TODO(ui/hud): shows the person's action panel.
   void ShowPaction(int /*personID*/) {}
-  // TODO(ui/hud): rebuilds the character selector.
-  void RefreshCharSelect() {}
+  // Rebuilds the character selector; when the selected person is gone, the
+  // first of the household is selected.
+  // TODO(ui/hud): the selector's buttons; only the selection so far.
+  void RefreshCharSelect();
   void SetForcePausedShown(bool shown) { m_forcePausedOpacity = shown ? 96 : 0; }
   // TODO(ui/hud): a short bounce of the "forcePaused" label.
   void BounceForcePaused() {}
@@ -28,6 +34,7 @@ class UIDash : public UIParent {
   int m_gameOverOpacity = 0;
   int m_forcePausedOpacity = 0;
   bool m_rebuildCharSelect = false;
+  std::vector<int> m_pactionRefreshQueue;  // TODO(ui/hud): drained by the dashboard's update
 
  private:
   std::map<int, std::unique_ptr<UIPaction>> m_pactions;
