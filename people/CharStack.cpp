@@ -104,6 +104,20 @@ void CharStack::CreateRandomCharacter(const XMLSheets& sheets, RandUnit& stream,
   }
 }
 
+CharStack CreateRandomCityCharacter(const XMLSheets& sheets, RandUnit& stream, int cityID, int ageMonths,
+                                    int presetID) {
+  CharStack character;
+  const ObjInfo nameGroup = sheets.ChooseLastNameFile(cityID, stream);
+  character.CreateRandomCharacter(sheets, stream, nameGroup.a_objInfoID, ageMonths);
+  character.a_ageMonths += stream.RandInt() % 12;
+  character.a_name = sheets.GetFirstNames(character.a_XChromosomes, stream, nameGroup);
+  character.a_presetID = presetID;
+  std::map<int, int> preferences = character.GetPreferences();
+  GenerateRandomPreferences(GetPreferenceCountsForPreset(presetID), preferences, stream);
+  character.SetPreferences(preferences);
+  return character;
+}
+
 std::string CharStack::GetFullName() const {
   if (a_name.first.empty() || a_name.second.empty()) DebugLog("WARNING: Either first or last name doesn't exist");
   return a_name.first + " " + a_name.second;

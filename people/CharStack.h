@@ -178,6 +178,12 @@ class CharStack {
 };
 
 // ---- Rules of characters ----
+// A random character of the city: a name group drawn from the city's, the
+// looks and default preferences of CreateRandomCharacter, 0 to 11 months more
+// than the age (-1: the default), a name for its sex, and the preset's strong
+// preferences. Its id is left for the caller.
+CharStack CreateRandomCityCharacter(const XMLSheets& sheets, RandUnit& stream, int cityID, int ageMonths,
+                                    int presetID);
 std::string GetGenderIcon(int sex);
 // How many preferences get strength 1, 2 and 3 for a preset 0..5; empty for others.
 std::vector<int> GetPreferenceCountsForPreset(int preset);

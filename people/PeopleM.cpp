@@ -243,17 +243,10 @@ std::shared_ptr<Person> PeopleM::CreatePerson(const CharStack& character, int co
 void PeopleM::CreateRandomCharStack(CharStack& character, int ageMonths, int presetID) {
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets || !m_infoGen.a_randGen) return;
-  RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
   const int cityID = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_cityObjInfoID : 0;
-  const ObjInfo nameGroup = sheets->ChooseLastNameFile(cityID, people);
-  character.CreateRandomCharacter(*sheets, people, nameGroup.a_objInfoID, ageMonths);
-  character.a_ageMonths += people.RandInt() % 12;
-  character.a_name = sheets->GetFirstNames(character.a_XChromosomes, people, nameGroup);
+  RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
+  character = CreateRandomCityCharacter(*sheets, people, cityID, ageMonths, presetID);
   character.a_charID = m_infoGen.a_pfm ? m_infoGen.a_pfm->GetNextValidFinID() : 0;
-  character.a_presetID = presetID;
-  std::map<int, int> preferences = character.GetPreferences();
-  GenerateRandomPreferences(GetPreferenceCountsForPreset(presetID), preferences, people);
-  character.SetPreferences(preferences);
 }
 
 v2i PeopleM::GetStartPosition() const {
