@@ -111,22 +111,24 @@ void Person::MonthlyUpdate() {
 
   // Milestones on whole-year ages.
   const int age = m_charStack.a_ageMonths;
-  if (age >= kMilestoneMinMonths && age % 12 == 0 && !(options && options->a_noPause) && sheets) {
+  const bool popups = !(options && options->a_noPause);
+  UI* ui = m_infoGen.a_ui;
+  if (age >= kMilestoneMinMonths && age % 12 == 0 && popups && sheets) {
     PeopleM* household = m_infoGen.a_peopleM;
     if (household && std::find(household->m_pendingBirthdays.begin(), household->m_pendingBirthdays.end(),
                                m_objectID) == household->m_pendingBirthdays.end()) {
       household->m_pendingBirthdays.push_back(m_objectID);
     }
-    UI* ui = m_infoGen.a_ui;
-    if (age == sheets->GetCachedAgeGroupMonths(kStageBaby)) {
-      if (ui) ui->GetFreePopup()->CreateBabyToGrownupPopup(m_charStack);
-      if (m_infoGen.a_uiFactory && m_sprite) {
-        m_charStack.RebuildSprites(*sheets, *m_infoGen.a_uiFactory, m_sprite,
-                                   options ? options->a_uiScale : 1.0f);
-      }
-    }
     if (age == static_cast<int>(sheets->GetGameplayConstant("character", "pubertyStartAge")) * 12 && ui) {
       ui->GetFreePopup()->CreatePubertyPopup(m_charStack);
+    }
+  }
+  // A baby becomes a child at the end of babyhood, whenever that is (not only
+  // on the whole years the milestones above wait for), and is drawn anew.
+  if (sheets && age == sheets->GetCachedAgeGroupMonths(kStageBaby)) {
+    if (ui && popups) ui->GetFreePopup()->CreateBabyToGrownupPopup(m_charStack);
+    if (m_infoGen.a_uiFactory && m_sprite) {
+      m_charStack.RebuildSprites(*sheets, *m_infoGen.a_uiFactory, m_sprite, options ? options->a_uiScale : 1.0f);
     }
   }
 
