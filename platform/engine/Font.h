@@ -73,5 +73,9 @@ class FontFreeType {
 
 // Decodes UTF-8; malformed bytes give U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
+// Appends one code point as UTF-8 (invalid ones as U+FFFD).
+void AppendUtf8(std::string& out, char32_t codepoint);
+// Characters of a UTF-8 text: bytes that are not continuation bytes.
+std::size_t Utf8Length(const std::string& text);
 
 }  // namespace engine
