@@ -130,8 +130,8 @@ void Widget::ignoreContentAdaptWithSize(bool ignore) {
 }
 
 void Widget::setContentSize(const Size& size) {
+  // A change reaches layoutParts through onContentSizeChanged.
   Node::setContentSize(m_ignoreSize ? getVirtualRendererSize() : size);
-  layoutParts();
 }
 
 void Widget::updateContentSizeFromRenderer() {
