@@ -99,6 +99,12 @@ TEST(GLWidgets, CheckBoxShowsItsCrossAndRichTextItsElementColours) {
   text->setAnchorPoint(Vec2::ZERO);
   text->setPosition(100, 60);
   scene->addChild(text);
+  // A label's text colour multiplies with its node colour: yellow × cyan = green.
+  Label* label = Label::createWithTTF(TTFConfig(enginetest::kFont, 30.0f), "\xE2\x96\x88");
+  label->setTextColor(Color4B(255, 255, 0, 255));
+  label->setColor(Color3B(0, 255, 255));
+  label->setPosition(160, 120);
+  scene->addChild(label);
   runner.runScene(scene);
   Image* frame = runner.capture();
   ExpectColor(At(frame, 40, 40), 200, 200, 200);  // unticked: the background only
@@ -118,6 +124,7 @@ TEST(GLWidgets, CheckBoxShowsItsCrossAndRichTextItsElementColours) {
   };
   ExpectColor(centre(pieces[0]), 255, 0, 0, 10);
   ExpectColor(centre(pieces[1]), 0, 0, 128, 10);
+  ExpectColor(At(frame, 160, 120), 0, 255, 0, 10);
 }
 
 TEST(GLLabelMetrics, EveryGameFontMeasuresTheSameInBothBackEnds) {
