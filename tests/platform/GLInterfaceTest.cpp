@@ -11,6 +11,7 @@
 #include "platform/engine/GLView.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -77,6 +78,24 @@ TEST(GLDrawNode, PolygonsSegmentsLinesAndDotsLandWhereExpected) {
   runner.step();
   Image* after = runner.capture();
   ExpectColor(At(after, 30, 30), 0, 0, 0);
+}
+
+TEST(GLDrawNode, DrawsIntoARenderTextureAsTheChartDoes) {
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  runner.runScene(Scene::create());
+  RenderTexture* chart = RenderTexture::create(100, 60);
+  DrawNode* lines = DrawNode::create(2.0f);
+  lines->drawLine({0, 30}, {100, 30}, Color4F(1, 0, 0, 1));
+  lines->drawSegment({10, 0}, {10, 60}, 2, Color4F(0, 1, 0, 1));
+  chart->beginWithClear(0, 0, 0, 0);
+  lines->visit();
+  chart->end();
+  Image* image = chart->newImage();  // top row first: texture y 30 is row 29
+  EXPECT_EQ(image->getPixel(50, 29), Color4B(255, 0, 0, 255));
+  EXPECT_EQ(image->getPixel(50, 25).a, 0);
+  EXPECT_EQ(image->getPixel(10, 10), Color4B(0, 255, 0, 255));
+  EXPECT_EQ(image->getPixel(14, 10).a, 0);
 }
 
 TEST(GLWidgets, CheckBoxShowsItsCrossAndRichTextItsElementColours) {

@@ -14,9 +14,10 @@
 namespace engine::ui {
 namespace {
 // Every live widget; presses are rare, so a search over all of them is cheap.
+// Never destroyed: widgets may die during static destruction at exit.
 std::vector<Widget*>& Registry() {
-  static std::vector<Widget*> widgets;
-  return widgets;
+  static auto* widgets = new std::vector<Widget*>();
+  return *widgets;
 }
 
 Widget* g_touched = nullptr;
