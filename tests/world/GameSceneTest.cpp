@@ -123,7 +123,7 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
   EXPECT_EQ(map.m_mapSize, v2i(40, 32));
   for (auto& [key, layer] : map.GetLayers()) {
     EXPECT_EQ(layer->m_size, v2i(40, 32)) << key;
-    EXPECT_EQ(layer->m_values.size(), 1200u) << key;
+    EXPECT_EQ(layer->m_values.size(), 1280u) << key;
   }
   const auto& roads = map.m_mapSpawn.m_roadLayer.m_values;
   EXPECT_TRUE(std::any_of(roads.begin(), roads.end(), [](int v) { return v > 0; }));
