@@ -8,8 +8,9 @@
 
 void JobM::MakeJobExperience(IncomeSt& /*book*/, int ageMonths, const XMLInfo& job, std::vector<ObjInfo>& qualifying,
                              int& monthsWorked, bool /*gain*/) {
-  const int workingAge =
-      m_infoGen.a_xmlSheets ? static_cast<int>(m_infoGen.a_xmlSheets->GetGameplayConstant("gameplay", "workingAge")) : 0;
+  const int workingAge = m_infoGen.a_xmlSheets
+                             ? static_cast<int>(m_infoGen.a_xmlSheets->GetGameplayConstant("gameplay", "workingAge"))
+                             : 0;
   monthsWorked = std::clamp(ageMonths - workingAge * 12, 0, 240);
   qualifying.push_back(job.a_objInfo);
 }

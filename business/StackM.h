@@ -33,8 +33,8 @@ class StackM {
   // ware id); every shortfall adds a problem. Returns the assets taken.
   // TODO(business): the taking rules; nothing is taken and nothing falls short yet.
   std::list<AssetStack> TakeWaresByTag(const std::map<int, float>& /*requirements*/,
-                                       std::map<int, AssetStack>& /*usable*/,
-                                       std::list<ActionProblem>& /*problems*/, bool /*useProbabilities*/) {
+                                       std::map<int, AssetStack>& /*usable*/, std::list<ActionProblem>& /*problems*/,
+                                       bool /*useProbabilities*/) {
     return {};
   }
   std::list<AssetStack> TakeWaresByID(const std::map<int, float>& /*requirements*/,

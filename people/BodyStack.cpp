@@ -23,7 +23,9 @@ XMLInfo Tag(const XMLSheets& sheets, int id) { return sheets.GetTagInfo(false, O
 
 unsigned char ToByte(float value) { return static_cast<unsigned char>(std::clamp(value, 0.0f, 255.0f)); }
 
-bool IsFaceScaled(int part) { return std::find(std::begin(kFaceScaledParts), std::end(kFaceScaledParts), part) != std::end(kFaceScaledParts); }
+bool IsFaceScaled(int part) {
+  return std::find(std::begin(kFaceScaledParts), std::end(kFaceScaledParts), part) != std::end(kFaceScaledParts);
+}
 
 }  // namespace
 
@@ -107,8 +109,7 @@ void BodyStack::ApplyFaceScale(PartSprites& sprites, const XMLSheets& sheets, fl
 }
 
 PartSprites ComposeCharacterSprite(const BodyStack& body, const XMLSheets& sheets, UIFactory& factory,
-                                   engine::Node* parent, bool flag, float scale, int ageMonths,
-                                   engine::Vec2 position) {
+                                   engine::Node* parent, bool flag, float scale, int ageMonths, engine::Vec2 position) {
   const float ageScale = GetSpriteScaleForAge(sheets, ageMonths);
   const bool baby = ageMonths < sheets.GetCachedAgeGroupMonths(kStageBaby);
   const bool child = IsChildAge(sheets, ageMonths);

@@ -21,14 +21,14 @@ class Sprite;
 }  // namespace engine
 
 // Body-part ids.
-inline constexpr int kPartFace = 89911;       // carries the skin colour; the beard hangs from it
+inline constexpr int kPartFace = 89911;  // carries the skin colour; the beard hangs from it
 inline constexpr int kPartEyes = 89916;
 inline constexpr int kPartNose = 89921;
-inline constexpr int kPartBrows = 89926;      // not drawn for babies
-inline constexpr int kPartClothes = 89936;    // not drawn for babies
-inline constexpr int kPartHairBack = 89950;   // drawn from the hair's variant, layer "back"
-inline constexpr int kPartHair = 89951;       // its colour also colours the back hair and the beard
-inline constexpr int kPartBeard = 89961;      // not drawn for babies or children
+inline constexpr int kPartBrows = 89926;     // not drawn for babies
+inline constexpr int kPartClothes = 89936;   // not drawn for babies
+inline constexpr int kPartHairBack = 89950;  // drawn from the hair's variant, layer "back"
+inline constexpr int kPartHair = 89951;      // its colour also colours the back hair and the beard
+inline constexpr int kPartBeard = 89961;     // not drawn for babies or children
 inline constexpr const char* kBlankPartImage = "CharHairBlank";
 
 // Red, green and blue as floats 0..255.
@@ -74,8 +74,8 @@ class BodyStack {
   // and hangs the beard under the face.
   void ApplyFaceScale(PartSprites& sprites, const XMLSheets& sheets, float scale, float ageScale) const;
 
-  std::map<int, int> a_chosenParts;   // part id -> variant tag id
-  std::map<int, v3f> a_partColours;   // part id -> colour
+  std::map<int, int> a_chosenParts;  // part id -> variant tag id
+  std::map<int, v3f> a_partColours;  // part id -> colour
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -92,8 +92,7 @@ class BodyStack {
 // Every layer of a character, in part order; babies and children leave out
 // the parts they do not have yet.
 PartSprites ComposeCharacterSprite(const BodyStack& body, const XMLSheets& sheets, UIFactory& factory,
-                                   engine::Node* parent, bool flag, float scale, int ageMonths,
-                                   engine::Vec2 position);
+                                   engine::Node* parent, bool flag, float scale, int ageMonths, engine::Vec2 position);
 // Rebuilds one part's layers after the part was changed to the variant, under
 // the face's parent, then scales every layer again.
 void RefreshCharacterSprite(const BodyStack& body, int partID, int variantID, const XMLSheets& sheets,

@@ -155,13 +155,20 @@ int CharStack::GetPreferenceAfterChange(int id, int steps, int startLevel) const
 
 std::vector<int> GetPreferenceCountsForPreset(int preset) {
   switch (preset) {
-    case 0: return {0, 0, 0};
-    case 1: return {2, 0, 0};
-    case 2: return {2, 2, 0};
-    case 3: return {2, 2, 1};
-    case 4: return {2, 2, 2};
-    case 5: return {2, 3, 3};
-    default: return {};
+    case 0:
+      return {0, 0, 0};
+    case 1:
+      return {2, 0, 0};
+    case 2:
+      return {2, 2, 0};
+    case 3:
+      return {2, 2, 1};
+    case 4:
+      return {2, 2, 2};
+    case 5:
+      return {2, 3, 3};
+    default:
+      return {};
   }
 }
 

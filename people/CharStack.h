@@ -38,9 +38,9 @@ inline constexpr int kStartingQualificationHours = 50;
 
 // One change of a relation.
 struct RelationChange {
-  int a_changeCause = 0;            // what caused it
-  int a_changePrefObjInfoID = 0;    // the preference involved, 0 none
-  float a_changeAmt = 0.0f;         // added to the relation value
+  int a_changeCause = 0;          // what caused it
+  int a_changePrefObjInfoID = 0;  // the preference involved, 0 none
+  float a_changeAmt = 0.0f;       // added to the relation value
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -123,22 +123,22 @@ class CharStack {
 
   std::pair<std::string, std::string> a_name;  // first, last
   int a_ageMonths = 0;
-  int a_presetID = 0;   // preference-strength preset 0..5
-  int a_charID = 0;     // for a person on the map, its object id
-  int a_XChromosomes = 0;  // 1 male, 2 female, 0 none
+  int a_presetID = 0;         // preference-strength preset 0..5
+  int a_charID = 0;           // for a person on the map, its object id
+  int a_XChromosomes = 0;     // 1 male, 2 female, 0 none
   int a_pregnantMonths = -1;  // -1 not pregnant
   int a_pregnantShooter = 0;  // the other parent of the pregnancy
   float m_fertility = 1.0f;
   std::map<int, int> m_preferences;  // tag id -> level -3..3
   std::map<int, float> m_floatMap;   // kept and saved; nothing reads it yet
   BodyStack m_bodyStack;
-  std::map<int, int> m_startingExperience;  // experience type id -> amount
-  int a_transferTotalMonth = 0;  // total month in which the character left the household
-  std::map<int, int> a_startingQualifiedJobsAndActivities;  // job or activity id -> hours
-  std::map<int, std::list<int>> a_transferStatuses;        // status id -> months left of each level
-  std::map<int, float> m_relationValues;                   // other id -> relation value
+  std::map<int, int> m_startingExperience;                     // experience type id -> amount
+  int a_transferTotalMonth = 0;                                // total month in which the character left the household
+  std::map<int, int> a_startingQualifiedJobsAndActivities;     // job or activity id -> hours
+  std::map<int, std::list<int>> a_transferStatuses;            // status id -> months left of each level
+  std::map<int, float> m_relationValues;                       // other id -> relation value
   std::map<int, std::list<RelationChange>> m_relationChanges;  // other id -> last changes, oldest first
-  std::map<int, int> m_acquaintances;                      // other id -> value
+  std::map<int, int> m_acquaintances;                          // other id -> value
   // Total month of the last off-map catch-up, 0 before the first.
   int a_offMapUpdatedMonth = 0;
 
@@ -182,8 +182,7 @@ class CharStack {
 // looks and default preferences of CreateRandomCharacter, 0 to 11 months more
 // than the age (-1: the default), a name for its sex, and the preset's strong
 // preferences. Its id is left for the caller.
-CharStack CreateRandomCityCharacter(const XMLSheets& sheets, RandUnit& stream, int cityID, int ageMonths,
-                                    int presetID);
+CharStack CreateRandomCityCharacter(const XMLSheets& sheets, RandUnit& stream, int cityID, int ageMonths, int presetID);
 std::string GetGenderIcon(int sex);
 // How many preferences get strength 1, 2 and 3 for a preset 0..5; empty for others.
 std::vector<int> GetPreferenceCountsForPreset(int preset);

@@ -78,10 +78,10 @@ class Experience {
   float m_healthPoints = 0.0f;
   float m_happinessPoints = 0.0f;
   IncomeSt m_xpBook;
-  std::map<int, float> m_hoursSpentByActivity;        // activity id -> hours
-  std::map<int, std::list<int>> m_statuses;           // status id -> months left of each level
-  std::map<int, float> m_potentials;                  // status id -> potential
-  std::map<int, float> m_pointTotals;                 // stat id -> the month's change
+  std::map<int, float> m_hoursSpentByActivity;               // activity id -> hours
+  std::map<int, std::list<int>> m_statuses;                  // status id -> months left of each level
+  std::map<int, float> m_potentials;                         // status id -> potential
+  std::map<int, float> m_pointTotals;                        // stat id -> the month's change
   std::map<int, std::map<int, float>> m_pointTotalsByCause;  // stat id -> cause -> the month's change
 
  private:

@@ -37,15 +37,15 @@ struct IssueStack {
 
   std::string a_issueDescription;  // translated and filled
   std::string a_issueTooltip;
-  std::string a_issueImage;        // icon sprite name
-  int a_issueObjInfoID = 0;        // data record it is about
+  std::string a_issueImage;  // icon sprite name
+  int a_issueObjInfoID = 0;  // data record it is about
   int a_issueSiteID = 0;
   int a_issueFirmID = 0;
   int a_issuePersonID = 0;
-  int a_issuePropertyID = 0;       // notices about a person or staff member carry its id here too
+  int a_issuePropertyID = 0;  // notices about a person or staff member carry its id here too
   int a_issueType = 0;
   std::string a_issueTabToOpen;
-  int a_issueIntPos = -1;          // tile index, -1 none
+  int a_issueIntPos = -1;  // tile index, -1 none
   bool a_issueSuperImportant = false;
   // A person's month: its totals by stat, and by stat and cause.
   std::map<int, float> a_issueTotals;

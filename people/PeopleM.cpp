@@ -225,8 +225,8 @@ bool PeopleM::IsBabyWaitingForAdult() const {
   const int babyMonths = m_infoGen.a_xmlSheets->GetCachedAgeGroupMonths(kStageBaby);
   return std::any_of(m_personIDs.begin(), m_personIDs.end(), [&](int id) {
     const auto person = GetPerson(id, false);
-    return person && person->m_charStack.a_ageMonths < babyMonths &&
-           !person->m_actionM.m_actions.empty() && person->m_actionM.GetFrontAction().a_requireAdult >= 1;
+    return person && person->m_charStack.a_ageMonths < babyMonths && !person->m_actionM.m_actions.empty() &&
+           person->m_actionM.GetFrontAction().a_requireAdult >= 1;
   });
 }
 
@@ -363,7 +363,8 @@ float PeopleM::GetWantedFloorspace(int personID) const {
   long long minimum = 0;
   if (const XMLSheets* sheets = m_infoGen.a_xmlSheets) {
     minimum = static_cast<long long>(sheets->GetGameplayConstant("gameplay", "overcrowdingMinimumWealth"));
-    if (m_infoGen.a_economyM) minimum = m_infoGen.a_economyM->GetInflatedPrice(sheets->GetGameplayConstantsInfo(), minimum);
+    if (m_infoGen.a_economyM)
+      minimum = m_infoGen.a_economyM->GetInflatedPrice(sheets->GetGameplayConstantsInfo(), minimum);
   }
   const float desire =
       m_infoGen.a_cityCatalogue ? m_infoGen.a_cityCatalogue->GetFloorspaceDesireOffset(m_householdStock) : 1.0f;

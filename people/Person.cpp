@@ -241,9 +241,9 @@ void Person::OnNeedChanged(int needID, float change) {
   const auto it = lists.find(needID);
   if (it == lists.end()) return;
   for (const ObjInfo& entry : it->second) {
-    m_experience.AddPotentialStatus(entry.a_objInfoID, needID,
-                                    static_cast<float>(entry.a_amount) * std::fabs(change * 0.001f) *
-                                        entry.a_probability);
+    m_experience.AddPotentialStatus(
+        entry.a_objInfoID, needID,
+        static_cast<float>(entry.a_amount) * std::fabs(change * 0.001f) * entry.a_probability);
   }
 }
 

@@ -244,9 +244,9 @@ void Person::Die() {
     heir->m_stockpile.m_assets[id] = inherited;
   }
   if (!assets.empty() && sheets && ui && ui->m_topDash) {
-    ui->m_topDash->PushNote(1,
-                            sheets->Translate("deathInventoryTransfer", "DEADPERSON", name, "NEXTPERSON",
-                                              heir->m_charStack.GetFullName()),
-                            "", "");
+    ui->m_topDash->PushNote(
+        1,
+        sheets->Translate("deathInventoryTransfer", "DEADPERSON", name, "NEXTPERSON", heir->m_charStack.GetFullName()),
+        "", "");
   }
 }

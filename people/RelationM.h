@@ -35,8 +35,8 @@ class RelationM {
   // The record of a household member or a kept character; null for anyone else.
   CharStack* FindCharStack(int charID);
 
-  std::map<int, CharStack> m_charStacks;                   // kept characters by a_charID
-  std::map<int, std::vector<int>> m_procreationPartners;   // a woman's person id -> her partners
+  std::map<int, CharStack> m_charStacks;                  // kept characters by a_charID
+  std::map<int, std::vector<int>> m_procreationPartners;  // a woman's person id -> her partners
 
  private:
   InfoGen m_infoGen;

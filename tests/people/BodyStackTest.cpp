@@ -69,8 +69,7 @@ TEST_F(BodyStackTest, LayersTakeOrderImageOffsetScaleAndColour) {
   BodyStack body = FullBody();
   body.SetPartColour(89911, engine::Color3B(200, 150, 100));
   body.SetPartColour(89951, engine::Color3B(10, 20, 30));
-  PartSprites sprites = ComposeCharacterSprite(body, sheets, m_factory, m_parent, true, 2.0f, E1,
-                                               engine::Vec2(50, 50));
+  PartSprites sprites = ComposeCharacterSprite(body, sheets, m_factory, m_parent, true, 2.0f, E1, engine::Vec2(50, 50));
   // The hair's colour goes to its back layer and the beard too.
   EXPECT_EQ(sprites.at(89950)->getColor(), engine::Color3B(10, 20, 30));
   EXPECT_EQ(sprites.at(89961)->getColor(), engine::Color3B(10, 20, 30));

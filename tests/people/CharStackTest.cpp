@@ -43,7 +43,8 @@ TEST_F(CharStackTest, RandomCharactersHaveTheirAgeSexLooksAndPreferences) {
     EXPECT_TRUE(character.a_XChromosomes == 1 || character.a_XChromosomes == 2);
     EXPECT_EQ(character.a_pregnantMonths, -1);
     // Every part with a chance of 1 is there, the beard (chance 0) never.
-    for (int part : {89911, 89916, 89921, 89926, 89936, 89951}) EXPECT_EQ(character.m_bodyStack.a_chosenParts.count(part), 1u);
+    for (int part : {89911, 89916, 89921, 89926, 89936, 89951})
+      EXPECT_EQ(character.m_bodyStack.a_chosenParts.count(part), 1u);
     EXPECT_EQ(character.m_bodyStack.a_chosenParts.count(89961), 0u);
     const engine::Color3B skin = character.m_bodyStack.GetPartColour(89911);
     EXPECT_TRUE(skin == engine::Color3B(250, 220, 200) || skin == engine::Color3B(90, 60, 40));
@@ -69,8 +70,9 @@ TEST_F(CharStackTest, RandomCityCharactersGetANameFromTheirCity) {
   CopySourceTree("extraData");
   WriteRecords("data/cities", "city",
                "<city><id>55001</id><stats active=\"1\"/><fileNames><lastName id=\"4801\"/></fileNames></city>");
-  WriteTags("names", Tag(4802, "Names", "", "fileName=\"FHLastNames.txt\" male=\"FHFirstNamesM.txt\" "
-                                           "female=\"FHFirstNamesF.txt\""));
+  WriteTags("names", Tag(4802, "Names", "",
+                         "fileName=\"FHLastNames.txt\" male=\"FHFirstNamesM.txt\" "
+                         "female=\"FHFirstNamesF.txt\""));
   // The colours sheet's 4801 is the city's name group; give it the name lists.
   WriteTags("colours", Tag(4801, "Names", "<colours><skin id=\"4851\"/></colours>",
                            "fileName=\"FHLastNames.txt\" male=\"FHFirstNamesM.txt\" female=\"FHFirstNamesF.txt\"") +
@@ -153,11 +155,11 @@ TEST_F(CharStackTest, LifeStagesByMonths) {
     const char* stage;
     bool child, young, old, senior;
   } cases[] = {
-      {0, "baby", false, false, false, false},          {E0 - 1, "baby", false, false, false, false},
-      {E0, "child", true, false, false, false},         {E1 - 1, "child", true, false, false, false},
-      {E1, "adultYoung", false, true, false, false},    {E2, "adultOld", false, false, true, false},
-      {E3, "senior", false, false, false, true},        {E4, "ancient", false, false, false, false},
-      {E5 - 1, "ancient", false, false, false, false},  {E5, "", false, false, false, false},
+      {0, "baby", false, false, false, false},         {E0 - 1, "baby", false, false, false, false},
+      {E0, "child", true, false, false, false},        {E1 - 1, "child", true, false, false, false},
+      {E1, "adultYoung", false, true, false, false},   {E2, "adultOld", false, false, true, false},
+      {E3, "senior", false, false, false, true},       {E4, "ancient", false, false, false, false},
+      {E5 - 1, "ancient", false, false, false, false}, {E5, "", false, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.age);
@@ -189,11 +191,22 @@ TEST_F(CharStackTest, FertilityByAgeAndSex) {
     int sex, age, pregnant;
     float expected;
   } cases[] = {
-      {1, E1 - 1, -1, 0.0f},  {1, E1, -1, 1.0f},  {1, E2, -1, 0.8f},  {1, E3, -1, 0.5f},
-      {1, (E3 + E4) / 2, -1, 0.35f},              {1, E4, -1, 0.2f},  {1, E5 + 50, -1, 0.2f},
-      {2, E0, -1, 0.0f},      {2, E1, -1, 0.9f},  {2, (E1 + E2) / 2, -1, 0.7f},
-      {2, E2, -1, 0.5f},      {2, E3, -1, 0.0f},  {2, E1, 1, 0.0f},  {2, E1, 0, 0.9f},
-      {0, E1, -1, 0.0f},      {3, E1, -1, 0.0f},
+      {1, E1 - 1, -1, 0.0f},
+      {1, E1, -1, 1.0f},
+      {1, E2, -1, 0.8f},
+      {1, E3, -1, 0.5f},
+      {1, (E3 + E4) / 2, -1, 0.35f},
+      {1, E4, -1, 0.2f},
+      {1, E5 + 50, -1, 0.2f},
+      {2, E0, -1, 0.0f},
+      {2, E1, -1, 0.9f},
+      {2, (E1 + E2) / 2, -1, 0.7f},
+      {2, E2, -1, 0.5f},
+      {2, E3, -1, 0.0f},
+      {2, E1, 1, 0.0f},
+      {2, E1, 0, 0.9f},
+      {0, E1, -1, 0.0f},
+      {3, E1, -1, 0.0f},
   };
   for (const auto& c : cases) {
     CharStack character;

@@ -37,18 +37,18 @@ class CharacterSheetsTest : public SheetStoreTest {
                               "bodyType=\"89951\" yOffset=\"2\"") +
                           Tag(89512, "Crop", "<image char=\"CharCrop\"/>", "bodyType=\"89951\"") +
                           Tag(89611, "Beard", "<image char=\"CharBeard\"/>", "bodyType=\"89961\" yOffset=\"-1\""));
-    WriteTags("colours", Tag(4851, "Fair", "", "skinRGB=\"250,220,200\"") +
-                             Tag(4852, "Dark", "", "skinRGB=\"90,60,40\"") +
-                             Tag(4861, "Red hair", "", "hairRGB=\"180,80,40\"") +
-                             Tag(4862, "Black hair", "", "hairRGB=\"20,20,20\"") +
-                             Tag(4801, "Names", "<colours><skin id=\"4851\" prob=\"1\"/><skin id=\"4852\"/></colours>"));
+    WriteTags("colours",
+              Tag(4851, "Fair", "", "skinRGB=\"250,220,200\"") + Tag(4852, "Dark", "", "skinRGB=\"90,60,40\"") +
+                  Tag(4861, "Red hair", "", "hairRGB=\"180,80,40\"") +
+                  Tag(4862, "Black hair", "", "hairRGB=\"20,20,20\"") +
+                  Tag(4801, "Names", "<colours><skin id=\"4851\" prob=\"1\"/><skin id=\"4852\"/></colours>"));
   }
 
   // Two preferences with defaults (one out of range) and three without.
   static std::string DefaultPreferences() {
-    return Tag(10005, "Work", "", "preference=\"2\" default=\"-1\"") +
-           Tag(10010, "Fishing", "", "preference=\"1\"") + Tag(10020, "Reading", "", "preference=\"1\"") +
-           Tag(10030, "Cooking", "", "preference=\"1\"") + Tag(10090, "Space", "", "preference=\"2\" default=\"-5\"");
+    return Tag(10005, "Work", "", "preference=\"2\" default=\"-1\"") + Tag(10010, "Fishing", "", "preference=\"1\"") +
+           Tag(10020, "Reading", "", "preference=\"1\"") + Tag(10030, "Cooking", "", "preference=\"1\"") +
+           Tag(10090, "Space", "", "preference=\"2\" default=\"-5\"");
   }
 
   XMLSheets& BuildCharacters() {

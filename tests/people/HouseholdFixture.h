@@ -53,9 +53,8 @@ class HouseholdTest : public GameFixture {
 
   // The notices whose description holds the text.
   std::size_t NoticesWith(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(People().m_issues.begin(), People().m_issues.end(),
-                                                  [&](const IssueStack& issue) {
-                                                    return issue.a_issueDescription.find(text) != std::string::npos;
-                                                  }));
+    return static_cast<std::size_t>(std::count_if(
+        People().m_issues.begin(), People().m_issues.end(),
+        [&](const IssueStack& issue) { return issue.a_issueDescription.find(text) != std::string::npos; }));
   }
 };

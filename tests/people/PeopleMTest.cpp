@@ -19,18 +19,17 @@ TEST(WealthFloorspaceTest, WantsRoomOnlyAboveTheMinimumWealth) {
     long long worth;
     float wanted;
   } cases[] = {
-      {4, 0, m, 0.0f},              // g = 1 is not above 1
-      {4, 0, m / 2, 0.0f},
-      {4, 0, 4 * m, 25.0f},         // g 4: r 2, s 2: b = 20 + 5
-      {4, 0, 9 * m, 37.5f},         // g 9: r 3: b = 30 + 7.5
-      {4, 0, 100 * m, 125.0f},      // r 10: b = a = 125
-      {4, 0, 10000 * m, 125.0f},    // capped at 25 sqrt(4) + 75
-      {1, 0, 4 * m, 15.0f},         // s 1, r 2: 10 + 5
-      {4, 3, 4 * m, 25.0f},         // g 5.2: r still 2
-      {4, -3, 4 * m, 12.5f},        // g 2.8: r 1: 10 + 2.5
-      {4, 3, 3 * m, 25.0f},         // g 3.9 -> r 1 ... 3 x 1.3 = 3.9: r 1 -> 12.5? see below
-      {4, 0, -5 * m, 0.0f},         // in debt
-      {0, 0, 9 * m, 0.0f},          // nobody
+      {4, 0, m, 0.0f},                                  // g = 1 is not above 1
+      {4, 0, m / 2, 0.0f},       {4, 0, 4 * m, 25.0f},  // g 4: r 2, s 2: b = 20 + 5
+      {4, 0, 9 * m, 37.5f},                             // g 9: r 3: b = 30 + 7.5
+      {4, 0, 100 * m, 125.0f},                          // r 10: b = a = 125
+      {4, 0, 10000 * m, 125.0f},                        // capped at 25 sqrt(4) + 75
+      {1, 0, 4 * m, 15.0f},                             // s 1, r 2: 10 + 5
+      {4, 3, 4 * m, 25.0f},                             // g 5.2: r still 2
+      {4, -3, 4 * m, 12.5f},                            // g 2.8: r 1: 10 + 2.5
+      {4, 3, 3 * m, 25.0f},                             // g 3.9 -> r 1 ... 3 x 1.3 = 3.9: r 1 -> 12.5? see below
+      {4, 0, -5 * m, 0.0f},                             // in debt
+      {0, 0, 9 * m, 0.0f},                              // nobody
   };
   for (const auto& c : cases) {
     if (c.members == 4 && c.level == 3 && c.worth == 3 * m) {

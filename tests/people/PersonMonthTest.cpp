@@ -76,7 +76,8 @@ TEST_F(PersonMonthTest, PregnancyLastsNineMonthsAndEndsInABirth) {
   const struct {
     int counter;
     std::list<int> levels;
-  } months[] = {{1, {8}}, {2, {7}}, {3, {6, 6}}, {4, {5, 5}}, {5, {4, 4}}, {6, {3, 3, 3}}, {7, {2, 2, 2}}, {8, {1, 1, 1}}};
+  } months[] = {{1, {8}},    {2, {7}},       {3, {6, 6}},    {4, {5, 5}},
+                {5, {4, 4}}, {6, {3, 3, 3}}, {7, {2, 2, 2}}, {8, {1, 1, 1}}};
   for (const auto& m : months) {
     m_mother->MonthlyUpdate();
     EXPECT_EQ(m_mother->m_experience.m_statuses.at(12611), m.levels) << m.counter;

@@ -74,8 +74,8 @@ TEST_F(PersonTest, StrongPreferenceEffectsOnlyForThoseWhoLoveIt) {
     int level;
     float fun, happiness;
   } cases[] = {
-      {1, 40.0f, 2.0f},     {2, 50.0f, 12.5f},  {3, 60.0f, 13.0f},
-      {-1, -40.0f, -2.0f},  {-2, -50.0f, -2.5f}, {-3, -60.0f, -3.0f},
+      {1, 40.0f, 2.0f},    {2, 50.0f, 12.5f},   {3, 60.0f, 13.0f},
+      {-1, -40.0f, -2.0f}, {-2, -50.0f, -2.5f}, {-3, -60.0f, -3.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
@@ -93,7 +93,8 @@ TEST_F(PersonTest, NeedDecayByPreferenceAndAge) {
   const struct {
     int age, level;
     float rate;
-  } cases[] = {{300, 0, 5.0f}, {300, 2, 5.0f}, {300, 3, 10.0f}, {300, -3, 5.0f}, {35, 0, 2.5f}, {35, 3, 5.0f}, {36, 0, 5.0f}};
+  } cases[] = {{300, 0, 5.0f}, {300, 2, 5.0f}, {300, 3, 10.0f}, {300, -3, 5.0f},
+               {35, 0, 2.5f},  {35, 3, 5.0f},  {36, 0, 5.0f}};
   for (const auto& c : cases) {
     person->m_charStack.a_ageMonths = c.age;
     person->m_charStack.m_preferences[1101] = c.level;

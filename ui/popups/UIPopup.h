@@ -21,7 +21,9 @@ class UIPopup : public UIParent {
   // The notice that a child has grown up ("childGrownUp"), the puberty notice
   // ("pubertyPopup") and the name-change fields of a new baby.
   // TODO(ui/popups): the popups' layouts; the request is only recorded.
-  void CreateBabyToGrownupPopup(const CharStack& character) { m_shownFor = "childGrownUp " + IntText(character.a_charID); }
+  void CreateBabyToGrownupPopup(const CharStack& character) {
+    m_shownFor = "childGrownUp " + IntText(character.a_charID);
+  }
   void CreatePubertyPopup(const CharStack& character) { m_shownFor = "pubertyPopup " + IntText(character.a_charID); }
   void CreateNameChangePopup(int personID) { m_shownFor = "setNewName " + IntText(personID); }
 
