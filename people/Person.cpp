@@ -37,7 +37,6 @@ namespace {
 constexpr float kStartingNeedValue = 750.0f;
 constexpr float kStartingNeedSecond = 1000.0f;
 constexpr float kStartingPoints = 1000.0f;
-constexpr int kMilestoneMinMonths = 60;
 
 float DrawFraction(RandUnit& stream) { return static_cast<float>(stream.RandInt()) / static_cast<float>(kRandRange); }
 
