@@ -1,11 +1,35 @@
 #pragma once
-// Automatic choice of actions for persons on automatic play.
+// Automatic choice of actions for persons on automatic play, and each
+// person's candidates (what the player set them to do by themselves).
 //
-// TODO(actions): the candidates and the choice complete this service.
+// TODO(actions): the candidates' scoring and the choice complete this
+// service. So far a person studies for its enrolments and a child below
+// working age enrols in a school of the map when it has none.
 #include <map>
+#include <string>
+#include <vector>
 
 #include "actions/PlayerAction.h"
 #include "world/InfoGen.h"
+
+class Person;
+struct XMLInfo;
+
+// Kinds of candidate.
+inline constexpr int kAutoActivity = 1;
+inline constexpr int kAutoStudy = 2;
+
+// One candidate of a person's automatic play.
+struct AutoStack {
+  int a_autoStackID = 0;
+  int a_autoActivityType = 0;  // kAutoActivity, kAutoStudy, ...
+  std::string a_actionType;    // for purchases: "ActionPersonBuy", "ActionFirmBuyInventory"
+  int a_siteID = 0;
+  int a_actionObjInfoID = 0;  // the action, education or ware record
+  int a_relatedFinID = 0;     // second key: the enrolment of a study, ...
+  int a_priority = 0;
+  long long a_amount = 0;     // purchases: how many
+};
 
 class AutoPlay {
  public:
@@ -17,11 +41,36 @@ class AutoPlay {
   virtual void InitAfterLoad() {}
 
   // The best candidate action of the person, an empty action when none.
-  // TODO(actions): the choice; nothing is proposed yet.
-  PlayerAction ChooseNextAction(int /*personID*/) { return PlayerAction{}; }
+  // TODO(actions): jobs, enrolments and candidates scored by desire; so far a
+  // study shift up to the month's required hours of the first enrolment that
+  // has begun, else for a child below working age without an enrolment the
+  // enrolment in the first education of the map it may take.
+  PlayerAction ChooseNextAction(int personID);
+  // Adds a candidate with the next candidate id.
+  void CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID, int priority);
+  // Removes the person's first candidate with these values; nothing when none.
+  void FindAutoStack(int personID, int siteID, int objInfoID, int relatedID);
+  // 50 when the purchase is wanted, -1000 otherwise; a person of 0 buys for
+  // the household.
+  // TODO(actions): wanted amounts per household and character; so far an
+  // item is wanted while fewer than its "shop"/"defaultAmt" (at least 1) are held.
+  float GetBuyItemDesire(Person* person, const AutoStack& purchase) const;
+  // 0..100: how much what the activity makes ("action"/"wareSpawn") is
+  // wanted; "autoIgnoreSpawn" skips it.
+  // TODO(actions): wanted amounts per household and character; so far 100
+  // while some spawned household item is held fewer than its "defaultAmt".
+  float GetWareSpawnDesire(Person* person, const XMLInfo& activity) const;
 
-  std::map<int, bool> m_autoPlayOff;  // person id -> automatic play turned off
+  std::map<int, bool> m_autoPlayOff;                  // person id -> automatic play turned off
+  std::map<int, std::vector<AutoStack>> m_autoStacks;  // person id -> candidates
+  int m_nextAutoStackID = 0;
 
  protected:
   InfoGen m_infoGen;
+
+ private:
+  // How many of the item the household (or the person) holds.
+  long long CountHeld(Person* person, int wareID) const;
+  PlayerAction ChooseStudy(const Person& person) const;
+  PlayerAction ChooseSchool(const Person& person) const;
 };

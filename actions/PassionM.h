@@ -4,15 +4,26 @@
 // TODO(actions): passions, goals and their outcomes complete this service;
 // the passions' participants are kept so far.
 #include <map>
+#include <string>
 #include <vector>
 
+#include "core/XMLInfo.h"
 #include "world/InfoGen.h"
+
+class XMLSheets;
+
+// The data key of an outcome of a goal: "goal" + goal + "outcome" + outcome.
+std::string GetGoalOutcomeKey(int goal, int outcome);
 
 // One passion of the household.
 struct PassionStack {
   int a_passionObjInfoID = 0;
   std::vector<int> a_participants;  // person ids
-  int a_chosenGoal = 0;
+  int a_chosenGoal = 0;             // 0: none
+
+  // The activity record of the chosen goal ("goal" + n, "actionGoal"); the
+  // default record without a chosen goal.
+  XMLInfo GetGoalAction(const XMLSheets& sheets, const XMLInfo& passion) const;
 };
 
 class PassionM {

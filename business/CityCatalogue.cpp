@@ -33,3 +33,17 @@ float CityCatalogue::GetFloorspaceUse(const Stockpile& stock) const {
   }
   return use;
 }
+
+float CityCatalogue::GetDeathRisk(int statusID, const std::list<int>& levels) const {
+  if (!m_infoGen.a_xmlSheets) return 0.0f;
+  const XMLInfo status = m_infoGen.a_xmlSheets->GetStatusInfo(false, ObjInfo(statusID));
+  const int level = static_cast<int>(levels.size());
+  const int deathLevel = static_cast<int>(status.GetStat("deathLevel"));
+  if (level < deathLevel) return 0.0f;
+  return static_cast<float>(level - deathLevel + 1) * status.GetStat("deathRisk");
+}
+
+bool CityCatalogue::IsPreferenceTag(int tagID) const {
+  if (!m_infoGen.a_xmlSheets) return false;
+  return static_cast<int>(m_infoGen.a_xmlSheets->GetTagInfo(false, ObjInfo(tagID)).GetStat("preference")) >= 2;
+}

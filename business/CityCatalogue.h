@@ -3,6 +3,7 @@
 //
 // TODO(business): the catalogue of the city (display names, cached values,
 // job education estimates, floorspace and power of stocks) completes this class.
+#include <list>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,12 @@ class CityCatalogue {
   // Tag id -> the total "power" the assets give it.
   // TODO(business): the wares' ("tags", "power") lists; none yet.
   std::map<int, int> GetPowerByTag(const std::map<int, AssetStack>& /*assets*/) const { return {}; }
+
+  // The monthly chance to die of the status at the level the list's length
+  // gives: (L - "deathLevel" + 1) x "deathRisk", 0 below "deathLevel".
+  float GetDeathRisk(int statusID, const std::list<int>& levels) const;
+  // Whether the tag's "stats"/"preference" is 2 or more.
+  bool IsPreferenceTag(int tagID) const;
 
   // The city's "site"/"siteFixed" list: site kind, column in the probability,
   // row in the condition.

@@ -6,15 +6,25 @@
 #include <map>
 #include <string>
 
+#include "business/AssetStack.h"
+#include "business/Stockpile.h"
 #include "world/InfoGen.h"
 
 // One firm.
 struct FirmStack {
   int a_firmID = 0;
   std::string a_firmName;
+  int a_businessObjInfoID = 0;  // the business type, 0 none
+  Stockpile m_stock;            // its assets and inventory
+  std::map<int, int> m_lastItemUse;  // item id -> the firm's last recorded use
+
   // The month end of one firm: awareness, reputation, upkeep, contracts.
   // TODO(business): the firm's month end; nothing yet.
   void EndOfMonth() {}
+  // TODO(business): each job's furnishing efficiency and the firm's asset-tag
+  // power table; nothing yet.
+  void UpdateFurnishing() {}
+  void UpdateAssetTagPower() {}
 };
 
 class FirmM {
@@ -30,6 +40,12 @@ class FirmM {
   // Re-applies the firms' assets after a load.
   // TODO(business): furnishing and asset-tag power of loaded firms; nothing yet.
   void InitFirmsOnLoad() {}
+  // Adds the entry to the firm's inventory, merging it into an entry of the
+  // same item (amounts and prices added); nothing for an unknown firm.
+  void AddInventoryToFirm(int firmID, const AssetStack& asset);
+  // Recomputes the firm's furnishing and asset-tag power when its business
+  // type is set.
+  void RefreshFirmAssets(int firmID);
 
   std::map<int, FirmStack> m_firms;       // by firm id
   std::map<int, int> m_firmApplicants;    // job applicants, dropped at every month end

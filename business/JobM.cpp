@@ -19,3 +19,9 @@ int JobM::RandomStartXP(const ObjInfo& entry, bool random) {
   if (!random || !m_infoGen.a_randGen) return static_cast<int>(entry.a_amount);
   return static_cast<int>(500.0 + 60.0 * m_infoGen.a_randGen->GetStream(kRandPeople).RandStandardNormal());
 }
+
+float JobM::GetPayRatio(long long payPerHour, const IncomeSt& /*experience*/, int jobID) const {
+  if (!m_infoGen.a_xmlSheets) return 1.0f;
+  const float base = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(jobID)).GetFloat("employment", "money");
+  return base == 0.0f ? 1.0f : static_cast<float>(payPerHour) / base;
+}

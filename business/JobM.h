@@ -29,6 +29,10 @@ class JobM {
   // for; the job itself and the months so far.
   void MakeJobExperience(IncomeSt& book, int ageMonths, const XMLInfo& job, std::vector<ObjInfo>& qualifying,
                          int& monthsWorked, bool gain);
+  // The pay per hour against the job's base pay ("employment"/"money"); 1
+  // when the base pay is 0.
+  // TODO(business): the base pay scaled by the experience's efficiency.
+  float GetPayRatio(long long payPerHour, const IncomeSt& experience, int jobID) const;
   // 500 + 60 x a standard normal draw of the people stream when random, else
   // the entry's amount.
   int RandomStartXP(const ObjInfo& entry, bool random);

@@ -2,8 +2,8 @@
 // The wares manager: decay, usage, theft and restocking of the wares held in
 // stockpiles.
 //
-// TODO(business): the wares rules (decay and usage rates, usage cost, monthly
-// stock check, taking wares by tag and id) complete this manager.
+// TODO(business): the wares rules (usage cost, monthly stock check, taking
+// wares by tag and id) complete this manager; the wear rates work.
 #include <list>
 #include <map>
 #include <string>
@@ -19,6 +19,11 @@ class StackM {
   virtual void Init(InfoGen infoGen) { m_infoGen = infoGen; }
   virtual void InitAfterSetup() {}
   virtual void InitAfterLoad() {}
+
+  // Condition lost per hour of use: 1 / the ware's "usageHours", 0 when not set.
+  float GetUsageRate(int wareID) const;
+  // Condition lost per hour owned: 1 / the ware's "decayHours", 0 when not set.
+  float GetDecayRate(int wareID) const;
 
   // The running cost in cents of a month's usage (tag id -> amount used).
   // TODO(business): the tags' "baseCost" with the industry modifiers; 0 so far.

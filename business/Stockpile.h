@@ -24,6 +24,14 @@ struct Stockpile {
     const auto it = m_assets.find(propertyID);
     return it == m_assets.end() ? AssetStack{} : it->second;
   }
+  // Adds the change to the asset's condition; the asset goes when the
+  // condition falls to 0.001 or below. True when it went; an absent asset
+  // changes nothing.
+  bool ChangeCondition(int propertyID, float change);
+  // The assets usable for a power value against their wares' ("tags",
+  // "power") amounts.
+  // TODO(business): the power rule; every asset so far.
+  std::map<int, AssetStack> GetUsableByPower(int /*power*/, const XMLSheets* /*sheets*/) const { return m_assets; }
   // Stolen items may come back to their owner.
   // TODO(business): theft and recovery; nothing is stolen yet.
   void RecoverStolen(const std::string& /*ownerName*/, RandUnit* /*stream*/, const XMLSheets* /*sheets*/) {}

@@ -9,7 +9,24 @@ void IncomeSt::AddIncome(int type, int monthIndex, double amount) {
     DebugLog("ERROR: Adding type zero to income");
     return;
   }
+  if (m_useRemainders) {
+    double& waiting = m_remainders[type];
+    waiting += amount;
+    const double whole = std::trunc(waiting);
+    waiting -= whole;
+    if (whole == 0.0) return;
+    amount = whole;
+  }
   m_monthPeriods[monthIndex][type] += amount;
+}
+
+double IncomeSt::GetRunningTotal(int type) const {
+  double total = 0.0;
+  for (const auto& [month, period] : m_monthPeriods) {
+    const auto it = period.find(type);
+    if (it != period.end()) total += it->second;
+  }
+  return total;
 }
 
 IncomeSt::Period IncomeSt::GetMonthPeriod(int monthIndex) const {

@@ -8,12 +8,18 @@
 #include <map>
 #include <string>
 
+#include "actions/ActionProblem.h"
+#include "finance/DebtInvM.h"
 #include "finance/IncomeSt.h"
 #include "finance/Instrument.h"
 #include "world/InfoGen.h"
 
 class PFM {
  public:
+  PFM() : m_debtInvM(this) {}
+  PFM(const PFM&) = delete;
+  PFM& operator=(const PFM&) = delete;
+
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
 
   // Adds a signed amount to the household cash under a money type.
@@ -23,6 +29,12 @@ class PFM {
   // Increments and returns the counter of unique ids (items, characters,
   // firms, debts, enrolments, birthday choices).
   int GetNextValidFinID() { return ++m_nextValidFinID; }
+  // True when the cost is not positive or the cash (with the extra credit)
+  // covers it; otherwise adds the translated "cannotAfford" reason, with the
+  // prefix before it, and returns false.
+  // TODO(finance): the credit the household may draw on.
+  bool CanAfford(long long costCents, std::list<ActionProblem>& problems, long long extraCredit,
+                 const std::string& prefix) const;
 
   // TODO(finance): the tutorial's cash quests every 91 ticks; nothing yet.
   void CheckMoneyQuests() {}
@@ -48,6 +60,7 @@ class PFM {
   IncomeSt m_statementBook;
   IncomeSt m_longBook;
   std::map<int, Instrument> m_debts;  // the household's loans by id
+  DebtInvM m_debtInvM;
 
  private:
   InfoGen m_infoGen;

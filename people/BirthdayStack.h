@@ -1,11 +1,41 @@
 #pragma once
-// One birthday or puberty choice: two preferences and the direction each moves.
-//
-// TODO(people): the choice's remaining fields (its id, the status or
-// experience it offers) come with birthdays and puberty.
+// One choice a birthday offers: a change of two preferences in opposite
+// directions (type 1) or a status (type 2). Puberty changes and their
+// reversals are preference changes too, marked so that taking them does not
+// count as the player's own change.
+#include <boost/serialization/nvp.hpp>
+
+inline constexpr int kBirthdayNothing = 0;
+inline constexpr int kBirthdayPreference = 1;
+inline constexpr int kBirthdayStatus = 2;
+
 struct BirthdayStack {
-  int a_changePrefObjInfoID = 0;
-  int a_changePrefDirection = 0;
+  bool a_changeForced = false;    // forced upon the person by a pool below zero
+  bool m_isPubertyChange = false;  // not saved
+  int a_changeType = kBirthdayNothing;
+  int a_uniqueID = 0;
+  int a_changePrefObjInfoID = 0;  // type 1: the first preference; type 2: the status
+  int a_changePrefDirection = 0;  // type 1: signed steps of the first preference
   int a_changePrefObjInfoIDSecond = 0;
   int a_changePrefDirectionSecond = 0;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("a_uniqueID", a_uniqueID);
+    archive& make_nvp("a_changeType", a_changeType);
+    archive& make_nvp("a_changePrefObjInfoID", a_changePrefObjInfoID);
+    archive& make_nvp("a_changePrefObjInfoIDSecond", a_changePrefObjInfoIDSecond);
+    archive& make_nvp("a_changeForced", a_changeForced);
+    if (patch >= 1) {
+      archive& make_nvp("a_changePrefDirection", a_changePrefDirection);
+      archive& make_nvp("a_changePrefDirectionSecond", a_changePrefDirectionSecond);
+    }
+  }
+
+ private:
+  // 1: the directions of both preferences.
+  static constexpr int kPatch = 1;
 };

@@ -1,35 +1,50 @@
+// The experience book, hours, the two point pools, preferences and the
+// statuses' hourly effects; and the helpers the other parts of the class share.
 #include "people/Experience.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/GameData.h"
+#include "core/RandGen.h"
+#include "core/XMLSheets.h"
+#include "frontend/OptionsData.h"
+#include "people/PeopleM.h"
 #include "people/Person.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
 
 namespace {
 
 constexpr float kNewNeedValue = 750.0f;
 constexpr float kNewNeedSecond = 1000.0f;
+constexpr int kPreferenceNeedLevel = 2;
 
 }  // namespace
 
-void Experience::Init(const InfoGen& infoGen, const std::shared_ptr<Person>& owner) {
+// ---- Life cycle ----
+
+void Experience::Init(InfoGen infoGen, const std::shared_ptr<Person>& owner) {
   m_infoGen = infoGen;
   m_owner = owner;
 }
 
+void Experience::Setup() {
+  m_experienceBook.SetRemainderHandling(true);
+  UpdateDecayMultipliers();
+  UpdatePreferenceEffects();
+}
+
 void Experience::Reset() {
-  const auto owner = m_owner.lock();
+  const auto owner = Owner();
   if (!owner) return;
   const CharStack& character = owner->m_charStack;
-  const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
-  const int monthsAway = now - character.a_transferTotalMonth;
+  const int monthsAway = CurrentMonthIndex() - character.a_transferTotalMonth;
   for (const auto& [type, amount] : character.m_startingExperience) {
     if (amount > 0) AddXP(type, static_cast<float>(amount));
   }
-  for (const auto& [id, hours] : character.a_startingQualifiedJobsAndActivities) {
-    m_hoursSpentByActivity[id] += static_cast<float>(hours);
-  }
+  for (const auto& [id, hours] : character.a_startingQualifiedJobsAndActivities) m_hoursSpentByActivity[id] += hours;
   std::map<int, std::list<int>> statuses = character.a_transferStatuses;
   if (monthsAway > 0) {
     for (auto it = statuses.begin(); it != statuses.end();) {
@@ -42,14 +57,30 @@ void Experience::Reset() {
   m_statuses = statuses;
 }
 
-void Experience::MonthlyStatusUpdate() {
-  for (auto it = m_statuses.begin(); it != m_statuses.end();) {
-    std::list<int>& levels = it->second;
-    for (int& months : levels) --months;
-    levels.remove_if([](int months) { return months <= 0; });
-    it = levels.empty() ? m_statuses.erase(it) : std::next(it);
+void Experience::Update() {
+  const auto owner = Owner();
+  if (!owner || !m_infoGen.a_xmlSheets || m_statuses.empty()) return;
+  const XMLSheets& sheets = *m_infoGen.a_xmlSheets;
+  // A copy: the effects of one status never change the set of statuses, but
+  // they run arbitrary need code.
+  const std::map<int, std::list<int>> statuses = m_statuses;
+  for (const auto& [statusID, levels] : statuses) {
+    const auto level = static_cast<long long>(levels.size());
+    const XMLInfo status = StatusRecord(statusID, true);
+    for (const ObjInfo& entry : ReadObjInfoList(status, "effects", "base")) {
+      if (!(entry.a_probability > DrawFraction())) continue;
+      owner->m_needs.ChangeNeed(entry.a_objInfoID, statusID, static_cast<float>(level * entry.a_amount), true);
+    }
+    for (const ObjInfo& entry : sheets.GetObjInfoListWithGroups(status, 0, "effects", "potential")) {
+      AddPotentialStatus(entry.a_objInfoID, statusID,
+                         static_cast<float>(entry.a_amount) * 0.01f * entry.a_probability * static_cast<float>(level));
+    }
   }
 }
+
+// ---- Experience, points, preferences ----
+
+void Experience::AddXP(int typeID, float amount) { m_experienceBook.AddIncome(typeID, CurrentMonthIndex(), amount); }
 
 void Experience::ChangeHealth(float amount, int cause, bool applyModifier) {
   if (amount == 0.0f) return;
@@ -79,35 +110,81 @@ void Experience::ApplyPointsModifier(int statID, float& pool, float amount) {
 }
 
 void Experience::SetPreference(int preferenceID, int level) {
-  const auto owner = m_owner.lock();
+  const auto owner = Owner();
   if (!owner) return;
   owner->m_charStack.m_preferences[preferenceID] = level;
   owner->m_charStack.ClampPreference(preferenceID);
   VGONeeds& needs = owner->m_needs;
-  if (level >= 2 && needs.m_hasNeeds && needs.m_needs.count(preferenceID) == 0) {
-    needs.m_needs[preferenceID] = kNewNeedValue;
-    needs.m_needsSecond[preferenceID] = kNewNeedSecond;
+  if (!needs.m_hasNeeds) return;
+  if (level >= kPreferenceNeedLevel) {
+    if (needs.m_needs.count(preferenceID) == 0) {
+      needs.m_needs[preferenceID] = kNewNeedValue;
+      needs.m_needsSecond[preferenceID] = kNewNeedSecond;
+    }
+    return;
   }
+  // Only a need that a strong preference made goes: the data's own needs
+  // (those that wear off) are preferences too and must stay.
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (people && people->m_needDecayRates.count(preferenceID) > 0) return;
+  needs.m_needs.erase(preferenceID);
+  needs.m_needsSecond.erase(preferenceID);
 }
 
-void Experience::AddPotentialStatus(int statusID, int cause, float amount) {
-  if (amount == 0.0f) return;
-  m_potentials[statusID] += amount;
-  m_pointTotals[statusID] += amount;
-  m_pointTotalsByCause[statusID][cause] += amount;
+// ---- Shared helpers ----
+
+int Experience::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
+
+std::string Experience::OwnerName() const {
+  const auto owner = Owner();
+  return owner ? owner->m_charStack.GetFullName() : "";
 }
 
-void Experience::AddStatus(int statusID, int months) {
-  if (months < 1) return;
-  m_statuses[statusID].push_back(months);
+int Experience::OwnerID() const {
+  const auto owner = Owner();
+  return owner ? owner->m_objectID : 0;
 }
 
-int Experience::GetStatusLevel(int statusID) const {
-  const auto it = m_statuses.find(statusID);
-  return it == m_statuses.end() ? 0 : static_cast<int>(it->second.size());
+int Experience::DrawInt() const {
+  return m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPeople).RandInt() : kRandRange;
 }
 
-void Experience::AddXP(int typeID, float amount) {
-  const int month = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
-  m_xpBook.AddIncome(typeID, month, amount);
+float Experience::DrawFraction() const { return static_cast<float>(DrawInt()) / static_cast<float>(kRandRange); }
+
+std::string Experience::Text(const std::string& key, const std::string& p1, const std::string& v1,
+                             const std::string& p2, const std::string& v2, const std::string& p3,
+                             const std::string& v3) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, p1, v1, p2, v2, p3, v3) : "";
 }
+
+void Experience::PushNote(int priority, const std::string& text, const std::string& sound) const {
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(priority, text, sound, "");
+}
+
+void Experience::FileNotice(int type, const std::string& text, const std::string& image,
+                            const std::string& tooltip) const {
+  if (!m_infoGen.a_peopleM) return;
+  IssueStack notice;
+  notice.a_issueType = type;
+  notice.a_issueDescription = text;
+  notice.a_issueImage = image;
+  notice.a_issueTooltip = tooltip;
+  m_infoGen.a_peopleM->AddIssue(notice, true);
+}
+
+XMLInfo Experience::StatusRecord(int statusID, bool warn) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetStatusInfo(warn, ObjInfo(statusID)) : XMLInfo{};
+}
+
+std::string Experience::StageName() const {
+  const auto owner = Owner();
+  return owner && m_infoGen.a_xmlSheets ? owner->m_charStack.GetLifeStageName(*m_infoGen.a_xmlSheets) : "";
+}
+
+float Experience::StagePercentage(const XMLInfo& status, const std::string& section) const {
+  const std::string stage = StageName();
+  const float own = stage.empty() ? 0.0f : status.GetFloat(section, stage);
+  return own != 0.0f ? own : status.GetFloat(section, "default");
+}
+
+bool Experience::GodMode() const { return m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_godMode; }

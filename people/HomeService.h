@@ -12,7 +12,7 @@
 struct ServiceStack {
   int a_serviceID = 0;
   float a_serviceHours = 1000.0f;
-  float a_serviceUsedHours = 0.0f;
+  int a_serviceUsedHours = 0;
 };
 
 class HomeService {

@@ -12,9 +12,11 @@
 // Notice kinds chosen by their senders.
 inline constexpr int kIssueRejectedMeetings = 1;
 inline constexpr int kIssueBirth = 1;
+inline constexpr int kIssuePersonNotice = 1;  // school, education and the death warning
 inline constexpr int kIssuePersonMonth = 2;
 inline constexpr int kIssueRaiseRequest = 3;
 inline constexpr int kIssueEmployeeQuit = 4;
+inline constexpr int kIssueStatusEmerged = 12;
 inline constexpr int kIssueFloorspace = 13;
 
 struct IssueStack {

@@ -149,7 +149,12 @@ bool PeopleM::IsActionQueuedByAnyone(const PlayerAction& action) const {
                      [&](int id) { return IsActionQueuedByPerson(id, action); });
 }
 
-bool PeopleM::IsAnyoneEnrolledAtSite(int /*siteID*/) const { return false; }
+bool PeopleM::IsAnyoneEnrolledAtSite(int siteID) const {
+  return std::any_of(m_personIDs.begin(), m_personIDs.end(), [&](int id) {
+    const auto person = GetPerson(id, false);
+    return person && !person->m_experience.GetEnrolmentsAtSite(siteID).empty();
+  });
+}
 
 // ---- Notices and small lists ----
 
@@ -436,7 +441,7 @@ void PeopleM::MonthlyHouseholdUpdate() {
   for (auto& [id, asset] : m_householdStock.m_assets) asset.a_usesByPerson.clear();
   for (auto& [id, service] : m_homeService.m_services) {
     m_homeService.PayServiceHours(id);
-    service.a_serviceUsedHours = 0.0f;
+    service.a_serviceUsedHours = 0;
   }
   CheckStock(m_householdStock, GetCurrentHome().houseAddress);
   RandUnit* people = m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(kRandPeople) : nullptr;

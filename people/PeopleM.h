@@ -3,8 +3,6 @@
 // the needs configuration read from the data, new persons (the starting
 // household, random characters, babies) and the monthly household step.
 //
-// TODO(people): the household's consumption and the wear of its items come
-// with household assets.
 #include <list>
 #include <map>
 #include <memory>
@@ -41,6 +39,9 @@ inline constexpr int kHomeLuxury = 57111;
 float GetWealthFloorspace(int members, int spaceLevel, long long netWorth, long long minimumWealth);
 // 1 + 0.1 n.
 float GetWealthSizeFactor(int members);
+// An item that lasts: "decayHours" above a year (8736 hours) or
+// "usageHours" above 500, both as whole hours.
+bool IsLongLastingItem(const XMLInfo& ware);
 
 class PeopleM {
  public:
@@ -75,7 +76,7 @@ class PeopleM {
   // property and tag match where the asked action names them (values above 0).
   bool IsActionQueuedByPerson(int personID, const PlayerAction& action) const;
   bool IsActionQueuedByAnyone(const PlayerAction& action) const;
-  // TODO(people): enrolments; false until education exists.
+  // True when some member has an enrolment at the site.
   bool IsAnyoneEnrolledAtSite(int siteID) const;
 
   // ---- Notices and small lists ----
@@ -127,12 +128,32 @@ class PeopleM {
   // The floorspace the household's and the members' items take.
   float GetHouseholdFloorspaceUse() const;
 
-  // ---- Per tick and per month ----
-  // TODO(people): the household's consumption and the wear of items; nothing yet.
-  void ConsumeHouseholdPassive() {}
-  void DecayHouseholdAssets() {}
-  void DecayPersonAssets() {}
-  void ConsumePersonPassive() {}
+  // ---- Household items: use, wear, consumption, moves ----
+  // A member used a household item for the hours: its use by the member, the
+  // usage list into the household's usage, the wear by use with its notice.
+  void UseHouseholdAsset(const AssetStack& asset, int personID, const std::vector<ObjInfo>& usage, int hours);
+  // The same for an item of a member's own stock.
+  void UsePersonAsset(int personID, const AssetStack& asset, const std::vector<ObjInfo>& usage, int hours);
+  // Adds the change to the item's condition; true when it wore out.
+  bool ChangeHouseholdAssetCondition(int assetID, float change);
+  bool ChangePersonAssetCondition(const std::shared_ptr<Person>& person, int assetID, float change);
+  // The wear by time (every 28 ticks, 28 hours at once), with one notice per
+  // worn-out household item kind and one per worn-out member item.
+  void DecayHouseholdAssets();
+  void DecayPersonAssets();
+  // What the items use up merely by being owned (every 26 ticks, 26 hours at
+  // once). The members' part is called every tick and acts on every 26th.
+  void ConsumeHouseholdPassive();
+  void ConsumePersonPassive();
+  // Moves between the household's stock and a member's, and between two
+  // members; nothing when the person or the item is missing.
+  void MoveAssetToHousehold(int personID, int assetID);
+  void MoveAssetToPerson(int personID, int assetID);
+  void TransferPersonAsset(int fromPersonID, int toPersonID, int assetID);
+  // Sells a household item for its sale value.
+  void SellHouseholdAsset(int assetID);
+
+  // ---- Per month ----
   // The monthly household step: overcrowding, stock checks, each member's
   // month, the usage bill, home services, the housing statistics.
   void MonthlyHouseholdUpdate();
@@ -164,6 +185,8 @@ class PeopleM {
   std::set<int> m_personsHitZeroNeed;
 
  private:
+  // The notice, note and, for a long-lasting item, popup of a worn-out item.
+  void NotifyExpiredAsset(int wareID, const std::shared_ptr<Person>& person);
   // Up to three passes of the stock check, stopping after a pass that removes nothing.
   void CheckStock(Stockpile& stock, const std::string& ownerName);
   InfoGen m_infoGen;

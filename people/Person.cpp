@@ -113,6 +113,7 @@ void Person::ResetVGO() {
 
 void Person::InitAfterLoad() {
   VGO::InitAfterLoad();
+  m_experience.InitAfterLoad();
   m_actionM.ShowTravelPath();
   if (!m_infoGen.a_xmlSheets || !m_infoGen.a_randGen) return;
   RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
@@ -127,6 +128,7 @@ void Person::InitAfterLoad() {
 void Person::RemoveVGO() {
   // The layers go with the sprite they hang under.
   m_charStack.ReleaseSprites();
+  m_experience.Remove();
   VGO::RemoveVGO();
 }
 
@@ -191,12 +193,15 @@ std::vector<ObjInfo> Person::GetPreferenceMultipliers(const std::vector<ObjInfo>
   return weights;
 }
 
-std::vector<ObjInfo> Person::GetStatusEffectObjInfos(const std::vector<ObjInfo>& /*preferences*/) const {
+std::vector<ObjInfo> Person::GetStatusEffectObjInfos(const std::vector<ObjInfo>& preferences) const {
   std::vector<ObjInfo> effects;
-  for (const auto& [need, value] : m_experience.GetStatusEffects()) {
-    ObjInfo entry(need);
-    entry.a_probability = static_cast<float>(value);
-    effects.push_back(entry);
+  for (const auto& [need, byStatus] : m_experience.GetStatusEffects(preferences)) {
+    for (const auto& [status, value] : byStatus) {
+      ObjInfo entry(need);
+      entry.a_probability = value;
+      entry.a_cond = 1.0;
+      effects.push_back(entry);
+    }
   }
   return effects;
 }
@@ -274,11 +279,11 @@ void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
     kept.a_transferTotalMonth = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
     kept.a_offMapUpdatedMonth = 0;
     kept.m_startingExperience.clear();
-    for (const auto& [type, total] : m_experience.m_xpBook.GetRunningTotals()) {
+    for (const auto& [type, total] : m_experience.m_experienceBook.GetRunningTotals()) {
       kept.m_startingExperience[type] = static_cast<int>(total);
     }
     for (const auto& [activity, hours] : m_experience.m_hoursSpentByActivity) {
-      kept.a_startingQualifiedJobsAndActivities[activity] += static_cast<int>(hours);
+      kept.a_startingQualifiedJobsAndActivities[activity] += hours;
     }
     kept.a_transferStatuses = m_experience.m_statuses;
     relations.m_charStacks[kept.a_charID] = kept;

@@ -69,7 +69,7 @@ void Person::MonthlyUpdate() {
     m_experience.MonthlyStatusUpdate();
     m_experience.EmergePotentialStatuses();
     const float decay = sheets ? sheets->GetGameplayConstant("gameplay", "xpDecayRate") : 0.0f;
-    m_experience.m_xpBook.ScaleAmounts(1.0 - static_cast<double>(decay));
+    m_experience.m_experienceBook.ScaleAmounts(1.0 - static_cast<double>(decay));
   }
 
   ++m_charStack.a_ageMonths;

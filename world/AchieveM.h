@@ -5,6 +5,7 @@
 // manager; with no Steam layer yet nothing is sent and the pending statistics
 // are kept.
 #include <map>
+#include <set>
 #include <string>
 
 #include "world/InfoGen.h"
@@ -17,7 +18,12 @@ class AchieveM {
   // TODO(world): tests the achievements of the new month; nothing yet.
   void CheckAchievements() {}
 
+  // TODO(world): sets and stores the achievement on Steam when it runs; it is
+  // recorded so far.
+  void UnlockAchievement(const std::string& name) { m_unlocked.insert(name); }
+
   std::map<std::string, long long> m_pendingStats;
+  std::set<std::string> m_unlocked;
 
  private:
   InfoGen m_infoGen;

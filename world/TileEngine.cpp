@@ -795,7 +795,7 @@ void TileEngine::StartNewMonth() {
     person->m_experience.ApplyForcedActivity();
     if (!person->m_actionM.ApplyForcedActivity()) person->MoveToHomeTile();
     person->m_activityHours.TrimHistory(monthIndex - 120, clock->year - 10);
-    person->m_experience.m_xpBook.TrimHistory(monthIndex - 120, clock->year - 10);
+    person->m_experience.m_experienceBook.TrimHistory(monthIndex - 120, clock->year - 10);
   }
   Step("ReviewPlayerRestates");
   infoGen.a_restateM->ReviewPlayerRestates();

@@ -168,12 +168,13 @@ TEST_F(PeopleMTest, OvercrowdingMakesStatusesLikelierAndFilesANotice) {
   EXPECT_EQ(people.GetWantedFloorspace(4242), 0.0f);
 
   people.m_issues.clear();
-  for (int id : people.m_personIDs) people.GetPerson(id)->m_experience.m_potentials.clear();
+  for (int id : people.m_personIDs) people.GetPerson(id)->m_experience.m_potentialStatuses.clear();
+  m_options.a_godMode = true;  // the members' own monthly potential steps stay out of it
   people.MonthlyHouseholdUpdate();
   for (int id : people.m_personIDs) {
     const Experience& experience = people.GetPerson(id)->m_experience;
-    EXPECT_FLOAT_EQ(experience.m_potentials.at(12201), 0.002f * 7.5f) << id;
-    EXPECT_FLOAT_EQ(experience.m_potentials.at(12401), 0.004f * 7.5f) << id;
+    EXPECT_FLOAT_EQ(experience.m_potentialStatuses.at(12201), 0.002f * 7.5f) << id;
+    EXPECT_FLOAT_EQ(experience.m_potentialStatuses.at(12401), 0.004f * 7.5f) << id;
   }
   ASSERT_EQ(NoticesWith("too small"), 1u);
   // After each member's own month.

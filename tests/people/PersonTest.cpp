@@ -106,15 +106,15 @@ TEST_F(PersonTest, NeedDecayByPreferenceAndAge) {
 TEST_F(PersonTest, NeedChangesBuildPotentials) {
   Start();
   const auto person = AddMember(1, 300);
-  person->m_experience.m_potentials.clear();
+  person->m_experience.m_potentialStatuses.clear();
   person->OnNeedChanged(1101, 0.0f);
-  EXPECT_TRUE(person->m_experience.m_potentials.empty());
+  EXPECT_TRUE(person->m_experience.m_potentialStatuses.empty());
   // Hunger at zero: Malnourished 1 x 0.02, here for a fall of 500 (factor 0.5).
   person->OnNeedChanged(1101, -500.0f);
-  EXPECT_FLOAT_EQ(person->m_experience.m_potentials.at(12101), 0.01f);
+  EXPECT_FLOAT_EQ(person->m_experience.m_potentialStatuses.at(12101), 0.01f);
   // Kept full it works the other way (amount -1, prob 0.01).
   person->OnNeedChanged(1101, 1000.0f);
-  EXPECT_FLOAT_EQ(person->m_experience.m_potentials.at(12101), 0.0f);
+  EXPECT_FLOAT_EQ(person->m_experience.m_potentialStatuses.at(12101), 0.0f);
   EXPECT_FLOAT_EQ(person->m_experience.m_pointTotalsByCause.at(12101).at(1101), 0.0f);
 }
 
@@ -147,7 +147,7 @@ TEST_F(PersonTest, LeavingTheHouseholdWithOrWithoutBeingKept) {
   const auto leaves = AddMember(1, 300, "Bo");
   const auto gone = AddMember(1, 300, "Cy");
   leaves->m_experience.AddXP(5001, 120.0f);
-  leaves->m_experience.m_hoursSpentByActivity[70001] = 30.0f;
+  leaves->m_experience.m_hoursSpentByActivity[70001] = 30;
   leaves->m_experience.AddStatus(12301, 2);
   Clock().months = 5;
 

@@ -115,8 +115,11 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
   EXPECT_EQ(Bundle().a_pfm->m_cashAmtCents, 250000 + 400000);  // the starting money and the starter loan
   EXPECT_EQ(Clock().uniCount, 0);
   EXPECT_EQ(Clock().months, 1);
-  ASSERT_FALSE(Bundle().a_questM->GetRequestedQuests().empty());
-  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().front(), 97001);
+  // The first quest (after those the starting statuses began).
+  const std::vector<int>& quests = Bundle().a_questM->GetRequestedQuests();
+  const auto first = std::find_if(quests.begin(), quests.end(), [](int quest) { return quest != 97901; });
+  ASSERT_NE(first, quests.end());
+  EXPECT_EQ(*first, 97001);
 
   // The four layers are read from the city's files at the map's size.
   MapM& map = *Bundle().a_mapM;
@@ -312,6 +315,7 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   closing->m_closeAtMonthEnd = true;
   UIPopup* staying = ui.GetFreePopup();
   staying->SetVisible(true);
+  m_options.a_godMode = true;  // no status notes of the members' month among the notes
   RandUnit& economy = Bundle().a_randGen->GetStream(kRandEconomy);
   const int callsBefore = economy.calls;
   const float growthBefore = Bundle().a_economyM->m_economicGrowth;

@@ -7,6 +7,11 @@
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
+#include "ui/panels/UIAssets.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UIFirm.h"
+#include "ui/panels/UIRelations.h"
+#include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
 #include "world/TileEngine.h"
 #include "world/UIDebug.h"
@@ -32,6 +37,11 @@ UI::UI() {
   m_statement = AddPanel<UIStatement>(m_ownedPanels, m_panels);
   m_tutorial = AddPanel<UITutorial>(m_ownedPanels, m_panels);
   m_debug = AddPanel<UIDebug>(m_ownedPanels, m_panels);
+  m_assets = AddPanel<UIAssets>(m_ownedPanels, m_panels);
+  m_autoPlay = AddPanel<UIAutoPlay>(m_ownedPanels, m_panels);
+  m_relations = AddPanel<UIRelations>(m_ownedPanels, m_panels);
+  m_transfer = AddPanel<UITransfer>(m_ownedPanels, m_panels);
+  m_firm = AddPanel<UIFirm>(m_ownedPanels, m_panels);
 }
 
 UI::~UI() = default;
@@ -88,4 +98,11 @@ UIPopup* UI::GetFreePopup() {
 
 void UI::ShowAlertOnce(const std::string& key, const std::string& /*textKey*/, const std::string& /*third*/) {
   m_alertsShown.insert(key);
+}
+
+void UI::QueuePersonRefresh(int personID) {
+  for (int queued : m_personsToRefresh) {
+    if (queued == personID) return;
+  }
+  m_personsToRefresh.push_back(personID);
 }

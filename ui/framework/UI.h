@@ -21,6 +21,12 @@ class UISummary;
 class UIStatement;
 class UITutorial;
 class UIDebug;
+class UIAssets;
+class UIAutoPlay;
+class UIRelations;
+class UITransfer;
+class UIFirm;
+struct AssetStack;
 
 class UI : public engine::Layer {
  public:
@@ -47,6 +53,14 @@ class UI : public engine::Layer {
   // Shows an alert popup the first time its key is seen.
   // TODO(ui/framework): the alert popup; the keys are recorded.
   void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& third);
+  // Sets and blinks an item button's life bar.
+  // TODO(ui/framework): the bar; the last condition is kept so far.
+  void UpdateItemLifeBar(int /*assetID*/, float condition) { m_lastLifeBar = condition; }
+  // Marks the item's button with the broken icon when its condition is 0 or below.
+  // TODO(ui/framework): the icon on the button; nothing is drawn yet.
+  void AddBrokenIcon(const AssetStack& /*asset*/, int /*assetID*/) {}
+  // Notes a person whose panels are to be refreshed, once.
+  void QueuePersonRefresh(int personID);
   // The first hidden popup of the pool, else a new one.
   UIPopup* GetFreePopup();
 
@@ -60,6 +74,14 @@ class UI : public engine::Layer {
   UIStatement* m_statement = nullptr;
   UITutorial* m_tutorial = nullptr;
   UIDebug* m_debug = nullptr;         // the developer panel with the frame profiler
+  UIAssets* m_assets = nullptr;
+  UIAutoPlay* m_autoPlay = nullptr;
+  UIRelations* m_relations = nullptr;
+  UITransfer* m_transfer = nullptr;
+  UIFirm* m_firm = nullptr;
+  // TODO(ui/framework): drained by the panels' update; persons whose panels are to be refreshed.
+  std::vector<int> m_personsToRefresh;
+  float m_lastLifeBar = 1.0f;
   int m_panelOrder = 0;               // restarts at 0 at each month end
   bool m_closeStatementPending = false;
   std::set<std::string> m_alertsShown;  // keys of the alerts shown once

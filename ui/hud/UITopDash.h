@@ -18,6 +18,10 @@ class UITopDash : public UIParent {
   void PushNote(int priority, const std::string& text, const std::string& soundKey, const std::string& group);
   // A note of priority 2 with the error sound.
   void PushErrorNote(const std::string& text) { PushNote(2, text, "sfxError8", ""); }
+  // Each text as an error note.
+  void PushErrorNotes(const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) PushErrorNote(text);
+  }
   // Every note loses one month of its cool-down; notes at 0 go.
   void AgeNotes();
   // 0 pauses; a speed above 0 unpauses and sets the game speed and the saved

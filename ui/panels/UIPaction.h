@@ -13,6 +13,12 @@ class UIPaction : public UIParent {
   // TODO(ui/panels): flashes a need bar red (1) or blue (2).
   void FlashNeedBar(int /*needID*/, int /*kind*/) {}
 
+  // TODO(ui/panels): rebuilds the row of the person's items; counted so far.
+  void CreateItemRow() { ++m_itemRowBuilds; }
+  // TODO(ui/panels): the item buttons of the row; none yet.
+  bool HasItemButton(int /*assetID*/) const { return false; }
+
   int m_personID = 0;
+  int m_itemRowBuilds = 0;
   bool m_refresh = false;  // rebuild the rows at the next update
 };

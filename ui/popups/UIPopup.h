@@ -5,6 +5,7 @@
 // notice complete this class.
 #include <string>
 
+#include "business/StaffStack.h"
 #include "people/CharStack.h"
 #include "ui/framework/UIParent.h"
 
@@ -26,6 +27,11 @@ class UIPopup : public UIParent {
   }
   void CreatePubertyPopup(const CharStack& character) { m_shownFor = "pubertyPopup " + IntText(character.a_charID); }
   void CreateNameChangePopup(int personID) { m_shownFor = "setNewName " + IntText(personID); }
+  // The notice that an item wore out, and a staff member's request for more pay.
+  void CreateExpiredAssetPopup(int wareID) { m_shownFor = "expiredAsset " + IntText(wareID); }
+  void CreateStaffWageRequestPopup(const StaffStack& staff) {
+    m_shownFor = "staffWageRequest " + IntText(staff.a_charID);
+  }
 
   bool m_closeAtMonthEnd = false;
   bool m_isModal = false;

@@ -1,0 +1,139 @@
+#include "actions/AutoPlay.h"
+
+#include <algorithm>
+
+#include "core/DebugLog.h"
+#include "core/RecordHelpers.h"
+#include "core/XMLSheets.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "world/Counter.h"
+#include "world/MapM.h"
+
+namespace {
+
+constexpr int kStudyShiftHours = 8;
+constexpr float kWanted = 50.0f;
+constexpr float kNotWanted = -1000.0f;
+
+}  // namespace
+
+PlayerAction AutoPlay::ChooseNextAction(int personID) {
+  const PeopleM* people = m_infoGen.a_peopleM;
+  const auto person = people ? people->GetPerson(personID, false) : nullptr;
+  if (!person || !m_infoGen.a_xmlSheets) return PlayerAction{};
+  PlayerAction study = ChooseStudy(*person);
+  if (!study.a_actionType.empty()) return study;
+  return ChooseSchool(*person);
+}
+
+PlayerAction AutoPlay::ChooseStudy(const Person& person) const {
+  const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
+  for (const auto& [id, enrolment] : person.m_experience.m_enrolments) {
+    if (enrolment.a_eduEnrolMonth >= now) continue;  // lessons begin the month after enrolling
+    const XMLInfo education = m_infoGen.a_xmlSheets->GetEduInfo(false, ObjInfo(enrolment.a_eduObjInfoID));
+    const int left = GetMaxStudyHours(education, false) - enrolment.m_eduTicksCompleted;
+    if (left < 1) continue;
+    PlayerAction action;
+    action.a_actionType = "ActionStudy";
+    action.a_actionObjInfoID = enrolment.a_eduObjInfoID;
+    action.a_actionSiteID = enrolment.a_eduSiteID;
+    action.a_actionPos = enrolment.a_eduSiteIntPos;
+    action.a_actionTagID = id;
+    action.a_tickCount = std::min(kStudyShiftHours, left);
+    return action;
+  }
+  return PlayerAction{};
+}
+
+PlayerAction AutoPlay::ChooseSchool(const Person& person) const {
+  const XMLSheets& sheets = *m_infoGen.a_xmlSheets;
+  const int age = person.m_charStack.a_ageMonths;
+  const int workingAge = static_cast<int>(sheets.GetGameplayConstant("gameplay", "workingAge")) * 12;
+  if (person.m_experience.IsEnrolled() || age >= workingAge) return PlayerAction{};
+  const IncomeSt& book = person.m_experience.m_experienceBook;
+  for (const auto& [eduID, education] : sheets.GetKindIndex(kKindEducation)) {
+    if (IsUnderMinAgeAction(education, age) || IsOverMaxAgeAction(education, age)) continue;
+    if (book.GetRunningTotal(eduID) >= 1.0) continue;  // done before
+    const std::vector<ObjInfo> required = ReadObjInfoList(education, "requires", "xpReq");
+    const bool qualified = std::all_of(required.begin(), required.end(), [&book](const ObjInfo& entry) {
+      return book.GetRunningTotal(entry.a_objInfoID) >= static_cast<double>(entry.a_amount);
+    });
+    if (!qualified) continue;
+    PlayerAction action;
+    action.a_actionType = "ActionGen";
+    action.a_actionXMLSubType = "actionEnrol";
+    action.a_actionTagID = eduID;
+    action.a_tickCount = 1;
+    // The first site of the map that teaches it; without one the child learns at home.
+    if (m_infoGen.a_mapM) {
+      for (const auto& [siteID, site] : m_infoGen.a_mapM->m_mapSites.m_sites) {
+        const XMLInfo record = sheets.GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
+        const std::vector<ObjInfo> courses = ReadObjInfoList(record, "education", "course");
+        if (std::any_of(courses.begin(), courses.end(),
+                        [eduID = eduID](const ObjInfo& course) { return course.a_objInfoID == eduID; })) {
+          action.a_actionSiteID = siteID;
+          action.a_actionPos = site.a_siteIntPos;
+          break;
+        }
+      }
+    }
+    return action;
+  }
+  return PlayerAction{};
+}
+
+void AutoPlay::CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
+                                     int priority) {
+  AutoStack stack;
+  stack.a_autoStackID = ++m_nextAutoStackID;
+  stack.a_autoActivityType = activityType;
+  stack.a_siteID = siteID;
+  stack.a_actionObjInfoID = objInfoID;
+  stack.a_relatedFinID = relatedID;
+  stack.a_priority = priority;
+  m_autoStacks[personID].push_back(stack);
+}
+
+void AutoPlay::FindAutoStack(int personID, int siteID, int objInfoID, int relatedID) {
+  const auto listed = m_autoStacks.find(personID);
+  if (listed == m_autoStacks.end()) return;
+  std::vector<AutoStack>& stacks = listed->second;
+  const auto it = std::find_if(stacks.begin(), stacks.end(), [&](const AutoStack& stack) {
+    return stack.a_siteID == siteID && stack.a_actionObjInfoID == objInfoID && stack.a_relatedFinID == relatedID;
+  });
+  if (it != stacks.end()) stacks.erase(it);
+}
+
+long long AutoPlay::CountHeld(Person* person, int wareID) const {
+  const Stockpile* stock = person ? &person->m_stockpile
+                                  : (m_infoGen.a_peopleM ? &m_infoGen.a_peopleM->m_householdStock : nullptr);
+  if (!stock) return 0;
+  long long held = 0;
+  for (const auto& [id, asset] : stock->m_assets) {
+    if (asset.a_objInfo.a_objInfoID == wareID) held += asset.a_assetAmt;
+  }
+  return held;
+}
+
+float AutoPlay::GetBuyItemDesire(Person* person, const AutoStack& purchase) const {
+  if (purchase.a_actionType != "ActionPersonBuy" && purchase.a_actionType != "ActionFirmBuyInventory") {
+    DebugLog("WARNING: ActionType for buy item desire invalid");
+    return kNotWanted;
+  }
+  if (!m_infoGen.a_xmlSheets) return kNotWanted;
+  const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(purchase.a_actionObjInfoID));
+  const long long wanted = std::max(1LL, static_cast<long long>(ware.GetFloat("shop", "defaultAmt")));
+  return CountHeld(person, purchase.a_actionObjInfoID) < wanted ? kWanted : kNotWanted;
+}
+
+float AutoPlay::GetWareSpawnDesire(Person* person, const XMLInfo& activity) const {
+  if (!m_infoGen.a_xmlSheets || activity.GetFloat("action", "autoIgnoreSpawn") != 0.0f) return 0.0f;
+  for (const ObjInfo& spawn :
+       m_infoGen.a_xmlSheets->GetObjInfoListWithGroups(activity, 0, "action", "wareSpawn")) {
+    const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(false, spawn);
+    const long long wanted = std::max(1LL, static_cast<long long>(ware.GetFloat("shop", "defaultAmt")));
+    if (CountHeld(person, spawn.a_objInfoID) < wanted) return 100.0f;
+  }
+  return 0.0f;
+}

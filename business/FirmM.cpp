@@ -1,0 +1,21 @@
+#include "business/FirmM.h"
+
+void FirmM::AddInventoryToFirm(int firmID, const AssetStack& asset) {
+  const auto firm = m_firms.find(firmID);
+  if (firm == m_firms.end()) return;
+  for (auto& [id, held] : firm->second.m_stock.m_inventory) {
+    if (held.a_objInfo.a_objInfoID == asset.a_objInfo.a_objInfoID) {
+      held.a_assetAmt += asset.a_assetAmt;
+      held.a_buyPriceCents += asset.a_buyPriceCents;
+      return;
+    }
+  }
+  firm->second.m_stock.m_inventory[asset.a_propertyID] = asset;
+}
+
+void FirmM::RefreshFirmAssets(int firmID) {
+  const auto firm = m_firms.find(firmID);
+  if (firm == m_firms.end() || firm->second.a_businessObjInfoID == 0) return;
+  firm->second.UpdateFurnishing();
+  firm->second.UpdateAssetTagPower();
+}

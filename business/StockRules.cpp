@@ -1,0 +1,63 @@
+#include "business/StockRules.h"
+
+#include "core/DebugLog.h"
+#include "core/XMLSheets.h"
+#include "finance/PFM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "ui/framework/UI.h"
+#include "ui/panels/UIAssets.h"
+
+namespace {
+
+AssetStack NewAsset(int wareID, const InfoGen& infoGen, long long price, int ownerID) {
+  AssetStack asset;
+  asset.a_objInfo = ObjInfo(wareID);
+  asset.a_assetPersonID = ownerID;
+  asset.a_buyPriceCents = price;
+  asset.a_propertyID = infoGen.a_pfm ? infoGen.a_pfm->GetNextValidFinID() : 0;
+  return asset;
+}
+
+}  // namespace
+
+void AddHouseholdAssets(int wareID, const InfoGen& infoGen, long long priceCents, long long count) {
+  PeopleM* people = infoGen.a_peopleM;
+  if (!people || count < 1) return;
+  for (long long n = 0; n < count; ++n) {
+    const AssetStack asset = NewAsset(wareID, infoGen, priceCents / count, 0);
+    people->m_householdStock.m_assets[asset.a_propertyID] = asset;
+  }
+  people->RefreshHouseholdTags();
+  if (infoGen.a_ui && infoGen.a_ui->m_assets) {
+    infoGen.a_ui->m_assets->RefreshTabIfShown("TabHouseholdAssets");
+    infoGen.a_ui->m_assets->RefreshTabIfShown("TabCurrentHome");
+  }
+}
+
+void AddPersonAssets(int wareID, const InfoGen& infoGen, const std::shared_ptr<Person>& person, long long priceCents,
+                     long long count) {
+  if (!person || count < 1) return;
+  for (long long n = 0; n < count; ++n) {
+    const AssetStack asset = NewAsset(wareID, infoGen, priceCents / count, person->m_objectID);
+    person->m_stockpile.m_assets[asset.a_propertyID] = asset;
+  }
+  person->m_common.UpdateVehicleSpeed();
+}
+
+void UseAssetConsumption(const InfoGen& infoGen, const std::list<AssetStack>& taken, int hours,
+                         const std::shared_ptr<Person>& person) {
+  PeopleM* people = infoGen.a_peopleM;
+  if (!people || !infoGen.a_xmlSheets) return;
+  for (const AssetStack& asset : taken) {
+    const XMLInfo ware = infoGen.a_xmlSheets->GetWareInfo(false, asset.a_objInfo);
+    const std::vector<ObjInfo> usage = infoGen.a_xmlSheets->GetObjInfoListWithGroups(ware, 0, "tags", "consumption");
+    if (person && person->m_stockpile.m_assets.count(asset.a_propertyID) > 0) {
+      people->UsePersonAsset(person->m_objectID, asset, usage, hours);
+    } else if (people->m_householdStock.m_assets.count(asset.a_propertyID) > 0) {
+      people->UseHouseholdAsset(asset, person ? person->m_objectID : 0, usage, hours);
+    } else {
+      DebugLog("WARNING: Person does not have asset they are using and not household item!");
+    }
+  }
+}

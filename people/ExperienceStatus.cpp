@@ -1,0 +1,295 @@
+// Statuses: levels gained and lost, the tables derived from them, potentials
+// and their monthly decay and emergence, the statuses' monthly money and
+// death roll, and the monthly warning of the chance to die.
+#include <algorithm>
+#include <cmath>
+
+#include "actions/ActionFact.h"
+#include "actions/QuestM.h"
+#include "business/CityCatalogue.h"
+#include "core/DebugLog.h"
+#include "core/GameData.h"
+#include "core/RandGen.h"
+#include "core/TextConv.h"
+#include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
+#include "finance/PFM.h"
+#include "people/Experience.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "ui/framework/UI.h"
+
+float YearlyChancePercent(float potential) {
+  if (potential <= 0.0f) return 0.0f;
+  // A monthly chance cannot pass certainty; the potential itself can.
+  const float monthly = std::min(potential, 1.0f);
+  return 100.0f * (1.0f - std::pow(1.0f - monthly, 12.0f));
+}
+
+// ---- Levels ----
+
+int Experience::GetStatusLevel(int statusID) const {
+  const auto it = m_statuses.find(statusID);
+  return it == m_statuses.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+int Experience::AddStatus(int statusID, int months) {
+  int result = 0;
+  if (months > 0) {
+    m_statuses[statusID].push_back(months);
+    if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestStatusGained, 0);
+    result = months;
+  } else {
+    result = RemoveStatusEffect(statusID, months);
+  }
+  UpdateDecayMultipliers();
+  UpdatePreferenceEffects();
+  ApplyForcedActivity();
+  return result;
+}
+
+int Experience::RemoveStatusEffect(int statusID, int months) {
+  int left = -months;
+  if (left < 0) {
+    DebugLogInt("WARNING: RemoveStatusEffect ticks remaining -ve", left);
+    return 0;
+  }
+  const auto it = m_statuses.find(statusID);
+  if (it == m_statuses.end()) return 0;
+  std::list<int>& levels = it->second;
+  int removed = 0;
+  while (!levels.empty() && left > 0) {
+    int& front = levels.front();
+    if (front > left) {
+      front -= left;
+      removed += left;
+      break;
+    }
+    removed += front;
+    left -= front;
+    levels.pop_front();
+  }
+  if (levels.empty()) m_statuses.erase(it);
+  return removed;
+}
+
+void Experience::SetStatusAndNotify(const ObjInfo& entry) {
+  const int removed = AddStatus(entry.a_objInfoID, static_cast<int>(entry.a_amount));
+  std::string key;
+  if (entry.a_amount > 0) {
+    key = "gainedStatus";
+  } else if (entry.a_amount < 0 && removed > 0) {
+    key = "reducedStatus";
+  }
+  if (key.empty()) return;
+  const std::string text = Text(key, "PERSON", OwnerName(), "STATUS", StatusRecord(entry.a_objInfoID, true).GetName());
+  if (!text.empty()) PushNote(2, text, "sfxNotifyNote1");
+}
+
+// ---- Derived tables ----
+
+void Experience::UpdateDecayMultipliers() {
+  m_needDecayMultipliers.clear();
+  for (const auto& [statusID, levels] : m_statuses) {
+    const auto level = static_cast<float>(levels.size());
+    for (const ObjInfo& entry : ReadObjInfoList(StatusRecord(statusID, false), "effects", "decayXer")) {
+      auto [it, added] = m_needDecayMultipliers.try_emplace(entry.a_objInfoID, 1.0f);
+      it->second *= std::pow(entry.a_probability, level);
+    }
+  }
+}
+
+void Experience::UpdatePreferenceEffects() {
+  m_statusPrefEffects.clear();
+  for (const auto& [statusID, levels] : m_statuses) {
+    const auto level = static_cast<float>(levels.size());
+    for (const ObjInfo& entry : ReadObjInfoList(StatusRecord(statusID, false), "effects", "pref")) {
+      m_statusPrefEffects[entry.a_objInfoID][statusID] +=
+          static_cast<float>(entry.a_amount) * level * entry.a_probability;
+    }
+  }
+}
+
+void Experience::ApplyForcedActivity() {
+  int forced = 0;
+  for (const auto& [statusID, levels] : m_statuses) {
+    const int activity = StatusRecord(statusID, false).GetObjInfo("effects", "forceActivity").a_objInfoID;
+    if (activity != 0) forced = activity;
+  }
+  if (const auto owner = Owner()) owner->m_actionM.m_forcedActivity = forced;
+}
+
+float Experience::GetDecayMultiplier(int needID) const {
+  const auto it = m_needDecayMultipliers.find(needID);
+  return it == m_needDecayMultipliers.end() ? 1.0f : it->second;
+}
+
+std::map<int, std::map<int, float>> Experience::GetStatusEffects(const std::vector<ObjInfo>& preferences) const {
+  std::map<int, std::map<int, float>> result;
+  if (!m_infoGen.a_xmlSheets || m_statusPrefEffects.empty()) return result;
+  const std::map<int, std::map<int, float>> weights = m_statusPrefEffects;
+  for (const ObjInfo& preference : preferences) {
+    const auto weighted = weights.find(preference.a_objInfoID);
+    if (weighted == weights.end()) continue;
+    const float x = static_cast<float>(preference.a_amount) * preference.a_probability;
+    const XMLInfo tag = m_infoGen.a_xmlSheets->GetTagInfo(true, preference);
+    const std::vector<ObjInfo> base = ReadObjInfoList(tag, "effects", "base");
+    for (const auto& [statusID, weight] : weighted->second) {
+      for (const ObjInfo& need : base) {
+        result[need.a_objInfoID][statusID] +=
+            weight * x * static_cast<float>(need.a_amount) * need.a_probability;
+      }
+    }
+  }
+  return result;
+}
+
+// ---- Potentials ----
+
+void Experience::AddPotentialStatus(int statusID, int cause, float amount) {
+  if (amount == 0.0f) return;
+  const float xer =
+      m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetGameplayConstant("character", "potentialStatusXer") : 1.0f;
+  float& potential = m_potentialStatuses[statusID];
+  float change = amount * xer;
+  if (potential + change < 0.0f) change = -potential;
+  potential += change;
+  m_pointTotals[statusID] += change;
+  m_pointTotalsByCause[statusID][cause] += change;
+  if (m_infoGen.a_ui) m_infoGen.a_ui->QueuePersonRefresh(OwnerID());
+}
+
+void Experience::EmergeStatus(int statusID, int& counter, float potential) {
+  const int months = static_cast<int>(StatusRecord(statusID, true).GetStat("length"));
+  int emerged = 0;
+  while (potential > kMinEmergePotential && emerged < kMaxEmergencesPerMonth) {
+    if (!(potential > DrawFraction())) return;
+    ++counter;
+    ++emerged;
+    AddStatus(statusID, months);
+    AddPotentialStatus(statusID, kCauseStatusEmerged, -0.75f * potential);
+    const float next = m_potentialStatuses[statusID];
+    // A potential that no longer falls (its changes scaled away) would give
+    // a level with every try.
+    if (!(next < potential)) return;
+    potential = next;
+  }
+}
+
+void Experience::DecayPotentialStatuses() {
+  const float badModifier =
+      m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_badStatusModifier : 1.0f;
+  std::vector<int> ids;
+  ids.reserve(m_potentialStatuses.size());
+  for (const auto& [id, potential] : m_potentialStatuses) ids.push_back(id);
+  for (int id : ids) {
+    const XMLInfo status = StatusRecord(id, true);
+    const float interval = status.GetFloat("decay", "interval");
+    const float draw = DrawFraction();
+    if (interval <= 0.0f || !(1.0f / interval > draw)) continue;
+    const float amount = StagePercentage(status, "decay") / 100.0f * interval;
+    if (status.GetStat("consequence") < 0.0f) AddPotentialStatus(id, kCauseDifficulty, (badModifier - 1.0f) * amount);
+    AddPotentialStatus(id, kCauseMonthlyPotential, amount);
+  }
+}
+
+void Experience::EmergePotentialStatuses() {
+  if (!m_infoGen.a_xmlSheets || !m_infoGen.a_randGen) return;
+  RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
+  for (const auto& [id, status] : m_infoGen.a_xmlSheets->GetKindIndex(kKindStatus)) {
+    const float interval = status.GetFloat("emerge", "interval");
+    const float draw = DrawFraction();
+    if (interval <= 0.0f || !(1.0f / interval > draw)) continue;
+    const float amount = StagePercentage(status, "emerge") / 100.0f * interval;
+    const auto noise = static_cast<float>(people.RandNormal(0.0, std::fabs(static_cast<double>(amount)) / 6.0));
+    AddPotentialStatus(id, kCauseMonthlyPotential, amount + noise);
+  }
+}
+
+// ---- The month ----
+
+void Experience::MonthlyStatusUpdate() {
+  const auto owner = Owner();
+  if (!owner) return;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+
+  // The death roll and the money of each status.
+  for (const auto& [statusID, levels] : m_statuses) {
+    const float risk = m_infoGen.a_cityCatalogue ? m_infoGen.a_cityCatalogue->GetDeathRisk(statusID, levels) : 0.0f;
+    if (risk > DrawFraction()) owner->m_isDead = statusID;
+    const XMLInfo status = StatusRecord(statusID, true);
+    const long long money =
+        m_infoGen.a_economyM ? m_infoGen.a_economyM->GetSkilledMoneyAmount(status, OwnerID(), "effects", "money") : 0;
+    if (money == 0 || !m_infoGen.a_pfm) continue;
+    const long long amount = static_cast<long long>(levels.size()) * money;
+    const PeopleM* people = m_infoGen.a_peopleM;
+    const bool taxable = people && people->m_actionFact && people->m_actionFact->IsMoneyTaxable(status, amount);
+    m_infoGen.a_pfm->AddTransaction(amount, static_cast<int>(status.GetFloat("effects", "finType")), taxable, 0, 0);
+  }
+
+  // A month off every level.
+  bool dropped = false;
+  for (auto it = m_statuses.begin(); it != m_statuses.end();) {
+    std::list<int>& levels = it->second;
+    for (int& months : levels) --months;
+    const std::size_t before = levels.size();
+    levels.remove_if([](int months) { return months <= 0; });
+    dropped = dropped || levels.size() != before;
+    it = levels.empty() ? m_statuses.erase(it) : std::next(it);
+  }
+  if (dropped) {
+    UpdateDecayMultipliers();
+    UpdatePreferenceEffects();
+  }
+
+  // Potentials becoming statuses.
+  const std::map<int, float> potentials = m_potentialStatuses;
+  for (const auto& [statusID, potential] : potentials) {
+    int count = 0;
+    EmergeStatus(statusID, count, potential);
+    if (count == 0 || !sheets) continue;
+    const XMLInfo status = StatusRecord(statusID, true);
+    std::string label = status.GetName();
+    if (count > 1) label += " x" + IntToString(count);
+    const std::string text = Text("gainedStatus", "PERSON", OwnerName(), "STATUS", label);
+    PushNote(2, text, "");
+    IssueStack notice;
+    notice.a_issueType = kIssueStatusEmerged;
+    notice.a_issueDescription = text;
+    notice.a_issueImage = status.GetText("image", "icon");
+    notice.a_issueObjInfoID = statusID;
+    notice.a_issuePropertyID = OwnerID();
+    const auto after = m_potentialStatuses.find(statusID);
+    notice.a_issueTooltip =
+        Text("oldPotentialStatus") + ": " + FloatToString(YearlyChancePercent(potential), 2) + "%\n" +
+        Text("newPotentialStatus") + ": " +
+        FloatToString(YearlyChancePercent(after == m_potentialStatuses.end() ? 0.0f : after->second), 2) + "%";
+    if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddIssue(notice, true);
+  }
+}
+
+void Experience::CheckDeathChance() {
+  if (!m_infoGen.a_cityCatalogue || !m_infoGen.a_xmlSheets) return;
+  float total = 0.0f;
+  std::vector<ObjInfo> causes;
+  for (const auto& [statusID, levels] : m_statuses) {
+    const float risk = m_infoGen.a_cityCatalogue->GetDeathRisk(statusID, levels);
+    total += risk;
+    if (risk > 0.0f) {
+      ObjInfo cause(statusID);
+      cause.a_probability = risk;
+      causes.push_back(cause);
+    }
+  }
+  if (!(total > 0.0f) || !m_infoGen.a_peopleM) return;
+  XMLSheets& sheets = *m_infoGen.a_xmlSheets;
+  IssueStack notice;
+  notice.a_issueType = kIssuePersonNotice;
+  notice.a_issueDescription = Text("personChanceToDie", "PERSONNAME", OwnerName(), "PERCENT",
+                                   FloatToString(static_cast<double>(total) * 100.0, 2));
+  notice.a_issueImage = "UIIconWarning";
+  notice.a_issueSuperImportant = true;
+  notice.a_issueTooltip =
+      sheets.ObjInfoNamesText(causes, false, 0, 0, 1, 0, sheets.Translate("deathChanceCauses"), " ", "", 100.0f);
+  m_infoGen.a_peopleM->AddIssue(notice, true);
+}

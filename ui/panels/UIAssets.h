@@ -1,0 +1,27 @@
+#pragma once
+// The household assets panel: household items, debts, the current home.
+//
+// TODO(ui/panels): the panel itself (tabs, item rows, debts, the home)
+// completes this class; it records what it was asked to rebuild.
+#include <string>
+#include <vector>
+
+#include "ui/framework/UIParent.h"
+
+class UIAssets : public UIParent {
+ public:
+  // Rebuilds the item's row when the panel shows "TabHouseholdAssets".
+  void RefreshAssetRow(int assetID, bool /*flag*/) {
+    if (IsUIParentVisible() && m_currentTab == "TabHouseholdAssets") m_refreshedRows.push_back(assetID);
+  }
+  // Builds the panel on the tab.
+  void RefreshAssets(const std::string& tab) { m_currentTab = tab; }
+  // Rebuilds the panel when it is visible on that tab.
+  void RefreshTabIfShown(const std::string& tab) {
+    if (IsUIParentVisible() && m_currentTab == tab) ++m_tabRefreshes;
+  }
+
+  std::string m_currentTab;
+  std::vector<int> m_refreshedRows;
+  int m_tabRefreshes = 0;
+};
