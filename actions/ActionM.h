@@ -1,8 +1,8 @@
 #pragma once
 // The action queue of one person.
 //
-// TODO(actions): travel, work and study hours, the end effects of actions and
-// the forced activities complete the queue.
+// TODO(actions): travel, work hours, the end effects of actions and the
+// forced activities complete the queue; study shifts and enrolments work.
 #include <list>
 #include <memory>
 
@@ -17,9 +17,14 @@ class ActionM {
 
   // Puts the action at the back (or front) of the queue with the next action id.
   void AddAction(PlayerAction action, bool atBack);
-  // Advances the front action by one hour.
-  // TODO(actions): travel, hours and end effects; idle hours only so far.
-  void UpdatePlayerActions() {}
+  // Advances the front action by one hour: the hour is booked for its
+  // activity, a study shift counts a study hour, and an action whose hours
+  // are done ends (an enrolment enrols) and leaves the queue.
+  // TODO(actions): travel, work hours and the other end effects.
+  void UpdatePlayerActions();
+  // One hour at the study shift's enrolment; the shift ends at once when the
+  // enrolment is gone or has its month's most hours.
+  void StudyHour(PlayerAction& action);
   // Queues the person's forced activity; true when one was queued.
   // TODO(actions): forced activities; none yet.
   bool ApplyForcedActivity() { return false; }

@@ -106,8 +106,8 @@ void AutoPlay::FindAutoStack(int personID, int siteID, int objInfoID, int relate
 }
 
 long long AutoPlay::CountHeld(Person* person, int wareID) const {
-  const Stockpile* stock = person ? &person->m_stockpile
-                                  : (m_infoGen.a_peopleM ? &m_infoGen.a_peopleM->m_householdStock : nullptr);
+  const Stockpile* stock =
+      person ? &person->m_stockpile : (m_infoGen.a_peopleM ? &m_infoGen.a_peopleM->m_householdStock : nullptr);
   if (!stock) return 0;
   long long held = 0;
   for (const auto& [id, asset] : stock->m_assets) {
@@ -129,8 +129,7 @@ float AutoPlay::GetBuyItemDesire(Person* person, const AutoStack& purchase) cons
 
 float AutoPlay::GetWareSpawnDesire(Person* person, const XMLInfo& activity) const {
   if (!m_infoGen.a_xmlSheets || activity.GetFloat("action", "autoIgnoreSpawn") != 0.0f) return 0.0f;
-  for (const ObjInfo& spawn :
-       m_infoGen.a_xmlSheets->GetObjInfoListWithGroups(activity, 0, "action", "wareSpawn")) {
+  for (const ObjInfo& spawn : m_infoGen.a_xmlSheets->GetObjInfoListWithGroups(activity, 0, "action", "wareSpawn")) {
     const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(false, spawn);
     const long long wanted = std::max(1LL, static_cast<long long>(ware.GetFloat("shop", "defaultAmt")));
     if (CountHeld(person, spawn.a_objInfoID) < wanted) return 100.0f;

@@ -28,7 +28,7 @@ struct AutoStack {
   int a_actionObjInfoID = 0;  // the action, education or ware record
   int a_relatedFinID = 0;     // second key: the enrolment of a study, ...
   int a_priority = 0;
-  long long a_amount = 0;     // purchases: how many
+  long long a_amount = 0;  // purchases: how many
 };
 
 class AutoPlay {
@@ -61,7 +61,7 @@ class AutoPlay {
   // while some spawned household item is held fewer than its "defaultAmt".
   float GetWareSpawnDesire(Person* person, const XMLInfo& activity) const;
 
-  std::map<int, bool> m_autoPlayOff;                  // person id -> automatic play turned off
+  std::map<int, bool> m_autoPlayOff;                   // person id -> automatic play turned off
   std::map<int, std::vector<AutoStack>> m_autoStacks;  // person id -> candidates
   int m_nextAutoStackID = 0;
 

@@ -6,7 +6,7 @@
 #include <string>
 
 struct PlayerAction {
-  std::string a_actionType;         // empty: no action
+  std::string a_actionType;        // empty: no action
   std::string a_actionXMLSubType;  // special end of an "ActionGen" action ("actionEnrol", ...)
   int a_actionObjInfoID = 0;
   int a_actionSiteID = 0;

@@ -10,8 +10,8 @@
 struct StaffStack : public CharStack {
   int a_firmID = 0;
   int a_currentJobID = 0;
-  int a_staffJobObjInfoID = 0;  // the job's record
-  IncomeSt m_staffExperience;   // experience by type and month
+  int a_staffJobObjInfoID = 0;       // the job's record
+  IncomeSt m_staffExperience;        // experience by type and month
   long long a_staffWage = 0;         // cents a month
   long long a_staffWageRequest = 0;  // the wage the member wants
   int a_staffHours = 0;              // hours this month

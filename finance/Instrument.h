@@ -10,6 +10,6 @@ struct Instrument {
   int a_instrumentObjInfoID = 0;  // the loan's action record, or its money type record
   int a_instrumentMonthsToMaturity = 0;
   int a_instrumentTotalMonths = 0;
-  long long a_instrumentPrinciple = 0;  // cents
+  long long a_instrumentPrinciple = 0;   // cents
   int a_instrumentDelayStartMonths = 0;  // months before repayment starts
 };

@@ -10,7 +10,7 @@ inline constexpr int kBirthdayPreference = 1;
 inline constexpr int kBirthdayStatus = 2;
 
 struct BirthdayStack {
-  bool a_changeForced = false;    // forced upon the person by a pool below zero
+  bool a_changeForced = false;     // forced upon the person by a pool below zero
   bool m_isPubertyChange = false;  // not saved
   int a_changeType = kBirthdayNothing;
   int a_uniqueID = 0;

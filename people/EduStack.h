@@ -11,11 +11,11 @@ inline constexpr float kEduPerformanceThreshold = 0.25f;
 inline constexpr int kDefaultStudyHours = 120;
 
 struct EduStack {
-  int a_eduID = 0;           // unique in the game; 0 = no enrolment
-  int a_eduObjInfoID = 0;    // the education record
-  int a_eduSiteID = 0;       // where the person studies
-  int a_eduSiteIntPos = 0;   // that site's tile
-  int a_eduEnrolMonth = 0;   // month index of the enrolment
+  int a_eduID = 0;              // unique in the game; 0 = no enrolment
+  int a_eduObjInfoID = 0;       // the education record
+  int a_eduSiteID = 0;          // where the person studies
+  int a_eduSiteIntPos = 0;      // that site's tile
+  int a_eduEnrolMonth = 0;      // month index of the enrolment
   int m_eduTicksCompleted = 0;  // hours studied this month
   float m_eduPerformance = 0.5f;
 

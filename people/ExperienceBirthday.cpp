@@ -47,7 +47,8 @@ void Experience::UpdatePuberty() {
   if (years >= start && years <= end) {
     const std::vector<ObjInfo> excluded = sheets->GetGameplayConstantList("character", "pubertyExclusion");
     auto isExcluded = [&excluded](int id) {
-      return std::any_of(excluded.begin(), excluded.end(), [id](const ObjInfo& entry) { return entry.a_objInfoID == id; });
+      return std::any_of(excluded.begin(), excluded.end(),
+                         [id](const ObjInfo& entry) { return entry.a_objInfoID == id; });
     };
     for (int attempt = 0; attempt < kPubertyTries; ++attempt) {
       BirthdayStack change = MakePreferenceBirthdayChoice();
@@ -61,7 +62,8 @@ void Experience::UpdatePuberty() {
       BirthdayStack reversal = change;
       reversal.a_changePrefObjInfoID = change.a_changePrefObjInfoIDSecond;
       reversal.a_changePrefObjInfoIDSecond = change.a_changePrefObjInfoID;
-      reversal.a_changePrefDirection = Sign(change.a_changePrefDirection) * std::abs(change.a_changePrefDirectionSecond);
+      reversal.a_changePrefDirection =
+          Sign(change.a_changePrefDirection) * std::abs(change.a_changePrefDirectionSecond);
       reversal.a_changePrefDirectionSecond =
           Sign(change.a_changePrefDirectionSecond) * std::abs(change.a_changePrefDirection);
       m_birthdayChoices.push_back(reversal);
@@ -94,8 +96,7 @@ void Experience::UpdatePuberty() {
   for (int n = 0; n < kPreferenceChoiceTries; ++n) offer(MakePreferenceBirthdayChoice());
 }
 
-std::map<int, float> Experience::GetForcedBirthdayStatuses(int health, int happiness,
-                                                            std::map<int, float> potentials) {
+std::map<int, float> Experience::GetForcedBirthdayStatuses(int health, int happiness, std::map<int, float> potentials) {
   std::map<int, float> result;
   if (!m_infoGen.a_xmlSheets) return result;
   struct Costs {

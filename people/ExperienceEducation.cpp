@@ -178,9 +178,8 @@ void Experience::MonthlyEducation() {
     const int months = static_cast<int>(education.GetFloat("study", "months"));
     const float performance = enrolment.m_eduPerformance;
     AddXP(enrolment.a_eduObjInfoID, performance * kCompletionXP);
-    const std::string text =
-        Text("educationCompleted", "PERSONNAME", name, "EDUCATION", education.GetName(), "PERCENT",
-             FloatToString(static_cast<double>(performance) * 100.0, 2));
+    const std::string text = Text("educationCompleted", "PERSONNAME", name, "EDUCATION", education.GetName(), "PERCENT",
+                                  FloatToString(static_cast<double>(performance) * 100.0, 2));
     PushNote(1, text, "sfxSuccess14");
     if (m_infoGen.a_moodM) m_infoGen.a_moodM->AddMood(kMoodSuccessful, 2.0f * static_cast<float>(months));
     FileNotice(kIssuePersonNotice, text, "UIIconEducation", PerformanceTooltip(performance));
@@ -191,10 +190,10 @@ void Experience::MonthlyEducation() {
       std::list<ActionProblem> problems;
       EnrolInEducation(next.a_objInfoID, enrolment.a_eduSiteID, enrolment.a_eduSiteIntPos, problems);
       if (!problems.empty()) continue;
-      FileNotice(kIssuePersonNotice,
-                 Text("educationAutoEnrol", "PERSONNAME", name, "EDUCATIONNAME",
-                      sheets->GetEduInfo(true, next).GetName()),
-                 "UIIconEducation", "");
+      FileNotice(
+          kIssuePersonNotice,
+          Text("educationAutoEnrol", "PERSONNAME", name, "EDUCATIONNAME", sheets->GetEduInfo(true, next).GetName()),
+          "UIIconEducation", "");
     }
     if (m_infoGen.a_achieveM) {
       m_infoGen.a_achieveM->m_pendingStats["stat_edu_complete"] += 1;

@@ -136,8 +136,7 @@ std::map<int, std::map<int, float>> Experience::GetStatusEffects(const std::vect
     const std::vector<ObjInfo> base = ReadObjInfoList(tag, "effects", "base");
     for (const auto& [statusID, weight] : weighted->second) {
       for (const ObjInfo& need : base) {
-        result[need.a_objInfoID][statusID] +=
-            weight * x * static_cast<float>(need.a_amount) * need.a_probability;
+        result[need.a_objInfoID][statusID] += weight * x * static_cast<float>(need.a_amount) * need.a_probability;
       }
     }
   }
@@ -177,8 +176,7 @@ void Experience::EmergeStatus(int statusID, int& counter, float potential) {
 }
 
 void Experience::DecayPotentialStatuses() {
-  const float badModifier =
-      m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_badStatusModifier : 1.0f;
+  const float badModifier = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_badStatusModifier : 1.0f;
   std::vector<int> ids;
   ids.reserve(m_potentialStatuses.size());
   for (const auto& [id, potential] : m_potentialStatuses) ids.push_back(id);

@@ -40,8 +40,7 @@ bool IsLongLastingItem(const XMLInfo& ware) {
 
 // ---- Wear by use ----
 
-void PeopleM::UseHouseholdAsset(const AssetStack& asset, int personID, const std::vector<ObjInfo>& usage,
-                                int hours) {
+void PeopleM::UseHouseholdAsset(const AssetStack& asset, int personID, const std::vector<ObjInfo>& usage, int hours) {
   if (asset.a_propertyID == 0) return;
   const auto held = m_householdStock.m_assets.find(asset.a_propertyID);
   if (held != m_householdStock.m_assets.end()) {
@@ -100,10 +99,9 @@ void PeopleM::NotifyExpiredAsset(int wareID, const std::shared_ptr<Person>& pers
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
   const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(wareID));
-  const std::string text =
-      person ? sheets->Translate("expiredPersonAsset", "ASSETNAME", ware.GetName(), "PERSONNAME",
-                                 person->m_charStack.GetFullName())
-             : sheets->Translate("expiredHouseholdAsset", "ASSETNAME", ware.GetName());
+  const std::string text = person ? sheets->Translate("expiredPersonAsset", "ASSETNAME", ware.GetName(), "PERSONNAME",
+                                                      person->m_charStack.GetFullName())
+                                  : sheets->Translate("expiredHouseholdAsset", "ASSETNAME", ware.GetName());
   UI* ui = m_infoGen.a_ui;
   if (!ui) return;
   if (IsLongLastingItem(ware)) ui->GetFreePopup()->CreateExpiredAssetPopup(wareID);
@@ -223,10 +221,10 @@ void PeopleM::SellHouseholdAsset(int assetID) {
   const AssetStack asset = m_householdStock.GetAsset(assetID);
   if (asset.a_propertyID > 0 && m_householdStock.m_assets.count(assetID) > 0) {
     const long long value = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetAssetSaleValue(asset) : 0;
-    const int moneyType = m_infoGen.a_xmlSheets
-                              ? static_cast<int>(m_infoGen.a_xmlSheets->GetWareInfo(true, asset.a_objInfo)
-                                                     .GetFloat("shop", "finType"))
-                              : 0;
+    const int moneyType =
+        m_infoGen.a_xmlSheets
+            ? static_cast<int>(m_infoGen.a_xmlSheets->GetWareInfo(true, asset.a_objInfo).GetFloat("shop", "finType"))
+            : 0;
     if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(value, moneyType, false, 0, 0);
     m_householdStock.m_assets.erase(assetID);
     RefreshHouseholdTags();
