@@ -1,10 +1,13 @@
 // A person's hourly step: statuses, need decay, the front action and the
-// automatic choice; and the preference weights the automatic choice asks for.
+// automatic choice; the statuses' hourly effects alone; the household's work
+// of the 26th and 28th hours (passive consumption, home services, the wear
+// of items); and the preference weights the automatic choice asks for.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/world_support.h"
+#include "business/StockRules.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 
@@ -15,8 +18,15 @@ std::shared_ptr<Person> FirstMember() {
   return people.GetPerson(people.m_personIDs.front());
 }
 
+// Three statuses at a few levels, as a grown-up of a real game carries them.
+void GiveStatuses(Experience& experience) {
+  experience.m_statuses = {{12301, {3, 3}}, {12401, {2}}, {12701, {1, 1, 1}}};
+  experience.Setup();
+}
+
 void BM_PersonHour(benchmark::State& state) {
   const auto person = FirstMember();
+  GiveStatuses(person->m_experience);
   for (auto _ : state) {
     // Keep the needs off their floor, where every hour would spill over.
     if (person->m_needs.m_needs.at(1101) < 100.0f) {
@@ -26,6 +36,44 @@ void BM_PersonHour(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PersonHour);
+
+void BM_StatusHour(benchmark::State& state) {
+  const auto person = FirstMember();
+  GiveStatuses(person->m_experience);
+  for (auto _ : state) {
+    if (person->m_needs.m_needs.at(1101) < 100.0f) {
+      for (auto& [need, value] : person->m_needs.m_needs) value = 750.0f;
+    }
+    person->m_experience.Update();
+  }
+}
+BENCHMARK(BM_StatusHour);
+
+// The household's items and services on the hours that have them: a dozen
+// household items, a few each for the members, two services.
+void BM_HouseholdItemsAndServices(benchmark::State& state) {
+  const InfoGen& bundle = TheBenchGame().scene->infoGen;
+  PeopleM& people = *bundle.a_peopleM;
+  for (int ware : {20204, 20205, 20206, 20207, 20208, 20209}) AddHouseholdAssets(ware, bundle, 0, 2);
+  for (int id : people.m_personIDs) {
+    for (int ware : {20201, 20202, 20206}) AddPersonAssets(ware, bundle, people.GetPerson(id), 0, 1);
+  }
+  people.m_homeService.SubscribeService(4901);
+  people.m_homeService.SubscribeService(4902);
+  const Stockpile household = people.m_householdStock;
+  for (auto _ : state) {
+    people.ConsumeHouseholdPassive();
+    people.m_homeService.UpdateServices();
+    people.DecayHouseholdAssets();
+    people.DecayPersonAssets();
+    people.ConsumePersonPassive();
+    state.PauseTiming();
+    people.m_householdStock = household;  // what the services made goes again
+    for (auto& [id, service] : people.m_homeService.m_services) service.a_serviceUsedHours = 0;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_HouseholdItemsAndServices);
 
 void BM_PreferenceMultipliers(benchmark::State& state) {
   const auto person = FirstMember();
