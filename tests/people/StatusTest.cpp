@@ -201,6 +201,12 @@ TEST_F(StatusTest, PotentialsDecayByLifeStageAndTheBadStatusDifficulty) {
   // A good one only by its own percentage.
   EXPECT_FLOAT_EQ(young->m_experience.m_potentialStatuses.at(12902), 0.2f);
   EXPECT_EQ(young->m_experience.m_pointTotalsByCause.at(12902).count(5211), 0u);
+  // A status without intervals neither decays nor emerges (no division by 0).
+  Experience& experience = young->m_experience;
+  experience.m_potentialStatuses = {{12903, 0.4f}};
+  experience.DecayPotentialStatuses();
+  experience.EmergePotentialStatuses();
+  EXPECT_FLOAT_EQ(experience.m_potentialStatuses.at(12903), 0.4f);
 }
 
 TEST_F(StatusTest, AnEmergedStatusIsNoticedWithItsChancesWithinAYear) {
