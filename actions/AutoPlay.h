@@ -3,7 +3,9 @@
 //
 // TODO(actions): the candidates and the choice complete this service.
 #include <map>
+#include <vector>
 
+#include "actions/AutoStack.h"
 #include "actions/PlayerAction.h"
 #include "world/InfoGen.h"
 
@@ -21,6 +23,7 @@ class AutoPlay {
   PlayerAction ChooseNextAction(int /*personID*/) { return PlayerAction{}; }
 
   std::map<int, bool> m_autoPlayOff;  // person id -> automatic play turned off
+  std::map<int, std::vector<AutoStack>> m_autoStacks;  // each person's candidates
 
  protected:
   InfoGen m_infoGen;

@@ -5,6 +5,7 @@
 // their hourly work and their month complete this manager.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "world/InfoGen.h"
 
@@ -12,6 +13,7 @@
 struct FirmStack {
   int a_firmID = 0;
   std::string a_firmName;
+  int a_siteID = 0;  // where the firm works
   // The month end of one firm: awareness, reputation, upkeep, contracts.
   // TODO(business): the firm's month end; nothing yet.
   void EndOfMonth() {}
@@ -30,6 +32,14 @@ class FirmM {
   // Re-applies the firms' assets after a load.
   // TODO(business): furnishing and asset-tag power of loaded firms; nothing yet.
   void InitFirmsOnLoad() {}
+  // Copies of the firms working at the site, in firm-id order.
+  std::vector<FirmStack> GetFirmsAtSite(int siteID) const {
+    std::vector<FirmStack> found;
+    for (const auto& [id, firm] : m_firms) {
+      if (firm.a_siteID == siteID) found.push_back(firm);
+    }
+    return found;
+  }
 
   std::map<int, FirmStack> m_firms;       // by firm id
   std::map<int, int> m_firmApplicants;    // job applicants, dropped at every month end

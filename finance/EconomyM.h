@@ -21,6 +21,9 @@ class EconomyM {
   // TODO(finance): the record's industry price level and policy multipliers;
   // the base price so far.
   long long GetInflatedPrice(const XMLInfo& /*record*/, long long baseCents) const { return baseCents; }
+  // The record's weighted yearly industry growth times the factor.
+  // TODO(finance): the industry weights and growths; no growth (0) so far.
+  float GetIndustryModifier(int /*recordID*/, float /*factor*/) const { return 0.0f; }
 
   float m_economicGrowth = 0.03f;
   float m_referenceGrowth = 0.06f;  // not saved

@@ -67,6 +67,9 @@ class PeopleM {
   // TODO(people): the monthly household step (overcrowding, stock checks,
   // usage bill, home services, each member's month); nothing yet.
   void MonthlyHouseholdUpdate() {}
+  // True when a member is enrolled at the site.
+  // TODO(people): the members' enrolments (Experience::GetEnrolmentsAtSite); none so far.
+  bool IsAnyoneEnrolledAtSite(int /*siteID*/) const { return false; }
   // Notes that the person has hit 0 in a need.
   void RecordNeedAtZero(int personID) { m_personsHitZeroNeed.insert(personID); }
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "actions/ActionM.h"
+#include "business/ShortcutStack.h"
 #include "business/Stockpile.h"
 #include "finance/IncomeSt.h"
 #include "people/CharStack.h"
@@ -49,4 +50,5 @@ class Person : public VGO {
   IncomeSt m_activityHours;
   long long m_accruedWages = 0;
   std::list<int> m_siteList;
+  std::map<int, ShortcutStack> m_shortcuts;  // by a_shortcutID
 };

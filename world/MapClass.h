@@ -4,13 +4,11 @@
 // column) and the range of its values. A city layer file holds one MapClass as
 // a boost text archive: "patch", the size (columns, rows), "rangeMax",
 // "rangeMin", then the values.
-//
-// TODO(world): the map manager completes this class (GetTilesByValue, the
-// resizing to the map size and the layers' use by paths and the map editor).
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
 
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "core/V2i.h"
@@ -26,6 +24,14 @@ class MapClass {
   bool IsWellFormed() const {
     return m_size.x >= 0 && m_size.y >= 0 &&
            m_values.size() == static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(m_size.y);
+  }
+
+  // Each value that occurs in the layer with the tile indices holding it, in
+  // increasing index order.
+  std::map<int, std::vector<int>> GetTilesByValue() const {
+    std::map<int, std::vector<int>> tiles;
+    for (std::size_t i = 0; i < m_values.size(); ++i) tiles[m_values[i]].push_back(static_cast<int>(i));
+    return tiles;
   }
 
   template <class Archive>

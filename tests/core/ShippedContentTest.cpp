@@ -17,6 +17,8 @@
 #include "core/RandUnit.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "core/HexGeometry.h"
+#include "platform/engine/Image.h"
 #include "core/XmlValue.h"
 #include "frontend/OptionsData.h"
 #include "tests/core/DataStoreFixture.h"
@@ -248,15 +250,16 @@ TEST_F(ShippedContentTest, CitiesHaveTheirLayersStreetsAndCurrency) {
   const std::vector<std::string> currencies = ReadFileLines(kCurrencyPath, true);
   for (const auto& [id, city] : store.GetKindIndex(kKindCity)) {
     SCOPED_TRACE(city.GetName());
-    v2i size{-1, -1};
+    // Every layer has the map's size, which the city picture gives.
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithImageFile(std::string(QM_SOURCE_DIR) + "/art/cities/" + city.GetText("image", "default") +
+                                          ".png"));
+    const v2i size(picture.getWidth() / kHexWidth, picture.getHeight() / kHexRowStep);
     for (const char* key : {"roads", "pt", "density", "water"}) {
       MapClass layer;
-      LoadCityMapFile(key, city, layer);
-      ASSERT_GT(layer.m_size.x, 0) << key;
+      LoadCityMapFile(key, city, layer, size);
+      EXPECT_EQ(layer.m_size, size) << key;
       EXPECT_TRUE(layer.IsWellFormed()) << key;
-      if (size.x < 0) size = layer.m_size;
-      EXPECT_EQ(layer.m_size.x, size.x) << key << " has the size of the other layers";
-      EXPECT_EQ(layer.m_size.y, size.y) << key;
     }
     const std::string streets = ResolveModFile(city.GetText("roadNames", "fileNames"), "data", "cities", true);
     ASSERT_FALSE(streets.empty());

@@ -4,8 +4,10 @@
 //
 // TODO(ui/hud): the dashboard's layout and selector complete this panel; the
 // action panels and label states are kept so far.
+#include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/framework/UIParent.h"
 #include "ui/panels/UIPaction.h"
@@ -24,6 +26,17 @@ class UIDash : public UIParent {
   // TODO(ui/hud): a short bounce of the "forcePaused" label.
   void BounceForcePaused() {}
   void ShowGameOver() { m_gameOverOpacity = 96; }
+  // Queues the person's action panel for a rebuild at the next update, once;
+  // the number queued after the call, 0 when it was queued already.
+  // TODO(ui/hud): the rebuild at the dashboard's update.
+  int QueuePactionRefresh(int personID) {
+    if (std::find(m_pactionRefreshQueue.begin(), m_pactionRefreshQueue.end(), personID) != m_pactionRefreshQueue.end()) {
+      return 0;
+    }
+    m_pactionRefreshQueue.push_back(personID);
+    return static_cast<int>(m_pactionRefreshQueue.size());
+  }
+  std::vector<int> m_pactionRefreshQueue;
 
   int m_gameOverOpacity = 0;
   int m_forcePausedOpacity = 0;
