@@ -24,6 +24,13 @@ class ActionM {
   // TODO(actions): forced activities; none yet.
   bool ApplyForcedActivity() { return false; }
 
+  // Hands the owner's current route to the input manager's route arrows.
+  // TODO(actions): routes; nothing to show yet.
+  void ShowTravelPath() {}
+  // Empties the queue.
+  // TODO(actions): refunds and clean-up of the actions under way.
+  void ClearActions() { m_actions.clear(); }
+
   // The front action, or a default one when the queue is empty.
   PlayerAction GetFrontAction() const { return m_actions.empty() ? PlayerAction{} : m_actions.front(); }
 

@@ -1,19 +1,19 @@
 #pragma once
 // The household's passions and goals.
 //
-// TODO(actions): passions, goals and their outcomes complete this service.
-#include <list>
+// TODO(actions): passions, goals and their outcomes complete this service;
+// the passions' participants are kept so far.
 #include <map>
+#include <vector>
 
 #include "world/InfoGen.h"
 
 // One passion of the household.
-// TODO(actions): the passion's goal, outcomes and activities.
 struct PassionStack {
-  int a_passionID = 0;
   int a_passionObjInfoID = 0;
-  int a_siteID = 0;  // the chosen site, 0 none
-  std::list<int> a_personIDs;
+  std::vector<int> a_participants;  // person ids
+  int a_chosenGoal = 0;
+  int a_siteID = 0;  // the site the passion has chosen, 0 none
 };
 
 class PassionM {
@@ -24,6 +24,9 @@ class PassionM {
   // Re-applies every passion's chosen site to its activities (after a site spawned).
   // TODO(actions): the passions' activities; nothing to refresh yet.
   void RefreshPassionSites() {}
+  // Erases the passion.
+  // TODO(actions): drops the passion's activities from each participant.
+  void RemovePassion(int passionID) { m_passions.erase(passionID); }
 
   std::map<int, PassionStack> m_passions;  // by passion id
 

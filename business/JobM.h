@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "business/JobStack.h"
+#include "core/ObjInfo.h"
 #include "world/InfoGen.h"
+
+class IncomeSt;
+struct XMLInfo;
 
 class JobM {
  public:
@@ -19,6 +23,17 @@ class JobM {
   // The month end of every held job.
   // TODO(business): reviews, pay and performance of held jobs; nothing yet.
   void EndOfMonth() {}
+  // The experience of having worked the job from working age to the age
+  // (months capped at 240, growing with gain); appends the job itself and
+  // then the records it qualifies for to the list; the months worked go to
+  // monthsWorked.
+  // TODO(business): the job's experience gains and the records it qualifies
+  // for; the job itself and the months so far.
+  void MakeJobExperience(IncomeSt& book, int ageMonths, const XMLInfo& job, std::vector<ObjInfo>& qualifying,
+                         int& monthsWorked, bool gain);
+  // 500 + 60 x a standard normal draw of the people stream when random, else
+  // the entry's amount.
+  int RandomStartXP(const ObjInfo& entry, bool random);
 
   // Copies of the open jobs at the site, in job-id order.
   std::vector<JobStack> GetJobsAtSite(int siteID) const {

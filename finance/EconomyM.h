@@ -6,6 +6,7 @@
 #include "world/InfoGen.h"
 
 struct XMLInfo;
+struct AssetStack;
 
 class EconomyM {
  public:
@@ -24,6 +25,10 @@ class EconomyM {
   // The record's weighted yearly industry growth times the factor.
   // TODO(finance): the industry weights and growths; no growth (0) so far.
   float GetIndustryModifier(int /*recordID*/, float /*factor*/) const { return 0.0f; }
+
+  // What an item fetches when sold.
+  // TODO(finance): the ware's price, its condition and the market; the buying price so far.
+  long long GetAssetSaleValue(const AssetStack& asset) const;
 
   float m_economicGrowth = 0.03f;
   float m_referenceGrowth = 0.06f;  // not saved

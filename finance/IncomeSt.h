@@ -16,6 +16,12 @@ class IncomeSt {
   Period GetMonthPeriod(int monthIndex) const;
   // Erases the month periods before monthIndex and the year periods before yearIndex.
   void TrimHistory(int monthIndex, int yearIndex);
+  // Type -> the sum of the type over every month kept.
+  // TODO(finance): the book's own running totals, kept apart from the trimmed months.
+  Period GetRunningTotals() const;
+  // Multiplies every amount by the factor, taking the ceiling of each product.
+  // TODO(finance): scaling of the running totals and the year periods.
+  void ScaleAmounts(double factor);
 
   const std::map<int, Period>& GetMonthPeriods() const { return m_monthPeriods; }
   const std::map<int, Period>& GetYearPeriods() const { return m_yearPeriods; }

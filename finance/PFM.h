@@ -5,9 +5,11 @@
 // TODO(finance): books by money type, debts and loans, net worth, withholding,
 // taxes and bankruptcy complete this manager; cash and the id counter work.
 #include <list>
+#include <map>
 #include <string>
 
 #include "finance/IncomeSt.h"
+#include "finance/Instrument.h"
 #include "world/InfoGen.h"
 
 class PFM {
@@ -45,6 +47,7 @@ class PFM {
   IncomeSt m_taxableBook;
   IncomeSt m_statementBook;
   IncomeSt m_longBook;
+  std::map<int, Instrument> m_debts;  // the household's loans by id
 
  private:
   InfoGen m_infoGen;

@@ -4,7 +4,10 @@
 
 #include "core/DebugLog.h"
 #include "core/OptionsFile.h"
+#include "core/RandGen.h"
+#include "core/RandUnit.h"
 #include "core/TimerM.h"
+#include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
 #include "ui/framework/UIFactory.h"
@@ -43,6 +46,7 @@ void UIMainMenu::CreateGameServices() {
   }
   if (!m_timerM) m_timerM = new TimerM();
   if (!m_uiFactory) m_uiFactory = new UIFactory();
+  m_uiFactory->SetTextureM(m_textureM);
   if (!m_keyMap) {
     m_keyMap = new KeyMap();
     if (m_optionsFile) m_keyMap->LoadKeyBindings(*m_optionsFile);
@@ -71,11 +75,18 @@ void UIMainMenu::DestroyGameServices() {
 
 void UIMainMenu::StartFirstGame() {
   m_newGameSettings.a_cityObjInfoID = kDefaultCityID;
-  // TODO(frontend): UINewGame::AddRandomCharacter makes a random character.
-  CharStack character;
-  character.a_ageMonths = 25 * 12;
+  // TODO(frontend): UINewGame::AddRandomCharacter makes the characters of the
+  // new-game screen; until then two adults and a child of the city, drawn
+  // from QUILLMARSH_SEED when it is set.
+  const std::optional<std::uint32_t> seed = RandGen::SeedFromEnvironment();
+  RandUnit stream = seed ? RandUnit(RandGen::StreamSeed(*seed, kRandPeople)) : RandUnit();
   m_newGameSettings.a_customCharacters.clear();
-  m_newGameSettings.a_customCharacters[1] = character;
+  const int ages[] = {25 * 12, 27 * 12, 4 * 12};
+  int key = 1;
+  for (const int age : ages) {
+    m_newGameSettings.a_customCharacters[key++] =
+        m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kDefaultCityID, age, 2) : CharStack();
+  }
   OnClickStartNewGame("");
 
   const int speed = AutorunSpeed();

@@ -1,16 +1,74 @@
 #pragma once
 // A notice to the player about the household, a person, a firm, a site or a
-// property.
-//
-// TODO(people): the notice's remaining fields.
+// property: what happened during the month, shown in the end-of-month summary
+// with its icon, and a click opens the tab it names. Filed with
+// PeopleM::AddIssue; the month end empties the list.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <map>
 #include <string>
 
+// Notice kinds chosen by their senders.
+inline constexpr int kIssueRejectedMeetings = 1;
+inline constexpr int kIssueBirth = 1;
+inline constexpr int kIssuePersonMonth = 2;
+inline constexpr int kIssueRaiseRequest = 3;
+inline constexpr int kIssueEmployeeQuit = 4;
+inline constexpr int kIssueFloorspace = 13;
+
 struct IssueStack {
-  std::string a_issueDesc;
-  std::string a_issueTip;
-  std::string a_issueImage;
-  std::string a_issueTab;
+  IssueStack() = default;
+  IssueStack(const IssueStack&) = default;
+  IssueStack& operator=(const IssueStack&) = default;
+  ~IssueStack() = default;
+
+  // A notice with the four texts (already translated) and the site.
+  static IssueStack Create(const std::string& description, const std::string& image, const std::string& tooltip,
+                           const std::string& tab, int siteID) {
+    IssueStack issue;
+    issue.a_issueDescription = description;
+    issue.a_issueImage = image;
+    issue.a_issueTooltip = tooltip;
+    issue.a_issueTabToOpen = tab;
+    issue.a_issueSiteID = siteID;
+    return issue;
+  }
+
+  std::string a_issueDescription;  // translated and filled
+  std::string a_issueTooltip;
+  std::string a_issueImage;  // icon sprite name
+  int a_issueObjInfoID = 0;  // data record it is about
+  int a_issueSiteID = 0;
+  int a_issueFirmID = 0;
+  int a_issuePersonID = 0;
+  int a_issuePropertyID = 0;  // notices about a person or staff member carry its id here too
   int a_issueType = 0;
-  int a_tileIndex = -1;
-  bool a_isImportant = false;
+  std::string a_issueTabToOpen;
+  int a_issueIntPos = -1;  // tile index, -1 none
+  bool a_issueSuperImportant = false;
+  // A person's month: its totals by stat, and by stat and cause.
+  std::map<int, float> a_issueTotals;
+  std::map<int, std::map<int, float>> a_issueTotalsByCause;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = 0;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("a_issueDescription", a_issueDescription);
+    archive& make_nvp("a_issueTooltip", a_issueTooltip);
+    archive& make_nvp("a_issueImage", a_issueImage);
+    archive& make_nvp("a_issueObjInfoID", a_issueObjInfoID);
+    archive& make_nvp("a_issueSiteID", a_issueSiteID);
+    archive& make_nvp("a_issueFirmID", a_issueFirmID);
+    archive& make_nvp("a_issuePersonID", a_issuePersonID);
+    archive& make_nvp("a_issuePropertyID", a_issuePropertyID);
+    archive& make_nvp("a_issueType", a_issueType);
+    archive& make_nvp("a_issueTabToOpen", a_issueTabToOpen);
+    archive& make_nvp("a_issueIntPos", a_issueIntPos);
+    archive& make_nvp("a_issueSuperImportant", a_issueSuperImportant);
+    archive& make_nvp("a_issueTotals", a_issueTotals);
+    archive& make_nvp("a_issueTotalsByCause", a_issueTotalsByCause);
+  }
 };

@@ -1,19 +1,21 @@
 #pragma once
-// The registry of the player's household: its members, home, items, notices
-// and the needs configuration read from the data.
+// The registry of the player's household: its members, home, items, notices,
+// the needs configuration read from the data, new persons (the starting
+// household, random characters, babies) and the monthly household step.
 //
-// TODO(people): consumption, wear of items, the monthly household step, start
-// conditions, babies and floorspace complete this manager; the members, the
-// lookups, the home, notices and the needs configuration work.
+// TODO(people): the household's consumption and the wear of its items come
+// with household assets.
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "actions/ActionFact.h"
 #include "actions/AutoPlay.h"
 #include "actions/PassionM.h"
+#include "actions/PlayerAction.h"
 #include "business/Stockpile.h"
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
@@ -24,6 +26,21 @@
 #include "world/InfoGen.h"
 
 class Person;
+
+inline constexpr int kNeverDoneMonth = -999;
+inline constexpr int kObsoletePreference = 10110;
+inline constexpr int kCauseOvercrowding = 1241;
+inline constexpr int kCauseStartingConditions = 1841;
+inline constexpr int kHomeHobo = 57091;
+inline constexpr int kHomeLuxury = 57111;
+
+// The floorspace a household of n members wants at net worth W against the
+// minimum wealth M, with the member's preference level L for space: nothing
+// until (1 + 0.1 L) W / M passes 1, then more with each whole step of its
+// square root, at most 25 sqrt(n) + 75. M <= 0 wants nothing.
+float GetWealthFloorspace(int members, int spaceLevel, long long netWorth, long long minimumWealth);
+// 1 + 0.1 n.
+float GetWealthSizeFactor(int members);
 
 class PeopleM {
  public:
@@ -36,40 +53,89 @@ class PeopleM {
   // the home services and the passions.
   void SetInfoGen(const InfoGen& infoGen);
   // Reads the needs configuration from every tag record: decay rates and the
-  // impact lists of each need; then the services' set-up.
+  // impact lists of each need; then the services' set-up and the household's tags.
   void InitNeeds();
   // After a load.
   void PostLoadInit();
+  // Drops the retired preference from every member and its needs.
+  void RemoveObsoletePreference();
 
+  // ---- Lookups ----
   // A household member; empty (and, with warn, logged) for any other id.
   std::shared_ptr<Person> GetPerson(int personID, bool warn = true) const;
   std::vector<int> GetPersonIDs() const { return m_personIDs; }
+  bool IsPersonAlive(int personID) const;
   std::shared_ptr<Person> GetSelectedPerson() const { return GetPerson(m_selectedPerson, false); }
   HouseStack GetCurrentHome() const;
   // The home's tile index, -1 without a home.
   int GetHomeTile() const;
   void SetCurrentHome(int propertyID);
+  std::map<int, int> GetHouseholdTags() const { return m_householdTags; }
+  // True when the person's queue holds an action of the type whose record,
+  // property and tag match where the asked action names them (values above 0).
+  bool IsActionQueuedByPerson(int personID, const PlayerAction& action) const;
+  bool IsActionQueuedByAnyone(const PlayerAction& action) const;
+  // TODO(people): enrolments; false until education exists.
+  bool IsAnyoneEnrolledAtSite(int siteID) const;
+
+  // ---- Notices and small lists ----
   // Files a notice at the back (or the front) of the household's list.
   void AddIssue(const IssueStack& issue, bool atBack);
+  void RemovePendingBirthday(int personID);
+  void AddSearchedSite(int siteID) { m_searchedSites.push_back(siteID); }
+  void AddResearchedSite(int siteID) { m_researchedSites.push_back(siteID); }
+  // Notes that someone did the action this month.
+  void SetGlobalActionLastMonth(int key);
+  // The month someone last did the action, -999 when never.
+  int GetGlobalActionLastMonth(int key) const;
+  // The household's power by tag from its items, and the items' quest events.
+  void RefreshHouseholdTags();
 
+  // ---- Baby care ----
+  // (active, service id, activity id): a member is doing something that needs
+  // a baby, or a home service looks after one.
+  std::tuple<bool, int, int> IsBabyCareActive() const;
+  bool IsBabyCareQueued() const;
+  // A baby's current action waits for an adult.
+  bool IsBabyWaitingForAdult() const;
+
+  // ---- New persons ----
   // Creates a member from a character at a tile.
   std::shared_ptr<Person> CreatePerson(const CharStack& character, int column, int row);
+  // A new random character of the city with the age (-1: the default) and
+  // preference preset.
+  void CreateRandomCharStack(CharStack& character, int ageMonths, int presetID);
   // The start tile of the city: its start position, else its first fixed
   // site, else the middle of the map.
   v2i GetStartPosition() const;
-  // TODO(people): starting items, statuses and loans of a new game; nothing yet.
-  void ApplyStartConditions() {}
+  // A new game: every member's starting items, potentials and statuses, then
+  // the starting loans.
+  void ApplyStartConditions();
+  // The constants' lists of the section for one person: "inventory",
+  // "potential", "status".
+  void ApplyStartingItems(int personID, const std::string& section);
+  // A baby of the mother at the tile; empty when she is not found.
+  std::shared_ptr<Person> CreateBaby(int motherID, int column, int row);
+  engine::Color3B GetBabySkinColour(int motherID, int fatherID) const;
+  engine::Color3B GetBabyHairColour(int motherID, int fatherID) const;
+
+  // ---- Floorspace ----
+  // The floorspace the household wants from the person's point of view.
+  float GetWantedFloorspace(int personID) const;
+  // How much the home falls short of that, at least 0.
+  float GetFloorspaceShortfall(int personID) const;
+  // The floorspace the household's and the members' items take.
+  float GetHouseholdFloorspaceUse() const;
+
+  // ---- Per tick and per month ----
   // TODO(people): the household's consumption and the wear of items; nothing yet.
   void ConsumeHouseholdPassive() {}
   void DecayHouseholdAssets() {}
   void DecayPersonAssets() {}
   void ConsumePersonPassive() {}
-  // TODO(people): the monthly household step (overcrowding, stock checks,
-  // usage bill, home services, each member's month); nothing yet.
-  void MonthlyHouseholdUpdate() {}
-  // True when a member is enrolled at the site.
-  // TODO(people): the members' enrolments (Experience::GetEnrolmentsAtSite); none so far.
-  bool IsAnyoneEnrolledAtSite(int /*siteID*/) const { return false; }
+  // The monthly household step: overcrowding, stock checks, each member's
+  // month, the usage bill, home services, the housing statistics.
+  void MonthlyHouseholdUpdate();
   // Notes that the person has hit 0 in a need.
   void RecordNeedAtZero(int personID) { m_personsHitZeroNeed.insert(personID); }
 
@@ -90,8 +156,15 @@ class PeopleM {
   std::map<int, std::vector<ObjInfo>> m_potentialImpactZero;
   std::map<int, std::vector<ObjInfo>> m_needImpactFull;
   std::map<int, std::vector<ObjInfo>> m_potentialImpactFull;
+  std::vector<int> m_pendingBirthdays;
+  bool m_electric = true;
+  std::vector<int> m_searchedSites;
+  std::vector<int> m_researchedSites;
+  std::map<int, int> m_globalActionToLastMonth;
   std::set<int> m_personsHitZeroNeed;
 
  private:
+  // Up to three passes of the stock check, stopping after a pass that removes nothing.
+  void CheckStock(Stockpile& stock, const std::string& ownerName);
   InfoGen m_infoGen;
 };

@@ -1,25 +1,48 @@
 #include "people/Person.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include "actions/AutoPlay.h"
+#include "actions/PassionM.h"
+#include "business/StackM.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
+#include "core/RandGen.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
+#include "finance/PFM.h"
+#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/RelationM.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/popups/UIPopup.h"
+#include "world/AchieveM.h"
+#include "world/AudioM.h"
+#include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/InputM.h"
 #include "world/MapM.h"
 #include "world/TileEngine.h"
+#include "world/UIDebug.h"
 
 namespace {
 
-constexpr int kStartingNeeds[] = {1101, 1103, 1111};
-constexpr int kAutoChoiceCooldownHours = 5;
+constexpr float kStartingNeedValue = 750.0f;
+constexpr float kStartingNeedSecond = 1000.0f;
+constexpr float kStartingPoints = 1000.0f;
+
+float DrawFraction(RandUnit& stream) { return static_cast<float>(stream.RandInt()) / static_cast<float>(kRandRange); }
 
 }  // namespace
+
+// ---- Creation ----
 
 void Person::Create(std::shared_ptr<Person>& out, const InfoGen& infoGen, const CharStack& character, int column,
                     int row, const ObjInfo& record) {
@@ -37,21 +60,34 @@ void Person::Create(std::shared_ptr<Person>& out, const InfoGen& infoGen, const 
   out->m_pos = v2i(column, row);
   out->SetupVGO();
   if (out->m_needs.m_hasNeeds) {
-    for (int need : kStartingNeeds) out->m_needs.m_needs[need] = 750.0f;
+    for (int need : kStartingNeeds) out->m_needs.m_needs[need] = kStartingNeedValue;
   }
-  // TODO(people): the character's preferences and the starting health and
-  // happiness points.
+  for (const auto& [preference, level] : character.m_preferences) out->m_experience.SetPreference(preference, level);
+
+  Experience& experience = out->m_experience;
+  experience.ApplyPointsModifier(kNeedHappiness, experience.m_happinessPoints, kStartingPoints);
+  experience.m_happinessPoints += kStartingPoints;
+  experience.m_pointTotals[kNeedHappiness] += kStartingPoints;
+  experience.m_pointTotalsByCause[kNeedHappiness][kCauseBirth] += kStartingPoints;
+  experience.ApplyPointsModifier(kNeedHealth, experience.m_healthPoints, kStartingPoints);
+  experience.m_healthPoints += kStartingPoints;
+  experience.m_pointTotals[kNeedHealth] += kStartingPoints;
+  experience.m_pointTotalsByCause[kNeedHealth][kCauseBirth] += kStartingPoints;
+
   if (infoGen.a_relationM) infoGen.a_relationM->InitPersonRelations();
 }
 
 void Person::Init(InfoGen infoGen, std::shared_ptr<VGO> self) {
   VGO::Init(infoGen, self);
-  m_actionM.Init(infoGen, std::dynamic_pointer_cast<Person>(self));
+  const auto person = std::dynamic_pointer_cast<Person>(self);
+  m_experience.Init(infoGen, person);
+  m_actionM.Init(infoGen, person);
 }
 
 void Person::SetupVGO() {
-  if (m_infoGen.a_xmlSheets) {
-    const XMLInfo info = m_infoGen.a_xmlSheets->FindProductData(kKindEncounter, true, m_objInfo);
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (sheets) {
+    const XMLInfo info = sheets->FindProductData(kKindEncounter, true, m_objInfo);
     if (info.GetObjInfoID() == 0) DebugLogInt("ERROR: No EncounterInfo found", m_objInfo.a_objInfoID);
     m_kind = info.a_kind;
     m_xmlDoc = info.a_xmlDoc;
@@ -59,40 +95,128 @@ void Person::SetupVGO() {
   }
   VGO::SetupVGO();
   if (m_needs.m_hasNeeds) {
-    for (int need : kStartingNeeds) m_needs.m_needsSecond[need] = 1000.0f;
+    for (int need : kStartingNeeds) m_needs.m_needsSecond[need] = kStartingNeedSecond;
   }
   m_common.SetupMovement();
-  // TODO(people): the experience's set-up and the body sprites.
+  m_experience.Setup();
+  if (sheets && m_infoGen.a_uiFactory && m_sprite) {
+    const float scale = m_infoGen.a_optionsData ? m_infoGen.a_optionsData->a_uiScale : 1.0f;
+    m_charStack.RebuildSprites(*sheets, *m_infoGen.a_uiFactory, m_sprite, scale);
+  }
+  for (const auto& [preference, level] : m_charStack.GetPreferences()) m_charStack.ClampPreference(preference);
 }
+
+void Person::ResetVGO() {
+  VGO::ResetVGO();
+  m_experience.Reset();
+}
+
+void Person::InitAfterLoad() {
+  VGO::InitAfterLoad();
+  m_actionM.ShowTravelPath();
+  if (!m_infoGen.a_xmlSheets || !m_infoGen.a_randGen) return;
+  RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
+  for (const auto& [preference, level] : m_infoGen.a_xmlSheets->GetPreferenceDefaults()) {
+    if (m_charStack.GetPreference(preference) == 0) {
+      m_charStack.m_preferences[preference] = DrawFraction(people) < 0.5f ? -1 : 1;
+    }
+    m_charStack.ClampPreference(preference);
+  }
+}
+
+void Person::RemoveVGO() {
+  // The layers go with the sprite they hang under.
+  m_charStack.ReleaseSprites();
+  VGO::RemoveVGO();
+}
+
+// ---- The hour ----
 
 void Person::UpdateVGO() {
   m_experience.Update();
+  UIDebug* profiler = m_infoGen.a_ui ? m_infoGen.a_ui->m_debug : nullptr;
+  if (profiler) profiler->StartProfile("PS UpdateVGO");
   m_needs.ApplyNeedsDecay();
+  if (profiler) profiler->StartProfile("PS UpdateActions");
   m_actionM.UpdatePlayerActions();
+  if (profiler) profiler->AddProfileTime(false, "PS UpdateActions");
 
   if (m_decisionCooldown > 0) --m_decisionCooldown;
-  if (!m_actionM.m_actions.empty() || m_decisionCooldown > 0) return;
-  m_decisionCooldown = kAutoChoiceCooldownHours;
-  PeopleM* people = m_infoGen.a_peopleM;
-  AutoPlay* autoPlay = people ? people->m_autoPlay.get() : nullptr;
-  if (!autoPlay) return;
-  const auto off = autoPlay->m_autoPlayOff.find(m_objectID);
-  if (off != autoPlay->m_autoPlayOff.end() && off->second) {
-    if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->m_isPaused = true;
-    if (m_infoGen.a_inputM) {
-      m_infoGen.a_inputM->AdvanceAutoModeAlert(0, 1);
-      m_infoGen.a_inputM->AdvanceAutoModeAlert(3, 4);
+  if (m_actionM.m_actions.empty() && m_decisionCooldown <= 0) {
+    m_decisionCooldown = kAutoChoiceCooldownHours;
+    PeopleM* people = m_infoGen.a_peopleM;
+    AutoPlay* autoPlay = people ? people->m_autoPlay.get() : nullptr;
+    bool autoPlayOff = false;
+    if (autoPlay) {
+      const auto off = autoPlay->m_autoPlayOff.find(m_objectID);
+      autoPlayOff = off != autoPlay->m_autoPlayOff.end() && off->second;
     }
-    return;
+    if (autoPlayOff) {
+      if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->m_isPaused = true;
+      if (m_infoGen.a_inputM) {
+        m_infoGen.a_inputM->AdvanceAutoModeAlert(0, 1);
+        m_infoGen.a_inputM->AdvanceAutoModeAlert(3, 4);
+      }
+    } else if (autoPlay) {
+      const PlayerAction proposal = autoPlay->ChooseNextAction(m_objectID);
+      if (!proposal.a_actionType.empty()) {
+        m_actionM.AddAction(proposal, true);
+        m_decisionCooldown = 0;
+        if (m_infoGen.a_ui) m_infoGen.a_ui->RefreshPersonPanels(m_objectID);
+      }
+    }
   }
-  const PlayerAction proposal = autoPlay->ChooseNextAction(m_objectID);
-  if (proposal.a_actionType.empty()) return;
-  m_actionM.AddAction(proposal, true);
-  m_decisionCooldown = 0;
-  if (m_infoGen.a_ui) m_infoGen.a_ui->RefreshPersonPanels(m_objectID);
+  if (profiler) profiler->AddProfileTime(false, "PS UpdateVGO");
 }
 
-void Person::RemoveVGO() { VGO::RemoveVGO(); }
+// ---- Preferences and needs ----
+
+float Person::PreferenceWeight(int level) {
+  float weight = level > 0 ? 1.0f : -1.0f;
+  if (std::abs(level) == 2) weight *= 1.25f;
+  if (std::abs(level) == 3) weight *= 1.5f;
+  return weight;
+}
+
+std::vector<ObjInfo> Person::GetPreferenceMultipliers(const std::vector<ObjInfo>& preferences) const {
+  std::vector<ObjInfo> weights;
+  weights.reserve(preferences.size());
+  for (const ObjInfo& entry : preferences) {
+    ObjInfo weight(entry.a_objInfoID);
+    weight.a_amount = entry.a_amount;
+    weight.a_probability = PreferenceWeight(m_charStack.GetPreference(entry.a_objInfoID));
+    weight.a_cond = 1.0;
+    weights.push_back(weight);
+  }
+  return weights;
+}
+
+std::vector<ObjInfo> Person::GetStatusEffectObjInfos(const std::vector<ObjInfo>& /*preferences*/) const {
+  std::vector<ObjInfo> effects;
+  for (const auto& [need, value] : m_experience.GetStatusEffects()) {
+    ObjInfo entry(need);
+    entry.a_probability = static_cast<float>(value);
+    effects.push_back(entry);
+  }
+  return effects;
+}
+
+std::map<int, float> Person::GetActionEffects(const ObjInfo& preference) const {
+  std::map<int, float> effects;
+  if (!m_infoGen.a_xmlSheets) return effects;
+  const XMLInfo tag = m_infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(preference.a_objInfoID));
+  const int level = m_charStack.GetPreference(preference.a_objInfoID);
+  const float weighted = static_cast<float>(preference.a_amount) * PreferenceWeight(level);
+  for (const ObjInfo& base : ReadObjInfoList(tag, "effects", "base")) {
+    effects[base.a_objInfoID] += static_cast<float>(base.a_amount) * weighted * base.a_probability;
+  }
+  if (level >= 2) {
+    for (const ObjInfo& strong : ReadObjInfoList(tag, "effects", "strong")) {
+      effects[strong.a_objInfoID] += static_cast<float>(strong.a_amount * preference.a_amount) * strong.a_probability;
+    }
+  }
+  return effects;
+}
 
 float Person::GetNeedDecayRate(int needID) const {
   float rate = 0.0f;
@@ -100,18 +224,121 @@ float Person::GetNeedDecayRate(int needID) const {
     const auto it = people->m_needDecayRates.find(needID);
     if (it != people->m_needDecayRates.end()) rate = it->second;
   }
-  // TODO(people): doubled at preference level 3 once characters keep preferences.
+  if (m_charStack.GetPreference(needID) == 3) rate *= 2.0f;
   rate *= m_experience.GetDecayMultiplier(needID);
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (sheets && m_charStack.a_ageMonths < sheets->GetCachedAgeGroupMonths(0)) {
+  if (sheets && m_charStack.a_ageMonths < sheets->GetCachedAgeGroupMonths(kStageBaby)) {
     rate *= sheets->GetGameplayConstant("gameplay", "babyNeedsDecayRate");
   }
   return rate;
 }
 
-void Person::Die() {
-  if (m_isDead == 0) return;
-  // TODO(people): death, inheritance and leaving the household.
+void Person::OnNeedChanged(int needID, float change) {
+  if (change == 0.0f || !m_infoGen.a_peopleM) return;
+  const PeopleM& people = *m_infoGen.a_peopleM;
+  const auto& lists = change < 0.0f ? people.m_potentialImpactZero : people.m_potentialImpactFull;
+  const auto it = lists.find(needID);
+  if (it == lists.end()) return;
+  for (const ObjInfo& entry : it->second) {
+    m_experience.AddPotentialStatus(
+        entry.a_objInfoID, needID,
+        static_cast<float>(entry.a_amount) * std::fabs(change * 0.001f) * entry.a_probability);
+  }
+}
+
+void Person::ChangePreference(const BirthdayStack& change) {
+  const std::pair<int, int> pairs[] = {{change.a_changePrefObjInfoID, change.a_changePrefDirection},
+                                       {change.a_changePrefObjInfoIDSecond, change.a_changePrefDirectionSecond}};
+  for (const auto& [id, direction] : pairs) {
+    m_experience.SetPreference(id, m_charStack.GetPreferenceAfterChange(id, direction, 0));
+  }
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  UITopDash* topDash = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
+  if (!sheets || !topDash) return;
+  for (const auto& [id, direction] : pairs) {
+    const std::string text = sheets->Translate(
+        "preferenceChangeNote", "PREFERENCE", sheets->GetTagInfo(true, ObjInfo(id)).GetName(), "FEELING",
+        sheets->PreferenceLevelText(static_cast<float>(m_charStack.GetPreference(id)), true), "PERSONNAME",
+        m_charStack.GetFullName());
+    topDash->PushNote(2, text, "", "");
+  }
+}
+
+// ---- Leaving, moving, wares, hours ----
+
+void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (keepAsAcquaintance && m_infoGen.a_relationM) {
+    RelationM& relations = *m_infoGen.a_relationM;
+    CharStack kept = m_charStack;
+    kept.a_transferTotalMonth = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
+    kept.a_offMapUpdatedMonth = 0;
+    kept.m_startingExperience.clear();
+    for (const auto& [type, total] : m_experience.m_xpBook.GetRunningTotals()) {
+      kept.m_startingExperience[type] = static_cast<int>(total);
+    }
+    for (const auto& [activity, hours] : m_experience.m_hoursSpentByActivity) {
+      kept.a_startingQualifiedJobsAndActivities[activity] += static_cast<int>(hours);
+    }
+    kept.a_transferStatuses = m_experience.m_statuses;
+    relations.m_charStacks[kept.a_charID] = kept;
+    relations.InitPersonRelations();
+    if (people) {
+      const std::vector<int> members = people->GetPersonIDs();
+      for (int member : members) {
+        if (member != m_objectID) relations.ChangeRelation(member, m_objectID, kCauseLeftHousehold, 0, -0.2f);
+      }
+      const int stranger =
+          m_infoGen.a_xmlSheets
+              ? static_cast<int>(m_infoGen.a_xmlSheets->GetGameplayConstant("gameplay", "relationsStrangerDefault"))
+              : 0;
+      for (int member : members) {
+        if (const auto person = people->GetPerson(member, true)) {
+          person->m_charStack.m_acquaintances[m_objectID] = stranger;
+        }
+      }
+    }
+  }
+  // TODO(world): InputM::ClearRouteArrows for the person once routes are drawn.
+  if (m_infoGen.a_gom) m_infoGen.a_gom->QueueObjectRemoval(m_objectID);
+  if (people) {
+    auto& ids = people->m_personIDs;
+    ids.erase(std::remove(ids.begin(), ids.end(), m_objectID), ids.end());
+  }
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->RefreshCharSelect();
+}
+
+std::string Person::GetMovementCostType() {
+  std::string type = m_common.m_movementType;
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  StackM* stacks = m_infoGen.a_stackM;
+  if (!sheets || !stacks) return type;
+  const XMLInfo travel = sheets->GetActionInfo(false, m_common.GetMovementObjInfo(type));
+  std::map<int, float> byTag;
+  std::map<int, float> byID;
+  for (const ObjInfo& entry : ReadObjInfoList(travel, "action", "wareTagReq")) {
+    byTag[entry.a_objInfoID] += static_cast<float>(entry.a_amount);
+  }
+  for (const ObjInfo& entry : ReadObjInfoList(travel, "action", "wareReq")) {
+    byID[entry.a_objInfoID] += static_cast<float>(entry.a_amount);
+  }
+  std::map<int, AssetStack> usable = m_stockpile.m_assets;  // the person's own wares stay as they are
+  std::list<ActionProblem> problems;
+  stacks->TakeWaresByTag(byTag, usable, problems, false);
+  stacks->TakeWaresByID(byID, usable, problems, false);
+  return problems.empty() ? type : kCostWalk;
+}
+
+void Person::SellPersonAsset(int assetID) {
+  const AssetStack asset = m_stockpile.GetAsset(assetID);
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const int moneyType =
+      sheets ? static_cast<int>(sheets->GetWareInfo(true, asset.a_objInfo).GetFloat("shop", "finType")) : 0;
+  const long long amount = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetAssetSaleValue(asset) : 0;
+  if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(amount, moneyType, false, 0, 0);
+  m_stockpile.m_assets.erase(assetID);
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->QueuePactionRefresh(m_objectID);
+  // TODO(ui/panels): UITransfer's refresh once the transfer panel exists.
 }
 
 void Person::MoveToHomeTile() {
@@ -122,4 +349,14 @@ void Person::MoveToHomeTile() {
   if (!map->IsInsideMap(tile)) return;
   m_pos = v2i(tile % map->m_mapSize.x, tile / map->m_mapSize.x);
   if (m_sprite) m_sprite->runAction(engine::MoveTo::create(1.0f, HexToPixel(m_pos.x, m_pos.y)));
+}
+
+void Person::AddActivityHour(int activityID) {
+  const int month = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
+  m_activityHours.AddIncome(activityID, month, 1.0);
+}
+
+void Person::RemoveShortcutsOfFirm(int firmID) {
+  std::erase_if(m_shortcuts, [firmID](const auto& entry) { return entry.second.a_shortcutFirmID == firmID; });
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->QueuePactionRefresh(m_objectID);
 }

@@ -1,46 +1,109 @@
 #pragma once
-// A member of the player's household on the map.
-//
-// TODO(people): the character's preferences and sprites, experience, statuses,
-// the monthly step, birth, death and leaving the household complete this
-// class; creation, the hourly update with the automatic choice and moving home
-// work so far.
+// A member of the player's household on the map: a character record drawn as
+// layered sprites under the map object's sprite, with experience, an action
+// queue, its own wares and books. The registry owns persons through shared
+// pointers and calls them through the map object's virtual operations: the
+// hourly update, the every-second step, the removal.
 #include <list>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "actions/ActionM.h"
 #include "business/ShortcutStack.h"
 #include "business/Stockpile.h"
+#include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
+#include "people/BirthdayStack.h"
 #include "people/CharStack.h"
 #include "people/Experience.h"
 #include "world/VGO.h"
 
+// The data record of every person ("encounter").
 inline constexpr int kPersonRecordID = 19001;
+// The needs every person starts with.
+inline constexpr int kStartingNeeds[] = {1101, 1103, 1111};
+inline constexpr int kCauseBirth = 1831;
+inline constexpr int kCauseLeftHousehold = 2051;
+inline constexpr int kAutoChoiceCooldownHours = 5;
+inline constexpr int kActivityIdle = 70006;
+inline constexpr int kPreferenceWork = 10005;
+inline constexpr int kPreferenceSpace = 10090;
+inline constexpr int kStatusPregnancy = 12611;
+inline constexpr int kStatusFrailty = 12011;
+inline constexpr int kMoneyTypeWages = 2041;
+inline constexpr int kMoneyTypeTaxWithheld = 2311;
+inline constexpr int kMoneyTypeUsage = 2181;
+inline constexpr int kPregnancyMonths = 9;
 
 class Person : public VGO {
  public:
-  // Creates, registers and sets up a person at a tile.
+  // Creates, registers, places and sets up a person at a tile.
   static void Create(std::shared_ptr<Person>& out, const InfoGen& infoGen, const CharStack& character, int column,
                      int row, const ObjInfo& record);
 
+  // ---- The map object's operations ----
   void Init(InfoGen infoGen, std::shared_ptr<VGO> self) override;
+  // The record, the sprite with the body layers, the starting needs' second
+  // values, movement and experience; preferences clamped.
   void SetupVGO() override;
+  // A fresh random number, movement reset, the experience from the character.
+  void ResetVGO() override;
+  // The hourly update: statuses, need decay, the front action, then the
+  // automatic choice when the queue is empty.
   void UpdateVGO() override;
+  // After a load: the route arrows, and a like or dislike for every
+  // preference the record lacks.
+  void InitAfterLoad() override;
+  // Takes the sprite (and the body layers under it) off the map.
   void RemoveVGO() override;
+  // A need's change past its bound makes statuses more likely.
+  void OnNeedChanged(int needID, float change) override;
 
+  // ---- Preferences ----
+  // The weight of each listed preference: +-1, +-1.25 at level 2, +-1.5 at
+  // level 3; an absent preference counts as -1.
+  std::vector<ObjInfo> GetPreferenceMultipliers(const std::vector<ObjInfo>& preferences) const;
+  // One entry (need id, value) for each need a status changes.
+  std::vector<ObjInfo> GetStatusEffectObjInfos(const std::vector<ObjInfo>& preferences) const;
+  // Need id -> the effect of one preference entry of an action.
+  std::map<int, float> GetActionEffects(const ObjInfo& preference) const;
   // The decay of a need per hour.
   float GetNeedDecayRate(int needID) const;
-  // Acts only on a person marked to die this month.
-  // TODO(people): death, inheritance and leaving the household.
-  void Die();
+  // Two preferences move by a birthday or puberty choice, with a note each.
+  void ChangePreference(const BirthdayStack& change);
+
+  // ---- Leaving, moving, wares, hours ----
+  // Takes the person out of the household and off the map; with keep, the
+  // character stays as an acquaintance kept by the relations manager.
+  void RemoveFromHousehold(bool keepAsAcquaintance);
+  // The movement type the person travels with; on foot when its wares fall short.
+  std::string GetMovementCostType();
+  // Sells one of the person's own assets.
+  void SellPersonAsset(int assetID);
   // Puts the person on the household's home tile when it lies inside the map.
   void MoveToHomeTile();
+  // One hour of the activity in the current month.
+  void AddActivityHour(int activityID);
+  // Drops the shortcuts of the firm.
+  void RemoveShortcutsOfFirm(int firmID);
+  bool WorkedLastMonth() const { return m_workedLastMonth != 0; }
+  bool IsStudying() const { return m_experience.IsEnrolled(); }
+  int GetOpenToMeetPeople() const { return a_openToMeetPeople; }
+
+  // ---- The month, birth and death ----
+  // The monthly step: wages, usage, statuses, age, pregnancy and birth,
+  // fertility, the month's changes, milestones.
+  void MonthlyUpdate();
+  // The child is born when the pregnancy has lasted nine months.
+  void GiveBirth();
+  // Carries out a decided death: notices, leaving the household, inheritance.
+  void Die();
 
   CharStack m_charStack;
   int m_decisionCooldown = 0;
-  int m_isDead = 0;
+  int m_isDead = 0;  // 0 alive; the status that kills once death is decided
   int m_workedLastMonth = 0;
   int m_workedThisMonth = 0;
   int a_openToMeetPeople = 0;
@@ -50,5 +113,12 @@ class Person : public VGO {
   IncomeSt m_activityHours;
   long long m_accruedWages = 0;
   std::list<int> m_siteList;
-  std::map<int, ShortcutStack> m_shortcuts;  // by a_shortcutID
+  std::map<int, ShortcutStack> m_shortcuts;
+  std::map<int, bool> m_activityFilters;
+
+ private:
+  // The weight of one preference level.
+  static float PreferenceWeight(int level);
+  void StartPregnancy();
+  void FileNotice(const std::string& description, const std::string& image);
 };

@@ -11,6 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-dejavu-core
+  # Free stand-ins for the game's font names (fonts/README.md).
+  fonts-quicksand fonts-inconsolata fonts-ipafont-gothic fonts-wqy-microhei
 )
 
 missing=()

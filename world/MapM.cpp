@@ -453,12 +453,12 @@ void MapSites::CloseSite(const Site& site) {
 
   if (g.a_peopleM && g.a_xmlSheets) {
     IssueStack issue;
-    issue.a_issueDesc = g.a_xmlSheets->Translate("siteClosedDown", "LOCATIONNAME", GetSiteLocationName(id), "SITENAME",
+    issue.a_issueDescription = g.a_xmlSheets->Translate("siteClosedDown", "LOCATIONNAME", GetSiteLocationName(id), "SITENAME",
                                                  record.GetName());
-    issue.a_issueTip = g.a_xmlSheets->Translate("clickView");
+    issue.a_issueTooltip = g.a_xmlSheets->Translate("clickView");
     issue.a_issueImage = "UIIconSiteClosed";
     issue.a_issueType = kIssueSiteClosed;
-    issue.a_tileIndex = site.a_siteIntPos;
+    issue.a_issueIntPos = site.a_siteIntPos;
     g.a_peopleM->AddIssue(issue, true);
   }
   RemoveSite(id);

@@ -38,7 +38,6 @@ void Director::runWithScene(Scene* scene) {
 
 void Director::pushScene(Scene* scene) {
   if (!scene) return;
-  m_sendCleanupToScene = false;
   m_sceneStack.emplace_back(scene);
   m_nextScene = scene;
 }
@@ -49,7 +48,6 @@ void Director::replaceScene(Scene* scene) {
     runWithScene(scene);
     return;
   }
-  m_sendCleanupToScene = true;
   m_sceneStack.back() = scene;
   m_nextScene = scene;
 }
@@ -61,7 +59,6 @@ void Director::popScene() {
     end();
     return;
   }
-  m_sendCleanupToScene = true;
   m_nextScene = m_sceneStack.back();
 }
 
@@ -72,10 +69,14 @@ void Director::setNextScene() {
   if (outgoing == incoming) return;
   if (outgoing) {
     if (outgoing->isRunning()) outgoing->onExit();
-    // Replace and pop also clean up: actions stop and schedules go, listeners stay.
-    if (m_sendCleanupToScene) outgoing->cleanup();
+    // A scene whose stack entry was replaced or popped is also cleaned up
+    // (actions stop, schedules go, listeners stay); one only covered by a
+    // push is not, whatever else happened in the same frame.
+    const bool covered = m_runningIndex < m_sceneStack.size() && m_sceneStack[m_runningIndex] == outgoing;
+    if (!covered) outgoing->cleanup();
   }
   m_runningScene = incoming;
+  m_runningIndex = m_sceneStack.empty() ? 0 : m_sceneStack.size() - 1;
   if (incoming && !incoming->isRunning()) incoming->onEnter();
 }
 
@@ -172,6 +173,7 @@ void Director::reset() {
   m_animating = true;
   m_displayStats = false;
   m_totalFrames = 0;
+  m_runningIndex = 0;
   m_lastFrameMicros = -1;
 }
 

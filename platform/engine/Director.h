@@ -80,7 +80,7 @@ class Director {
   std::vector<RefPtr<Scene>> m_sceneStack;
   RefPtr<Scene> m_runningScene;
   RefPtr<Scene> m_nextScene;
-  bool m_sendCleanupToScene = false;
+  std::size_t m_runningIndex = 0;  // the stack entry the running scene came from
   Scheduler m_scheduler;
   ActionManager m_actionManager;
   EventDispatcher m_eventDispatcher;

@@ -3,8 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "platform/engine/Console.h"
@@ -42,6 +44,24 @@ std::unordered_map<FaceKey, std::unique_ptr<FontFreeType>, FaceKeyHash>& Faces()
 std::set<std::string>& ReportedMissing() {
   static std::set<std::string> reported;
   return reported;
+}
+
+std::string Lowered(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The game's font names and the free fonts that stand in for them (Debian
+// packages installed by scripts/deps.sh; see fonts/README.md).
+std::map<std::string, std::vector<std::string>>& Substitutes() {
+  static std::map<std::string, std::vector<std::string>> table = {
+      {"sofiapro-light.otf", {"/usr/share/fonts/truetype/quicksand/Quicksand-Light.ttf"}},
+      {"inconsolata.ttf", {"/usr/share/fonts/truetype/inconsolata/Inconsolata.otf"}},
+      {"notosansjp-regular.ttf", {"/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf"}},
+      {"kosugi-regular.ttf", {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}},
+      {"notosanssc-regular.ttf", {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"}},
+  };
+  return table;
 }
 }  // namespace
 
@@ -87,6 +107,57 @@ std::u32string DecodeUtf8(const std::string& text) {
   return out;
 }
 
+std::string FontFreeType::resolveFontFile(const std::string& path) {
+  const std::string normalized = FileUtils::normalizePath(path);
+  FileUtils* files = FileUtils::getInstance();
+  if (files->isFileExist(normalized)) return normalized;
+  const std::size_t slash = normalized.find_last_of('/');
+  const std::string name = Lowered(slash == std::string::npos ? normalized : normalized.substr(slash + 1));
+  const auto& table = Substitutes();
+  if (auto it = table.find(name); it != table.end()) {
+    for (const std::string& candidate : it->second) {
+      if (files->isFileExist(candidate)) return candidate;
+    }
+  }
+  return std::string();
+}
+
+void FontFreeType::setFontSubstitute(const std::string& fileName, const std::vector<std::string>& candidates) {
+  const std::string name = Lowered(fileName);
+  if (candidates.empty()) {
+    Substitutes().erase(name);
+  } else {
+    Substitutes()[name] = candidates;
+  }
+}
+
+void AppendUtf8(std::string& out, char32_t cp) {
+  if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+std::size_t Utf8Length(const std::string& text) {
+  std::size_t count = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
 FontFreeType* FontFreeType::get(const std::string& path, float size) {
   const std::string normalized = FileUtils::normalizePath(path);
   if (!(size > 0.0f)) return nullptr;
@@ -94,7 +165,8 @@ FontFreeType* FontFreeType::get(const std::string& path, float size) {
   auto& faces = Faces();
   if (auto it = faces.find(key); it != faces.end()) return it->second.get();
   std::unique_ptr<FontFreeType> font(new FontFreeType());
-  if (!font->load(normalized, size)) {
+  const std::string file = resolveFontFile(normalized);
+  if (file.empty() || !font->load(file, size)) {
     if (ReportedMissing().insert(normalized).second) log("engine: font missing or unreadable: %s", normalized.c_str());
     return nullptr;
   }

@@ -27,6 +27,14 @@ class FontFreeType {
 
   // Cached; null when the file is missing or unreadable (logged once per path).
   static FontFreeType* get(const std::string& path, float size);
+  // The file a font path loads: the path itself when that file exists,
+  // otherwise the first existing stand-in registered for its file name
+  // (compared without case), otherwise "". The game's own font names have
+  // stand-ins from Debian's free font packages (see fonts/README.md).
+  static std::string resolveFontFile(const std::string& path);
+  // Registers (or, with an empty list, removes) the stand-ins for a font
+  // file name such as "Inconsolata.ttf"; candidates are tried in order.
+  static void setFontSubstitute(const std::string& fileName, const std::vector<std::string>& candidates);
   // Drops every face and atlas (the GL context is going away).
   static void purgeAll();
   ~FontFreeType();
@@ -65,5 +73,9 @@ class FontFreeType {
 
 // Decodes UTF-8; malformed bytes give U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
+// Appends one code point as UTF-8 (invalid ones as U+FFFD).
+void AppendUtf8(std::string& out, char32_t codepoint);
+// Characters of a UTF-8 text: bytes that are not continuation bytes.
+std::size_t Utf8Length(const std::string& text);
 
 }  // namespace engine

@@ -156,6 +156,12 @@ std::vector<unsigned char> Image::getDataRGB8() const {
   return out;
 }
 
+void Image::convertToRGB8() {
+  if (!m_hasAlpha) return;
+  m_data = getDataRGB8();
+  m_hasAlpha = false;
+}
+
 std::vector<unsigned char> Image::getDataRGBA8() const {
   if (m_hasAlpha) return m_data;
   std::vector<unsigned char> out(static_cast<std::size_t>(m_width) * m_height * 4);

@@ -26,8 +26,10 @@ class Image : public Ref {
   int getHeight() const { return m_height; }
   bool hasAlpha() const { return m_hasAlpha; }
   int getBitPerPixel() const { return m_hasAlpha ? 32 : 24; }
-  // Three bytes a pixel whatever the source.
+  // Three bytes a pixel whatever the source (alpha dropped, colours kept).
   std::vector<unsigned char> getDataRGB8() const;
+  // The same in place: afterwards getData() holds three bytes a pixel.
+  void convertToRGB8();
   // Four bytes a pixel (opaque when the image has no alpha).
   std::vector<unsigned char> getDataRGBA8() const;
   // (x, y) from the top-left; transparent black outside.

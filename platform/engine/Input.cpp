@@ -129,6 +129,7 @@ void Input::clear() {
   m_touchHandler = nullptr;
   m_textHandler = nullptr;
   m_repeatHandler = nullptr;
+  m_pressHandler = nullptr;
   m_held[0] = m_held[1] = m_held[2] = false;
 }
 
@@ -157,6 +158,7 @@ void Input::dispatchQueued() {
     if (const auto* key = std::get_if<Key>(&item)) {
       EventKeyboard event(key->code, key->pressed);
       dispatcher->dispatchEvent(&event);
+      if (key->pressed && m_pressHandler) m_pressHandler(key->code);
     } else if (const auto* repeat = std::get_if<KeyRepeat>(&item)) {
       if (m_repeatHandler) m_repeatHandler(repeat->code);
     } else if (const auto* ch = std::get_if<Char>(&item)) {

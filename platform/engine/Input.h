@@ -52,6 +52,12 @@ class Input {
   void setKeyRepeatHandler(std::function<void(EventKeyboard::KeyCode)> handler) {
     m_repeatHandler = std::move(handler);
   }
+  // Hears every fresh key press after the keyboard listeners have (Backspace
+  // in a focused text field).
+  void setKeyPressHandler(std::function<void(EventKeyboard::KeyCode)> handler) {
+    m_pressHandler = std::move(handler);
+  }
+  bool hasTouchHandler() const { return static_cast<bool>(m_touchHandler); }
 
   Vec2 getMousePosition() const { return m_mouse; }
   bool isButtonHeld(MouseButton button) const;
@@ -73,6 +79,7 @@ class Input {
   std::function<void(EventMouse&)> m_touchHandler;
   std::function<void(char32_t)> m_textHandler;
   std::function<void(EventKeyboard::KeyCode)> m_repeatHandler;
+  std::function<void(EventKeyboard::KeyCode)> m_pressHandler;
   Vec2 m_mouse;
   bool m_held[3] = {false, false, false};
 };

@@ -15,9 +15,11 @@ Label* Label::create() {
   return label;
 }
 
-Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment alignment, int) {
+Label* Label::createWithTTF(const TTFConfig& config, const std::string& text, TextHAlignment alignment,
+                            int maxLineWidth) {
   Label* label = create();
   label->m_alignment = alignment;
+  label->m_maxLineWidth = static_cast<float>(std::max(0, maxLineWidth));
   label->m_config = config;
   label->m_font = FontFreeType::get(config.fontFilePath, config.fontSize);
   label->m_text = text;
@@ -51,6 +53,15 @@ void Label::setString(const std::string& text) {
 
 float Label::getLineHeight() const { return m_font ? m_font->getLineHeight() : 0.0f; }
 
+void Label::setMaxLineWidth(float width) {
+  const float value = width > 0.0f ? width : 0.0f;
+  if (value == m_maxLineWidth) return;
+  m_maxLineWidth = value;
+  layout();
+}
+
+int Label::getStringLength() const { return static_cast<int>(DecodeUtf8(m_text).size()); }
+
 void Label::layout() {
   m_placed.clear();
   m_lineWidths.clear();
@@ -59,34 +70,62 @@ void Label::layout() {
     return;
   }
   const std::u32string text = DecodeUtf8(m_text);
-  float pen = 0.0f;
-  int line = 0;
+  m_chars.clear();
+  m_glyphIndices.clear();
+  std::vector<int> sourceIndex;
+  sourceIndex.reserve(text.size());
   unsigned int previous = 0;
-  for (char32_t c : text) {
-    if (c == U'\n') {
-      m_lineWidths.push_back(pen);
-      pen = 0.0f;
-      previous = 0;
-      ++line;
-      continue;
-    }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
     if (c == U'\r') continue;
-    const FontFreeType::GlyphInfo& g = m_font->glyph(c);
-    if (previous != 0) pen += m_font->kerning(previous, g.index);
-    m_placed.push_back(Placed{g.index, pen, line});
-    pen += g.advance;
-    previous = g.index;
+    LayoutChar lc;
+    if (c == U'\n') {
+      lc.newline = true;
+      previous = 0;
+      m_glyphIndices.push_back(0);
+    } else {
+      const FontFreeType::GlyphInfo& g = m_font->glyph(c);
+      lc.advance = g.advance;
+      lc.kernBefore = previous != 0 ? m_font->kerning(previous, g.index) : 0.0f;
+      lc.blank = c == U' ' || c == U'\t' || c == U'\u3000';
+      previous = g.index;
+      m_glyphIndices.push_back(g.index);
+    }
+    m_chars.push_back(lc);
+    sourceIndex.push_back(static_cast<int>(i));
   }
-  m_lineWidths.push_back(pen);
+  BreakLines(m_chars, m_maxLineWidth, m_lines);
+  for (std::size_t i = 0; i < m_chars.size(); ++i) {
+    if (m_lines.line[i] < 0) continue;
+    m_placed.push_back(Placed{m_glyphIndices[i], m_lines.x[i], m_lines.line[i], sourceIndex[i]});
+  }
+  m_lineWidths = m_lines.widths;
+  if (m_lineWidths.empty()) m_lineWidths.push_back(0.0f);
   const float width = *std::max_element(m_lineWidths.begin(), m_lineWidths.end());
   setContentSize(Size(width, static_cast<float>(m_lineWidths.size()) * m_font->getLineHeight()));
+}
+
+float Label::lineOffset(int line) const {
+  const float lineWidth = m_lineWidths[static_cast<std::size_t>(line)];
+  if (m_alignment == TextHAlignment::CENTER) return (m_contentSize.width - lineWidth) * 0.5f;
+  if (m_alignment == TextHAlignment::RIGHT) return m_contentSize.width - lineWidth;
+  return 0.0f;
+}
+
+Vec2 Label::getCharPosition(int index) const {
+  for (const Placed& p : m_placed) {
+    if (p.index == index) {
+      const float lineHeight = m_font->getLineHeight();
+      return Vec2(lineOffset(p.line) + p.x, m_contentSize.height - static_cast<float>(p.line + 1) * lineHeight);
+    }
+  }
+  return Vec2(-1.0f, -1.0f);
 }
 
 void Label::draw(Renderer& renderer) {
   if (!renderer.isGL() || !m_font || m_placed.empty()) return;
   const float lineHeight = m_font->getLineHeight();
   const float ascender = m_font->getAscender();
-  const float width = m_contentSize.width;
   const float height = m_contentSize.height;
   // Colour: node colour × text colour, premultiplied by opacity × text alpha.
   const unsigned alpha = static_cast<unsigned>(m_drawOpacity) * m_textColor.a / 255;
@@ -114,10 +153,7 @@ void Label::draw(Renderer& renderer) {
       flushPage();
       currentPage = g.page;
     }
-    const float lineWidth = m_lineWidths[static_cast<std::size_t>(p.line)];
-    float offset = 0.0f;
-    if (m_alignment == TextHAlignment::CENTER) offset = (width - lineWidth) * 0.5f;
-    if (m_alignment == TextHAlignment::RIGHT) offset = width - lineWidth;
+    const float offset = lineOffset(p.line);
     const float baseline = height - ascender - static_cast<float>(p.line) * lineHeight;
     const float x0 = offset + p.x + g.left, x1 = x0 + static_cast<float>(g.width);
     const float y1 = baseline + g.top, y0 = y1 - static_cast<float>(g.height);

@@ -56,7 +56,21 @@ void Renderer::initGL() {
   m_boundTexture = 0;
 }
 
+Texture2D* Renderer::getWhiteTexture() {
+  if (!m_gl) return nullptr;
+  if (!m_white) {
+    const unsigned char white[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                     255, 255, 255, 255, 255, 255, 255, 255};
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();
+    texture->initWithRGBA(white, 2, 2);
+    m_white = texture;
+  }
+  return m_white.get();
+}
+
 void Renderer::shutdownGL() {
+  m_white.reset();
   if (m_gl) {
     glDeleteBuffers(1, &m_vbo);
     glDeleteBuffers(1, &m_ibo);

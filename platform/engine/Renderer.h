@@ -37,6 +37,8 @@ class Renderer {
   // Changes whenever a GL context comes or goes; GL objects of an older one are dead.
   unsigned int getContextGeneration() const { return m_generation; }
   int getMaxTextureSize() const { return m_maxTextureSize; }
+  // GL: a small opaque white texture for untextured shapes (draw nodes).
+  Texture2D* getWhiteTexture();
   void invalidateTextureBinding() { m_boundTexture = 0; }
 
   // A frame: clear to opaque black, then every camera of the scene.
@@ -85,6 +87,7 @@ class Renderer {
 
   bool m_gl = false;
   unsigned int m_generation = 0;
+  RefPtr<Texture2D> m_white;
   int m_maxTextureSize = 16384;
   unsigned int m_vao = 0, m_vbo = 0, m_ibo = 0;
   int m_indexCapacity = 0;

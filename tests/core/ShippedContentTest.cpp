@@ -19,6 +19,7 @@
 #include "core/XMLSheets.h"
 #include "core/HexGeometry.h"
 #include "platform/engine/Image.h"
+#include "world/TextureM.h"
 #include "core/XmlValue.h"
 #include "frontend/OptionsData.h"
 #include "tests/core/DataStoreFixture.h"
@@ -251,10 +252,12 @@ TEST_F(ShippedContentTest, CitiesHaveTheirLayersStreetsAndCurrency) {
   for (const auto& [id, city] : store.GetKindIndex(kKindCity)) {
     SCOPED_TRACE(city.GetName());
     // Every layer has the map's size, which the city picture gives.
-    engine::Image picture;
-    ASSERT_TRUE(picture.initWithImageFile(std::string(QM_SOURCE_DIR) + "/art/cities/" + city.GetText("image", "default") +
-                                          ".png"));
-    const v2i size(picture.getWidth() / kHexWidth, picture.getHeight() / kHexRowStep);
+    TextureM art;
+    art.ScanArtFolders(std::string(QM_SOURCE_DIR) + "/");
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(engine::Image::readPngSize(art.GetTexturePath(city.GetText("image", "default")), width, height));
+    const v2i size(width / kHexWidth, height / kHexRowStep);
     for (const char* key : {"roads", "pt", "density", "water"}) {
       MapClass layer;
       LoadCityMapFile(key, city, layer, size);

@@ -25,6 +25,7 @@ class MainMenuStoreTest : public LogCaptureTest {
     CopySourceTree("data");
     CopySourceTree("modsLanguages");
     CopySourceTree("art");
+    CopySourceTree("extraData");
     fs::remove("data/options.xml");
     fs::remove("data/currency.txt");
   }

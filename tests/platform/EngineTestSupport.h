@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,23 @@ namespace enginetest {
 
 inline const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline const char* const kMonoFont = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+
+// True in the Xvfb run of the GL tests (run-gl-tests.sh).
+inline bool GLRequired() {
+  const char* v = std::getenv("QM_REQUIRE_GL");
+  return v && std::string(v) == "1";
+}
+
+// In the headless test runs GL tests are skipped; under the Xvfb entry a
+// window must open.
+#define REQUIRE_WINDOW(runner)                                                                \
+  do {                                                                                        \
+    if (!enginetest::GLRequired() && engine::IsHeadlessRequested()) GTEST_SKIP() << "headless run"; \
+    if (!(runner).ok()) {                                                                     \
+      if (enginetest::GLRequired()) FAIL() << "no window could be opened";                   \
+      GTEST_SKIP() << "no display";                                                           \
+    }                                                                                         \
+  } while (0)
 
 // Writes a PNG of the given libpng colour type and bit depth. `samples` holds
 // one value per channel per pixel (palette: indexes), row by row, top first.

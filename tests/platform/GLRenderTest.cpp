@@ -23,24 +23,9 @@
 #include "tests/support/TempDir.h"
 
 using namespace engine;
+using enginetest::GLRequired;
 
 namespace {
-
-bool GLRequired() {
-  const char* v = std::getenv("QM_REQUIRE_GL");
-  return v && std::string(v) == "1";
-}
-
-// In the headless test runs GL tests are skipped; under the Xvfb entry a
-// window must open.
-#define REQUIRE_WINDOW(runner)                                                  \
-  do {                                                                          \
-    if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run"; \
-    if (!(runner).ok()) {                                                       \
-      if (GLRequired()) FAIL() << "no window could be opened";                  \
-      GTEST_SKIP() << "no display";                                             \
-    }                                                                           \
-  } while (0)
 
 constexpr int kW = 200, kH = 150;
 

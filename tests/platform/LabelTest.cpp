@@ -11,6 +11,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/platform/EngineTestSupport.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 using enginetest::kFont;
@@ -79,6 +80,121 @@ TEST(LabelMetrics, MissingFontGivesAnEmptyLabel) {
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& l) { return l.find("fonts/none.ttf") != std::string::npos; }),
             1);
+}
+
+// DejaVu Sans Mono at 20 px: every advance is 12.
+TEST(LabelLayout, WrapsAtBlanksAndBreaksWordsWiderThanALine) {
+  engine::testing::HeadlessRunner runner(800, 600);
+  const struct {
+    const char* text;
+    int maxWidth;
+    int lines;
+    float width;
+  } cases[] = {
+      {"aaa bbb ccc", 0, 1, 132},    // no wrapping
+      {"aaa bbb ccc", 84, 2, 84},    // "aaa bbb" fits exactly
+      {"aaa bbb ccc", 83, 3, 36},    // one word a line
+      {"abcdefghij", 48, 3, 48},     // a word wider than the line is broken inside
+      {"aaa\nbbb ccc", 60, 3, 36},  // "\n" still breaks
+      {"aa   bb", 48, 2, 24},        // blanks hang and do not count at a wrap
+      {"a b", 1000, 1, 36},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.maxWidth));
+    Label* label = Label::createWithTTF(TTFConfig(kMonoFont, 20.0f), c.text, TextHAlignment::LEFT, c.maxWidth);
+    EXPECT_EQ(label->getStringNumLines(), c.lines);
+    EXPECT_FLOAT_EQ(label->getContentSize().width, c.width);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, c.lines * label->getLineHeight());
+  }
+  // Changing the width lays out again at once; 0 turns wrapping off.
+  Label* label = Label::createWithTTF(TTFConfig(kMonoFont, 20.0f), "aaa bbb ccc");
+  label->setMaxLineWidth(50.0f);
+  EXPECT_EQ(label->getStringNumLines(), 3);
+  label->setMaxLineWidth(0.0f);
+  EXPECT_EQ(label->getStringNumLines(), 1);
+}
+
+TEST(LabelLayout, LinesAlignInsideTheBoxWithoutChangingItsSize) {
+  engine::testing::HeadlessRunner runner(800, 600);
+  // Lines "ab" (24) and "abcd" (48): the box is 48 wide.
+  const struct {
+    TextHAlignment alignment;
+    float firstLineX;
+  } cases[] = {{TextHAlignment::LEFT, 0}, {TextHAlignment::CENTER, 12}, {TextHAlignment::RIGHT, 24}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.alignment));
+    Label* label = Label::createWithTTF(TTFConfig(kMonoFont, 20.0f), "ab\nabcd", c.alignment);
+    const float line = label->getLineHeight();
+    EXPECT_EQ(label->getContentSize(), Size(48, 2 * line));
+    EXPECT_EQ(label->getCharPosition(0), Vec2(c.firstLineX, line));  // "a" of the top line
+    EXPECT_EQ(label->getCharPosition(1), Vec2(c.firstLineX + 12, line));
+    EXPECT_EQ(label->getCharPosition(3), Vec2(0, 0));  // the widest line fills the box
+    EXPECT_EQ(label->getCharPosition(2), Vec2(-1, -1));  // "\n" is not placed
+  }
+  // Wrapped lines align the same way: "aaa bbb" (84) over "ccc" (36).
+  Label* wrapped = Label::createWithTTF(TTFConfig(kMonoFont, 20.0f), "aaa bbb ccc", TextHAlignment::RIGHT, 84);
+  EXPECT_EQ(wrapped->getCharPosition(8).x, 48.0f);
+  wrapped->setHorizontalAlignment(TextHAlignment::CENTER);
+  EXPECT_EQ(wrapped->getCharPosition(8).x, 24.0f);
+  EXPECT_EQ(wrapped->getContentSize().width, 84.0f);
+}
+
+TEST(LabelFonts, TheGameFontNamesLoadTheirFreeStandInsFromAnyFolder) {
+  ScopedWorkDir dir;  // no fonts/ folder here
+  engine::testing::HeadlessRunner runner(800, 600);
+  const struct {
+    const char* path;
+    const char32_t* mustHave;  // characters the font must really have (not .notdef)
+  } cases[] = {
+      {"fonts/sofiapro-light.otf", U"Quillmarsh 0123456789 $%"},
+      {"fonts/Inconsolata.ttf", U"Quillmarsh 0123456789 $%"},
+      {"fonts/NotoSansJP-Regular.ttf", U"Quill \u65E5\u672C\u8A9E\u3072\u3089\u304C\u306A\u30AB\u30BF\u30AB\u30CA"},
+      {"fonts/Kosugi-Regular.ttf", U"Quill \u65E5\u672C\u8A9E\u30AB\u30CA"},
+      {"fonts/NotoSansSC-Regular.ttf", U"Quill \u7B80\u4F53\u4E2D\u6587\u4EBA\u6C11\u5E01"},
+      {"FONTS\\inconsolata.TTF", U"Quill"},  // back-slashes and case do not matter
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_FALSE(FontFreeType::resolveFontFile(c.path).empty());
+    FontFreeType* font = FontFreeType::get(c.path, 48.0f);
+    ASSERT_NE(font, nullptr);
+    for (const char32_t* p = c.mustHave; *p; ++p) {
+      if (*p != U' ') {
+        EXPECT_NE(font->glyph(*p).index, 0u) << static_cast<unsigned>(*p);
+      }
+    }
+  }
+  // The fixed-width fonts are fixed-width.
+  for (const char* mono : {"fonts/Inconsolata.ttf", "fonts/Kosugi-Regular.ttf"}) {
+    SCOPED_TRACE(mono);
+    const float narrow = Label::createWithTTF(TTFConfig(mono, 48.0f), "iiii")->getContentSize().width;
+    const float wide = Label::createWithTTF(TTFConfig(mono, 48.0f), "MMMM")->getContentSize().width;
+    EXPECT_GT(narrow, 0.0f);
+    EXPECT_FLOAT_EQ(narrow, wide);
+  }
+  // The factory's Japanese sizes are fractional (hinting may round advances).
+  const float at384 = Label::createWithTTF(TTFConfig("fonts/NotoSansJP-Regular.ttf", 38.4f),
+                                           "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E")->getContentSize().width;
+  const float at38 = Label::createWithTTF(TTFConfig("fonts/NotoSansJP-Regular.ttf", 38.0f),
+                                          "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E")->getContentSize().width;
+  EXPECT_GT(at38, 100.0f);
+  EXPECT_GE(at384, at38);
+  EXPECT_TRUE(FontFreeType::resolveFontFile("fonts/unknown.ttf").empty());
+}
+
+TEST(LabelFonts, ARealFileInTheWorkingFolderWinsOverTheStandIn) {
+  ScopedWorkDir dir;
+  engine::testing::HeadlessRunner runner(800, 600);
+  boost::filesystem::create_directories("fonts");
+  boost::filesystem::copy_file(kMonoFont, "fonts/Inconsolata.ttf");
+  EXPECT_EQ(FontFreeType::resolveFontFile("fonts/Inconsolata.ttf"), "fonts/Inconsolata.ttf");
+  Label* label = Label::createWithTTF(TTFConfig("fonts/Inconsolata.ttf", 20.0f), "abcde");
+  EXPECT_FLOAT_EQ(label->getContentSize().width, 60.0f);  // DejaVu Sans Mono's advances
+  // Registered stand-ins are tried in order; the first that exists loads.
+  FontFreeType::setFontSubstitute("Custom.otf", {"nowhere/none.otf", kMonoFont});
+  EXPECT_EQ(FontFreeType::resolveFontFile("art/Custom.otf"), kMonoFont);
+  FontFreeType::setFontSubstitute("Custom.otf", {});
+  EXPECT_TRUE(FontFreeType::resolveFontFile("art/Custom.otf").empty());
 }
 
 TEST(LabelMetrics, Utf8DecodingReplacesMalformedBytes) {

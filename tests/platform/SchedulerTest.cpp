@@ -7,6 +7,7 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 
@@ -24,12 +25,23 @@ class Recorder : public Scene {
     s->autorelease();
     return s;
   }
+  ~Recorder() override {
+    if (m_destroyed) *m_destroyed = true;
+  }
   void update(float) override { m_log->push_back(m_name + " update"); }
   void tick(float) { m_log->push_back(m_name + " tick"); }
 
   std::vector<std::string>* m_log = nullptr;
   std::string m_name;
+  bool* m_destroyed = nullptr;
 };
+
+// A key listener on a node of the scene, logging "<name> key".
+void ListenForKeys(Node* node, std::vector<std::string>* log, const std::string& name) {
+  auto* listener = EventListenerKeyboard::create();
+  listener->onKeyPressed = [log, name](EventKeyboard::KeyCode, Event*) { log->push_back(name + " key"); };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+}
 
 TEST(Scheduler, UpdatesFirstThenSelectorsInRegistrationOrder) {
   engine::testing::HeadlessRunner runner(800, 600);
@@ -131,6 +143,95 @@ TEST(SceneStack, PushThenReplaceCoversTheMenuAndPausesIt) {
   runner.step();
   EXPECT_EQ(log, (std::vector<std::string>{"game update"}));
   game->release();
+}
+
+TEST(SceneStack, ReplaceAndPopCleanUpTheOutgoingSceneButKeepItsListeners) {
+  engine::testing::HeadlessRunner runner(800, 600);
+  Director* director = runner.director();
+  std::vector<std::string> log;
+  Recorder* menu = Recorder::create(&log, "menu");
+  Recorder* game = Recorder::create(&log, "game");
+  bool gameDestroyed = false;
+  game->m_destroyed = &gameDestroyed;
+  Node* menuButton = Node::create();
+  menu->addChild(menuButton);
+  ListenForKeys(menuButton, &log, "menu");
+  ListenForKeys(game, &log, "game");
+  menu->scheduleUpdate();
+  game->scheduleUpdate();
+  game->retain();  // not on the stack yet when the first frame ends
+  runner.runScene(menu);
+  menuButton->runAction(RepeatForever::create(MoveBy::create(1.0f, Vec2(10, 0))));
+  auto frame = [&]() {
+    log.clear();
+    runner.input().injectKey(EventKeyboard::KeyCode::KEY_A, true);
+    runner.step();
+    return log;
+  };
+  using Log = std::vector<std::string>;
+
+  // Start a game: pushed over the menu, which only pauses.
+  director->pushScene(game);
+  game->release();  // the stack holds it now
+  runner.step();
+  EXPECT_EQ(frame(), (Log{"game key", "game update"}));
+  // Escape pushes the menu again: [menu, game, menu]; its update and action go on.
+  director->pushScene(menu);
+  runner.step();
+  EXPECT_EQ(frame(), (Log{"menu key", "menu update"}));
+  EXPECT_EQ(menuButton->getNumberOfRunningActions(), 1u);
+  // Resume replaces the top: [menu, game, game]. The menu is cleaned up:
+  // its action stops and its update goes, its listener stays but is quiet.
+  director->replaceScene(game);
+  runner.step();
+  EXPECT_EQ(director->getSceneStackSize(), 3u);
+  EXPECT_EQ(frame(), (Log{"game key", "game update"}));
+  EXPECT_EQ(menuButton->getNumberOfRunningActions(), 0u);
+  // Pushed again, the menu hears keys at once and updates once it asks again.
+  director->pushScene(menu);
+  runner.step();
+  EXPECT_EQ(frame(), (Log{"menu key"}));
+  menu->scheduleUpdate();
+  EXPECT_EQ(frame(), (Log{"menu key", "menu update"}));
+  // Pop back to the game, and pop the game's second entry: the game keeps running
+  // (it still stands below) and keeps its update.
+  director->popScene();
+  runner.step();
+  director->popScene();
+  runner.step();
+  EXPECT_EQ(director->getSceneStackSize(), 2u);
+  EXPECT_EQ(frame(), (Log{"game key", "game update"}));
+  // Popped for good, the game is cleaned up and let go. The menu below was
+  // cleaned up when it was last replaced: it hears keys but has no update.
+  director->popScene();
+  runner.step();
+  EXPECT_EQ(director->getRunningScene(), menu);
+  EXPECT_TRUE(gameDestroyed);
+  EXPECT_EQ(frame(), (Log{"menu key"}));
+}
+
+TEST(SceneStack, APushAndAReplaceInOneFrameLeaveTheCoveredSceneAlone) {
+  std::vector<std::string> log;
+  engine::testing::HeadlessRunner runner(800, 600);
+  Recorder* menu = Recorder::create(&log, "menu");
+  Recorder* loading = Recorder::create(&log, "loading");
+  Recorder* game = Recorder::create(&log, "game");
+  menu->scheduleUpdate();
+  loading->retain();
+  game->retain();
+  runner.runScene(menu);
+  // Both asked for in one frame: [menu, game]; the menu was only covered.
+  runner.director()->pushScene(loading);
+  runner.director()->replaceScene(game);
+  loading->release();
+  game->release();
+  runner.step();
+  EXPECT_EQ(runner.director()->getRunningScene(), game);
+  runner.director()->popScene();
+  runner.step();
+  log.clear();
+  runner.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"menu update"}));
 }
 
 TEST(SceneStack, ActionsPauseWhileTheSceneIsCovered) {

@@ -2,6 +2,8 @@
 // rects from the top-left, empty sprites, nine-slice geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/Director.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
@@ -75,6 +77,38 @@ TEST(ImageLoading, BrokenFilesFailAndImagesRoundTrip) {
   Image copy;
   ASSERT_TRUE(copy.initWithImageFile("copy.png"));
   EXPECT_EQ(copy.getPixel(1, 1), Color4B(13, 14, 15, 16));
+}
+
+TEST(ImageLoading, ConversionToRGB8KeepsTheColoursRowByRowAndSaves) {
+  ScopedWorkDir dir;
+  // 2 x 2: top row red (opaque) and green (transparent), bottom row blue and grey.
+  ASSERT_TRUE(WritePng("map.png", 2, 2, PNG_COLOR_TYPE_RGBA, 8,
+                       {255, 0, 0, 255, 0, 255, 0, 0, 0, 0, 255, 255, 9, 8, 7, 128}));
+  ASSERT_TRUE(WritePng("grey.png", 2, 1, PNG_COLOR_TYPE_GRAY, 8, {10, 20}));
+  const struct {
+    const char* file;
+    std::vector<unsigned char> rgb;
+  } cases[] = {
+      {"map.png", {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 8, 7}},
+      {"grey.png", {10, 10, 10, 20, 20, 20}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Image image;
+    ASSERT_TRUE(image.initWithImageFile(c.file));
+    EXPECT_EQ(image.getDataRGB8(), c.rgb);
+    image.convertToRGB8();
+    EXPECT_FALSE(image.hasAlpha());
+    EXPECT_EQ(image.getBitPerPixel(), 24);
+    ASSERT_EQ(image.getDataLen(), c.rgb.size());
+    EXPECT_TRUE(std::equal(c.rgb.begin(), c.rgb.end(), image.getData()));
+    // Saved as an RGB picture and read back the same.
+    ASSERT_TRUE(image.saveToFile("rgb.png"));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile("rgb.png"));
+    EXPECT_FALSE(back.hasAlpha());
+    EXPECT_EQ(back.getDataRGB8(), c.rgb);
+  }
 }
 
 TEST(TextureCache, MissingAndTooLargeGiveNullAndAreNotCached) {

@@ -94,7 +94,7 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
   EXPECT_FALSE(m_scene->IsLoadedGame());
 
   const GameData& game = *Bundle().a_gameData;
-  EXPECT_EQ(game.a_mapSize, v2i(40, 30));
+  EXPECT_EQ(game.a_mapSize, v2i(40, 32));
   EXPECT_EQ(game.a_customData.a_cityObjInfoID, 55991);
   EXPECT_EQ(game.a_customData.a_customCharacters.size(), 1u);
   EXPECT_FALSE(game.a_customData.a_disableStockMarket);
@@ -112,7 +112,7 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
   EXPECT_EQ(person->m_needs.m_needs.at(1101), 750.0f);
   EXPECT_FALSE(people.m_needDecayRates.empty());
 
-  EXPECT_EQ(Bundle().a_pfm->m_cashAmtCents, 250000);  // the starting money
+  EXPECT_EQ(Bundle().a_pfm->m_cashAmtCents, 250000 + 400000);  // the starting money and the starter loan
   EXPECT_EQ(Clock().uniCount, 0);
   EXPECT_EQ(Clock().months, 1);
   ASSERT_FALSE(Bundle().a_questM->GetRequestedQuests().empty());
@@ -120,16 +120,16 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
 
   // The four layers are read from the city's files at the map's size.
   MapM& map = *Bundle().a_mapM;
-  EXPECT_EQ(map.m_mapSize, v2i(40, 30));
+  EXPECT_EQ(map.m_mapSize, v2i(40, 32));
   for (auto& [key, layer] : map.GetLayers()) {
-    EXPECT_EQ(layer->m_size, v2i(40, 30)) << key;
-    EXPECT_EQ(layer->m_values.size(), 1200u) << key;
+    EXPECT_EQ(layer->m_size, v2i(40, 32)) << key;
+    EXPECT_EQ(layer->m_values.size(), 1280u) << key;
   }
   const auto& roads = map.m_mapSpawn.m_roadLayer.m_values;
   EXPECT_TRUE(std::any_of(roads.begin(), roads.end(), [](int v) { return v > 0; }));
 
   const std::vector<std::string> lines = TakeLines();
-  EXPECT_TRUE(HasLine(lines, "Mapdim Expected: 40 30"));
+  EXPECT_TRUE(HasLine(lines, "Mapdim Expected: 40 32"));
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
 }
 
@@ -146,12 +146,12 @@ TEST_F(GameSceneTest, MapsSmallerThanFourByFourTilesAreRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    boost::filesystem::remove("art/cities/fenholtMap.png");
+    boost::filesystem::remove("art/map/CityFenholt.png");
     if (c.width > 0) {
       auto* picture = new engine::Image();
       const std::vector<unsigned char> pixels(static_cast<std::size_t>(c.width) * c.height * 3, 90);
       ASSERT_TRUE(picture->initWithRawData(pixels.data(), pixels.size(), c.width, c.height, false));
-      ASSERT_TRUE(picture->saveToFile("art/cities/fenholtMap.png"));
+      ASSERT_TRUE(picture->saveToFile("art/map/CityFenholt.png"));
       picture->release();
     }
     engine::Director::getInstance()->getTextureCache()->removeAllTextures();
@@ -302,7 +302,9 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   ASSERT_TRUE(StartGame());
   UI& ui = *Bundle().a_ui;
   PeopleM& people = *Bundle().a_peopleM;
-  people.AddIssue(IssueStack{}, true);
+  IssueStack old;
+  old.a_issueDescription = "last month";
+  people.AddIssue(old, true);
   ui.m_topDash->PushNote(3, "old @RED@news@@\nsecond line", "", "");
   ui.m_panelOrder = 40;
   UIPopup* closing = ui.GetFreePopup();
@@ -316,7 +318,8 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   m_scene->m_isPaused = false;
 
   m_scene->EndOfMonth();
-  EXPECT_TRUE(people.m_issues.empty());
+  // Emptied before the monthly steps, which file this month's notices.
+  for (const IssueStack& issue : people.m_issues) EXPECT_NE(issue.a_issueDescription, "last month");
   EXPECT_EQ(ui.m_panelOrder, 0);
   EXPECT_FALSE(closing->IsUIParentVisible());
   EXPECT_TRUE(staying->IsUIParentVisible());

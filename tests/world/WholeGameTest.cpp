@@ -19,6 +19,7 @@ class WholeGameTest : public LogCaptureTest {
     CopySourceTree("data");
     CopySourceTree("modsLanguages");
     CopySourceTree("art");
+    CopySourceTree("extraData");
     boost::filesystem::remove("data/options.xml");
   }
   int Run(int frames, const std::string& environment) {

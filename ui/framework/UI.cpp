@@ -110,3 +110,7 @@ void UI::OpenHouseholdStatement() {
   // TODO(ui/hud): the statement's rows; the window is shown so far.
   if (m_statement) m_statement->SetVisible(true);
 }
+
+void UI::ShowAlertOnce(const std::string& key, const std::string& /*textKey*/, const std::string& /*third*/) {
+  m_alertsShown.insert(key);
+}

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Layer.h"
@@ -73,6 +74,9 @@ class UI : public engine::Layer {
   // True when a visible interface element lies under the point (window pixels).
   // TODO(ui/framework): the panels' hit test; no panel has an area yet.
   bool IsPointOverInterface(const engine::Vec2& /*point*/) const { return false; }
+  // Shows an alert popup the first time its key is seen.
+  // TODO(ui/framework): the alert popup; the keys are recorded.
+  void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& third);
   // The first hidden popup of the pool, else a new one.
   UIPopup* GetFreePopup();
 
@@ -106,6 +110,7 @@ class UI : public engine::Layer {
   int m_editorBrushValue = 0;
   int m_panelOrder = 0;               // restarts at 0 at each month end
   bool m_closeStatementPending = false;
+  std::set<std::string> m_alertsShown;  // keys of the alerts shown once
 
  private:
   InfoGen m_infoGen;

@@ -94,7 +94,13 @@ engine::Sprite* UIFactory::CreateSpriteFromFrame(bool userCamera, const std::str
 engine::Sprite* UIFactory::CreateSprite(engine::Node* parent, bool userCamera, int z, const std::string& name,
                                         const engine::Vec2& position) {
   engine::Sprite* sprite = CreateSpriteFromFrame(userCamera, name, engine::Vec2());
-  if (parent) parent->addChild(sprite, z);
+  sprite->setName(name);
+  if (parent) {
+    parent->addChild(sprite, z);
+    if (!userCamera) sprite->setCameraMask(parent->getCameraMask());
+  } else {
+    sprite->setLocalZOrder(z);
+  }
   sprite->setPosition(position);
   sprite->setScale(GetUIScale());
   return sprite;

@@ -36,6 +36,8 @@ class UIFactory {
 
   // Stores the services and sets the four fonts from the text scale.
   void InitFonts(TextureM* textureM, OptionsData* optionsData, ShaderM* shaderM, AudioM* audioM);
+  // The texture registry the sprites take their pictures from (not owned).
+  void SetTextureM(TextureM* textureM) { m_textureM = textureM; }
 
   // Registers a listener with the engine's dispatcher at a fixed priority and
   // keeps it, so the game's teardown can remove it.
@@ -58,7 +60,9 @@ class UIFactory {
   // An empty sprite, textured by name when the name is not empty; camera mask
   // 2 (the map camera) when userCamera is set.
   engine::Sprite* CreateSpriteFromFrame(bool userCamera, const std::string& name, const engine::Vec2& position);
-  // CreateSpriteFromFrame added to the parent at z, at the position, at the UI scale.
+  // CreateSpriteFromFrame named after its picture, added to the parent (when
+  // there is one) at z and drawn by the parent's cameras unless userCamera
+  // asks for the map camera; at the position and the UI scale.
   engine::Sprite* CreateSprite(engine::Node* parent, bool userCamera, int z, const std::string& name,
                                const engine::Vec2& position);
   // CreateSpriteFromFrame centred in the parent (no UI scale).

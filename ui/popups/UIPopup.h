@@ -3,6 +3,9 @@
 //
 // TODO(ui/popups): the popup's layout and the builders of every decision and
 // notice complete this class.
+#include <string>
+
+#include "people/CharStack.h"
 #include "ui/framework/UIParent.h"
 
 class UIPopup : public UIParent {
@@ -15,6 +18,19 @@ class UIPopup : public UIParent {
   }
   bool IsModal() const override { return m_isModal; }
 
+  // The notice that a child has grown up ("childGrownUp"), the puberty notice
+  // ("pubertyPopup") and the name-change fields of a new baby.
+  // TODO(ui/popups): the popups' layouts; the request is only recorded.
+  void CreateBabyToGrownupPopup(const CharStack& character) {
+    m_shownFor = "childGrownUp " + IntText(character.a_charID);
+  }
+  void CreatePubertyPopup(const CharStack& character) { m_shownFor = "pubertyPopup " + IntText(character.a_charID); }
+  void CreateNameChangePopup(int personID) { m_shownFor = "setNewName " + IntText(personID); }
+
   bool m_closeAtMonthEnd = false;
   bool m_isModal = false;
+  std::string m_shownFor;  // what the popup was last filled with
+
+ private:
+  static std::string IntText(int value) { return std::to_string(value); }
 };

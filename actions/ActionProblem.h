@@ -1,0 +1,7 @@
+#pragma once
+// One reason why something cannot be done.
+#include <string>
+
+struct ActionProblem {
+  std::string a_problemString;  // translated
+};

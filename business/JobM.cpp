@@ -1,0 +1,21 @@
+#include "business/JobM.h"
+
+#include <algorithm>
+
+#include "core/RandGen.h"
+#include "core/XMLInfo.h"
+#include "core/XMLSheets.h"
+
+void JobM::MakeJobExperience(IncomeSt& /*book*/, int ageMonths, const XMLInfo& job, std::vector<ObjInfo>& qualifying,
+                             int& monthsWorked, bool /*gain*/) {
+  const int workingAge = m_infoGen.a_xmlSheets
+                             ? static_cast<int>(m_infoGen.a_xmlSheets->GetGameplayConstant("gameplay", "workingAge"))
+                             : 0;
+  monthsWorked = std::clamp(ageMonths - workingAge * 12, 0, 240);
+  qualifying.push_back(job.a_objInfo);
+}
+
+int JobM::RandomStartXP(const ObjInfo& entry, bool random) {
+  if (!random || !m_infoGen.a_randGen) return static_cast<int>(entry.a_amount);
+  return static_cast<int>(500.0 + 60.0 * m_infoGen.a_randGen->GetStream(kRandPeople).RandStandardNormal());
+}

@@ -1,0 +1,1 @@
+"""Generators of Quillmarsh's art. Run scripts/gen-art.py from the repository root."""

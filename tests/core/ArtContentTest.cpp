@@ -1,0 +1,191 @@
+// The shipped pictures against the shipped data: every picture a record or
+// the game itself names is a file the texture registry finds, and the city
+// picture has exactly the size of its map layers.
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/filesystem.hpp>
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Image.h"
+#include "world/MapClass.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+
+const fs::path kSource(QM_SOURCE_DIR);
+
+// The registry's rule: a ".png" directly inside a first-level folder of art/
+// is known by its file name without extension.
+struct ArtIndex {
+  std::map<std::string, std::vector<std::string>> paths;  // name -> files
+  std::vector<std::string> unreachable;                   // files the rule never registers
+};
+
+ArtIndex ScanArt() {
+  ArtIndex index;
+  const fs::path art = kSource / "art";
+  for (fs::recursive_directory_iterator it(art), end; it != end; ++it) {
+    if (!fs::is_regular_file(it->path()) || it->path().extension() != ".png") continue;
+    const fs::path relative = fs::relative(it->path(), art);
+    const auto depth = std::distance(relative.begin(), relative.end());
+    if (depth == 2) {
+      index.paths[it->path().stem().string()].push_back(relative.generic_string());
+    } else {
+      index.unreachable.push_back(relative.generic_string());
+    }
+  }
+  return index;
+}
+
+std::vector<fs::path> XmlFiles(const std::string& folder) {
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(kSource / "data" / folder), end; it != end; ++it) {
+    if (it->path().extension() == ".xml") files.push_back(it->path());
+  }
+  return files;
+}
+
+// Every attribute value of the "image" section of each record in the files.
+std::vector<std::string> ImageNames(const std::vector<fs::path>& files) {
+  std::vector<std::string> names;
+  for (const fs::path& file : files) {
+    tinyxml2::XMLDocument doc;
+    EXPECT_EQ(doc.LoadFile(file.string().c_str()), tinyxml2::XML_SUCCESS) << file;
+    const tinyxml2::XMLElement* root = doc.RootElement();
+    if (!root) continue;
+    for (const tinyxml2::XMLElement* record = root->FirstChildElement(); record;
+         record = record->NextSiblingElement()) {
+      const tinyxml2::XMLElement* image = record->FirstChildElement("image");
+      if (!image) continue;
+      for (const tinyxml2::XMLAttribute* a = image->FirstAttribute(); a; a = a->Next()) names.push_back(a->Value());
+    }
+  }
+  return names;
+}
+
+struct PictureSize {
+  int width = 0;
+  int height = 0;
+};
+
+PictureSize SizeOf(const ArtIndex& index, const std::string& name) {
+  PictureSize size;
+  const auto found = index.paths.find(name);
+  if (found == index.paths.end()) return size;
+  EXPECT_TRUE(engine::Image::readPngSize((kSource / "art" / found->second.front()).string(), size.width, size.height))
+      << name;
+  return size;
+}
+
+TEST(ArtContentTest, EveryPictureIsRegisteredUnderItsOwnName) {
+  const ArtIndex index = ScanArt();
+  EXPECT_FALSE(index.paths.empty());
+  EXPECT_EQ(index.unreachable, std::vector<std::string>{}) << "pictures outside a first-level folder of art/";
+  for (const auto& [name, files] : index.paths) {
+    EXPECT_EQ(files.size(), 1u) << name << " is in more than one folder, only one would show";
+  }
+}
+
+TEST(ArtContentTest, EveryPictureTheDataOrTheGameNamesExists) {
+  const ArtIndex index = ScanArt();
+  const struct {
+    const char* source;
+    std::vector<std::string> names;
+  } sources[] = {
+      {"site icons", ImageNames(XmlFiles("sites"))},
+      {"city pictures", ImageNames(XmlFiles("cities"))},
+      {"body parts", ImageNames({kSource / "data" / "misc" / "bodyTypes.xml"})},
+      {"the game's own",
+       {"HexagonBlank", "HexagonBlankSquare", "CharBack", "CharHairBlank", "UICursor", "OutlineCircle",
+        "OutlineArrow", "OutlineTargetSite", "ExitArrow", "UIIconSiteClosed", "PropBoatSail", "PropBuoy",
+        "PropPlane1", "PropPlane2", "PropPlane3", "PropPlane4", "vfxCloud1", "vfxCloud2", "vfxCloud3",
+        "UIMainMenuBackBlank", "UIMainMenuBackBars"}},
+  };
+  for (const auto& source : sources) {
+    EXPECT_FALSE(source.names.empty()) << source.source;
+    for (const std::string& name : source.names) {
+      EXPECT_EQ(index.paths.count(name), 1u) << source.source << ": no picture art/<folder>/" << name << ".png";
+    }
+  }
+}
+
+MapClass ReadLayer(const std::string& file) {
+  MapClass layer;
+  std::ifstream in((kSource / "data" / "cities" / file).string());
+  EXPECT_TRUE(in.good()) << file;
+  if (!in) return layer;
+  boost::archive::text_iarchive archive(in);
+  archive >> layer;
+  return layer;
+}
+
+// The game takes the map's size from the picture: width / 50 columns and
+// height / 39 rows. The tile layer shows the picture in 4 x 4 slices, one on
+// each sheet of a quarter of the map; a slice lines up with its sheet's tiles
+// only when the sheets hold whole tiles and an even number of rows.
+TEST(ArtContentTest, CityPicturesHaveTheSizeOfTheirLayers) {
+  const ArtIndex index = ScanArt();
+  int cities = 0;
+  for (const fs::path& file : XmlFiles("cities")) {
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.LoadFile(file.string().c_str()), tinyxml2::XML_SUCCESS);
+    for (const tinyxml2::XMLElement* city = doc.RootElement()->FirstChildElement("city"); city;
+         city = city->NextSiblingElement("city")) {
+      ++cities;
+      const tinyxml2::XMLElement* image = city->FirstChildElement("image");
+      const tinyxml2::XMLElement* files = city->FirstChildElement("fileNames");
+      ASSERT_NE(image, nullptr);
+      ASSERT_NE(files, nullptr);
+      ASSERT_NE(image->Attribute("default"), nullptr);
+      const PictureSize picture = SizeOf(index, image->Attribute("default"));
+      SCOPED_TRACE(image->Attribute("default"));
+      ASSERT_GT(picture.width, 0);
+      EXPECT_EQ(picture.width % 50, 0) << "a part-tile column";
+      EXPECT_EQ(picture.height % 39, 0) << "a part-tile row";
+      const int columns = picture.width / 50;
+      const int rows = picture.height / 39;
+      for (const char* key : {"roads", "pt", "density", "water"}) {
+        const MapClass layer = ReadLayer(files->Attribute(key));
+        EXPECT_EQ(layer.m_size.x, columns) << key;
+        EXPECT_EQ(layer.m_size.y, rows) << key;
+      }
+      EXPECT_EQ(columns % 4, 0);
+      EXPECT_EQ(rows % 4, 0);
+      EXPECT_EQ((rows / 4) % 2, 0) << "odd rows per sheet shift every sheet by half a tile";
+      // The edges are drawn at twice their size along the picture's sides.
+      const PictureSize left = SizeOf(index, image->Attribute("outerLeft"));
+      const PictureSize right = SizeOf(index, image->Attribute("outerRight"));
+      const PictureSize top = SizeOf(index, image->Attribute("outerTop"));
+      const PictureSize bottom = SizeOf(index, image->Attribute("outerBottom"));
+      EXPECT_GE(left.height * 2, picture.height);
+      EXPECT_GE(right.height * 2, picture.height);
+      EXPECT_EQ(top.width * 2, picture.width);
+      EXPECT_EQ(bottom.width * 2, picture.width);
+    }
+  }
+  EXPECT_GT(cities, 0);
+}
+
+// All layers of one body are stacked at one position with one anchor, so
+// they must share one canvas.
+TEST(ArtContentTest, BodyPartsShareOneCanvas) {
+  const ArtIndex index = ScanArt();
+  std::set<std::pair<int, int>> sizes;
+  std::vector<std::string> names = ImageNames({kSource / "data" / "misc" / "bodyTypes.xml"});
+  names.push_back("CharHairBlank");
+  for (const std::string& name : names) {
+    const PictureSize size = SizeOf(index, name);
+    EXPECT_GT(size.width, 0) << name;
+    sizes.insert({size.width, size.height});
+  }
+  EXPECT_EQ(sizes.size(), 1u);
+}
+
+}  // namespace
