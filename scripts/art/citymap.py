@@ -340,7 +340,7 @@ def buildings_of(city, c, r):
                 count = 0
     if count == 0:
         return out
-    harbour = c >= 26
+    harbour = d.is_harbour_quarter(c, r)
     for ox, oy in SLOTS[count]:
         big = 14 if count == 1 else (11 if count == 2 else 9)
         long_side = rnd.uniform(big * 0.95, big * 1.3)

@@ -165,6 +165,8 @@ TEST_F(InputTest, TheEditorPlacesAndRemovesSitesOnlyOnTheMap) {
   const int width = Map().m_mapSize.x;
   const int tile = 2 * width + 3;
   ASSERT_EQ(Map().m_mapSites.GetSiteAtPos(tile).a_siteID, 0);
+  Camera().SetPosition(HexToPixel(6, 6));  // the map's bottom-left corner in view
+  Step();
   const std::size_t before = Map().m_mapSites.m_sites.size();
   Input().m_pendingSiteObjInfoID = 21001;
   Click(ScreenOfTile(tile));
