@@ -39,6 +39,7 @@
 #include "world/InputM.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
+#include "world/PathM.h"
 #include "world/TileFull.h"
 
 namespace {
@@ -507,6 +508,38 @@ TEST_F(InputTest, RouteArrowsPointAlongThePathAndGoAsThePersonPasses) {
   EXPECT_EQ(Input().m_routeArrows[FirstMember()].size(), 2u);
   Input().ClearRouteArrows(FirstMember());
   EXPECT_TRUE(Input().m_routeArrows[FirstMember()].empty());
+}
+
+TEST_F(InputTest, APersonsRouteBetweenTwoSitesIsFoundOverTheCityAndShown) {
+  // From the harbour office on the quay to the school north of the river.
+  const MapM& map = Map();
+  const int width = map.m_mapSize.x;
+  const Site office = map.m_mapSites.GetSiteAtPos(34 * width + 51);
+  const Site school = map.m_mapSites.GetSiteAtPos(43 * width + 31);
+  ASSERT_EQ(office.a_siteObjInfoID, 21005);
+  ASSERT_EQ(school.a_siteObjInfoID, 21004);
+  const std::list<int> path =
+      Bundle().a_pathM->FindPath(office.a_siteIntPos, school.a_siteIntPos, 5000, "costRoad", false);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(path.back(), school.a_siteIntPos);
+  // Every step goes to a neighbouring tile, and never into the water.
+  int previous = office.a_siteIntPos;
+  for (int tile : path) {
+    EXPECT_EQ(HexDistance(previous % width, previous / width, tile % width, tile / width), 1);
+    EXPECT_GE(GetTileValue(map.m_mapSpawn.m_roadLayer, tile), 0) << tile;
+    previous = tile;
+  }
+
+  const int id = FirstMember();
+  const std::shared_ptr<Person> person = People().GetPerson(id);
+  person->m_pos = v2i(office.a_siteIntPos % width, office.a_siteIntPos / width);
+  person->m_common.m_route.path = path;
+  person->m_common.m_route.dest = school.a_siteIntPos;
+  person->m_actionM.ShowTravelPath();
+  EXPECT_EQ(Input().m_routeArrows[id].size(), path.size());
+  // Leaving the household takes the arrows off the map.
+  person->RemoveFromHousehold(false);
+  EXPECT_TRUE(Input().m_routeArrows[id].empty());
 }
 
 TEST_F(InputTest, TheWindowsFocusIsNoted) {
