@@ -26,7 +26,8 @@ harbour quay street along the basin and a causeway out into the marsh.
 Layer values. Water: 0 land, 1 shallow (marsh channels), 2 open (river, brook
 and harbour). Roads: -1 impassable (open water without a bridge), 0 open
 ground, 1 path, 2 boardwalk street. Ferries: 2 on a ferry line. Density: 0
-(marsh) to 5 (busiest harbour blocks).
+(marsh) to 5 (busiest harbour blocks) on land, -1 on water (where new sites
+never go).
 
 Run from the repository root:  python3 scripts/gen-city-layers.py
 """
@@ -143,7 +144,10 @@ def town_density(c, r):
 
 
 def density(c, r):
-    if not on_map(c, r) or water(c, r) == 2:
+    # Water has no density: no site is ever placed on it.
+    if on_map(c, r) and water(c, r) > 0:
+        return -1
+    if not on_map(c, r):
         return 0
     return town_density(c, r)
 
@@ -156,10 +160,10 @@ def is_harbour_quarter(c, r):
 def outskirts_density(c, r):
     """For the pictures only: the density the town would have off the map,
     thinning out by one for every two tiles beyond the map's edge."""
+    if water(c, r) > 0:
+        return 0
     if on_map(c, r):
         return density(c, r)
-    if water(c, r) == 2:
-        return 0
     beyond = max(0, -c, c - COLUMNS + 1, -r, r - ROWS + 1)
     inside = (min(max(c, 0), COLUMNS - 1), min(max(r, 0), ROWS - 1))
     return max(0, town_density(*inside) - beyond // 2)

@@ -214,7 +214,8 @@ int MapSites::FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector
     density = RollDensity(density, densityMax);
   } else if (densityMin > densityMax) {
     DebugLogInt("ERROR: Density max greater than Density min", siteRecord.GetObjInfoID());
-    density = -1;
+    DebugLogInt("WARNING: No tile for a new site, none placed, site type", siteRecord.GetObjInfoID());
+    return -1;
   }
 
   const int width = MapWidth();
@@ -222,9 +223,12 @@ int MapSites::FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector
   std::vector<int> candidates;
   for (int attempt = 0; attempt < kSpawnAttempts; ++attempt) {
     const unsigned r = static_cast<unsigned>(Draw());
+    // No tile of the density: the attempt finds nothing (rather than tile 0,
+    // where every such site would pile up).
     const std::vector<int>& tiles = tilesByDensity[density];
-    const int tile = tiles.empty() ? 0 : tiles[r % tiles.size()];
-    const v2i centre = width > 0 ? v2i(tile % width, tile / width) : v2i(0, 0);
+    if (tiles.empty() || width <= 0) continue;
+    const int tile = tiles[r % tiles.size()];
+    const v2i centre(tile % width, tile / width);
     bool occupied = false;
     for (const v2i& near : SurroundingHexes(centre, bounds, kSpawnClearance)) {
       const int nearIndex = near.y * width + near.x;
@@ -238,7 +242,11 @@ int MapSites::FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector
     }
     if (!occupied) candidates.push_back(tile);
   }
-  if (candidates.empty()) return -1;
+  if (candidates.empty()) {
+    DebugLogInt2("WARNING: No tile for a new site, none placed, site type and density", siteRecord.GetObjInfoID(),
+                 density);
+    return -1;
+  }
 
   std::vector<engine::Vec2> sameType;
   for (const auto& [id, site] : m_sites) {
@@ -250,7 +258,7 @@ int MapSites::FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector
   float best = -99.0f;
   int chosen = -1;
   for (int tile : candidates) {
-    const engine::Vec2 position = width > 0 ? HexToPixel(tile % width, tile / width) : engine::Vec2();
+    const engine::Vec2 position = HexToPixel(tile % width, tile / width);
     float sum = 0.0f;
     for (const engine::Vec2& other : sameType) sum += position.distance(other);
     const float score = std::min(cap, sum);

@@ -161,7 +161,8 @@ class MapSites {
 
   // A tile for a new site of the record: a density from its range, a free
   // tile of that density away from other sites and far from sites of the
-  // same type; -1 when none was found.
+  // same type; -1 (with a warning) when none was found, also when the map
+  // has no tile of that density or the record's range is upside down.
   int FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector<int>>& tilesByDensity);
   // The density of a new site: from d up to max, one step more with a chance
   // of 0.4 each draw.

@@ -201,8 +201,23 @@ TEST_F(MapSitesTest, DensityDrawsStayInTheRangeAndABadRangeIsReported) {
   EXPECT_EQ(Sites().RollDensity(4, 4), 4);
 
   TakeLines();
-  EXPECT_EQ(Place(kBadRange), 0);  // density -1 has no tiles: every attempt tries tile 0
-  EXPECT_EQ(TakeLines(), Lines{"ERROR: Density max greater than Density min: 603"});
+  EXPECT_EQ(Place(kBadRange), -1);
+  EXPECT_EQ(TakeLines(), (Lines{"ERROR: Density max greater than Density min: 603",
+                                "WARNING: No tile for a new site, none placed, site type: 603"}));
+}
+
+TEST_F(MapSitesTest, WithoutATileOfItsDensityNoSiteIsPlacedAndNothingPilesUpOnTileZero) {
+  // The whole map at density 0 (as without a density file): a shop needs 3.
+  TakeLines();
+  EXPECT_EQ(Place(kShop), -1);
+  EXPECT_EQ(TakeLines(), Lines{"WARNING: No tile for a new site, none placed, site type and density: 601 3"});
+  EXPECT_TRUE(Sites().SpawnSitesOfType(kShop, 3).empty());
+  EXPECT_TRUE(Notes().empty());
+  // Huts and flats live at density 0: one of them finds a place.
+  EXPECT_GT(Sites().SpawnRandomSiteFromGroup(ObjInfo(701), "spawn", "restate", "restateGroup"), 0);
+  EXPECT_EQ(Sites().CountSitesOfType(kShop), 0);
+  Sites().AddStartSites();  // mills need 1..4: none placed
+  EXPECT_EQ(Sites().CountSitesOfType(kMill), 0);
 }
 
 TEST_F(MapSitesTest, SpawnAllowancesAddUpOverTheCityList) {
