@@ -13,6 +13,7 @@
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "tests/core/ArchiveRoundTrip.h"
+#include "tests/core/DataStoreFixture.h"
 #include "tests/core/SheetStoreFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
@@ -61,7 +62,9 @@ class MapSitesTest : public SheetStoreTest {
               "<startConditions><site id=\"602\" amt=\"2\"/><siteGroup id=\"4601\" amt=\"1\"/></startConditions>"
               "<siteSpawns><site id=\"601\" amt=\"2\"/><site id=\"601\" amt=\"2\"/><site id=\"602\" amt=\"5\"/>"
               "<site id=\"604\" amt=\"1\"/><siteGroup id=\"4601\" amt=\"2\"/><site id=\"606\" amt=\"9\"/></siteSpawns>"
-              "</city><city><id>502</id><stats active=\"1\"/><desc name=\"Emptyvale\"/></city></cities>");
+              "</city><city><id>502</id><stats active=\"1\"/><desc name=\"Emptyvale\"/></city>"
+              "<city><id>503</id><stats active=\"1\"/><desc name=\"Outside\"/>"
+              "<roadNames fileNames=\"../../secret.txt\"/></city></cities>");
     WriteFile("data/cities/testStreets.txt", "Reed Lane\n\nEel Street\nQuay Walk\n");
     Build();
 
@@ -339,6 +342,12 @@ TEST_F(MapSitesTest, LookupsReturnCopiesOrAnEmptySite) {
   EXPECT_EQ(Sites().GetSiteLocationName(first), m_map.m_mapFeatures.m_roadNames[static_cast<std::size_t>(seed) % 3]);
   m_map.m_mapFeatures.InitRoadNames(kCityWithoutSites);  // no street file named
   EXPECT_TRUE(m_map.m_mapFeatures.m_roadNames.empty());
+  // A file name from the city record is one name inside "data/cities", never a path.
+  WriteFile("secret.txt", "Private Road\n");
+  TakeLines();
+  m_map.m_mapFeatures.InitRoadNames(503);
+  EXPECT_TRUE(m_map.m_mapFeatures.m_roadNames.empty());
+  EXPECT_TRUE(HasLine(TakeLines(), "ERROR: Rejected file name, not a plain file name: ../../secret.txt"));
 }
 
 TEST_F(MapSitesTest, TheEditorModesPickTheirLayers) {
