@@ -145,6 +145,22 @@ TEST_F(InputTest, AClickOnASiteButtonOpensItsActionsForTheSelectedPerson) {
   EXPECT_FALSE(Ui().m_aLayout->IsUIParentVisible());
 }
 
+TEST_F(InputTest, AClickAWidgetTookInTheSameFrameNeverReachesTheMap) {
+  const Site site = Map().m_mapSites.m_sites.begin()->second;
+  People().m_selectedPerson = FirstMember();
+  // A panel's button, heard before the map, takes the release.
+  engine::Node* panelButton = Bundle().a_ui;
+  engine::EventListenerMouse* panel = m_factory.CreateFixedPriorityListener(-2, "panel");
+  panel->onMouseUp = [this, panelButton](engine::EventMouse*) { m_factory.m_pressedNode = panelButton; };
+  Hover(ScreenOfTile(site.a_siteIntPos));
+  Click(ScreenOfTile(site.a_siteIntPos));
+  EXPECT_FALSE(Ui().m_aLayout->IsUIParentVisible());
+  // The latch lasts one frame: the next click is the map's.
+  panel->onMouseUp = nullptr;
+  Click(ScreenOfTile(site.a_siteIntPos));
+  EXPECT_TRUE(Ui().m_aLayout->IsUIParentVisible());
+}
+
 TEST_F(InputTest, ClicksOnTheMapWithoutAPersonOrASiteGiveErrorNotes) {
   const Site site = Map().m_mapSites.m_sites.begin()->second;
   const std::size_t notesBefore = Notes().size();
