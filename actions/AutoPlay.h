@@ -22,7 +22,7 @@ class AutoPlay {
   // TODO(actions): the choice; nothing is proposed yet.
   PlayerAction ChooseNextAction(int /*personID*/) { return PlayerAction{}; }
 
-  std::map<int, bool> m_autoPlayOff;  // person id -> automatic play turned off
+  std::map<int, bool> m_autoPlayOff;                   // person id -> automatic play turned off
   std::map<int, std::vector<AutoStack>> m_autoStacks;  // each person's candidates
 
  protected:

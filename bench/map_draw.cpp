@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
-
 #include <cstdlib>
 #include <memory>
 #include <string>

@@ -6,7 +6,6 @@
 #include <benchmark/benchmark.h>
 
 #include <boost/archive/text_iarchive.hpp>
-
 #include <fstream>
 #include <list>
 #include <memory>

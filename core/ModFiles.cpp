@@ -236,8 +236,8 @@ void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& laye
     }
     if (!(loaded.m_size == mapSize)) {
       DebugLogText("ERROR: City map file size does not match the map, ignoring",
-                   path + " (" + std::to_string(loaded.m_size.x) + " x " + std::to_string(loaded.m_size.y) +
-                       ", map " + std::to_string(mapSize.x) + " x " + std::to_string(mapSize.y) + ")");
+                   path + " (" + std::to_string(loaded.m_size.x) + " x " + std::to_string(loaded.m_size.y) + ", map " +
+                       std::to_string(mapSize.x) + " x " + std::to_string(mapSize.y) + ")");
       return;
     }
     layer = std::move(loaded);

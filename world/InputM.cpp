@@ -480,10 +480,12 @@ void InputM::UpdatePersonKeys() {
     }
   };
   if (keys->IsActionKeyDown("keyOpenSearchWindow", *timers, 300)) {
-    toggle(ui->m_search, [&] { ui->m_search->OpenSearch(person); }, [&] { ui->m_search->CloseSearch(); });
+    toggle(
+        ui->m_search, [&] { ui->m_search->OpenSearch(person); }, [&] { ui->m_search->CloseSearch(); });
   }
   if (keys->IsActionKeyDown("keyOpenAssetWindow", *timers, 300)) {
-    toggle(ui->m_assets, [&] { ui->m_assets->OpenAssets(person); }, [&] { ui->m_assets->CloseAssets(); });
+    toggle(
+        ui->m_assets, [&] { ui->m_assets->OpenAssets(person); }, [&] { ui->m_assets->CloseAssets(); });
   }
   if (keys->IsActionKeyDown("keyOpenStocksWindow", *timers, 300)) {
     toggle(
@@ -495,15 +497,18 @@ void InputM::UpdatePersonKeys() {
         [&] { ui->m_stocks->CloseStocks(); });
   }
   if (keys->IsActionKeyDown("keyOpenSummaryWindow", *timers, 300)) {
-    toggle(ui->m_summary, [&] { ui->m_summary->OpenSummary(); }, [&] { ui->m_summary->CloseUIParent(); });
+    toggle(
+        ui->m_summary, [&] { ui->m_summary->OpenSummary(); }, [&] { ui->m_summary->CloseUIParent(); });
   }
   if (keys->IsActionKeyDown("keyOpenFinanceWindow", *timers, 300)) {
-    toggle(ui->m_statement, [&] { ui->OpenHouseholdStatement(); }, [&] { ui->m_statement->CloseStatement(); });
+    toggle(
+        ui->m_statement, [&] { ui->OpenHouseholdStatement(); }, [&] { ui->m_statement->CloseStatement(); });
     if (topDash) topDash->UpdateWindowButtons();
   }
   if (m_infoGen.a_richM && m_infoGen.a_richM->a_richMLevel > 0 &&
       keys->IsActionKeyDown("keyOpenInfluenceWindow", *timers, 300)) {
-    toggle(ui->m_rich, [&] { ui->m_rich->OpenRich(person); }, [&] { ui->m_rich->CloseRich(); });
+    toggle(
+        ui->m_rich, [&] { ui->m_rich->OpenRich(person); }, [&] { ui->m_rich->CloseRich(); });
   }
 }
 

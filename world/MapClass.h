@@ -6,7 +6,6 @@
 // "rangeMin", then the values.
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
-
 #include <cstddef>
 #include <map>
 #include <vector>
@@ -37,13 +36,13 @@ class MapClass {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     int patch = 0;
-    ar & boost::serialization::make_nvp("patch", patch);
+    ar& boost::serialization::make_nvp("patch", patch);
     // The size's two numbers stand in the file by themselves, without a
     // record of their own.
-    ar & boost::serialization::make_nvp("sizeX", m_size.x);
-    ar & boost::serialization::make_nvp("sizeY", m_size.y);
-    ar & boost::serialization::make_nvp("rangeMax", rangeMax);
-    ar & boost::serialization::make_nvp("rangeMin", rangeMin);
-    ar & boost::serialization::make_nvp("values", m_values);
+    ar& boost::serialization::make_nvp("sizeX", m_size.x);
+    ar& boost::serialization::make_nvp("sizeY", m_size.y);
+    ar& boost::serialization::make_nvp("rangeMax", rangeMax);
+    ar& boost::serialization::make_nvp("rangeMin", rangeMin);
+    ar& boost::serialization::make_nvp("values", m_values);
   }
 };

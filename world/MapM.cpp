@@ -112,7 +112,8 @@ void MapSites::AddStartSites() {
   if (!m_infoGen.a_xmlSheets || !m_infoGen.a_mapM) return;
   std::map<int, std::vector<int>> byDensity = m_infoGen.a_mapM->m_mapSpawn.m_densityLayer.GetTilesByValue();
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(GetCityRecord(), 0, "startConditions", "site", "siteGroup")) {
+  for (const ObjInfo& entry :
+       sheets->GetObjInfoListWithGroups(GetCityRecord(), 0, "startConditions", "site", "siteGroup")) {
     const XMLInfo record = sheets->GetSiteInfo(true, entry);
     for (long long n = 0; n < entry.a_amount; ++n) {
       const int tile = FindSpawnTile(record, byDensity);
@@ -254,7 +255,8 @@ int MapSites::FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector
       sameType.push_back(HexToPixel(site.a_siteIntPos % width, site.a_siteIntPos / width));
     }
   }
-  const float cap = static_cast<float>(sameType.size()) * (static_cast<float>(width) * static_cast<float>(MapHeight()) * 0.1f);
+  const float cap =
+      static_cast<float>(sameType.size()) * (static_cast<float>(width) * static_cast<float>(MapHeight()) * 0.1f);
   float best = -99.0f;
   int chosen = -1;
   for (int tile : candidates) {
@@ -338,8 +340,8 @@ std::vector<Site> MapSites::SpawnSitesOfType(int siteObjInfoID, int count) {
     made.push_back(GetSite(SpawnSiteOnTile(tile, siteObjInfoID)));
   }
   if (!made.empty() && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
-    m_infoGen.a_ui->m_topDash->PushNote(2, "Found new " + record.GetName() + " x" + IntToString(static_cast<int>(made.size())),
-                                        "", "");
+    m_infoGen.a_ui->m_topDash->PushNote(
+        2, "Found new " + record.GetName() + " x" + IntToString(static_cast<int>(made.size())), "", "");
   }
   return made;
 }
@@ -368,8 +370,8 @@ bool MapSites::IsSiteVacant(const Site& site) const {
   const int id = site.a_siteID;
   const InfoGen& g = m_infoGen;
   if (g.a_firmM && !g.a_firmM->GetFirmsAtSite(id).empty()) return false;
-  if (g.a_restateM && (!g.a_restateM->GetOwnedRestatesAtSite(id).empty() ||
-                       !g.a_restateM->GetRentedRestatesAtSite(id).empty())) {
+  if (g.a_restateM &&
+      (!g.a_restateM->GetOwnedRestatesAtSite(id).empty() || !g.a_restateM->GetRentedRestatesAtSite(id).empty())) {
     return false;
   }
   if (g.a_jobM) {
@@ -443,8 +445,10 @@ void MapSites::CloseSite(const Site& site) {
     for (const JobStack& job : g.a_jobM->GetJobsAtSite(id)) g.a_jobM->RemoveOpenJob(job.a_jobID);
   }
   if (g.a_restateM) {
-    for (const HouseStack& house : g.a_restateM->GetRentOffersAtSite(id)) g.a_restateM->m_forRent.erase(house.a_propertyID);
-    for (const HouseStack& house : g.a_restateM->GetSaleOffersAtSite(id)) g.a_restateM->m_forSale.erase(house.a_propertyID);
+    for (const HouseStack& house : g.a_restateM->GetRentOffersAtSite(id))
+      g.a_restateM->m_forRent.erase(house.a_propertyID);
+    for (const HouseStack& house : g.a_restateM->GetSaleOffersAtSite(id))
+      g.a_restateM->m_forSale.erase(house.a_propertyID);
   }
   if (g.a_peopleM) {
     for (int personID : g.a_peopleM->GetPersonIDs()) {
@@ -461,8 +465,8 @@ void MapSites::CloseSite(const Site& site) {
 
   if (g.a_peopleM && g.a_xmlSheets) {
     IssueStack issue;
-    issue.a_issueDescription = g.a_xmlSheets->Translate("siteClosedDown", "LOCATIONNAME", GetSiteLocationName(id), "SITENAME",
-                                                 record.GetName());
+    issue.a_issueDescription = g.a_xmlSheets->Translate("siteClosedDown", "LOCATIONNAME", GetSiteLocationName(id),
+                                                        "SITENAME", record.GetName());
     issue.a_issueTooltip = g.a_xmlSheets->Translate("clickView");
     issue.a_issueImage = "UIIconSiteClosed";
     issue.a_issueType = kIssueSiteClosed;

@@ -14,7 +14,6 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
-
 #include <list>
 #include <map>
 #include <string>
@@ -47,13 +46,13 @@ struct ProductStack {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     int patch = 0;
-    ar & make_nvp("patch", patch);
-    ar & make_nvp("a_objInfo", a_objInfo);
-    ar & make_nvp("m_amt", m_amt);
-    ar & make_nvp("m_lifetime", m_lifetime);
-    ar & make_nvp("m_list", m_list);
-    ar & make_nvp("m_lastUpdateTick", m_lastUpdateTick);
-    ar & make_nvp("m_objectID", m_objectID);
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("a_objInfo", a_objInfo);
+    ar& make_nvp("m_amt", m_amt);
+    ar& make_nvp("m_lifetime", m_lifetime);
+    ar& make_nvp("m_list", m_list);
+    ar& make_nvp("m_lastUpdateTick", m_lastUpdateTick);
+    ar& make_nvp("m_objectID", m_objectID);
   }
 };
 
@@ -71,13 +70,13 @@ struct Site {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     int patch = 0;
-    ar & make_nvp("patch", patch);
-    ar & make_nvp("a_siteID", a_siteID);
-    ar & make_nvp("a_siteObjInfoID", a_siteObjInfoID);
-    ar & make_nvp("a_siteIntPos", a_siteIntPos);
-    ar & make_nvp("a_products", a_products);
-    ar & make_nvp("a_siteSeed", a_siteSeed);
-    ar & make_nvp("a_siteInts", a_siteInts);
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("a_siteID", a_siteID);
+    ar& make_nvp("a_siteObjInfoID", a_siteObjInfoID);
+    ar& make_nvp("a_siteIntPos", a_siteIntPos);
+    ar& make_nvp("a_products", a_products);
+    ar& make_nvp("a_siteSeed", a_siteSeed);
+    ar& make_nvp("a_siteInts", a_siteInts);
   }
 };
 
@@ -97,7 +96,7 @@ class MapSpawn {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     int patch = 0;
-    ar & boost::serialization::make_nvp("patch", patch);
+    ar& boost::serialization::make_nvp("patch", patch);
   }
 };
 
@@ -111,7 +110,7 @@ class MapSprites {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     int patch = 0;
-    ar & boost::serialization::make_nvp("patch", patch);
+    ar& boost::serialization::make_nvp("patch", patch);
   }
 };
 
@@ -128,7 +127,7 @@ class MapFeatures {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     int patch = 0;
-    ar & boost::serialization::make_nvp("patch", patch);
+    ar& boost::serialization::make_nvp("patch", patch);
   }
 };
 
@@ -172,8 +171,8 @@ class MapSites {
   int GetNumSitesToSpawn(int siteObjInfoID);
   // The spawnable site types whose list (section, key, groupKey) names the
   // key's id, each with the number still allowed as its amount.
-  std::vector<ObjInfo> GetSpawnableSiteTypes(const ObjInfo& key, const std::string& section,
-                                             const std::string& listKey, const std::string& groupKey);
+  std::vector<ObjInfo> GetSpawnableSiteTypes(const ObjInfo& key, const std::string& section, const std::string& listKey,
+                                             const std::string& groupKey);
   // One new site of a type picked from those; 0 when none was made.
   int SpawnRandomSiteFromGroup(const ObjInfo& key, const std::string& section, const std::string& listKey,
                                const std::string& groupKey);
@@ -202,9 +201,9 @@ class MapSites {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     int patch = 0;
-    ar & make_nvp("patch", patch);
-    ar & make_nvp("m_nextValidSiteID", m_nextValidSiteID);
-    ar & make_nvp("m_sites", m_sites);
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("m_nextValidSiteID", m_nextValidSiteID);
+    ar& make_nvp("m_sites", m_sites);
   }
 
  private:
@@ -248,11 +247,11 @@ class MapM {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     int patch = kPatch;
-    ar & make_nvp("patch", patch);
-    ar & make_nvp("m_mapSize", m_mapSize);
-    ar & make_nvp("m_mapSpawn", m_mapSpawn);
-    ar & make_nvp("m_mapSprites", m_mapSprites);
-    ar & make_nvp("m_mapFeatures", m_mapFeatures);
-    ar & make_nvp("m_mapSites", m_mapSites);
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("m_mapSize", m_mapSize);
+    ar& make_nvp("m_mapSpawn", m_mapSpawn);
+    ar& make_nvp("m_mapSprites", m_mapSprites);
+    ar& make_nvp("m_mapFeatures", m_mapFeatures);
+    ar& make_nvp("m_mapSites", m_mapSites);
   }
 };

@@ -162,7 +162,8 @@ void MyCam::ApplyView(float zoomStep) {
     if (input->m_targetSiteOutline) input->m_targetSiteOutline->setScale(pointerScale);
   }
 
-  const float shading = h > 0.0f && m_currentZoom > 0.0f ? std::min(0.75f, 2.0f / (h / 1080.0f * m_currentZoom)) : 0.75f;
+  const float shading =
+      h > 0.0f && m_currentZoom > 0.0f ? std::min(0.75f, 2.0f / (h / 1080.0f * m_currentZoom)) : 0.75f;
   const bool dark = options && options->a_isDarkMode;
   if (TileFull* tiles = m_infoGen.a_tileFull) {
     for (engine::Sprite* sprite : tiles->GetShadedSprites()) ShaderM::SetShaderUniforms(sprite, dark, shading);
@@ -179,8 +180,9 @@ engine::Rect MyCam::GetVisibleRect(float marginX, float marginY) const {
   const engine::Size window = WindowSize();
   const engine::Vec2 position = GetPosition();
   const float z = m_currentZoom;
-  return engine::Rect(position.x - (window.width / 2.0f + marginX) * z, position.y - (window.height / 2.0f + marginY) * z,
-                      (window.width + 2.0f * marginX) * z, (window.height + 2.0f * marginY) * z);
+  return engine::Rect(position.x - (window.width / 2.0f + marginX) * z,
+                      position.y - (window.height / 2.0f + marginY) * z, (window.width + 2.0f * marginX) * z,
+                      (window.height + 2.0f * marginY) * z);
 }
 
 void MyCam::MoveToSite(int siteID) {

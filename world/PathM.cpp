@@ -1,9 +1,8 @@
 #include "world/PathM.h"
 
+#include <algorithm>
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
-
-#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <fstream>

@@ -10,7 +10,6 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
-
 #include <list>
 #include <map>
 #include <queue>
@@ -78,9 +77,9 @@ class PathM {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     int patch = kPatch;
-    ar & make_nvp("patch", patch);
-    ar & make_nvp("m_mapSize", m_mapSize);
-    ar & make_nvp("m_connections", m_connections);
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("m_mapSize", m_mapSize);
+    ar& make_nvp("m_connections", m_connections);
   }
 
  private:

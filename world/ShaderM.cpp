@@ -21,8 +21,8 @@ void ShaderM::InitShaderM() {
   LoadProgram(kGrayVertexShader, kGrayVariableFragmentShader, m_grayVariableProgram, m_grayVariableState);
   // The grey program is made a second time and replaces the first.
   LoadProgram(kGrayVertexShader, kGrayFragmentShader, m_grayProgram, m_grayState);
-  m_defaultState =
-      engine::GLProgramState::getOrCreateWithGLProgramName(engine::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+  m_defaultState = engine::GLProgramState::getOrCreateWithGLProgramName(
+      engine::GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
   DebugLog("InitShaderM End");
 }
 

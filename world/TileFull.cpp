@@ -102,7 +102,8 @@ void TileSprite::SetImage(const std::vector<std::string>& images, int cellColumn
   std::vector<engine::Sprite*>& sprites = m_tiles[cell];
   for (engine::Sprite* sprite : sprites) sprite->release();
   sprites.clear();
-  const engine::Vec2 position = HexToPixel(cellColumn, cellRow) + engine::Vec2(kRenderTextureMargin, kRenderTextureMargin);
+  const engine::Vec2 position =
+      HexToPixel(cellColumn, cellRow) + engine::Vec2(kRenderTextureMargin, kRenderTextureMargin);
   for (const std::string& image : images) {
     if (image.empty()) continue;
     engine::Sprite* sprite = engine::Sprite::create();
@@ -325,8 +326,8 @@ void TileFull::AddMapSiteSprite(int tileIndex, const Site& site) {
 
   // A tile shows one button: a second site there replaces the first's.
   RemoveMapSiteSprite(tileIndex);
-  const std::shared_ptr<UIButton> button =
-      factory->CreateButton(m_siteLayer, 0, false, false, true, false, 0.075f, record.GetImage("icon"), "", "", position);
+  const std::shared_ptr<UIButton> button = factory->CreateButton(m_siteLayer, 0, false, false, true, false, 0.075f,
+                                                                 record.GetImage("icon"), "", "", position);
   button->a_back->setCameraMask(kMapCameraMask, true);
 
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);
@@ -345,7 +346,8 @@ void TileFull::AddMapSiteSprite(int tileIndex, const Site& site) {
   listener->onMouseMove = [infoGen, back, position, name](engine::EventMouse* /*event*/) {
     InputM* input = infoGen.a_inputM;
     if (!input || !input->IsMouseOverNode(back)) return;
-    if (infoGen.a_ui && infoGen.a_ui->m_tooltip) infoGen.a_ui->m_tooltip->AttachTooltip(name, 0.0f, 0.0f, -1, kTooltipWrap);
+    if (infoGen.a_ui && infoGen.a_ui->m_tooltip)
+      infoGen.a_ui->m_tooltip->AttachTooltip(name, 0.0f, 0.0f, -1, kTooltipWrap);
     input->ShowTargetSiteOutline(position);
   };
   m_siteButtons[tileIndex] = button;

@@ -116,7 +116,7 @@ class TileFull {
   std::vector<int> m_tileValues;  // one per tile, zero
   engine::ui::Layout* m_siteLayer = nullptr;
   std::map<int, std::shared_ptr<UIButton>> m_siteButtons;  // by tile index
-  float m_markerZoom = 1.0f;  // the zoom the site buttons were last scaled for
+  float m_markerZoom = 1.0f;                               // the zoom the site buttons were last scaled for
 
  private:
   // Cuts an edge picture into four strips around the map.

@@ -12,18 +12,18 @@
 
 #include "core/FolderListing.h"
 #include "core/GameData.h"
+#include "core/HexGeometry.h"
 #include "core/ModFiles.h"
 #include "core/NameLists.h"
 #include "core/RandUnit.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
-#include "core/HexGeometry.h"
-#include "platform/engine/Image.h"
-#include "world/TextureM.h"
 #include "core/XmlValue.h"
 #include "frontend/OptionsData.h"
+#include "platform/engine/Image.h"
 #include "tests/core/DataStoreFixture.h"
 #include "world/MapClass.h"
+#include "world/TextureM.h"
 
 namespace {
 

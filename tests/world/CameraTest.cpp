@@ -107,9 +107,9 @@ TEST_F(CameraTest, TheMouseAtTheWindowsEdgeScrollsTheMap) {
     float uiScale;
     engine::Vec2 moved;
   } cases[] = {
-      {{0, kH / 2}, 1.0f, 1.0f, {-28.8f, 0}},        // |57.6 - 0| x 0.5
-      {{kW - 1, kH / 2}, 1.0f, 1.0f, {28.3f, 0}},    // |1919 - 1862.4| x 0.5
-      {{10, 5}, 2.0f, 2.0f, {-23.8f, -13.7f}},      // both edges, speed / scale = 1
+      {{0, kH / 2}, 1.0f, 1.0f, {-28.8f, 0}},      // |57.6 - 0| x 0.5
+      {{kW - 1, kH / 2}, 1.0f, 1.0f, {28.3f, 0}},  // |1919 - 1862.4| x 0.5
+      {{10, 5}, 2.0f, 2.0f, {-23.8f, -13.7f}},     // both edges, speed / scale = 1
       {{kW / 2, kH / 2}, 1.0f, 1.0f, {0, 0}},
   };
   for (const auto& c : cases) {
@@ -182,7 +182,8 @@ TEST_F(CameraTest, ScreenPositionsTurnIntoMapPositions) {
   m_camera.m_mousePosition = engine::Vec2(kW / 2, kH / 2 - 50);
   EXPECT_EQ(m_camera.GetMouseWorldPos(), at + engine::Vec2(0.0f, -100.0f));
   EXPECT_EQ(m_camera.GetVisibleRect(0.0f, 0.0f), engine::Rect(at.x - kW, at.y - kH, 2 * kW, 2 * kH));
-  EXPECT_EQ(m_camera.GetVisibleRect(10.0f, 20.0f), engine::Rect(at.x - kW - 20, at.y - kH - 40, 2 * kW + 40, 2 * kH + 80));
+  EXPECT_EQ(m_camera.GetVisibleRect(10.0f, 20.0f),
+            engine::Rect(at.x - kW - 20, at.y - kH - 40, 2 * kW + 40, 2 * kH + 80));
 }
 
 TEST_F(CameraTest, MovingToASiteCentresTheCameraOnItsTile) {
@@ -226,8 +227,8 @@ TEST_F(CameraTest, TheZoomShadesTheMapPictureAndItsEdges) {
     bool dark;
     float colour;
     float light;
-  } cases[] = {{1.0f, false, 0.75f, 1.0f}, {2.0f, false, 0.75f, 1.0f}, {4.0f, false, 0.5f, 1.0f},
-               {5.0f, true, 0.4f, 0.7f}};
+  } cases[] = {
+      {1.0f, false, 0.75f, 1.0f}, {2.0f, false, 0.75f, 1.0f}, {4.0f, false, 0.5f, 1.0f}, {5.0f, true, 0.4f, 0.7f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zoom);
     m_options.a_isDarkMode = c.dark;

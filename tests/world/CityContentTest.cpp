@@ -63,7 +63,8 @@ TEST_F(CityContentTest, FixedSitesAndTheStartStandOnLand) {
 TEST_F(CityContentTest, EverySiteKindOfTheCityIsARecordWhoseDensitiesTheMapHas) {
   const std::map<int, std::vector<int>> byDensity = m_map->m_mapSpawn.m_densityLayer.GetTilesByValue();
   std::vector<ObjInfo> kinds = m_sheets->GetObjInfoListWithGroups(m_city, 0, "siteSpawns", "site", "siteGroup");
-  const std::vector<ObjInfo> start = m_sheets->GetObjInfoListWithGroups(m_city, 0, "startConditions", "site", "siteGroup");
+  const std::vector<ObjInfo> start =
+      m_sheets->GetObjInfoListWithGroups(m_city, 0, "startConditions", "site", "siteGroup");
   kinds.insert(kinds.end(), start.begin(), start.end());
   ASSERT_GE(kinds.size(), 10u);
   for (const ObjInfo& kind : kinds) {
@@ -103,7 +104,8 @@ TEST_F(CityContentTest, ANewGamesSitesAllFindAPlaceOnLand) {
   }
   EXPECT_EQ(LinesStartingWith(lines, "WARNING: No tile for a new site"), Lines{});
   // Every site has a street name.
-  for (const auto& [id, site] : m_map->m_mapSites.m_sites) EXPECT_FALSE(m_map->m_mapSites.GetSiteLocationName(id).empty());
+  for (const auto& [id, site] : m_map->m_mapSites.m_sites)
+    EXPECT_FALSE(m_map->m_mapSites.GetSiteLocationName(id).empty());
 }
 
 }  // namespace

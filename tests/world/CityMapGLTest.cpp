@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <boost/filesystem.hpp>
-
 #include <cmath>
 #include <cstdlib>
 #include <memory>

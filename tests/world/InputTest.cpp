@@ -418,7 +418,8 @@ TEST_F(InputTest, QuickSaveRepeatsEveryTwoSecondsAndReportsOnlyASave) {
   const Lines lines = TakeLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                           [](const std::string& line) {
-                            return line.rfind("Saving games is not available yet, nothing saved to: saves/Quicksave", 0) == 0;
+                            return line.rfind("Saving games is not available yet, nothing saved to: saves/Quicksave",
+                                              0) == 0;
                           }),
             3);
   // Nothing was saved: no note says it was.
@@ -431,8 +432,9 @@ TEST_F(InputTest, ConfirmationsAndTheAutomaticPlayHintTimeOut) {
   Input().AddPendingConfirmation(6);
   Step(60 * 32);  // over 30 seconds: one a frame goes
   Lines lines = TakeLines();
-  EXPECT_EQ(LinesStartingWith(lines, "Been long enough since confirm, unconfirming"),
-            (Lines{"Been long enough since confirm, unconfirming: 5", "Been long enough since confirm, unconfirming: 6"}));
+  EXPECT_EQ(
+      LinesStartingWith(lines, "Been long enough since confirm, unconfirming"),
+      (Lines{"Been long enough since confirm, unconfirming: 5", "Been long enough since confirm, unconfirming: 6"}));
   EXPECT_TRUE(Input().m_pendingConfirmations.empty());
 
   // Pauses of an idle person count up; the hint comes at the third pause

@@ -76,13 +76,13 @@ TEST_F(KeyMapTest, KeyNamesResolveToTheirFirstCode) {
     const char* name;
     int code;
   } cases[] = {
-      {"CAPITAL_S", 111}, {"S", 142},     {"PLUS", 31},   {"MINUS", 32},       {"ENTER", 35},
-      {"HOME", 21},       {"INSERT", 20}, {"DELETE", 23}, {"END", 24},         {"F5", 51},
-      {"0", 76},          {"9", 85},      {"NONE", 0},    {"LEFT ARROW", 26},  {"PLAY", 165},
+      {"CAPITAL_S", 111}, {"S", 142},     {"PLUS", 31},   {"MINUS", 32},      {"ENTER", 35},
+      {"HOME", 21},       {"INSERT", 20}, {"DELETE", 23}, {"END", 24},        {"F5", 51},
+      {"0", 76},          {"9", 85},      {"NONE", 0},    {"LEFT ARROW", 26}, {"PLAY", 165},
   };
   std::string bindings;
-  for (const auto& c : cases) bindings += std::string("<key") + std::to_string(c.code) + ">" + c.name + "</key" +
-                                          std::to_string(c.code) + ">";
+  for (const auto& c : cases)
+    bindings += std::string("<key") + std::to_string(c.code) + ">" + c.name + "</key" + std::to_string(c.code) + ">";
   WriteOptions(bindings);
   OptionsFile options;
   KeyMap keys;

@@ -25,21 +25,20 @@ using Lines = std::vector<std::string>;
 
 constexpr int kCity = 501;
 constexpr int kCityWithoutSites = 502;
-constexpr int kShop = 601;       // density 3 only
-constexpr int kMill = 602;       // density 1..4
-constexpr int kBadRange = 603;   // min above max
-constexpr int kHomeA = 604;      // holds restate 701
-constexpr int kHomeB = 605;      // holds restate 701 and 702
-constexpr int kSchool = 606;     // density 5 only
+constexpr int kShop = 601;      // density 3 only
+constexpr int kMill = 602;      // density 1..4
+constexpr int kBadRange = 603;  // min above max
+constexpr int kHomeA = 604;     // holds restate 701
+constexpr int kHomeB = 605;     // holds restate 701 and 702
+constexpr int kSchool = 606;    // density 5 only
 constexpr int kWidth = 60;
 constexpr int kHeight = 60;
 constexpr int kSeed = 4242;
 
-std::string SiteRecord(int id, const std::string& name, int densityMin, int densityMax,
-                       const std::string& more = "") {
+std::string SiteRecord(int id, const std::string& name, int densityMin, int densityMax, const std::string& more = "") {
   return "<site><id>" + std::to_string(id) + "</id><stats active=\"1\"/><desc name=\"" + name +
-         "\"/><image icon=\"Icon" + std::to_string(id) + "\"/><spawnStats densityMin=\"" +
-         std::to_string(densityMin) + "\" densityMax=\"" + std::to_string(densityMax) + "\"/>" + more + "</site>";
+         "\"/><image icon=\"Icon" + std::to_string(id) + "\"/><spawnStats densityMin=\"" + std::to_string(densityMin) +
+         "\" densityMax=\"" + std::to_string(densityMax) + "\"/>" + more + "</site>";
 }
 
 class MapSitesTest : public SheetStoreTest {
@@ -50,7 +49,8 @@ class MapSitesTest : public SheetStoreTest {
                  SiteRecord(kShop, "Shop", 3, 3) + SiteRecord(kMill, "Mill", 1, 4) +
                      SiteRecord(kBadRange, "Odd", 4, 2) +
                      SiteRecord(kHomeA, "Huts", 0, 0, "<spawn><restate id=\"701\"/></spawn>") +
-                     SiteRecord(kHomeB, "Flats", 0, 0, "<spawn><restate id=\"701\" prob=\"0.5\"/><restate id=\"702\"/></spawn>") +
+                     SiteRecord(kHomeB, "Flats", 0, 0,
+                                "<spawn><restate id=\"701\" prob=\"0.5\"/><restate id=\"702\"/></spawn>") +
                      SiteRecord(kSchool, "School", 5, 5));
     // A group's members count with their own amounts.
     WriteTags("groups", Tag(4601, "Homes", "<group><site id=\"605\" amt=\"2\"/></group>"));
@@ -121,8 +121,13 @@ TEST_F(MapSitesTest, TilesInsideTheMap) {
   const struct {
     int tile;
     bool inside;
-  } cases[] = {{-1, false},  {0, true}, {kWidth - 1, true}, {kWidth, true}, {kWidth * kHeight - 1, true},
-               {kWidth * kHeight, false}, {-kWidth, false}};
+  } cases[] = {{-1, false},
+               {0, true},
+               {kWidth - 1, true},
+               {kWidth, true},
+               {kWidth * kHeight - 1, true},
+               {kWidth * kHeight, false},
+               {-kWidth, false}};
   for (const auto& c : cases) EXPECT_EQ(m_map.IsInsideMap(c.tile), c.inside) << c.tile;
   EXPECT_EQ(m_map.GetMapRect(), engine::Rect(0.0f, 0.0f, kWidth, kHeight));
   MapM empty;
@@ -229,9 +234,9 @@ TEST_F(MapSitesTest, SpawnAllowancesAddUpOverTheCityList) {
     int existing;
     int allowed;
   } cases[] = {
-      {kShop, 0, 4}, {kShop, 3, 1}, {kShop, 4, 0}, {kShop, 6, -2},  // two entries of 2
-      {kHomeB, 1, 1},                                                // through the group
-      {kBadRange, 0, 0}, {kBadRange, 2, -2},                         // not in the list
+      {kShop, 0, 4},     {kShop, 3, 1},      {kShop, 4, 0}, {kShop, 6, -2},  // two entries of 2
+      {kHomeB, 1, 1},                                                        // through the group
+      {kBadRange, 0, 0}, {kBadRange, 2, -2},                                 // not in the list
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.type) + " with " + std::to_string(c.existing));
@@ -362,11 +367,11 @@ TEST_F(MapSitesTest, TheEditorModesPickTheirLayers) {
 }
 
 TEST_F(MapSitesTest, AtTheMonthEndOnlyEligibleSitesDrawForClosing) {
-  Sites().AddFixedSites();                      // a shop (fixed) and a school (fixed)
-  Sites().CreateSite(Tile(20, 20), kShop);      // a second shop: eligible
-  Sites().CreateSite(Tile(25, 25), kMill);      // two mills: both eligible
+  Sites().AddFixedSites();                  // a shop (fixed) and a school (fixed)
+  Sites().CreateSite(Tile(20, 20), kShop);  // a second shop: eligible
+  Sites().CreateSite(Tile(25, 25), kMill);  // two mills: both eligible
   Sites().CreateSite(Tile(30, 25), kMill);
-  Sites().CreateSite(Tile(35, 25), kHomeA);     // the only one of its kind
+  Sites().CreateSite(Tile(35, 25), kHomeA);  // the only one of its kind
   int before = Draws();
   Sites().MonthlyUpdate();
   EXPECT_EQ(Draws() - before, 3);

@@ -58,10 +58,9 @@ TEST_F(PathTest, StepCostsByLayerValueAndCostType) {
     int tile;
     int cost;
   } cases[] = {
-      {"costRoad", 0, 2},          {"costRoad", 1, 10},         {"costRoad", 2, 20},
-      {"costRoad", 3, 420},        {"costRoadOrphan", 3, 4020}, {"costWalk", 0, 2},
-      {"costWalk", 3, 420},        {"costRail", 0, 420},        {"costRailOrphan", 0, 4020},
-      {"costRail", 3, 20},         {"costWater", 1, 420},       {"costWater", 2, 2},
+      {"costRoad", 0, 2},          {"costRoad", 1, 10},  {"costRoad", 2, 20},   {"costRoad", 3, 420},
+      {"costRoadOrphan", 3, 4020}, {"costWalk", 0, 2},   {"costWalk", 3, 420},  {"costRail", 0, 420},
+      {"costRailOrphan", 0, 4020}, {"costRail", 3, 20},  {"costWater", 1, 420}, {"costWater", 2, 2},
       {"costRoad", 4, 20},         {"costRoad", -1, 20},
   };
   for (const auto& c : cases) {
@@ -78,15 +77,15 @@ TEST_F(PathTest, TheGraphJoinsEveryTileToEachHexNeighbourOnce) {
   // Odd rows sit half a tile to the right: their diagonal neighbours are in
   // the same and the next column, those of even rows in the same and the previous.
   const std::vector<std::vector<int>> expected = {
-      {1, 3},                  // (0,0)
-      {0, 2, 3, 4},            // (1,0)
-      {1, 4, 5},               // (2,0)
-      {0, 1, 4, 6, 7},         // (0,1)
-      {1, 2, 3, 5, 7, 8},      // (1,1): the centre
-      {2, 4, 8},               // (2,1)
-      {3, 7},                  // (0,2)
-      {3, 4, 6, 8},            // (1,2)
-      {4, 5, 7},               // (2,2)
+      {1, 3},              // (0,0)
+      {0, 2, 3, 4},        // (1,0)
+      {1, 4, 5},           // (2,0)
+      {0, 1, 4, 6, 7},     // (0,1)
+      {1, 2, 3, 5, 7, 8},  // (1,1): the centre
+      {2, 4, 8},           // (2,1)
+      {3, 7},              // (0,2)
+      {3, 4, 6, 8},        // (1,2)
+      {4, 5, 7},           // (2,2)
   };
   int links = 0;
   for (int tile = 0; tile < 9; ++tile) {
@@ -180,8 +179,12 @@ TEST_F(PathTest, TheSavedGraphRoundTripsAndBadFilesChangeNothing) {
     v2i mapSize;
     std::string line;
   } cases[] = {
-      {kPathFileName, {3, 4}, "ERROR: Path file was saved for another map size, ignoring: pathM.txt (4 x 3, map 3 x 4)"},
-      {kPathFileName, {5, 3}, "ERROR: Path file was saved for another map size, ignoring: pathM.txt (4 x 3, map 5 x 3)"},
+      {kPathFileName,
+       {3, 4},
+       "ERROR: Path file was saved for another map size, ignoring: pathM.txt (4 x 3, map 3 x 4)"},
+      {kPathFileName,
+       {5, 3},
+       "ERROR: Path file was saved for another map size, ignoring: pathM.txt (4 x 3, map 5 x 3)"},
       {"outside.txt", {4, 3}, "ERROR: Path file joins tiles outside the map, ignoring: outside.txt"},
       {"missing.txt", {4, 3}, "ERROR: Path file could not be opened, ignoring: missing.txt"},
       {"broken.txt", {4, 3}, "ERROR: Path file could not be read, ignoring: broken.txt ("},

@@ -52,7 +52,11 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
   } cases[] = {
       {"nothing", [](const InfoGen&) {}, true},
       {"a firm", [id](const InfoGen& g) { g.a_firmM->m_firms[5].a_siteID = id; }, false},
-      {"a job held", [id](const InfoGen& g) { g.a_jobM->m_personJobs[1].push_back(JobStack{8, 30001, id, 0}); }, false},
+      {"a job held",
+       [id](const InfoGen& g) {
+         g.a_jobM->m_personJobs[1].push_back(JobStack{8, 30001, id, 0});
+       },
+       false},
       {"an owned property",
        [id](const InfoGen& g) {
          HouseStack house;
@@ -78,7 +82,11 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
        false},
       {"a passion", [id](const InfoGen& g) { g.a_peopleM->m_passionM.m_passions[3].a_siteID = id; }, false},
       // Open jobs and offers do not keep a site: they close with it.
-      {"an open job", [id](const InfoGen& g) { g.a_jobM->m_openJobs[9] = JobStack{9, 30001, id, 0}; }, true},
+      {"an open job",
+       [id](const InfoGen& g) {
+         g.a_jobM->m_openJobs[9] = JobStack{9, 30001, id, 0};
+       },
+       true},
       {"a home for rent",
        [id](const InfoGen& g) {
          HouseStack house;
@@ -154,10 +162,12 @@ TEST_F(SiteClosingTest, AClosedSiteTakesItsPlansJobsOffersShortcutsAndButtonAlon
   // The notice, at the back of the list.
   ASSERT_EQ(g.a_peopleM->m_issues.size(), issues + 1);
   const IssueStack& notice = g.a_peopleM->m_issues.back();
-  EXPECT_EQ(notice.a_issueDescription,
-            "General store on " + g.a_mapM->m_mapFeatures.m_roadNames[static_cast<std::size_t>(m_site.a_siteSeed) %
-                                                                        g.a_mapM->m_mapFeatures.m_roadNames.size()] +
-                " has closed down.");
+  EXPECT_EQ(
+      notice.a_issueDescription,
+      "General store on " +
+          g.a_mapM->m_mapFeatures
+              .m_roadNames[static_cast<std::size_t>(m_site.a_siteSeed) % g.a_mapM->m_mapFeatures.m_roadNames.size()] +
+          " has closed down.");
   EXPECT_EQ(notice.a_issueTooltip, "Click to view");
   EXPECT_EQ(notice.a_issueImage, "UIIconSiteClosed");
   EXPECT_EQ(notice.a_issueType, 7);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
-
 #include <string>
 #include <vector>
 
@@ -45,8 +44,8 @@ class TextureTest : public LogCaptureTest {
     WritePicture("art/ui/a.png", 4, 4, {255, 0, 0, 255});
     WritePicture("art/ui/HexagonBlankSquare.png", 2, 2, {0, 0, 255, 255});
     WritePicture("art/cities/city.png", 300, 200, {0, 255, 0, 255});
-    WritePicture("art/b.png", 3, 3, {0, 0, 0, 255});        // directly in "art/"
-    WritePicture("art/ui/x/c.png", 5, 5, {0, 0, 0, 255});   // two levels deep
+    WritePicture("art/b.png", 3, 3, {0, 0, 0, 255});       // directly in "art/"
+    WritePicture("art/ui/x/c.png", 5, 5, {0, 0, 0, 255});  // two levels deep
     WritePicture("modsLocal/pack/art/ui/a.png", 6, 6, {255, 255, 0, 255});
   }
   void TearDown() override {
@@ -73,11 +72,11 @@ TEST_F(TextureTest, PicturesResolveByNameAndUnknownNamesShowThePlaceholder) {
     engine::Size shown;
   } cases[] = {
       {"a", {4, 4}},
-      {"", {2, 2}},                // an empty name is the placeholder
-      {"b", {2, 2}},               // directly in "art/": not registered
-      {"c", {2, 2}},               // deeper than one folder: not registered
+      {"", {2, 2}},   // an empty name is the placeholder
+      {"b", {2, 2}},  // directly in "art/": not registered
+      {"c", {2, 2}},  // deeper than one folder: not registered
       {"missing", {2, 2}},
-      {"../ui/a", {2, 2}},         // names are keys, never paths
+      {"../ui/a", {2, 2}},  // names are keys, never paths
       {"art/ui/a.png", {2, 2}},
   };
   for (const auto& c : cases) {
@@ -143,9 +142,9 @@ TEST_F(TextureTest, VerboseLookupsLogTheirSteps) {
   textures.ScanArtFolders("");
   TakeLines();
   textures.GetTextureRect(true, "city");
-  EXPECT_EQ(TakeLines(), (Lines{"GetTextureRect start: city", "GetTextureStart", "rootpath: ",
-                                "GetTexture path: art/cities/city.png", "End GetTexture", "GetTextureRect end",
-                                "foundSize: 300.000000 200.000000"}));
+  EXPECT_EQ(TakeLines(), (Lines{"GetTextureRect start: city", "GetTextureStart",
+                                "rootpath: ", "GetTexture path: art/cities/city.png", "End GetTexture",
+                                "GetTextureRect end", "foundSize: 300.000000 200.000000"}));
 }
 
 TEST_F(TextureTest, ShaderUniformsOfTheMapAndTheShaderFiles) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
-
 #include <memory>
 #include <string>
 #include <vector>

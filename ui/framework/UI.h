@@ -100,8 +100,8 @@ class UI : public engine::Layer {
   UIRich* m_rich = nullptr;
   UIALayout* m_aLayout = nullptr;
   std::vector<int> m_gameSpeeds = {0, 2, 6, 24, 72};  // the top bar's speeds, ascending
-  std::set<int> m_hoursStatements;                   // persons whose hours statement is open
-  int m_experienceChartPerson = 0;                   // 0: no experience statement open
+  std::set<int> m_hoursStatements;                    // persons whose hours statement is open
+  int m_experienceChartPerson = 0;                    // 0: no experience statement open
   bool m_windowsFaded = false;
   int m_selectionRefreshes = 0;
   // The map editor's terrain tool (0 none), brush radius and brush value.
