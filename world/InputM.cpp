@@ -607,7 +607,12 @@ void InputM::RescaleMarkers() {
     }
     tiles->m_markerZoom = zoom;
   }
-  // TODO(people): the household members' map markers are scaled to zoom x 0.35.
+  if (PeopleM* people = m_infoGen.a_peopleM) {
+    for (int id : people->GetPersonIDs()) {
+      const std::shared_ptr<Person> person = people->GetPerson(id, false);
+      if (person && person->m_sprite) person->m_sprite->setScale(zoom * 0.35f);
+    }
+  }
 }
 
 void InputM::AddMouseBlockingBackdrop(engine::Node* panel) {

@@ -265,6 +265,8 @@ TEST_F(InputTest, TheWheelZoomsInStepsWithinLimits) {
   EXPECT_FLOAT_EQ(button->a_back->getScale(), 3.75f);
   EXPECT_FLOAT_EQ(button->a_label->getScale(), 1.875f);
   EXPECT_FLOAT_EQ(Bundle().a_tileFull->m_markerZoom, 3.0f);
+  // The household's markers follow too.
+  EXPECT_FLOAT_EQ(People().GetPerson(FirstMember())->m_sprite->getScale(), 3.0f * 0.35f);
 }
 
 TEST_F(InputTest, HoldingTheButtonsCountsTheirTime) {
