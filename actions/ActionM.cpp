@@ -6,6 +6,7 @@
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "world/InputM.h"
 
 void ActionM::Init(const InfoGen& infoGen, const std::shared_ptr<Person>& owner) {
   m_infoGen = infoGen;
@@ -52,4 +53,9 @@ void ActionM::StudyHour(PlayerAction& action) {
   } else {
     action.a_ticksPassed = action.a_tickCount;
   }
+}
+
+void ActionM::ShowTravelPath() {
+  const std::shared_ptr<Person> owner = m_owner.lock();
+  if (owner && m_infoGen.a_inputM) m_infoGen.a_inputM->DrawRouteArrows(owner->m_objectID, owner->m_common.m_route.path);
 }

@@ -30,8 +30,8 @@ class ActionM {
   bool ApplyForcedActivity() { return false; }
 
   // Hands the owner's current route to the input manager's route arrows.
-  // TODO(actions): routes; nothing to show yet.
-  void ShowTravelPath() {}
+  // TODO(actions): the travel step that finds and follows routes.
+  void ShowTravelPath();
   // Empties the queue.
   // TODO(actions): refunds and clean-up of the actions under way.
   void ClearActions() { m_actions.clear(); }

@@ -9,27 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "actions/AutoStack.h"
 #include "actions/PlayerAction.h"
 #include "world/InfoGen.h"
 
 class Person;
 struct XMLInfo;
-
-// Kinds of candidate.
-inline constexpr int kAutoActivity = 1;
-inline constexpr int kAutoStudy = 2;
-
-// One candidate of a person's automatic play.
-struct AutoStack {
-  int a_autoStackID = 0;
-  int a_autoActivityType = 0;  // kAutoActivity, kAutoStudy, ...
-  std::string a_actionType;    // for purchases: "ActionPersonBuy", "ActionFirmBuyInventory"
-  int a_siteID = 0;
-  int a_actionObjInfoID = 0;  // the action, education or ware record
-  int a_relatedFinID = 0;     // second key: the enrolment of a study, ...
-  int a_priority = 0;
-  long long a_amount = 0;  // purchases: how many
-};
 
 class AutoPlay {
  public:
@@ -62,7 +47,7 @@ class AutoPlay {
   float GetWareSpawnDesire(Person* person, const XMLInfo& activity) const;
 
   std::map<int, bool> m_autoPlayOff;                   // person id -> automatic play turned off
-  std::map<int, std::vector<AutoStack>> m_autoStacks;  // person id -> candidates
+  std::map<int, std::vector<AutoStack>> m_autoStacks;  // each person's candidates
   int m_nextAutoStackID = 0;
 
  protected:

@@ -20,6 +20,7 @@ struct PassionStack {
   int a_passionObjInfoID = 0;
   std::vector<int> a_participants;  // person ids
   int a_chosenGoal = 0;             // 0: none
+  int a_siteID = 0;                 // the site the passion has chosen, 0 none
 
   // The activity record of the chosen goal ("goal" + n, "actionGoal"); the
   // default record without a chosen goal.
@@ -31,6 +32,9 @@ class PassionM {
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
   // TODO(actions): drops outcome weights the chosen goals no longer offer.
   void ValidatePassionOutcomes() {}
+  // Re-applies every passion's chosen site to its activities (after a site spawned).
+  // TODO(actions): the passions' activities; nothing to refresh yet.
+  void RefreshPassionSites() {}
   // Erases the passion.
   // TODO(actions): drops the passion's activities from each participant.
   void RemovePassion(int passionID) { m_passions.erase(passionID); }

@@ -5,6 +5,7 @@
 // their hourly work and their month complete this manager.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "business/AssetStack.h"
 #include "business/Stockpile.h"
@@ -17,6 +18,7 @@ struct FirmStack {
   int a_businessObjInfoID = 0;  // the business type, 0 none
   Stockpile m_stock;            // its assets and inventory
   std::map<int, int> m_lastItemUse;  // item id -> the firm's last recorded use
+  int a_siteID = 0;                  // where the firm works
 
   // The month end of one firm: awareness, reputation, upkeep, contracts.
   // TODO(business): the firm's month end; nothing yet.
@@ -46,6 +48,14 @@ class FirmM {
   // Recomputes the firm's furnishing and asset-tag power when its business
   // type is set.
   void RefreshFirmAssets(int firmID);
+  // Copies of the firms working at the site, in firm-id order.
+  std::vector<FirmStack> GetFirmsAtSite(int siteID) const {
+    std::vector<FirmStack> found;
+    for (const auto& [id, firm] : m_firms) {
+      if (firm.a_siteID == siteID) found.push_back(firm);
+    }
+    return found;
+  }
 
   std::map<int, FirmStack> m_firms;       // by firm id
   std::map<int, int> m_firmApplicants;    // job applicants, dropped at every month end

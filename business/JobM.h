@@ -3,8 +3,10 @@
 //
 // TODO(business): job generation, the month end of held jobs and the job
 // lookups complete this manager.
+#include <map>
 #include <vector>
 
+#include "business/JobStack.h"
 #include "core/ObjInfo.h"
 #include "world/InfoGen.h"
 
@@ -36,6 +38,20 @@ class JobM {
   // 500 + 60 x a standard normal draw of the people stream when random, else
   // the entry's amount.
   int RandomStartXP(const ObjInfo& entry, bool random);
+
+  // Copies of the open jobs at the site, in job-id order.
+  std::vector<JobStack> GetJobsAtSite(int siteID) const {
+    std::vector<JobStack> found;
+    for (const auto& [id, job] : m_openJobs) {
+      if (job.a_jobSiteID == siteID) found.push_back(job);
+    }
+    return found;
+  }
+  // Erases the open job; nothing when there is none.
+  void RemoveOpenJob(int jobID) { m_openJobs.erase(jobID); }
+
+  std::map<int, JobStack> m_openJobs;                 // by job id
+  std::map<int, std::vector<JobStack>> m_personJobs;  // jobs held, by person id
 
  private:
   InfoGen m_infoGen;

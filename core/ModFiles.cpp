@@ -212,7 +212,7 @@ std::string ResolveModFolderFile(const std::string& file, const std::string& mod
   return {};
 }
 
-void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& layer) {
+void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& layer, const v2i& mapSize) {
   const std::string name = city.GetText("fileNames", key);
   const std::string path = ResolveModFile(name, "data", "cities", true);
   if (path.empty()) {
@@ -232,6 +232,12 @@ void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& laye
     archive >> loaded;
     if (!loaded.IsWellFormed()) {
       DebugLogText("ERROR: City map file size does not match its values, ignoring", path);
+      return;
+    }
+    if (!(loaded.m_size == mapSize)) {
+      DebugLogText("ERROR: City map file size does not match the map, ignoring",
+                   path + " (" + std::to_string(loaded.m_size.x) + " x " + std::to_string(loaded.m_size.y) + ", map " +
+                       std::to_string(mapSize.x) + " x " + std::to_string(mapSize.y) + ")");
       return;
     }
     layer = std::move(loaded);

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/V2i.h"
+
 class MapClass;
 struct XMLInfo;
 
@@ -58,6 +60,6 @@ std::string ResolveModFolderFile(const std::string& file, const std::string& mod
 
 // Reads one layer of the city from the file named by the city record's
 // ("fileNames", key), found through ResolveModFile in "data/cities". A file
-// found nowhere, or one that does not hold a well-formed layer, is logged and
-// leaves the layer unchanged.
-void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& layer);
+// found nowhere, one that does not hold a well-formed layer, or one whose size
+// is not mapSize (columns, rows) is logged and leaves the layer unchanged.
+void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& layer, const v2i& mapSize);

@@ -26,6 +26,10 @@ class OptionsFile {
   tinyxml2::XMLDocument& GetDocument() { return m_xmlOptions; }
   const std::string& GetPath() const { return m_path; }
 
+  // Whether the game's window has the focus (kept here for the camera's edge
+  // scrolling; set by the input manager's focus events). Not saved.
+  bool m_isWindowFocused = true;
+
  private:
   void Load();
   // Writes a temporary file beside the options and renames it over them, so an

@@ -11,6 +11,7 @@
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "frontend/OptionsData.h"
+#include "world/TextureM.h"
 
 namespace fs = boost::filesystem;
 
@@ -27,7 +28,7 @@ bool IsElementOrText(const tinyxml2::XMLNode* node) { return node->ToElement() |
 }  // namespace
 
 void XMLSheets::AddModFolders(const std::vector<std::string>& mods, const std::vector<std::string>& types,
-                              [[maybe_unused]] TextureM* textures, const OptionsData& options) {
+                              TextureM* textures, const OptionsData& options) {
   const std::string working = WorkingFolder();
   const std::string& language = options.a_languageFolder;
   const bool hasLanguage =
@@ -36,8 +37,8 @@ void XMLSheets::AddModFolders(const std::vector<std::string>& mods, const std::v
     DebugLogText("Adding mod folder", name);
     DebugLogText("Mod folder path", folder);
     AddAllXmlsFromParentPath(true, true, folder);
-    // TODO(world): textures->ScanArtFolders(folder) once the texture registry
-    // exists, so that a mod's pictures replace the game's of the same name.
+    // A mod's pictures replace the game's of the same name.
+    if (textures) textures->ScanArtFolders(folder);
 
     if (!hasLanguage) continue;
     const std::string languageMods = working + "/" + kModsLanguagesFolder + "/" + language + "/" + kModsLocalFolder;
@@ -45,7 +46,7 @@ void XMLSheets::AddModFolders(const std::vector<std::string>& mods, const std::v
     const std::string languageModPath = languageMods + "/" + name + "/";
     DebugLogText("languageModLocalPath", languageModPath);
     AddAllXmlsFromParentPath(true, true, languageModPath);
-    // TODO(world): textures->ScanArtFolders(languageModPath) with the texture registry.
+    if (textures) textures->ScanArtFolders(languageModPath);
   }
 }
 

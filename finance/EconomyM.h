@@ -35,6 +35,9 @@ class EconomyM {
   // weight alone so far.
   long long GetSkilledMoneyAmount(const XMLInfo& record, int personID, const std::string& section,
                                   const std::string& key) const;
+  // The record's weighted yearly industry growth times the factor.
+  // TODO(finance): the industry weights and growths; no growth (0) so far.
+  float GetIndustryModifier(int /*recordID*/, float /*factor*/) const { return 0.0f; }
 
   // What an item fetches when sold: half its ware's current shop price (a
   // cost, so negative) scaled by its condition, as a positive amount.

@@ -5,6 +5,7 @@
 // TODO(finance): rents, leases, sales and the monthly review complete this
 // manager; the maps and the lookups below work.
 #include <map>
+#include <vector>
 
 #include "finance/HouseStack.h"
 #include "world/InfoGen.h"
@@ -21,6 +22,12 @@ class RestateM {
   HouseStack GetPlayerRestate(int propertyID) const;
   // Marks the owned or rented property as lived in (1) or left (0).
   void SetOccupantState(int propertyID, int state);
+  // Copies of the properties at a site: owned by the household, rented by it,
+  // offered for rent, offered for sale.
+  std::vector<HouseStack> GetOwnedRestatesAtSite(int siteID) const { return AtSite(m_playerOwned, siteID); }
+  std::vector<HouseStack> GetRentedRestatesAtSite(int siteID) const { return AtSite(m_playerRented, siteID); }
+  std::vector<HouseStack> GetRentOffersAtSite(int siteID) const { return AtSite(m_forRent, siteID); }
+  std::vector<HouseStack> GetSaleOffersAtSite(int siteID) const { return AtSite(m_forSale, siteID); }
 
   std::map<int, HouseStack> m_forSale;
   std::map<int, HouseStack> m_forRent;
@@ -28,5 +35,13 @@ class RestateM {
   std::map<int, HouseStack> m_playerRented;
 
  private:
+  static std::vector<HouseStack> AtSite(const std::map<int, HouseStack>& houses, int siteID) {
+    std::vector<HouseStack> found;
+    for (const auto& [id, house] : houses) {
+      if (house.a_siteID == siteID) found.push_back(house);
+    }
+    return found;
+  }
+
   InfoGen m_infoGen;
 };

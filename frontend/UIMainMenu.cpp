@@ -8,6 +8,7 @@
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "ui/framework/UIFactory.h"
 #include "world/TileEngine.h"
 
 UIMainMenu::UIMainMenu() = default;
@@ -47,6 +48,7 @@ void UIMainMenu::InitMainMenu() {
   CreateGameServices();
   if (!m_optionsData) m_optionsData = new OptionsData();
   if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, false);
+  if (m_uiFactory) m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
   CreateMainMenuXMLSheets(this, 0);
   // Languages whose characters take two columns in fixed-width texts.
   if (m_optionsData->a_languageFolder == "jp") {

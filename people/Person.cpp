@@ -304,7 +304,7 @@ void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
       }
     }
   }
-  // TODO(world): InputM::ClearRouteArrows for the person once routes are drawn.
+  if (m_infoGen.a_inputM) m_infoGen.a_inputM->ClearRouteArrows(m_objectID);
   if (m_infoGen.a_gom) m_infoGen.a_gom->QueueObjectRemoval(m_objectID);
   if (people) {
     auto& ids = people->m_personIDs;

@@ -4,13 +4,10 @@
 // column) and the range of its values. A city layer file holds one MapClass as
 // a boost text archive: "patch", the size (columns, rows), "rangeMax",
 // "rangeMin", then the values.
-//
-// TODO(world): the map manager completes this class (GetTilesByValue, the
-// resizing to the map size and the layers' use by paths and the map editor).
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
-
 #include <cstddef>
+#include <map>
 #include <vector>
 
 #include "core/V2i.h"
@@ -28,16 +25,24 @@ class MapClass {
            m_values.size() == static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(m_size.y);
   }
 
+  // Each value that occurs in the layer with the tile indices holding it, in
+  // increasing index order.
+  std::map<int, std::vector<int>> GetTilesByValue() const {
+    std::map<int, std::vector<int>> tiles;
+    for (std::size_t i = 0; i < m_values.size(); ++i) tiles[m_values[i]].push_back(static_cast<int>(i));
+    return tiles;
+  }
+
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     int patch = 0;
-    ar & boost::serialization::make_nvp("patch", patch);
+    ar& boost::serialization::make_nvp("patch", patch);
     // The size's two numbers stand in the file by themselves, without a
     // record of their own.
-    ar & boost::serialization::make_nvp("sizeX", m_size.x);
-    ar & boost::serialization::make_nvp("sizeY", m_size.y);
-    ar & boost::serialization::make_nvp("rangeMax", rangeMax);
-    ar & boost::serialization::make_nvp("rangeMin", rangeMin);
-    ar & boost::serialization::make_nvp("values", m_values);
+    ar& boost::serialization::make_nvp("sizeX", m_size.x);
+    ar& boost::serialization::make_nvp("sizeY", m_size.y);
+    ar& boost::serialization::make_nvp("rangeMax", rangeMax);
+    ar& boost::serialization::make_nvp("rangeMin", rangeMin);
+    ar& boost::serialization::make_nvp("values", m_values);
   }
 };

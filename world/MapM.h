@@ -1,15 +1,27 @@
 #pragma once
-// The map manager: the city map's size, its four per-tile layers, street
-// names, ambient sprites and the registry of sites.
+// The map manager: the city map's size, its four per-tile layers, the city's
+// street names, the ambient sprites and the registry of sites.
 //
-// TODO(world): sites (fixed, start, spawned, closing), street names, ambient
-// sprites and terrain editing complete this manager; the size, the layers and
-// the bounds tests work.
+// A site is one place on the map where people do things (a shop, a workplace,
+// a school, a block of homes). Firms, jobs, properties, enrolments and panels
+// refer to sites by id and get copies of them from MapSites. Sites come from
+// the city's fixed list, the start conditions of a new game, and spawning by
+// group or by type on tiles of a fitting density; vacant sites may close at a
+// month end. All random draws here come from stream 3.
+// list.hpp uses the library version type without including it.
+#include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/vector.hpp>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "core/ObjInfo.h"
 #include "core/V2i.h"
+#include "core/XMLInfo.h"
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 #include "world/MapClass.h"
@@ -21,60 +33,193 @@ void ResizeTileGrid(MapClass& grid, int width, int height);
 // The layer's value at a tile index, 0 outside the layer.
 int GetTileValue(const MapClass& grid, int tileIndex);
 
-// One place on the map.
-struct Site {
-  int a_siteID = 0;
-  int a_siteObjInfoID = 0;
-  int a_siteIntPos = -1;
-  int a_siteSeed = 0;
+// Stock of one product at a site; carried and saved with the site.
+struct ProductStack {
+  ObjInfo a_objInfo;
+  int m_amt = 0;
+  std::list<int> m_list;
+  long long m_lifetime = 2000000;
+  long long m_lastUpdateTick = 0;
+  int m_objectID = 0;
+
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = 0;
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("a_objInfo", a_objInfo);
+    ar& make_nvp("m_amt", m_amt);
+    ar& make_nvp("m_lifetime", m_lifetime);
+    ar& make_nvp("m_list", m_list);
+    ar& make_nvp("m_lastUpdateTick", m_lastUpdateTick);
+    ar& make_nvp("m_objectID", m_objectID);
+  }
 };
 
+// One place on the map, handed out by copy. An empty Site (id 0, tile -1)
+// means none.
+struct Site {
+  int a_siteID = 0;
+  int a_siteObjInfoID = 0;  // its "site" record
+  int a_siteIntPos = -1;    // tile index
+  int a_siteSeed = 0;       // 1..120000, picks the street name
+  std::map<int, int> a_siteInts;
+  std::vector<ProductStack> a_products;
+
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = 0;
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("a_siteID", a_siteID);
+    ar& make_nvp("a_siteObjInfoID", a_siteObjInfoID);
+    ar& make_nvp("a_siteIntPos", a_siteIntPos);
+    ar& make_nvp("a_products", a_products);
+    ar& make_nvp("a_siteSeed", a_siteSeed);
+    ar& make_nvp("a_siteInts", a_siteInts);
+  }
+};
+
+// The four layers of the city read from its files.
 class MapSpawn {
  public:
+  // The layer a map editor mode paints: 1 roads, 2 transit, 3 density,
+  // 4 water; any other mode is logged and gets the roads layer.
+  MapClass& GetEditLayer(int editMode);
+
   InfoGen m_infoGen;
   MapClass m_roadLayer;     // "roads"
   MapClass m_transitLayer;  // "pt"
   MapClass m_densityLayer;  // "density"
   MapClass m_waterLayer;    // "water"
+
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    int patch = 0;
+    ar& boost::serialization::make_nvp("patch", patch);
+  }
 };
 
 class MapSprites {
  public:
   InfoGen m_infoGen;
-  // TODO(world): the ambient sprites (clouds, boats, planes); nothing yet.
+  // TODO(world): the ambient sprites (clouds, buoys, boats, planes, wind); nothing yet.
   void InitMapSpriteStartingStuff() {}
   void AddSprites() {}
+
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    int patch = 0;
+    ar& boost::serialization::make_nvp("patch", patch);
+  }
 };
 
 class MapFeatures {
  public:
+  // Reads the city's street-name file (one name a line, empty lines left
+  // out), named by the city record's ("roadNames", "fileNames") and found in
+  // "data/cities" of the game or an active mod. A missing file gives no names.
+  void InitRoadNames(int cityObjInfoID);
+
   InfoGen m_infoGen;
   std::vector<std::string> m_roadNames;
-  // TODO(world): reads the city's street names; none yet.
-  void InitRoadNames(int /*cityObjInfoID*/) {}
+
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    int patch = 0;
+    ar& boost::serialization::make_nvp("patch", patch);
+  }
 };
 
 class MapSites {
  public:
+  // The city's fixed sites, on tiles that hold no site yet (every set-up).
+  void AddFixedSites();
+  // The start-condition sites of a new game, placed by density.
+  void AddStartSites();
+  // Map buttons for every site, in id order.
+  void AddAllSiteSprites();
+  // The map button of one site, scaled to the zoom and the interface scale.
+  void AddSiteSprite(int siteID);
+
+  // A new site of the type on the tile; returns its id. No button is made.
+  int CreateSite(int tileIndex, int siteObjInfoID);
+  // Erases the site; nothing else.
+  void RemoveSite(int siteID);
+
+  // Copies; an empty Site when nothing matches.
+  Site GetSite(int siteID) const;
+  // The last site in id order standing on the tile.
+  Site GetSiteAtPos(int tileIndex) const;
+  std::vector<int> GetSiteIDsOfType(int siteObjInfoID) const;
+  int CountSitesOfType(int siteObjInfoID) const;
+  // The display name of the site's record (SITENAME).
+  std::string GetSiteName(int siteID) const;
+  // The street name the site's seed picks, "" without street names (LOCATIONNAME).
+  std::string GetSiteLocationName(int siteID) const;
+
+  // A tile for a new site of the record: a density from its range, a free
+  // tile of that density away from other sites and far from sites of the
+  // same type; -1 (with a warning) when none was found, also when the map
+  // has no tile of that density or the record's range is upside down.
+  int FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector<int>>& tilesByDensity);
+  // The density of a new site: from d up to max, one step more with a chance
+  // of 0.4 each draw.
+  int RollDensity(int density, int densityMax);
+  // The city's allowance for the type (with the industry modifier) minus the
+  // sites of that type; may be negative.
+  int GetNumSitesToSpawn(int siteObjInfoID);
+  // The spawnable site types whose list (section, key, groupKey) names the
+  // key's id, each with the number still allowed as its amount.
+  std::vector<ObjInfo> GetSpawnableSiteTypes(const ObjInfo& key, const std::string& section, const std::string& listKey,
+                                             const std::string& groupKey);
+  // One new site of a type picked from those; 0 when none was made.
+  int SpawnRandomSiteFromGroup(const ObjInfo& key, const std::string& section, const std::string& listKey,
+                               const std::string& groupKey);
+  // New sites of one type (count 0: as many as allowed), with a ticker note.
+  std::vector<Site> SpawnSitesOfType(int siteObjInfoID, int count);
+  // Sites whose record lists the id under (section, key, groupKey); with
+  // thin, each listing gives one chance by its probability.
+  std::map<int, Site> FindSitesInGroup(int id, const std::string& section, const std::string& listKey,
+                                       const std::string& groupKey, bool thin);
+
+  // True when nothing of the household, its firms, jobs, homes, enrolments,
+  // automatic play or passions uses the site.
+  bool IsSiteVacant(const Site& site) const;
+  // The month end: vacant, unfixed sites of types with two or more sites may
+  // close, more often in a poor economy.
+  void MonthlyUpdate();
+  // Closes a site: its candidates, open jobs, offers, shortcuts and button go,
+  // with a notice to the player.
+  void CloseSite(const Site& site);
+
   InfoGen m_infoGen;
   std::map<int, Site> m_sites;
-  int m_nextValidSiteID = 0;
+  int m_nextValidSiteID = 0;  // the last id given
 
-  // TODO(world): each of these does nothing yet.
-  void AddFixedSites() {}
-  void AddStartSites() {}
-  void AddAllSiteSprites() {}
-  void MonthlyUpdate() {}
-  // A new site of the group's types; 0 when none was made.
-  // TODO(world): spawning by group; none is made yet.
-  int SpawnRandomSiteFromGroup(int /*groupObjInfoID*/, const std::string& /*section*/, const std::string& /*key*/,
-                               const std::string& /*groupKey*/) {
-    return 0;
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = 0;
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("m_nextValidSiteID", m_nextValidSiteID);
+    ar& make_nvp("m_sites", m_sites);
   }
+
+ private:
+  // The city record of the running game.
+  XMLInfo GetCityRecord() const;
+  int MapWidth() const;
+  int MapHeight() const;
+  // Creates the site, adds its button and lets the passions see it.
+  int SpawnSiteOnTile(int tileIndex, int siteObjInfoID);
+  int Draw();
 };
 
 class MapM {
  public:
+  static constexpr int kPatch = 3;
+
   void SetInfoGen(const InfoGen& infoGen);
 
   // Stores the map size (new games) and logs the time taken.
@@ -85,6 +230,10 @@ class MapM {
   bool IsInsideMap(int tileIndex) const;
   // The four layers in file-key order: "roads", "pt", "density", "water".
   std::vector<std::pair<std::string, MapClass*>> GetLayers();
+  // Reads each layer from the city's file of its key (a file that is missing
+  // or does not fit the map leaves the layer at zeros), then brings every
+  // layer to the map size.
+  void LoadCityLayers(const XMLInfo& city, int width, int height);
 
   InfoGen m_infoGen;
   MapSpawn m_mapSpawn;
@@ -93,4 +242,16 @@ class MapM {
   MapSites m_mapSites;
   v2i m_mapSize;
   std::vector<std::string> m_birdSounds;
+
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("m_mapSize", m_mapSize);
+    ar& make_nvp("m_mapSpawn", m_mapSpawn);
+    ar& make_nvp("m_mapSprites", m_mapSprites);
+    ar& make_nvp("m_mapFeatures", m_mapFeatures);
+    ar& make_nvp("m_mapSites", m_mapSites);
+  }
 };

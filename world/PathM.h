@@ -1,20 +1,108 @@
 #pragma once
-// Path finding over the hex graph of the city.
+// Path finding over the hex graph of the city: every tile is a node joined to
+// its hex neighbours, and an A* search finds the tiles to walk from a start to
+// a goal for one cost type. Entering a tile costs 20, 10 or 2 by the tile's
+// value in the cost type's layer (off-road, value 1, value 2), 420 on a
+// negative value (4020 for the "Orphan" cost types); a search gives up on
+// tiles whose priority exceeds its maximum cost.
 //
-// TODO(world): the path connections, step costs and routes complete this
-// manager; it keeps the map size so far.
+// Only the map size and the connections are saved, in "pathM.txt" of a save.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/vector.hpp>
+#include <list>
+#include <map>
+#include <queue>
+#include <string>
+#include <vector>
+
 #include "core/HexGeometry.h"
 #include "core/V2i.h"
 #include "world/InfoGen.h"
 
+class MapClass;
+
+inline constexpr const char* kPathFileName = "pathM.txt";
+
+// An entry of the open queue.
+struct PathNode {
+  int tile = -1;
+  int priority = 0;
+  int cost = 0;
+};
+
 class PathM {
  public:
+  static constexpr int kPatch = 0;
+  // Paths keep at most this many steps back from their end (plus the end).
+  static constexpr int kMaxPathSteps = 500;
+
+  PathM() = default;
+
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
-  // TODO(world): the connections of one tile; nothing yet.
-  void BuildPathConnections(int /*column*/, int /*row*/, const TileBounds& /*bounds*/) {}
+
+  // Joins the tile to each of its hex neighbours inside the bounds, both ways
+  // and without duplicates; every neighbour visit counts as one path edit.
+  void BuildPathConnections(int column, int row, const TileBounds& bounds);
+  // The tiles from the first step after the start to the last tile reached,
+  // in walking order; empty when no path was found within maxCost. With
+  // acceptNeighbour a tile joined to the goal ends the search.
+  std::list<int> FindPath(int start, int goal, int maxCost, const std::string& costType, bool acceptNeighbour);
+  // One expansion step of the search.
+  void ExpandNode(const PathNode& node, int maxCost, const std::string& costType);
+  // The walk from the start (left out) to the last tile, cut to its last 501 tiles.
+  std::list<int> ReconstructPath(int last, int start) const;
+  // Logs the text when not empty, empties the queue and ends the search.
+  void ResetSearch(const std::string& text);
+  // Forgets what the last search opened, closed and came from.
+  void ClearSearchMaps();
+
+  // The cost of entering a tile for a cost type.
+  int GetStepCost(int tile, const std::string& costType) const;
+  // The tiles a tile is joined to (empty for an unknown tile).
+  const std::vector<int>& GetConnections(int tile) const;
+
+  // Writes the map size and the graph as a text archive; false (logged) when
+  // the file cannot be written.
+  bool SavePathFile(const std::string& path) const;
+  // Reads a saved graph. A file that cannot be read, is damaged, was saved for
+  // another map size or names tiles outside the map is logged with an
+  // "ERROR: " line and changes nothing; returns whether the graph was taken.
+  bool LoadPathFile(const std::string& path, const v2i& mapSize);
 
   v2i m_mapSize;
+  std::map<int, std::vector<int>> m_connections;
+
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    ar& make_nvp("patch", patch);
+    ar& make_nvp("m_mapSize", m_mapSize);
+    ar& make_nvp("m_connections", m_connections);
+  }
 
  private:
+  struct ByPriority {
+    bool operator()(const PathNode& a, const PathNode& b) const { return a.priority > b.priority; }
+  };
+  // The layer a cost type reads, null for an unknown type.
+  const MapClass* GetCostLayer(const std::string& costType) const;
+  int StepCost(int tile, const MapClass* layer, bool orphan) const;
+  float Estimate(int tile) const;
+  void PrepareSearchMaps();
+
+  // Search state, per tile of the map: the priority at which the tile is open
+  // (0 = not open), closed flags and the tile it was reached from (-1 none).
+  std::vector<int> m_searchCost;
+  std::vector<char> m_searchClosed;
+  std::vector<int> m_searchCameFrom;
+  int m_cameFromCount = 0;
+  // Open entries, smallest priority first. An entry whose priority is no
+  // longer its tile's open priority has been replaced by a cheaper one and is
+  // passed over when it comes up.
+  std::priority_queue<PathNode, std::vector<PathNode>, ByPriority> m_openQueue;
+  int m_searchGoal = -1;
+  PathNode m_searchNode;
   InfoGen m_infoGen;
 };

@@ -3,6 +3,7 @@
 #include "core/DebugLog.h"
 #include "core/FolderListing.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 
@@ -22,6 +23,7 @@ std::string TextureM::GetTexturePath(const std::string& name) const {
 engine::Texture2D* TextureM::GetTexture(bool verbose, const std::string& path) {
   if (verbose) {
     DebugLog("GetTextureStart");
+    DebugLogText("rootpath", engine::FileUtils::getInstance()->getDefaultResourceRootPath());
     DebugLogText("GetTexture path", path);
   }
   engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImage(path);
@@ -30,11 +32,18 @@ engine::Texture2D* TextureM::GetTexture(bool verbose, const std::string& path) {
   return texture;
 }
 
-engine::Size TextureM::GetTextureRect(const std::string& name) {
+engine::Size TextureM::GetTextureRect(bool verbose, const std::string& name) {
+  if (verbose) DebugLogText("GetTextureRect start", name);
+  engine::Size size(0.0f, 0.0f);
   const std::string path = m_paths[name];
-  if (path.empty()) return engine::Size(0.0f, 0.0f);
-  engine::Texture2D* texture = GetTexture(false, path);
-  return texture ? texture->getContentSize() : engine::Size(0.0f, 0.0f);
+  if (!path.empty()) {
+    if (engine::Texture2D* texture = GetTexture(verbose, path)) size = texture->getContentSize();
+  }
+  if (verbose) {
+    DebugLog("GetTextureRect end");
+    DebugLogFloat2("foundSize", size.width, size.height);
+  }
+  return size;
 }
 
 std::string TextureM::ResolvePath(const std::string& name) {
@@ -55,4 +64,14 @@ void TextureM::SetSpriteTexture(engine::Sprite* sprite, bool resetRect, const st
     const engine::Size size = texture->getContentSize();
     sprite->setTextureRect(engine::Rect(0.0f, 0.0f, size.width, size.height));
   }
+}
+
+void TextureM::SetSpriteTextureRect(engine::Sprite* sprite, const std::string& name, const engine::Rect& rect) {
+  if (!sprite) return;
+  const std::string path = ResolvePath(name);
+  if (path.empty()) return;
+  engine::Texture2D* texture = GetTexture(false, path);
+  if (!texture) return;
+  sprite->setTexture(texture);
+  sprite->setTextureRect(rect);
 }

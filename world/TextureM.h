@@ -1,6 +1,8 @@
 #pragma once
 // The texture registry: pictures found by name in the art folders of the game
-// and its mods. A picture "art/<folder>/<name>.png" is registered as <name>.
+// and its mods. A picture "art/<folder>/<name>.png" is registered as <name>;
+// names asked for by the data are only ever keys of this registry, never parts
+// of a path, so a name cannot reach a file outside the scanned folders.
 #include <map>
 #include <string>
 
@@ -16,17 +18,27 @@ inline constexpr const char* kPlaceholderTexture = "HexagonBlankSquare";
 class TextureM {
  public:
   // Registers every ".png" directly inside each folder of root + "art/",
-  // replacing earlier paths of the same names.
+  // replacing earlier paths of the same names. Files directly in "art/" and
+  // in deeper folders are not registered.
   void ScanArtFolders(const std::string& root);
   // The registered path of a name, "" when none (no entry is made).
   std::string GetTexturePath(const std::string& name) const;
   // The engine's texture of a path; null (logged) when it cannot be loaded.
   engine::Texture2D* GetTexture(bool verbose, const std::string& path);
-  // The pixel size of a named picture, (0, 0) when it is unknown or unreadable.
-  engine::Size GetTextureRect(const std::string& name);
+  // The pixel size of a named picture, (0, 0) when it is unknown or
+  // unreadable; an unknown name gets an entry with an empty path.
+  engine::Size GetTextureRect(bool verbose, const std::string& name);
+  engine::Size GetTextureRect(const std::string& name) { return GetTextureRect(false, name); }
   // Gives the sprite the named picture, or the placeholder when the name has
-  // none; with resetRect the sprite shows the whole picture.
+  // none; with resetRect the sprite shows the whole picture. When not even
+  // the placeholder exists, or the file cannot be loaded, the sprite keeps
+  // its texture.
   void SetSpriteTexture(engine::Sprite* sprite, bool resetRect, const std::string& name);
+  // The same picture resolution, showing only the rect (texture pixels, top-left origin).
+  void SetSpriteTextureRect(engine::Sprite* sprite, const std::string& name, const engine::Rect& rect);
+
+  // Every registered name with its path ("" for names asked for without a picture).
+  const std::map<std::string, std::string>& GetEntries() const { return m_paths; }
 
  private:
   // The path of a name, the placeholder's when it has none; "" when neither.

@@ -302,10 +302,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     audioM->StopAllSounds();
   }
 
-  for (auto& [key, layer] : map->GetLayers()) {
-    LoadCityMapFile(key, city, *layer);
-    ResizeTileGrid(*layer, columns, rows);
-  }
+  map->LoadCityLayers(city, columns, rows);
 
   sheets->BuildPolicyEffects(*infoGen.a_gameData, infoGen.a_richM->GetPolicies());
   sheets->BuildIndustryWeights(*infoGen.a_gameData, city);
@@ -332,7 +329,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   timers->Lap(TimerM::kMilliseconds, "UpdateTileSprite");
   infoGen.a_tileFull->SetTileFullBaseMapSprite(m_cityImages[0], m_cityImages[1], m_cityImages[2], m_cityImages[3],
                                                m_cityImages[4]);
-  infoGen.a_myCam->SetMapRect(infoGen.a_tileFull->GetMapRect());
+  infoGen.a_myCam->SetMapRect(infoGen.a_tileFull->GetCameraBounds());
   map->m_mapSites.AddAllSiteSprites();
   map->m_mapSprites.InitMapSpriteStartingStuff();
 
@@ -403,7 +400,7 @@ void TileEngine::SetupStartingState() {
   }
 
   infoGen.a_myCam->SetPosition(HexToPixel(columns / 2, rows / 2));
-  infoGen.a_myCam->ApplyView(3.0f);
+  infoGen.a_myCam->JumpToZoom(3.0f);
   infoGen.a_inputM->RescaleMarkers();
 
   infoGen.a_questM->CreateQuest(kQuestFirst, 0);
@@ -431,7 +428,7 @@ void TileEngine::ChooseStartingHome() {
       if (entry.a_objInfoID > 0) {
         DebugLog("No appropriate starting property found, creating site and restate");
         const int siteID =
-            infoGen.a_mapM->m_mapSites.SpawnRandomSiteFromGroup(entry.a_objInfoID, "spawn", "restate", "restateGroup");
+            infoGen.a_mapM->m_mapSites.SpawnRandomSiteFromGroup(entry, "spawn", "restate", "restateGroup");
         if (siteID < 1) {
           DebugLog("WARNING: Could not create starting restate, maybe not allowed in siteSpawn?");
         } else {
@@ -462,7 +459,7 @@ void TileEngine::DestroyManagers() {
   if (infoGen.a_ui) {
     for (UIParent* panel : infoGen.a_ui->GetPanels()) panel->DeleteUIParent();
   }
-  if (infoGen.a_tileFull) infoGen.a_tileFull->ReleaseSprites();
+  if (infoGen.a_tileFull) infoGen.a_tileFull->ClearTileImages();
   removeAllChildrenWithCleanup(true);
 
   DeleteSlot(infoGen.a_myCam);
@@ -540,7 +537,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   const bool keysFree = keys && !keys->m_isCapturing;
 
   profiler->StartProfile("TotalTE");
-  if (infoGen.a_uiFactory) infoGen.a_uiFactory->m_clickedNode = nullptr;
+  if (infoGen.a_uiFactory) infoGen.a_uiFactory->ClearLatches();
 
   if (timers->IntervalPassed(5000, "AppRunTime") && infoGen.a_optionsFile) {
     OptionsFile* file = infoGen.a_optionsFile;

@@ -1,33 +1,130 @@
 #pragma once
-// The tile layer: the city map drawn as sheets of tiles with site buttons.
-//
-// TODO(world): the tile sheets, edges and site buttons complete this class; it
-// keeps the map's size and bounds so far.
+// The tile layer: the city map drawn from one large picture cut into a grid of
+// sheets. Each sheet shows its slice of the picture on a sprite, with a render
+// texture above it into which single tile images are baked (the map editor).
+// Four edge pictures frame the map, and every site has a clickable button on
+// the site layer. Everything is drawn by the map camera (mask 2) and rebuilt at
+// every set-up; nothing here is saved.
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 
+namespace engine {
+class Node;
+class RenderTexture;
+class Sprite;
+namespace ui {
+class Layout;
+}
+}  // namespace engine
+
+struct Site;
+struct UIButton;
+
+// One sheet of the map (log prefix "TS").
+class TileSprite {
+ public:
+  // Makes the render texture (faded in over a second) and the picture sprite
+  // when they do not exist yet.
+  void CheckTexturesExist();
+  // A render texture with a 30-pixel margin around the sheet, added to the
+  // game scene at the z order.
+  void CreateTexture(engine::RenderTexture*& out, int zOrder);
+  // Replaces the images of one cell; nothing is drawn until the sheet is redrawn.
+  void SetImage(const std::vector<std::string>& images, int cellColumn, int cellRow);
+  // Clears the render texture and draws every cell's images into it, cells
+  // in decreasing index order.
+  void Redraw();
+  // Releases the tile images and takes the render texture and the picture
+  // sprite off the scene.
+  void ClearImages();
+  // The sheet's size in map pixels (an odd number of rows per sheet adds the
+  // half tile of the odd rows).
+  float GetPixelWidth() const;
+  float GetPixelHeight() const;
+
+  int m_zOrder = 0;
+  std::map<int, std::vector<engine::Sprite*>> m_tiles;  // by cell index; retained
+  engine::RenderTexture* m_renderTexture = nullptr;
+  engine::Sprite* m_pictureSprite = nullptr;
+  std::string m_pictureName;
+  int m_columnsPerSheet = 0;
+  int m_rowsPerSheet = 0;
+  int m_sheetColumn = 0;
+  int m_sheetRow = 0;
+  int m_sheetIndex = 0;
+  engine::Vec2 m_origin;
+  InfoGen m_infoGen;
+};
+
 class TileFull {
  public:
+  TileFull();
+  ~TileFull();
+  TileFull(const TileFull&) = delete;
+  TileFull& operator=(const TileFull&) = delete;
+
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
 
+  // The sheets of a map of columns x rows tiles, each sheetColumns x
+  // sheetRows tiles, and the site layer.
   void InitTileFull(int columns, int rows, int sheetColumns, int sheetRows);
-  // TODO(world): the base picture and the four outer edges; nothing is drawn yet.
-  void SetTileFullBaseMapSprite(const std::string& /*image*/, const std::string& /*left*/, const std::string& /*right*/,
-                                const std::string& /*top*/, const std::string& /*bottom*/) {}
-  // TODO(world): redraws the sheets that became visible; nothing yet.
-  void UpdateVisibleTiles() {}
-  // TODO(world): releases the retained tile sprites and the layer nodes.
-  void ReleaseSprites() {}
-  // The map in map pixels.
-  engine::Rect GetMapRect() const;
+  // The picture cut into the sheets, and the four edges unless switched off.
+  void SetTileFullBaseMapSprite(const std::string& image, const std::string& left, const std::string& right,
+                                const std::string& top, const std::string& bottom);
+  // The picture's bounds grown by 4000 pixels sideways and 2000 up and down.
+  engine::Rect GetCameraBounds() const { return m_cameraBounds; }
+  engine::Rect GetPictureBounds() const { return m_pictureBounds; }
+  // Notes the sheets the camera sees and redraws the first queued sheet.
+  void UpdateVisibleTiles();
+  // Queues a sheet for redrawing; the new count, 0 when it was queued already.
+  int QueueTileRedraw(int sheetIndex);
+  // The image of one tile, baked into its sheet at the sheet's next redraw.
+  void SetTileImage(int column, int row, const std::string& image);
+  // The clickable button of a site on its tile.
+  void AddMapSiteSprite(int tileIndex, const Site& site);
+  // Takes the button of the tile off the map; nothing when there is none.
+  void RemoveMapSiteSprite(int tileIndex);
+  // The button on the tile, null when none.
+  std::shared_ptr<UIButton> GetSiteButton(int tileIndex) const;
+  // Releases the tile images and the sheets' nodes (teardown).
+  void ClearTileImages();
 
-  int m_columns = 0;
-  int m_rows = 0;
-  int m_sheetColumns = 0;
-  int m_sheetRows = 0;
+  // The sheet holding a tile, -1 for a tile outside every sheet.
+  int GetSheetIndexOfTile(int column, int row) const;
+  int GetSheetsPerRow() const { return m_sheetColumns > 0 ? m_columns / m_sheetColumns : 0; }
+  int GetSheetRows() const { return m_sheetRows > 0 ? m_rows / m_sheetRows : 0; }
+  // The picture slices and edge strips, which carry the map shader.
+  std::vector<engine::Sprite*> GetShadedSprites() const;
+
+  int m_sheetColumns = 0;  // tiles per sheet across
+  int m_sheetRows = 0;     // tiles per sheet up
+  int m_columns = 0;       // map width in tiles
+  int m_rows = 0;          // map height in tiles
+  std::map<int, TileSprite> m_sheets;
+  std::map<int, int> m_visibleSheets;
+  std::list<int> m_redrawQueue;
+  int m_redrawCount = 0;
+  std::map<int, engine::Sprite*> m_edgeStrips;  // 0..3 left, 10..13 right, 20..23 top, 30..33 bottom
+  engine::Rect m_cameraBounds;
+  engine::Rect m_pictureBounds;
+  std::vector<int> m_tileValues;  // one per tile, zero
+  engine::ui::Layout* m_siteLayer = nullptr;
+  std::map<int, std::shared_ptr<UIButton>> m_siteButtons;  // by tile index
+  float m_markerZoom = 1.0f;                               // the zoom the site buttons were last scaled for
 
  private:
+  // Cuts an edge picture into four strips around the map.
+  void AddMapEdge(int firstKey, const std::string& image, const engine::Vec2& position, const engine::Vec2& anchor,
+                  bool vertical, float scale);
+  // Gives a map sprite its own state of the map shader.
+  void ApplyMapShader(engine::Sprite* sprite) const;
+  engine::Node* Scene() const;
+
   InfoGen m_infoGen;
 };

@@ -340,7 +340,7 @@ def buildings_of(city, c, r):
                 count = 0
     if count == 0:
         return out
-    harbour = c >= 26
+    harbour = d.is_harbour_quarter(c, r)
     for ox, oy in SLOTS[count]:
         big = 14 if count == 1 else (11 if count == 2 else 9)
         long_side = rnd.uniform(big * 0.95, big * 1.3)
@@ -401,8 +401,12 @@ def city_picture(city):
     return finish(render(city, canvas))
 
 
-EDGE_SIDE = 600    # picture pixels the left and right edges reach out (drawn at scale 2)
-EDGE_END = 600     # picture pixels the top and bottom edges reach out (drawn at scale 2)
+# How far the edges reach out from the picture, in picture pixels (they are
+# drawn at half resolution and shown at scale 2). The map camera may look up
+# to 4000 pixels past the picture's sides and 2000 past its top and bottom,
+# so the edges reach that far and nothing beyond them is ever seen.
+EDGE_SIDE = 2000   # half of how far the left and right edges reach out
+EDGE_END = 2000    # how far the top and bottom edges reach out
 
 
 def edge_pictures(city):

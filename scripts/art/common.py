@@ -16,9 +16,9 @@ HEX_HALF_H = 26
 def load_city():
     """The city description (scripts/gen-city-layers.py) as a module."""
     path = os.path.join(ROOT, "scripts", "gen-city-layers.py")
-    spec = importlib.util.spec_from_file_location("gen_city_layers", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("gen_city_layers", path)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 

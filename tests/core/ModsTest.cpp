@@ -299,37 +299,42 @@ TEST_F(ModsTest, CityLayersLoadThroughModsAndBrokenFilesLeaveTheLayerAlone) {
   TakeLines();
 
   MapClass roads;
-  LoadCityMapFile("roads", city, roads);
+  LoadCityMapFile("roads", city, roads, v2i(3, 2));
   EXPECT_EQ(roads.m_size.x, 3);
   EXPECT_EQ(roads.m_size.y, 2);
   EXPECT_EQ(roads.m_values, (std::vector<int>{0, 1, 2, 2, 1, 0}));
   EXPECT_EQ(roads.rangeMax, 2);
 
   MapClass transit;
-  LoadCityMapFile("pt", city, transit);
+  LoadCityMapFile("pt", city, transit, v2i(1, 1));
   EXPECT_EQ(transit.m_values, std::vector<int>{2});
   EXPECT_EQ(TakeLines(), Lines{"File exists in mod folder, loading: modsLocal/cityPack/data/cities/modTransit.txt"});
 
   const struct {
     const char* key;
+    v2i mapSize;
     Lines log;
   } failures[] = {
-      {"water", {"File could not be found in base game, modsLocal or Steam workshop folder, ignoring: noWater.txt"}},
+      {"water", {3, 2}, {"File could not be found in base game, modsLocal or Steam workshop folder, ignoring: noWater.txt"}},
       {"density",
+       {3, 2},
        {"ERROR: Rejected file name, not a plain file name: ../escape.txt",
         "File could not be found in base game, modsLocal or Steam workshop folder, ignoring: ../escape.txt"}},
-      {"missingKey", {"File could not be found in base game, modsLocal or Steam workshop folder, ignoring: "}},
-      {"uneven", {"ERROR: City map file size does not match its values, ignoring: data/cities/unevenLayer.txt"}},
+      {"missingKey", {3, 2}, {"File could not be found in base game, modsLocal or Steam workshop folder, ignoring: "}},
+      {"uneven", {3, 3}, {"ERROR: City map file size does not match its values, ignoring: data/cities/unevenLayer.txt"}},
+      // A well-formed layer of another map: transposed, and one column short.
+      {"roads", {2, 3}, {"ERROR: City map file size does not match the map, ignoring: data/cities/testRoads.txt (3 x 2, map 2 x 3)"}},
+      {"roads", {4, 2}, {"ERROR: City map file size does not match the map, ignoring: data/cities/testRoads.txt (3 x 2, map 4 x 2)"}},
   };
   for (const auto& c : failures) {
     SCOPED_TRACE(c.key);
     MapClass layer = roads;
-    LoadCityMapFile(c.key, city, layer);
+    LoadCityMapFile(c.key, city, layer, c.mapSize);
     EXPECT_EQ(layer.m_values, roads.m_values);
     EXPECT_EQ(TakeLines(), c.log);
   }
   MapClass layer = roads;
-  LoadCityMapFile("broken", city, layer);  // nothing thrown
+  LoadCityMapFile("broken", city, layer, v2i(3, 2));  // nothing thrown
   EXPECT_EQ(layer.m_values, roads.m_values);
   EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: City map file could not be read, ignoring: data/cities/brokenLayer.txt ("));
 }

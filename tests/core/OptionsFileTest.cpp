@@ -68,7 +68,7 @@ TEST_F(OptionsFileTest, MissingAndInvalidValuesReadNeutral) {
 TEST_F(OptionsFileTest, ReadCValuesToTextKeepsFileOrderAndReportsMissingGroup) {
   OptionsFile options;
   const auto bindings = ReadCValuesToText("keyBindings", options.GetDocument());
-  ASSERT_EQ(bindings.size(), 4u);
+  ASSERT_EQ(bindings.size(), 28u);
   EXPECT_EQ(bindings[0], (std::pair<std::string, std::string>{"keySpeedUp", "PLUS"}));
   EXPECT_EQ(bindings[3], (std::pair<std::string, std::string>{"keySelectCharPrev", "PG_DOWN"}));
   EXPECT_TRUE(ReadCValuesToText("nothing", options.GetDocument()).empty());

@@ -12,6 +12,7 @@
 
 #include "core/FolderListing.h"
 #include "core/GameData.h"
+#include "core/HexGeometry.h"
 #include "core/ModFiles.h"
 #include "core/NameLists.h"
 #include "core/RandUnit.h"
@@ -19,8 +20,10 @@
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "frontend/OptionsData.h"
+#include "platform/engine/Image.h"
 #include "tests/core/DataStoreFixture.h"
 #include "world/MapClass.h"
+#include "world/TextureM.h"
 
 namespace {
 
@@ -248,15 +251,18 @@ TEST_F(ShippedContentTest, CitiesHaveTheirLayersStreetsAndCurrency) {
   const std::vector<std::string> currencies = ReadFileLines(kCurrencyPath, true);
   for (const auto& [id, city] : store.GetKindIndex(kKindCity)) {
     SCOPED_TRACE(city.GetName());
-    v2i size{-1, -1};
+    // Every layer has the map's size, which the city picture gives.
+    TextureM art;
+    art.ScanArtFolders(std::string(QM_SOURCE_DIR) + "/");
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(engine::Image::readPngSize(art.GetTexturePath(city.GetText("image", "default")), width, height));
+    const v2i size(width / kHexWidth, height / kHexRowStep);
     for (const char* key : {"roads", "pt", "density", "water"}) {
       MapClass layer;
-      LoadCityMapFile(key, city, layer);
-      ASSERT_GT(layer.m_size.x, 0) << key;
+      LoadCityMapFile(key, city, layer, size);
+      EXPECT_EQ(layer.m_size, size) << key;
       EXPECT_TRUE(layer.IsWellFormed()) << key;
-      if (size.x < 0) size = layer.m_size;
-      EXPECT_EQ(layer.m_size.x, size.x) << key << " has the size of the other layers";
-      EXPECT_EQ(layer.m_size.y, size.y) << key;
     }
     const std::string streets = ResolveModFile(city.GetText("roadNames", "fileNames"), "data", "cities", true);
     ASSERT_FALSE(streets.empty());

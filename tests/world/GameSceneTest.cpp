@@ -94,7 +94,7 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
   EXPECT_FALSE(m_scene->IsLoadedGame());
 
   const GameData& game = *Bundle().a_gameData;
-  EXPECT_EQ(game.a_mapSize, v2i(40, 32));
+  EXPECT_EQ(game.a_mapSize, v2i(64, 64));
   EXPECT_EQ(game.a_customData.a_cityObjInfoID, 55991);
   EXPECT_EQ(game.a_customData.a_customCharacters.size(), 1u);
   EXPECT_FALSE(game.a_customData.a_disableStockMarket);
@@ -108,7 +108,7 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
   ASSERT_EQ(people.m_personIDs.size(), 1u);
   const auto person = people.GetPerson(people.m_personIDs.front());
   ASSERT_TRUE(person);
-  EXPECT_EQ(person->m_pos, v2i(20, 15));  // the city's start position
+  EXPECT_EQ(person->m_pos, v2i(34, 35));  // the city's start position
   EXPECT_EQ(person->m_needs.m_needs.at(1101), 750.0f);
   EXPECT_FALSE(people.m_needDecayRates.empty());
 
@@ -123,16 +123,16 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
 
   // The four layers are read from the city's files at the map's size.
   MapM& map = *Bundle().a_mapM;
-  EXPECT_EQ(map.m_mapSize, v2i(40, 32));
+  EXPECT_EQ(map.m_mapSize, v2i(64, 64));
   for (auto& [key, layer] : map.GetLayers()) {
-    EXPECT_EQ(layer->m_size, v2i(40, 32)) << key;
-    EXPECT_EQ(layer->m_values.size(), 1280u) << key;
+    EXPECT_EQ(layer->m_size, v2i(64, 64)) << key;
+    EXPECT_EQ(layer->m_values.size(), 4096u) << key;
   }
   const auto& roads = map.m_mapSpawn.m_roadLayer.m_values;
   EXPECT_TRUE(std::any_of(roads.begin(), roads.end(), [](int v) { return v > 0; }));
 
   const std::vector<std::string> lines = TakeLines();
-  EXPECT_TRUE(HasLine(lines, "Mapdim Expected: 40 32"));
+  EXPECT_TRUE(HasLine(lines, "Mapdim Expected: 64 64"));
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
 }
 

@@ -1,6 +1,10 @@
 #include "ui/framework/AnimM.h"
 
+#include "platform/engine/Action.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "world/TextureM.h"
+#include "world/TileEngine.h"
 
 void AnimM::AddTimedNode(engine::Node* node, int frames) {
   if (node) m_timedNodes.push_back({node, frames});
@@ -15,4 +19,15 @@ void AnimM::UpdateTimedNodes() {
       ++it;
     }
   }
+}
+
+void AnimM::ShowHighlightCircle(float x, float y) {
+  if (!m_infoGen.a_tileEngine) return;
+  engine::Sprite* circle = engine::Sprite::create();
+  if (m_infoGen.a_textureM) m_infoGen.a_textureM->SetSpriteTexture(circle, false, "OutlineCircle");
+  circle->setPosition(x, y);
+  circle->setCameraMask(2, true);
+  m_infoGen.a_tileEngine->addChild(circle, 1000);
+  circle->runAction(engine::Sequence::create(engine::DelayTime::create(1.5f), engine::FadeOut::create(0.5f), nullptr));
+  AddTimedNode(circle, 120);
 }

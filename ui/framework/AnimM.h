@@ -12,6 +12,9 @@ class AnimM {
  public:
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
 
+  // An "OutlineCircle" at a map position that fades out after a delay.
+  // TODO(ui/framework): the circle's exact timing; shown for two seconds so far.
+  void ShowHighlightCircle(float x, float y);
   // Removes the node from its parent (with clean-up) after `frames` frames.
   void AddTimedNode(engine::Node* node, int frames);
   // One frame: every entry loses a frame; entries at 0 or below go.

@@ -2,15 +2,22 @@
 
 #include "core/DebugLog.h"
 #include "ui/framework/UIParent.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
+#include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UICharacter.h"
 #include "ui/panels/UIFirm.h"
+#include "ui/panels/UIPassion.h"
 #include "ui/panels/UIRelations.h"
+#include "ui/panels/UIRich.h"
+#include "ui/panels/UISearch.h"
+#include "ui/panels/UIStocks.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
 #include "world/TileEngine.h"
@@ -37,11 +44,18 @@ UI::UI() {
   m_statement = AddPanel<UIStatement>(m_ownedPanels, m_panels);
   m_tutorial = AddPanel<UITutorial>(m_ownedPanels, m_panels);
   m_debug = AddPanel<UIDebug>(m_ownedPanels, m_panels);
-  m_assets = AddPanel<UIAssets>(m_ownedPanels, m_panels);
   m_autoPlay = AddPanel<UIAutoPlay>(m_ownedPanels, m_panels);
-  m_relations = AddPanel<UIRelations>(m_ownedPanels, m_panels);
   m_transfer = AddPanel<UITransfer>(m_ownedPanels, m_panels);
   m_firm = AddPanel<UIFirm>(m_ownedPanels, m_panels);
+  m_passion = AddPanel<UIPassion>(m_ownedPanels, m_panels);
+  m_tooltip = AddPanel<UITooltip>(m_ownedPanels, m_panels);
+  m_relations = AddPanel<UIRelations>(m_ownedPanels, m_panels);
+  m_character = AddPanel<UICharacter>(m_ownedPanels, m_panels);
+  m_search = AddPanel<UISearch>(m_ownedPanels, m_panels);
+  m_assets = AddPanel<UIAssets>(m_ownedPanels, m_panels);
+  m_stocks = AddPanel<UIStocks>(m_ownedPanels, m_panels);
+  m_rich = AddPanel<UIRich>(m_ownedPanels, m_panels);
+  m_aLayout = AddPanel<UIALayout>(m_ownedPanels, m_panels);
 }
 
 UI::~UI() = default;
@@ -64,6 +78,8 @@ void UI::CloseAllWindows() {
     panel->ClearUIParent();
   }
   if (m_statement) m_statement->CloseStatement();
+  m_hoursStatements.clear();
+  m_experienceChartPerson = 0;
 }
 
 bool UI::IsAnyWindowOpen() const {
@@ -94,6 +110,11 @@ UIPopup* UI::GetFreePopup() {
   popup = std::make_unique<UIPopup>();
   popup->SetInfoGen(m_infoGen);
   return popup.get();
+}
+
+void UI::OpenHouseholdStatement() {
+  // TODO(ui/hud): the statement's rows; the window is shown so far.
+  if (m_statement) m_statement->SetVisible(true);
 }
 
 void UI::ShowAlertOnce(const std::string& key, const std::string& /*textKey*/, const std::string& /*third*/) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/engine/Layer.h"
+#include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 
 class UIParent;
@@ -21,12 +22,19 @@ class UISummary;
 class UIStatement;
 class UITutorial;
 class UIDebug;
-class UIAssets;
 class UIAutoPlay;
-class UIRelations;
 class UITransfer;
 class UIFirm;
 struct AssetStack;
+class UIPassion;
+class UITooltip;
+class UIRelations;
+class UICharacter;
+class UISearch;
+class UIAssets;
+class UIStocks;
+class UIRich;
+class UIALayout;
 
 class UI : public engine::Layer {
  public:
@@ -50,6 +58,26 @@ class UI : public engine::Layer {
   void ShakeModalPopups() {}
   // TODO(ui/framework): refreshes the action and automatic-play panels of the selected person.
   void RefreshPersonPanels(int /*personID*/) {}
+  // After the selected person changed: greys the other persons' icons and
+  // refreshes every open panel for the new selection.
+  // TODO(ui/framework): the icons and the panels' refresh; counted so far.
+  void RefreshForSelectedPerson() { ++m_selectionRefreshes; }
+  // Fades every window out (true) or back in (false) so the map can be seen.
+  // TODO(ui/framework): the fade of the panels, charts and popups; the state is kept so far.
+  void FadeAllWindows(bool fade) { m_windowsFaded = fade; }
+  // The hours statement of a person: open, close (and delete), open or not.
+  // TODO(ui/framework): the statement windows themselves.
+  void OpenTimeChart(int personID) { m_hoursStatements.insert(personID); }
+  void DeleteHoursStatement(int personID) { m_hoursStatements.erase(personID); }
+  bool HasHoursStatement(int personID) const { return m_hoursStatements.count(personID) != 0; }
+  // The experience statement of a person; at most one is open.
+  void OpenExperienceChart(int personID) { m_experienceChartPerson = personID; }
+  void CloseExperienceChart() { m_experienceChartPerson = 0; }
+  // The household's financial statement.
+  void OpenHouseholdStatement();
+  // True when a visible interface element lies under the point (window pixels).
+  // TODO(ui/framework): the panels' hit test; no panel has an area yet.
+  bool IsPointOverInterface(const engine::Vec2& /*point*/) const { return false; }
   // Shows an alert popup the first time its key is seen.
   // TODO(ui/framework): the alert popup; the keys are recorded.
   void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& third);
@@ -74,14 +102,30 @@ class UI : public engine::Layer {
   UIStatement* m_statement = nullptr;
   UITutorial* m_tutorial = nullptr;
   UIDebug* m_debug = nullptr;         // the developer panel with the frame profiler
-  UIAssets* m_assets = nullptr;
   UIAutoPlay* m_autoPlay = nullptr;
-  UIRelations* m_relations = nullptr;
   UITransfer* m_transfer = nullptr;
   UIFirm* m_firm = nullptr;
   // TODO(ui/framework): drained by the panels' update; persons whose panels are to be refreshed.
   std::vector<int> m_personsToRefresh;
   float m_lastLifeBar = 1.0f;
+  UIPassion* m_passion = nullptr;
+  UITooltip* m_tooltip = nullptr;
+  UIRelations* m_relations = nullptr;
+  UICharacter* m_character = nullptr;
+  UISearch* m_search = nullptr;
+  UIAssets* m_assets = nullptr;
+  UIStocks* m_stocks = nullptr;
+  UIRich* m_rich = nullptr;
+  UIALayout* m_aLayout = nullptr;
+  std::vector<int> m_gameSpeeds = {0, 2, 6, 24, 72};  // the top bar's speeds, ascending
+  std::set<int> m_hoursStatements;                    // persons whose hours statement is open
+  int m_experienceChartPerson = 0;                    // 0: no experience statement open
+  bool m_windowsFaded = false;
+  int m_selectionRefreshes = 0;
+  // The map editor's terrain tool (0 none), brush radius and brush value.
+  int m_editorTool = 0;
+  int m_editorBrushRadius = 0;
+  int m_editorBrushValue = 0;
   int m_panelOrder = 0;               // restarts at 0 at each month end
   bool m_closeStatementPending = false;
   std::set<std::string> m_alertsShown;  // keys of the alerts shown once

@@ -6,7 +6,10 @@
 
 class UISummary : public UIParent {
  public:
-  // TODO(ui/hud): builds and shows the summary; only counted so far.
-  void OpenSummary() { ++m_timesOpened; }
+  // TODO(ui/hud): builds the summary; shown and counted so far.
+  void OpenSummary() {
+    ++m_timesOpened;
+    SetVisible(true);
+  }
   int m_timesOpened = 0;
 };

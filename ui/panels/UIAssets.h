@@ -1,8 +1,8 @@
 #pragma once
 // The household assets panel: household items, debts, the current home.
 //
-// TODO(ui/panels): the panel itself (tabs, item rows, debts, the home)
-// completes this class; it records what it was asked to rebuild.
+// TODO(ui/panels): the panel itself (tabs, item rows, debts, the home);
+// opening, closing and what it was asked to rebuild are tracked so far.
 #include <string>
 #include <vector>
 
@@ -10,6 +10,16 @@
 
 class UIAssets : public UIParent {
  public:
+  // Shows the panel for the person.
+  void OpenAssets(int personID) {
+    m_personID = personID;
+    SetVisible(true);
+  }
+  // Hides the panel and clears it.
+  void CloseAssets() {
+    SetVisible(false);
+    ClearUIParent();
+  }
   // Rebuilds the item's row when the panel shows "TabHouseholdAssets".
   void RefreshAssetRow(int assetID, bool /*flag*/) {
     if (IsUIParentVisible() && m_currentTab == "TabHouseholdAssets") m_refreshedRows.push_back(assetID);
@@ -21,6 +31,7 @@ class UIAssets : public UIParent {
     if (IsUIParentVisible() && m_currentTab == tab) ++m_tabRefreshes;
   }
 
+  int m_personID = 0;
   std::string m_currentTab;
   std::vector<int> m_refreshedRows;
   int m_tabRefreshes = 0;

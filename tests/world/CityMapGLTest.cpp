@@ -1,0 +1,179 @@
+// The city drawn in a real window (GL back end under Xvfb): the picture with
+// its water and marsh where the map has them, the site buttons over it, the
+// map shader working, and the real program showing the same city.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <boost/filesystem.hpp>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/HexGeometry.h"
+#include "platform/engine/GLProgram.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/world/GameFixture.h"
+#include "world/MapM.h"
+#include "world/MyCam.h"
+#include "world/TileFull.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+bool GLRequired() {
+  const char* required = std::getenv("QM_REQUIRE_GL");
+  return required && std::string(required) == "1";
+}
+
+struct Colour {
+  double r = 0, g = 0, b = 0;
+};
+
+// The mean colour of a (2n+1)-pixel square around a point given from the
+// bottom left (the picture's rows run from the top).
+Colour MeanAround(const engine::Image& image, engine::Vec2 at, int n = 3) {
+  Colour mean;
+  int count = 0;
+  const int cx = static_cast<int>(at.x);
+  const int cy = image.getHeight() - 1 - static_cast<int>(at.y);
+  for (int y = cy - n; y <= cy + n; ++y) {
+    for (int x = cx - n; x <= cx + n; ++x) {
+      const engine::Color4B p = image.getPixel(x, y);
+      mean.r += p.r;
+      mean.g += p.g;
+      mean.b += p.b;
+      ++count;
+    }
+  }
+  mean.r /= count;
+  mean.g /= count;
+  mean.b /= count;
+  return mean;
+}
+
+double Difference(const Colour& a, const Colour& b) {
+  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
+}
+
+std::size_t DistinctColours(const engine::Image& image) {
+  std::set<unsigned> colours;
+  for (int y = 0; y < image.getHeight(); y += 2) {
+    for (int x = 0; x < image.getWidth(); x += 2) {
+      const engine::Color4B p = image.getPixel(x, y);
+      colours.insert(static_cast<unsigned>(p.r) << 16 | static_cast<unsigned>(p.g) << 8 | p.b);
+    }
+  }
+  return colours.size();
+}
+
+class GLCityMap : public GameFixture {
+ protected:
+  void SetUp() override {
+    if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
+    GameFixture::SetUp();
+    CopySourceTree("shaders");
+    m_runner = std::make_unique<engine::testing::WindowRunner>(kW, kH);
+    ASSERT_TRUE(m_runner->ok()) << "no window";
+    m_shaders.InitShaderM();
+    m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
+    ASSERT_TRUE(StartGame());
+    m_runner->runScene(m_scene);
+    m_runner->runFrames(90);
+  }
+  void TearDown() override {
+    DropGame();
+    m_runner.reset();
+    if (GLRequired()) GameFixture::TearDown();
+  }
+  engine::Vec2 ScreenOfTile(int column, int row) {
+    const MyCam& camera = *Bundle().a_myCam;
+    const engine::Vec2 centre(static_cast<float>(kW / 2), kH / 2.0f);
+    return (HexToPixel(column, row) - camera.GetPosition()) / camera.GetZoom() + centre;
+  }
+  engine::RefPtr<engine::Image> Shot() {
+    engine::RefPtr<engine::Image> image = m_runner->capture();
+    return image;
+  }
+
+  std::unique_ptr<engine::testing::WindowRunner> m_runner;
+};
+
+TEST_F(GLCityMap, ThePictureShowsWaterAndMarshWhereTheMapHasThemWithTheSiteButtonsOverIt) {
+  ASSERT_TRUE(m_shaders.GetGrayVariableProgram()->isUsable());  // the map shader compiled
+  engine::RefPtr<engine::Image> shot = Shot();
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->getWidth(), kW);
+  EXPECT_GT(DistinctColours(*shot), 300u) << "a blank or placeholder screen";
+
+  // The harbour to the east is water, the marsh to the west green.
+  const MapM& map = *Bundle().a_mapM;
+  ASSERT_EQ(GetTileValue(map.m_mapSpawn.m_waterLayer, 32 * map.m_mapSize.x + 61), 2);
+  const Colour sea = MeanAround(*shot, ScreenOfTile(61, 32));
+  EXPECT_GT(sea.b, sea.r + 20) << sea.r << " " << sea.g << " " << sea.b;
+  ASSERT_EQ(GetTileValue(map.m_mapSpawn.m_densityLayer, 10 * map.m_mapSize.x + 2), 0);
+  const Colour marsh = MeanAround(*shot, ScreenOfTile(2, 10));
+  EXPECT_GT(marsh.g, marsh.b + 10) << marsh.r << " " << marsh.g << " " << marsh.b;
+
+  // Every site in view has its button drawn over the picture: hiding the
+  // site layer changes what is seen there.
+  TileFull& tiles = *Bundle().a_tileFull;
+  std::vector<engine::Vec2> sites;
+  for (const auto& [id, site] : map.m_mapSites.m_sites) {
+    const engine::Vec2 at = ScreenOfTile(site.a_siteIntPos % map.m_mapSize.x, site.a_siteIntPos / map.m_mapSize.x);
+    if (at.x > 10 && at.x < kW - 10 && at.y > 10 && at.y < kH - 10) sites.push_back(at);
+  }
+  ASSERT_GE(sites.size(), 3u);
+  tiles.m_siteLayer->setVisible(false);
+  m_runner->step();
+  engine::RefPtr<engine::Image> bare = Shot();
+  for (const engine::Vec2& at : sites) {
+    EXPECT_GT(Difference(MeanAround(*shot, at, 6), MeanAround(*bare, at, 6)), 30.0) << at.x << ", " << at.y;
+  }
+
+  // The dark mode dims the picture through the shader's light uniform.
+  m_options.a_isDarkMode = true;
+  Bundle().a_myCam->ApplyView(0.0f);
+  m_runner->step();
+  engine::RefPtr<engine::Image> dark = Shot();
+  const Colour dimmed = MeanAround(*dark, ScreenOfTile(61, 32));
+  EXPECT_LT(dimmed.b, sea.b * 0.85);
+  EXPECT_GT(dimmed.b, sea.b * 0.55);
+}
+
+// The real program: a screenshot after some frames shows the city.
+TEST(GLCityMapProgram, TheRealProgramShowsTheCityInItsWindow) {
+  if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
+  ScopedWorkDir dir;
+  CopySourceTree("data");
+  fs::remove("data/options.xml");
+  for (const char* folder : {"art", "shaders", "modsLanguages", "extraData", "fonts", "audio"}) {
+    const fs::path from = fs::path(QM_SOURCE_DIR) / folder;
+    if (fs::exists(from)) fs::create_symlink(from, folder);
+  }
+  WriteTextFile("steps.txt", "wait 90\nscreenshot city.png\nwait 1\nquit\n");
+  const std::string command = std::string("QUILLMARSH_SCRIPT=steps.txt ") + QM_GAME_BINARY + " > console.txt 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0) << ReadWholeFile("console.txt");
+  const std::string console = ReadWholeFile("console.txt");
+  EXPECT_EQ(console.find("running headless"), std::string::npos) << console;
+  engine::Image shot;
+  ASSERT_TRUE(shot.initWithImageFile("city.png")) << console;
+  EXPECT_GT(DistinctColours(shot), 300u);
+  // The game opens on the middle of Fenholt: the harbour's water on the
+  // right, the marsh's green (with its creeks) on the left.
+  const Colour right = MeanAround(shot, engine::Vec2(shot.getWidth() - 20.0f, shot.getHeight() / 2.0f), 8);
+  const Colour left = MeanAround(shot, engine::Vec2(160.0f, shot.getHeight() / 2.0f), 150);
+  EXPECT_GT(right.b, right.r + 20) << right.r << " " << right.g << " " << right.b;
+  EXPECT_GT(left.g, left.b + 10) << left.r << " " << left.g << " " << left.b;
+  EXPECT_NE(console.find("InitTileEngine End"), std::string::npos);
+}
+
+}  // namespace

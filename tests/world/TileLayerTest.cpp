@@ -1,0 +1,279 @@
+// The tile layer: sheets cut from the city picture, the edge strips, the
+// redraw queue, tile images baked into the sheets, and the site buttons.
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/HexGeometry.h"
+#include "frontend/OptionsData.h"
+#include "platform/engine/GLProgram.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/core/DataStoreFixture.h"
+#include "tests/core/SheetStoreFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
+#include "world/MapM.h"
+#include "world/ShaderM.h"
+#include "world/TextureM.h"
+#include "world/TileEngine.h"
+#include "world/TileFull.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+using Lines = std::vector<std::string>;
+
+void WritePicture(const std::string& path, int w, int h) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::vector<unsigned char> pixels(static_cast<std::size_t>(w * h * 4), 200);
+  engine::Image image;
+  ASSERT_TRUE(image.initWithRawData(pixels.data(), pixels.size(), w, h, true));
+  ASSERT_TRUE(image.saveToFile(path));
+}
+
+class TileLayerTest : public SheetStoreTest {
+ protected:
+  void SetUp() override {
+    SheetStoreTest::SetUp();
+    m_runner = std::make_unique<engine::testing::HeadlessRunner>(1280.0f, 720.0f);
+    WritePicture("art/cities/picture.png", 1000, 800);
+    WritePicture("art/cities/edgeSide.png", 40, 80);
+    WritePicture("art/cities/edgeLong.png", 80, 40);
+    WritePicture("art/ui/HexagonBlankSquare.png", 8, 8);
+    WritePicture("art/ui/tileA.png", 60, 60);
+    WritePicture("art/sites/IconShop.png", 32, 32);
+    WriteRecords("data/sites", "site",
+                 "<site><id>601</id><stats active=\"1\"/><desc name=\"Shop\"/><image icon=\"IconShop\"/></site>");
+    Build();
+    m_textures.ScanArtFolders("");
+    m_factory.InitFonts(&m_textures, &m_options, &m_shaders, nullptr);
+    m_scene = new TileEngine();
+    ASSERT_TRUE(m_scene->init());
+    m_bundle.a_tileEngine = m_scene;
+    m_bundle.a_textureM = &m_textures;
+    m_bundle.a_optionsData = &m_options;
+    m_bundle.a_shaderM = &m_shaders;
+    m_bundle.a_uiFactory = &m_factory;
+    m_bundle.a_xmlSheets = m_store.get();
+    m_bundle.a_mapM = &m_map;
+    m_shaders.InitShaderM();
+    m_tiles.SetInfoGen(m_bundle);
+    m_map.SetInfoGen(m_bundle);
+  }
+  void TearDown() override {
+    m_tiles.ClearTileImages();
+    m_factory.RemoveAllListeners();
+    m_scene->release();
+    m_runner.reset();
+    SheetStoreTest::TearDown();
+  }
+  // A map of columns x rows tiles in sheets of a quarter each way, with the picture.
+  void Lay(int columns, int rows, const std::string& edge = "edgeSide", const std::string& longEdge = "edgeLong") {
+    m_map.m_mapSize = v2i(columns, rows);
+    m_tiles.InitTileFull(columns, rows, columns / 4, rows / 4);
+    m_tiles.SetTileFullBaseMapSprite("picture", edge, edge, longEdge, longEdge);
+  }
+
+  std::unique_ptr<engine::testing::HeadlessRunner> m_runner;
+  TextureM m_textures;
+  OptionsData m_options;
+  ShaderM m_shaders;
+  UIFactory m_factory;
+  TileEngine* m_scene = nullptr;
+  InfoGen m_bundle;
+  MapM m_map;
+  TileFull m_tiles;
+};
+
+TEST_F(TileLayerTest, ASheetGridCutsThePictureWithItsTopSliceInTheTopRow) {
+  Lay(100, 80);
+  ASSERT_EQ(m_tiles.m_sheets.size(), 16u);
+  EXPECT_EQ(m_tiles.m_sheets.begin()->first, 0);
+  EXPECT_EQ(m_tiles.m_sheets.rbegin()->first, 15);
+  const struct {
+    int index;
+    int column;
+    int row;
+    engine::Vec2 origin;
+    engine::Rect slice;  // texture rect: the top of the picture is y 0
+  } cases[] = {
+      {0, 0, 0, {0, 0}, {0, 600, 250, 200}},
+      {3, 3, 0, {3750, 0}, {750, 600, 250, 200}},
+      {12, 0, 3, {0, 2340}, {0, 0, 250, 200}},
+      {15, 3, 3, {3750, 2340}, {750, 0, 250, 200}},  // the top-right sheet, the top-right slice
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    const TileSprite& sheet = m_tiles.m_sheets.at(c.index);
+    EXPECT_EQ(sheet.m_sheetColumn, c.column);
+    EXPECT_EQ(sheet.m_sheetRow, c.row);
+    EXPECT_EQ(sheet.m_origin, c.origin);
+    EXPECT_EQ(sheet.m_zOrder, -100 - c.row);
+    EXPECT_EQ(sheet.m_pictureName, "picture");
+    ASSERT_NE(sheet.m_pictureSprite, nullptr);
+    EXPECT_EQ(sheet.m_pictureSprite->getTextureRect(), c.slice);
+    EXPECT_EQ(sheet.m_pictureSprite->getCameraMask(), 2);
+    // 25 x 20 tiles: the sheet is 1250 x 780 pixels, its picture centred on it
+    // less half a tile.
+    EXPECT_EQ(sheet.m_pictureSprite->getPosition(), c.origin + engine::Vec2(612.5f, 372.0f));
+    ASSERT_NE(sheet.m_renderTexture, nullptr);
+    EXPECT_EQ(sheet.m_renderTexture->getPixelsWide(), 25 * 50 + 60);
+    EXPECT_EQ(sheet.m_renderTexture->getPixelsHigh(), 20 * 39 + 60);
+    EXPECT_EQ(sheet.m_renderTexture->getPosition(), c.origin + engine::Vec2(625.0f, 390.0f));
+    EXPECT_EQ(sheet.m_renderTexture->getLocalZOrder(), -c.row);
+  }
+  EXPECT_EQ(m_tiles.GetSheetIndexOfTile(99, 79), 15);
+  EXPECT_EQ(m_tiles.GetSheetIndexOfTile(24, 19), 0);
+  EXPECT_EQ(m_tiles.GetSheetIndexOfTile(25, 19), 1);
+  EXPECT_EQ(m_tiles.m_siteLayer->getLocalZOrder(), 201);
+  EXPECT_EQ(m_tiles.m_siteLayer->getCameraMask(), 2);
+}
+
+TEST_F(TileLayerTest, TopRowsBeyondTheLastSheetRowTakeNoTileImages) {
+  Lay(100, 90);  // 22 rows a sheet, 4 sheet rows: rows 88 and 89 belong to no sheet
+  EXPECT_EQ(m_tiles.m_sheets.size(), 16u);
+  EXPECT_EQ(m_tiles.GetSheetIndexOfTile(10, 87), 12);
+  EXPECT_EQ(m_tiles.GetSheetIndexOfTile(10, 88), -1);
+  m_tiles.SetTileImage(10, 89, "tileA");  // nothing happens
+  for (const auto& [index, sheet] : m_tiles.m_sheets) EXPECT_TRUE(sheet.m_tiles.empty());
+  // The picture is still cut into the four sheet rows.
+  EXPECT_EQ(m_tiles.m_sheets.at(15).m_pictureSprite->getTextureRect(), engine::Rect(750, 0, 250, 200));
+  // 22 rows a sheet (even): no half tile is added to the sheet's width.
+  EXPECT_EQ(m_tiles.m_sheets.at(0).GetPixelWidth(), 1250.0f);
+  Lay(100, 84);  // 21 rows a sheet (odd): the odd rows' half tile is
+  EXPECT_EQ(m_tiles.m_sheets.at(0).GetPixelWidth(), 1275.0f);
+}
+
+TEST_F(TileLayerTest, TheEdgesAreCutIntoFourStripsAroundThePicture) {
+  Lay(100, 80);
+  const engine::Rect picture = m_tiles.GetPictureBounds();
+  EXPECT_EQ(picture, engine::Rect(0, 0, 1000, 800));
+  EXPECT_EQ(m_tiles.GetCameraBounds(), engine::Rect(-4000, -2000, 9000, 4800));
+  const struct {
+    int key;
+    engine::Vec2 position;
+    engine::Vec2 anchor;
+    engine::Rect rect;
+  } cases[] = {
+      // Left: (-11, H/2 - 18), cut along the height (strips of 20), scale 2.
+      {0, {-11, 382 + 60}, {1, 0.5f}, {0, 0, 40, 20}},
+      {3, {-11, 382 - 60}, {1, 0.5f}, {0, 60, 40, 20}},
+      {10, {987, 382 + 60}, {0, 0.5f}, {0, 0, 40, 20}},
+      // Top: (W/2 - 12, H - 19), cut along the width (strips of 20).
+      {20, {488 - 60, 781}, {0.5f, 0}, {0, 0, 20, 40}},
+      {23, {488 + 60, 781}, {0.5f, 0}, {60, 0, 20, 40}},
+      {31, {488 - 20, -17}, {0.5f, 1}, {20, 0, 20, 40}},
+  };
+  EXPECT_EQ(m_tiles.m_edgeStrips.size(), 16u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    engine::Sprite* strip = m_tiles.m_edgeStrips.at(c.key);
+    EXPECT_EQ(strip->getPosition(), c.position);
+    EXPECT_EQ(strip->getAnchorPoint(), c.anchor);
+    EXPECT_EQ(strip->getTextureRect(), c.rect);
+    EXPECT_EQ(strip->getScale(), 2.0f);
+    EXPECT_EQ(strip->getLocalZOrder(), -500);
+    EXPECT_EQ(strip->getCameraMask(), 2);
+  }
+  // Every picture slice and strip has a state of its own with the map shader.
+  const std::vector<engine::Sprite*> shaded = m_tiles.GetShadedSprites();
+  EXPECT_EQ(shaded.size(), 32u);
+  for (engine::Sprite* sprite : shaded) {
+    ASSERT_NE(sprite->getGLProgramState(), nullptr);
+    EXPECT_EQ(sprite->getGLProgramState()->getGLProgram(), m_shaders.GetGrayVariableProgram());
+    EXPECT_EQ(sprite->getGLProgramState()->getUniformFloat("lightXer"), 1.0f);
+  }
+  EXPECT_NE(shaded[0]->getGLProgramState(), shaded[1]->getGLProgramState());
+}
+
+TEST_F(TileLayerTest, EdgesSwitchedOffOrMissingDrawNothingButTheBoundsStay) {
+  m_options.a_turnOffMapEdge = true;
+  Lay(100, 80);
+  EXPECT_TRUE(m_tiles.m_edgeStrips.empty());
+  EXPECT_EQ(m_tiles.GetCameraBounds(), engine::Rect(-4000, -2000, 9000, 4800));
+
+  TileFull other;
+  other.SetInfoGen(m_bundle);
+  m_options.a_turnOffMapEdge = false;
+  other.InitTileFull(100, 80, 25, 20);
+  TakeLines();
+  other.SetTileFullBaseMapSprite("picture", "noSuchEdge", "", "edgeLong", "edgeLong");
+  EXPECT_EQ(LinesStartingWith(TakeLines(), "WARNING:"),
+            (Lines{"WARNING:Could not create texture! Probably too big, not drawing: noSuchEdge",
+                   "WARNING:Could not create texture! Probably too big, not drawing: "}));
+  EXPECT_EQ(other.m_edgeStrips.size(), 8u);
+  other.ClearTileImages();
+}
+
+TEST_F(TileLayerTest, QueuedSheetsRedrawOneAtATimeWithTheirTileImages) {
+  Lay(100, 80);
+  EXPECT_EQ(m_tiles.QueueTileRedraw(3), 1);
+  EXPECT_EQ(m_tiles.QueueTileRedraw(5), 2);
+  EXPECT_EQ(m_tiles.QueueTileRedraw(3), 0);
+  EXPECT_EQ(m_tiles.m_redrawQueue, (std::list<int>{3, 5}));
+
+  // Sheet 3 holds tiles 75..99 of rows 0..19: two images at cells (1, 1) and (2, 1).
+  m_tiles.SetTileImage(76, 1, "tileA");
+  m_tiles.SetTileImage(77, 1, "tileA");
+  TileSprite& sheet = m_tiles.m_sheets.at(3);
+  ASSERT_EQ(sheet.m_tiles.size(), 2u);
+  engine::Sprite* first = sheet.m_tiles.at(26).front();
+  engine::Sprite* second = sheet.m_tiles.at(27).front();
+  EXPECT_EQ(first->getPosition(), engine::Vec2(25 + 50 + 30, 39 + 30));  // odd cell row: half a tile right
+  EXPECT_EQ(first->getCameraMask(), 2);
+
+  m_tiles.UpdateVisibleTiles();
+  EXPECT_EQ(m_tiles.m_redrawQueue, std::list<int>{5});
+  // Cells are drawn in decreasing index order.
+  EXPECT_EQ(sheet.m_renderTexture->getDrawnSinceClear(), (std::vector<engine::Node*>{second, first}));
+  m_tiles.UpdateVisibleTiles();
+  EXPECT_TRUE(m_tiles.m_redrawQueue.empty());
+  EXPECT_TRUE(m_tiles.m_sheets.at(5).m_renderTexture->getDrawnSinceClear().empty());
+}
+
+TEST_F(TileLayerTest, ACellKeepsOnlyItsNamedImages) {
+  Lay(100, 80);
+  TileSprite& sheet = m_tiles.m_sheets.at(0);
+  sheet.SetImage({"", "tileA"}, 2, 2);
+  ASSERT_EQ(sheet.m_tiles.at(2 * 25 + 2).size(), 1u);
+  EXPECT_EQ(sheet.m_tiles.at(52).front()->getTexture()->getContentSize(), engine::Size(60, 60));
+  sheet.SetImage({"tileA", "missing"}, 2, 2);
+  EXPECT_EQ(sheet.m_tiles.at(52).size(), 2u);
+  EXPECT_EQ(sheet.m_tiles.at(52).back()->getTexture()->getContentSize(), engine::Size(8, 8));  // the placeholder
+  sheet.SetImage({}, 2, 2);
+  EXPECT_TRUE(sheet.m_tiles.at(52).empty());
+}
+
+TEST_F(TileLayerTest, SitesGetAButtonOnTheirTileAndLoseIt) {
+  Lay(100, 80);
+  Site site;
+  site.a_siteID = 7;
+  site.a_siteObjInfoID = 601;
+  site.a_siteIntPos = 3 * 100 + 4;
+  m_tiles.AddMapSiteSprite(site.a_siteIntPos, site);
+  const std::shared_ptr<UIButton> button = m_tiles.GetSiteButton(304);
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->a_back->getParent(), m_tiles.m_siteLayer);
+  EXPECT_EQ(button->a_back->getPosition(), engine::Vec2(225, 117));
+  EXPECT_EQ(button->a_back->getCameraMask(), 2);
+  EXPECT_EQ(button->a_icon->getCameraMask(), 2);
+  EXPECT_EQ(button->a_back->getTexture()->getContentSize(), engine::Size(32, 32));  // the site's icon
+  EXPECT_EQ(button->a_label->getString(), "");
+
+  // A second site on the tile replaces the button.
+  m_tiles.AddMapSiteSprite(304, site);
+  EXPECT_EQ(m_tiles.m_siteLayer->getChildrenCount(), 1u);
+  m_tiles.RemoveMapSiteSprite(304);
+  EXPECT_EQ(m_tiles.m_siteLayer->getChildrenCount(), 0u);
+  EXPECT_FALSE(m_tiles.GetSiteButton(304));
+  m_tiles.RemoveMapSiteSprite(304);  // nothing there: nothing happens
+}
+
+}  // namespace
