@@ -4,8 +4,11 @@
 // "debugLog.txt", which must not land in the source tree).
 #include <boost/filesystem.hpp>
 
+#include <memory>
 #include <string>
 
+#include "core/XMLSheets.h"
+#include "frontend/OptionsData.h"
 #include "platform/engine/Console.h"
 
 // Removes the folder when the program ends.
@@ -42,4 +45,14 @@ inline void EnterContentWorkFolder() {
   fs::current_path(work);
   // The console copy of the log would drown the results; the file still gets every line.
   engine::setLogSink([](const std::string&) {});
+}
+
+// The store built from the shipped content in English, as a new game builds it.
+inline std::unique_ptr<XMLSheets> BuildShippedStore() {
+  EnterContentWorkFolder();
+  OptionsData options;
+  options.a_languageFolder = "en";
+  auto built = std::make_unique<XMLSheets>();
+  built->BuildWithMods(options, 0, nullptr);
+  return built;
 }

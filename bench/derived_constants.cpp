@@ -12,14 +12,7 @@
 namespace {
 
 XMLSheets& Store() {
-  static std::unique_ptr<XMLSheets> store = [] {
-    EnterContentWorkFolder();
-    OptionsData options;
-    options.a_languageFolder = "en";
-    auto built = std::make_unique<XMLSheets>();
-    built->BuildWithMods(options, 0, nullptr);
-    return built;
-  }();
+  static std::unique_ptr<XMLSheets> store = BuildShippedStore();
   return *store;
 }
 

@@ -21,11 +21,7 @@ const char* const kListKeys[][2] = {{"action", "xpGain"}, {"requires", "xpReq"},
 // the city catalogue does at set-up.
 XMLSheets& Store() {
   static std::unique_ptr<XMLSheets> store = [] {
-    EnterContentWorkFolder();
-    OptionsData options;
-    options.a_languageFolder = "en";
-    auto built = std::make_unique<XMLSheets>();
-    built->BuildWithMods(options, 0, nullptr);
+    auto built = BuildShippedStore();
     for (const auto& entry : built->GetAllAvailableData()) {
       for (const char* key : {"usageHours", "decayHours", "effective"}) built->CacheFloat(entry.first, "stats", key);
       for (const auto& [section, key] : kListKeys) built->CacheObjInfoList(entry.first, section, key);
