@@ -9,6 +9,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -348,6 +349,7 @@ class XMLSheets {
   // Mods.
   // Loads the data sheets of every mod of the list whose type is accepted (any
   // type when types is empty), then the mod's version in the language folder.
+  // A mod this store has loaded already is skipped.
   void AddModFolders(const std::vector<std::string>& mods, const std::vector<std::string>& types,
                      TextureM* textures, const OptionsData& options);
   // The mod folders named by the city record's ("modsCities", "modFolder") list.
@@ -367,6 +369,7 @@ class XMLSheets {
   std::map<std::string, std::string> m_translations;
   std::map<int, XMLInfo> AllAvailableData;
   std::vector<std::string> m_duplicateWarnings;
+  std::set<std::string> m_loadedModNames;  // each mod loads once per build
 
   // Derived tables, filled when the store is built and by the city catalogue.
   using ObjInfoList = std::vector<ObjInfo>;

@@ -34,6 +34,13 @@ void XMLSheets::AddModFolders(const std::vector<std::string>& mods, const std::v
   const bool hasLanguage =
       !language.empty() && AcceptPlainName(working + "/" + kModsLanguagesFolder, language, "language folder");
   for (const auto& [name, folder] : FindActiveModFolders(working + "/" + kModsLocalFolder, types, mods)) {
+    // A mod both active and named by the city is met by two passes of the
+    // build; loading it again would patch its records into themselves and
+    // double every list entry it adds.
+    if (!m_loadedModNames.insert(name).second) {
+      DebugLogText("Mod folder already loaded, skipping", name);
+      continue;
+    }
     DebugLogText("Adding mod folder", name);
     DebugLogText("Mod folder path", folder);
     AddAllXmlsFromParentPath(true, true, folder);

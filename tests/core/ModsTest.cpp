@@ -138,6 +138,19 @@ TEST_F(ModsTest, CityModFoldersLoadWithoutBeingActive) {
   EXPECT_EQ(noCity.GetWareInfo(true, ObjInfo(101)).GetStat("price"), 250.0f);
 }
 
+TEST_F(ModsTest, AnActiveModTheCityAlsoNamesLoadsOnce) {
+  // cityPack is a city mod and city 501 names it: two passes of the build meet it.
+  WriteTextFile("modsLocal/cityPack/data/wares/city.xml", R"(<wares><ware><id>101</id><stats active="1" price="275"/>
+      <tags><consumption id="408"/></tags></ware></wares>)");
+  SetActiveMods("cityPack\n");
+  XMLSheets store;
+  store.BuildWithMods(m_options, 501, nullptr);
+  EXPECT_EQ(ListIds(store.GetWareInfo(true, ObjInfo(101)), "tags", "consumption"), (std::vector<int>{401, 402, 408}));
+  const Lines lines = TakeLines();
+  EXPECT_EQ(LinesStartingWith(lines, "Adding mod folder: "), Lines{"Adding mod folder: cityPack"});
+  EXPECT_TRUE(HasLine(lines, "Mod folder already loaded, skipping: cityPack"));
+}
+
 TEST_F(ModsTest, ActiveFoldersByTypeAndPlace) {
   const Lines mods = {"general", "later", "cityPack", "noType", "oddType", "missing"};
   const struct {
