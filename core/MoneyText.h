@@ -39,8 +39,7 @@ std::string SignSymbolsText(int direction, float value);
 std::string SignedColouredNumberText(long long value);
 
 // The indicator texts follow the options' debug switch (a_isDebug) of this
-// record; none registered means the normal display.
-// TODO(frontend): UIMainMenu::InitMainMenu registers its options record here
-// (and clears it before deleting the record).
+// record; none registered means the normal display. The main menu registers
+// its options record (and clears it before deleting the record).
 void SetIndicatorOptions(const OptionsData* options);
 bool IsDebugDisplay();

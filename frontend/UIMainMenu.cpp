@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "core/DebugLog.h"
+#include "core/MoneyText.h"
 #include "core/OptionsFile.h"
 #include "core/TextConv.h"
+#include "core/VersionFiles.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
@@ -16,6 +18,7 @@ UIMainMenu::UIMainMenu() = default;
 UIMainMenu::~UIMainMenu() {
   DestroyGameServices();
   delete m_xmlSheets;
+  if (m_optionsData) SetIndicatorOptions(nullptr);
   delete m_optionsData;
 }
 
@@ -48,6 +51,8 @@ void UIMainMenu::InitMainMenu() {
   CreateGameServices();
   if (!m_optionsData) m_optionsData = new OptionsData();
   if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, false);
+  // The indicator texts follow the debug switch, also when it is toggled in a game.
+  SetIndicatorOptions(m_optionsData);
   if (m_uiFactory) m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
   CreateMainMenuXMLSheets(this, 0);
   // Languages whose characters take two columns in fixed-width texts.
@@ -89,7 +94,6 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
   options.a_isDarkMode = file.GetOptionFloat("display", "isDarkMode") != 0.0f;
   options.a_turnOffMapEdge = file.GetOptionFloat("display", "turnOffMapEdge") != 0.0f;
   options.a_usdOnly = file.GetOptionFloat("gameplay", "usdOnly") != 0.0f;
-  // TODO(frontend): the sound volumes (into AudioM) and the debug flag from the
-  // second line of "data/version.txt" join here with the audio manager and the
-  // version reader.
+  options.a_isDebug = ReadDebugFlag();
+  // TODO(frontend): the sound volumes (into AudioM) join here with the audio manager.
 }

@@ -8,6 +8,7 @@
 
 #include "core/DebugLog.h"
 #include "core/ModFiles.h"
+#include "core/MoneyText.h"
 #include "core/OptionsFile.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -72,6 +73,28 @@ TEST_F(MainMenuStoreTest, LanguageLayoutFollowsTheLanguageFolder) {
     EXPECT_GT(menu.m_xmlSheets->GetCachedAgeGroupMonths(5), 0);
   }
   g_languageScript = before;
+}
+
+TEST_F(MainMenuStoreTest, TheDebugFlagOfTheVersionFileReachesTheIndicatorTexts) {
+  OptionsFile options;
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    WriteTextFile("data/version.txt", debug ? "0.0100\n1\n" : "0.0100\n0\n");
+    {
+      UIMainMenu menu;
+      menu.m_optionsFile = &options;
+      menu.InitMainMenu();
+      ASSERT_NE(menu.m_optionsData, nullptr);
+      EXPECT_EQ(menu.m_optionsData->a_isDebug, debug);
+      EXPECT_EQ(SignSymbolsText(1, 2.2f), debug ? "2.200" : "@BLUE@+++@@");
+      // The switch toggled during play: the texts follow.
+      menu.m_optionsData->a_isDebug = !debug;
+      EXPECT_EQ(SignSymbolsText(1, 2.2f), debug ? "@BLUE@+++@@" : "2.200");
+      menu.m_optionsData->a_isDebug = true;
+    }
+    // The menu's record is gone with the menu: the normal display again.
+    EXPECT_FALSE(IsDebugDisplay());
+  }
 }
 
 TEST_F(MainMenuStoreTest, RebuildingReplacesTheStore) {
