@@ -5,19 +5,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
-
-namespace {
-
-constexpr const char* kVersionPath = "data/version.txt";
-constexpr const char* kCurrencyPath = "data/currency.txt";
-
-// A save name is one folder under "saves/": no separators, no "." or "..".
-bool IsSingleFolderName(const std::string& name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of("/\\") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
-}  // namespace
+#include "save/SaveFolders.h"
 
 float ReadGameVersion() {
   float first = 0.0f;
@@ -46,11 +34,11 @@ std::string VersionToText(float version) {
 }
 
 float ReadSaveGameVersion(const std::string& saveName) {
-  if (!IsSingleFolderName(saveName)) {
+  if (!IsSaveFolderName(saveName)) {
     DebugLogText("ERROR: Not a save folder name", saveName);
     return 0.0001f;
   }
-  const std::vector<std::string> lines = ReadFileLines("saves/" + saveName + "/version.txt", true);
+  const std::vector<std::string> lines = ReadFileLines(GetSaveFolderPath(saveName) + "/version.txt", true);
   if (lines.empty()) return 0.0001f;
   return StringToFloat(lines.front());
 }

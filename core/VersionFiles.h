@@ -4,6 +4,10 @@
 // currency lines of "data/currency.txt".
 #include <string>
 
+inline constexpr const char* kVersionPath = "data/version.txt";
+// Rebuilt by every build of the data store from the currencyBase files.
+inline constexpr const char* kCurrencyPath = "data/currency.txt";
+
 // The first line of "data/version.txt" as a number; 0 when missing or empty.
 float ReadGameVersion();
 // Whether the second line of "data/version.txt" is a number other than 0.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/ObjInfo.h"
+#include "core/VersionFiles.h"
 #include "core/XMLInfo.h"
 
 namespace tinyxml2 {
@@ -29,7 +30,6 @@ class RandUnit;
 class TextureM;
 
 inline constexpr const char* kKeyMapPath = "data/keyMap.xml";
-inline constexpr const char* kCurrencyPath = "data/currency.txt";
 inline constexpr const char* kCurrencyBasePath = "data/currencyBase.txt";
 inline constexpr const char* kModOutputFolder = "modOutput/";
 // The tag record of the gameplay constants.
