@@ -1,7 +1,7 @@
 #pragma once
 // People's name lists and the developer routines that clean name lists in
 // place. A name list is a text file under "extraData/namesPeople", one name a
-// line; a mod may add or replace lists.
+// line; a mod may add lists (a list the game has itself comes from the game).
 #include <string>
 #include <utility>
 
