@@ -65,7 +65,15 @@ float OptionsFile::GetOptionFloat(const std::string& group, const std::string& k
 }
 
 std::string OptionsFile::GetOptionText(const std::string& group, const std::string& key) {
-  Load();
+  // The file may have been changed by hand. A file that no longer reads keeps
+  // the settings in memory: dropping them would let the next change write a
+  // file that holds nothing else.
+  tinyxml2::XMLDocument onDisk;
+  if (onDisk.LoadFile(m_path.c_str()) == tinyxml2::XML_SUCCESS && onDisk.RootElement()) {
+    onDisk.DeepCopy(&m_xmlOptions);
+  } else {
+    DebugLogText("WARNING: options file could not be read again, keeping the settings in memory", m_path);
+  }
   return ReadDocText(group, key, m_xmlOptions);
 }
 

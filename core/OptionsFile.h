@@ -17,7 +17,8 @@ class OptionsFile {
   explicit OptionsFile(std::string path = kOptionsPath, std::string defaultPath = kOptionsDefaultPath);
 
   float GetOptionFloat(const std::string& group, const std::string& key);
-  // Reloads the file first, so the text reflects what is on disk.
+  // Reloads the file first, so the text reflects what is on disk; a file that
+  // no longer reads is logged and the settings in memory stay.
   std::string GetOptionText(const std::string& group, const std::string& key);
   void SetOptionInt(const std::string& group, const std::string& key, int value);
   void SetOptionFloat(const std::string& group, const std::string& key, float value, int decimals);

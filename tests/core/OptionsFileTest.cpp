@@ -105,6 +105,26 @@ TEST_F(OptionsFileTest, AFailedWriteLeavesTheFileWhole) {
   EXPECT_NE(log.find("ERROR: could not write options file"), std::string::npos);
 }
 
+TEST_F(OptionsFileTest, AFileBrokenWhileRunningDoesNotLoseTheSettingsAtTheNextChange) {
+  OptionsFile options;
+  options.SetOptionText("display", "languageFolder", "de");
+  WriteTextFile(kOptionsPath, "<options><display>");  // edited by hand and left broken
+  EXPECT_EQ(options.GetOptionText("display", "languageFolder"), "de");
+  EXPECT_EQ(CountLines(kDebugLogPath,
+                       "WARNING: options file could not be read again, keeping the settings in memory: " +
+                           std::string(kOptionsPath)),
+            1);
+  options.SetOptionInt("gameplay", "appRunTime", 3);
+  OptionsFile reopened;
+  EXPECT_EQ(reopened.GetOptionFloat("display", "resolutionX"), 1280.0f);
+  EXPECT_EQ(reopened.GetOptionText("display", "languageFolder"), "de");
+  EXPECT_EQ(reopened.GetOptionFloat("gameplay", "appRunTime"), 3.0f);
+
+  // A file changed on disk and still sound is what a text read sees.
+  WriteTextFile(kOptionsPath, "<options><display><languageFolder>jp</languageFolder></display></options>");
+  EXPECT_EQ(options.GetOptionText("display", "languageFolder"), "jp");
+}
+
 TEST_F(OptionsFileTest, DocumentHelpersWithoutRootStayNeutralAndSettersWork) {
   tinyxml2::XMLDocument doc;
   EXPECT_EQ(ReadDocText("a", "b", doc), "");
