@@ -1,6 +1,7 @@
 #include "core/DebugLog.h"
 
 #include <boost/filesystem/fstream.hpp>
+#include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 #include <cstdio>
 #include <fstream>
@@ -92,4 +93,27 @@ std::string ReadFileText(const std::string& path, bool skipEmpty) {
   }
   TrimTrailingChar(text, "\n");
   return text;
+}
+
+bool ReplaceFileText(const std::string& path, const std::string& text, const std::string& temporarySuffix) {
+  namespace fs = boost::filesystem;
+  const fs::path target(path);
+  const fs::path temporary(path + temporarySuffix);
+  boost::system::error_code ignored;
+  {
+    fs::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      fs::remove(temporary, ignored);
+      return false;
+    }
+  }
+  boost::system::error_code error;
+  fs::rename(temporary, target, error);
+  if (error) {
+    fs::remove(temporary, ignored);
+    return false;
+  }
+  return true;
 }

@@ -25,3 +25,8 @@ void AppendLineToFile(const std::string& text, const std::string& path);
 std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty);
 // The lines joined with "\n", trailing line ends removed.
 std::string ReadFileText(const std::string& path, bool skipEmpty);
+// Replaces the file's content with text: written to path + temporarySuffix
+// beside it first and renamed over it, so that an interrupted or failed write
+// never leaves the file empty or half written. False when the file could not
+// be replaced (it is then as it was, and the temporary file is gone).
+bool ReplaceFileText(const std::string& path, const std::string& text, const std::string& temporarySuffix);

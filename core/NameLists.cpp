@@ -25,30 +25,10 @@ bool ReadLines(const std::string& path, std::vector<std::string>& lines) {
   return !in.bad();
 }
 
-// Replaces the file's content with text and one final line break: written to
-// a file beside it first and renamed over it, so that a failed write never
-// leaves the list empty or half written.
-bool ReplaceFileText(const std::string& path, const std::string& text) {
-  const fs::path target(path);
-  const fs::path temporary = target.parent_path() / (target.filename().string() + ".cleaning");
-  {
-    fs::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text << '\n';
-    out.close();
-    if (!out) {
-      boost::system::error_code ignored;
-      fs::remove(temporary, ignored);
-      return false;
-    }
-  }
-  boost::system::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    boost::system::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  return true;
+// The cleaned list replaces the file whole (see ReplaceFileText): a failed
+// write never leaves a list empty or half written.
+bool ReplaceListText(const std::string& path, const std::string& text) {
+  return ReplaceFileText(path, text + "\n", ".cleaning");
 }
 
 bool CanBeName(const std::string& line) {
@@ -87,7 +67,7 @@ std::pair<int, int> CleanName(const std::string& path) {
   std::string text;
   for (const std::string& name : kept) text += name + "\n";
   TrimTrailingChar(text, "\n");
-  if (!ReplaceFileText(path, text)) {
+  if (!ReplaceListText(path, text)) {
     DebugLogText("ERROR: Could not write cleaned name list, left as it is", path);
     return {0, 0};
   }
@@ -115,7 +95,7 @@ std::pair<int, int> LoadRoadNames(const std::string& path) {
     text += line + "\n";
     ++kept;
   }
-  if (!ReplaceFileText(path, text)) {
+  if (!ReplaceListText(path, text)) {
     DebugLogText("ERROR: Could not write cleaned road names, left as they are", path);
     return {0, 0};
   }

@@ -43,18 +43,10 @@ void OptionsFile::Load() {
 }
 
 bool OptionsFile::Save() {
-  const std::string temporary = m_path + ".tmp";
-  if (m_xmlOptions.SaveFile(temporary.c_str(), false) != tinyxml2::XML_SUCCESS) {
-    DebugLogText("ERROR: could not write options file", temporary);
-    boost::system::error_code ignored;
-    fs::remove(temporary, ignored);
-    return false;
-  }
-  boost::system::error_code error;
-  fs::rename(temporary, m_path, error);
-  if (error) {
-    DebugLogText("ERROR: could not replace options file " + m_path, error.message());
-    fs::remove(temporary, error);
+  tinyxml2::XMLPrinter printer(nullptr, false);  // indented, as SaveFile writes it
+  m_xmlOptions.Print(&printer);
+  if (!ReplaceFileText(m_path, printer.CStr(), ".tmp")) {
+    DebugLogText("ERROR: could not write options file", m_path);
     return false;
   }
   return true;
