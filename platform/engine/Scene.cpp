@@ -49,7 +49,6 @@ void Scene::ensureDefaultCamera() {
   if (!m_defaultCamera) {
     m_defaultCamera = Camera::createPerspective(60.0f, 1.0f, 1.0f, 10000.0f);
     m_defaultCamera->setAddedOrder(++g_cameraOrder);
-    m_camerasDirty = true;
   }
   if (!(m_defaultCameraSize == win)) {
     m_defaultCamera->initDefault(win);
@@ -65,12 +64,10 @@ Camera* Scene::getDefaultCamera() {
 void Scene::addCamera(Camera* camera) {
   camera->setAddedOrder(++g_cameraOrder);
   m_userCameras.push_back(camera);
-  m_camerasDirty = true;
 }
 
 void Scene::removeCamera(Camera* camera) {
   std::erase(m_userCameras, camera);
-  m_camerasDirty = true;
 }
 
 const std::vector<Camera*>& Scene::getCamerasInDrawOrder() {
@@ -83,7 +80,6 @@ const std::vector<Camera*>& Scene::getCamerasInDrawOrder() {
     if (a->getDepth() != b->getDepth()) return a->getDepth() < b->getDepth();
     return a->getAddedOrder() < b->getAddedOrder();
   });
-  m_camerasDirty = false;
   return m_sortedCameras;
 }
 

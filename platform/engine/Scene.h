@@ -50,7 +50,6 @@ class Scene : public Node {
   Size m_defaultCameraSize{-1.0f, -1.0f};
   std::vector<Camera*> m_userCameras;
   std::vector<Camera*> m_sortedCameras;
-  bool m_camerasDirty = true;
 };
 
 }  // namespace engine
