@@ -406,6 +406,20 @@ TEST_F(WidgetTest, TextFieldSetStringIsCutToTheMaximumAndTellsNoOne) {
   EXPECT_EQ(events, 0);
 }
 
+// Text from outside (a save, a mod) may hold stray Latin-1 bytes: each counts
+// as one character, as the label shows it, for the maximum and for Backspace.
+TEST_F(WidgetTest, TextFieldCountsMalformedBytesAsTheCharactersItShows) {
+  TextField* field = Field(400, 300, 3);
+  field->setString("5\xBD\xBDxyz");  // "5½½xyz" in Latin-1
+  EXPECT_EQ(field->getString(), "5\xBD\xBD");
+  EXPECT_EQ(field->getStringLength(), 3);
+  EXPECT_EQ(field->getRenderLabel()->getStringLength(), 3);
+  Click(400, 300);
+  runner.input().injectGlfwKey(GLFW_KEY_BACKSPACE, 0, GLFW_PRESS);
+  runner.step();
+  EXPECT_EQ(field->getString(), "5\xBD");
+}
+
 // ---- a field whose handlers change the tree while it leaves ----
 
 // Logs its death, and whether that came while its own exit still ran.
