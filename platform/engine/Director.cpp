@@ -66,7 +66,13 @@ void Director::setNextScene() {
   RefPtr<Scene> outgoing = m_runningScene;
   RefPtr<Scene> incoming = m_nextScene;
   m_nextScene.reset();
-  if (outgoing == incoming) return;
+  const std::size_t incomingIndex = m_sceneStack.empty() ? 0 : m_sceneStack.size() - 1;
+  if (outgoing == incoming) {
+    // The same scene from another stack entry (a popped or replaced duplicate):
+    // it keeps running, but from the entry now on top.
+    m_runningIndex = incomingIndex;
+    return;
+  }
   if (outgoing) {
     if (outgoing->isRunning()) outgoing->onExit();
     // A scene whose stack entry was replaced or popped is also cleaned up
@@ -76,7 +82,7 @@ void Director::setNextScene() {
     if (!covered) outgoing->cleanup();
   }
   m_runningScene = incoming;
-  m_runningIndex = m_sceneStack.empty() ? 0 : m_sceneStack.size() - 1;
+  m_runningIndex = incomingIndex;
   if (incoming && !incoming->isRunning()) incoming->onEnter();
 }
 

@@ -65,46 +65,63 @@ std::map<std::string, std::vector<std::string>>& Substitutes() {
 }
 }  // namespace
 
+namespace {
+// The character at s[i]: its code point and its length in bytes. A malformed
+// sequence (a stray or cut-off byte, an overlong form, a surrogate, a value
+// past U+10FFFF) is one byte long and reads as U+FFFD, so every byte belongs
+// to exactly one character.
+std::size_t DecodeOne(const unsigned char* s, std::size_t n, std::size_t i, char32_t& cp) {
+  const unsigned char c = s[i];
+  cp = 0xFFFD;
+  if (c < 0x80) {
+    cp = c;
+    return 1;
+  }
+  std::size_t extra = 0;
+  char32_t value = 0, smallest = 0;
+  if ((c & 0xE0) == 0xC0) {
+    value = c & 0x1F;
+    extra = 1;
+    smallest = 0x80;
+  } else if ((c & 0xF0) == 0xE0) {
+    value = c & 0x0F;
+    extra = 2;
+    smallest = 0x800;
+  } else if ((c & 0xF8) == 0xF0) {
+    value = c & 0x07;
+    extra = 3;
+    smallest = 0x10000;
+  } else {
+    return 1;
+  }
+  if (i + extra >= n) return 1;
+  for (std::size_t k = 1; k <= extra; ++k) {
+    if ((s[i + k] & 0xC0) != 0x80) return 1;
+    value = (value << 6) | (s[i + k] & 0x3F);
+  }
+  if (value < smallest || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 1;
+  cp = value;
+  return extra + 1;
+}
+
+const unsigned char* Bytes(const std::string& text) { return reinterpret_cast<const unsigned char*>(text.data()); }
+}  // namespace
+
 std::u32string DecodeUtf8(const std::string& text) {
   std::u32string out;
   out.reserve(text.size());
-  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const unsigned char c = s[i];
-    char32_t cp = 0xFFFD;
-    int extra = 0;
-    if (c < 0x80) {
-      cp = c;
-    } else if ((c & 0xE0) == 0xC0) {
-      cp = c & 0x1F;
-      extra = 1;
-    } else if ((c & 0xF0) == 0xE0) {
-      cp = c & 0x0F;
-      extra = 2;
-    } else if ((c & 0xF8) == 0xF0) {
-      cp = c & 0x07;
-      extra = 3;
-    } else {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    bool ok = i + static_cast<std::size_t>(extra) < n;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if ((s[i + k] & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (s[i + k] & 0x3F);
-    }
-    if (!ok) {
-      out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t cp = 0;
+    i += DecodeOne(Bytes(text), text.size(), i, cp);
     out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
+}
+
+std::size_t Utf8CharBytes(const std::string& text, std::size_t index) {
+  if (index >= text.size()) return 0;
+  char32_t cp = 0;
+  return DecodeOne(Bytes(text), text.size(), index, cp);
 }
 
 std::string FontFreeType::resolveFontFile(const std::string& path) {
@@ -152,9 +169,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
 
 std::size_t Utf8Length(const std::string& text) {
   std::size_t count = 0;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
-  }
+  for (std::size_t i = 0; i < text.size(); i += Utf8CharBytes(text, i)) ++count;
   return count;
 }
 

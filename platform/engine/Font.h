@@ -71,11 +71,14 @@ class FontFreeType {
   std::vector<Page> m_pages;
 };
 
-// Decodes UTF-8; malformed bytes give U+FFFD.
+// Decodes UTF-8; each byte of a malformed sequence (stray, cut off, overlong,
+// a surrogate or past U+10FFFF) gives one U+FFFD.
 std::u32string DecodeUtf8(const std::string& text);
 // Appends one code point as UTF-8 (invalid ones as U+FFFD).
 void AppendUtf8(std::string& out, char32_t codepoint);
-// Characters of a UTF-8 text: bytes that are not continuation bytes.
+// Bytes of the character starting at index, as DecodeUtf8 reads it (0 at the end).
+std::size_t Utf8CharBytes(const std::string& text, std::size_t index);
+// Characters of a UTF-8 text, counted as DecodeUtf8 counts them.
 std::size_t Utf8Length(const std::string& text);
 
 }  // namespace engine

@@ -74,24 +74,11 @@ void Label::layout() {
   m_glyphIndices.clear();
   std::vector<int> sourceIndex;
   sourceIndex.reserve(text.size());
-  unsigned int previous = 0;
+  unsigned int glyph = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c == U'\r') continue;
-    LayoutChar lc;
-    if (c == U'\n') {
-      lc.newline = true;
-      previous = 0;
-      m_glyphIndices.push_back(0);
-    } else {
-      const FontFreeType::GlyphInfo& g = m_font->glyph(c);
-      lc.advance = g.advance;
-      lc.kernBefore = previous != 0 ? m_font->kerning(previous, g.index) : 0.0f;
-      lc.blank = c == U' ' || c == U'\t' || c == U'\u3000';
-      previous = g.index;
-      m_glyphIndices.push_back(g.index);
-    }
-    m_chars.push_back(lc);
+    if (text[i] == U'\r') continue;
+    m_chars.push_back(MeasureChar(*m_font, text[i], glyph));
+    m_glyphIndices.push_back(glyph);
     sourceIndex.push_back(static_cast<int>(i));
   }
   BreakLines(m_chars, m_maxLineWidth, m_lines);

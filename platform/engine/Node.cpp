@@ -86,13 +86,15 @@ void Node::addChild(Node* child, int localZOrder) {
 }
 
 void Node::removeChild(Node* child, bool doCleanup) {
-  auto it = std::find(m_children.begin(), m_children.end(), child);
-  if (it == m_children.end()) return;
+  if (!child || child->m_parent != this) return;
+  // Handlers run by onExit (a text field's detach) may remove the child
+  // themselves; it stays alive until this call is done with it.
+  const RefPtr<Node> keep(child);
   if (child->m_running) child->onExit();
+  if (child->m_parent != this) return;  // already removed meanwhile
   if (doCleanup) child->cleanup();
   if (child->m_isCamera && m_isScene) static_cast<Scene*>(this)->removeCamera(static_cast<Camera*>(child));
-  it = std::find(m_children.begin(), m_children.end(), child);  // onExit may have changed the list
-  if (it != m_children.end()) m_children.erase(it);
+  std::erase(m_children, child);
   child->m_parent = nullptr;
   child->release();
 }
@@ -333,7 +335,9 @@ void Node::visit() {
 
 void Node::onEnter() {
   m_running = true;
-  // Copy: a child's onEnter may change the list.
+  // Copy: a child's onEnter may change the list; the guard keeps the nodes
+  // of the copy alive meanwhile.
+  DeferredDeleteGuard guard;
   const std::vector<Node*> children = m_children;
   for (Node* child : children) {
     if (!child->m_running && child->m_parent == this) child->onEnter();
@@ -341,6 +345,8 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+  // A child's onExit (a text field's detach handler) may remove siblings.
+  DeferredDeleteGuard guard;
   const std::vector<Node*> children = m_children;
   for (Node* child : children) {
     if (child->m_running && child->m_parent == this) child->onExit();

@@ -222,6 +222,7 @@ class Node : public Ref {
   std::vector<RefPtr<Action>> m_actions;
   bool m_inActionManager = false;
   int m_sceneGraphListeners = 0;  // listeners bound to this node
+  mutable bool m_eventMark = false;  // wanted by the event-order walk in progress
 };
 
 }  // namespace engine

@@ -16,13 +16,17 @@ Ref::~Ref() {
   // delete is for objects nobody else holds: count 1 (the creator's) or 0.
   assert(m_referenceCount <= 1 && "deleting a Ref that others still hold");
   assert(!m_inPool && "deleting a Ref that waits in the autorelease pool");
+  assert(!m_deletePending && "deleting a Ref that waits for a deferred delete");
 }
 
 void Ref::release() {
   assert(m_referenceCount > 0 && "release below zero");
   if (--m_referenceCount == 0) {
     if (g_deferDepth > 0) {
-      DeferredDeletes().push_back(this);
+      if (!m_deletePending) {
+        m_deletePending = true;
+        DeferredDeletes().push_back(this);
+      }
     } else {
       delete this;
     }
@@ -42,7 +46,10 @@ DeferredDeleteGuard::~DeferredDeleteGuard() {
   while (!DeferredDeletes().empty()) {
     std::vector<Ref*> batch;
     batch.swap(DeferredDeletes());
-    for (Ref* object : batch) delete object;
+    for (Ref* object : batch) {
+      object->m_deletePending = false;
+      if (object->m_referenceCount == 0) delete object;
+    }
   }
 }
 

@@ -22,12 +22,15 @@ class Ref {
 
  private:
   friend class AutoreleasePool;
+  friend class DeferredDeleteGuard;
   unsigned int m_referenceCount = 1;
   bool m_inPool = false;
+  bool m_deletePending = false;  // waits for the outermost DeferredDeleteGuard
 };
 
 // While a guard lives, objects whose count drops to zero are destroyed only when
-// the outermost guard ends, so a handler never runs on a freed node.
+// the outermost guard ends, so a handler never runs on a freed node. One taken
+// up again meanwhile (a node moved to another parent) lives on.
 class DeferredDeleteGuard {
  public:
   DeferredDeleteGuard();

@@ -40,7 +40,9 @@ bool RenderTexture::initWithSize(int width, int height) {
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Back to the render texture being drawn into, if one is open.
+    const RenderTexture* active = renderer->getActiveRenderTexture();
+    glBindFramebuffer(GL_FRAMEBUFFER, active ? active->getFramebufferName() : 0u);
     m_contextGeneration = renderer->getContextGeneration();
     if (status != GL_FRAMEBUFFER_COMPLETE) {
       log("engine: render texture %dx%d: framebuffer incomplete", width, height);

@@ -8,28 +8,18 @@
 namespace engine {
 namespace {
 std::uint64_t g_cameraOrder = 0;
-
-struct EventItem {
-  const Node* node;
-  float globalZ;
-};
-
-// Tree order as drawn, ignoring visibility, with the camera filter.
-void CollectForEvents(const Node* node, std::vector<EventItem>& out, float parentGlobalZ, unsigned short flag,
-                      unsigned short orphanMask, const std::unordered_set<const Node*>* wanted) {
-  const float globalZ = node->getGlobalZOrder() != 0.0f ? node->getGlobalZOrder() : parentGlobalZ;
-  const auto& children = node->getChildren();
-  std::size_t i = 0;
-  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
-    CollectForEvents(children[i], out, globalZ, flag, orphanMask, wanted);
-  }
-  const unsigned short mask = node->getCameraMask();
-  if (((mask & flag) != 0 || (orphanMask != 0 && (mask & orphanMask) == 0)) && (!wanted || wanted->count(node))) {
-    out.push_back(EventItem{node, globalZ});
-  }
-  for (; i < children.size(); ++i) CollectForEvents(children[i], out, globalZ, flag, orphanMask, wanted);
-}
 }  // namespace
+
+void Scene::collectForEvents(const Node* node, std::vector<EventItem>& out, float parentGlobalZ, bool markedOnly) {
+  const float globalZ = node->m_globalZOrder != 0.0f ? node->m_globalZOrder : parentGlobalZ;
+  const auto& children = node->m_children;
+  std::size_t i = 0;
+  for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) {
+    collectForEvents(children[i], out, globalZ, markedOnly);
+  }
+  if (!markedOnly || node->m_eventMark) out.push_back(EventItem{node, globalZ, 0});
+  for (; i < children.size(); ++i) collectForEvents(children[i], out, globalZ, markedOnly);
+}
 
 Scene::Scene() {
   m_isScene = true;
@@ -59,7 +49,6 @@ void Scene::ensureDefaultCamera() {
   if (!m_defaultCamera) {
     m_defaultCamera = Camera::createPerspective(60.0f, 1.0f, 1.0f, 10000.0f);
     m_defaultCamera->setAddedOrder(++g_cameraOrder);
-    m_camerasDirty = true;
   }
   if (!(m_defaultCameraSize == win)) {
     m_defaultCamera->initDefault(win);
@@ -75,12 +64,10 @@ Camera* Scene::getDefaultCamera() {
 void Scene::addCamera(Camera* camera) {
   camera->setAddedOrder(++g_cameraOrder);
   m_userCameras.push_back(camera);
-  m_camerasDirty = true;
 }
 
 void Scene::removeCamera(Camera* camera) {
   std::erase(m_userCameras, camera);
-  m_camerasDirty = true;
 }
 
 const std::vector<Camera*>& Scene::getCamerasInDrawOrder() {
@@ -93,25 +80,40 @@ const std::vector<Camera*>& Scene::getCamerasInDrawOrder() {
     if (a->getDepth() != b->getDepth()) return a->getDepth() < b->getDepth();
     return a->getAddedOrder() < b->getAddedOrder();
   });
-  m_camerasDirty = false;
   return m_sortedCameras;
 }
 
 void Scene::computeEventOrder(std::unordered_map<const Node*, std::size_t>& order,
                               const std::unordered_set<const Node*>* wanted) {
-  const std::vector<Camera*> cameras = getCamerasInDrawOrder();
-  unsigned short allFlags = 0;
-  for (const Camera* c : cameras) allFlags |= c->getCameraFlagMask();
-  std::vector<EventItem> items;
-  std::size_t position = 0;
-  for (const Camera* camera : cameras) {
-    items.clear();
-    const bool isDefault = camera == m_defaultCamera.get();
-    CollectForEvents(this, items, 0.0f, camera->getCameraFlagMask(), isDefault ? allFlags : 0, wanted);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const EventItem& a, const EventItem& b) { return a.globalZ < b.globalZ; });
-    for (const EventItem& item : items) order[item.node] = position++;
+  // One walk over the whole scene, the wanted nodes marked for it (a flag is
+  // far cheaper than a set lookup at every node). The camera passes follow
+  // from each node's mask: drawn as the passes would draw, a node's place is
+  // in the last pass that draws it, ordered there by global z and then tree
+  // order; a node no camera draws counts in the default camera's pass.
+  if (wanted) {
+    for (const Node* node : *wanted) node->m_eventMark = true;
   }
+  m_eventItems.clear();
+  collectForEvents(this, m_eventItems, 0.0f, wanted != nullptr);
+  if (wanted) {
+    for (const Node* node : *wanted) node->m_eventMark = false;
+  }
+  const std::vector<Camera*>& cameras = getCamerasInDrawOrder();
+  std::size_t defaultPass = 0;
+  for (std::size_t p = 0; p < cameras.size(); ++p) {
+    if (cameras[p] == m_defaultCamera.get()) defaultPass = p;
+  }
+  for (EventItem& item : m_eventItems) {
+    item.pass = defaultPass;
+    for (std::size_t p = 0; p < cameras.size(); ++p) {
+      if ((item.node->m_cameraMask & cameras[p]->getCameraFlagMask()) != 0) item.pass = p;
+    }
+  }
+  std::stable_sort(m_eventItems.begin(), m_eventItems.end(), [](const EventItem& a, const EventItem& b) {
+    if (a.pass != b.pass) return a.pass < b.pass;
+    return a.globalZ < b.globalZ;
+  });
+  for (std::size_t i = 0; i < m_eventItems.size(); ++i) order[m_eventItems[i].node] = i;
 }
 
 }  // namespace engine

@@ -37,12 +37,19 @@ class Scene : public Node {
   void removeCamera(Camera* camera);
 
  private:
+  struct EventItem {
+    const Node* node;
+    float globalZ;
+    std::size_t pass;  // the camera pass the node counts in
+  };
+  // Tree order as drawn, ignoring visibility and cameras.
+  static void collectForEvents(const Node* node, std::vector<EventItem>& out, float parentGlobalZ, bool markedOnly);
   void ensureDefaultCamera();
+  std::vector<EventItem> m_eventItems;  // reused by computeEventOrder
   RefPtr<Camera> m_defaultCamera;
   Size m_defaultCameraSize{-1.0f, -1.0f};
   std::vector<Camera*> m_userCameras;
   std::vector<Camera*> m_sortedCameras;
-  bool m_camerasDirty = true;
 };
 
 }  // namespace engine

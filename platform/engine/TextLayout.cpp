@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/engine/Font.h"
+
 namespace engine {
 
 void BreakLines(const std::vector<LayoutChar>& chars, float maxWidth, LineLayout& out) {
@@ -64,6 +66,21 @@ void BreakLines(const std::vector<LayoutChar>& chars, float maxWidth, LineLayout
     }
     out.widths.push_back(lineWidth);
   }
+}
+
+LayoutChar MeasureChar(FontFreeType& font, char32_t codepoint, unsigned int& glyph) {
+  LayoutChar c;
+  if (codepoint == U'\n') {
+    c.newline = true;
+    glyph = 0;
+    return c;
+  }
+  const FontFreeType::GlyphInfo& g = font.glyph(codepoint);
+  c.advance = g.advance;
+  c.kernBefore = glyph != 0 ? font.kerning(glyph, g.index) : 0.0f;
+  c.blank = codepoint == U' ' || codepoint == U'\t' || codepoint == U'\u3000';
+  glyph = g.index;
+  return c;
 }
 
 }  // namespace engine

@@ -28,4 +28,9 @@ struct LineLayout {
 // maxWidth <= 0: no wrapping. An empty input gives no line at all.
 void BreakLines(const std::vector<LayoutChar>& chars, float maxWidth, LineLayout& out);
 
+class FontFreeType;
+// One character of a text in a font. `glyph` carries the previous glyph in
+// (for kerning; 0 = none) and this character's glyph out ("\n" gives 0).
+LayoutChar MeasureChar(FontFreeType& font, char32_t codepoint, unsigned int& glyph);
+
 }  // namespace engine

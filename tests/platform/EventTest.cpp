@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Camera.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/GLView.h"
@@ -59,6 +60,41 @@ TEST(EventOrder, FixedNegativeThenFrontMostNodesThenFixedPositive) {
   EXPECT_EQ(log, (std::vector<std::string>{"fixed-1", "hidden", "z2 first", "z2 second", "z1", "fixed100",
                                            "fixed100 later"}));
   EXPECT_EQ(d->listenersInOrder(Event::Type::KEYBOARD).size(), 7u);
+}
+
+// Front-most across cameras: the map camera draws before the default one, so
+// map nodes come last whatever their global z; a node both cameras draw counts
+// in the later pass, one no camera draws in the default camera's pass.
+TEST(EventOrder, CameraPassesThenGlobalZThenTreeOrder) {
+  engine::testing::HeadlessRunner runner(800, 600);
+  std::vector<std::string> log;
+  EventDispatcher* d = runner.director()->getEventDispatcher();
+  Scene* scene = Scene::create();
+  Camera* mapCamera = Camera::createPerspective(60.0f, 800.0f / 600.0f, 1.0f, 10000.0f);
+  mapCamera->setCameraFlag(CameraFlag::USER1);
+  scene->addChild(mapCamera);
+  struct Case {
+    const char* name;
+    unsigned short mask;
+    float globalZ;
+  };
+  const Case cases[] = {{"ui top", 1, 20.0f}, {"both", 3, 0.0f}, {"map", 2, 0.0f},
+                        {"map high", 2, 50.0f}, {"none", 4, 0.0f}, {"ui", 1, 0.0f}};
+  std::vector<Node*> nodes;
+  for (const Case& c : cases) {
+    Node* node = Node::create();
+    node->setCameraMask(c.mask);
+    node->setGlobalZOrder(c.globalZ);
+    scene->addChild(node);
+    nodes.push_back(node);
+  }
+  runner.runScene(scene);
+  for (std::size_t i = nodes.size(); i-- > 0;) {
+    d->addEventListenerWithSceneGraphPriority(KeyListener(&log, cases[i].name), nodes[i]);
+  }
+  runner.input().injectKey(KC::KEY_A, false);
+  runner.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"ui top", "ui", "none", "both", "map high", "map"}));
 }
 
 TEST(EventOrder, RemovalAndAdditionDuringDispatch) {

@@ -235,4 +235,24 @@ TEST(GLRender, ShaderFilesThatFailToCompileDrawLikeTheDefault) {
   ExpectColor(At(frame, 20, 20), 255, 0, 0);
 }
 
+// The map sheets are made and drawn in turns: a render texture made while
+// another one is open must leave that one bound for the visits that follow.
+TEST(GLRender, ARenderTextureMadeWhileAnotherIsOpenLeavesThatOneBound) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("red.png", 20, 20, 255, 0, 0));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  runner.runScene(Scene::create());
+  RenderTexture* outer = RenderTexture::create(40, 40);
+  ASSERT_NE(outer, nullptr);
+  Sprite* red = Sprite::create("red.png");
+  red->setPosition(20, 20);
+  outer->beginWithClear(0, 0, 0, 0);
+  ASSERT_NE(RenderTexture::create(10, 10), nullptr);
+  red->visit();
+  outer->end();
+  ExpectColor(outer->newImage()->getPixel(20, 20), 255, 0, 0);
+}
+
 }  // namespace

@@ -204,4 +204,26 @@ TEST(LabelMetrics, Utf8DecodingReplacesMalformedBytes) {
   EXPECT_EQ(DecodeUtf8("\xE6\x97"), U"\uFFFD\uFFFD");
 }
 
+// Forms UTF-8 does not allow read as one U+FFFD per byte, and every counter
+// of characters agrees with the decoder.
+TEST(LabelMetrics, Utf8DecodingRefusesOverlongSurrogateAndOutOfRangeForms) {
+  const struct {
+    const char* bytes;
+    std::u32string decoded;
+  } cases[] = {
+      {"\xC0\x80", U"\uFFFD\uFFFD"},                       // overlong NUL
+      {"\xC1\x81", U"\uFFFD\uFFFD"},                       // overlong "A"
+      {"\xE0\x80\xAF", U"\uFFFD\uFFFD\uFFFD"},              // overlong "/"
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},              // a surrogate
+      {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},     // past U+10FFFF
+      {"5\xBD", U"5\uFFFD"},                                // a stray Latin-1 byte
+      {"\xF0\x9F\x99\x82", U"\U0001F642"},                   // a valid four-byte character
+      {"\xEF\xBF\xBD", U"\uFFFD"},                          // U+FFFD itself
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DecodeUtf8(c.bytes), c.decoded) << c.bytes;
+    EXPECT_EQ(Utf8Length(c.bytes), c.decoded.size()) << c.bytes;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
@@ -345,6 +346,40 @@ TEST(NodeOwnership, CreatedObjectsLiveUntilTheEndOfTheFrameUnlessRetained) {
   EXPECT_EQ(deaths, 1);
   kept->release();
   EXPECT_EQ(deaths, 2);
+}
+
+// A handler moves a node to another parent: its count touches 0 in between
+// (twice here), but the node is taken up again and must live on, once.
+TEST(NodeOwnership, ANodeMovedToAnotherParentInsideAHandlerLivesOn) {
+  engine::testing::HeadlessRunner runner(640, 480);
+  int deaths = 0;
+  Scene* scene = Scene::create();
+  Node* from = Node::create();
+  Node* to = Node::create();
+  scene->addChild(from);
+  scene->addChild(to);
+  auto* moved = new CountingLayer(&deaths);
+  from->addChild(moved);
+  moved->release();  // only the parent holds it
+  runner.runScene(scene);
+  auto* listener = EventListenerKeyboard::create();
+  listener->onKeyPressed = [&](EventKeyboard::KeyCode, Event*) {
+    moved->removeFromParent();
+    to->addChild(moved);
+    moved->removeFromParent();
+    from->addChild(moved);
+    moved->removeFromParent();
+    to->addChild(moved);
+  };
+  runner.director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+  runner.input().injectKey(EventKeyboard::KeyCode::KEY_A, true);
+  runner.step();
+  EXPECT_EQ(deaths, 0);
+  EXPECT_EQ(moved->getParent(), to);
+  EXPECT_TRUE(moved->isRunning());
+  EXPECT_EQ(moved->getReferenceCount(), 1u);
+  to->removeChild(moved);
+  EXPECT_EQ(deaths, 1);
 }
 
 }  // namespace

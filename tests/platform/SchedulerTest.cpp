@@ -234,6 +234,39 @@ TEST(SceneStack, APushAndAReplaceInOneFrameLeaveTheCoveredSceneAlone) {
   EXPECT_EQ(log, (std::vector<std::string>{"menu update"}));
 }
 
+TEST(SceneStack, PoppingADuplicateEntryKeepsTheGameMerelyCoveredByTheNextPush) {
+  engine::testing::HeadlessRunner runner(800, 600);
+  Director* director = runner.director();
+  std::vector<std::string> log;
+  Recorder* menu = Recorder::create(&log, "menu");
+  Recorder* game = Recorder::create(&log, "game");
+  game->scheduleUpdate();
+  game->retain();
+  runner.runScene(menu);
+  director->pushScene(game);
+  game->release();
+  runner.step();
+  // Escape and resume: [menu, game, game]; popping the duplicate leaves the
+  // game running from its lower entry: [menu, game].
+  director->pushScene(menu);
+  runner.step();
+  director->replaceScene(game);
+  runner.step();
+  director->popScene();
+  runner.step();
+  EXPECT_EQ(director->getSceneStackSize(), 2u);
+  // Escape once more only covers the game; popping the menu resumes it with
+  // its update still scheduled.
+  director->pushScene(menu);
+  runner.step();
+  director->popScene();
+  runner.step();
+  EXPECT_EQ(director->getRunningScene(), game);
+  log.clear();
+  runner.step();
+  EXPECT_EQ(log, (std::vector<std::string>{"game update"}));
+}
+
 TEST(SceneStack, ActionsPauseWhileTheSceneIsCovered) {
   engine::testing::HeadlessRunner runner(800, 600);
   Scene* game = Scene::create();

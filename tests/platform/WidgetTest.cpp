@@ -406,4 +406,100 @@ TEST_F(WidgetTest, TextFieldSetStringIsCutToTheMaximumAndTellsNoOne) {
   EXPECT_EQ(events, 0);
 }
 
+// Text from outside (a save, a mod) may hold stray Latin-1 bytes: each counts
+// as one character, as the label shows it, for the maximum and for Backspace.
+TEST_F(WidgetTest, TextFieldCountsMalformedBytesAsTheCharactersItShows) {
+  TextField* field = Field(400, 300, 3);
+  field->setString("5\xBD\xBDxyz");  // "5½½xyz" in Latin-1
+  EXPECT_EQ(field->getString(), "5\xBD\xBD");
+  EXPECT_EQ(field->getStringLength(), 3);
+  EXPECT_EQ(field->getRenderLabel()->getStringLength(), 3);
+  Click(400, 300);
+  runner.input().injectGlfwKey(GLFW_KEY_BACKSPACE, 0, GLFW_PRESS);
+  runner.step();
+  EXPECT_EQ(field->getString(), "5\xBD");
+}
+
+// ---- a field whose handlers change the tree while it leaves ----
+
+// Logs its death, and whether that came while its own exit still ran.
+class WatchedField : public TextField {
+ public:
+  static WatchedField* create(std::vector<std::string>* log) {
+    auto* field = new WatchedField();
+    field->m_log = log;
+    field->init();
+    field->setFontName(enginetest::kMonoFont);
+    field->setFontSize(20);
+    field->setPlaceHolder("Name");
+    field->autorelease();
+    return field;
+  }
+  ~WatchedField() override { m_log->push_back(m_exitDepth > 0 ? "field died inside its exit" : "field died"); }
+  void onExit() override {
+    ++m_exitDepth;
+    TextField::onExit();
+    --m_exitDepth;
+  }
+
+ private:
+  std::vector<std::string>* m_log = nullptr;
+  int m_exitDepth = 0;
+};
+
+// Logs its death, and whether the panel it stood in was still running then.
+class WatchedNode : public Node {
+ public:
+  WatchedNode(std::vector<std::string>* log, Node* panel) : m_log(log), m_panel(panel) {}
+  ~WatchedNode() override {
+    m_log->push_back(m_panel->isRunning() ? "sibling died while the panel ran" : "sibling died");
+  }
+
+ private:
+  std::vector<std::string>* m_log;
+  Node* m_panel;
+};
+
+TEST_F(WidgetTest, AFocusedFieldWhoseDetachRebuildsItsPanelIsRemovedOnce) {
+  std::vector<std::string> log;
+  Node* panel = Node::create();
+  scene->addChild(panel);
+  WatchedField* field = WatchedField::create(&log);
+  field->setPosition(400, 300);
+  panel->addChild(field);
+  field->addEventListener([&](Ref*, TextField::EventType type) {
+    if (type == TextField::EventType::DETACH_WITH_IME) panel->removeAllChildren();
+  });
+  runner.step();  // only the panel holds the field now
+  Click(400, 300);
+  ASSERT_EQ(TextField::getFocused(), field);
+  field->removeFromParent();
+  EXPECT_EQ(log, (std::vector<std::string>{"field died"}));
+  EXPECT_EQ(panel->getChildrenCount(), 0u);
+  EXPECT_EQ(TextField::getFocused(), nullptr);
+}
+
+TEST_F(WidgetTest, ASiblingRemovedByADetachHandlerWhileThePanelLeavesDiesAfterTheWalk) {
+  std::vector<std::string> log;
+  Node* panel = Node::create();
+  scene->addChild(panel);
+  WatchedField* field = WatchedField::create(&log);
+  field->setPosition(400, 300);
+  panel->addChild(field);
+  auto* sibling = new WatchedNode(&log, panel);
+  panel->addChild(sibling);
+  sibling->release();  // only the panel holds it
+  field->addEventListener([&](Ref*, TextField::EventType type) {
+    if (type == TextField::EventType::DETACH_WITH_IME) panel->removeChild(sibling);
+  });
+  panel->retain();
+  Click(400, 300);
+  ASSERT_EQ(TextField::getFocused(), field);
+  scene->removeChild(panel);
+  EXPECT_EQ(log, (std::vector<std::string>{"sibling died"}));
+  EXPECT_EQ(panel->getChildrenCount(), 1u);
+  panel->release();
+  EXPECT_EQ(log, (std::vector<std::string>{"sibling died", "field died"}));
+}
+
 }  // namespace

@@ -1,8 +1,5 @@
 #include "platform/engine/ui/CheckBox.h"
 
-#include "platform/engine/Director.h"
-#include "platform/engine/TextureCache.h"
-
 namespace engine::ui {
 
 CheckBox* CheckBox::create() {
@@ -33,15 +30,6 @@ bool CheckBox::init() {
   return true;
 }
 
-void CheckBox::loadInto(const RefPtr<Sprite>& sprite, const std::string& file) {
-  // Always an empty rect first, so a new picture is shown whole.
-  sprite->setTexture(nullptr);
-  sprite->setTextureRect(Rect::ZERO);
-  if (!file.empty()) sprite->setTexture(Director::getInstance()->getTextureCache()->addImage(file));
-  updateContentSizeFromRenderer();
-  layoutParts();
-}
-
 void CheckBox::loadTextures(const std::string& backGround, const std::string& backGroundSelected,
                             const std::string& cross, const std::string& backGroundDisabled,
                             const std::string& frontCrossDisabled, TextureResType texType) {
@@ -52,16 +40,18 @@ void CheckBox::loadTextures(const std::string& backGround, const std::string& ba
   loadTextureFrontCrossDisabled(frontCrossDisabled, texType);
 }
 
-void CheckBox::loadTextureBackGround(const std::string& file, TextureResType) { loadInto(m_background, file); }
-void CheckBox::loadTextureBackGroundSelected(const std::string& file, TextureResType) {
-  loadInto(m_backgroundSelected, file);
+void CheckBox::loadTextureBackGround(const std::string& file, TextureResType) {
+  loadPartTexture(m_background.get(), file);
 }
-void CheckBox::loadTextureFrontCross(const std::string& file, TextureResType) { loadInto(m_cross, file); }
+void CheckBox::loadTextureBackGroundSelected(const std::string& file, TextureResType) {
+  loadPartTexture(m_backgroundSelected.get(), file);
+}
+void CheckBox::loadTextureFrontCross(const std::string& file, TextureResType) { loadPartTexture(m_cross.get(), file); }
 void CheckBox::loadTextureBackGroundDisabled(const std::string& file, TextureResType) {
-  loadInto(m_backgroundDisabled, file);
+  loadPartTexture(m_backgroundDisabled.get(), file);
 }
 void CheckBox::loadTextureFrontCrossDisabled(const std::string& file, TextureResType) {
-  loadInto(m_crossDisabled, file);
+  loadPartTexture(m_crossDisabled.get(), file);
 }
 
 Size CheckBox::getVirtualRendererSize() const { return m_background->getContentSize(); }

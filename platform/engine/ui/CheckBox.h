@@ -52,7 +52,6 @@ class CheckBox : public Widget {
   void layoutParts() override;
 
  private:
-  void loadInto(const RefPtr<Sprite>& sprite, const std::string& file);
   RefPtr<Sprite> m_background, m_backgroundSelected, m_cross, m_backgroundDisabled, m_crossDisabled;
   bool m_selected = false;
   ccCheckBoxCallback m_callback;

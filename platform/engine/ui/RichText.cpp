@@ -98,21 +98,10 @@ void RichText::formatText() {
     auto* text = static_cast<RichElementText*>(element);
     FontFreeType* font = FontFreeType::get(text->getFontName(), text->getFontSize());
     if (!font) continue;  // logged once by the font cache
-    unsigned int previous = 0;
+    unsigned int glyph = 0;
     for (char32_t cp : DecodeUtf8(text->getText())) {
       if (cp == U'\r') continue;
-      LayoutChar c;
-      if (cp == U'\n') {
-        c.newline = true;
-        previous = 0;
-      } else {
-        const FontFreeType::GlyphInfo& g = font->glyph(cp);
-        c.advance = g.advance;
-        c.kernBefore = previous != 0 ? font->kerning(previous, g.index) : 0.0f;
-        c.blank = cp == U' ' || cp == U'\t' || cp == U'\u3000';
-        previous = g.index;
-      }
-      m_chars.push_back(c);
+      m_chars.push_back(MeasureChar(*font, cp, glyph));
       sources.push_back(Source{static_cast<int>(e), cp, font});
     }
   }

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/TextureCache.h"
-
 namespace engine::ui {
 
 Slider* Slider::create() {
@@ -33,16 +30,10 @@ bool Slider::init() {
   return true;
 }
 
-void Slider::loadInto(const RefPtr<Sprite>& sprite, const std::string& file) {
-  sprite->setTexture(nullptr);
-  sprite->setTextureRect(Rect::ZERO);
-  if (!file.empty()) sprite->setTexture(Director::getInstance()->getTextureCache()->addImage(file));
-  updateContentSizeFromRenderer();
-  layoutParts();
+void Slider::loadBarTexture(const std::string& file, TextureResType) { loadPartTexture(m_bar.get(), file); }
+void Slider::loadProgressBarTexture(const std::string& file, TextureResType) {
+  loadPartTexture(m_progress.get(), file);
 }
-
-void Slider::loadBarTexture(const std::string& file, TextureResType) { loadInto(m_bar, file); }
-void Slider::loadProgressBarTexture(const std::string& file, TextureResType) { loadInto(m_progress, file); }
 
 void Slider::loadSlidBallTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
                                   TextureResType resType) {
@@ -51,9 +42,15 @@ void Slider::loadSlidBallTextures(const std::string& normal, const std::string& 
   loadSlidBallTextureDisabled(disabled, resType);
 }
 
-void Slider::loadSlidBallTextureNormal(const std::string& file, TextureResType) { loadInto(m_ballNormal, file); }
-void Slider::loadSlidBallTexturePressed(const std::string& file, TextureResType) { loadInto(m_ballPressed, file); }
-void Slider::loadSlidBallTextureDisabled(const std::string& file, TextureResType) { loadInto(m_ballDisabled, file); }
+void Slider::loadSlidBallTextureNormal(const std::string& file, TextureResType) {
+  loadPartTexture(m_ballNormal.get(), file);
+}
+void Slider::loadSlidBallTexturePressed(const std::string& file, TextureResType) {
+  loadPartTexture(m_ballPressed.get(), file);
+}
+void Slider::loadSlidBallTextureDisabled(const std::string& file, TextureResType) {
+  loadPartTexture(m_ballDisabled.get(), file);
+}
 
 Size Slider::getVirtualRendererSize() const { return m_bar->getContentSize(); }
 

@@ -55,7 +55,6 @@ class Slider : public Widget {
   void layoutParts() override;
 
  private:
-  void loadInto(const RefPtr<Sprite>& sprite, const std::string& file);
   void percentFromPoint(const Vec2& worldPoint);
   RefPtr<Sprite> m_bar, m_progress, m_ballNormal, m_ballPressed, m_ballDisabled;
   int m_maxPercent = 100;

@@ -11,14 +11,9 @@ TextField* TextField::s_focused = nullptr;
 namespace {
 // The first `count` characters of a UTF-8 text.
 std::string Utf8Prefix(const std::string& text, std::size_t count) {
-  std::size_t seen = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (seen == count) return text.substr(0, i);
-      ++seen;
-    }
-  }
-  return text;
+  std::size_t i = 0;
+  for (std::size_t seen = 0; seen < count && i < text.size(); ++seen) i += Utf8CharBytes(text, i);
+  return text.substr(0, i);
 }
 }  // namespace
 
@@ -169,9 +164,9 @@ void TextField::insertText(const std::string& utf8) {
 
 void TextField::deleteBackward() {
   if (m_text.empty()) return;
-  std::size_t cut = m_text.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(m_text[cut]) & 0xC0) == 0x80) --cut;
-  m_text.erase(cut);
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < m_text.size(); i += Utf8CharBytes(m_text, i)) last = i;
+  m_text.erase(last);
   refreshShown();
   notify(EventType::DELETE_BACKWARD);
 }

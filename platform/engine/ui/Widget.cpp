@@ -9,6 +9,8 @@
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/ui/TextField.h"
 
 namespace engine::ui {
@@ -201,6 +203,15 @@ void Widget::onTouchCancelled(const Vec2& worldPoint) {
 void Widget::addPart(Node* part) {
   if (m_glProgramState) part->setGLProgramState(m_glProgramState.get());
   m_parts.emplace_back(part);
+}
+
+void Widget::loadPartTexture(Sprite* part, const std::string& file) {
+  // Always an empty rect first, so a new picture is shown whole.
+  part->setTexture(nullptr);
+  part->setTextureRect(Rect::ZERO);
+  if (!file.empty()) part->setTexture(Director::getInstance()->getTextureCache()->addImage(file));
+  updateContentSizeFromRenderer();
+  layoutParts();
 }
 
 void Widget::drawPart(Renderer& renderer, Node* part) {

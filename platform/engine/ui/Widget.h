@@ -14,12 +14,14 @@
 // (labels on a slider) are left alone. A program state set on the widget
 // applies to its image parts.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Node.h"
 
 namespace engine {
 class EventMouse;
+class Sprite;
 }
 
 namespace engine::ui {
@@ -82,6 +84,9 @@ class Widget : public Node {
 
   // Image parts.
   void addPart(Node* part);
+  // Shows a local picture whole on an image part ("" leaves it empty), then
+  // sizes and lays out the widget again.
+  void loadPartTexture(Sprite* part, const std::string& file);
   void drawPart(Renderer& renderer, Node* part);
   // Puts the content size back to the natural size when adapting.
   void updateContentSizeFromRenderer();
