@@ -12,7 +12,9 @@
 #include "core/TimerM.h"
 #include "frontend/OptionsData.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TextureCache.h"
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
@@ -40,6 +42,10 @@ class GameFixture : public LogCaptureTest {
     // Made-with-create nodes wait in the pool until a frame ends; no frame
     // ends here, so the test drains it.
     engine::AutoreleasePool::getInstance().clear();
+    // The engine's texture cache outlives the test and knows pictures by their
+    // relative paths: the next test, in its own folder, must not see this
+    // one's pictures (a city picture a test replaced would give it a 4 x 4 map).
+    engine::Director::getInstance()->getTextureCache()->removeAllTextures();
     engine::Clock::setManual(false);
     LogCaptureTest::TearDown();
   }
