@@ -21,7 +21,7 @@ void BM_HouseholdMonth(benchmark::State& state) {
     people.m_issues.clear();  // the month end empties them first
     people.MonthlyHouseholdUpdate();
     state.PauseTiming();
-    for (int id : people.m_personIDs) people.GetPerson(id)->m_charStack.a_ageMonths = 300;
+    KeepMembersGrownUp(people);
     state.ResumeTiming();
   }
 }

@@ -8,12 +8,17 @@
 #include "bench/datastore_support.h"
 #include "core/OptionsFile.h"
 #include "frontend/OptionsData.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
 #include "world/KeyMap.h"
 #include "world/ShaderM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
+
+// The age of the bench game's members.
+inline constexpr int kBenchMemberAgeMonths = 300;
 
 struct BenchGame {
   std::unique_ptr<OptionsFile> optionsFile;
@@ -45,7 +50,7 @@ struct BenchGame {
     CustomData settings;
     settings.a_cityObjInfoID = 55991;
     CharStack character;
-    character.a_ageMonths = 300;
+    character.a_ageMonths = kBenchMemberAgeMonths;
     settings.a_customCharacters[1] = character;
     settings.a_customCharacters[2] = character;
     scene = new TileEngine();
@@ -62,4 +67,12 @@ struct BenchGame {
 inline BenchGame& TheBenchGame() {
   static BenchGame game;
   return game;
+}
+
+// Benchmarks that repeat the month thousands of times would age the household
+// out of the game (and then measure an empty one): its members stay grown-ups.
+inline void KeepMembersGrownUp(PeopleM& people) {
+  for (int id : people.m_personIDs) {
+    if (const auto person = people.GetPerson(id, false)) person->m_charStack.a_ageMonths = kBenchMemberAgeMonths;
+  }
 }

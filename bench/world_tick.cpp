@@ -24,11 +24,16 @@ BENCHMARK(BM_WorldTick);
 void BM_WorldMonthTurn(benchmark::State& state) {
   TileEngine& scene = *TheBenchGame().scene;
   Counter& clock = *scene.infoGen.a_counter;
+  PeopleM& people = *scene.infoGen.a_peopleM;
   for (auto _ : state) {
     clock.hours = Counter::kLastHourOfMonth;
     benchmark::DoNotOptimize(scene.RunTick());
     scene.AutoSave();
+    state.PauseTiming();
+    KeepMembersGrownUp(people);
+    state.ResumeTiming();
   }
+  if (people.m_personIDs.empty()) state.SkipWithError("the household died out: the month turn ran without it");
 }
 BENCHMARK(BM_WorldMonthTurn);
 
@@ -36,14 +41,27 @@ BENCHMARK(BM_WorldMonthTurn);
 void BM_WorldFrameAtFastestSpeed(benchmark::State& state) {
   TileEngine& scene = *TheBenchGame().scene;
   Counter& clock = *scene.infoGen.a_counter;
+  if (!scene.HasHousehold()) {
+    state.SkipWithError("no household: no tick would run");
+    return;
+  }
   engine::Clock::setManual(true);
   scene.m_isPaused = false;
   scene.m_gameSpeed = 72.0f;
+  // The frame stopwatch last read the clock of the previous run, which may lie
+  // on either side of this one: a frame outside the measurement restarts it,
+  // and no time is carried over.
+  scene.UpdateTileEngine(0.0f);
+  scene.m_tickAccumMs = 0;
+  const long long ticksBefore = clock.uniCount;
   for (auto _ : state) {
     if (clock.hours >= Counter::kLastHourOfMonth - 1) clock.hours = 0;
     engine::Clock::advanceMicros(16667);
     scene.UpdateTileEngine(1.0f / 60.0f);
   }
+  // 1 when every frame ran its tick.
+  state.counters["ticks"] =
+      benchmark::Counter(static_cast<double>(clock.uniCount - ticksBefore), benchmark::Counter::kAvgIterations);
   scene.m_isPaused = true;
   engine::Clock::setManual(false);
 }

@@ -17,7 +17,6 @@ constexpr int kSpawnOrder[] = {kPartFace, kPartEyes, kPartNose, kPartBrows, kPar
 // The parts that take the face's extra scale.
 constexpr int kFaceScaledParts[] = {kPartHairBack, kPartHair, kPartEyes, kPartNose, kPartBrows, kPartBeard};
 
-float DrawFraction(RandUnit& stream) { return static_cast<float>(stream.RandInt()) / static_cast<float>(kRandRange); }
 
 XMLInfo Tag(const XMLSheets& sheets, int id) { return sheets.GetTagInfo(false, ObjInfo(id)); }
 
@@ -37,8 +36,8 @@ void BodyStack::SpawnBodyPart(int partID, const XMLSheets& sheets, RandUnit& str
   float chance = 1.0f;
   if (sex == 1) chance = Tag(sheets, partID).GetStat("spawnPartMale");
   if (sex == 2) chance = Tag(sheets, partID).GetStat("spawnPartFemale");
-  if (!(chance > DrawFraction(stream))) return;
-  const XMLInfo variant = sheets.PickBodyType(partID, sex, DrawFraction(stream));
+  if (!(chance > stream.RandFloat())) return;
+  const XMLInfo variant = sheets.PickBodyType(partID, sex, stream.RandFloat());
   if (variant.GetObjInfoID() != 0) a_chosenParts[partID] = variant.GetObjInfoID();
 }
 

@@ -17,7 +17,6 @@
 
 namespace {
 
-float DrawFraction(RandUnit& stream) { return static_cast<float>(stream.RandInt()) / static_cast<float>(kRandRange); }
 
 int StageEnd(const XMLSheets& sheets, int stage) { return sheets.GetCachedAgeGroupMonths(stage); }
 
@@ -66,13 +65,13 @@ void CharStack::CreateRandomCharacter(const XMLSheets& sheets, RandUnit& stream,
   CopyFields(CharStack());  // the plain defaults; the drawn layers stay
 
   a_ageMonths = ageMonths == -1 ? kDefaultCharacterAgeMonths : ageMonths;
-  a_XChromosomes = DrawFraction(stream) < 0.5f ? 1 : 2;
+  a_XChromosomes = stream.RandFloat() < 0.5f ? 1 : 2;
   m_bodyStack.SpawnBodyParts(sheets, stream, a_XChromosomes);
 
   // Skin from the name group's colours, hair from every hair colour.
   const XMLInfo nameGroup = sheets.GetTagInfo(true, ObjInfo(nameGroupTagID));
   const std::vector<ObjInfo> skins = sheets.GetObjInfoListWithGroups(nameGroup, 0, "colours", "skin");
-  const ObjInfo skin = PickWeightedObjInfo(skins, DrawFraction(stream));
+  const ObjInfo skin = PickWeightedObjInfo(skins, stream.RandFloat());
   if (skin.a_objInfoID > 0) {
     const XMLInfo skinTag = sheets.GetTagInfo(true, skin);
     m_bodyStack.SetPartColour(kPartFace, ReadColourFromData(skinTag, "stats", "skin"));

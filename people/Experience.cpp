@@ -149,7 +149,9 @@ int Experience::DrawInt() const {
   return m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPeople).RandInt() : kRandRange;
 }
 
-float Experience::DrawFraction() const { return static_cast<float>(DrawInt()) / static_cast<float>(kRandRange); }
+float Experience::DrawFraction() const {
+  return m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPeople).RandFloat() : 1.0f;
+}
 
 std::string Experience::Text(const std::string& key, const std::string& p1, const std::string& v1,
                              const std::string& p2, const std::string& v2, const std::string& p3,

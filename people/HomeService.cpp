@@ -127,10 +127,7 @@ void HomeService::UseServiceForActivities(const XMLInfo& service) {
     AddServiceUse(serviceID, entry.a_objInfoID, static_cast<int>(hours));
     UseAssetConsumption(m_infoGen, taken, static_cast<int>(hours), nullptr);
     for (const ObjInfo& spawn : sheets->GetObjInfoListWithGroups(activity, 0, "action", "wareSpawn")) {
-      const float draw = m_infoGen.a_randGen
-                             ? static_cast<float>(m_infoGen.a_randGen->GetStream(kRandPeople).RandInt()) /
-                                   static_cast<float>(kRandRange)
-                             : 1.0f;
+      const float draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPeople).RandFloat() : 1.0f;
       if (!(spawn.a_probability > draw)) continue;
       if (sheets->GetWareInfo(true, spawn).GetText("shop", "type") == "household") {
         AddHouseholdAssets(spawn.a_objInfoID, m_infoGen, 0, spawn.a_amount);

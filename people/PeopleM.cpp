@@ -27,7 +27,6 @@ namespace {
 constexpr int kMaxStockCheckPasses = 3;
 constexpr int kMoneyTypeUsageBill = 2181;
 
-float DrawFraction(RandUnit& stream) { return static_cast<float>(stream.RandInt()) / static_cast<float>(kRandRange); }
 
 }  // namespace
 
@@ -316,7 +315,7 @@ std::shared_ptr<Person> PeopleM::CreateBaby(int motherID, int column, int row) {
   RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
   CharStack baby;
   baby.a_name = {sheets->Translate("baby"), mother->m_charStack.a_name.second};
-  baby.a_XChromosomes = DrawFraction(people) < 0.5f ? 1 : 2;
+  baby.a_XChromosomes = people.RandFloat() < 0.5f ? 1 : 2;
   baby.m_bodyStack.SpawnBodyParts(*sheets, people, baby.a_XChromosomes);
   baby.a_ageMonths = 0;
   const int fatherID = mother->m_charStack.a_pregnantShooter;
@@ -327,7 +326,7 @@ std::shared_ptr<Person> PeopleM::CreateBaby(int motherID, int column, int row) {
   baby.m_bodyStack.SetPartColour(kPartFace, skin);
   baby.m_bodyStack.SetPartColour(kPartHair, hair);
   for (const auto& [id, level] : sheets->GetPreferenceDefaults()) {
-    baby.m_preferences[id] = level != 0 ? level : (DrawFraction(people) < 0.5f ? 1 : -1);
+    baby.m_preferences[id] = level != 0 ? level : (people.RandFloat() < 0.5f ? 1 : -1);
     baby.ClampPreference(id);
   }
   const auto person = CreatePerson(baby, column, row);
@@ -350,7 +349,7 @@ engine::Color3B PeopleM::GetBabySkinColour(int motherID, int fatherID) const {
 }
 
 engine::Color3B PeopleM::GetBabyHairColour(int motherID, int fatherID) const {
-  const bool fromMother = m_infoGen.a_randGen && DrawFraction(m_infoGen.a_randGen->GetStream(kRandPeople)) < 0.5f;
+  const bool fromMother = m_infoGen.a_randGen && m_infoGen.a_randGen->GetStream(kRandPeople).RandFloat() < 0.5f;
   const auto mother = GetPerson(motherID, true);
   const engine::Color3B motherHair =
       mother ? mother->m_charStack.m_bodyStack.GetPartColour(kPartHair) : engine::Color3B::WHITE;

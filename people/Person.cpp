@@ -38,7 +38,6 @@ constexpr float kStartingNeedValue = 750.0f;
 constexpr float kStartingNeedSecond = 1000.0f;
 constexpr float kStartingPoints = 1000.0f;
 
-float DrawFraction(RandUnit& stream) { return static_cast<float>(stream.RandInt()) / static_cast<float>(kRandRange); }
 
 }  // namespace
 
@@ -119,7 +118,7 @@ void Person::InitAfterLoad() {
   RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
   for (const auto& [preference, level] : m_infoGen.a_xmlSheets->GetPreferenceDefaults()) {
     if (m_charStack.GetPreference(preference) == 0) {
-      m_charStack.m_preferences[preference] = DrawFraction(people) < 0.5f ? -1 : 1;
+      m_charStack.m_preferences[preference] = people.RandFloat() < 0.5f ? -1 : 1;
     }
     m_charStack.ClampPreference(preference);
   }

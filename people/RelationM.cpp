@@ -181,8 +181,7 @@ RelationWeightStack RelationM::GetRelationWeights(int personID) const {
 }
 
 float RelationM::DrawFraction() {
-  if (!m_infoGen.a_randGen) return 1.0f;
-  return static_cast<float>(m_infoGen.a_randGen->GetStream(kRandPeople).RandInt()) / static_cast<float>(kRandRange);
+  return m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPeople).RandFloat() : 1.0f;
 }
 
 bool RelationM::Interact(int otherID, int personID) {

@@ -123,6 +123,9 @@ std::list<int> PathM::FindPath(int start, int goal, int maxCost, const std::stri
   }
   m_openQueue.push(PathNode{start, 0, 0});
   m_searchCost[static_cast<std::size_t>(start)] = 0;
+  // The cost type's layer, found once for the search.
+  const MapClass* layer = GetCostLayer(costType);
+  const bool orphan = ContainsIgnoreCase("Orphan", costType);
 
   while (!m_openQueue.empty()) {
     const PathNode node = m_openQueue.top();
@@ -142,17 +145,20 @@ std::list<int> PathM::FindPath(int start, int goal, int maxCost, const std::stri
       ResetSearch("");
       return ReconstructPath(node.tile, start);
     }
-    ExpandNode(node, maxCost, costType);
+    ExpandNode(node, maxCost, costType, layer, orphan);
   }
   ResetSearch("");
   return {};
 }
 
 void PathM::ExpandNode(const PathNode& node, int maxCost, const std::string& costType) {
-  const MapClass* layer = GetCostLayer(costType);
-  const bool orphan = ContainsIgnoreCase("Orphan", costType);
-  const std::vector<int> links = GetConnections(node.tile);
-  for (int next : links) {
+  ExpandNode(node, maxCost, costType, GetCostLayer(costType), ContainsIgnoreCase("Orphan", costType));
+}
+
+void PathM::ExpandNode(const PathNode& node, int maxCost, const std::string& costType, const MapClass* layer,
+                       bool orphan) {
+  // The graph does not change during a search: its links are read in place.
+  for (int next : GetConnections(node.tile)) {
     if (next < 0 || static_cast<std::size_t>(next) >= m_searchCost.size()) continue;
     const std::size_t at = static_cast<std::size_t>(next);
     if (m_searchClosed[at] != 0) continue;

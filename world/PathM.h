@@ -88,6 +88,8 @@ class PathM {
   };
   // The layer a cost type reads, null for an unknown type.
   const MapClass* GetCostLayer(const std::string& costType) const;
+  // ExpandNode with the cost type's layer and orphan rule already found.
+  void ExpandNode(const PathNode& node, int maxCost, const std::string& costType, const MapClass* layer, bool orphan);
   int StepCost(int tile, const MapClass* layer, bool orphan) const;
   float Estimate(int tile) const;
   void PrepareSearchMaps();

@@ -9,9 +9,15 @@ inline constexpr int kSpeedNormal = 6;
 inline constexpr int kSpeedFast = 24;
 inline constexpr int kSpeedFastest = 72;
 
+// A frame of this many ticks' worth or more is a stall; the accumulator never
+// keeps more than this many ticks' worth.
+inline constexpr float kMostTicksKept = 5.0f;
+
 // Adds the frame's elapsed milliseconds to the accumulator and reports whether
 // a tick falls due. A frame of five ticks' worth or more (a stall) is dropped
 // whole; a due tick takes one tick's worth off the accumulator, so at most one
-// tick falls due a frame and the rest waits. Comparisons are strict: exactly
-// one tick's worth is not yet a tick. A speed of 0 or below adds nothing.
+// tick falls due a frame and the rest waits, up to five ticks' worth (what
+// lies beyond is dropped, so a faster speed leaves no backlog that would run a
+// slower one at one tick a frame). Comparisons are strict: exactly one tick's
+// worth is not yet a tick. A speed of 0 or below adds nothing.
 bool AdvanceTickAccumulator(float gameSpeed, int elapsedMs, int& accumulatorMs);

@@ -70,6 +70,20 @@ TEST(TickTiming, AccumulatorSurvivesASpeedChange) {
   EXPECT_EQ(accumulator, 134);
 }
 
+TEST(TickTiming, AnHourAtTheFastestSpeedLeavesNoBacklogForASlowerSpeed) {
+  // At the fastest speed every 16 ms frame runs its tick of 13.9 ms and leaves
+  // 2 ms over: an hour of that would once have run the next minute of Normal
+  // speed at one tick a frame.
+  int accumulator = 0;
+  for (int frame = 0; frame < 60 * 60 * 60; ++frame) {
+    ASSERT_TRUE(AdvanceTickAccumulator(kSpeedFastest, 16, accumulator)) << frame;
+  }
+  EXPECT_LE(accumulator, 69);  // five ticks' worth at most
+  int ticks = 0;
+  for (int frame = 0; frame < 60; ++frame) ticks += AdvanceTickAccumulator(kSpeedNormal, 16, accumulator) ? 1 : 0;
+  EXPECT_EQ(ticks, 6);  // a second at Normal runs Normal's 6 ticks
+}
+
 Counter ClockAt(int hours, int months, int year) {
   Counter clock;
   clock.hours = hours;

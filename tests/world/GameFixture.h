@@ -4,6 +4,7 @@
 // clock under the test's control.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include "core/TimerM.h"
 #include "frontend/OptionsData.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/TextureCache.h"
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
@@ -30,6 +33,13 @@ class GameFixture : public LogCaptureTest {
     CopySourceTree("art");
     boost::filesystem::remove("data/options.xml");
     engine::Clock::setManual(true);
+    // A game seeds its random streams from the clock: the tests' games draw
+    // the same numbers on every run instead (a seed already in the
+    // environment, to try another, is left as it is).
+    if (std::getenv("QUILLMARSH_SEED") == nullptr) {
+      setenv("QUILLMARSH_SEED", "1000", 1);
+      m_seedSet = true;
+    }
     m_optionsFile = std::make_unique<OptionsFile>();
     m_options.a_languageFolder = "en";
     m_textures.ScanArtFolders("");
@@ -40,7 +50,12 @@ class GameFixture : public LogCaptureTest {
     // Made-with-create nodes wait in the pool until a frame ends; no frame
     // ends here, so the test drains it.
     engine::AutoreleasePool::getInstance().clear();
+    // The engine's texture cache outlives the test and knows pictures by their
+    // relative paths: the next test, in its own folder, must not see this
+    // one's pictures (a city picture a test replaced would give it a 4 x 4 map).
+    engine::Director::getInstance()->getTextureCache()->removeAllTextures();
     engine::Clock::setManual(false);
+    if (m_seedSet) unsetenv("QUILLMARSH_SEED");
     LogCaptureTest::TearDown();
   }
 
@@ -90,4 +105,7 @@ class GameFixture : public LogCaptureTest {
   KeyMap m_keys;
   CustomData m_settings = FirstGameSettings();
   TileEngine* m_scene = nullptr;
+
+ private:
+  bool m_seedSet = false;
 };
