@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "actions/ActionProblem.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -27,6 +28,13 @@ class ActionFact {
   // Spending is deductible when the record sets "taxDeductibleSpend", earning
   // taxable unless it sets "nonTaxableEarn" (both under "stats").
   bool IsMoneyTaxable(const XMLInfo& record, long long amount) const;
+
+  // Saved as its patch alone: the rules come from the data.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, kPatch);
+  }
+  static constexpr int kPatch = 0;
 
  protected:
   InfoGen m_infoGen;

@@ -5,12 +5,16 @@
 // TODO(actions): the candidates' scoring and the choice complete this
 // service. So far a person studies for its enrolments and a child below
 // working age enrols in a school of the map when it has none.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/vector.hpp>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "actions/AutoStack.h"
 #include "actions/PlayerAction.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -49,6 +53,31 @@ class AutoPlay {
   std::map<int, bool> m_autoPlayOff;                   // person id -> automatic play turned off
   std::map<int, std::vector<AutoStack>> m_autoStacks;  // each person's candidates
   int m_nextAutoStackID = 0;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("m_autoStacks", m_autoStacks);
+    if (patch >= kPatchAutoPlayOff) archive& make_nvp("m_disableAutoAction", m_autoPlayOff);
+    // TODO(actions): the candidates of members who left, the decision
+    // weights and the candidate maps; saved empty until the service keeps them.
+    if (patch >= kPatchRemovedCandidates) {
+      BindUnkept(archive, "m_personToRemovedHouseholdStacks", std::map<int, std::vector<AutoStack>>{});
+    }
+    if (patch >= kPatchWeights) BindUnkept(archive, "m_autoWeights", std::map<int, int>{});
+    if (patch >= kPatchCandidateMaps) BindUnkept(archive, "m_autoStackMaps", std::map<int, int>{});
+    if (patch >= kPatchCandidateID) archive& make_nvp("m_nextAutoStackID", m_nextAutoStackID);
+  }
+
+  static constexpr int kPatchAutoPlayOff = 1;        // m_disableAutoAction
+  static constexpr int kPatchRemovedCandidates = 2;  // m_personToRemovedHouseholdStacks
+  static constexpr int kPatchWeights = 3;            // m_autoWeights
+  static constexpr int kPatchCandidateMaps = 4;      // m_autoStackMaps
+  // Not in the first saves' list: a loaded game must not give a new candidate
+  // the id of one it still has.
+  static constexpr int kPatchCandidateID = 5;  // m_nextAutoStackID
+  static constexpr int kPatch = kPatchCandidateID;
 
  protected:
   InfoGen m_infoGen;

@@ -3,8 +3,15 @@
 //
 // TODO(actions): quest records, stages, objectives, timers and popups complete
 // this manager; it records the quests asked for so far.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "save/ArchivePatch.h"
 
 #include "world/InfoGen.h"
 
@@ -25,6 +32,26 @@ class QuestM {
 
   // Quest record ids asked for with CreateQuest, in order.
   const std::vector<int>& GetRequestedQuests() const { return m_requestedQuests; }
+
+  // TODO(actions): every field stands in with its default until the manager
+  // keeps its quests (m_activeQuests and m_completedQuests hold QuestStack
+  // records by "m_questID": patch 0; "m_questObjInfoID"; m_objectiveIDs,
+  // m_objectiveAmounts, m_objectiveProgress (map int -> int);
+  // "m_objInfoCheckPassed"; "a_isQuestActive"; "m_questID"; "m_questChoice";
+  // "m_triggerIntPos"; m_slotValues (map int -> int); m_subQuests (vector of
+  // int); "m_parentQuestID"; "m_passTime"; "m_questFailed"; "m_endQuestSelected").
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, kPatch);
+    BindUnkept(archive, "m_activeQuests", std::map<int, int>{});
+    BindUnkept(archive, "m_completedQuests", std::map<int, int>{});
+    BindUnkept(archive, "m_nextValidQuestID", 0);
+    BindUnkept(archive, "m_eventCounts", std::map<std::string, int>{});
+    BindUnkept(archive, "m_eventTargets", std::map<std::string, int>{});
+    BindUnkept(archive, "m_ticksToTrigger", 0);
+    BindUnkept(archive, "m_questIntList", std::vector<int>{});
+  }
+  static constexpr int kPatch = 0;
 
  private:
   InfoGen m_infoGen;

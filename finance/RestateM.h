@@ -4,10 +4,13 @@
 //
 // TODO(finance): rents, leases, sales and the monthly review complete this
 // manager; the maps and the lookups below work.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <map>
 #include <vector>
 
 #include "finance/HouseStack.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class RestateM {
@@ -33,6 +36,18 @@ class RestateM {
   std::map<int, HouseStack> m_forRent;
   std::map<int, HouseStack> m_playerOwned;
   std::map<int, HouseStack> m_playerRented;
+
+  // The household's properties first, then the offers.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("m_ownedRestates", m_playerOwned);
+    archive& make_nvp("m_rentedRestates", m_playerRented);
+    archive& make_nvp("m_saleOffers", m_forSale);
+    archive& make_nvp("m_rentOffers", m_forRent);
+  }
+  static constexpr int kPatch = 0;
 
  private:
   static std::vector<HouseStack> AtSite(const std::map<int, HouseStack>& houses, int siteID) {

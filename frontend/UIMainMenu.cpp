@@ -97,3 +97,23 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
   options.a_isDebug = ReadDebugFlag();
   // TODO(frontend): the sound volumes (into AudioM) join here with the audio manager.
 }
+
+void UIMainMenu::ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName) {
+  const std::string text = m_xmlSheets ? TranslateOutcome(*m_xmlSheets, outcome, saveName) : saveName;
+  DebugLogText("Load failed, the menu says", text);
+  if (!m_uiFactory) return;
+  if (!m_messageLabel) {
+    m_messageLabel = m_uiFactory->CreateTTFLabel(false, text);
+    m_messageLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    m_messageLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    // The menu is drawn on the window's dark clear colour.
+    m_messageLabel->setColor(engine::Color3B::WHITE);
+    addChild(m_messageLabel, 10);
+  }
+  m_messageLabel->setString(text);
+  const engine::Size window = engine::Director::getInstance()->getVisibleSize();
+  m_messageLabel->setMaxLineWidth(window.width * 1.6f);
+  m_messageLabel->setPosition(engine::Vec2(window.width / 2.0f, window.height / 2.0f));
+}
+
+std::string UIMainMenu::GetShownMessage() const { return m_messageLabel ? m_messageLabel->getString() : ""; }

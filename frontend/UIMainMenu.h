@@ -8,7 +8,11 @@
 #include "frontend/OptionsData.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "save/SaveGame.h"
 
+namespace engine {
+class Label;
+}
 class AppDelegate;
 class AudioM;
 class KeyMap;
@@ -42,6 +46,10 @@ class UIMainMenu : public engine::Scene {
   void OnClickStartNewGame(const std::string& saveName);
   // Returns from the menu to the running game.
   void ResumeGame();
+  // Shows why a save could not be loaded, in the middle of the menu.
+  void ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName);
+  // The message the menu shows, "" when none.
+  std::string GetShownMessage() const;
 
   OptionsFile* m_optionsFile = nullptr;  // the delegate's
   AppDelegate* m_appDelegate = nullptr;
@@ -65,6 +73,9 @@ class UIMainMenu : public engine::Scene {
   void DestroyGameServices();
   // The first game starts at once in the default city with one character.
   void StartFirstGame();
+  // QUILLMARSH_AUTORUN: the first game runs at once at the given speed.
+  void StartAutorun();
 
   bool m_escapePressedHere = false;
+  engine::Label* m_messageLabel = nullptr;  // a child of the menu
 };

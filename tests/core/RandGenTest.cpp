@@ -92,7 +92,7 @@ TEST(RandUnit, RestoreContinuesExactlyAfterNormalAndRejectedDraws) {
   RandUnit original(20240611);
   MixedDraws(original, 500);
   EXPECT_GT(original.calls, 500 * 7) << "the normal draws took more than one output";
-  const int before = original.calls;
+  const long long before = original.calls;
   for (int i = 0; i < 300000; ++i) original.RandInt();
   EXPECT_GT(original.calls - before, 300000) << "some integer draw was rejected and redrawn";
   MixedDraws(original, 10);

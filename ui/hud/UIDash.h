@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "save/ArchivePatch.h"
 #include "ui/framework/UIParent.h"
 #include "ui/panels/UIPaction.h"
 
@@ -35,6 +36,13 @@ class UIDash : public UIParent {
   int m_forcePausedOpacity = 0;
   bool m_rebuildCharSelect = false;
   std::vector<int> m_pactionRefreshQueue;  // TODO(ui/hud): drained by the dashboard's update
+
+  // Saved as its patch alone: the dashboard is built again after a load.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, kPatch);
+  }
+  static constexpr int kPatch = 0;
 
  private:
   std::map<int, std::unique_ptr<UIPaction>> m_pactions;

@@ -3,11 +3,15 @@
 //
 // TODO(ui/hud): the top bar's layout and labels complete this panel; the notes
 // and the speed choice work.
+#include <boost/serialization/library_version_type.hpp>  // list.hpp needs it first
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <list>
 #include <string>
 #include <vector>
 
 #include "ui/framework/UIParent.h"
+#include "save/ArchivePatch.h"
 #include "ui/hud/NoteStack.h"
 
 class UITopDash : public UIParent {
@@ -39,6 +43,18 @@ class UITopDash : public UIParent {
   const std::list<NoteStack>& GetNotes() const { return m_notes; }
   int m_highlightedSpeed = 0;
   bool m_policyButtonEnabled = false;
+
+  // The notes survive a save; nothing else of the top bar does.
+  // TODO(ui/hud): the queued economy notes and the notes in their cool-down
+  // stand in empty until the ticker keeps them.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, kPatch);
+    archive& boost::serialization::make_nvp("m_recentNotes", m_notes);
+    BindUnkept(archive, "m_queuedNotes", std::list<NoteStack>{});
+    BindUnkept(archive, "m_coolDownNotes", std::list<NoteStack>{});
+  }
+  static constexpr int kPatch = 0;
 
  private:
   std::list<NoteStack> m_notes;  // newest first
