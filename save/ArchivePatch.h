@@ -32,10 +32,16 @@ class UnreadablePatch : public std::runtime_error {
 };
 
 // Binds the int "patch" and returns the level to read by: `current` when
-// saving, the stored level when loading.
+// saving, the stored level when loading. An archive that writes the saves of
+// older games (the tests' archives of every older patch) names the level it
+// writes with WritePatchLimit(); every class then writes that level at most,
+// and only the fields of that level.
 template <class Archive>
 int BindPatch(Archive& archive, int current) {
   int patch = current;
+  if constexpr (requires { archive.WritePatchLimit(); }) {
+    if (archive.WritePatchLimit() < patch) patch = archive.WritePatchLimit();
+  }
   archive& boost::serialization::make_nvp("patch", patch);
   if (patch < 0 || patch > current) throw UnreadablePatch(patch, current);
   return patch;

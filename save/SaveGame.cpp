@@ -12,6 +12,7 @@
 #include "business/StackM.h"
 #include "core/DebugLog.h"
 #include "core/GameData.h"
+#include "core/ModFiles.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
@@ -277,7 +278,7 @@ SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
   ArchiveResult written = SaveInfoGen(bundle, files[0].text);
   if (!written) return Failed("saveFailed", "the game could not be written: " + written.error);
   files[1].path = folder + "/" + kSaveModsFile;
-  files[1].text = MakeModsText(kActiveModsPath);
+  files[1].text = MakeModsText(kModsActivePath);
   // The path graph is written with every save: an edit count alone cannot
   // tell whether the graph in the folder is this game's.
   if (check.pathMismatch) DebugLog("Resaving pathM");

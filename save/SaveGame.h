@@ -23,7 +23,6 @@ inline constexpr const char* kSavePathFile = "pathM.txt";
 inline constexpr const char* kSaveModsFile = "mods.txt";
 inline constexpr const char* kSaveUniqueFile = "unique.txt";
 inline constexpr const char* kSaveVersionFile = "version.txt";
-inline constexpr const char* kActiveModsPath = "data/modsActive.txt";
 
 // Writes the twenty saved objects of the bundle (GameData first, AchieveM
 // last) as one archive text. A null slot is written as a null pointer.

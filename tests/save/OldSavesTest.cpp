@@ -1,0 +1,232 @@
+// Saves of every older patch level load, the fields the level did not have
+// at their constructors' values and the others kept.
+#include <gtest/gtest.h>
+
+#include "actions/AutoPlay.h"
+#include "actions/PassionM.h"
+#include "business/FirmM.h"
+#include "business/StaffStack.h"
+#include "core/GameData.h"
+#include "finance/Instrument.h"
+#include "finance/PFM.h"
+#include "people/BirthdayStack.h"
+#include "people/EduStack.h"
+#include "people/IssueStack.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "people/RelationM.h"
+#include "save/StandIns.h"
+#include "tests/save/OldPatchArchive.h"
+#include "tests/world/GameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/NoteStack.h"
+
+namespace {
+
+// The game's engine set up (the layer and the persons are engine objects).
+class OldSavesTest : public GameFixture {};
+
+TEST_F(OldSavesTest, RecordsOfSharedClassesKeepTheirDefaultsForLaterFields) {
+  CharStack character;
+  character.a_ageMonths = 40;
+  character.a_startingQualifiedJobsAndActivities[70101] = 50;
+  character.a_transferTotalMonth = 17;
+  character.a_transferStatuses[12301] = {2};
+  character.a_offMapUpdatedMonth = 19;
+  CharStack loaded;
+  ASSERT_TRUE(ReloadAtPatch(character, 1, loaded));
+  EXPECT_EQ(loaded.a_ageMonths, 40);
+  EXPECT_EQ(loaded.a_startingQualifiedJobsAndActivities, character.a_startingQualifiedJobsAndActivities);
+  EXPECT_EQ(loaded.a_transferTotalMonth, 0);
+  EXPECT_TRUE(loaded.a_transferStatuses.empty());
+  EXPECT_EQ(loaded.a_offMapUpdatedMonth, 0);
+  ASSERT_TRUE(ReloadAtPatch(character, 2, loaded));
+  EXPECT_EQ(loaded.a_transferTotalMonth, 17);
+  EXPECT_EQ(loaded.a_offMapUpdatedMonth, 0);
+
+  EduStack enrolment;
+  enrolment.a_eduID = 3;
+  enrolment.m_eduPerformance = 0.9f;
+  enrolment.a_eduEnrolMonth = 12;
+  EduStack oldEnrolment;
+  ASSERT_TRUE(ReloadAtPatch(enrolment, 0, oldEnrolment));
+  EXPECT_EQ(oldEnrolment.a_eduID, 3);
+  EXPECT_EQ(oldEnrolment.m_eduPerformance, 0.5f);
+  EXPECT_EQ(oldEnrolment.a_eduEnrolMonth, 0);
+
+  BirthdayStack choice;
+  choice.a_changeType = kBirthdayPreference;
+  choice.a_changePrefDirection = 2;
+  choice.a_changePrefDirectionSecond = -2;
+  BirthdayStack oldChoice;
+  ASSERT_TRUE(ReloadAtPatch(choice, 0, oldChoice));
+  EXPECT_EQ(oldChoice.a_changeType, kBirthdayPreference);
+  EXPECT_EQ(oldChoice.a_changePrefDirection, 0);
+  EXPECT_EQ(oldChoice.a_changePrefDirectionSecond, 0);
+
+  IssueStack notice = IssueStack::Create("text", "icon", "tip", "tab", 5);
+  notice.a_issuePersonID = 8;
+  IssueStack oldNotice;
+  ASSERT_TRUE(ReloadAtPatch(notice, 0, oldNotice));
+  EXPECT_EQ(oldNotice.a_issueDescription, "text");
+  EXPECT_EQ(oldNotice.a_issuePersonID, -1);
+
+  RelationWeightStack weights;
+  weights.a_minCompatibility = 0.5f;
+  weights.a_meetAgeRange = {20, 40};
+  weights.a_meetPersonalities = {{2, true}};
+  RelationWeightStack oldWeights;
+  ASSERT_TRUE(ReloadAtPatch(weights, 0, oldWeights));
+  EXPECT_EQ(oldWeights.a_minCompatibility, 0.5f);
+  EXPECT_EQ(oldWeights.a_meetAgeRange, (std::pair<int, int>{20, 40}));
+  EXPECT_EQ(oldWeights.a_meetPersonalities.size(), 5u);  // all five allowed
+
+  StaffStack staff;
+  staff.a_ageMonths = 300;
+  staff.a_staffWage = 123456;
+  staff.a_staffStartMonth = 30;
+  staff.m_bodyStack.a_chosenParts[89911] = 89101;
+  StaffStack oldStaff;
+  ASSERT_TRUE(ReloadAtPatch(staff, 0, oldStaff));
+  EXPECT_EQ(oldStaff.a_ageMonths, 300);
+  EXPECT_EQ(oldStaff.a_staffWage, 123456);
+  EXPECT_EQ(oldStaff.a_staffStartMonth, 0);
+  EXPECT_EQ(oldStaff.m_bodyStack.a_chosenParts, staff.m_bodyStack.a_chosenParts);
+
+  Instrument loan;
+  loan.a_instrumentPrinciple = 500000;
+  loan.a_instalmentInterestRate = 0.07f;
+  Instrument oldLoan;
+  ASSERT_TRUE(ReloadAtPatch(loan, 0, oldLoan));
+  EXPECT_EQ(oldLoan.a_instrumentPrinciple, 500000);
+  EXPECT_EQ(oldLoan.a_instalmentInterestRate, 0.0f);  // the floating rate
+
+  AssetStack asset;
+  asset.a_propertyID = 9;
+  asset.a_isReportedStolen = true;
+  AssetStack oldAsset;
+  ASSERT_TRUE(ReloadAtPatch(asset, 0, oldAsset));
+  EXPECT_EQ(oldAsset.a_propertyID, 9);
+  EXPECT_FALSE(oldAsset.a_isReportedStolen);
+
+  NoteStack note;
+  note.a_text = "Moved in.";
+  note.a_group = "home";
+  NoteStack oldNote;
+  ASSERT_TRUE(ReloadAtPatch(note, 0, oldNote));
+  EXPECT_EQ(oldNote.a_text, "Moved in.");
+  EXPECT_EQ(oldNote.a_group, "");
+}
+
+TEST_F(OldSavesTest, PersonsAndTheirQueuesKeepTheirDefaultsForLaterFields) {
+  Person person;
+  person.m_objectID = 4;
+  person.m_workedLastMonth = 1;
+  person.m_workedThisMonth = 1;
+  person.m_activityFilters[70101] = true;
+  person.m_actionM.m_forcedActivity = 70102;
+  Person old;
+  ASSERT_TRUE(ReloadAtPatch(person, 0, old));
+  EXPECT_EQ(old.m_objectID, 4);
+  EXPECT_EQ(old.m_workedLastMonth, 0);
+  EXPECT_EQ(old.m_workedThisMonth, 0);
+  EXPECT_TRUE(old.m_activityFilters.empty());
+  EXPECT_EQ(old.m_actionM.m_forcedActivity, 0);
+  Person first;
+  ASSERT_TRUE(ReloadAtPatch(person, 1, first));
+  EXPECT_EQ(first.m_workedThisMonth, 1);
+  EXPECT_TRUE(first.m_activityFilters.empty());
+  EXPECT_EQ(first.m_actionM.m_forcedActivity, 0);  // the queue's level 2 added it
+}
+
+TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
+  PeopleM people;
+  people.m_personIDs = {1, 2};
+  people.m_homeService.m_services[4991].a_serviceObjInfoID = 4991;
+  people.m_passionM.m_passions[1].a_passionObjInfoID = 33901;
+  people.m_globalActionToLastMonth[70101] = 14;
+  people.m_autoPlay->m_autoPlayOff[1] = true;
+  people.m_autoPlay->m_nextAutoStackID = 9;
+  const struct {
+    int patch;
+    bool services, passions, lastMonths, autoPlayOff;
+  } levels[] = {
+      {0, false, false, false, false},
+      {1, true, false, false, true},
+      {2, true, true, false, true},
+      {3, true, true, true, true},
+  };
+  for (const auto& level : levels) {
+    SCOPED_TRACE(level.patch);
+    PeopleM loaded;
+    ASSERT_TRUE(ReloadAtPatch(people, level.patch, loaded));
+    EXPECT_EQ(loaded.m_personIDs, people.m_personIDs);
+    EXPECT_EQ(loaded.m_homeService.m_services.size(), level.services ? 1u : 0u);
+    EXPECT_EQ(loaded.m_passionM.m_passions.size(), level.passions ? 1u : 0u);
+    EXPECT_EQ(loaded.m_globalActionToLastMonth.size(), level.lastMonths ? 1u : 0u);
+    EXPECT_EQ(loaded.m_autoPlay->m_autoPlayOff.size(), level.autoPlayOff ? 1u : 0u);
+    EXPECT_EQ(loaded.m_autoPlay->m_nextAutoStackID, 0);  // added by the candidates' level 5
+  }
+
+  RelationM relations;
+  relations.m_charStacks[7].a_charID = 7;
+  relations.m_relationWeights[1].a_minCompatibility = 0.5f;
+  relations.a_rejectedMeetings[1] = 2;
+  RelationM oldRelations;
+  ASSERT_TRUE(ReloadAtPatch(relations, 0, oldRelations));
+  EXPECT_EQ(oldRelations.m_charStacks.size(), 1u);
+  EXPECT_TRUE(oldRelations.m_relationWeights.empty());
+  EXPECT_TRUE(oldRelations.a_rejectedMeetings.empty());
+
+  PFM finance;
+  finance.m_cashAmtCents = 4200;
+  finance.m_lastBankruptcyMonth = 12;
+  PFM oldFinance;
+  ASSERT_TRUE(ReloadAtPatch(finance, 0, oldFinance));
+  EXPECT_EQ(oldFinance.m_cashAmtCents, 4200);
+  EXPECT_EQ(oldFinance.m_lastBankruptcyMonth, -1000);
+
+  FirmStack firm;
+  firm.a_firmID = 12;
+  firm.a_firmName = "Reed & Daughters";
+  firm.m_lastItemUse[20101] = 3;
+  FirmStack oldFirm;
+  ASSERT_TRUE(ReloadAtPatch(firm, 0, oldFirm));
+  EXPECT_EQ(oldFirm.a_firmID, 12);
+  EXPECT_EQ(oldFirm.a_firmName, "Reed & Daughters");
+  EXPECT_TRUE(oldFirm.m_lastItemUse.empty());
+
+  PassionStack passion;
+  passion.a_passionObjInfoID = 33901;
+  passion.a_siteID = 21005;
+  PassionStack oldPassion;
+  ASSERT_TRUE(ReloadAtPatch(passion, 1, oldPassion));
+  EXPECT_EQ(oldPassion.a_passionObjInfoID, 33901);
+  EXPECT_EQ(oldPassion.a_siteID, 0);
+
+  GameData data;
+  data.a_summaryFilterMode = 1;
+  data.a_lastGameSpeed = 24;
+  data.a_unreportedRobberyMonth = 7;
+  GameData oldData;
+  ASSERT_TRUE(ReloadAtPatch(data, 0, oldData));
+  EXPECT_EQ(oldData.a_summaryFilterMode, 0);
+  EXPECT_EQ(oldData.a_lastGameSpeed, 6);
+  EXPECT_EQ(oldData.a_unreportedRobberyMonth, -99);
+}
+
+TEST_F(OldSavesTest, ALayerOfTheFirstLevelShowsEveryAlertAgain) {
+  UI layer;
+  layer.m_alertsShown = {"BabyBornTipPopup"};
+  layer.m_topDash->PushNote(2, "A note", "", "");
+  UI old;
+  ASSERT_TRUE(ReloadAtPatch(layer, 0, old));
+  EXPECT_TRUE(old.m_alertsShown.empty());
+  ASSERT_EQ(old.m_topDash->GetNotes().size(), 1u);
+  EXPECT_EQ(old.m_topDash->GetNotes().front().a_text, "A note");
+  UI current;
+  ASSERT_TRUE(ReloadAtPatch(layer, 99, current));
+  EXPECT_EQ(current.m_alertsShown, layer.m_alertsShown);
+}
+
+}  // namespace
