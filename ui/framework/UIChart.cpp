@@ -241,7 +241,6 @@ void UIChart::BuildLegend() {
   row.y -= allBox->getContentSize().height * u;
 
   if (m_legendPager) {
-    m_legendPager->ResetCounters();
     m_legendPager->ScrollSetItems(static_cast<int>(m_seriesColours.size()), kLegendRowsPerPage, factory);
     m_legendPager->ResetCounters();
   }
@@ -249,7 +248,8 @@ void UIChart::BuildLegend() {
     if (m_legendPager && !m_legendPager->ScrollNextItem()) continue;
     AddLegendRow(type, row);
   }
-  SyncCheckBoxes(allBox, true);
+  // The series keep what the player chose for them, across pages and openings.
+  SyncCheckBoxes(allBox, false);
   DrawChart(0);
 }
 
@@ -292,8 +292,10 @@ void UIChart::AddLegendRow(int type, engine::Vec2& row) {
 void UIChart::SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll) {
   if (allBox) allBox->setSelected(m_allShown);
   for (const auto& [type, box] : m_seriesBoxes) {
-    if (setAll) m_shownTypes[type] = m_allShown;
-    box->setSelected(m_shownTypes[type]);
+    // A series seen for the first time follows the "all" box.
+    const auto [entry, added] = m_shownTypes.emplace(type, m_allShown);
+    if (setAll) entry->second = m_allShown;
+    box->setSelected(entry->second);
   }
 }
 

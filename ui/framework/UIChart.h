@@ -70,7 +70,8 @@ class UIChart : public UIParent {
   // Redraws the lines (the highlighted series opaque), axes and labels.
   void DrawChart(int highlightType);
   // The "all" box and every series box show the chart's state; with setAll
-  // every listed series takes the "all" state first.
+  // every listed series takes the "all" state first, and a series shown for
+  // the first time takes it in any case.
   void SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll);
 
   int GetMonthsShown() const { return m_monthsShown; }
