@@ -8,7 +8,7 @@ class UISummary : public UIParent {
  public:
   void CreateLayout() override {
     UIParent::CreateLayout();
-    BuildPlainWindow("UIBackSummary", "summaryTitle");
+    BuildPlainWindow("UIBackSummary", "panelTitleSummary");
   }
   void SetVisible(bool visible) override {
     UIParent::SetVisible(visible);
