@@ -269,6 +269,9 @@ class UIFactory {
 
  private:
   void Track(const std::string& name, engine::EventListener* listener);
+  // The height of a line of the font at the size (measured once).
+  float LineHeight(const std::string& fontPath, int size);
 
   std::vector<TrackedListener> m_trackedListeners;
+  std::map<std::pair<std::string, int>, float> m_lineHeights;
 };

@@ -99,6 +99,17 @@ engine::Color3B RichTextTagColour(const std::string& tag, int shade) {
 
 // ---- Rich text ----
 
+float UIFactory::LineHeight(const std::string& fontPath, int size) {
+  const auto key = std::make_pair(fontPath, size);
+  const auto known = m_lineHeights.find(key);
+  if (known != m_lineHeights.end()) return known->second;
+  const float fontSize = static_cast<float>(size);
+  engine::Label* measure = engine::Label::createWithTTF(engine::TTFConfig(fontPath, fontSize), "");
+  const float height = measure->getLineHeight() > 0.0f ? measure->getLineHeight() : fontSize * 0.5f;
+  m_lineHeights[key] = height;
+  return height;
+}
+
 engine::ui::RichText* UIFactory::CreateRichText(engine::Node* parent, bool scaleWithUI, const std::string& text,
                                                 const std::string& fontName, const engine::Vec2& offset) {
   engine::ui::RichText* richText = engine::ui::RichText::create();
@@ -120,8 +131,7 @@ void UIFactory::FillRichText(engine::ui::RichText* richText, bool scaleWithUI, c
   }
   const float size = static_cast<float>(font.size);
   // Lines are as high as the font's line, the blank ones too.
-  engine::Label* measure = engine::Label::createWithTTF(engine::TTFConfig(font.path, size), "");
-  const float lineHeight = measure->getLineHeight() > 0.0f ? measure->getLineHeight() : size * 0.5f;
+  const float lineHeight = LineHeight(font.path, font.size);
 
   engine::Color3B colour = kDefaultTextColour;
   int tag = 0;
