@@ -14,6 +14,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/testing/HeadlessRunner.h"
+#include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -28,42 +29,9 @@ namespace {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
-bool GLRequired() {
-  const char* required = std::getenv("QM_REQUIRE_GL");
-  return required && std::string(required) == "1";
+Colour Of(int r, int g, int b) {
+  return Colour{static_cast<double>(r), static_cast<double>(g), static_cast<double>(b)};
 }
-
-struct Colour {
-  double r = 0, g = 0, b = 0;
-};
-
-// The mean colour of a (2n+1)-pixel square around a point given from the
-// bottom left (the picture's rows run from the top).
-Colour MeanAround(const engine::Image& image, engine::Vec2 at, int n = 1) {
-  Colour mean;
-  int count = 0;
-  const int cx = static_cast<int>(at.x);
-  const int cy = image.getHeight() - 1 - static_cast<int>(at.y);
-  for (int y = cy - n; y <= cy + n; ++y) {
-    for (int x = cx - n; x <= cx + n; ++x) {
-      const engine::Color4B p = image.getPixel(x, y);
-      mean.r += p.r;
-      mean.g += p.g;
-      mean.b += p.b;
-      ++count;
-    }
-  }
-  mean.r /= count;
-  mean.g /= count;
-  mean.b /= count;
-  return mean;
-}
-
-double Distance(const Colour& a, const Colour& b) {
-  return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b);
-}
-
-Colour Of(int r, int g, int b) { return Colour{static_cast<double>(r), static_cast<double>(g), static_cast<double>(b)}; }
 
 class GLFramework : public GameFixture {
  protected:
@@ -107,13 +75,13 @@ TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {
   // The panel's paper, 100 pixels below its top; outside it the map.
   const engine::Vec2 top = root->getPosition();
   const Colour paper = Of(239, 230, 210);
-  EXPECT_LT(Distance(MeanAround(*shot, top + engine::Vec2(-150.0f, -100.0f)), paper), 20.0);
-  EXPECT_GT(Distance(MeanAround(*shot, top + engine::Vec2(0.0f, -480.0f * u - 30.0f)), paper), 40.0);
+  EXPECT_LT(Difference(MeanAround(*shot, top + engine::Vec2(-150.0f, -100.0f), 1), paper), 20.0);
+  EXPECT_GT(Difference(MeanAround(*shot, top + engine::Vec2(0.0f, -480.0f * u - 30.0f), 1), paper), 40.0);
 
   // The close button's green, on its left part (the label is in its middle).
   const std::shared_ptr<UIButton> close = ui.m_summary->GetCloseButton();
   const engine::Vec2 button = close->a_back->convertToWorldSpace(engine::Vec2(10.0f, 18.0f));
-  const Colour green = MeanAround(*shot, button);
+  const Colour green = MeanAround(*shot, button, 1);
   EXPECT_GT(green.g, green.b + 25) << green.r << " " << green.g << " " << green.b;
 
   // The tooltip's frame hangs 32 x the UI scale below the mouse.
@@ -121,10 +89,10 @@ TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {
   const engine::Vec2 tipTop = ui.m_tooltip->GetRoot()->getPosition();
   EXPECT_FLOAT_EQ(tipTop.y, 600.0f - 32.0f * u);
   const engine::Size frame = ui.m_tooltip->GetBackground()->getContentSize() * (u * u);
-  const Colour tipPaper = MeanAround(*shot, tipTop + engine::Vec2(-frame.width / 2.0f + 4.0f, -frame.height / 2.0f));
-  EXPECT_LT(Distance(tipPaper, Of(247, 242, 232)), 20.0) << tipPaper.r << " " << tipPaper.g << " " << tipPaper.b;
-  const Colour aboveTip = MeanAround(*shot, tipTop + engine::Vec2(0.0f, 6.0f));
-  EXPECT_GT(Distance(aboveTip, Of(247, 242, 232)), 30.0);
+  const Colour tipPaper = MeanAround(*shot, tipTop + engine::Vec2(-frame.width / 2.0f + 4.0f, -frame.height / 2.0f), 1);
+  EXPECT_LT(Difference(tipPaper, Of(247, 242, 232)), 20.0) << tipPaper.r << " " << tipPaper.g << " " << tipPaper.b;
+  const Colour aboveTip = MeanAround(*shot, tipTop + engine::Vec2(0.0f, 6.0f), 1);
+  EXPECT_GT(Difference(aboveTip, Of(247, 242, 232)), 30.0);
 
   // A chart with one flat, highlighted series: its line runs through the
   // middle of the drawing area, the axis along its bottom.
@@ -145,18 +113,18 @@ TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {
                          static_cast<int>(series.b * 255));
   double best = std::numeric_limits<double>::max();
   for (int dy = -3; dy <= 3; ++dy) {
-    best = std::min(best, Distance(MeanAround(*shot, origin + engine::Vec2(700.0f, 295.0f) * u +
+    best = std::min(best, Difference(MeanAround(*shot, origin + engine::Vec2(700.0f, 295.0f) * u +
                                                          engine::Vec2(0.0f, static_cast<float>(dy)), 0),
                                    line));
   }
   // The line is thinner than a pixel here: its pixels lie well on the way
   // from the plot area's colour to the series' colour.
-  const Colour plot = MeanAround(*shot, origin + engine::Vec2(700.0f, 450.0f) * u);
-  EXPECT_GT(Distance(plot, line), 60.0);
-  EXPECT_LT(best, 0.6 * Distance(plot, line));
+  const Colour plot = MeanAround(*shot, origin + engine::Vec2(700.0f, 450.0f) * u, 1);
+  EXPECT_GT(Difference(plot, line), 60.0);
+  EXPECT_LT(best, 0.6 * Difference(plot, line));
   double axis = std::numeric_limits<double>::max();
   for (int dy = -3; dy <= 3; ++dy) {
-    axis = std::min(axis, Distance(MeanAround(*shot, origin + engine::Vec2(400.0f * u, static_cast<float>(dy)), 0),
+    axis = std::min(axis, Difference(MeanAround(*shot, origin + engine::Vec2(400.0f * u, static_cast<float>(dy)), 0),
                                    Of(132, 164, 206)));
   }
   EXPECT_LT(axis, 60.0);
