@@ -1,5 +1,7 @@
 #include "business/FirmM.h"
 
+#include "world/Counter.h"
+
 void FirmM::AddInventoryToFirm(int firmID, const AssetStack& asset) {
   const auto firm = m_firms.find(firmID);
   if (firm == m_firms.end()) return;
@@ -19,3 +21,17 @@ void FirmM::RefreshFirmAssets(int firmID) {
   firm->second.UpdateFurnishing();
   firm->second.UpdateAssetTagPower();
 }
+
+void FirmM::AddFirmIncome(int firmID, int moneyType, long long amount) {
+  const auto firm = m_firms.find(firmID);
+  if (firm == m_firms.end()) return;
+  firm->second.m_incomeBook.AddIncome(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
+}
+
+void FirmM::AddFirmExpense(int firmID, int moneyType, long long amount) {
+  const auto firm = m_firms.find(firmID);
+  if (firm == m_firms.end()) return;
+  firm->second.m_incomeBook.AddExpense(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
+}
+
+int FirmM::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }

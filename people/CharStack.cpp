@@ -307,7 +307,7 @@ void CharStack::GenerateStartingQualifications(const XMLSheets& sheets, RandUnit
       std::vector<ObjInfo> qualifying;
       int months = 0;
       jobs.MakeJobExperience(book, a_ageMonths, sheets.GetJobInfo(true, ObjInfo(jobID)), qualifying, months, true);
-      for (const auto& [type, total] : book.GetRunningTotals()) m_startingExperience[type] += static_cast<int>(total);
+      for (const auto& [type, total] : book.GetBalances()) m_startingExperience[type] += static_cast<int>(total);
       a_startingQualifiedJobsAndActivities[jobID] += kStartingQualificationHours;
       for (const ObjInfo& record : qualifying) {
         a_startingQualifiedJobsAndActivities[record.a_objInfoID] += kStartingQualificationHours;
