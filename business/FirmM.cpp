@@ -1,5 +1,6 @@
 #include "business/FirmM.h"
 
+#include "core/TextConv.h"
 #include "world/Counter.h"
 
 void FirmM::AddInventoryToFirm(int firmID, const AssetStack& asset) {
@@ -35,3 +36,8 @@ void FirmM::AddFirmExpense(int firmID, int moneyType, long long amount) {
 }
 
 int FirmM::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
+
+void FirmM::SetFirmName(int firmID, const std::string& name) {
+  const auto firm = m_firms.find(firmID);
+  if (firm != m_firms.end()) firm->second.a_firmName = StripColourMarkup(name);
+}

@@ -49,6 +49,9 @@ class FirmM {
     const auto it = m_firms.find(firmID);
     return it == m_firms.end() ? FirmStack{} : it->second;
   }
+  // Names the firm as the player typed it, without colour markup; nothing
+  // for an unknown firm.
+  void SetFirmName(int firmID, const std::string& name);
   // Books money of the firm into its own book this month; nothing for an
   // unknown firm. Personal finance calls these for every transfer of a firm.
   void AddFirmIncome(int firmID, int moneyType, long long amount);

@@ -9,6 +9,7 @@
 #include "core/RandUnit.h"
 #include "core/RecordHelpers.h"
 #include "core/SmallFunctions.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/IncomeSt.h"
 #include "platform/engine/Sprite.h"
@@ -120,6 +121,10 @@ CharStack CreateRandomCityCharacter(const XMLSheets& sheets, RandUnit& stream, i
 std::string CharStack::GetFullName() const {
   if (a_name.first.empty() || a_name.second.empty()) DebugLog("WARNING: Either first or last name doesn't exist");
   return a_name.first + " " + a_name.second;
+}
+
+void CharStack::SetTypedName(const std::string& first, const std::string& last) {
+  a_name = {StripColourMarkup(first), StripColourMarkup(last)};
 }
 
 std::string GetGenderIcon(int sex) {

@@ -240,7 +240,10 @@ std::shared_ptr<Person> PeopleM::CreatePerson(const CharStack& character, int co
   std::shared_ptr<Person> person;
   ObjInfo record(kPersonRecordID);
   record.a_cond = 1.0;
-  Person::Create(person, m_infoGen, character, column, row, record);
+  // The new-game screen's characters carry names the player typed.
+  CharStack named = character;
+  named.SetTypedName(character.a_name.first, character.a_name.second);
+  Person::Create(person, m_infoGen, named, column, row, record);
   return person;
 }
 

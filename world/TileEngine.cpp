@@ -51,6 +51,7 @@
 #include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
+#include "world/GameReport.h"
 #include "world/InputM.h"
 #include "world/KeyMap.h"
 #include "world/MapGen.h"
@@ -448,6 +449,7 @@ void TileEngine::ChooseStartingHome() {
 void TileEngine::DestroyManagers() {
   if (m_managersDestroyed) return;
   m_managersDestroyed = true;
+  if (infoGen.a_counter && infoGen.a_peopleM) WriteGameReportIfAsked(infoGen);
   // Nothing may reach a manager once deletion starts: the update goes first.
   unschedule(kUpdateKey);
   unscheduleUpdate();
