@@ -20,6 +20,9 @@ constexpr float kNotWanted = -1000.0f;
 // An everyday activity is chosen only when it meets needs worth more than
 // this; otherwise the person idles.
 constexpr float kLeastEverydayScore = 5.0f;
+// What one point an hour of health or happiness is worth against the needs,
+// which count the points they are short of.
+constexpr float kPointPoolWeight = 20.0f;
 // Looking after a waiting baby comes before any need of one's own.
 constexpr float kBabyCareScore = 1.0e6f;
 
@@ -82,10 +85,14 @@ float AutoPlay::GetNeedsMetScore(const std::shared_ptr<Person>& person, const XM
   const std::map<int, float>& needs = person->m_needs.m_needs;
   float score = 0.0f;
   for (const auto& [needID, bySource] : rules.GetActionNeedPrefEffects(activity, person)) {
-    const auto level = needs.find(needID);
-    if (level == needs.end()) continue;
     float perHour = 0.0f;
     for (const auto& [source, value] : bySource) perHour += value;
+    if (needID == kNeedHealth || needID == kNeedHappiness) {
+      score += perHour * hours * kPointPoolWeight;
+      continue;
+    }
+    const auto level = needs.find(needID);
+    if (level == needs.end()) continue;
     const float room = kNeedMax - level->second;
     if (perHour <= 0.0f || room <= 0.0f) continue;
     score += std::min(perHour * hours, room) * room / kNeedMax;

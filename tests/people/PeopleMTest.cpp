@@ -258,4 +258,12 @@ TEST_F(PeopleMTest, LookupsRefuseAnyoneOutsideTheHousehold) {
   EXPECT_EQ(People().m_pendingBirthdays, (std::vector<int>{4, 3}));
 }
 
+TEST_F(PeopleMTest, NamesTypedForTheNewHouseholdCannotColourTheNotes) {
+  Start();
+  const auto person = AddMember(2, 300, "@RED@Ada^", "Re#2#ed@");
+  EXPECT_EQ(person->m_charStack.a_name, (std::pair<std::string, std::string>{"Ada", "Reed"}));
+  person->m_charStack.SetTypedName("@BLUE@Bo", "Marsh@@");
+  EXPECT_EQ(person->m_charStack.GetFullName(), "Bo Marsh");
+}
+
 }  // namespace
