@@ -15,6 +15,7 @@
 #include "finance/EconomyM.h"
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
+#include "tests/finance/BookedValue.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
@@ -46,9 +47,8 @@ TEST_F(EconomyGameTest, ANewGameStartsAfterAYearOfEconomyWithEveryIndustryPriced
   }
   EXPECT_NE(economy.GetBasePriceLevel(), 1.0f);
   const int month = Bundle().a_counter->GetTotalMonth();
-  EXPECT_EQ(economy.GetGrowthHistory().GetMonthPeriod(month).at(1521), 500.0);
-  EXPECT_EQ(economy.GetPriceHistory().GetMonthPeriod(month).at(1531),
-            std::trunc(economy.GetBasePriceLevel() * 100.0f));
+  EXPECT_EQ(Booked(economy.GetGrowthHistory(), month, 1521), 500.0);
+  EXPECT_EQ(Booked(economy.GetPriceHistory(), month, 1531), std::trunc(economy.GetBasePriceLevel() * 100.0f));
   // The eel follows the fishing industry and the shop-price policy, not a bare 650.
   EXPECT_NE(EelPrice(), -650);
   EXPECT_FALSE(HasLineStartingWith(TakeLines(), "WARNING: Prices that follow"));
@@ -64,8 +64,8 @@ TEST_F(EconomyGameTest, PricesMoveMonthByMonthAndEachNewMonthIsRecorded) {
   EXPECT_NE(Economy().GetIndustryPriceLevel(1532), level);
   EXPECT_NE(EelPrice(), before);
   const int month = Bundle().a_counter->GetTotalMonth();
-  EXPECT_EQ(Economy().GetPriceHistory().GetMonthPeriod(month).count(1532), 1u);
-  EXPECT_EQ(Economy().GetGrowthHistory().GetMonthPeriod(month).count(1511), 1u);
+  EXPECT_NE(Booked(Economy().GetPriceHistory(), month, 1532), 0.0);
+  EXPECT_NE(Booked(Economy().GetGrowthHistory(), month, 1511), 0.0);
 }
 
 TEST_F(EconomyGameTest, TheRedenominationAndTheBanksNewsReachTheHousehold) {
@@ -133,7 +133,11 @@ TEST_F(EconomyGameTest, TwentySeededYearsKeepEveryPriceLevelFiniteAndPositive) {
       lowest, highest, lowestRelative, highestRelative, economy.GetBasePriceLevel(), lowestGrowth, highestGrowth,
       lowestRate, highestRate);
   EXPECT_FALSE(HasLineStartingWith(TakeLines(), "ERROR: "));
-  EXPECT_EQ(economy.GetPriceHistory().GetMonthPeriods().size(), 241u);
+  int months = 0;
+  for (int month = clock.GetTotalMonth() - 240; month <= clock.GetTotalMonth(); ++month) {
+    if (Booked(economy.GetPriceHistory(), month, 1531) > 0.0) ++months;
+  }
+  EXPECT_EQ(months, 241);
 }
 
 }  // namespace

@@ -9,18 +9,12 @@
 #include "people/IssueStack.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/core/DataStoreFixture.h"
+#include "tests/finance/BookedValue.h"
 #include "tests/finance/EconomyFixture.h"
 
 namespace {
 
 using namespace economy_test;
-
-// One value of a history book (0 when nothing was booked).
-double Booked(const IncomeSt& book, int month, int code) {
-  const auto period = book.GetMonthPeriod(month);
-  const auto it = period.find(code);
-  return it == period.end() ? 0.0 : it->second;
-}
 
 // ---- Industry cycles (without random streams every step is exact) ----
 
