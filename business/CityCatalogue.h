@@ -127,6 +127,9 @@ class CityCatalogue {
   void AddSiteOffers(int siteID, std::vector<ObjInfo>& into, const std::vector<ObjInfo>& list);
   std::vector<ObjInfo> ReadList(const XMLInfo& record, const std::string& section, const std::string& key) const;
   void ExpandSubJobs(Expansion& expansion, const XMLInfo& job, std::vector<ObjInfo>& out, float multiplier);
+  // Stops the expansion's remaining branches from reporting; the first cut
+  // is reported (with logLoop) under the job that shows it.
+  void CutExpansion(Expansion& expansion, int jobID);
   // Logs the line once per job and text.
   void ReportLoop(int jobID, const std::string& what);
   std::vector<ObjInfo> CachedSubList(int businessID, int jobID, const std::string& kind) const;

@@ -37,6 +37,7 @@ struct CityCatalogue::Expansion {
   const char* text = kSubJobsText;
   std::vector<int> path;  // job ids from the root to the job being expanded
   std::size_t entries = 0;
+  bool cut = false;  // one report an expansion, however many branches hit a bound
 };
 
 XMLInfo CityCatalogue::JobRecord(const ObjInfo& entry) const { return m_infoGen.a_xmlSheets->GetJobInfo(true, entry); }
@@ -63,13 +64,22 @@ void CityCatalogue::ReportLoop(int jobID, const std::string& what) {
            " calculation");
 }
 
+void CityCatalogue::CutExpansion(Expansion& expansion, int jobID) {
+  if (expansion.cut) return;
+  expansion.cut = true;
+  if (expansion.logLoop) ReportLoop(jobID, expansion.text);
+}
+
 void CityCatalogue::ExpandSubJobs(Expansion& expansion, const XMLInfo& job, std::vector<ObjInfo>& out,
                                   float multiplier) {
   const int jobID = job.GetObjInfoID();
   const bool onPath = std::find(expansion.path.begin(), expansion.path.end(), jobID) != expansion.path.end();
-  if (multiplier > kMaxJobMultiplier || onPath || expansion.path.size() >= kMaxJobTreeDepth ||
-      expansion.entries >= kMaxJobTreeEntries) {
-    if (expansion.logLoop) ReportLoop(jobID, expansion.text);
+  if (multiplier > kMaxJobMultiplier || onPath) {
+    CutExpansion(expansion, jobID);
+    return;
+  }
+  if (expansion.path.size() >= kMaxJobTreeDepth || expansion.entries >= kMaxJobTreeEntries) {
+    CutExpansion(expansion, expansion.path.empty() ? jobID : expansion.path.front());
     return;
   }
   const int businessID = expansion.business.GetObjInfoID();
@@ -82,7 +92,7 @@ void CityCatalogue::ExpandSubJobs(Expansion& expansion, const XMLInfo& job, std:
   expansion.path.push_back(jobID);
   for (ObjInfo sub : subs) {
     if (expansion.entries >= kMaxJobTreeEntries) {
-      if (expansion.logLoop) ReportLoop(jobID, expansion.text);
+      CutExpansion(expansion, expansion.path.front());
       break;
     }
     const float hours = sub.a_probability * multiplier * static_cast<float>(sub.a_amount);

@@ -84,14 +84,16 @@ std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requi
     }
     const int need = static_cast<int>(requirement.a_amount);
     if (need - available > 0) errors.push_back(ShortfallLine(name, need - available));
+    // The stop is tested after each item, so a need below 1 still takes one.
     int remaining = need;
-    for (auto level = candidates.rbegin(); level != candidates.rend() && remaining > 0; ++level) {
+    bool done = false;
+    for (auto level = candidates.rbegin(); level != candidates.rend() && !done; ++level) {
       for (const AssetStack* item : level->second) {
         taken.push_back(*item);
-        if (--remaining <= 0) break;
+        done = --remaining <= 0;
+        if (done) break;
       }
     }
-    // A need below 1 still took the first candidate: the data asked for less than nothing.
     if (remaining < 0) DebugLog("WARNING: RemainingReq negative, trying to take less than available");
   }
   return taken;
