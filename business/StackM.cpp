@@ -68,6 +68,15 @@ std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requi
   std::vector<AssetStack> taken;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return taken;
+  // Each ware's power list is read once a call, not once a requirement and item.
+  std::map<int, std::vector<ObjInfo>> powerByWare;
+  auto powerOf = [&](int wareID) -> const std::vector<ObjInfo>& {
+    auto found = powerByWare.find(wareID);
+    if (found == powerByWare.end()) {
+      found = powerByWare.emplace(wareID, sheets->GetCachedObjInfoList(wareID, "tags", "power")).first;
+    }
+    return found->second;
+  };
   for (const ObjInfo& requirement : requirements) {
     if (!Applies(requirement, useChance)) continue;
     const std::string name = sheets->GetTagInfo(true, requirement).GetName();
@@ -76,7 +85,7 @@ std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requi
     int available = 0;
     for (const auto& [key, item] : stock) {
       if (!(item.a_condition > 0.0f)) continue;
-      for (const ObjInfo& power : sheets->GetCachedObjInfoList(item.a_objInfo.a_objInfoID, "tags", "power")) {
+      for (const ObjInfo& power : powerOf(item.a_objInfo.a_objInfoID)) {
         if (power.a_objInfoID != requirement.a_objInfoID) continue;
         candidates[static_cast<int>(power.a_amount)].push_back(&item);
         ++available;
