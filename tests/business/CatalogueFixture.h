@@ -11,6 +11,16 @@
 #include "core/RandGen.h"
 #include "tests/core/SheetStoreFixture.h"
 
+// An item of the ware under its key: units held and condition as given.
+inline AssetStack StockItem(int propertyID, int wareID, int units = 1, float condition = 1.0f) {
+  AssetStack item;
+  item.a_propertyID = propertyID;
+  item.a_objInfo = ObjInfo(wareID);
+  item.a_assetAmt = units;
+  item.a_condition = condition;
+  return item;
+}
+
 class CatalogueTest : public SheetStoreTest {
  protected:
   static constexpr int kCity = 55901;

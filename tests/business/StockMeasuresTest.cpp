@@ -6,14 +6,6 @@
 
 namespace {
 
-AssetStack Item(int propertyID, int wareID, int units = 1) {
-  AssetStack item;
-  item.a_propertyID = propertyID;
-  item.a_objInfo = ObjInfo(wareID);
-  item.a_assetAmt = units;
-  return item;
-}
-
 class StockMeasuresTest : public CatalogueTest {
  protected:
   void SetUp() override {
@@ -31,8 +23,8 @@ TEST_F(StockMeasuresTest, FloorspaceAndTheWishForMoreRoom) {
   EXPECT_EQ(m_catalogue.GetFloorspaceUse(empty), 0.0f);
   EXPECT_EQ(m_catalogue.GetFloorspaceDesireOffset(empty), 1.0f);
   Stockpile stock;
-  stock.m_assets = {{1, Item(1, 20901)}, {2, Item(2, 20901)}, {3, Item(3, 20903)}};
-  stock.m_inventory = {{4, Item(4, 20902, 10)}};
+  stock.m_assets = {{1, StockItem(1, 20901)}, {2, StockItem(2, 20901)}, {3, StockItem(3, 20903)}};
+  stock.m_inventory = {{4, StockItem(4, 20902, 10)}};
   // Two chairs of 2 and ten boxes of 0.5; the ware without floorspace takes none.
   EXPECT_FLOAT_EQ(m_catalogue.GetFloorspaceUse(stock), 9.0f);
   EXPECT_FLOAT_EQ(m_catalogue.GetFloorspaceDesireOffset(stock), 0.81f);

@@ -14,25 +14,17 @@
 
 namespace {
 
-AssetStack Item(int propertyID, int wareID, int units = 1) {
-  AssetStack item;
-  item.a_propertyID = propertyID;
-  item.a_objInfo = ObjInfo(wareID);
-  item.a_assetAmt = units;
-  return item;
-}
-
 TEST(StockpileInventoryTest, AddingMergesIntoOneEntryOfTheWare) {
   Stockpile stock;
-  stock.AddInventory(Item(5, 20101, 3));
-  stock.AddInventory(Item(9, 20102, 1));
-  stock.AddInventory(Item(7, 20101, 4));  // its own key is not used
+  stock.AddInventory(StockItem(5, 20101, 3));
+  stock.AddInventory(StockItem(9, 20102, 1));
+  stock.AddInventory(StockItem(7, 20101, 4));  // its own key is not used
   ASSERT_EQ(stock.m_inventory.size(), 2u);
   EXPECT_EQ(stock.m_inventory.at(5).a_assetAmt, 7);
   EXPECT_EQ(stock.m_inventory.count(7), 0u);
   // A stock that somehow holds two entries of a ware gets the units once.
-  stock.m_inventory[3] = Item(3, 20101, 1);
-  stock.AddInventory(Item(8, 20101, 10));
+  stock.m_inventory[3] = StockItem(3, 20101, 1);
+  stock.AddInventory(StockItem(8, 20101, 10));
   EXPECT_EQ(stock.m_inventory.at(3).a_assetAmt, 11);
   EXPECT_EQ(stock.m_inventory.at(5).a_assetAmt, 7);
   EXPECT_EQ(stock.GetInventoryAmount(20101), 11);
@@ -41,7 +33,7 @@ TEST(StockpileInventoryTest, AddingMergesIntoOneEntryOfTheWare) {
 
 TEST(StockpileInventoryTest, RemovingNeverGoesBelowNothing) {
   Stockpile stock;
-  stock.AddInventory(Item(5, 20101, 3));
+  stock.AddInventory(StockItem(5, 20101, 3));
   stock.RemoveInventory(20101, 2);
   EXPECT_EQ(stock.GetInventoryAmount(20101), 1);
   stock.RemoveInventory(20101, 5);
@@ -58,7 +50,7 @@ TEST(StockpileAssetTest, WearRemovesAnItemAtATenthOfAPercent) {
   } cases[] = {{0.5f, -0.499f, true}, {0.5f, -0.4f, false}, {0.0015f, -0.0005f, true}, {0.2f, 0.1f, false}};
   for (const auto& c : cases) {
     Stockpile stock;
-    stock.m_assets[4] = Item(4, 20201);
+    stock.m_assets[4] = StockItem(4, 20201);
     stock.m_assets[4].a_condition = c.condition;
     EXPECT_EQ(stock.ChangeCondition(4, c.change), c.gone) << c.condition << " " << c.change;
     EXPECT_EQ(stock.m_assets.count(4), c.gone ? 0u : 1u);
@@ -70,12 +62,12 @@ TEST(StockpileAssetTest, WearRemovesAnItemAtATenthOfAPercent) {
 
 TEST(StockpileAssetTest, AssetsOfATypeAndMergedMaps) {
   Stockpile stock;
-  stock.m_assets = {{3, Item(3, 20201)}, {4, Item(4, 20202)}, {6, Item(6, 20201)}};
+  stock.m_assets = {{3, StockItem(3, 20201)}, {4, StockItem(4, 20202)}, {6, StockItem(6, 20201)}};
   const std::vector<AssetStack> boots = stock.GetAssetsOfType(20201);
   ASSERT_EQ(boots.size(), 2u);
   EXPECT_EQ(boots[0].a_propertyID, 3);
   EXPECT_EQ(boots[1].a_propertyID, 6);
-  std::map<int, AssetStack> mine = {{4, Item(4, 20301)}};
+  std::map<int, AssetStack> mine = {{4, StockItem(4, 20301)}};
   MergeStockMaps(mine, stock.m_assets);
   EXPECT_EQ(mine.size(), 3u);
   EXPECT_EQ(mine.at(4).a_objInfo.a_objInfoID, 20301);  // the target's own stays
@@ -98,11 +90,11 @@ TEST(StockpileRecoveryTest, ReportedItemsComeBackAndUnreportedOnesAreGivenUp) {
   GameData data;  // no crime: every reported item is found
   RandUnit stream(77);
   Stockpile stock;
-  stock.m_stolenAssets[4] = Item(4, 20201);
-  stock.m_stolenInventory[8] = Item(8, 20101, 5);
-  stock.m_inventory[2] = Item(2, 20101, 1);
+  stock.m_stolenAssets[4] = StockItem(4, 20201);
+  stock.m_stolenInventory[8] = StockItem(8, 20101, 5);
+  stock.m_inventory[2] = StockItem(2, 20101, 1);
   stock.ReportStolen();
-  stock.m_stolenAssets[6] = Item(6, 20202);  // stolen after the report
+  stock.m_stolenAssets[6] = StockItem(6, 20202);  // stolen after the report
   stock.RecoverStolen(&data, &stream, nullptr, nullptr, 0, "");
   EXPECT_EQ(stock.m_assets.count(4), 1u);
   EXPECT_EQ(stock.m_inventory.at(2).a_assetAmt, 6);
@@ -120,7 +112,7 @@ TEST(StockpileRecoveryTest, ReportedItemsComeBackAndUnreportedOnesAreGivenUp) {
 
 TEST(StockpileArchiveTest, EveryFieldComesBackFromASave) {
   Stockpile stock;
-  AssetStack boat = Item(12, 20301);
+  AssetStack boat = StockItem(12, 20301);
   boat.a_assetPersonID = 3;
   boat.a_siteID = 8;
   boat.a_siteIntPos = 140;
@@ -129,9 +121,9 @@ TEST(StockpileArchiveTest, EveryFieldComesBackFromASave) {
   boat.a_isReportedStolen = true;
   boat.m_assetUsers = {{3, 2}, {4, 1}};
   stock.m_assets[12] = boat;
-  stock.m_inventory[13] = Item(13, 20101, 4);
-  stock.m_stolenAssets[14] = Item(14, 20202);
-  stock.m_stolenInventory[15] = Item(15, 20102, 2);
+  stock.m_inventory[13] = StockItem(13, 20101, 4);
+  stock.m_stolenAssets[14] = StockItem(14, 20202);
+  stock.m_stolenInventory[15] = StockItem(15, 20102, 2);
   stock.m_usage = {{6101, 2.5f}};
   std::stringstream text;
   {
@@ -173,7 +165,7 @@ class StockpilePowerTest : public CatalogueTest {
 
 TEST_F(StockpilePowerTest, AnItemForTwoServesTwoPeopleAndThenOnlyThem) {
   Stockpile stock;
-  stock.m_assets = {{1, Item(1, 20901)}, {2, Item(2, 20903)}};
+  stock.m_assets = {{1, StockItem(1, 20901)}, {2, StockItem(2, 20903)}};
   EXPECT_EQ(stock.GetUsableByPower(7, m_store.get()).size(), 2u);
   stock.m_assets.at(1).m_assetUsers[7] = 1;
   EXPECT_EQ(stock.GetUsableByPower(8, m_store.get()).size(), 2u);
@@ -188,7 +180,7 @@ TEST_F(StockpilePowerTest, AnItemForTwoServesTwoPeopleAndThenOnlyThem) {
 
 TEST_F(StockpilePowerTest, TagTotalsAndPowerCountEveryAssetOnce) {
   Stockpile stock;
-  stock.m_assets = {{1, Item(1, 20901)}, {2, Item(2, 20902, 5)}, {3, Item(3, 20901)}};
+  stock.m_assets = {{1, StockItem(1, 20901)}, {2, StockItem(2, 20902, 5)}, {3, StockItem(3, 20901)}};
   EXPECT_EQ(m_catalogue.GetPowerByTag(stock.m_assets), (std::map<int, int>{{4901, 4}, {4902, 7}}));
   const std::vector<TagEvent> events = stock.GetTagTotals(m_store.get());
   ASSERT_EQ(events.size(), 2u);

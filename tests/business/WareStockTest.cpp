@@ -14,14 +14,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-AssetStack Item(int propertyID, int wareID, float condition = 1.0f) {
-  AssetStack item;
-  item.a_propertyID = propertyID;
-  item.a_objInfo = ObjInfo(wareID);
-  item.a_condition = condition;
-  return item;
-}
-
 ObjInfo Need(int id, long long amount, float probability = 1.0f) {
   ObjInfo need(id);
   need.a_amount = amount;
@@ -66,7 +58,7 @@ class WareStockTest : public CatalogueTest {
 TEST_F(WareStockTest, TakingByTagChoosesTheStrongestFirstAndListsShortfalls) {
   // Keys in stock order: a weak lamp, a worn-out lamp, a strong lantern, another weak lamp.
   const std::map<int, AssetStack> stock = {
-      {1, Item(1, 20901)}, {2, Item(2, 20901, 0.0f)}, {3, Item(3, 20902)}, {4, Item(4, 20901)}};
+      {1, StockItem(1, 20901)}, {2, StockItem(2, 20901, 1, 0.0f)}, {3, StockItem(3, 20902)}, {4, StockItem(4, 20901)}};
   const struct {
     std::vector<ObjInfo> needs;
     std::vector<int> taken;
@@ -88,14 +80,14 @@ TEST_F(WareStockTest, TakingByTagChoosesTheStrongestFirstAndListsShortfalls) {
   EXPECT_TRUE(HasLine(TakeLines(), "ERROR: No TagInfo found: 4909"));
   // A ware naming the tag twice is a candidate twice.
   std::list<ActionProblem> problems;
-  EXPECT_EQ(KeysOf(m_stacks.TakeWaresByTag({Need(4901, 2)}, {{7, Item(7, 20903)}}, problems, false)),
+  EXPECT_EQ(KeysOf(m_stacks.TakeWaresByTag({Need(4901, 2)}, {{7, StockItem(7, 20903)}}, problems, false)),
             (std::vector<int>{7, 7}));
   EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(WareStockTest, ANeedBelowOneStillTakesTheFirstCandidateAndWarns) {
   std::list<ActionProblem> problems;
-  const std::map<int, AssetStack> stock = {{1, Item(1, 20901)}};
+  const std::map<int, AssetStack> stock = {{1, StockItem(1, 20901)}};
   EXPECT_EQ(KeysOf(m_stacks.TakeWaresByTag({Need(4901, -1)}, stock, problems, false)), std::vector<int>{1});
   EXPECT_TRUE(problems.empty());
   EXPECT_TRUE(HasLine(TakeLines(), "WARNING: RemainingReq negative, trying to take less than available"));
@@ -105,7 +97,7 @@ TEST_F(WareStockTest, ANeedBelowOneStillTakesTheFirstCandidateAndWarns) {
 
 TEST_F(WareStockTest, TakingByIdGoesInStockOrderAndSkipsWornItems) {
   const std::map<int, AssetStack> stock = {
-      {1, Item(1, 20904, 0.0f)}, {2, Item(2, 20904)}, {3, Item(3, 20901)}, {4, Item(4, 20904)}};
+      {1, StockItem(1, 20904, 1, 0.0f)}, {2, StockItem(2, 20904)}, {3, StockItem(3, 20901)}, {4, StockItem(4, 20904)}};
   const struct {
     std::vector<ObjInfo> needs;
     std::vector<int> taken;
@@ -124,7 +116,7 @@ TEST_F(WareStockTest, TakingByIdGoesInStockOrderAndSkipsWornItems) {
 }
 
 TEST_F(WareStockTest, AChanceOfNothingNeverAppliesWhenChanceIsUsed) {
-  const std::map<int, AssetStack> stock = {{1, Item(1, 20901)}};
+  const std::map<int, AssetStack> stock = {{1, StockItem(1, 20901)}};
   for (int n = 0; n < 50; ++n) {
     std::list<ActionProblem> problems;
     EXPECT_TRUE(m_stacks.TakeWaresByTag({Need(4901, 5, 0.0f)}, stock, problems, true).empty());
