@@ -167,15 +167,12 @@ void Stockpile::RecoverStolen(const GameData* gameData, RandUnit* stream, XMLShe
   people->AddIssue(notice, true);
 }
 
-long long Stockpile::GetTotalValue(const EconomyM* economy, const XMLSheets* sheets) const {
-  if (!economy || !sheets) return 0;
+long long Stockpile::GetTotalValue(const EconomyM* economy) const {
+  if (!economy) return 0;
   long long total = 0;
   for (const auto& [key, asset] : m_assets) total += economy->GetAssetSaleValue(asset);
   for (const auto& [key, entry] : m_inventory) {
-    // TODO(finance): EconomyM::GetInventorySaleValue once the economy has it;
-    // the same half of the current shop price a unit until then.
-    const long long price = economy->GetInflatedValue(sheets->GetWareInfo(true, entry.a_objInfo), "shop", "money");
-    total += static_cast<long long>(static_cast<double>(price) * (static_cast<double>(entry.a_assetAmt) * -0.5));
+    total += economy->GetInventorySaleValue(entry.a_objInfo.a_objInfoID, entry.a_assetAmt);
   }
   return total;
 }

@@ -63,7 +63,7 @@ struct Stockpile {
   void RecoverStolen(const GameData* gameData, RandUnit* stream, XMLSheets* sheets, PeopleM* people, int ownerFirmID,
                      const std::string& locationName);
   // What everything would fetch when sold.
-  long long GetTotalValue(const EconomyM* economy, const XMLSheets* sheets) const;
+  long long GetTotalValue(const EconomyM* economy) const;
 
   std::map<int, AssetStack> m_assets;            // by a_propertyID
   std::map<int, AssetStack> m_inventory;         // by a_propertyID

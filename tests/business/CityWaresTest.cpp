@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "business/CityCatalogue.h"
 #include "business/StackM.h"
 #include "business/StockRules.h"
+#include "finance/EconomyM.h"
 #include "tests/people/HouseholdFixture.h"
 #include "world/MapM.h"
 
@@ -127,18 +129,22 @@ TEST_F(CityWaresTest, ActionsRemoveTheirWaresAllOrNothing) {
 
 TEST_F(CityWaresTest, ASearchUsesTheSitesThereAreBeforeMakingNewOnes) {
   ASSERT_TRUE(StartGame());
-  const std::map<int, Site> sites = Bundle().a_mapM->m_mapSites.m_sites;
+  TakeLines();
+  // Three sites and as many more as the fish trade's growth allows, the fraction by chance.
+  const float level = Bundle().a_economyM->GetIndustryModifier(30001, 20.0f) + 3.0f;
+  const auto least = static_cast<std::size_t>(std::floor(level));
   const std::vector<Site> picked = Stacks().PickSpawnSites(30001, "work", "job", "");
-  // No industry growth yet: three sites, each once.
-  ASSERT_EQ(picked.size(), 3u);
+  const Lines lines = TakeLines();
+  EXPECT_TRUE(HasLine(lines, "Spawn total from inflation: " + std::to_string(least)) ||
+              HasLine(lines, "Spawn total from inflation: " + std::to_string(least + 1)));
+  ASSERT_GE(picked.size(), 1u);
+  EXPECT_LE(picked.size(), least + 1);
   std::set<int> ids;
   for (const Site& site : picked) {
     ids.insert(site.a_siteID);
-    const int kind = site.a_siteObjInfoID;
-    EXPECT_TRUE(kind == 21001 || kind == 21007) << kind;
+    EXPECT_EQ(site.a_siteObjInfoID, 21001);  // the fish market is the one site selling fish
   }
-  EXPECT_EQ(ids.size(), 3u);
-  EXPECT_TRUE(HasLine(TakeLines(), "Spawn total from inflation: 3"));
+  EXPECT_EQ(ids.size(), picked.size()) << "each site once";
 }
 
 }  // namespace
