@@ -6,6 +6,7 @@
 #include "actions/ActionFact.h"
 #include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
+#include "business/CityCatalogue.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
 #include "core/XMLInfo.h"
@@ -277,10 +278,8 @@ PlayerAction ActionM::QueueForcedActivity() {
       const std::vector<int> found = sites.GetSiteIDsOfType(type.a_objInfoID);
       if (!found.empty()) siteID = found.front();
     }
-    // TODO(business): only the site types of the city catalogue's spawnable
-    // sites are spawned here.
     for (const ObjInfo& type : siteTypes) {
-      if (siteID != 0) break;
+      if (siteID != 0 || !IsSpawnableSiteType(type.a_objInfoID)) continue;
       const std::vector<Site> spawned = sites.SpawnSitesOfType(type.a_objInfoID, 1);
       if (!spawned.empty()) siteID = spawned.front().a_siteID;
     }
@@ -398,6 +397,13 @@ void ActionM::EndAction(const PlayerAction& action) {
 }
 
 // ---- Helpers ----
+
+bool ActionM::IsSpawnableSiteType(int siteObjInfoID) const {
+  if (!m_infoGen.a_cityCatalogue) return false;
+  const std::vector<ObjInfo>& spawns = m_infoGen.a_cityCatalogue->m_siteSpawns;
+  return std::any_of(spawns.begin(), spawns.end(),
+                     [siteObjInfoID](const ObjInfo& entry) { return entry.a_objInfoID == siteObjInfoID; });
+}
 
 XMLInfo ActionM::RecordOf(int id) const {
   if (id <= 0 || !m_infoGen.a_xmlSheets) return XMLInfo{};

@@ -155,6 +155,8 @@ class ActionM {
 
   // The record of any kind, an empty one for id 0 or less.
   XMLInfo RecordOf(int id) const;
+  // Whether the city catalogue lists the site type among those that may be spawned.
+  bool IsSpawnableSiteType(int siteObjInfoID) const;
   int CurrentMonthIndex() const;
   bool IsBaby(const Person& owner) const;
   void AddHourSpent(Person& owner, int activityID) const;

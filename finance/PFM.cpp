@@ -124,22 +124,13 @@ bool PFM::CanAfford(long long cost, std::list<ActionProblem>& problems, long lon
 
 // ---- Worth ----
 
-long long PFM::GetStockValue(const Stockpile& stock) const {
-  // TODO(business): Stockpile::GetTotalValue, with the inventory's units,
-  // replaces this sum of the items' sale values.
-  const EconomyM* economy = m_infoGen.a_economyM;
-  if (!economy) return 0;
-  long long value = 0;
-  for (const auto& [id, asset] : stock.m_assets) value += economy->GetAssetSaleValue(asset);
-  return value;
-}
-
 long long PFM::GetPossessionsValue() const {
   const PeopleM* people = m_infoGen.a_peopleM;
   if (!people) return 0;
-  long long value = GetStockValue(people->m_householdStock);
+  const EconomyM* economy = m_infoGen.a_economyM;
+  long long value = people->m_householdStock.GetTotalValue(economy);
   for (int id : people->GetPersonIDs()) {
-    if (const auto person = people->GetPerson(id, false)) value += GetStockValue(person->m_stockpile);
+    if (const auto person = people->GetPerson(id, false)) value += person->m_stockpile.GetTotalValue(economy);
   }
   return value;
 }

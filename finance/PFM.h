@@ -15,8 +15,6 @@
 #include "finance/Transaction.h"
 #include "world/InfoGen.h"
 
-struct Stockpile;
-
 class PFM {
  public:
   // The log keeps the newest transfers only. Nothing shown reads further
@@ -114,7 +112,6 @@ class PFM {
   std::string FirmNotePrefix(int firmID) const;
   std::string MoneyTypeName(int moneyType) const;
   std::string FormatMoney(long long cents) const;
-  long long GetStockValue(const Stockpile& stock) const;
 
   InfoGen m_infoGen;
 };
