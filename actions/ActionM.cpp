@@ -239,7 +239,9 @@ void ActionM::RemoveFinishedAction() {
     if (!finished) continue;
     const PlayerAction removed = *it;
     m_actions.erase(it);
-    if (removed.a_actionID > 0 && owner && m_infoGen.a_ui) m_infoGen.a_ui->FocusPersonAction(owner->m_objectID, removed);
+    if (removed.a_actionID > 0 && owner && m_infoGen.a_ui) {
+      m_infoGen.a_ui->FocusPersonAction(owner->m_objectID, removed);
+    }
     return;
   }
 }
@@ -413,16 +415,21 @@ XMLInfo ActionM::RecordOf(int id) const {
 int ActionM::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
 
 bool ActionM::IsBaby(const Person& owner) const {
-  return m_infoGen.a_xmlSheets && owner.m_charStack.a_ageMonths < m_infoGen.a_xmlSheets->GetCachedAgeGroupMonths(kStageBaby);
+  return m_infoGen.a_xmlSheets &&
+         owner.m_charStack.a_ageMonths < m_infoGen.a_xmlSheets->GetCachedAgeGroupMonths(kStageBaby);
 }
 
-void ActionM::AddHourSpent(Person& owner, int activityID) const { ++owner.m_experience.m_hoursSpentByActivity[activityID]; }
+void ActionM::AddHourSpent(Person& owner, int activityID) const {
+  ++owner.m_experience.m_hoursSpentByActivity[activityID];
+}
 
 void ActionM::PlaceOwnerOnTile(Person& owner, int tile) const {
   const MapM* map = m_infoGen.a_mapM;
   if (!map || !map->IsInsideMap(tile)) return;
   owner.m_pos = v2i(tile % map->m_mapSize.x, tile / map->m_mapSize.x);
-  if (owner.m_sprite) owner.m_sprite->runAction(engine::MoveTo::create(kPlaceOnSiteSeconds, HexToPixel(owner.m_pos.x, owner.m_pos.y)));
+  if (owner.m_sprite) {
+    owner.m_sprite->runAction(engine::MoveTo::create(kPlaceOnSiteSeconds, HexToPixel(owner.m_pos.x, owner.m_pos.y)));
+  }
 }
 
 void ActionM::QueuePanelRefresh(int personID) const {
