@@ -58,8 +58,6 @@ constexpr int kBirthdayCheckMs = 1000;
 const engine::Color3B kSelectedIcon(255, 255, 255);
 const engine::Color3B kOtherIcon(127, 127, 127);
 
-// TODO(actions): the action's firm (`a_actionFirmID`) once PlayerAction carries it.
-int ActionFirmID(const PlayerAction& /*action*/) { return 0; }
 
 }  // namespace
 
@@ -162,7 +160,7 @@ void UI::HandPendingAction() {
     const PlayerAction action = m_pendingAction;
     const int personID = person->m_objectID;
     const int siteID = action.a_actionSiteID;
-    const int firmID = ActionFirmID(action);
+    const int firmID = action.a_actionFirmID;
     m_dash->MarkCharIconRefresh(personID);
     m_aLayout->RequestRebuild(personID, siteID);
     m_hiring->RefreshHiring(personID, siteID, firmID);
@@ -327,7 +325,7 @@ void UI::SetPendingAction(const PlayerAction& action) {
 }
 
 void UI::FocusPersonAction(int personID, const PlayerAction& action) {
-  const int firmID = ActionFirmID(action);
+  const int firmID = action.a_actionFirmID;
   // A person shown nowhere on the dashboard has no action panel to redraw.
   if (UIPaction* paction = m_dash->FindPaction(personID)) {
     paction->RefreshMeasureBars();

@@ -36,14 +36,6 @@ constexpr long long kNoValue = 10000000000000000LL;  // 10^16: lower than any lo
 
 // ---- The plan of a drawing ----
 
-std::set<int> UIChart::TypesInMonths(const IncomeSt& book, int from, int to) {
-  std::set<int> types;
-  for (int month = from; month <= to; ++month) {
-    for (const auto& [type, amount] : book.GetMonthPeriod(month)) types.insert(type);
-  }
-  return types;
-}
-
 ChartPlan UIChart::PlanChart(const IncomeSt& book, int now, int monthsShown, const std::set<int>& shownTypes) {
   ChartPlan plan;
   plan.now = now;
@@ -55,11 +47,11 @@ ChartPlan UIChart::PlanChart(const IncomeSt& book, int now, int monthsShown, con
   std::map<int, std::vector<std::pair<float, double>>> values;
   for (int month = plan.from; month <= plan.now; ++month) {
     const float x = static_cast<float>(month - plan.from) * plan.step;
-    for (const auto& [type, amount] : book.GetMonthPeriod(month)) {
+    for (const auto& [type, amount] : book.GetMonthPeriod(month).m_incomes) {
       if (shownTypes.count(type) == 0) continue;
-      values[type].emplace_back(x, amount);
-      low = std::min(low, static_cast<long long>(amount));
-      high = std::max(high, static_cast<long long>(amount));
+      values[type].emplace_back(x, static_cast<double>(amount));
+      low = std::min(low, amount);
+      high = std::max(high, amount);
     }
   }
   if (values.empty()) {
@@ -184,7 +176,7 @@ void UIChart::OpenChart(const IncomeSt& book, int chartKind, const std::string& 
   const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 1;
   const int from = std::max(1, now - m_monthsShown);
   RandUnit* stream = m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(kRandPresentation) : nullptr;
-  for (int type : TypesInMonths(m_book, from, now)) {
+  for (int type : m_book.GetTypesInMonths(from, now)) {
     const int r1 = stream ? stream->RandInt() : 0;
     const int r2 = stream ? stream->RandInt() : 0;
     const int r3 = stream ? stream->RandInt() : 0;

@@ -53,8 +53,6 @@ class UIChart : public UIParent {
   // shown types in them; a span of one month and a flat or empty series get
   // a width and a range that can be drawn.
   static ChartPlan PlanChart(const IncomeSt& book, int now, int monthsShown, const std::set<int>& shownTypes);
-  // The types that have amounts in the book's months from..to.
-  static std::set<int> TypesInMonths(const IncomeSt& book, int from, int to);
 
   UIChart();
   ~UIChart() override;

@@ -25,6 +25,9 @@ class UIDash : public UIParent {
   // Queues the person's action panel for a rebuild at the next update; the
   // number of queued ids, 0 when it was queued already.
   int QueuePactionRefresh(int personID);
+  // Rebuilds the person's queue and travel icon at once when the panel shows.
+  // TODO(ui/hud): the queue rows; counted so far.
+  void RefreshPactionQueue(int /*personID*/) { ++m_pactionQueueRefreshes; }
   // Shows the person's action panel and hides the others.
   void ShowPaction(int personID);
   // The person's character icon is refreshed at the dashboard's next update.
@@ -40,6 +43,7 @@ class UIDash : public UIParent {
 
   int m_gameOverOpacity = 0;
   int m_forcePausedOpacity = 0;
+  int m_pactionQueueRefreshes = 0;
   bool m_rebuildCharSelect = false;
   int m_shownPaction = 0;  // the person whose action panel shows; 0 none
   std::vector<int> m_pactionRefreshQueue;  // TODO(ui/hud): drained by the dashboard's update
