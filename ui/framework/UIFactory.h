@@ -74,7 +74,6 @@ void FormatSliderValue(const std::shared_ptr<UISlider>& slider, int mode, long l
 
 class UIFactory {
  public:
-  static constexpr int kFineStepsDivisor = 20;      // a fine step is 1/20 of a step
   static constexpr int kTooltipWrap = 37;           // characters of a hover tooltip's line
   static constexpr float kHoverZoomPixels = 4.0f;   // a hovered back grows by this much of its width
   static constexpr int kHoverZoomInTag = 344;

@@ -21,7 +21,7 @@ class Layout;
 class UIFactory;
 struct UIButton;
 
-class UIScroll : public std::enable_shared_from_this<UIScroll> {
+class UIScroll {
  public:
   // The two arrows side by side about the layout's origin, 10 x scale apart.
   static std::shared_ptr<UIScroll> Create(UIFactory* factory, float uiScale);
