@@ -8,6 +8,7 @@
 #include "frontend/OptionsData.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Types.h"
 #include "save/SaveGame.h"
 
 namespace engine {
@@ -50,6 +51,10 @@ class UIMainMenu : public engine::Scene {
   void ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName);
   // The message the menu shows, "" when none.
   std::string GetShownMessage() const;
+  // The menu's own tooltip near the mouse, moved by the offset.
+  // TODO(frontend): the menu's tooltip window; the text asked for is kept so far.
+  void SetTooltip(const std::string& text, const engine::Vec2& /*offset*/) { m_tooltipText = text; }
+  std::string m_tooltipText;
 
   OptionsFile* m_optionsFile = nullptr;  // the delegate's
   AppDelegate* m_appDelegate = nullptr;

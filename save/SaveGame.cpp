@@ -29,6 +29,8 @@
 #include "save/SaveFolders.h"
 #include "save/StandIns.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UITopDash.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"

@@ -19,6 +19,8 @@
 #include "tests/save/OldPatchArchive.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UITopDash.h"
 #include "ui/hud/NoteStack.h"
 
 namespace {
@@ -180,11 +182,11 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
 
   PFM finance;
   finance.m_cashAmtCents = 4200;
-  finance.m_lastBankruptcyMonth = 12;
+  finance.m_lastBankruptMonth = 12;
   PFM oldFinance;
   ASSERT_TRUE(ReloadAtPatch(finance, 0, oldFinance));
   EXPECT_EQ(oldFinance.m_cashAmtCents, 4200);
-  EXPECT_EQ(oldFinance.m_lastBankruptcyMonth, -1000);
+  EXPECT_EQ(oldFinance.m_lastBankruptMonth, -1000);
 
   FirmStack firm;
   firm.a_firmID = 12;
@@ -217,7 +219,7 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
 
 TEST_F(OldSavesTest, ALayerOfTheFirstLevelShowsEveryAlertAgain) {
   UI layer;
-  layer.m_alertsShown = {"BabyBornTipPopup"};
+  layer.m_alertsShown = {{"BabyBornTipPopup", true}};
   layer.m_topDash->PushNote(2, "A note", "", "");
   UI old;
   ASSERT_TRUE(ReloadAtPatch(layer, 0, old));

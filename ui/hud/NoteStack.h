@@ -10,7 +10,7 @@ struct NoteStack {
   int a_priority = 4;  // 1 (births, deaths, inheritance) .. 4
   std::string a_text;  // colour tags already removed
   std::string a_group;
-  std::string a_sound;  // the sound key it was pushed with
+  std::string a_sound;  // played when the note came in; empty for none
   bool a_isShown = false;
   int a_coolDown = 3;  // month ends left; removed at 0
 
