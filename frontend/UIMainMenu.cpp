@@ -10,7 +10,9 @@
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/hud/UITopDash.h"
 #include "world/TileEngine.h"
 
 UIMainMenu::UIMainMenu() = default;
@@ -118,3 +120,23 @@ void UIMainMenu::ShowLoadFailure(const SaveOutcome& outcome, const std::string& 
 }
 
 std::string UIMainMenu::GetShownMessage() const { return m_messageLabel ? m_messageLabel->getString() : ""; }
+
+void UIMainMenu::OnClickSaveGame(const std::string& saveName) {
+  if (saveName.empty()) {
+    DebugLog("ERROR: No save name in text box");
+    return;
+  }
+  if (!m_tileEngineScene) {
+    DebugLog("ERROR: m_tileEngineScene does not exist");
+    return;
+  }
+  if (!m_tileEngineScene->HasHousehold()) {
+    DebugLog("ERROR: No game running");
+    return;
+  }
+  TileEngine& game = *m_tileEngineScene;
+  if (!game.SaveGameToDirectory(saveName)) return;
+  if (game.infoGen.a_ui && game.infoGen.a_ui->m_topDash && game.infoGen.a_xmlSheets) {
+    game.infoGen.a_ui->m_topDash->PushNote(2, game.infoGen.a_xmlSheets->Translate("gameSaved"), "", "");
+  }
+}

@@ -47,6 +47,10 @@ class UIMainMenu : public engine::Scene {
   void OnClickStartNewGame(const std::string& saveName);
   // Returns from the menu to the running game.
   void ResumeGame();
+  // The save button: saves the running game as the name (the save box's
+  // text) and notes "gameSaved" in the game, only when the save was written.
+  // TODO(frontend): the save box and its button call it with the box's text.
+  void OnClickSaveGame(const std::string& saveName);
   // Shows why a save could not be loaded, in the middle of the menu.
   void ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName);
   // The message the menu shows, "" when none.

@@ -244,7 +244,15 @@ TEST_F(SaveGameTest, AFailedLoadLeavesTheRunningGameAndTheMenuSaysWhy) {
   TileEngine* running = menu->m_tileEngineScene.get();
   ASSERT_NE(running, nullptr);
   running->RunTick();
-  ASSERT_TRUE(running->SaveGameToDirectory("Good"));
+  // The menu's save button notes a save only when it was written.
+  const auto notes = [running] { return running->infoGen.a_ui->m_topDash->GetNotes(); };
+  menu->OnClickSaveGame("Good");
+  EXPECT_TRUE(fs::exists("saves/Good/misc.txt"));
+  EXPECT_EQ(notes().front().a_text, "The game was saved.");
+  menu->OnClickSaveGame("a/b");
+  EXPECT_NE(notes().front().a_text, "The game was saved.");
+  menu->OnClickSaveGame("");
+  EXPECT_TRUE(HasLine(TakeLines(), "ERROR: No save name in text box"));
   fs::create_directories("saves/Broken");
   WriteTextFile("saves/Broken/misc.txt", "22 serialization::archive 18 0 1 0\n0 3 garbage");
   const long long ticks = running->infoGen.a_counter->uniCount;

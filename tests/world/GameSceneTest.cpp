@@ -403,7 +403,10 @@ TEST_F(GameSceneTest, AutosaveRotatesOverFiveSlots) {
   ASSERT_TRUE(StartGame());
   TakeLines();
   std::vector<std::string> saving;
-  for (int i = 0; i < 6; ++i) m_scene->AutoSave();
+  for (int i = 0; i < 5; ++i) m_scene->AutoSave();
+  // The sixth autosave writes over the first slot.
+  Bundle().a_pfm->m_cashAmtCents = 987654321;
+  m_scene->AutoSave();
   for (const std::string& line : TakeLines()) {
     if (line.rfind("Saving: ", 0) == 0) saving.push_back(line);
   }
@@ -414,6 +417,8 @@ TEST_F(GameSceneTest, AutosaveRotatesOverFiveSlots) {
     EXPECT_TRUE(boost::filesystem::exists("saves/Autosave" + std::to_string(slot) + "/misc.txt")) << slot;
   }
   EXPECT_FALSE(boost::filesystem::exists("saves/Autosave5"));
+  EXPECT_NE(ReadWholeFile("saves/Autosave0/misc.txt").find(" 987654321 "), std::string::npos);
+  EXPECT_EQ(ReadWholeFile("saves/Autosave1/misc.txt").find(" 987654321 "), std::string::npos);
   EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_text, "The game was saved.");
 }
 
