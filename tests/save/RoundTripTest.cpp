@@ -39,6 +39,10 @@ TEST_F(RoundTripTest, TwoYearsOfAutomaticPlaySavedAndLoadedAreTheYearsNeverSaved
   ASSERT_TRUE(m_scene->SaveGameToDirectory("RoundTrip"));
   const std::string atSave = StateDigest();
   ASSERT_NE(atSave, neverSaved);  // the months after the save change the game
+  // The three persons: the class key "Person" once, at the first of them.
+  std::size_t keys = 0;
+  for (std::size_t at = atSave.find(" 6 Person "); at != std::string::npos; at = atSave.find(" 6 Person ", at + 1)) ++keys;
+  EXPECT_EQ(keys, 1u);
   RunMonths(kMonthsAfter);
   EXPECT_EQ(FirstDifference(StateDigest(), neverSaved), "") << "saving changed the game";
 

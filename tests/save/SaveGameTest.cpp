@@ -69,6 +69,31 @@ TEST_F(SaveGameTest, TheFirstSaveWritesTheFiveFiles) {
   EXPECT_EQ(ReadWholeFile("saves/T2/mods.txt"), "\n");
 }
 
+// Versions compare as whole ten-thousandths; a save of a later game, and one
+// older than a version from which the game stopped reading older saves, is
+// refused.
+TEST(SaveVersions, OnlySavesThisGameCanReadAreLoaded) {
+  const struct {
+    float save, game;
+    const char* refusal;
+  } cases[] = {
+      {0.01f, 0.01f, ""},
+      {0.0100f, 0.01f, ""},
+      {0.0099f, 0.01f, ""},
+      {0.0101f, 0.01f, "saveNewerVersion"},
+      {0.35f, 0.3500f, ""},
+      {0.3501f, 0.35f, "saveNewerVersion"},
+      {0.34f, 0.35f, "incompatibleSave"},
+      {0.2999f, 0.3f, "incompatibleSave"},
+      {0.3f, 0.32f, ""},
+      {0.0001f, 0.01f, ""},  // no "version.txt": read as 0.0001
+      {0.0001f, 0.12f, "incompatibleSave"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckSaveVersion(c.save, c.game), c.refusal) << c.save << " " << c.game;
+  }
+}
+
 // "unique.txt" is written when the folder's lines do not vouch for this game
 // and its edits; the path graph is written with every save.
 TEST_F(SaveGameTest, AnotherSaveRewritesUniqueOnlyWhenItsLinesDoNotMatch) {
