@@ -1,35 +1,16 @@
 // The real program, headless: QUILLMARSH_LOAD starts it with a save instead
 // of a new game, with the checks of the load screen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/DebugLog.h"
-#include "tests/core/DataStoreFixture.h"
+#include "tests/world/WholeGameFixture.h"
 
 namespace {
 
-class LoadAtStartTest : public LogCaptureTest {
- protected:
-  void SetUp() override {
-    LogCaptureTest::SetUp();
-    CopySourceTree("data");
-    CopySourceTree("modsLanguages");
-    CopySourceTree("art");
-    CopySourceTree("extraData");
-    boost::filesystem::remove("data/options.xml");
-  }
-  int Run(int frames, const std::string& environment) {
-    const std::string command = "cd '" + m_dir.path().string() + "' && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=7 " +
-                                environment + " QUILLMARSH_FRAMES=" + std::to_string(frames) + " '" + QM_GAME_BINARY +
-                                "' > console.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-};
+using LoadAtStartTest = WholeGameTest;
 
 TEST_F(LoadAtStartTest, TheAutosaveOfAMonthLoadsAndPlaysOn) {
   // One month at one tick a frame: the new month's autosave.
