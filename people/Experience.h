@@ -23,6 +23,7 @@
 #include "people/BirthdayStack.h"
 #include "people/EduStack.h"
 #include "world/InfoGen.h"
+#include "world/mood_type.h"
 
 class Person;
 struct XMLInfo;
@@ -35,9 +36,6 @@ inline constexpr int kCauseStatusEmerged = 1226;
 inline constexpr int kQuestStatusGained = 97901;
 // Money type of education fees.
 inline constexpr int kMoneyTypeEducationFee = 2121;
-// Moods raised by education.
-inline constexpr int kMoodSuccessful = 4;
-inline constexpr int kMoodNewBeginnings = 7;
 // The education whose completion as an adult is an achievement.
 inline constexpr int kEducationSecondaryDiploma = 45036;
 // Birthdays come from this age on, once a year.

@@ -3,6 +3,52 @@
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/TextField.h"
+#include "ui/framework/UI.h"
+#include "world/TileEngine.h"
+
+namespace {
+
+constexpr int kTextFieldZ = 99;
+constexpr float kTextFieldScale = 2.0f;
+constexpr int kTextFieldFontSize = 24;
+
+}  // namespace
+
+void UIDebug::CreateLayout() {
+  DeleteUIParent();
+  m_rootLayout = engine::ui::Layout::create();
+  m_rootLayout->setVisible(false);
+  m_rootLayout->setCascadeOpacityEnabled(true);
+  if (m_infoGen.a_ui) m_infoGen.a_ui->addChild(m_rootLayout);
+
+  m_textField = engine::ui::TextField::create("Debug", "fonts/sofiapro-light.otf", kTextFieldFontSize);
+  m_textField->setScale(kTextFieldScale);
+  m_textField->setCursorChar('|');
+  m_textField->setCursorEnabled(true);
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  m_textField->setPosition(engine::Vec2(window.width * 0.5f, window.height * 0.5f));
+  m_textField->setVisible(false);
+  if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->addChild(m_textField, kTextFieldZ);
+  SetVisible(false);
+}
+
+void UIDebug::CloseUIParent() {
+  SetVisible(false);
+  if (m_rootLayout) m_rootLayout->setVisible(false);
+  if (m_textField) m_textField->setVisible(false);
+  ClearUIParent();
+}
+
+void UIDebug::DeleteUIParent() {
+  // Nodes that never found a parent die with the frame's autorelease.
+  if (m_rootLayout && m_rootLayout->getParent()) m_rootLayout->removeFromParent();
+  if (m_textField && m_textField->getParent()) m_textField->removeFromParent();
+  m_rootLayout = nullptr;
+  m_textField = nullptr;
+}
 
 void UIDebug::StartProfile(const std::string& name) {
   if (m_infoGen.a_timerM) m_infoGen.a_timerM->Lap(TimerM::kMicroseconds, name);
