@@ -64,9 +64,11 @@ engine::Vec2 MapSprites::TilePixel(int tileIndex) const {
 }
 
 engine::Sprite* MapSprites::CreateMapSprite(const std::string& picture, int z) {
+  // The scene owns the sprites: without one there is nowhere to show them.
+  if (!m_infoGen.a_tileEngine) return nullptr;
   engine::Sprite* sprite = engine::Sprite::create();
   if (!picture.empty() && m_infoGen.a_textureM) m_infoGen.a_textureM->SetSpriteTexture(sprite, true, picture);
-  if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->addChild(sprite, z);
+  m_infoGen.a_tileEngine->addChild(sprite, z);
   sprite->setCameraMask(kMapCameraMask);
   return sprite;
 }
@@ -185,42 +187,46 @@ void MapSprites::TryAddCloud() {
   const float height = bounds.size.height;
   if (width <= 0.0f || height <= 0.0f) return;  // a map of no size has no sky
   if (Stream().Chance(kWindRedrawChance)) m_wind = static_cast<float>(Stream().RandNormal(0.0, height * 0.5));
-
   const double drift = Stream().RandNormal(0.0, height * 0.5);
   const int r = Stream().RandInt();
   const int y0 = static_cast<int>(static_cast<int>(std::fmod(static_cast<float>(r), height)) + drift);
   const int y1 = static_cast<int>(static_cast<float>(y0) + m_wind);
-  const int h = static_cast<int>(height);
-  if ((y0 <= 0 && y1 <= 0) || (y0 >= h && y1 >= h)) return;
+  CloudPath path;
+  if (!CutCloudPath(width, height, y0, y1, path)) return;
+  AddClouds(path.start, path.end, path.bobs, static_cast<float>(Stream().RandNormal(path.duration, path.duration / 10.0f)));
+}
 
-  v2i start(static_cast<int>(width), y0);
-  v2i end(0, y1);
-  float duration = width * 0.01f;
-  int bobs = kCloudBobs;
+bool MapSprites::CutCloudPath(float width, float height, int y0, int y1, CloudPath& path) {
+  if (width <= 0.0f || height <= 0.0f) return false;
+  const int h = static_cast<int>(height);
+  if ((y0 <= 0 && y1 <= 0) || (y0 >= h && y1 >= h)) return false;
+  path.start = v2i(static_cast<int>(width), y0);
+  path.end = v2i(0, y1);
+  path.duration = width * 0.01f;
+  path.bobs = kCloudBobs;
   // A path leaving the picture at the top or bottom ends where it crosses.
   if (y1 > h || y1 < 0) {
     const int edge = y1 > h ? h : 0;
     const int crossing = static_cast<int>(width * static_cast<float>(y1 - edge) / static_cast<float>(y1 - y0));
-    end = v2i(crossing, edge);
+    path.end = v2i(crossing, edge);
     const float kept = 1.0f - static_cast<float>(crossing) / width;
-    duration *= kept;
-    bobs = static_cast<int>(kCloudBobs * kept);
+    path.duration *= kept;
+    path.bobs = static_cast<int>(kCloudBobs * kept);
   }
   // A path entering from below or above starts where it crosses.
-  if (y0 < 0 && end.y > 0) {
-    const float cut = static_cast<float>(std::abs(y0)) / static_cast<float>(std::abs(y0) + std::abs(end.y));
-    start = v2i(static_cast<int>((1.0f - cut) * width), 0);
-    duration *= 1.0f - cut;
-    bobs = static_cast<int>(static_cast<float>(bobs) * (1.0f - cut));
+  if (y0 < 0 && path.end.y > 0) {
+    const float cut = static_cast<float>(std::abs(y0)) / static_cast<float>(std::abs(y0) + std::abs(path.end.y));
+    path.start = v2i(static_cast<int>((1.0f - cut) * width), 0);
+    path.duration *= 1.0f - cut;
+    path.bobs = static_cast<int>(static_cast<float>(path.bobs) * (1.0f - cut));
   }
-  if (y0 > h && end.y < h) {
-    const float kept = (height - static_cast<float>(end.y)) / static_cast<float>(y0 - end.y);
-    start = v2i(static_cast<int>(kept * width), h);
-    duration *= kept;
-    bobs = static_cast<int>(static_cast<float>(bobs) * kept);
+  if (y0 > h && path.end.y < h) {
+    const float kept = (height - static_cast<float>(path.end.y)) / static_cast<float>(y0 - path.end.y);
+    path.start = v2i(static_cast<int>(kept * width), h);
+    path.duration *= kept;
+    path.bobs = static_cast<int>(static_cast<float>(path.bobs) * kept);
   }
-  if (duration <= 1.0f || bobs <= 0) return;
-  AddClouds(start, end, bobs, static_cast<float>(Stream().RandNormal(duration, duration / 10.0f)));
+  return path.duration > 1.0f && path.bobs > 0;
 }
 
 void MapSprites::TryAddPlane() {
@@ -251,8 +257,11 @@ void MapSprites::TryAddPlane() {
 // ---- The sprites ----
 
 void MapSprites::AddClouds(const v2i& start, const v2i& end, int bobs, float duration) {
-  engine::Sprite* cloud = CreateMapSprite("vfxCloud" + IntToString(Stream().RandInt() % 3 + 1), kCloudZ);
-  cloud->setScale(0.75f + 0.5f * DrawFraction());
+  const std::string picture = "vfxCloud" + IntToString(Stream().RandInt() % 3 + 1);
+  const float scale = 0.75f + 0.5f * DrawFraction();
+  engine::Sprite* cloud = CreateMapSprite(picture, kCloudZ);
+  if (!cloud) return;
+  cloud->setScale(scale);
   cloud->setPosition(ToVec2(start));
   cloud->setOpacity(0);
   cloud->setName("cloud");
@@ -266,11 +275,14 @@ void MapSprites::AddClouds(const v2i& start, const v2i& end, int bobs, float dur
 
 void MapSprites::AddBuoys(const engine::Vec2& position) {
   engine::Sprite* buoy = CreateMapSprite("PropBuoy", 0);
+  if (!buoy) return;
   buoy->setScale(0.5f);
   buoy->setPosition(position);
   m_trackedSprites.push_back(buoy);
-  // Buoys bob out of step with each other: each starts after its own wait.
+  // Buoys bob out of step with each other: each starts after its own wait,
+  // which runs as an action too, so the buoy never looks finished.
   const float wait = 2.0f * DrawFraction();
+  buoy->runAction(engine::DelayTime::create(wait));
   buoy->schedule(
       [buoy](float) {
         buoy->runAction(engine::RepeatForever::create(Bob(2.0f, 5.0f)));
@@ -283,6 +295,7 @@ void MapSprites::AddSailingBoats(std::list<int> path) {
   if (path.empty()) return;
   const int tiles = static_cast<int>(path.size());
   engine::Sprite* boat = CreateMapSprite("PropBoatSail", 0);
+  if (!boat) return;
   boat->setScale(0.65f);
   boat->setOpacity(0);
   boat->setPosition(TilePixel(path.front()));
@@ -313,6 +326,7 @@ void MapSprites::AddPlanes(const v2i& start, const v2i& middle, const v2i& end, 
   const float seconds = total / kPlanePixelsPerSecond;
 
   engine::Sprite* plane = CreateMapSprite(picture, kPlaneZ);
+  if (!plane) return;
   plane->setScale(scale);
   plane->setPosition(from);
   plane->setOpacity(0);

@@ -31,6 +31,13 @@ class MapSprites {
     v2i middle;  // pixels
     v2i end;
   };
+  // A cloud's way across the picture: pixels, seconds and bobs up and down.
+  struct CloudPath {
+    v2i start;
+    v2i end;
+    float duration = 0.0f;
+    int bobs = 0;
+  };
 
   // Game set-up, after the site buttons: the wind, the deep water with its
   // buoys, and the airports of the city record.
@@ -38,6 +45,9 @@ class MapSprites {
   // Every 150 ms: boats sail on; once a second a finished sprite goes and a
   // boat, a cloud or a plane may come.
   void AddSprites();
+  // The boats' part of the step: each boat that has reached its tile sails
+  // on to the next; one that has arrived leaves.
+  void SailBoats();
 
   void AddClouds(const v2i& start, const v2i& end, int bobs, float duration);
   void AddBuoys(const engine::Vec2& position);
@@ -47,6 +57,10 @@ class MapSprites {
   // One chance for a cloud: its path from the right edge to the left, cut to
   // the picture; none when it would not cross the picture long enough.
   void TryAddCloud();
+  // The part inside the picture of a cloud's way from (width, y0) to (0, y1),
+  // with its duration (width / 100 seconds whole) and its 10 bobs cut to
+  // match; false when no cloud is made (no part inside, or too short).
+  static bool CutCloudPath(float width, float height, int y0, int y1, CloudPath& path);
   // One chance for a plane: a fly-over, or one landing plane per airport.
   void TryAddPlane();
 
@@ -74,9 +88,9 @@ class MapSprites {
   void FindDeepWater();
   void PlaceBuoys();
   void ReadAirports();
-  void SailBoats();
   void RemoveOneFinishedSprite();
   void TryAddBoat();
-  // A new map sprite with its picture, added to the game scene at z.
+  // A new map sprite with its picture, added to the game scene at z; null
+  // without a game scene.
   engine::Sprite* CreateMapSprite(const std::string& picture, int z);
 };
