@@ -2,12 +2,9 @@
 // increments, until the Steam client has really taken them.
 #include <gtest/gtest.h>
 
-#include <boost/archive/text_iarchive.hpp>
-#include <boost/archive/text_oarchive.hpp>
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <string>
 
 #include "business/JobM.h"
@@ -16,6 +13,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "tests/support/FakeUserStats.h"
+#include "tests/core/ArchiveRoundTrip.h"
 #include "tests/world/GameFixture.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
@@ -180,14 +178,8 @@ TEST(AchieveSave, PendingStatisticsSurviveASaveAs64BitValues) {
   AchieveM achievements;
   achievements.AddStat("stat_earn_allergic_work", 5000000000LL);
   achievements.AddStat("stat_housing_hobo", 3);
-  std::stringstream archive;
-  {
-    boost::archive::text_oarchive out(archive);
-    out << achievements;
-  }
   AchieveM loaded;
-  boost::archive::text_iarchive in(archive);
-  in >> loaded;
+  LoadFromText(SaveToText(achievements), loaded);
   EXPECT_EQ(loaded.m_pendingStats, achievements.m_pendingStats);
 }
 

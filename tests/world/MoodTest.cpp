@@ -4,15 +4,13 @@
 // person's place and activity sound around them.
 #include <gtest/gtest.h>
 
-#include <boost/archive/text_iarchive.hpp>
-#include <boost/archive/text_oarchive.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/AudioEngine.h"
+#include "tests/core/ArchiveRoundTrip.h"
 #include "tests/world/GameFixture.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
@@ -223,14 +221,8 @@ TEST_F(MoodTest, MoodsAndRecentSongsSurviveASave) {
   moods.m_moods = {{2, 40}, {7, 3}};
   moods.m_recentSongs = {"FerryRun", "LowTide"};
   moods.m_streamerTime = 1234.0f;
-  std::stringstream archive;
-  {
-    boost::archive::text_oarchive out(archive);
-    out << moods;
-  }
   MoodM loaded;
-  boost::archive::text_iarchive in(archive);
-  in >> loaded;
+  LoadFromText(SaveToText(moods), loaded);
   EXPECT_EQ(loaded.m_moods, moods.m_moods);
   EXPECT_EQ(loaded.m_recentSongs, moods.m_recentSongs);
   EXPECT_EQ(loaded.m_streamerTime, 0.0f);  // not saved
