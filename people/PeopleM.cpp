@@ -182,7 +182,7 @@ int PeopleM::GetGlobalActionLastMonth(int key) const {
 void PeopleM::RefreshHouseholdTags() {
   if (m_infoGen.a_cityCatalogue) m_householdTags = m_infoGen.a_cityCatalogue->GetPowerByTag(m_householdStock.m_assets);
   if (!m_infoGen.a_questM) return;
-  for (const TagEvent& event : m_householdStock.GetTagTotals()) {
+  for (const TagEvent& event : m_householdStock.GetTagTotals(m_infoGen.a_xmlSheets)) {
     const int* v = event.a_values;
     m_infoGen.a_questM->QuestEvent(event.a_eventName, v[0], v[1], v[2], v[3], v[4]);
   }
@@ -261,8 +261,8 @@ v2i PeopleM::GetStartPosition() const {
     const int y = static_cast<int>(city.GetFloat("startConditions", "startY"));
     if (x != 0 || y != 0) return v2i(x, y);
   }
-  if (m_infoGen.a_cityCatalogue && !m_infoGen.a_cityCatalogue->m_fixedSites.empty()) {
-    const ObjInfo& first = m_infoGen.a_cityCatalogue->m_fixedSites.front();
+  if (m_infoGen.a_cityCatalogue && !m_infoGen.a_cityCatalogue->m_siteFixed.empty()) {
+    const ObjInfo& first = m_infoGen.a_cityCatalogue->m_siteFixed.front();
     return v2i(static_cast<int>(first.a_probability), static_cast<int>(first.a_cond));
   }
   const v2i size = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSize : v2i();
@@ -437,14 +437,14 @@ void PeopleM::MonthlyHouseholdUpdate() {
   const long long usage = m_infoGen.a_stackM ? m_infoGen.a_stackM->GetUsageCost(m_householdStock.m_usage) : 0;
   if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(-usage, kMoneyTypeUsageBill, false, 0, 0);
   m_householdStock.m_usage.clear();
-  for (auto& [id, asset] : m_householdStock.m_assets) asset.a_usesByPerson.clear();
+  for (auto& [id, asset] : m_householdStock.m_assets) asset.m_assetUsers.clear();
   for (auto& [id, service] : m_homeService.m_services) {
     m_homeService.PayServiceHours(id);
     service.a_serviceUsedHours = 0;
   }
   CheckStock(m_householdStock, GetCurrentHome().houseAddress);
   RandUnit* people = m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(kRandPeople) : nullptr;
-  m_householdStock.RecoverStolen(GetCurrentHome().houseAddress, people, sheets);
+  m_householdStock.RecoverStolen(m_infoGen.a_gameData, people, sheets, this, 0, GetCurrentHome().houseAddress);
 
   const int homeTile = GetHomeTile();
   if (m_infoGen.a_mapM && m_infoGen.a_mapM->IsInsideMap(homeTile) && m_infoGen.a_achieveM) {

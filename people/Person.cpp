@@ -318,18 +318,9 @@ std::string Person::GetMovementCostType() {
   StackM* stacks = m_infoGen.a_stackM;
   if (!sheets || !stacks) return type;
   const XMLInfo travel = sheets->GetActionInfo(false, m_common.GetMovementObjInfo(type));
-  std::map<int, float> byTag;
-  std::map<int, float> byID;
-  for (const ObjInfo& entry : ReadObjInfoList(travel, "action", "wareTagReq")) {
-    byTag[entry.a_objInfoID] += static_cast<float>(entry.a_amount);
-  }
-  for (const ObjInfo& entry : ReadObjInfoList(travel, "action", "wareReq")) {
-    byID[entry.a_objInfoID] += static_cast<float>(entry.a_amount);
-  }
-  std::map<int, AssetStack> usable = m_stockpile.m_assets;  // the person's own wares stay as they are
   std::list<ActionProblem> problems;
-  stacks->TakeWaresByTag(byTag, usable, problems, false);
-  stacks->TakeWaresByID(byID, usable, problems, false);
+  stacks->TakeWaresByTag(ReadObjInfoList(travel, "action", "wareTagReq"), m_stockpile.m_assets, problems, false);
+  stacks->TakeWaresByID(ReadObjInfoList(travel, "action", "wareReq"), m_stockpile.m_assets, problems, false);
   return problems.empty() ? type : kCostWalk;
 }
 

@@ -61,7 +61,7 @@ void Person::MonthlyUpdate() {
   m_stockpile.m_usage.clear();
 
   RandUnit* people = m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(kRandPeople) : nullptr;
-  m_stockpile.RecoverStolen(m_charStack.GetFullName(), people, sheets);
+  m_stockpile.RecoverStolen(m_infoGen.a_gameData, people, sheets, m_infoGen.a_peopleM, 0, m_charStack.GetFullName());
   m_actionM.ClearActions();
 
   if (!(options && options->a_godMode)) {

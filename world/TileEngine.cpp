@@ -749,12 +749,7 @@ void TileEngine::EndOfMonth() {
   Step("JobsEndOfMonth");
   infoGen.a_jobM->EndOfMonth();
   Step("Economy");
-  EconomyM* economy = infoGen.a_economyM;
-  economy->m_economicGrowth +=
-      static_cast<float>(0.005 * infoGen.a_randGen->GetStream(kRandEconomy).RandStandardNormal());
-  economy->UpdateIndustryCycles();
-  economy->UpdateCentralBankRate();
-  economy->Redenominate();
+  infoGen.a_economyM->EndOfMonth();
   infoGen.a_marketM->EndOfMonth();
   Step("MonthlyRent");
   infoGen.a_restateM->ProcessMonthlyRent();
