@@ -75,7 +75,8 @@ bool NullRequested() {
 AudioOutput& Output() {
   State& state = Engine();
   if (!state.output) {
-    if (!NullRequested() && HasSoundOutput()) state.output = CreateOpenALAudioOutput();
+    const bool system = state.preference == AudioEngine::DevicePreference::System;
+    if (system || (!NullRequested() && HasSoundOutput())) state.output = CreateOpenALAudioOutput();
     if (!state.output) state.output = CreateNullAudioOutput();
     log("engine: audio output: %s", state.output->name().c_str());
   }

@@ -53,8 +53,10 @@ class AudioEngine {
   // Where sounds go: "null", or the name of the output device.
   static std::string getDeviceName();
   // Tests: Null takes the null device at the next opening (after end()),
+  // System asks OpenAL whatever the machine seems to have (falling back to
+  // the null device when nothing opens; tests point OpenAL at a file),
   // Automatic chooses as described above.
-  enum class DevicePreference { Automatic, Null };
+  enum class DevicePreference { Automatic, Null, System };
   static void setDevicePreference(DevicePreference preference);
   // Introspection: the ids of every sound that has not been stopped or
   // forgotten, and the file an id plays ("" for unknown ids).

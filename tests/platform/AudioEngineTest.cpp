@@ -2,7 +2,10 @@
 // kept by the engine clock, pausing, seeking, volumes and the refusals.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/AudioEngine.h"
@@ -151,6 +154,73 @@ TEST_F(AudioEngineTest, HeadlessTheNullDeviceIsChosenWithoutBeingAsked) {
   engine::setLogSink(nullptr);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], "engine: audio output: null");
+}
+
+
+// The OpenAL output, pointed at OpenAL Soft's file writer instead of a sound
+// card: sounds really play, in real time, decoded whole or streamed.
+class OpenALOutputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AudioEngine::end();
+    WriteTextFile("alsoft.conf", "[wave]\nfile = " + (m_dir.path() / "out.wav").string() + "\n");
+    setenv("ALSOFT_CONF", (m_dir.path() / "alsoft.conf").c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "wave", 1);
+    AudioEngine::setDevicePreference(AudioEngine::DevicePreference::System);
+  }
+  void TearDown() override {
+    AudioEngine::end();
+    AudioEngine::setDevicePreference(AudioEngine::DevicePreference::Automatic);
+    unsetenv("ALSOFT_CONF");
+    unsetenv("ALSOFT_DRIVERS");
+  }
+  // Waits (real time, at most the limit) until the sound's state is the one asked for.
+  static bool WaitForState(int id, State state, double limitSeconds) {
+    for (double waited = 0.0; waited < limitSeconds; waited += 0.02) {
+      AudioEngine::update();
+      if (AudioEngine::getState(id) == state) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  ScopedWorkDir m_dir;
+};
+
+TEST_F(OpenALOutputTest, ShortSoundsAndStreamedSongsPlayPauseSeekAndEnd) {
+  ASSERT_TRUE(WriteTestSound("click.wav", 0.2, 22050));
+  ASSERT_TRUE(WriteTestSound("song.ogg", 12.0, 22050));
+  ASSERT_TRUE(WriteTestSound("tail.mp3", 9.0, 22050));
+  ASSERT_NE(AudioEngine::getDeviceName(), "null");
+
+  const int click = AudioEngine::play2d("click.wav");
+  ASSERT_GE(click, 0);
+  EXPECT_EQ(AudioEngine::getState(click), State::PLAYING);
+  EXPECT_TRUE(WaitForState(click, State::ERROR, 5.0)) << "a 0.2 s sound never ended";
+
+  // Longer than eight seconds: streamed.
+  const int song = AudioEngine::play2d("song.ogg", true, 0.3f);
+  ASSERT_GE(song, 0);
+  EXPECT_NEAR(AudioEngine::getDuration(song), 12.0f, 0.1f);
+  EXPECT_TRUE(AudioEngine::setCurrentTime(song, 5.0f));
+  EXPECT_NEAR(AudioEngine::getCurrentTime(song), 5.0f, 0.5f);
+  AudioEngine::pauseAll();
+  EXPECT_EQ(AudioEngine::getState(song), State::PAUSED);
+  AudioEngine::resumeAll();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  AudioEngine::update();
+  EXPECT_EQ(AudioEngine::getState(song), State::PLAYING);
+  EXPECT_GT(AudioEngine::getCurrentTime(song), 5.0f);
+  AudioEngine::stop(song);
+  EXPECT_EQ(AudioEngine::getState(song), State::ERROR);
+
+  // A streamed sound that does not loop ends.
+  const int tail = AudioEngine::play2d("tail.mp3");
+  ASSERT_GE(tail, 0);
+  EXPECT_TRUE(AudioEngine::setCurrentTime(tail, AudioEngine::getDuration(tail) - 0.3f));
+  EXPECT_TRUE(WaitForState(tail, State::ERROR, 5.0)) << "the stream never ended";
+  AudioEngine::end();
+  // The tones really went out (at a tenth of full scale, some at 0.3 volume).
+  EXPECT_GT(PeakOfSound("out.wav"), 0.02);
 }
 
 }  // namespace

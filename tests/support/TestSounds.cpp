@@ -3,6 +3,7 @@
 #include <sndfile.h>
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -26,4 +27,17 @@ bool WriteTestSound(const std::string& path, double seconds, int sampleRate) {
   const sf_count_t written = sf_write_short(file, samples.data(), static_cast<sf_count_t>(samples.size()));
   sf_close(file);
   return written == static_cast<sf_count_t>(samples.size());
+}
+
+double PeakOfSound(const std::string& path) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return -1.0;
+  std::vector<float> chunk(4096 * static_cast<std::size_t>(std::max(1, info.channels)));
+  double peak = 0.0;
+  for (sf_count_t got; (got = sf_readf_float(file, chunk.data(), 4096)) > 0;) {
+    for (sf_count_t i = 0; i < got * info.channels; ++i) peak = std::max(peak, static_cast<double>(std::fabs(chunk[i])));
+  }
+  sf_close(file);
+  return peak;
 }

@@ -6,3 +6,5 @@
 
 // False when the file could not be written.
 bool WriteTestSound(const std::string& path, double seconds, int sampleRate = 8000);
+// The loudest sample of a sound file (0..1); -1 when it cannot be read.
+double PeakOfSound(const std::string& path);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "business/JobM.h"
+#include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
@@ -50,14 +52,21 @@ TEST_F(AchieveTest, EachAchievementUnlocksAtItsThresholdAndNotBelow) {
 
   PFM& pfm = *Bundle().a_pfm;
   const long long cash = pfm.m_cashAmtCents;
+  // The net-worth thresholds follow the prices of the game's economy.
+  const auto inflated = [&](long long cents) {
+    return Bundle().a_economyM->GetInflatedPrice(Bundle().a_xmlSheets->GetGameplayConstantsInfo(), cents);
+  };
+  const long long middleClass = inflated(20000000);
+  const long long multimillion = inflated(500000000);
+  ASSERT_GT(middleClass, 0);
   struct Case {
     const char* achievement;
     std::function<void(bool)> set;  // just below (false) or at (true) the threshold
   };
   const std::vector<Case> cases = {
       {"ach_million_cash", [&](bool at) { pfm.m_cashAmtCents = at ? 100000000 : 99999999; }},
-      {"ach_middleClass_networth", [&](bool at) { pfm.m_cashAmtCents = at ? 20000000 : 19999999; }},
-      {"ach_multimillionaire_networth", [&](bool at) { pfm.m_cashAmtCents = at ? 500000000 : 499999999; }},
+      {"ach_middleClass_networth", [&](bool at) { pfm.m_cashAmtCents = at ? middleClass : middleClass - 1; }},
+      {"ach_multimillionaire_networth", [&](bool at) { pfm.m_cashAmtCents = at ? multimillion : multimillion - 1; }},
       {"ach_bankrupt", [&](bool at) {
          pfm.m_lastBankruptcyMonth = 30;
          SetMonthIndex(at ? 42 : 41);
