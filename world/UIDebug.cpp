@@ -36,6 +36,8 @@ void UIDebug::CreateLayout() {
 }
 
 void UIDebug::CloseUIParent() {
+  // TODO(ui/framework): with the panel protocol's close taking the clicked
+  // node, a click over that node is marked as taken by the input manager.
   SetVisible(false);
   if (m_rootLayout) m_rootLayout->setVisible(false);
   if (m_textField) m_textField->setVisible(false);
