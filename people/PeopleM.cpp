@@ -11,6 +11,7 @@
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/Person.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kMaxStockCheckPasses = 3;
-constexpr int kMoneyTypeUsageBill = 2181;
 
 
 }  // namespace
@@ -240,7 +240,10 @@ std::shared_ptr<Person> PeopleM::CreatePerson(const CharStack& character, int co
   std::shared_ptr<Person> person;
   ObjInfo record(kPersonRecordID);
   record.a_cond = 1.0;
-  Person::Create(person, m_infoGen, character, column, row, record);
+  // The new-game screen's characters carry names the player typed.
+  CharStack named = character;
+  named.SetTypedName(character.a_name.first, character.a_name.second);
+  Person::Create(person, m_infoGen, named, column, row, record);
   return person;
 }
 
@@ -281,7 +284,7 @@ void PeopleM::ApplyStartConditions() {
     instrument.a_instrumentObjInfoID = loan.a_objInfoID;
     instrument.a_instrumentTotalMonths = static_cast<int>(loan.a_probability * 12.0f);
     instrument.a_instrumentPrinciple = loan.a_amount;
-    pfm->m_debts[pfm->GetNextValidFinID()] = instrument;
+    pfm->m_debtInvM.AddInstrument(instrument);
   }
 }
 
@@ -435,7 +438,7 @@ void PeopleM::MonthlyHouseholdUpdate() {
   }
 
   const long long usage = m_infoGen.a_stackM ? m_infoGen.a_stackM->GetUsageCost(m_householdStock.m_usage) : 0;
-  if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(-usage, kMoneyTypeUsageBill, false, 0, 0);
+  if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(-usage, kMoneyTypeUsage, false, 0, 0);
   m_householdStock.m_usage.clear();
   for (auto& [id, asset] : m_householdStock.m_assets) asset.m_assetUsers.clear();
   for (auto& [id, service] : m_homeService.m_services) {

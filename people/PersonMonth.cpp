@@ -9,6 +9,7 @@
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
@@ -69,7 +70,7 @@ void Person::MonthlyUpdate() {
     m_experience.MonthlyStatusUpdate();
     m_experience.EmergePotentialStatuses();
     const float decay = sheets ? sheets->GetGameplayConstant("gameplay", "xpDecayRate") : 0.0f;
-    m_experience.m_experienceBook.ScaleAmounts(1.0 - static_cast<double>(decay));
+    m_experience.m_experienceBook.ScaleAmounts(1.0f - decay);
   }
 
   ++m_charStack.a_ageMonths;

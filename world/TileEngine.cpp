@@ -24,6 +24,7 @@
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/MarketM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
@@ -51,6 +52,7 @@
 #include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
+#include "world/GameReport.h"
 #include "world/InputM.h"
 #include "world/KeyMap.h"
 #include "world/MapGen.h"
@@ -68,9 +70,7 @@
 namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
-constexpr int kMoneyTypeStartingMoney = 2051;
 constexpr int kCauseHouseholdStart = 2051;
-constexpr int kMoneyTypeSharePrice = 2711;
 constexpr int kInfluenceFromNetWorthA = 1741;
 constexpr int kInfluenceFromNetWorthB = 1811;
 constexpr int kQuestFirst = 97001;
@@ -289,11 +289,8 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   const int currentMonth = clock->year * Counter::kMonthsPerYear + clock->months;
   for (const auto& [company, book] : infoGen.a_marketM->m_companyHistory) {
     for (int month = currentMonth; month > currentMonth - 120; --month) {
-      const IncomeSt::Period period = book.GetMonthPeriod(month);
-      const auto price = period.find(kMoneyTypeSharePrice);
-      if (price != period.end() && price->second != 0.0) {
-        infoGen.a_marketM->m_summaryBook.AddIncome(company, month, price->second);
-      }
+      const long long price = book.GetMonthPeriod(month).GetIncome(kHistorySharePrice);
+      if (price != 0) infoGen.a_marketM->m_summaryBook.AddIncome(company, month, static_cast<double>(price));
     }
   }
 
@@ -379,7 +376,7 @@ void TileEngine::SetupStartingState() {
     }
 
     const auto money = static_cast<long long>(sheets->GetGameplayConstant("startConditions", "money"));
-    infoGen.a_pfm->AddTransaction(money, kMoneyTypeStartingMoney, false, 0, 0);
+    infoGen.a_pfm->AddTransaction(money, kMoneyTypeGifts, false, 0, 0);
 
     ChooseStartingHome();
   } else {
@@ -453,6 +450,7 @@ void TileEngine::ChooseStartingHome() {
 void TileEngine::DestroyManagers() {
   if (m_managersDestroyed) return;
   m_managersDestroyed = true;
+  if (infoGen.a_counter && infoGen.a_peopleM) WriteGameReportIfAsked(infoGen);
   // Nothing may reach a manager once deletion starts: the update goes first.
   unschedule(kUpdateKey);
   unscheduleUpdate();
@@ -801,7 +799,7 @@ void TileEngine::StartNewMonth() {
   pfm->m_taxBook.TrimHistory(clock->year - 10, 0);
   pfm->m_taxableBook.TrimHistory(clock->year - 10, 0);
   pfm->m_statementBook.TrimHistory(monthIndex - 120, clock->year - 10);
-  pfm->m_longBook.TrimHistory(monthIndex - 600, clock->year - 50);
+  pfm->m_netWorthBook.TrimHistory(monthIndex - 600, clock->year - 50);
 
   RichM* rich = infoGen.a_richM;
   if (rich->m_influenceUnlocked) {

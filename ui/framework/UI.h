@@ -8,8 +8,10 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "actions/PlayerAction.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
@@ -89,6 +91,14 @@ class UI : public engine::Layer {
   void AddBrokenIcon(const AssetStack& /*asset*/, int /*assetID*/) {}
   // Notes a person whose panels are to be refreshed, once.
   void QueuePersonRefresh(int personID);
+  // A person's action has left the queue: the panels tied to its site, firm,
+  // property and stock are refreshed.
+  // TODO(ui/framework): the refresh of the action, hiring, moving, assets,
+  // search, stocks and firm panels; the action is kept so far.
+  void FocusPersonAction(int personID, PlayerAction action) {
+    m_lastFinishedActionPerson = personID;
+    m_lastFinishedAction = std::move(action);
+  }
   // The first hidden popup of the pool, else a new one.
   UIPopup* GetFreePopup();
 
@@ -129,6 +139,8 @@ class UI : public engine::Layer {
   int m_panelOrder = 0;               // restarts at 0 at each month end
   bool m_closeStatementPending = false;
   std::set<std::string> m_alertsShown;  // keys of the alerts shown once
+  int m_lastFinishedActionPerson = 0;
+  PlayerAction m_lastFinishedAction;
 
  private:
   InfoGen m_infoGen;

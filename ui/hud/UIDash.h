@@ -20,6 +20,9 @@ class UIDash : public UIParent {
   // Queues the person's action panel for a rebuild at the next update; the
   // number of queued ids, 0 when it was queued already.
   int QueuePactionRefresh(int personID);
+  // Rebuilds the person's queue and travel icon at once when the panel shows.
+  // TODO(ui/hud): the queue rows; counted so far.
+  void RefreshPactionQueue(int /*personID*/) { ++m_pactionQueueRefreshes; }
   // TODO(ui/hud): shows the person's action panel.
   void ShowPaction(int /*personID*/) {}
   // Rebuilds the character selector; when the selected person is gone, the
@@ -33,6 +36,7 @@ class UIDash : public UIParent {
 
   int m_gameOverOpacity = 0;
   int m_forcePausedOpacity = 0;
+  int m_pactionQueueRefreshes = 0;
   bool m_rebuildCharSelect = false;
   std::vector<int> m_pactionRefreshQueue;  // TODO(ui/hud): drained by the dashboard's update
 

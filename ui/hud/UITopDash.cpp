@@ -24,6 +24,7 @@ void UITopDash::PushNote(int priority, const std::string& text, const std::strin
     note.a_priority = priority;
     note.a_text = line;
     note.a_group = group;
+    note.a_sound = soundKey;
     m_notes.push_front(note);
   }
   while (m_notes.size() > kMaxNotes) m_notes.pop_back();

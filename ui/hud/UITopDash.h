@@ -52,6 +52,7 @@ class UITopDash : public UIParent {
   const std::list<NoteStack>& GetNotes() const { return m_notes; }
   const std::list<NoteStack>& GetQueuedNotes() const { return m_queuedNotes; }
   int m_highlightedSpeed = 0;
+  long long m_cashTarget = 0;  // the cash the label counts toward; every booked transfer sets it
   bool m_policyButtonEnabled = false;
 
  private:

@@ -14,10 +14,15 @@ class UIFirm : public UIParent {
   void RefreshInventory(int firmID) {
     if (IsUIParentVisible() && firmID == m_shownFirmID) ++m_inventoryRefreshes;
   }
+  // Rebuilds the income figures when the panel shows the firm.
+  void RefreshIncome(int firmID) {
+    if (IsUIParentVisible() && firmID == m_shownFirmID) ++m_incomeRefreshes;
+  }
   // (firm id, staff member id) pairs drained at the next update.
   void QueueRefresh(int firmID, int staffID) { m_refreshQueue.emplace_back(firmID, staffID); }
 
   int m_shownFirmID = 0;
   int m_inventoryRefreshes = 0;
+  int m_incomeRefreshes = 0;
   std::vector<std::pair<int, int>> m_refreshQueue;
 };
