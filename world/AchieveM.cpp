@@ -20,7 +20,7 @@
 namespace {
 
 // Walking hours of a month that earn the walking achievement, and its travel record.
-constexpr double kWalkHours = 160.0;
+constexpr long long kWalkHours = 160;
 constexpr int kTravelWalking = 70017;
 constexpr float kPointsForAchievement = 25000.0f;
 constexpr std::size_t kJobsForAchievement = 3;
@@ -93,9 +93,9 @@ void AchieveM::CheckPersonAchievements(int personID, const Person& person, int m
       UnlockAchievement(kAchThreeJobs);
     }
   }
-  const auto walked = person.m_activityHours.GetMonthPeriod(monthIndex - 1);
-  const auto walking = walked.find(kTravelWalking);
-  if (walking != walked.end() && walking->second >= kWalkHours) UnlockAchievement(kAchWalk500);
+  if (person.m_activityHours.GetMonthPeriod(monthIndex - 1).GetIncome(kTravelWalking) >= kWalkHours) {
+    UnlockAchievement(kAchWalk500);
+  }
   if (person.m_experience.m_healthPoints >= kPointsForAchievement) UnlockAchievement(kAchHealth25k);
   if (person.m_experience.m_happinessPoints >= kPointsForAchievement) UnlockAchievement(kAchHappy25k);
   if (person.m_experience.m_statuses.size() >= kStatusesForAchievement) UnlockAchievement(kAchThreeStatuses);
@@ -104,7 +104,7 @@ void AchieveM::CheckPersonAchievements(int personID, const Person& person, int m
 void AchieveM::CheckHouseholdAchievements(int monthIndex) {
   const PFM* pfm = m_infoGen.a_pfm;
   if (!pfm) return;
-  if (pfm->m_lastBankruptcyMonth >= 0 && monthIndex - pfm->m_lastBankruptcyMonth >= kMonthsAfterBankruptcy) {
+  if (pfm->m_lastBankruptMonth >= 0 && monthIndex - pfm->m_lastBankruptMonth >= kMonthsAfterBankruptcy) {
     UnlockAchievement(kAchBankrupt);
   }
   if (pfm->m_cashAmtCents >= kMillionCents) UnlockAchievement(kAchMillionCash);

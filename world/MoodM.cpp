@@ -171,7 +171,7 @@ void MoodM::UpdateAmbientSound() {
   const PlayerAction action = person->m_actionM.GetFrontAction();
   if (game->m_isPaused || (m_infoGen.a_ui && m_infoGen.a_ui->IsModalWindowOpen())) return;
   if (game->m_gameSpeed > 0.0f &&
-      static_cast<float>(action.a_tickCount - action.a_ticksPassed) / game->m_gameSpeed < 2.0f) {
+      static_cast<float>(action.a_actionTicks - action.a_actionPassTicks) / game->m_gameSpeed < 2.0f) {
     return;
   }
   const XMLSheets& sheets = *m_infoGen.a_xmlSheets;

@@ -56,9 +56,12 @@ TEST_F(AchieveTest, EachAchievementUnlocksAtItsThresholdAndNotBelow) {
   const auto inflated = [&](long long cents) {
     return Bundle().a_economyM->GetInflatedPrice(Bundle().a_xmlSheets->GetGameplayConstantsInfo(), cents);
   };
-  const long long middleClass = inflated(20000000);
-  const long long multimillion = inflated(500000000);
-  ASSERT_GT(middleClass, 0);
+  // Net worth is cash and the other assets less the debts: the cash that
+  // makes it so much.
+  const long long others = pfm.GetNetWorth() - pfm.m_cashAmtCents;
+  const long long middleClass = inflated(20000000) - others;
+  const long long multimillion = inflated(500000000) - others;
+  ASSERT_GT(inflated(20000000), 0);
   struct Case {
     const char* achievement;
     std::function<void(bool)> set;  // just below (false) or at (true) the threshold
@@ -68,7 +71,7 @@ TEST_F(AchieveTest, EachAchievementUnlocksAtItsThresholdAndNotBelow) {
       {"ach_middleClass_networth", [&](bool at) { pfm.m_cashAmtCents = at ? middleClass : middleClass - 1; }},
       {"ach_multimillionaire_networth", [&](bool at) { pfm.m_cashAmtCents = at ? multimillion : multimillion - 1; }},
       {"ach_bankrupt", [&](bool at) {
-         pfm.m_lastBankruptcyMonth = 30;
+         pfm.m_lastBankruptMonth = 30;
          SetMonthIndex(at ? 42 : 41);
        }},
       {"ach_3_jobs", [&](bool at) { Bundle().a_jobM->m_personJobs[MemberID()].resize(at ? 3 : 2); }},

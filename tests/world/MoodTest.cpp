@@ -191,7 +191,7 @@ TEST_F(MoodTest, TheSelectedPersonsSiteAndActivitySoundAroundThem) {
   action.a_actionType = "ActionGen";
   action.a_actionSiteID = site.a_siteID;
   action.a_actionObjInfoID = 70106;
-  action.a_tickCount = 100;
+  action.a_actionTicks = 100;
   person->m_actionM.m_actions.push_front(action);
   const int width = Bundle().a_mapM->m_mapSize.x;
 
@@ -209,7 +209,7 @@ TEST_F(MoodTest, TheSelectedPersonsSiteAndActivitySoundAroundThem) {
   // Paused, or with under two seconds of the action left, nothing rises.
   for (const bool paused : {true, false}) {
     m_scene->m_isPaused = paused;
-    person->m_actionM.m_actions.front().a_ticksPassed = paused ? 0 : 100 - static_cast<int>(m_scene->m_gameSpeed);
+    person->m_actionM.m_actions.front().a_actionPassTicks = paused ? 0 : 100 - static_cast<int>(m_scene->m_gameSpeed);
     const float before = AudioEngine::getVolume(handle);
     Moods().UpdateAmbientSound();
     EXPECT_FLOAT_EQ(AudioEngine::getVolume(handle), before) << paused;
