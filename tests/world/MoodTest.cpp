@@ -4,6 +4,7 @@
 // person's place and activity sound around them.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,25 @@ TEST_F(MoodTest, MoodsAndRecentSongsSurviveASave) {
   EXPECT_EQ(loaded.m_moods, moods.m_moods);
   EXPECT_EQ(loaded.m_recentSongs, moods.m_recentSongs);
   EXPECT_EQ(loaded.m_streamerTime, 0.0f);  // not saved
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoodTest, InARunningGameTheSelectedPersonsRoundIsHeard) {
+  ASSERT_TRUE(Start(true));
+  // Slow: a night's sleep lasts four seconds, long enough to be heard.
+  m_scene->m_gameSpeed = 2.0f;
+  std::set<std::string> heard;
+  for (int frame = 0; frame < 1200 && heard.empty(); ++frame) {
+    Frame(17);
+    for (const auto& [sound, handle] : m_audio.GetAmbientSounds()) {
+      if (AudioEngine::getVolume(handle) > 0.0f) heard.insert(sound);
+    }
+  }
+  EXPECT_FALSE(heard.empty()) << "twenty seconds of slow play and no place or activity was heard";
+  EXPECT_FALSE(m_audio.GetMusicTracks().empty());
 }
 
 }  // namespace
