@@ -11,6 +11,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UI.h"
+#include "ui/panels/UIShopping.h"
 #include "ui/popups/UIPopup.h"
 #include "world/AudioM.h"
 #include "world/MapM.h"
@@ -23,6 +24,8 @@ constexpr std::size_t kRecentSongs = 20;
 constexpr std::size_t kRecentSongsStreamer = 4;
 constexpr int kStreamerMoodValue = 1500;
 constexpr int kSongDraws = 10;
+// Browsing the shops raises the shopping mood up to this.
+constexpr int kShoppingMoodCap = 20;
 
 // The record of any kind with the id, without a word when there is none.
 XMLInfo FindRecordQuietly(const XMLSheets& sheets, int id) {
@@ -93,8 +96,10 @@ void MoodM::SetStateMoods() {
     m_moods[kMoodCalm] = 0;
     m_moods[kMoodOnTheMove] = 10;
   }
-  // TODO(ui/panels): mood 5 rises by 1 (while below 20) while the shopping
-  // panel is visible, once the layer has its shopping panel.
+  const UI* ui = m_infoGen.a_ui;
+  if (ui && ui->m_shopping && ui->m_shopping->IsUIParentVisible() && GetMood(kMoodShopping) < kShoppingMoodCap) {
+    AddMood(kMoodShopping, 1.0f);
+  }
   const OptionsData* options = m_infoGen.a_optionsData;
   if (options && options->a_isStreamerMode) {
     m_moods[kMoodStreamer] = kStreamerMoodValue;

@@ -4,9 +4,7 @@
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "platform/engine/Director.h"
-#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
-#include "ui/framework/UI.h"
 #include "world/TileEngine.h"
 
 namespace {
@@ -19,11 +17,7 @@ constexpr int kTextFieldFontSize = 24;
 
 void UIDebug::CreateLayout() {
   DeleteUIParent();
-  m_rootLayout = engine::ui::Layout::create();
-  m_rootLayout->setVisible(false);
-  m_rootLayout->setCascadeOpacityEnabled(true);
-  if (m_infoGen.a_ui) m_infoGen.a_ui->addChild(m_rootLayout);
-
+  UIParent::CreateLayout();
   m_textField = engine::ui::TextField::create("Debug", "fonts/sofiapro-light.otf", kTextFieldFontSize);
   m_textField->setScale(kTextFieldScale);
   m_textField->setCursorChar('|');
@@ -32,24 +26,18 @@ void UIDebug::CreateLayout() {
   m_textField->setPosition(engine::Vec2(window.width * 0.5f, window.height * 0.5f));
   m_textField->setVisible(false);
   if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->addChild(m_textField, kTextFieldZ);
-  SetVisible(false);
 }
 
-void UIDebug::CloseUIParent() {
-  // TODO(ui/framework): with the panel protocol's close taking the clicked
-  // node, a click over that node is marked as taken by the input manager.
-  SetVisible(false);
-  if (m_rootLayout) m_rootLayout->setVisible(false);
+void UIDebug::CloseUIParent(int unused) {
+  UIParent::CloseUIParent(unused);
   if (m_textField) m_textField->setVisible(false);
-  ClearUIParent();
 }
 
 void UIDebug::DeleteUIParent() {
-  // Nodes that never found a parent die with the frame's autorelease.
-  if (m_rootLayout && m_rootLayout->getParent()) m_rootLayout->removeFromParent();
+  // A field that never found a parent dies with the frame's autorelease.
   if (m_textField && m_textField->getParent()) m_textField->removeFromParent();
-  m_rootLayout = nullptr;
   m_textField = nullptr;
+  UIParent::DeleteUIParent();
 }
 
 void UIDebug::StartProfile(const std::string& name) {

@@ -9,7 +9,6 @@
 #include "ui/framework/UIParent.h"
 
 namespace engine::ui {
-class Layout;
 class TextField;
 }  // namespace engine::ui
 
@@ -18,7 +17,7 @@ class UIDebug : public UIParent {
   // The hidden root layout on the layer and the hidden text field on the game scene.
   void CreateLayout() override;
   // Hides the panel and its field.
-  void CloseUIParent() override;
+  void CloseUIParent(int unused = 0) override;
   void DeleteUIParent() override;
 
   // Starts a section: a lap of its stopwatch.
@@ -33,11 +32,9 @@ class UIDebug : public UIParent {
   const std::map<std::string, float>& GetTimes() const { return m_times; }
   const std::map<std::string, int>& GetCounts() const { return m_counts; }
   float GetTotal() const { return m_total; }
-  engine::ui::Layout* GetRootLayout() const { return m_rootLayout; }
   engine::ui::TextField* GetTextField() const { return m_textField; }
 
  private:
-  engine::ui::Layout* m_rootLayout = nullptr;
   engine::ui::TextField* m_textField = nullptr;
   std::map<std::string, float> m_times;  // microseconds
   std::map<std::string, int> m_counts;

@@ -13,6 +13,8 @@
 #include "platform/engine/AudioEngine.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/world/GameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/panels/UIShopping.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
 
@@ -246,6 +248,25 @@ TEST_F(MoodTest, InARunningGameTheSelectedPersonsRoundIsHeard) {
   }
   EXPECT_FALSE(heard.empty()) << "twenty seconds of slow play and no place or activity was heard";
   EXPECT_FALSE(m_audio.GetMusicTracks().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MoodTest, BrowsingTheShopsRaisesTheShoppingMoodToTwenty) {
+  ASSERT_TRUE(Start(false));
+  UIShopping* shopping = Bundle().a_ui->m_shopping;
+  ASSERT_NE(shopping, nullptr);
+  NextSecond();
+  EXPECT_EQ(Moods().GetMood(kMoodShopping), 0);
+  shopping->SetVisible(true);
+  // A point a second, less the decay of the sixth second.
+  for (int second = 0; second < 5; ++second) NextSecond();
+  EXPECT_EQ(Moods().GetMood(kMoodShopping), 4);
+  for (int second = 0; second < 30; ++second) NextSecond();
+  EXPECT_EQ(Moods().GetMood(kMoodShopping), 20);
+  shopping->SetVisible(false);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(ProfilerTest, ItsWindowIsAHiddenDebugFieldInTheMiddleOfTheGame) {
   ASSERT_TRUE(StartGame());
   UIDebug& profiler = Profiler();
   EXPECT_FALSE(profiler.IsUIParentVisible());
-  engine::ui::Layout* root = profiler.GetRootLayout();
+  engine::ui::Layout* root = profiler.GetRoot();
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->getParent(), Bundle().a_ui);
   EXPECT_FALSE(root->isVisible());
