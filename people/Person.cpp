@@ -20,7 +20,6 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
 #include "save/SaveArchive.h"
-#include "save/StandIns.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"

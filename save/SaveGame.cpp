@@ -27,7 +27,6 @@
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "save/SaveFolders.h"
-#include "save/StandIns.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"

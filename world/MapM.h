@@ -26,6 +26,7 @@
 #include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/MapClass.h"
+#include "world/MapSprites.h"
 
 // Brings a layer to width x height tiles: nothing when it has that size,
 // otherwise the new size is stored and the values are cut or grown at the back
@@ -95,21 +96,6 @@ class MapSpawn {
   MapClass m_transitLayer;  // "pt"
   MapClass m_densityLayer;  // "density"
   MapClass m_waterLayer;    // "water"
-
-  // Saved as its patch alone: the set-up rebuilds the rest from the city.
-  template <class Archive>
-  void serialize(Archive& ar, const unsigned int /*version*/) {
-    BindPatch(ar, kPatch);
-  }
-  static constexpr int kPatch = 0;
-};
-
-class MapSprites {
- public:
-  InfoGen m_infoGen;
-  // TODO(world): the ambient sprites (clouds, buoys, boats, planes, wind); nothing yet.
-  void InitMapSpriteStartingStuff() {}
-  void AddSprites() {}
 
   // Saved as its patch alone: the set-up rebuilds the rest from the city.
   template <class Archive>

@@ -35,6 +35,7 @@
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "platform/engine/Director.h"
+#include "platform/steam/SteamAPI.h"
 #include "save/SaveFolders.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
@@ -323,6 +324,10 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     infoGen.a_economyM->InitIndustries();
     infoGen.a_firmM->InitFirmsOnLoad();
     infoGen.a_relationM->RemoveObsoletePreference();
+    // The map is dressed again below, and the set-up shows the game again:
+    // their draws must not move the loaded game's streams on from where the
+    // save left them, or the game would go on another way than it would have.
+    m_streamsAfterLoad = std::make_unique<RandGen>(*infoGen.a_randGen);
   } else {
     infoGen.a_economyM->InitEconomy();
     timers->Lap(TimerM::kMilliseconds, true, "CreateMap");
@@ -411,6 +416,10 @@ void TileEngine::SetupStartingState() {
   infoGen.a_questM->CreateQuest(kQuestFirst, 0);
   for (const ObjInfo& quest : sheets->GetGameplayConstantList("quests", "activate")) {
     infoGen.a_questM->CreateQuest(quest.a_objInfoID, 0);
+  }
+  if (m_streamsAfterLoad) {
+    *infoGen.a_randGen = *m_streamsAfterLoad;
+    m_streamsAfterLoad.reset();
   }
 }
 
@@ -634,7 +643,9 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
 void TileEngine::RunTimedWork() {
   TimerM* timers = infoGen.a_timerM;
   AudioM* audio = infoGen.a_audioM;
-  if (timers->IntervalPassed(64, "SoundUpdate") && audio) audio->UpdateDelayedSounds();
+  if (timers->IntervalPassed(64, "SoundUpdate") && audio) {
+    audio->UpdateDelayedSounds(timers->Lap(TimerM::kMilliseconds, "UpdateUISounds"));
+  }
   if (timers->IntervalPassed(1000, "MoodUpdate")) infoGen.a_moodM->UpdateMoodM();
   if (timers->IntervalPassed(5000, "UISoundCleanup") && audio) audio->CleanUpStoppedSounds();
   if (timers->IntervalPassed(128, "MusicUpdate") && audio) audio->UpdateMusicFadeOut();
@@ -643,8 +654,8 @@ void TileEngine::RunTimedWork() {
     infoGen.a_moodM->UpdateAmbientSound();
   }
   if (timers->IntervalPassed(500, "SteamUpdate")) {
+    if (infoGen.a_optionsData && infoGen.a_optionsData->a_steamActive) steam::SteamAPI_RunCallbacks();
     infoGen.a_achieveM->FlushPendingStats();
-    // TODO(platform): Steam callbacks once there is a Steam layer that can run.
   }
   if (timers->IntervalPassed(64, "TileVisible")) {
     UIDebug* profiler = infoGen.a_ui->m_debug;

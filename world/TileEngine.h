@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/GameData.h"
+#include "core/RandGen.h"
 #include "platform/engine/Scene.h"
 #include "save/SaveGame.h"
 #include "tools/DataStatsM.h"
@@ -107,6 +108,7 @@ class TileEngine : public engine::Scene {
   bool m_managersDestroyed = false;
   v2i m_mapTiles;
   std::unique_ptr<LoadedSave> m_loadedSave;
+  std::unique_ptr<RandGen> m_streamsAfterLoad;  // a loaded game's streams until its set-up is done
   bool m_rebuildPaths = false;
   SaveOutcome m_loadOutcome;
   std::string m_cityImages[5];

@@ -7,7 +7,6 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Sprite.h"
 #include "save/SaveArchive.h"
-#include "save/StandIns.h"
 #include "world/MapM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"

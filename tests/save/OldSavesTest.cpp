@@ -15,7 +15,6 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "save/StandIns.h"
 #include "tests/save/OldPatchArchive.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
