@@ -78,6 +78,9 @@ class RestateM {
   // more of them in a weak economy.
   void SpawnSaleOffers();
   void SpawnRentOffers();
+  // How many more offers than usual a month brings: 1 - 5 x (growth - the
+  // neutral rate), held within 0.7..1.3.
+  float GetOfferEconomyFactor() const;
   // A property of the record at the site, stored nowhere: floor space varied
   // by the scale, a street address, a new finance id and, for an offer, its
   // price.
@@ -186,8 +189,6 @@ class RestateM {
 
   // Offers.
   void SpawnOffers(bool forSale);
-  // 1 - 5 x (growth - the neutral rate), held within 0.7..1.3.
-  float GetOfferEconomyFactor() const;
   int RollLeaseLength(const XMLInfo& record);
   std::string MakeAddress(const XMLInfo& record, const std::string& streetName);
 

@@ -244,6 +244,8 @@ void RestateM::OpenPopup(const OpenQuestion& question) const {
 void RestateM::AnswerByDefault(const std::vector<OpenQuestion>& questions) {
   for (const OpenQuestion& question : questions) {
     const int id = question.propertyID;
+    // An earlier answer may have sold the property.
+    if (question.question != Question::kRenewLease && m_ownedRestates.count(id) == 0) continue;
     switch (question.question) {
       case Question::kAcceptSale:
         DebugLogInt("No popup to ask, the buyer's offer is accepted for property", id);
