@@ -1,6 +1,6 @@
 // The monthly money of debts, investments and savings, and the formulas the
 // loan windows show in advance. Rates are single precision and every amount
-// of money is cut toward zero.
+// of money is cut toward zero (a rate a sheet makes no number gives nothing).
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "core/GameData.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
@@ -42,13 +43,13 @@ long long DebtInvM::CalculateAnnuityInstalment(int recordID, long long principal
   const float r = MonthlyRate(fixedRate, Record(recordID));
   const float q = Power(1.0f + r, months);
   if (q == 1.0f) return 0;
-  return static_cast<long long>(static_cast<float>(r * q / (q - 1.0f)) * static_cast<float>(principal));
+  return TruncateToInt64(static_cast<float>(r * q / (q - 1.0f)) * static_cast<float>(principal));
 }
 
 long long DebtInvM::GetInvestmentMaturityValue(int recordID, long long amount, int months) const {
   const float yearly = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInterestRate(1.0f, Record(recordID)) : 0.0f;
   const float factor = Power(yearly + 1.0f, months / 12);
-  return static_cast<long long>(static_cast<float>(amount) * factor);
+  return TruncateToInt64(static_cast<float>(amount) * factor);
 }
 
 // ---- The month ----
@@ -57,7 +58,7 @@ void DebtInvM::PaySavingsInterest() {
   if (!m_owner) return;
   for (auto& [id, account] : m_savingsAccounts) {
     const float r = MonthlyRate(0.0f, Record(account.a_instrumentObjInfoID));
-    const auto interest = static_cast<long long>(static_cast<float>(account.a_instrumentPrinciple) * r);
+    const long long interest = TruncateToInt64(static_cast<float>(account.a_instrumentPrinciple) * r);
     account.a_instrumentPrinciple += interest;
     // The interest stays in the account; only the taxable book sees it.
     m_owner->BookTaxableAmount(interest, kMoneyTypeInterest);
@@ -113,11 +114,11 @@ void DebtInvM::MonthlyInstalments() {
     }
     const XMLInfo record = Record(debt.a_instrumentObjInfoID);
     const long long instalment = GetInstalmentDue(debt, record);
-    const auto interest = static_cast<long long>(static_cast<float>(debt.a_instrumentPrinciple) *
-                                                 MonthlyRate(debt.a_instalmentInterestRate, record));
+    const long long interest = TruncateToInt64(static_cast<float>(debt.a_instrumentPrinciple) *
+                                               MonthlyRate(debt.a_instalmentInterestRate, record));
     debt.a_instrumentPrinciple += interest;
     --debt.a_instrumentMonthsToMaturity;
-    if (static_cast<int>(record.GetStat("interestDeductible")) > 0 && interest != 0) {
+    if (TruncateToInt(record.GetStat("interestDeductible")) > 0 && interest != 0) {
       m_owner->BookTaxableAmount(-interest, kMoneyTypeInterest);
     }
     // The instalment leaves the principal only once it is paid, or once it

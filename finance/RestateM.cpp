@@ -10,6 +10,7 @@
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "people/PeopleM.h"
@@ -103,7 +104,8 @@ long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::st
   float ratio = 1.0f;
   const float recordFloorspace = record.GetFloat("property", "floorspace");
   if (recordFloorspace > 0.0f) ratio = house.a_houseFloorspace / recordFloorspace;
-  auto price = static_cast<long long>(static_cast<float>(base) * ratio);
+  // Sheets may hold any number: conversions stay defined (NaN is worth nothing).
+  long long price = TruncateToInt64(static_cast<float>(base) * ratio);
 
   const bool rent = priceKey == "rentK";
   const bool buy = priceKey == "buyK";
@@ -111,15 +113,15 @@ long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::st
     const float policy =
         m_infoGen.a_gameData ? m_infoGen.a_gameData->GetPolicyEffect(rent ? kPolicyRents : kPolicyPropertyPrices)
                              : 0.0f;
-    price = static_cast<long long>(static_cast<float>(price) * policy);
+    price = TruncateToInt64(static_cast<float>(price) * policy);
     const long long fixed = GetFixedAssetsValue(house);
-    if (rent) price = static_cast<long long>(static_cast<float>(fixed) * kFixedAssetRentShare + static_cast<float>(price));
+    if (rent) price = TruncateToInt64(static_cast<float>(fixed) * kFixedAssetRentShare + static_cast<float>(price));
     if (buy) price += fixed;
   }
   if (withVariance) {
     const long long spread = std::llabs(price) / kPriceVarianceDivisor;
     RandUnit* people = Stream(kRandPeople);
-    if (people) price = static_cast<long long>(static_cast<double>(price) + people->RandNormal(0.0, spread));
+    if (people) price = TruncateToInt64(static_cast<double>(price) + people->RandNormal(0.0, spread));
   }
   return price;
 }
@@ -133,7 +135,7 @@ long long RestateM::GetFixedAssetsValue(const HouseStack& house) const {
   }
   long long value = 0;
   for (const auto& [id, item] : items) {
-    value += static_cast<long long>(static_cast<float>(-item.a_buyPriceCents) * item.a_condition);
+    value += TruncateToInt64(static_cast<float>(-item.a_buyPriceCents) * item.a_condition);
   }
   return value;
 }

@@ -8,6 +8,7 @@
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
@@ -96,7 +97,7 @@ void RestateM::ReviewOwnedRestate(HouseStack& house, std::vector<OpenQuestion>& 
   }
   if (house.a_houseSaleState == 1 && people) {
     const float factor = people->Chance(industry + kBuyerChance) ? 1.0f : kLowOfferFactor;
-    const auto offer = static_cast<long long>(static_cast<float>(GetPrice(house, true, "buyK")) * factor);
+    const long long offer = TruncateToInt64(static_cast<float>(GetPrice(house, true, "buyK")) * factor);
     SetOfferBuyPrice(id, offer);
     IssueStack notice = MakeNotice(house, "propertySaleOffer", "UIIconRealEstateForSale", "");
     notice.a_issueDescription =
@@ -107,7 +108,7 @@ void RestateM::ReviewOwnedRestate(HouseStack& house, std::vector<OpenQuestion>& 
   }
   if (house.a_houseRentState == 1 && people) {
     const float factor = people->Chance(industry + kTenantChance) ? 1.0f : kLowOfferFactor;
-    const auto rent = static_cast<long long>(static_cast<float>(GetPrice(house, true, "rentK")) * factor);
+    const long long rent = TruncateToInt64(static_cast<float>(GetPrice(house, true, "rentK")) * factor);
     const int months = (people->RandInt() % 3 + 1) * 12;
     SetTenantLease(id, rent, months, months);
     IssueStack notice = MakeNotice(house, "tenantApplication", "UIIconRealEstateForRent", "");

@@ -9,6 +9,7 @@
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -25,6 +26,8 @@ constexpr double kFloorspaceShrink = 0.33;
 constexpr int kHouseNumbers = 900;
 constexpr int kAddressRetries = 5;
 constexpr int kDefaultLeaseMonths = 12;
+// No lease is longer than a hundred years, whatever a sheet says.
+constexpr int kLongestLeaseMonths = 1200;
 // An offer made for an action appears with this chance, for sale and for rent.
 constexpr float kActionOfferChance = 0.75f;
 
@@ -144,8 +147,8 @@ void RestateM::RollLeaseMonths(HouseStack& out, const Site& site, ObjInfo restat
 // A multiple of "leaseMin" from leaseMin up to leaseMax - leaseMin; 12 months
 // without a minimum.
 int RestateM::RollLeaseLength(const XMLInfo& record) {
-  const int minimum = static_cast<int>(record.GetFloat("property", "leaseMin"));
-  const int maximum = static_cast<int>(record.GetFloat("property", "leaseMax"));
+  const int minimum = std::clamp(TruncateToInt(record.GetFloat("property", "leaseMin")), 0, kLongestLeaseMonths);
+  const int maximum = std::clamp(TruncateToInt(record.GetFloat("property", "leaseMax")), 0, kLongestLeaseMonths);
   if (minimum < 1) return kDefaultLeaseMonths;
   const int steps = (maximum - minimum) / minimum;
   int k = 0;

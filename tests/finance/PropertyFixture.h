@@ -45,6 +45,8 @@ constexpr int kPlot = 57003;
 // Leases of 12 months at least and at most, and of 12 to 18 months.
 constexpr int kHut = 57004;
 constexpr int kCabin = 57005;
+// A kind whose sheet holds numbers no property can have.
+constexpr int kOdd = 57006;
 constexpr int kStove = 20204;  // a fixed item
 constexpr int kChair = 20205;  // an ordinary one
 // Sites that offer flats and plots; an action that builds a shed and pulls
@@ -82,6 +84,8 @@ class PropertyTest : public SheetStoreTest {
                      Restate(kShed, "Shed", "buyK=\"10\" rentK=\"2\"", "", "") +
                      Restate(kHut, "Hut", "leaseMin=\"12\" leaseMax=\"12\"", "", "") +
                      Restate(kCabin, "Cabin", "leaseMin=\"12\" leaseMax=\"18\"", "", "") +
+                     Restate(kOdd, "Odd", "buyK=\"1e30\" rentK=\"nan\" floorspace=\"inf\" leaseMin=\"1e12\" leaseMax=\"-5\"",
+                             "<actionRent id=\"4107\"/>", "") +
                      Restate(kPlot, "Plot", "buyK=\"500\" noAddress=\"1\" noVariance=\"1\" floorspace=\"10\"",
                              "<actionBuy id=\"" + std::to_string(kMortgageAction) + "\"/>", ""));
     WriteRecords("data/wares", "ware",

@@ -205,6 +205,17 @@ TEST_F(RestateTest, ALeaseIsAMultipleOfItsShortestTerm) {
   }
 }
 
+TEST_F(RestateTest, ASheetsImpossibleNumbersGiveAPropertyWithinBounds) {
+  HouseStack offer;
+  m_restate.CreateRentOffer(offer, AddSite(kFlatsSite, 4), ObjInfo(kOdd));
+  EXPECT_GE(offer.a_leaseMonthsMax, 1);
+  EXPECT_LE(offer.a_leaseMonthsMax, 1200);
+  EXPECT_EQ(offer.m_currentRentPrice, 0);  // not a number: no rent
+  offer.a_houseFloorspace = 10.0f;
+  EXPECT_GE(m_restate.GetPrice(offer, true, "buyK"), 0);
+  EXPECT_EQ(m_restate.GetTenantRefusalChance(offer), 0.0f);
+}
+
 TEST_F(RestateTest, ANewPropertyVariesItsFloorSpaceAndTakesAnAddressAndAnId) {
   const Site site = AddSite(kFlatsSite, 4);
   std::set<std::string> addresses;
