@@ -19,6 +19,7 @@
 #include "ui/panels/UIAssets.h"
 #include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
+#include "world/achieve_type.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void RestateM::ProcessMonthlyRent() {
     }
     if (house.a_occupantState == kOccupantTenant) {
       pfm->AddTransaction(house.m_currentRentPrice, kMoneyTypeRent, true, 0, 0);
-      if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->m_pendingStats["stat_restate_rent"] += house.m_currentRentPrice;
+      if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->AddStat(kStatRestateRent, house.m_currentRentPrice);
     }
   }
   // A home is paid for while its lease runs; a lease not renewed leaves one

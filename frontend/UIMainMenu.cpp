@@ -10,6 +10,7 @@
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/steam/SteamAPI.h"
 #include "ui/framework/UIFactory.h"
 #include "world/TileEngine.h"
 
@@ -50,10 +51,9 @@ void UIMainMenu::CreateBackdrop() {
 void UIMainMenu::InitMainMenu() {
   CreateGameServices();
   if (!m_optionsData) m_optionsData = new OptionsData();
-  if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, false);
+  if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, steam::SteamAPI_Init());
   // The indicator texts follow the debug switch, also when it is toggled in a game.
   SetIndicatorOptions(m_optionsData);
-  if (m_uiFactory) m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
   CreateMainMenuXMLSheets(this, 0);
   // Languages whose characters take two columns in fixed-width texts.
   if (m_optionsData->a_languageFolder == "jp") {
@@ -61,6 +61,8 @@ void UIMainMenu::InitMainMenu() {
   } else if (m_optionsData->a_languageFolder == "zh_CN") {
     g_languageScript = 4;
   }
+  // The fonts follow the language's layout, so they come after it.
+  if (m_uiFactory) m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
   schedule([this](float) {
     unschedule("StartFirstGame");
     StartFirstGame();
@@ -95,5 +97,4 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
   options.a_turnOffMapEdge = file.GetOptionFloat("display", "turnOffMapEdge") != 0.0f;
   options.a_usdOnly = file.GetOptionFloat("gameplay", "usdOnly") != 0.0f;
   options.a_isDebug = ReadDebugFlag();
-  // TODO(frontend): the sound volumes (into AudioM) join here with the audio manager.
 }
