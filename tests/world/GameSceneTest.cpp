@@ -12,6 +12,7 @@
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
+#include "finance/RestateM.h"
 #include "finance/RichM.h"
 #include "frontend/UIMainMenu.h"
 #include "people/PeopleM.h"
@@ -316,6 +317,9 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   UIPopup* staying = ui.GetFreePopup();
   staying->SetVisible(true);
   m_options.a_godMode = true;  // no status notes of the members' month among the notes
+  // Nor coin notes of rent and instalments.
+  Bundle().a_restateM->m_rentedRestates.clear();
+  Bundle().a_pfm->m_debtInvM.m_debts.clear();
   RandUnit& economy = Bundle().a_randGen->GetStream(kRandEconomy);
   const int callsBefore = economy.calls;
   const float growthBefore = Bundle().a_economyM->m_economicGrowth;
