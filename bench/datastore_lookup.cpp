@@ -1,5 +1,8 @@
 // Lookups in a built store: the typed lookup by id, a value read from the
-// record found (a scan of its sheet), and a translation with placeholders.
+// record found, and a translation with placeholders. The lookups by id run in
+// the shipped store and in one ten times larger (every sheet ten times as
+// long), going through every id of the kind in turn: their times must not grow
+// with the store.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +24,44 @@ std::vector<ObjInfo> WareKeys() {
   for (const auto& entry : Store().GetAllWares()) keys.emplace_back(entry.first);
   return keys;
 }
+
+XMLSheets& StoreTimesLarger(int times) {
+  if (times <= 1) return Store();
+  static std::unique_ptr<XMLSheets> store = BuildStoreTimesLarger(10);
+  return *store;
+}
+
+std::vector<ObjInfo> Keys(const XMLSheets& store, int kindIndex) {
+  std::vector<ObjInfo> keys;
+  for (const auto& entry : store.GetKindIndex(kindIndex)) keys.emplace_back(entry.first);
+  return keys;
+}
+
+// A tag by id and one of its numbers, as the simulation reads them.
+void BM_TagLookupAndReadStat(benchmark::State& state) {
+  const XMLSheets& store = StoreTimesLarger(static_cast<int>(state.range(0)));
+  const std::vector<ObjInfo> keys = Keys(store, kKindTag);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(store.GetTagInfo(false, keys[i]).GetStat("preference"));
+    i = (i + 1) % keys.size();
+  }
+  state.counters["records"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_TagLookupAndReadStat)->Arg(1)->Arg(10);
+
+// A status by id and its list of hourly effects.
+void BM_StatusLookupAndReadList(benchmark::State& state) {
+  const XMLSheets& store = StoreTimesLarger(static_cast<int>(state.range(0)));
+  const std::vector<ObjInfo> keys = Keys(store, kKindStatus);
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ReadObjInfoList(store.GetStatusInfo(false, keys[i]), "effects", "base"));
+    i = (i + 1) % keys.size();
+  }
+  state.counters["records"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_StatusLookupAndReadList)->Arg(1)->Arg(10);
 
 void BM_TypedLookup(benchmark::State& state) {
   XMLSheets& store = Store();
