@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -15,6 +16,14 @@ const char* FirstText(const tinyxml2::XMLElement* element) {
   const tinyxml2::XMLNode* first = element->FirstChild();
   if (!first || !first->ToText()) return nullptr;
   return first->Value();
+}
+
+// ValidateIntText without the report: 0 for a text that is not a number.
+int ReadIntTextQuietly(const tinyxml2::XMLElement* element) {
+  int value = 0;
+  const char* text = FirstText(element);
+  if (!text || std::sscanf(text, "%d", &value) != 1) return 0;
+  return value;
 }
 }  // namespace
 
@@ -91,9 +100,37 @@ double ReadCondAttribute(const tinyxml2::XMLElement* element) {
   return value;
 }
 
+RecordIndex::RecordIndex(const tinyxml2::XMLDocument& doc) {
+  const tinyxml2::XMLElement* root = doc.RootElement();
+  if (!root) return;
+  for (const tinyxml2::XMLElement* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
+    const tinyxml2::XMLElement* idElement = record->FirstChildElement("id");
+    if (!idElement) continue;
+    const char* name = record->Name();
+    auto kind = std::find_if(m_kinds.begin(), m_kinds.end(), [&](const Kind& k) { return k.name == name; });
+    if (kind == m_kinds.end()) kind = m_kinds.insert(m_kinds.end(), Kind{name, {}});
+    // The first of an id stays, as a scan would stop at it.
+    kind->records.emplace(ReadIntTextQuietly(idElement), const_cast<tinyxml2::XMLElement*>(record));
+  }
+}
+
+tinyxml2::XMLElement* RecordIndex::Find(const char* kind, int id) const {
+  for (const Kind& k : m_kinds) {
+    if (k.name != kind) continue;
+    const auto found = k.records.find(id);
+    return found == k.records.end() ? nullptr : found->second;
+  }
+  return nullptr;
+}
+
+void RecordIndex::AttachTo(tinyxml2::XMLDocument& doc) const { doc.SetUserData(const_cast<RecordIndex*>(this)); }
+
 tinyxml2::XMLElement* FindRecordElement(const std::string& kind, const std::string& idTag,
                                         const tinyxml2::XMLDocument* doc, int id) {
   if (!doc) return nullptr;
+  if (idTag == "id") {
+    if (const auto* index = static_cast<const RecordIndex*>(doc->GetUserData())) return index->Find(kind.c_str(), id);
+  }
   const tinyxml2::XMLElement* root = doc->RootElement();
   if (!root) return nullptr;
   for (const tinyxml2::XMLElement* record = root->FirstChildElement(kind.c_str()); record;

@@ -4,6 +4,7 @@
 // name is their kind and whose first child element "id" holds their id.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ObjInfo.h"
@@ -33,8 +34,33 @@ int ReadIdAttribute(const tinyxml2::XMLElement* element);
 float ReadFloatAttribute(const tinyxml2::XMLElement* element, const char* name);
 double ReadCondAttribute(const tinyxml2::XMLElement* element);
 
+// The records of one sheet by kind and id: for each, the first record in
+// document order whose "id" element reads as that id, which is the one a scan
+// finds (an id that does not read as a number counts as 0). The data store
+// makes one for every sheet it loads and hangs it on the document, so that a
+// record is found at once instead of by reading every id before it. Mods only
+// ever patch inside records, never add or remove a sheet's records, so an
+// index stays right for its document's life.
+class RecordIndex {
+ public:
+  explicit RecordIndex(const tinyxml2::XMLDocument& doc);
+  tinyxml2::XMLElement* Find(const char* kind, int id) const;
+  // Hangs the index on the document (it must outlive the document's readers);
+  // FindRecordElement then uses it for the id tag "id".
+  void AttachTo(tinyxml2::XMLDocument& doc) const;
+
+ private:
+  struct Kind {
+    std::string name;
+    std::unordered_map<int, tinyxml2::XMLElement*> records;
+  };
+  std::vector<Kind> m_kinds;
+};
+
 // The first record of this kind whose id element (idTag) reads as id; null when
-// none. Scans the sheet from its first record on every call.
+// none. Through the document's RecordIndex when it has one; otherwise the
+// sheet is scanned from its first record, and every id that does not read as a
+// number is reported on the way.
 tinyxml2::XMLElement* FindRecordElement(const std::string& kind, const std::string& idTag,
                                         const tinyxml2::XMLDocument* doc, int id);
 // element/name1[/name2[/name3]] by the deepest non-empty name; null when any
