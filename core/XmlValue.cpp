@@ -110,26 +110,58 @@ RecordIndex::RecordIndex(const tinyxml2::XMLDocument& doc) {
     auto kind = std::find_if(m_kinds.begin(), m_kinds.end(), [&](const Kind& k) { return k.name == name; });
     if (kind == m_kinds.end()) kind = m_kinds.insert(m_kinds.end(), Kind{name, {}});
     // The first of an id stays, as a scan would stop at it.
-    kind->records.emplace(ReadIntTextQuietly(idElement), const_cast<tinyxml2::XMLElement*>(record));
+    Record entry;
+    entry.element = const_cast<tinyxml2::XMLElement*>(record);
+    kind->records.emplace(ReadIntTextQuietly(idElement), std::move(entry));
   }
 }
 
-tinyxml2::XMLElement* RecordIndex::Find(const char* kind, int id) const {
+const RecordIndex::Kind* RecordIndex::FindKind(const char* kind) const {
   for (const Kind& k : m_kinds) {
-    if (k.name != kind) continue;
-    const auto found = k.records.find(id);
-    return found == k.records.end() ? nullptr : found->second;
+    if (k.name == kind) return &k;
   }
   return nullptr;
 }
 
-void RecordIndex::AttachTo(tinyxml2::XMLDocument& doc) const { doc.SetUserData(const_cast<RecordIndex*>(this)); }
+tinyxml2::XMLElement* RecordIndex::Find(const char* kind, int id) const {
+  const Kind* k = FindKind(kind);
+  if (!k) return nullptr;
+  const auto found = k->records.find(id);
+  return found == k->records.end() ? nullptr : found->second.element;
+}
+
+RecordIndex::Record* RecordIndex::FindRecord(const char* kind, int id) {
+  Kind* k = const_cast<Kind*>(FindKind(kind));
+  if (!k) return nullptr;
+  const auto found = k->records.find(id);
+  if (found == k->records.end()) return nullptr;
+  m_holdsValues = true;
+  return &found->second;
+}
+
+void RecordIndex::ForgetValues() {
+  if (!m_holdsValues) return;
+  for (Kind& kind : m_kinds) {
+    for (auto& [id, record] : kind.records) {
+      record.floats.clear();
+      record.texts.clear();
+      record.lists.clear();
+    }
+  }
+  m_holdsValues = false;
+}
+
+void RecordIndex::AttachTo(tinyxml2::XMLDocument& doc) { doc.SetUserData(this); }
+
+RecordIndex* RecordIndex::Of(const tinyxml2::XMLDocument* doc) {
+  return doc ? static_cast<RecordIndex*>(doc->GetUserData()) : nullptr;
+}
 
 tinyxml2::XMLElement* FindRecordElement(const std::string& kind, const std::string& idTag,
                                         const tinyxml2::XMLDocument* doc, int id) {
   if (!doc) return nullptr;
   if (idTag == "id") {
-    if (const auto* index = static_cast<const RecordIndex*>(doc->GetUserData())) return index->Find(kind.c_str(), id);
+    if (const RecordIndex* index = RecordIndex::Of(doc)) return index->Find(kind.c_str(), id);
   }
   const tinyxml2::XMLElement* root = doc->RootElement();
   if (!root) return nullptr;

@@ -39,22 +39,48 @@ double ReadCondAttribute(const tinyxml2::XMLElement* element);
 // finds (an id that does not read as a number counts as 0). The data store
 // makes one for every sheet it loads and hangs it on the document, so that a
 // record is found at once instead of by reading every id before it. Mods only
-// ever patch inside records, never add or remove a sheet's records, so an
-// index stays right for its document's life.
+// ever patch inside records, never add or remove a sheet's records, so the
+// records stay where they are for the document's life.
+//
+// The readers of XMLInfo.h keep what they read out of an indexed record here
+// (numbers, texts and lists by section and key), so that the values the
+// simulation reads every hour are taken out of the sheet once. A patch of the
+// sheet forgets them.
 class RecordIndex {
  public:
+  // Values by section, then key.
+  template <class T>
+  using BySectionKey = std::unordered_map<std::string, std::unordered_map<std::string, T>>;
+  struct Record {
+    tinyxml2::XMLElement* element = nullptr;
+    BySectionKey<float> floats;
+    BySectionKey<std::string> texts;
+    BySectionKey<std::vector<ObjInfo>> lists;
+  };
+
   explicit RecordIndex(const tinyxml2::XMLDocument& doc);
+  RecordIndex(const RecordIndex&) = delete;
+  RecordIndex& operator=(const RecordIndex&) = delete;
+
   tinyxml2::XMLElement* Find(const char* kind, int id) const;
+  // The record with what has been read out of it; null when there is none.
+  Record* FindRecord(const char* kind, int id);
+  // Drops every value read so far (the sheet was patched).
+  void ForgetValues();
   // Hangs the index on the document (it must outlive the document's readers);
-  // FindRecordElement then uses it for the id tag "id".
-  void AttachTo(tinyxml2::XMLDocument& doc) const;
+  // FindRecordElement and the readers then use it.
+  void AttachTo(tinyxml2::XMLDocument& doc);
+  // The index hung on the document; null when it has none.
+  static RecordIndex* Of(const tinyxml2::XMLDocument* doc);
 
  private:
   struct Kind {
     std::string name;
-    std::unordered_map<int, tinyxml2::XMLElement*> records;
+    std::unordered_map<int, Record> records;
   };
+  const Kind* FindKind(const char* kind) const;
   std::vector<Kind> m_kinds;
+  bool m_holdsValues = false;
 };
 
 // The first record of this kind whose id element (idTag) reads as id; null when

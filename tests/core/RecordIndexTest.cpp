@@ -44,7 +44,7 @@ TEST_F(RecordIndexTest, FindsWhatAScanFindsWithoutReadingEveryId) {
       <ware><id> 7 </id><desc name="seven"/></ware>
     </sheet>)"),
             tinyxml2::XML_SUCCESS);
-  const RecordIndex index(doc);
+  RecordIndex index(doc);
   index.AttachTo(doc);
   TakeLines();
   for (const auto& [kind, id] : std::vector<std::tuple<std::string, int>>{
@@ -78,6 +78,20 @@ TEST_F(RecordIndexTest, LookupsAfterModPatchesFindThePatchedRecords) {
   EXPECT_EQ(eel.GetStat("price"), 350.0f);    // patched by the mod loaded last
   EXPECT_EQ(eel.GetImage("icon"), "ModEel");  // a section a mod added
   EXPECT_EQ(store.GetWareInfo(true, ObjInfo(110)).GetName(), "Eel pie");  // a mod's own record
+}
+
+TEST_F(RecordIndexTest, AValueReadBeforeAModPatchReadsPatchedAfterIt) {
+  // Set-up reads records (the city's) between the game's data and the mods.
+  XMLSheets store;
+  store.InitAllAvailableData(OptionsData{});
+  const XMLInfo eel = store.GetWareInfo(true, ObjInfo(101));
+  EXPECT_EQ(eel.GetStat("price"), 250.0f);
+  EXPECT_EQ(ReadObjInfoList(eel, "tags", "consumption").front().a_objInfoID, 401);
+  EXPECT_EQ(eel.GetText("image", "icon"), "");
+  store.AddModFolders({"general", "later"}, {}, nullptr, OptionsData{});
+  EXPECT_EQ(eel.GetStat("price"), 350.0f);
+  EXPECT_EQ(ReadObjInfoList(eel, "tags", "consumption").front().a_objInfoID, 403);
+  EXPECT_EQ(eel.GetText("image", "icon"), "ModEel");
 }
 
 TEST_F(RecordIndexTest, EachBuildOfAStoreFindsItsOwnRecords) {
