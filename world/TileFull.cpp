@@ -94,6 +94,9 @@ void TileSprite::CreateTexture(engine::RenderTexture*& out, int zOrder) {
   out->setCameraMask(kMapCameraMask, true);
   out->setOpacity(0);
   out->setCascadeOpacityEnabled(true);
+  // Drawn over a whole sheet, an empty texture would cost a full-map pass
+  // every frame for nothing: it shows once a redraw has put tiles in it.
+  out->setVisible(false);
   if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->addChild(out, zOrder);
 }
 
@@ -119,10 +122,13 @@ void TileSprite::Redraw() {
   CheckTexturesExist();
   if (!m_renderTexture) return;
   m_renderTexture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+  bool holdsTiles = false;
   for (auto cell = m_tiles.rbegin(); cell != m_tiles.rend(); ++cell) {
     for (engine::Sprite* sprite : cell->second) sprite->visit();
+    holdsTiles = holdsTiles || !cell->second.empty();
   }
   m_renderTexture->end();
+  m_renderTexture->setVisible(holdsTiles);
 }
 
 void TileSprite::ClearImages() {
