@@ -1,8 +1,8 @@
 // Lookups in a built store: the typed lookup by id, a value read from the
 // record found, and a translation with placeholders. The lookups by id run in
 // the shipped store and in one ten times larger (every sheet ten times as
-// long), going through every id of the kind in turn: their times must not grow
-// with the store.
+// long), going in turn through as many ids as the shipped store has, spread
+// over the whole store: their times must not grow with the store.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -31,35 +31,41 @@ XMLSheets& StoreTimesLarger(int times) {
   return *store;
 }
 
-std::vector<ObjInfo> Keys(const XMLSheets& store, int kindIndex) {
+// Every times-th id of the kind: the same count in either store.
+std::vector<ObjInfo> Keys(const XMLSheets& store, int kindIndex, int times) {
   std::vector<ObjInfo> keys;
-  for (const auto& entry : store.GetKindIndex(kindIndex)) keys.emplace_back(entry.first);
+  int n = 0;
+  for (const auto& entry : store.GetKindIndex(kindIndex)) {
+    if (n++ % times == 0) keys.emplace_back(entry.first);
+  }
   return keys;
 }
 
 // A tag by id and one of its numbers, as the simulation reads them.
 void BM_TagLookupAndReadStat(benchmark::State& state) {
-  const XMLSheets& store = StoreTimesLarger(static_cast<int>(state.range(0)));
-  const std::vector<ObjInfo> keys = Keys(store, kKindTag);
+  const int times = static_cast<int>(state.range(0));
+  const XMLSheets& store = StoreTimesLarger(times);
+  const std::vector<ObjInfo> keys = Keys(store, kKindTag, times);
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(store.GetTagInfo(false, keys[i]).GetStat("preference"));
     i = (i + 1) % keys.size();
   }
-  state.counters["records"] = static_cast<double>(keys.size());
+  state.counters["records"] = static_cast<double>(store.GetKindIndex(kKindTag).size());
 }
 BENCHMARK(BM_TagLookupAndReadStat)->Arg(1)->Arg(10);
 
 // A status by id and its list of hourly effects.
 void BM_StatusLookupAndReadList(benchmark::State& state) {
-  const XMLSheets& store = StoreTimesLarger(static_cast<int>(state.range(0)));
-  const std::vector<ObjInfo> keys = Keys(store, kKindStatus);
+  const int times = static_cast<int>(state.range(0));
+  const XMLSheets& store = StoreTimesLarger(times);
+  const std::vector<ObjInfo> keys = Keys(store, kKindStatus, times);
   std::size_t i = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(ReadObjInfoList(store.GetStatusInfo(false, keys[i]), "effects", "base"));
     i = (i + 1) % keys.size();
   }
-  state.counters["records"] = static_cast<double>(keys.size());
+  state.counters["records"] = static_cast<double>(store.GetKindIndex(kKindStatus).size());
 }
 BENCHMARK(BM_StatusLookupAndReadList)->Arg(1)->Arg(10);
 

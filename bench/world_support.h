@@ -67,6 +67,7 @@ struct BenchGame {
     settings.a_cityObjInfoID = 55991;
     CharStack character;
     character.a_ageMonths = kBenchMemberAgeMonths;
+    character.a_name = {"Kit", "Marsh"};  // as every character of a real game has one
     for (int key = 1; key <= kBenchHouseholdSize; ++key) settings.a_customCharacters[key] = character;
     scene = new TileEngine();
     scene->init();
