@@ -160,7 +160,7 @@ engine::Node* TileFull::Scene() const { return m_infoGen.a_tileEngine; }
 
 void TileFull::InitTileFull(int columns, int rows, int sheetColumns, int sheetRows) {
   TimerM* timers = m_infoGen.a_timerM;
-  if (timers) timers->Lap(TimerM::kMilliseconds, "InitTileFull");
+  if (timers) timers->RealLap(TimerM::kMilliseconds, false, "InitTileFull");
   m_columns = columns;
   m_rows = rows;
   m_sheetColumns = sheetColumns;
@@ -188,7 +188,7 @@ void TileFull::InitTileFull(int columns, int rows, int sheetColumns, int sheetRo
   m_siteLayer = engine::ui::Layout::create();
   m_siteLayer->setCameraMask(kMapCameraMask, true);
   if (Scene()) Scene()->addChild(m_siteLayer, kSiteLayerZ);
-  if (timers) DebugLogInt("InitTileFull", timers->Lap(TimerM::kMilliseconds, "InitTileFull"));
+  if (timers) timers->RealLap(TimerM::kMilliseconds, true, "InitTileFull");
 }
 
 void TileFull::ApplyMapShader(engine::Sprite* sprite) const {
