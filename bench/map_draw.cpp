@@ -100,53 +100,42 @@ struct WindowGame {
   ~WindowGame() { EndGame(); }
 };
 
-void ReportFrameCounters(benchmark::State& state, WindowGame& game) {
+// Whole frames of a new game, the camera first zoomed out as far as the wheel
+// goes when zoomOut is set.
+void RunMapFrames(benchmark::State& state, bool zoomOut) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  WindowGame game;
+  if (!game.Start()) {
+    state.SkipWithError("no window could be opened, or the game did not start");
+    return;
+  }
+  MyCam& camera = *game.scene->infoGen.a_myCam;
+  if (zoomOut) {
+    // Turn the wheel away until the zoom stops growing.
+    InputM& input = *game.scene->infoGen.a_inputM;
+    engine::EventMouse wheel(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
+    wheel.setScrollData(0.0f, -1.0f);
+    float zoom = 0.0f;
+    while (camera.GetTargetZoom() != zoom) {
+      zoom = camera.GetTargetZoom();
+      input.OnMouseScroll(&wheel);
+    }
+  }
+  game.runner->runFrames(60);  // the camera settles
+  for (auto _ : state) game.runner->step();
   engine::Renderer* renderer = game.runner->director()->getRenderer();
-  state.counters["zoom"] = game.scene->infoGen.a_myCam->GetZoom();
+  state.counters["zoom"] = camera.GetZoom();
   state.counters["drawCalls"] = renderer->getDrawCallCount();
   state.counters["quads"] = renderer->getQuadCount();
 }
 
-void BM_GLMapFrameAtTheLargestZoomOut(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
-  WindowGame game;
-  if (!game.Start()) {
-    state.SkipWithError("no window could be opened, or the game did not start");
-    return;
-  }
-  // Turn the wheel away until the zoom stops growing, then let the camera settle.
-  MyCam& camera = *game.scene->infoGen.a_myCam;
-  InputM& input = *game.scene->infoGen.a_inputM;
-  engine::EventMouse wheel(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
-  wheel.setScrollData(0.0f, -1.0f);
-  float zoom = 0.0f;
-  while (camera.GetTargetZoom() != zoom) {
-    zoom = camera.GetTargetZoom();
-    input.OnMouseScroll(&wheel);
-  }
-  game.runner->runFrames(60);
-  for (auto _ : state) game.runner->step();
-  ReportFrameCounters(state, game);
-}
+void BM_GLMapFrameAtTheLargestZoomOut(benchmark::State& state) { RunMapFrames(state, true); }
 BENCHMARK(BM_GLMapFrameAtTheLargestZoomOut)->Unit(benchmark::kMillisecond);
 
-void BM_GLMapFrameAtTheStartingZoom(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
-  WindowGame game;
-  if (!game.Start()) {
-    state.SkipWithError("no window could be opened, or the game did not start");
-    return;
-  }
-  game.runner->runFrames(60);
-  for (auto _ : state) game.runner->step();
-  ReportFrameCounters(state, game);
-}
+void BM_GLMapFrameAtTheStartingZoom(benchmark::State& state) { RunMapFrames(state, false); }
 BENCHMARK(BM_GLMapFrameAtTheStartingZoom)->Unit(benchmark::kMillisecond);
 
 // From the menu's click to a game ready to show, with the city's pictures
