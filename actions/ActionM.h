@@ -1,48 +1,169 @@
 #pragma once
-// The action queue of one person.
-//
-// TODO(actions): travel, work hours, the end effects of actions and the
-// forced activities complete the queue; study shifts and enrolments work.
+// The action queue of one person. Only the front action is carried out: each
+// tick it advances one game hour (its start, the hours in progress, its end),
+// then it leaves the queue. Journeys, forced activities and waiting for care
+// are put in front of whatever the person was doing, which keeps its
+// progress and continues when it is at the front again.
+#include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <list>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
+#include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
 #include "world/InfoGen.h"
 
 class Person;
+struct XMLInfo;
 
 class ActionM {
  public:
-  void Init(const InfoGen& infoGen, const std::shared_ptr<Person>& owner);
+  virtual ~ActionM() = default;
 
-  // Puts the action at the back (or front) of the queue with the next action id.
-  void AddAction(PlayerAction action, bool atBack);
-  // Advances the front action by one hour: the hour is booked for its
-  // activity, a study shift counts a study hour, and an action whose hours
-  // are done ends (an enrolment enrols) and leaves the queue.
-  // TODO(actions): travel, work hours and the other end effects.
-  void UpdatePlayerActions();
-  // One hour at the study shift's enrolment; the shift ends at once when the
-  // enrolment is gone or has its month's most hours.
-  void StudyHour(PlayerAction& action);
-  // Queues the person's forced activity; true when one was queued.
-  // TODO(actions): forced activities; none yet.
-  bool ApplyForcedActivity() { return false; }
+  // Keeps the bundle and the owner (set again after a load).
+  virtual void Init(const InfoGen& infoGen, const std::shared_ptr<Person>& owner);
+  // Called when the person is set up, reset, and at the start of every
+  // update; the queue itself has nothing to do then.
+  virtual void OnPersonSetup() {}
+  virtual void OnPersonReset() {}
+  virtual void OnPersonUpdate() {}
 
-  // Hands the owner's current route to the input manager's route arrows.
-  // TODO(actions): the travel step that finds and follows routes.
-  void ShowTravelPath();
-  // Empties the queue.
-  // TODO(actions): refunds and clean-up of the actions under way.
+  // ---- The queue ----
+  // Queues the action at the back (or the front) with the household's next
+  // action id and returns that id. A dead owner refuses it with a note and
+  // the action's own id is returned.
+  int AddAction(PlayerAction action, bool toBack);
+  // Removes the front action when its kind is the one given, or whatever it
+  // is when kind is empty.
+  void PopFrontAction(const std::string& kind);
+  // Empties the queue (at the person's month step).
   void ClearActions() { m_actions.clear(); }
-
   // The front action, or a default one when the queue is empty.
   PlayerAction GetFrontAction() const { return m_actions.empty() ? PlayerAction{} : m_actions.front(); }
+  // The hours still to run of the queued actions of this kind, site and tag.
+  int GetQueuedTicks(const std::string& kind, int siteID, int tagID) const;
+
+  // ---- The hour ----
+  // One tick: forced activity, baby care, travel first, the hour booked,
+  // the front action's tick effects and phase, then the removal of one
+  // finished action.
+  void UpdatePlayerActions();
+  // Removes the first finished action of the queue (a journey when the route
+  // is used up, any other when its ticks are done).
+  void RemoveFinishedAction();
+
+  // The phases of an action. A start or end test that holds is tried before
+  // the end test, and the end test runs after a start in the same tick, so
+  // an action of one tick starts and ends in that tick.
+  static bool IsActionStarting(const PlayerAction& action);
+  static bool IsActionInProgress(const PlayerAction& action);
+  static bool IsActionEnding(const PlayerAction& action, int offset);
+
+  // ---- Repeated and forced activities ----
+  // The month index the person last finished the activity, -999 when never.
+  int GetActionLastMonth(int activityID) const;
+  // Notes the current month index as the activity's last.
+  void SetActionLastMonth(int activityID);
+  // Queues the forced activity in front and puts the person on its site;
+  // true when the activity got a site.
+  bool ApplyForcedActivity();
+  // Builds the forced activity at a site of its "forceSite" types and queues it in front.
+  PlayerAction QueueForcedActivity();
+
+  // ---- Travel ----
+  // Puts a journey to the tile in front of the queue.
+  // TODO(actions): the route search, the route's travel time at the vehicle
+  // speed and the route arrows; so far a journey of one hour straight to the tile.
+  void QueueTravelTo(int tile);
+  // One tick of the front journey.
+  // TODO(actions): the tiles passed by the travel time and speed, their
+  // passing times and the sprite's curve; so far the person arrives at once.
+  void TravelTick(PlayerAction& action);
+  // Hands the owner's current route to the input manager's route arrows.
+  virtual void ShowTravelPath();
+
+  // ---- Effects of one tick ----
+  // The needs and preferences of the record change the person's needs.
+  // TODO(actions): potential statuses, experience and the firm's brand.
+  void ApplyActionTickEffects(const XMLInfo& record, const PlayerAction& action, const std::string& section);
+  // The wares the action needs this tick; a shortfall ends the action.
+  // TODO(actions): the ware requirements and their use; nothing is needed yet.
+  void UseActionWaresForTick(PlayerAction& action, const XMLInfo& record);
+  // One reason per ware or property requirement not met at the site.
+  // TODO(actions): the ware and property checks; every requirement is met so far.
+  void CheckActionWares(const XMLInfo& record, std::list<ActionProblem>& problems, int siteID);
+  // The action's money of (section, key) for the person, times a_actionAmt:
+  // a cost (negative) or an income (positive) is booked when affordable and
+  // allowed by costsOnly. {paid, amount}.
+  std::pair<bool, long long> ChargeActionMoney(const PlayerAction& action, const XMLInfo& record,
+                                               const std::string& section, const std::string& key, bool costsOnly);
+  // The small animation of an action in progress.
+  // TODO(actions): the flying icon and the sprite's bounce or shake.
+  void ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& /*record*/) {}
+
+  // ---- Work, study and the end ----
+  // One hour of a work shift: the person has worked this month.
+  // TODO(actions): the hour's pay, performance and hours of the job (or the
+  // firm's job), and the meeting chance at the shift's end.
+  void WorkHour(PlayerAction& action);
+  // One hour at the study shift's enrolment; the shift ends at once when the
+  // enrolment is gone or has its month's most hours.
+  // TODO(actions): the study performance and the meeting chance at the shift's end.
+  void StudyHour(PlayerAction& action);
+  // What an action achieves at its end: the month of a repeated activity,
+  // the income of an activity, and the special endings.
+  // TODO(actions): the meeting chance, household interaction, wares taken
+  // and made, passions, statuses, the police report, the endings of the
+  // record's "ending", of the other sub-types and of the kinds, achievements.
+  void EndAction(const PlayerAction& action);
 
   std::list<PlayerAction> m_actions;  // the front is the current action
-  int m_forcedActivity = 0;
+  int m_autoPlayIdleTicks = 0;        // while not 0 the front action waits
+  std::map<int, int> m_actionToLastMonth;  // activity -> month index last finished
+  int m_forcedActivity = 0;                // activity the person must do, 0 none
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("m_actions", m_actions);
+    archive& make_nvp("m_autoPlayIdleTicks", m_autoPlayIdleTicks);
+    archive& make_nvp("m_actionToLastMonth", m_actionToLastMonth);
+    archive& make_nvp("m_forcedActivity", m_forcedActivity);
+  }
 
  private:
+  static constexpr int kPatch = 0;
+
+  // The steps of one tick.
+  bool ApplyForcedActivityStep(const std::shared_ptr<Person>& owner);
+  void BabyCareStep(const std::shared_ptr<Person>& owner);
+  void TravelFirstStep(const std::shared_ptr<Person>& owner);
+  void AdvanceFrontAction(const std::shared_ptr<Person>& owner);
+  // The start of the action; false when it was dropped or cut short.
+  bool RunStartPhase(PlayerAction& action, const XMLInfo& record);
+  void RunEndPhase(const PlayerAction& action, const XMLInfo& record);
+  // True when the activity has an ending or an interval and cannot finish
+  // in the hours left in the month.
+  bool MustFinishThisMonth(const PlayerAction& action, const XMLInfo& record) const;
+
+  // The record of any kind, an empty one for id 0 or less.
+  XMLInfo RecordOf(int id) const;
+  // Whether the city catalogue lists the site type among those that may be spawned.
+  bool IsSpawnableSiteType(int siteObjInfoID) const;
+  int CurrentMonthIndex() const;
+  bool IsBaby(const Person& owner) const;
+  void AddHourSpent(Person& owner, int activityID) const;
+  void PlaceOwnerOnTile(Person& owner, int tile) const;
+  void QueuePanelRefresh(int personID) const;
+  void PushErrorNote(const std::string& text) const;
+
   InfoGen m_infoGen;
   std::weak_ptr<Person> m_owner;
 };

@@ -5,6 +5,8 @@
 #include "core/DebugLog.h"
 #include "core/RecordHelpers.h"
 #include "core/XMLSheets.h"
+#include "actions/ActionFact.h"
+#include "world/VGONeeds.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "world/Counter.h"
@@ -15,6 +17,14 @@ namespace {
 constexpr int kStudyShiftHours = 8;
 constexpr float kWanted = 50.0f;
 constexpr float kNotWanted = -1000.0f;
+// An everyday activity is chosen only when it meets needs worth more than
+// this; otherwise the person idles.
+constexpr float kLeastEverydayScore = 5.0f;
+// What one point an hour of health or happiness is worth against the needs,
+// which count the points they are short of.
+constexpr float kPointPoolWeight = 20.0f;
+// Looking after a waiting baby comes before any need of one's own.
+constexpr float kBabyCareScore = 1.0e6f;
 
 }  // namespace
 
@@ -24,7 +34,70 @@ PlayerAction AutoPlay::ChooseNextAction(int personID) {
   if (!person || !m_infoGen.a_xmlSheets) return PlayerAction{};
   PlayerAction study = ChooseStudy(*person);
   if (!study.a_actionType.empty()) return study;
-  return ChooseSchool(*person);
+  PlayerAction school = ChooseSchool(*person);
+  if (!school.a_actionType.empty()) return school;
+  return ChooseEverydayActivity(person);
+}
+
+bool AutoPlay::HasIdleManualPerson() const {
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (!people) return false;
+  for (int id : people->GetPersonIDs()) {
+    if (!IsAutoPlayOff(id)) continue;
+    const auto person = people->GetPerson(id, false);
+    if (person && person->m_actionM.m_actions.empty()) return true;
+  }
+  return false;
+}
+
+PlayerAction AutoPlay::ChooseEverydayActivity(const std::shared_ptr<Person>& person) const {
+  const XMLSheets& sheets = *m_infoGen.a_xmlSheets;
+  PeopleM& people = *m_infoGen.a_peopleM;
+  if (!people.m_actionFact) return PlayerAction{};
+  const HouseStack home = people.GetCurrentHome();
+  const bool babyWaits = people.IsBabyWaitingForAdult();
+  PlayerAction best;
+  float bestScore = kLeastEverydayScore;
+  for (const ObjInfo& entry : sheets.GetGameplayConstantList("everyday", "activity")) {
+    const XMLInfo record = sheets.GetActionInfo(true, entry);
+    if (record.GetObjInfoID() == 0) continue;
+    const bool babyCare = record.GetFloat("action", "requireBaby") != 0.0f;
+    if (babyCare && !babyWaits) continue;
+    const int age = person->m_charStack.a_ageMonths;
+    if (IsUnderMinAgeAction(record, age) || IsOverMaxAgeAction(record, age)) continue;
+    std::list<ActionProblem> problems;
+    PlayerAction action = people.m_actionFact->CheckActionRequirements(
+        person->m_objectID, entry.a_objInfoID, home.a_siteID, entry.a_objInfoID, &problems, 0, 0, 0, 0, kActionGen,
+        ActionCheckOptions{});
+    if (!problems.empty()) continue;
+    const float score = babyCare ? kBabyCareScore : GetNeedsMetScore(person, record);
+    if (score > bestScore) {
+      bestScore = score;
+      best = action;
+    }
+  }
+  return best;
+}
+
+float AutoPlay::GetNeedsMetScore(const std::shared_ptr<Person>& person, const XMLInfo& activity) const {
+  const ActionFact& rules = *m_infoGen.a_peopleM->m_actionFact;
+  const float hours = activity.GetFloat("action", "hours");
+  const std::map<int, float>& needs = person->m_needs.m_needs;
+  float score = 0.0f;
+  for (const auto& [needID, bySource] : rules.GetActionNeedPrefEffects(activity, person)) {
+    float perHour = 0.0f;
+    for (const auto& [source, value] : bySource) perHour += value;
+    if (needID == kNeedHealth || needID == kNeedHappiness) {
+      score += perHour * hours * kPointPoolWeight;
+      continue;
+    }
+    const auto level = needs.find(needID);
+    if (level == needs.end()) continue;
+    const float room = kNeedMax - level->second;
+    if (perHour <= 0.0f || room <= 0.0f) continue;
+    score += std::min(perHour * hours, room) * room / kNeedMax;
+  }
+  return score;
 }
 
 PlayerAction AutoPlay::ChooseStudy(const Person& person) const {
@@ -35,12 +108,12 @@ PlayerAction AutoPlay::ChooseStudy(const Person& person) const {
     const int left = GetMaxStudyHours(education, false) - enrolment.m_eduTicksCompleted;
     if (left < 1) continue;
     PlayerAction action;
-    action.a_actionType = "ActionStudy";
+    action.a_actionType = kActionStudy;
     action.a_actionObjInfoID = enrolment.a_eduObjInfoID;
     action.a_actionSiteID = enrolment.a_eduSiteID;
     action.a_actionPos = enrolment.a_eduSiteIntPos;
     action.a_actionTagID = id;
-    action.a_tickCount = std::min(kStudyShiftHours, left);
+    action.a_actionTicks = std::min(kStudyShiftHours, left);
     return action;
   }
   return PlayerAction{};
@@ -54,17 +127,18 @@ PlayerAction AutoPlay::ChooseSchool(const Person& person) const {
   const IncomeSt& book = person.m_experience.m_experienceBook;
   for (const auto& [eduID, education] : sheets.GetKindIndex(kKindEducation)) {
     if (IsUnderMinAgeAction(education, age) || IsOverMaxAgeAction(education, age)) continue;
-    if (book.GetRunningTotal(eduID) >= 1.0) continue;  // done before
+    if (book.GetBalance(eduID) >= 1) continue;  // done before
     const std::vector<ObjInfo> required = ReadObjInfoList(education, "requires", "xpReq");
     const bool qualified = std::all_of(required.begin(), required.end(), [&book](const ObjInfo& entry) {
-      return book.GetRunningTotal(entry.a_objInfoID) >= static_cast<double>(entry.a_amount);
+      return book.GetBalance(entry.a_objInfoID) >= entry.a_amount;
     });
     if (!qualified) continue;
     PlayerAction action;
-    action.a_actionType = "ActionGen";
+    action.a_actionType = kActionGen;
     action.a_actionXMLSubType = "actionEnrol";
+    action.a_actionObjInfoID = eduID;  // its hour counts under the education
     action.a_actionTagID = eduID;
-    action.a_tickCount = 1;
+    action.a_actionTicks = 1;
     // The first site of the map that teaches it; without one the child learns at home.
     if (m_infoGen.a_mapM) {
       for (const auto& [siteID, site] : m_infoGen.a_mapM->m_mapSites.m_sites) {

@@ -3,9 +3,11 @@
 // person's candidates (what the player set them to do by themselves).
 //
 // TODO(actions): the candidates' scoring and the choice complete this
-// service. So far a person studies for its enrolments and a child below
-// working age enrols in a school of the map when it has none.
+// service. So far a person studies for its enrolments, a child below working
+// age enrols in a school of the map when it has none, and otherwise the
+// everyday activity that best meets the person's needs is done at home.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +31,16 @@ class AutoPlay {
   // TODO(actions): jobs, enrolments and candidates scored by desire; so far a
   // study shift up to the month's required hours of the first enrolment that
   // has begun, else for a child below working age without an enrolment the
-  // enrolment in the first education of the map it may take.
+  // enrolment in the first education of the map it may take, else an
+  // everyday activity.
   PlayerAction ChooseNextAction(int personID);
+  // True when the player turned automatic play off for the person.
+  bool IsAutoPlayOff(int personID) const {
+    const auto it = m_autoPlayOff.find(personID);
+    return it != m_autoPlayOff.end() && it->second;
+  }
+  // True when a member with automatic play off stands with an empty queue.
+  bool HasIdleManualPerson() const;
   // Adds a candidate with the next candidate id.
   void CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID, int priority);
   // Removes the person's first candidate with these values; nothing when none.
@@ -58,4 +68,11 @@ class AutoPlay {
   long long CountHeld(Person* person, int wareID) const;
   PlayerAction ChooseStudy(const Person& person) const;
   PlayerAction ChooseSchool(const Person& person) const;
+  // The everyday activity of the gameplay constants' list ("everyday",
+  // "activity") that best meets the person's needs, at home; looking after
+  // a baby that waits for an adult first. An empty action when none is worth it.
+  PlayerAction ChooseEverydayActivity(const std::shared_ptr<Person>& person) const;
+  // The needs the activity would fill in its hours, each weighted by how
+  // empty the need is.
+  float GetNeedsMetScore(const std::shared_ptr<Person>& person, const XMLInfo& activity) const;
 };

@@ -1,20 +1,42 @@
 #pragma once
-// An owned item or stock entry.
-//
-// TODO(business): the item's remaining fields and rules.
+// One owned thing: a single asset with its own condition (a bed, a boat, a
+// smoking kiln) or an inventory entry counting units of a ware.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <map>
 
 #include "core/ObjInfo.h"
 
 struct AssetStack {
-  ObjInfo a_objInfo;  // its ware
-  int a_assetPersonID = 0;
-  int a_siteID = 0;
-  int a_siteIntPos = -1;
-  int a_propertyID = 0;  // unique id and key in its stockpile
-  long long a_buyPriceCents = 0;
-  float a_condition = 1.0f;
-  int a_assetAmt = 1;
+  ObjInfo a_objInfo;            // its ware; a firm's head entry holds the business record
+  int a_assetPersonID = 0;      // the person who owns it; 0 a household or firm item
+  int a_siteID = 0;             // the site it stands at, when it stands on the map
+  int a_siteIntPos = -1;        // that site's tile, -1 none
+  int a_propertyID = 0;         // unique id, and its key in its stockpile
+  long long a_buyPriceCents = 0;  // paid for this one item (purchases book negative amounts)
+  float a_condition = 1.0f;     // worn out at 0.001 or below
+  int a_assetAmt = 1;           // units held (inventory entries)
   bool a_isReportedStolen = false;
-  std::map<int, int> a_usesByPerson;
+  std::map<int, int> m_assetUsers;  // person id -> uses this month by household members
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("a_objInfo", a_objInfo);
+    archive& make_nvp("a_assetPersonID", a_assetPersonID);
+    archive& make_nvp("a_siteID", a_siteID);
+    archive& make_nvp("a_siteIntPos", a_siteIntPos);
+    archive& make_nvp("a_propertyID", a_propertyID);
+    archive& make_nvp("a_buyPriceCents", a_buyPriceCents);
+    archive& make_nvp("a_condition", a_condition);
+    archive& make_nvp("a_assetAmt", a_assetAmt);
+    archive& make_nvp("a_isReportedStolen", a_isReportedStolen);
+    archive& make_nvp("m_assetUsers", m_assetUsers);
+  }
+
+ private:
+  // 0: every field above.
+  static constexpr int kPatch = 0;
 };

@@ -1,43 +1,140 @@
 #pragma once
-// What the current city offers: its sites and the derived tables of its data.
+// What the current city offers: the sites it spawns or always has, the jobs,
+// courses, activities and property types of those sites, the businesses the
+// player may found and the passions there are. Built once at every game
+// set-up, never saved; while it is built it fills the data store's derived
+// tables, so that the hour and the month read cached lists and values instead
+// of searching the XML.
 //
-// TODO(business): the catalogue of the city (display names, cached values,
-// job education estimates, floorspace and power of stocks) completes this class.
+// Business types and job trees: doing a job generates hours of other jobs
+// (its "jobGen" sub-jobs, amounts multiplied down the tree), contracts ask
+// for jobs ("contractJobGen"), and a business may add entries of its own to
+// any job ("jobExtras", cond = the job or contract id).
 #include <list>
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "business/Stockpile.h"
 #include "core/ObjInfo.h"
+#include "core/XMLInfo.h"
 #include "world/InfoGen.h"
 
 class CityCatalogue {
  public:
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
 
-  // Fills the data store's derived tables for the city at set-up.
-  // TODO(business): display names, cached values and lists, job education
-  // estimates and the business tables; only the life-stage months so far.
+  // Fills the lists and the data store's derived tables for the city.
   void BuildCityCatalogue();
 
-  // The product of the "floorspaceDesireOffset" of the stock's assets, 1.0 for none.
-  float GetFloorspaceDesireOffset(const Stockpile& stock) const;
+  std::vector<ObjInfo> GetPlayerPassions() const { return m_playerPassions; }
+  // Courses, jobs and activities of the city in one list, sorted, one per id.
+  std::vector<ObjInfo> GetAllActionObjects() const;
+  // The city's ("stats", "currencyCountry"); "US" when the usdOnly option is on.
+  std::string GetCurrencyCountry() const;
+
+  // ---- Business types and job trees ----
+  // The record's ("business", key) list and the business's ("jobExtras", key)
+  // entries whose cond is the record's id, both with groups.
+  std::vector<ObjInfo> GetJobGenList(int businessID, const XMLInfo& record, const std::string& key) const;
+  // Appends the job's sub-jobs, depth first, each right before its own: an
+  // entry's amount is its probability x the parent's hours x its amount,
+  // truncated, and its probability becomes 1. With withContractAny the
+  // "contractAnyGen" lists are followed too. The expansion stops below a
+  // multiplier above 10000, at a job already on the path, and at the depth
+  // and size caps; with logLoop such a stop is logged once per job.
+  void GetSubJobs(const XMLInfo& business, const XMLInfo& job, std::vector<ObjInfo>& out, float multiplier,
+                  bool logLoop, bool withContractAny);
+  // The same following only "contractAnyGen", and always logging.
+  void GetSubJobsForContractJob(const XMLInfo& business, const XMLInfo& job, std::vector<ObjInfo>& out,
+                                float multiplier, bool flag);
+  // The default jobs, their trees, the contracts' jobs and their trees;
+  // unsorted, a job may occur several times.
+  std::vector<ObjInfo> GetAllBusinessJobs(const XMLInfo& business);
+  // The job (amount 1) and its tree at its default hours; with withContracts
+  // the jobs of every contract as well. A firm keeps exactly these jobs.
+  std::vector<ObjInfo> GetBusinessDefaultJobs(const XMLInfo& business, int jobID, bool withContracts);
+  // The contract's cached jobs and their contract sub-jobs.
+  std::vector<ObjInfo> GetContractJobs(const XMLInfo& business, int contractID);
+  // Asset tags of every job of the business and its "furnish" tags, sorted, one per id.
+  std::vector<ObjInfo> GetBusinessAssetTags(const XMLInfo& business);
+  // The wares a firm of the business may buy as assets, sorted, one per id.
+  std::vector<ObjInfo> GetBusinessAssetItems(const XMLInfo& business);
+  // The input wares of every job of the business, sorted, one per id.
+  std::vector<ObjInfo> GetBusinessInputs(const XMLInfo& business);
+  std::vector<ObjInfo> GetJobAssetTags(const XMLInfo& business, const XMLInfo& job, bool withSubJobs);
+  // For each asset tag of the job, the cheapest ware with power in it (the
+  // first of equal price), with the tag's probability.
+  std::vector<ObjInfo> GetCheapestAssetsForBusiness(const XMLInfo& business, const XMLInfo& job, bool withSubJobs);
+  std::vector<ObjInfo> GetJobInputs(const XMLInfo& business, const XMLInfo& job);
+  // Job id -> hours of the default job's tree, scaled.
+  std::map<int, int> GetDefaultJobStaffing(const XMLInfo& business, int jobID, float scale);
+  // Job id -> hours the contracts generate. contractHours: contract id ->
+  // its monthly base hours by job id.
+  std::map<int, int> GetContractHoursByJob(const XMLInfo& business,
+                                           const std::map<int, std::map<int, int>>& contractHours);
+  // Whether the job's performance moves the firm's reputation.
+  bool IsReputationJob(const XMLInfo& business, int jobID) const;
+  // ("work", "maxContracts"); 5 when that is 0 and the business takes contracts.
+  int GetMaxContracts(const XMLInfo& business) const;
+  // The mean of the contracts' total job hours, 0 without contracts.
+  int GetAverageContractHours(const XMLInfo& business);
+
+  // ---- List and stock measures ----
+  // Tag id -> the "power" the assets give it: every asset counts once.
+  std::map<int, int> GetPowerByTag(const std::map<int, AssetStack>& assets) const;
+  // One entry per item whose ware has the stat: amount = units, probability =
+  // the stat; with merge, a ware's later items add their stat to its entry.
+  std::vector<ObjInfo> GetStockStatValues(const std::map<int, AssetStack>& stock, const std::string& statKey,
+                                          bool merge) const;
   // The floorspace the stock's assets and inventory take.
   float GetFloorspaceUse(const Stockpile& stock) const;
-  // Tag id -> the total "power" the assets give it.
-  // TODO(business): the wares' ("tags", "power") lists; none yet.
-  std::map<int, int> GetPowerByTag(const std::map<int, AssetStack>& /*assets*/) const { return {}; }
+  // The product of the "floorspaceDesireOffset" of the assets, 1.0 for none.
+  float GetFloorspaceDesireOffset(const Stockpile& stock) const;
 
+  // ---- Statuses and preferences ----
   // The monthly chance to die of the status at the level the list's length
   // gives: (L - "deathLevel" + 1) x "deathRisk", 0 below "deathLevel".
   float GetDeathRisk(int statusID, const std::list<int>& levels) const;
   // Whether the tag's "stats"/"preference" is 2 or more.
   bool IsPreferenceTag(int tagID) const;
 
-  // The city's "site"/"siteFixed" list: site kind, column in the probability,
-  // row in the condition.
-  std::vector<ObjInfo> m_fixedSites;
+  std::vector<ObjInfo> m_cityActivities;
+  std::vector<ObjInfo> m_cityJobs;
+  std::vector<ObjInfo> m_cityEducations;
+  std::vector<ObjInfo> m_siteSpawns;  // as the city lists them
+  // The city's ("siteFixed", "site") list: site kind, column in the
+  // probability, row in the condition; as listed.
+  std::vector<ObjInfo> m_siteFixed;
+  std::vector<ObjInfo> m_cityRestates;
+  std::vector<ObjInfo> m_playerBusiness;
+  std::vector<ObjInfo> m_playerPassions;
 
  private:
+  struct Expansion;
+
+  void ReadCityLists();
+  void GatherSiteOffers();
+  void CacheAllRecords();
+  void CacheWares();
+  void CacheBusiness(const ObjInfo& entry);
+  void CacheDefaultJobHours(const XMLInfo& business);
+  void CachePassions();
+  void CacheRecordData(const XMLInfo& record);
+  void IndexSiteOffers(int siteID, const std::vector<ObjInfo>& list);
+  // Appends the list to the catalogue list and indexes it as the site's offers.
+  void AddSiteOffers(int siteID, std::vector<ObjInfo>& into, const std::vector<ObjInfo>& list);
+  std::vector<ObjInfo> ReadList(const XMLInfo& record, const std::string& section, const std::string& key) const;
+  void ExpandSubJobs(Expansion& expansion, const XMLInfo& job, std::vector<ObjInfo>& out, float multiplier);
+  // Stops the expansion's remaining branches from reporting; the first cut
+  // is reported (with logLoop) under the job that shows it.
+  void CutExpansion(Expansion& expansion, int jobID);
+  // Logs the line once per job and text.
+  void ReportLoop(int jobID, const std::string& what);
+  std::vector<ObjInfo> CachedSubList(int businessID, int jobID, const std::string& kind) const;
+  XMLInfo JobRecord(const ObjInfo& entry) const;
+
   InfoGen m_infoGen;
+  std::set<std::pair<int, std::string>> m_reportedLoops;
 };

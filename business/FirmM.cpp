@@ -1,5 +1,8 @@
 #include "business/FirmM.h"
 
+#include "core/TextConv.h"
+#include "world/Counter.h"
+
 void FirmM::AddInventoryToFirm(int firmID, const AssetStack& asset) {
   const auto firm = m_firms.find(firmID);
   if (firm == m_firms.end()) return;
@@ -18,4 +21,23 @@ void FirmM::RefreshFirmAssets(int firmID) {
   if (firm == m_firms.end() || firm->second.a_businessObjInfoID == 0) return;
   firm->second.UpdateFurnishing();
   firm->second.UpdateAssetTagPower();
+}
+
+void FirmM::AddFirmIncome(int firmID, int moneyType, long long amount) {
+  const auto firm = m_firms.find(firmID);
+  if (firm == m_firms.end()) return;
+  firm->second.m_incomeBook.AddIncome(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
+}
+
+void FirmM::AddFirmExpense(int firmID, int moneyType, long long amount) {
+  const auto firm = m_firms.find(firmID);
+  if (firm == m_firms.end()) return;
+  firm->second.m_incomeBook.AddExpense(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
+}
+
+int FirmM::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
+
+void FirmM::SetFirmName(int firmID, const std::string& name) {
+  const auto firm = m_firms.find(firmID);
+  if (firm != m_firms.end()) firm->second.a_firmName = StripColourMarkup(name);
 }

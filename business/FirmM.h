@@ -9,6 +9,7 @@
 
 #include "business/AssetStack.h"
 #include "business/Stockpile.h"
+#include "finance/IncomeSt.h"
 #include "world/InfoGen.h"
 
 // One firm.
@@ -19,6 +20,7 @@ struct FirmStack {
   Stockpile m_stock;            // its assets and inventory
   std::map<int, int> m_lastItemUse;  // item id -> the firm's last recorded use
   int a_siteID = 0;                  // where the firm works
+  IncomeSt m_incomeBook;             // the firm's own money by its real types
 
   // The month end of one firm: awareness, reputation, upkeep, contracts.
   // TODO(business): the firm's month end; nothing yet.
@@ -42,6 +44,21 @@ class FirmM {
   // Re-applies the firms' assets after a load.
   // TODO(business): furnishing and asset-tag power of loaded firms; nothing yet.
   void InitFirmsOnLoad() {}
+  // A copy of the firm, a default one (id 0) when there is none.
+  FirmStack GetFirm(int firmID) const {
+    const auto it = m_firms.find(firmID);
+    return it == m_firms.end() ? FirmStack{} : it->second;
+  }
+  // Names the firm as the player typed it, without colour markup; nothing
+  // for an unknown firm.
+  void SetFirmName(int firmID, const std::string& name);
+  // Books money of the firm into its own book this month; nothing for an
+  // unknown firm. Personal finance calls these for every transfer of a firm.
+  void AddFirmIncome(int firmID, int moneyType, long long amount);
+  void AddFirmExpense(int firmID, int moneyType, long long amount);
+  // What the household's firms are worth, with or without their premises.
+  // TODO(business): each firm's value (its stock, brand and jobs); nothing so far.
+  long long GetTotalFirmsValue(bool /*withProperty*/) const { return 0; }
   // Adds the entry to the firm's inventory, merging it into an entry of the
   // same item (amounts and prices added); nothing for an unknown firm.
   void AddInventoryToFirm(int firmID, const AssetStack& asset);
@@ -61,5 +78,7 @@ class FirmM {
   std::map<int, int> m_firmApplicants;    // job applicants, dropped at every month end
 
  private:
+  int CurrentMonthIndex() const;
+
   InfoGen m_infoGen;
 };

@@ -5,6 +5,7 @@
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
 
 void JobM::MakeJobExperience(IncomeSt& /*book*/, int ageMonths, const XMLInfo& job, std::vector<ObjInfo>& qualifying,
                              int& monthsWorked, bool /*gain*/) {
@@ -24,4 +25,10 @@ float JobM::GetPayRatio(long long payPerHour, const IncomeSt& /*experience*/, in
   if (!m_infoGen.a_xmlSheets) return 1.0f;
   const float base = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(jobID)).GetFloat("employment", "money");
   return base == 0.0f ? 1.0f : static_cast<float>(payPerHour) / base;
+}
+
+long long JobM::GetJobBasePay(int jobID) const {
+  if (!m_infoGen.a_xmlSheets || !m_infoGen.a_economyM) return 0;
+  const XMLInfo job = m_infoGen.a_xmlSheets->GetJobInfo(true, ObjInfo(jobID));
+  return m_infoGen.a_economyM->GetInflatedValue(job, "employment", "money");
 }

@@ -38,6 +38,15 @@ class JobM {
   // 500 + 60 x a standard normal draw of the people stream when random, else
   // the entry's amount.
   int RandomStartXP(const ObjInfo& entry, bool random);
+  // The job's hourly base pay in cents: its ("employment", "money") at
+  // today's prices.
+  // TODO(business): plus the wage policy's term (policy effect 5061).
+  long long GetJobBasePay(int jobID) const;
+  // How able the experience makes a person at the job (or at an action that
+  // pays by skill): 1 is fully able.
+  // TODO(business): the efficiency from the job's experience stats and their
+  // thresholds; everyone is fully able so far.
+  float GetJobEfficiency(int /*jobID*/, const IncomeSt& /*experience*/) const { return 1.0f; }
 
   // Copies of the open jobs at the site, in job-id order.
   std::vector<JobStack> GetJobsAtSite(int siteID) const {

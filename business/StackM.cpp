@@ -1,19 +1,216 @@
 #include "business/StackM.h"
 
+#include <cmath>
+
+#include "business/StockRules.h"
+#include "core/DebugLog.h"
+#include "core/RandGen.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
+#include "finance/EconomyM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "world/MapM.h"
 
 namespace {
 
+// A ware without hours (or with nonsense below zero) does not wear that way.
 float InverseOf(float hours) { return hours > 0.0f ? 1.0f / hours : 0.0f; }
+
+// The industry growth scale of a search and the sites it turns up at the least.
+constexpr float kSpawnGrowthScale = 20.0f;
+constexpr float kSpawnBaseSites = 3.0f;
 
 }  // namespace
 
 float StackM::GetUsageRate(int wareID) const {
   if (!m_infoGen.a_xmlSheets) return 0.0f;
-  return InverseOf(m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(wareID)).GetStat("usageHours"));
+  return InverseOf(m_infoGen.a_xmlSheets->GetCachedFloat(wareID, "stats", "usageHours"));
 }
 
 float StackM::GetDecayRate(int wareID) const {
   if (!m_infoGen.a_xmlSheets) return 0.0f;
-  return InverseOf(m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(wareID)).GetStat("decayHours"));
+  return InverseOf(m_infoGen.a_xmlSheets->GetCachedFloat(wareID, "stats", "decayHours"));
+}
+
+long long StackM::GetUsageCost(const std::map<int, float>& usage) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return 0;
+  long long total = 0;
+  for (const auto& [tagID, amount] : usage) {
+    const XMLInfo tag = sheets->GetTagInfo(true, ObjInfo(tagID));
+    const int base = TruncateToInt(tag.GetStat("baseCost"));
+    const long long cost = TruncateToInt64(static_cast<float>(base) * amount);
+    total += m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(tag, cost) : cost;
+  }
+  return total;
+}
+
+// ---- Taking wares ----
+
+ActionProblem StackM::ShortfallLine(const std::string& name, int missing) const {
+  ActionProblem problem;
+  problem.a_problemString =
+      PadTextToWidth(m_infoGen.a_xmlSheets->Translate("noObjectAvailable", "OBJECTNAME", name), "x" + IntToString(missing));
+  return problem;
+}
+
+bool StackM::Applies(const ObjInfo& requirement, bool useChance) const {
+  if (!useChance) return true;
+  if (!m_infoGen.a_randGen) return false;
+  return requirement.a_probability > m_infoGen.a_randGen->GetStream(kRandPeople).RandFloat();
+}
+
+std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requirements,
+                                               const std::map<int, AssetStack>& stock,
+                                               std::list<ActionProblem>& errors, bool useChance) {
+  std::vector<AssetStack> taken;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return taken;
+  // Each ware's power list is read once a call, not once a requirement and item.
+  std::map<int, std::vector<ObjInfo>> powerByWare;
+  auto powerOf = [&](int wareID) -> const std::vector<ObjInfo>& {
+    auto found = powerByWare.find(wareID);
+    if (found == powerByWare.end()) {
+      found = powerByWare.emplace(wareID, sheets->GetCachedObjInfoList(wareID, "tags", "power")).first;
+    }
+    return found->second;
+  };
+  for (const ObjInfo& requirement : requirements) {
+    if (!Applies(requirement, useChance)) continue;
+    const std::string name = sheets->GetTagInfo(true, requirement).GetName();
+    // Power -> the items providing the tag at that power, in stock order.
+    std::map<int, std::vector<const AssetStack*>> candidates;
+    int available = 0;
+    for (const auto& [key, item] : stock) {
+      if (!(item.a_condition > 0.0f)) continue;
+      for (const ObjInfo& power : powerOf(item.a_objInfo.a_objInfoID)) {
+        if (power.a_objInfoID != requirement.a_objInfoID) continue;
+        candidates[static_cast<int>(power.a_amount)].push_back(&item);
+        ++available;
+      }
+    }
+    const int need = static_cast<int>(requirement.a_amount);
+    if (need - available > 0) errors.push_back(ShortfallLine(name, need - available));
+    // The stop is tested after each item, so a need below 1 still takes one.
+    int remaining = need;
+    bool done = false;
+    for (auto level = candidates.rbegin(); level != candidates.rend() && !done; ++level) {
+      for (const AssetStack* item : level->second) {
+        taken.push_back(*item);
+        done = --remaining <= 0;
+        if (done) break;
+      }
+    }
+    if (remaining < 0) DebugLog("WARNING: RemainingReq negative, trying to take less than available");
+  }
+  return taken;
+}
+
+std::vector<AssetStack> StackM::TakeWaresByID(const std::vector<ObjInfo>& requirements,
+                                              const std::map<int, AssetStack>& stock,
+                                              std::list<ActionProblem>& errors, bool useChance) {
+  std::vector<AssetStack> taken;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return taken;
+  for (const ObjInfo& requirement : requirements) {
+    if (!Applies(requirement, useChance)) continue;
+    const std::string name = sheets->GetWareInfo(true, requirement).GetName();
+    int remaining = static_cast<int>(requirement.a_amount);
+    for (const auto& [key, item] : stock) {
+      if (remaining <= 0) break;
+      if (!(item.a_condition > 0.0f)) continue;
+      if (item.a_objInfo.a_objInfoID != requirement.a_objInfoID) continue;
+      taken.push_back(item);
+      --remaining;
+    }
+    if (remaining > 0) errors.push_back(ShortfallLine(name, remaining));
+  }
+  return taken;
+}
+
+void StackM::RemoveWares(int personID, const XMLInfo& record, const std::string& section,
+                         const std::string& keySuffix) {
+  PeopleM* people = m_infoGen.a_peopleM;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!people || !sheets) return;
+  const auto person = people->GetPerson(personID, true);
+  if (!person) return;
+  const std::vector<ObjInfo> byTag = sheets->GetObjInfoListWithGroups(record, 0, section, "wareTagRemove" + keySuffix);
+  const std::vector<ObjInfo> byID = sheets->GetObjInfoListWithGroups(record, 0, section, "wareRemove" + keySuffix);
+  if (byTag.empty() && byID.empty()) return;
+  std::map<int, AssetStack> stock = person->m_stockpile.m_assets;
+  MergeStockMaps(stock, people->m_householdStock.GetUsableByPower(personID, sheets));
+  std::list<ActionProblem> errors;
+  std::vector<AssetStack> taken = TakeWaresByTag(byTag, stock, errors, true);
+  const std::vector<AssetStack> takenByID = TakeWaresByID(byID, stock, errors, true);
+  taken.insert(taken.end(), takenByID.begin(), takenByID.end());
+  // All or nothing: a removal that falls short takes none of the others.
+  if (!errors.empty()) return;
+  bool householdChanged = false;
+  for (const AssetStack& item : taken) {
+    if (item.a_assetPersonID == 0) {
+      householdChanged |= people->m_householdStock.m_assets.erase(item.a_propertyID) > 0;
+    } else if (item.a_assetPersonID == personID) {
+      person->m_stockpile.m_assets.erase(item.a_propertyID);
+    }
+  }
+  if (householdChanged) people->RefreshHouseholdTags();
+}
+
+std::vector<AssetStack> StackM::SpawnWares(int personID, const XMLInfo& record, const std::string& section) {
+  std::vector<AssetStack> made;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets || !m_infoGen.a_randGen) return made;
+  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
+  for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(record, 0, section, "wareSpawn")) {
+    if (!(entry.a_probability > stream.RandFloat())) continue;
+    const std::string type = sheets->GetWareInfo(true, entry).GetText("shop", "type");
+    const auto count = static_cast<int>(entry.a_amount);
+    std::vector<AssetStack> items;
+    if (type == "household") {
+      items = AddHouseholdAssets(entry.a_objInfoID, m_infoGen, 0, count);
+    } else if (type == "character") {
+      const auto person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetPerson(personID, false) : nullptr;
+      if (person) items = AddPersonAssets(entry.a_objInfoID, m_infoGen, person, 0, count);
+    } else {
+      DebugLogText("WARNING: itemType not specified correctly", record.GetName());
+    }
+    made.insert(made.end(), items.begin(), items.end());
+  }
+  return made;
+}
+
+std::vector<Site> StackM::PickSpawnSites(int recordID, const std::string& section, const std::string& key,
+                                         const std::string& groupKey) {
+  std::vector<Site> picked;
+  MapM* map = m_infoGen.a_mapM;
+  if (!map || !m_infoGen.a_randGen) return picked;
+  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
+  MapSites& sites = map->m_mapSites;
+  std::map<int, Site> candidates = sites.FindSitesInGroup(recordID, section, key, groupKey, true);
+  const float growth = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetIndustryModifier(recordID, kSpawnGrowthScale)
+                                            : 0.0f;
+  const float level = growth + kSpawnBaseSites;
+  int count = static_cast<int>(std::floor(level));
+  if (level - static_cast<float>(count) > stream.RandFloat()) ++count;
+  DebugLogInt("Spawn total from inflation", count);
+  for (int n = 0; n < count; ++n) {
+    if (!candidates.empty()) {
+      auto candidate = candidates.begin();
+      std::advance(candidate, stream.RandInt() % static_cast<int>(candidates.size()));
+      const Site site = candidate->second;
+      candidates.erase(candidate);
+      if (site.a_siteID != 0) {
+        picked.push_back(site);
+        continue;
+      }
+    }
+    const int siteID = sites.SpawnRandomSiteFromGroup(ObjInfo(recordID), section, key, groupKey);
+    if (siteID <= 0) continue;
+    const auto made = sites.m_sites.find(siteID);
+    if (made != sites.m_sites.end() && made->second.a_siteID > 0) picked.push_back(made->second);
+  }
+  return picked;
 }

@@ -1,17 +1,24 @@
 #pragma once
-// The wares manager: decay, usage, theft and restocking of the wares held in
-// stockpiles.
+// The wares service: which items of a stock meet the ware requirements of an
+// action or a passion outcome (by tag, strongest first, or by ware id) and
+// why not, removing and creating the wares an action asks for, the sites a
+// search turns up, the month's usage cost and the wear rates of wares. It
+// holds no state of its own: every stock it works on is passed in or reached
+// through the bundle.
 //
-// TODO(business): the wares rules (usage cost, monthly stock check, taking
-// wares by tag and id) complete this manager; the wear rates work.
+// TODO(business): the monthly stock check with burglary completes it.
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "actions/ActionProblem.h"
 #include "business/Stockpile.h"
+#include "core/XMLInfo.h"
 #include "finance/HouseStack.h"
 #include "world/InfoGen.h"
+
+struct Site;
 
 class StackM {
  public:
@@ -20,34 +27,51 @@ class StackM {
   virtual void InitAfterSetup() {}
   virtual void InitAfterLoad() {}
 
-  // Condition lost per hour of use: 1 / the ware's "usageHours", 0 when not set.
+  // Condition lost per hour of use: 1 / the ware's cached "usageHours", 0 when not set.
   float GetUsageRate(int wareID) const;
-  // Condition lost per hour owned: 1 / the ware's "decayHours", 0 when not set.
+  // Condition lost per hour owned: 1 / the ware's cached "decayHours", 0 when not set.
   float GetDecayRate(int wareID) const;
 
-  // The running cost in cents of a month's usage (tag id -> amount used).
-  // TODO(business): the tags' "baseCost" with the industry modifiers; 0 so far.
-  long long GetUsageCost(const std::map<int, float>& /*usage*/) const { return 0; }
+  // The running cost in cents of a usage (tag id -> amount used): each tag's
+  // "baseCost" (cut to whole cents) times the amount, at today's prices.
+  long long GetUsageCost(const std::map<int, float>& usage) const;
   // Theft and the items beyond the floorspace; true when an item was removed.
   // TODO(business): the stock check; nothing is removed yet.
   bool MonthlyStockCheck(Stockpile& /*stock*/, const std::string& /*ownerName*/, const HouseStack& /*home*/,
                          float /*floorspaceUse*/) {
     return false;
   }
-  // Takes wares from the usable stock to meet each requirement (by tag or by
-  // ware id); every shortfall adds a problem. Returns the assets taken.
-  // TODO(business): the taking rules; nothing is taken and nothing falls short yet.
-  std::list<AssetStack> TakeWaresByTag(const std::map<int, float>& /*requirements*/,
-                                       std::map<int, AssetStack>& /*usable*/, std::list<ActionProblem>& /*problems*/,
-                                       bool /*useProbabilities*/) {
-    return {};
-  }
-  std::list<AssetStack> TakeWaresByID(const std::map<int, float>& /*requirements*/,
-                                      std::map<int, AssetStack>& /*usable*/, std::list<ActionProblem>& /*problems*/,
-                                      bool /*useProbabilities*/) {
-    return {};
-  }
+
+  // Chooses, for each requirement (id a tag, amount the items needed), the
+  // items that provide the tag, strongest power first and in stock order
+  // within a power; every shortfall appends a line to errors. With useChance
+  // a requirement applies only when its probability passes a draw. The
+  // stock is not changed, so an item may serve several requirements.
+  std::vector<AssetStack> TakeWaresByTag(const std::vector<ObjInfo>& requirements,
+                                         const std::map<int, AssetStack>& stock, std::list<ActionProblem>& errors,
+                                         bool useChance);
+  // The same for requirements of a ware id, items in stock order.
+  std::vector<AssetStack> TakeWaresByID(const std::vector<ObjInfo>& requirements,
+                                        const std::map<int, AssetStack>& stock, std::list<ActionProblem>& errors,
+                                        bool useChance);
+  // Removes the wares the record's (section, "wareTagRemove" + suffix) and
+  // (section, "wareRemove" + suffix) lists ask for from the person's own and
+  // the household's usable items: all of them, or none when one falls short.
+  void RemoveWares(int personID, const XMLInfo& record, const std::string& section, const std::string& keySuffix);
+  // Creates the wares of the record's (section, "wareSpawn") list, each entry
+  // by its chance, in the household's or the person's stock by the ware's
+  // ("shop", "type"); they cost nothing.
+  std::vector<AssetStack> SpawnWares(int personID, const XMLInfo& record, const std::string& section);
+  // Sites for a search for the record: existing sites listing it first, then
+  // new ones; more of them the faster the record's industries grow.
+  std::vector<Site> PickSpawnSites(int recordID, const std::string& section, const std::string& key,
+                                   const std::string& groupKey);
 
  protected:
+  // The shortfall line of a requirement: its name and "x" with the number missing.
+  ActionProblem ShortfallLine(const std::string& name, int missing) const;
+  // Whether a requirement applies: always without useChance, else by a draw.
+  bool Applies(const ObjInfo& requirement, bool useChance) const;
+
   InfoGen m_infoGen;
 };

@@ -6,6 +6,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UIDash.h"
 #include "ui/panels/UIAssets.h"
 
 namespace {
@@ -21,41 +22,50 @@ AssetStack NewAsset(int wareID, const InfoGen& infoGen, long long price, int own
 
 }  // namespace
 
-void AddHouseholdAssets(int wareID, const InfoGen& infoGen, long long priceCents, long long count) {
+std::vector<AssetStack> AddHouseholdAssets(int wareID, const InfoGen& infoGen, long long totalPriceCents,
+                                           long long count) {
+  std::vector<AssetStack> made;
   PeopleM* people = infoGen.a_peopleM;
-  if (!people || count < 1) return;
+  if (!people || count < 1) return made;
   for (long long n = 0; n < count; ++n) {
-    const AssetStack asset = NewAsset(wareID, infoGen, priceCents / count, 0);
+    const AssetStack asset = NewAsset(wareID, infoGen, totalPriceCents / count, 0);
     people->m_householdStock.m_assets[asset.a_propertyID] = asset;
+    made.push_back(asset);
   }
   people->RefreshHouseholdTags();
   if (infoGen.a_ui && infoGen.a_ui->m_assets) {
     infoGen.a_ui->m_assets->RefreshTabIfShown("TabHouseholdAssets");
     infoGen.a_ui->m_assets->RefreshTabIfShown("TabCurrentHome");
   }
+  return made;
 }
 
-void AddPersonAssets(int wareID, const InfoGen& infoGen, const std::shared_ptr<Person>& person, long long priceCents,
-                     long long count) {
-  if (!person || count < 1) return;
+std::vector<AssetStack> AddPersonAssets(int wareID, const InfoGen& infoGen, const std::shared_ptr<Person>& person,
+                                        long long totalPriceCents, long long count) {
+  std::vector<AssetStack> made;
+  if (!person || count < 1) return made;
   for (long long n = 0; n < count; ++n) {
-    const AssetStack asset = NewAsset(wareID, infoGen, priceCents / count, person->m_objectID);
+    const AssetStack asset = NewAsset(wareID, infoGen, totalPriceCents / count, person->m_objectID);
     person->m_stockpile.m_assets[asset.a_propertyID] = asset;
+    made.push_back(asset);
   }
   person->m_common.UpdateVehicleSpeed();
+  if (infoGen.a_ui && infoGen.a_ui->m_dash) infoGen.a_ui->m_dash->QueuePactionRefresh(person->m_objectID);
+  return made;
 }
 
-void UseAssetConsumption(const InfoGen& infoGen, const std::list<AssetStack>& taken, int hours,
+void UseAssetConsumption(const InfoGen& infoGen, const std::vector<AssetStack>& taken, int hours,
                          const std::shared_ptr<Person>& person) {
   PeopleM* people = infoGen.a_peopleM;
   if (!people || !infoGen.a_xmlSheets) return;
+  const int personID = person ? person->m_objectID : 0;
   for (const AssetStack& asset : taken) {
     const XMLInfo ware = infoGen.a_xmlSheets->GetWareInfo(false, asset.a_objInfo);
     const std::vector<ObjInfo> usage = infoGen.a_xmlSheets->GetObjInfoListWithGroups(ware, 0, "tags", "consumption");
-    if (person && person->m_stockpile.m_assets.count(asset.a_propertyID) > 0) {
-      people->UsePersonAsset(person->m_objectID, asset, usage, hours);
-    } else if (people->m_householdStock.m_assets.count(asset.a_propertyID) > 0) {
-      people->UseHouseholdAsset(asset, person ? person->m_objectID : 0, usage, hours);
+    if (asset.a_assetPersonID == 0) {
+      people->UseHouseholdAsset(asset, personID, usage, hours);
+    } else if (asset.a_assetPersonID == personID) {
+      people->UsePersonAsset(personID, asset, usage, hours);
     } else {
       DebugLog("WARNING: Person does not have asset they are using and not household item!");
     }

@@ -309,3 +309,28 @@ std::vector<std::string> WrapTextToLines(const std::string& text, const std::str
   }
   return lines;
 }
+
+std::string StripColourMarkup(const std::string& text) {
+  std::string plain;
+  plain.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '^') continue;
+    if (c == '@') {
+      // A tag runs to the next '@'; a lone '@' goes on its own.
+      const std::size_t close = text.find('@', i + 1);
+      if (close != std::string::npos) i = close;
+      continue;
+    }
+    if (c == '#') {
+      std::size_t end = i + 1;
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      if (end > i + 1 && end < text.size() && text[end] == '#') {
+        i = end;
+        continue;
+      }
+    }
+    plain.push_back(c);
+  }
+  return plain;
+}

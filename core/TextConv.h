@@ -50,6 +50,11 @@ std::string PadTextToWidthWith(const std::string& left, const std::string& right
 // A label and a value on one line of 36 columns.
 std::string PadTextToWidth(const std::string& left, const std::string& right);
 
+// The text without the rich-text markup a name the player typed must not
+// carry into a note: colour tags between '@' ("@RED@", "@@"), shades of
+// digits between '#' ("#3#"), the run separator '^', and any '@' left over.
+std::string StripColourMarkup(const std::string& text);
+
 // ---- Splitting, replacing, searching ----
 // Pieces between the delimiter bytes (only delimiter[0] is used). Empty pieces
 // between two delimiters or before a leading one are kept; a trailing

@@ -1,39 +1,142 @@
+// The economy's record: set-up, the monthly step, the histories and the
+// interest rates that follow the central bank.
 #include "finance/EconomyM.h"
 
 #include <cmath>
 
-#include "business/AssetStack.h"
+#include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
-#include "people/PeopleM.h"
+#include "world/Counter.h"
 
-long long EconomyM::GetInflatedValue(const XMLInfo& record, const std::string& section, const std::string& key) const {
-  return GetInflatedPrice(record, static_cast<long long>(record.GetFloat(section, key)));
+namespace {
+
+constexpr int kWarmUpMonths = 12;
+constexpr float kMonthsPerYear = 12.0f;
+// The yearly growth moves by a normal step of this size each month.
+constexpr double kGrowthMonthlyDeviation = 0.005;
+constexpr float kBaseLevelOfNewGame = 1.0f;
+constexpr float kBaseGrowthOfNewGame = 0.02f;
+
+bool IsUsableLevel(float level) { return std::isfinite(level) && level > 0.0f; }
+
+// A rate or level in whole hundredths of a percent (or whatever the scale
+// says), as the history books keep them: single precision, cut toward zero.
+double HistoryValue(float value, float scale) { return std::trunc(value * scale); }
+
+}  // namespace
+
+int EconomyM::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
+
+void EconomyM::ReportOnce(const std::string& text, int id) const {
+  if (m_reportedIDs.insert(id).second) DebugLogInt(text, id);
 }
 
-long long EconomyM::GetStudyCost(const XMLInfo& education) const {
-  return -GetInflatedValue(education, "study", "money");
-}
+// ---- Set-up ----
 
-long long EconomyM::GetSkilledMoneyAmount(const XMLInfo& record, int personID, const std::string& section,
-                                          const std::string& key) const {
-  const float skill = record.GetFloat(section, key + "Skill");
-  float mult = 1.0f;
-  if (skill != 0.0f && m_infoGen.a_peopleM && m_infoGen.a_peopleM->GetPerson(personID, true)) mult = skill;
-  auto amount = static_cast<long long>(static_cast<float>(GetInflatedValue(record, section, key)) * mult);
-  const float variance = record.GetFloat(section, key + "Variance");
-  if (variance != 0.0f && m_infoGen.a_randGen) {
-    const double deviation = std::fabs(static_cast<double>(amount) * static_cast<double>(variance));
-    amount = static_cast<long long>(
-        m_infoGen.a_randGen->GetStream(kRandPeople).RandNormal(static_cast<double>(amount), deviation));
+void EconomyM::InitIndustries() {
+  ClearPriceCache();
+  float& baseLevel = m_industryPriceLevels[kBaseIndustry];
+  if (!IsUsableLevel(baseLevel)) {
+    DebugLogFloat("ERROR: The general price level is not a positive number, set back to 1; it was", baseLevel);
+    baseLevel = kBaseLevelOfNewGame;
   }
-  return amount;
+  float& baseGrowth = m_industryGrowth[kBaseIndustry];
+  if (!std::isfinite(baseGrowth)) {
+    DebugLog("ERROR: The general growth is not a number, set back to 0.02");
+    baseGrowth = kBaseGrowthOfNewGame;
+  }
+  // A save can hold levels that no longer make sense (or industries the
+  // data has since dropped): they continue from the general values.
+  for (auto& [id, level] : m_industryPriceLevels) {
+    if (IsUsableLevel(level)) continue;
+    DebugLogInt("ERROR: Price level of an industry is not a positive number, set to the general level; industry", id);
+    level = baseLevel;
+  }
+  for (auto& [id, growth] : m_industryGrowth) {
+    if (std::isfinite(growth)) continue;
+    DebugLogInt("ERROR: Growth of an industry is not a number, set to the general growth; industry", id);
+    growth = baseGrowth;
+  }
+  if (!m_infoGen.a_xmlSheets) return;
+  for (const auto& [id, tag] : m_infoGen.a_xmlSheets->GetKindIndex(kKindTag)) {
+    if (tag.GetStat("industry") == 0.0f) continue;
+    if (id == 0) DebugLog("ERROR CHECK");
+    m_industryPriceLevels.emplace(id, baseLevel);
+    m_industryGrowth.emplace(id, baseGrowth);
+  }
 }
 
-long long EconomyM::GetAssetSaleValue(const AssetStack& asset) const {
-  if (!m_infoGen.a_xmlSheets) return 0;
-  const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(true, asset.a_objInfo);
-  const long long price = GetInflatedValue(ware, "shop", "money");
-  return static_cast<long long>(static_cast<double>(price) * (static_cast<double>(asset.a_condition) * -0.5));
+void EconomyM::InitEconomy() {
+  InitIndustries();
+  for (int month = 0; month < kWarmUpMonths; ++month) {
+    StepEconomicGrowth();
+    UpdateIndustryCycles(kMonthsPerYear);
+  }
+  // TODO(finance): the stock market lists its companies here
+  // (MarketM::InitMarket), unless the game's settings disable it.
+  RecordMonthlyHistory();
+}
+
+// ---- Month end and new month ----
+
+void EconomyM::StepEconomicGrowth() {
+  if (!m_infoGen.a_randGen) return;
+  const double step = kGrowthMonthlyDeviation * m_infoGen.a_randGen->GetStream(kRandEconomy).RandStandardNormal();
+  m_economicGrowth += static_cast<float>(step);
+}
+
+void EconomyM::EndOfMonth() {
+  StepEconomicGrowth();
+  UpdateIndustryCycles(kMonthsPerYear);
+  UpdateCentralBankRate();
+  Redenominate();
+}
+
+void EconomyM::RecordMonthlyHistory() {
+  const int month = CurrentMonthIndex();
+  m_growthHistory.AddIncome(kHistoryEconomicGrowth, month, HistoryValue(m_economicGrowth, 10000.0f));
+  m_growthHistory.AddIncome(kHistoryReserveRate, month, HistoryValue(m_reserveInterestRate, 10000.0f));
+  for (const auto& [id, growth] : m_industryGrowth) {
+    m_growthHistory.AddIncome(id, month, HistoryValue(growth, 10000.0f));
+  }
+  // The general level is booked once, in hundredths, as the top bar and the
+  // charts read it; the other industries in ten-thousandths.
+  m_priceHistory.AddIncome(kHistoryBasePriceLevel, month, HistoryValue(GetBasePriceLevel(), 100.0f));
+  for (const auto& [id, level] : m_industryPriceLevels) {
+    if (id != kBaseIndustry) m_priceHistory.AddIncome(id, month, HistoryValue(level, 10000.0f));
+  }
+}
+
+// ---- Interest ----
+
+float EconomyM::GetInterestRate(float divisor, const XMLInfo& record) const {
+  if (divisor == 0.0f) {
+    DebugLogInt("ERROR: Interest rate asked for with a divisor of 0, rate 0 given; record", record.GetObjInfoID());
+    return 0.0f;
+  }
+  return (m_reserveInterestRate * record.GetStat("interestXer") + record.GetStat("interestMod")) / divisor;
+}
+
+float EconomyM::GetInstrumentInterestRate(float divisor, float fixedRate, const XMLInfo& record) const {
+  if (fixedRate != 0.0f && divisor != 0.0f) return fixedRate / divisor;
+  return GetInterestRate(divisor, record);
+}
+
+// ---- Levels ----
+
+float EconomyM::GetBasePriceLevel() const {
+  const auto it = m_industryPriceLevels.find(kBaseIndustry);
+  return it == m_industryPriceLevels.end() || !IsUsableLevel(it->second) ? kBaseLevelOfNewGame : it->second;
+}
+
+float EconomyM::GetIndustryPriceLevel(int industryID) const {
+  const auto it = m_industryPriceLevels.find(industryID);
+  return it == m_industryPriceLevels.end() ? 0.0f : it->second;
+}
+
+float EconomyM::GetIndustryGrowth(int industryID) const {
+  const auto it = m_industryGrowth.find(industryID);
+  return it == m_industryGrowth.end() ? 0.0f : it->second;
 }

@@ -1,51 +1,177 @@
 #pragma once
-// The economy: growth, industry cycles, prices, the central-bank rate.
+// The city's economy: its yearly growth, the central bank's rate, and for
+// every industry a price level and a yearly growth. Every price the data
+// states is a base amount at the price level of a new game; the economy turns
+// it into today's price (industries, policies, the household's wealth).
 //
-// TODO(finance): industry cycles, the central-bank rate, redenomination,
-// inflated prices and the monthly history complete this manager.
+// Industries are the tags with a ("stats", "industry") value; the base
+// industry 1531 holds the general price level.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "finance/EconomyTypes.h"
+#include "finance/IncomeSt.h"
 #include "world/InfoGen.h"
 
 struct XMLInfo;
 struct AssetStack;
 
+// The surcharge factor of a household worth `wealth` against the wealth
+// `reference` where the surcharge starts: 1 up to the reference, then
+// sqrt(2 q + 2) - 1 with q = wealth / reference (about 3.69 at ten times).
+// A reference of 0 or less means no surcharge.
+float GetWealthPriceMultiplier(long long wealth, long long reference);
+
 class EconomyM {
  public:
+  // ---- Set-up ----
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  // Every industry of the data gets a price level and a growth (the base
+  // industry's); levels and growths that are not usable numbers are reset.
+  // Runs for new and loaded games, after the data and its mods are in.
+  void InitIndustries();
+  // A new game: the industries, twelve months of warm-up, the first history.
+  void InitEconomy();
 
-  // TODO(finance): each of these does nothing yet.
-  void InitEconomy() {}
-  void InitIndustries() {}
-  void UpdateIndustryCycles() {}
-  void UpdateCentralBankRate() {}
-  void Redenominate() {}
-  void RecordMonthlyHistory() {}
-  // TODO(finance): the record's industry price level and policy multipliers;
-  // the base price so far.
-  long long GetInflatedPrice(const XMLInfo& /*record*/, long long baseCents) const { return baseCents; }
+  // ---- Month end and new month ----
+  // The growth's random step, the industry cycles, the central bank's rate
+  // and, when prices have grown a hundredfold, a redenomination.
+  void EndOfMonth();
+  // Each industry's growth takes a step and every price level grows by
+  // growth / periods; booms and busts are announced.
+  void UpdateIndustryCycles(float periods);
+  // The bank moves its rate toward the target that growth sets; the rate
+  // then acts on growth.
+  void UpdateCentralBankRate();
+  // When the general price level passes 100 x the denomination, the
+  // denomination grows a hundredfold and the household is told.
+  void Redenominate();
+  // Books growth, rate, and every industry's growth and price level for the
+  // current month.
+  void RecordMonthlyHistory();
+
+  // ---- Interest ----
+  // (bank rate x the record's "interestXer" + "interestMod") / divisor; 12 gives a monthly rate.
+  float GetInterestRate(float divisor, const XMLInfo& record) const;
+  // A fixed rate (not 0) / divisor, else the floating rate of the record.
+  float GetInstrumentInterestRate(float divisor, float fixedRate, const XMLInfo& record) const;
+
+  // ---- Levels ----
+  // The general price level (of the base industry).
+  float GetBasePriceLevel() const;
+  // 0 when the industry has none.
+  float GetIndustryPriceLevel(int industryID) const;
+  float GetIndustryGrowth(int industryID) const;
+  const IncomeSt& GetGrowthHistory() const { return m_growthHistory; }
+  const IncomeSt& GetPriceHistory() const { return m_priceHistory; }
+
+  // ---- Prices ----
+  // Today's price of a base amount of the record: the base level, moved by
+  // the record's industries, times the policies it follows and the wealth
+  // surcharge. The sign passes through.
+  long long GetInflatedPrice(const XMLInfo& record, long long baseCents) const;
   // The record's (section, key) value, truncated, as an inflated price.
   long long GetInflatedValue(const XMLInfo& record, const std::string& section, const std::string& key) const;
   // The fee of a course: minus its inflated ("study", "money"), so a course
   // that costs money has a positive fee.
   long long GetStudyCost(const XMLInfo& education) const;
   // The inflated (section, key) money of the record for the person: scaled
-  // by the skill weight (key + "Skill") and varied by key + "Variance".
-  // TODO(business): the person's job efficiency in the skill weight; the
-  // weight alone so far.
+  // by the skill weight (key + "Skill") times the person's efficiency at the
+  // record, and varied by key + "Variance".
   long long GetSkilledMoneyAmount(const XMLInfo& record, int personID, const std::string& section,
                                   const std::string& key) const;
-  // The record's weighted yearly industry growth times the factor.
-  // TODO(finance): the industry weights and growths; no growth (0) so far.
-  float GetIndustryModifier(int /*recordID*/, float /*factor*/) const { return 0.0f; }
-
+  // The record's weighted yearly industry growth times the factor; weights
+  // short of 1 go to the base industry.
+  float GetIndustryModifier(int recordID, float factor) const;
+  // The wealth surcharge factor of the record's prices (never below 0).
+  float GetNetWorthPriceMultiplier(const XMLInfo& record) const;
   // What an item fetches when sold: half its ware's current shop price (a
   // cost, so negative) scaled by its condition, as a positive amount.
   long long GetAssetSaleValue(const AssetStack& asset) const;
+  // The same for a quantity of a ware in stock.
+  long long GetInventorySaleValue(int wareID, int quantity) const;
+  // The hourly cost of having a job's hours done by outsiders: three times
+  // its hourly base pay.
+  long long GetOutsourceCost(int jobID) const;
+  // Records are read again at their next price (after data changed).
+  void ClearPriceCache() const { m_priceProfiles.clear(); }
 
   float m_economicGrowth = 0.03f;
-  float m_referenceGrowth = 0.06f;  // not saved
+  // The rate at which the bank neither pushes nor holds back growth; also
+  // the reference of growth elsewhere. Not saved.
+  float m_neutralRate = 0.06f;
+  float m_reserveInterestRate = 0.05f;
+  std::map<int, float> m_industryPriceLevels = {{kBaseIndustry, 1.0f}};
+  std::map<int, float> m_industryGrowth = {{kBaseIndustry, 0.02f}};
+  IncomeSt m_growthHistory;  // 1511, 1521 and every industry's growth, x 10000
+  IncomeSt m_priceHistory;   // 1531 x 100, every other industry's level x 10000
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("m_economicGrowth", m_economicGrowth);
+    archive& make_nvp("m_reserveInterestRate", m_reserveInterestRate);
+    archive& make_nvp("m_industryPriceLevels", m_industryPriceLevels);
+    archive& make_nvp("m_industryGrowth", m_industryGrowth);
+    archive& make_nvp("m_growthHistory", m_growthHistory);
+    archive& make_nvp("m_priceHistory", m_priceHistory);
+  }
 
  private:
+  // 0: growth, rate, levels, growths and the two history books.
+  static constexpr int kPatch = 0;
+
+  // What a record's prices depend on, read from its data once.
+  struct PriceProfile {
+    std::vector<std::pair<int, float>> industries;  // (industry id, weight)
+    float weightSum = 0.0f;
+    std::vector<int> policies;  // policy effects multiplied in, in order
+    float netWorthMod = 0.0f;
+    bool followsWarePolicy = false;  // a ware, or an action of a sales-tax money type
+  };
+  struct RecordKey {
+    const void* document;
+    int id;
+    bool operator==(const RecordKey& other) const { return document == other.document && id == other.id; }
+  };
+  struct RecordKeyHash {
+    std::size_t operator()(const RecordKey& key) const {
+      return std::hash<const void*>()(key.document) ^ (std::hash<int>()(key.id) * 31u);
+    }
+  };
+
+  const PriceProfile& GetPriceProfile(const XMLInfo& record) const;
+  PriceProfile ReadPriceProfile(const XMLInfo& record) const;
+  // The industry's level; a missing one counts as the base level (logged once).
+  float IndustryLevelOrBase(int industryID, float base) const;
+  // The policy's value; a missing one leaves prices unchanged (1, logged once).
+  float PolicyMultiplier(int policyID) const;
+  // Logs the line with the id the first time only.
+  void ReportOnce(const std::string& text, int id) const;
+  // Last month's recorded net worth of the household.
+  long long GetLastRecordedNetWorth() const;
+  // The economy's growth takes its monthly random step.
+  void StepEconomicGrowth();
+  // One industry's monthly growth step (random step, push, pull toward the
+  // general level, a share of the economy's deviation).
+  void StepIndustryGrowth(int industryID, float& growth, float deviation);
+  // Every price level grows by its industry's growth / periods.
+  void GrowPriceLevels(float periods);
+  void AnnounceIndustry(int industryID, float growth) const;
+  void QueueEconomyNote(const std::string& text) const;
+  int CurrentMonthIndex() const;
+
   InfoGen m_infoGen;
+  mutable std::unordered_map<RecordKey, PriceProfile, RecordKeyHash> m_priceProfiles;
+  mutable std::set<int> m_reportedIDs;
 };

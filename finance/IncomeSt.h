@@ -1,56 +1,134 @@
 #pragma once
-// A book of amounts by money type and month: income and expenses, hours,
-// experience. Month periods are keyed by month index (month + year * 12).
+// A book of amounts by type over time: what came in and what went out in
+// every month, every year and over the book's whole life. Money books sum by
+// money type; other books count hours or experience by activity or stat.
 //
-// With remainder handling on (experience books), fractions of a unit collect
-// per type and only whole units are booked.
+// Months are keyed by month index (month 1..12 + year * 12), years by year
+// index = month index / 12, so month 12 of a year falls into the next year
+// index. Owners trim old periods at each new month; the lifetime totals and
+// the running balances are never trimmed.
 //
-// TODO(finance): year periods and the running totals kept apart from the
-// trimmed months complete the book; it holds month periods only so far.
+// With remainder handling on (experience books), fractions of a unit are
+// carried per type and a whole unit is booked once they make one.
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <map>
+#include <vector>
 
-class IncomeSt {
- public:
-  using Period = std::map<int, double>;  // money type -> amount
+// The totals of one period.
+struct IncomePeriod {
+  std::map<int, long long> m_expenses;  // type -> amount (positive)
+  long long totalExp = 0;               // everything ever added to m_expenses
+  std::map<int, long long> m_incomes;   // type -> amount
+  long long totalInc = 0;               // everything ever added to m_incomes
 
-  // Books an amount under a type and month; type 0 is a caller's bug.
-  void AddIncome(int type, int monthIndex, double amount);
-  // Fractions of a unit wait per type until they make a whole one.
-  void SetRemainderHandling(bool on) { m_useRemainders = on; }
-  bool UsesRemainders() const { return m_useRemainders; }
-  // A copy of the month's period; empty when nothing was booked.
-  Period GetMonthPeriod(int monthIndex) const;
-  // Erases the month periods before monthIndex and the year periods before yearIndex.
-  void TrimHistory(int monthIndex, int yearIndex);
-  // Type -> the sum of the type over every month kept.
-  // TODO(finance): the book's own running totals, kept apart from the trimmed months.
-  Period GetRunningTotals() const;
-  // The running total of one type, 0 when never booked.
-  double GetRunningTotal(int type) const;
-  // Multiplies every amount by the factor, taking the ceiling of each product.
-  // TODO(finance): scaling of the running totals and the year periods.
-  void ScaleAmounts(double factor);
+  // Erases the type from both maps; the totals stay as they are.
+  void RemoveType(int type);
+  long long GetIncome(int type) const;
+  long long GetExpense(int type) const;
 
-  const std::map<int, Period>& GetMonthPeriods() const { return m_monthPeriods; }
-  const std::map<int, Period>& GetYearPeriods() const { return m_yearPeriods; }
-
-  // TODO(finance): the book's saved fields belong to the finance records;
-  // the periods and the waiting fractions so far.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = 0;
+    int patch = kPatch;
     archive& make_nvp("patch", patch);
-    archive& make_nvp("m_monthPeriods", m_monthPeriods);
-    archive& make_nvp("m_yearPeriods", m_yearPeriods);
-    archive& make_nvp("m_remainders", m_remainders);
+    archive& make_nvp("m_expenses", m_expenses);
+    archive& make_nvp("totalExp", totalExp);
+    archive& make_nvp("m_incomes", m_incomes);
+    archive& make_nvp("totalInc", totalInc);
   }
 
  private:
-  std::map<int, Period> m_monthPeriods;
-  std::map<int, Period> m_yearPeriods;
-  std::map<int, double> m_remainders;  // type -> fraction waiting for a whole unit
-  bool m_useRemainders = false;        // not saved; switched on by the book's owner
+  static constexpr int kPatch = 0;
+};
+
+class IncomeSt {
+ public:
+  // Books an income (a negative amount is booked as it is). Type 0 is a
+  // caller's bug: logged and booked anyway.
+  void AddIncome(int type, int monthIndex, double amount);
+  // Books an expense, given as a positive amount.
+  void AddExpense(int type, int monthIndex, double amount);
+
+  // A copy of the month period under the key; an empty period (not stored)
+  // when there is none. The tax book keys its periods by year instead.
+  IncomePeriod GetMonthPeriod(int key) const;
+  // Per type, the incomes of the count months ending with lastMonthIndex;
+  // with net, less each type's expenses of those months (a type with only
+  // expenses comes out negative).
+  std::map<int, long long> SumByTypeOverMonths(int lastMonthIndex, int count, bool net) const;
+  // The types with an income in the months from..to (inclusive), in order of
+  // first appearance: months ascending, types ascending within a month.
+  std::vector<int> GetTypesInMonths(int fromMonthIndex, int toMonthIndex) const;
+  // Running total of incomes by type (expenses do not reduce it).
+  std::map<int, long long> GetBalances() const { return m_balances; }
+  // The running total of one type, 0 when never booked.
+  long long GetBalance(int type) const;
+  // Every balance becomes the ceiling of balance x factor (single precision):
+  // the monthly decay of the experience books.
+  void ScaleAmounts(float factor);
+  // Erases the type from every period, the lifetime, the balances and the
+  // carried fractions; period totals stay as they are.
+  void RemoveType(int type);
+  // Erases the month periods keyed below monthCut and the year periods keyed
+  // below yearCut.
+  void TrimHistory(int monthCut, int yearCut);
+
+  void SetRemainderHandling(bool on) { m_useRemainder = on; }
+  bool UsesRemainders() const { return m_useRemainder; }
+
+  const IncomePeriod& GetLifetime() const { return m_lifetime; }
+  const std::map<int, IncomePeriod>& GetMonthPeriods() const { return m_months; }
+  const std::map<int, IncomePeriod>& GetYearPeriods() const { return m_years; }
+
+  // 0: month and year periods of incomes only (as doubles) and the carried
+  // fractions; 1: incomes and expenses apart with their totals, the lifetime
+  // and the running balances, the fractions no longer saved.
+  static constexpr int kPatchIncomesAndExpenses = 1;
+  static constexpr int kPatch = kPatchIncomesAndExpenses;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    if (patch < kPatchIncomesAndExpenses) {
+      SerializeIncomesOnly(archive);
+      return;
+    }
+    archive& make_nvp("m_lifetime", m_lifetime);
+    archive& make_nvp("m_months", m_months);
+    archive& make_nvp("m_years", m_years);
+    archive& make_nvp("m_balances", m_balances);
+    archive& make_nvp("m_useRemainder", m_useRemainder);
+  }
+
+ private:
+  // The periods that one booking touches: its month, its year, the lifetime.
+  template <class Book>
+  void BookIntoPeriods(int monthIndex, long long amount, Book book);
+  // The whole units of the amount, with the type's carried fraction.
+  long long TakeWholeUnits(int type, double amount);
+
+  // A book of patch 0 kept incomes only, as doubles, in month periods (its
+  // year periods were never filled): the rest is summed from its months.
+  template <class Archive>
+  void SerializeIncomesOnly(Archive& archive) {
+    using boost::serialization::make_nvp;
+    std::map<int, std::map<int, double>> months;
+    std::map<int, std::map<int, double>> years;
+    std::map<int, double> remainders;
+    archive& make_nvp("m_monthPeriods", months);
+    archive& make_nvp("m_yearPeriods", years);
+    archive& make_nvp("m_remainders", remainders);
+    RebuildFromIncomesOnly(months);
+  }
+  void RebuildFromIncomesOnly(const std::map<int, std::map<int, double>>& months);
+
+  IncomePeriod m_lifetime;
+  std::map<int, IncomePeriod> m_months;
+  std::map<int, IncomePeriod> m_years;
+  std::map<int, long long> m_balances;
+  std::map<int, double> m_remainders;  // never saved
+  bool m_useRemainder = false;
 };

@@ -14,6 +14,9 @@ class MarketM {
   // TODO(finance): each of these does nothing yet.
   void EndOfMonth() {}
   void RecordMonthlyHistory() {}
+  // What the household's shares are worth at today's prices.
+  // TODO(finance): the household's share lots; none yet.
+  long long GetHeldSharesValue() const { return 0; }
 
   std::map<int, IncomeSt> m_companyHistory;  // company id -> book
   IncomeSt m_summaryBook;                    // not saved: rebuilt at set-up

@@ -1,25 +1,159 @@
 #include "finance/PFM.h"
 
-#include "core/DebugLog.h"
-#include "core/XMLSheets.h"
+#include <list>
 
-void PFM::AddTransaction(long long amountCents, int moneyType, bool /*taxable*/, int /*firmID*/,
-                         int /*securedOnID*/) {
-  if (amountCents == 0) return;
-  if (moneyType == 0) DebugLog("WARNING: Money Type not defined");
-  m_cashAmtCents += amountCents;
+#include "business/FirmM.h"
+#include "business/Stockpile.h"
+#include "core/DebugLog.h"
+#include "core/GameData.h"
+#include "core/RandGen.h"
+#include "core/SmallFunctions.h"
+#include "core/TextConv.h"
+#include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
+#include "finance/MarketM.h"
+#include "finance/MoneyType.h"
+#include "finance/RestateM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/panels/UIFirm.h"
+#include "world/AchieveM.h"
+#include "world/Counter.h"
+
+namespace {
+
+constexpr int kUnaffordedDebtMonths = 3;
+constexpr int kRepaidAtMaturity = 2;
+constexpr int kFirmNameNoteLength = 16;
+
+}  // namespace
+
+// ---- Booking ----
+
+void PFM::AddTransaction(long long amount, int moneyType, bool taxable, int firmID, int securedOnID) {
+  if (moneyType == 0) DebugLogLongLong("WARNING: Money Type not defined", amount);
+  if (amount == 0) return;
+  if (amount < 0 && m_cashAmtCents + amount < 0) {
+    AddUnaffordedPaymentDebt(amount, moneyType, firmID, securedOnID);
+    return;
+  }
+  const int monthIndex = CurrentMonthIndex();
+  m_cashAmtCents += amount;
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->m_cashTarget = m_cashAmtCents;
+
+  int bookType = moneyType;
+  if (firmID > 0) {
+    bookType = amount > 0 ? kMoneyTypeBusinessIncome : kMoneyTypeBusinessExpense;
+    if (amount > 0 && m_infoGen.a_achieveM) m_infoGen.a_achieveM->m_pendingStats["stat_business_earnings"] += amount;
+  }
+  BookSigned(m_statementBook, bookType, monthIndex, amount);
+  if (firmID > 0) BookFirmMoney(firmID, moneyType, amount);
+  if (taxable) BookSigned(m_taxableBook, bookType, monthIndex, amount);
+  AppendToLog(amount, moneyType);
+  PushCoinNote(amount, moneyType, firmID);
 }
 
-bool PFM::CanAfford(long long costCents, std::list<ActionProblem>& problems, long long extraCredit,
+void PFM::BookSigned(IncomeSt& book, int type, int monthIndex, long long amount) {
+  if (amount > 0) {
+    book.AddIncome(type, monthIndex, static_cast<double>(amount));
+  } else if (amount < 0) {
+    book.AddExpense(type, monthIndex, static_cast<double>(-amount));
+  }
+}
+
+void PFM::AddUnaffordedPaymentDebt(long long amount, int moneyType, int firmID, int securedOnID) {
+  Instrument debt;
+  debt.a_instalmentType = kRepaidAtMaturity;
+  debt.a_instrumentTotalMonths = kUnaffordedDebtMonths;
+  debt.a_instrumentObjInfoID = moneyType;
+  debt.a_instrumentPrinciple = -amount;
+  debt.a_instrumentFirmID = firmID;
+  if (securedOnID > 0) debt.m_securedOnIDs.push_back(securedOnID);
+  m_debtInvM.AddInstrument(debt);
+  if (!m_infoGen.a_xmlSheets || !m_infoGen.a_ui || !m_infoGen.a_ui->m_topDash) return;
+  const std::string text = m_infoGen.a_xmlSheets->Translate("cannotAffordDebtAdded", "MONEY", FormatMoney(-amount),
+                                                            "PRODUCT", MoneyTypeName(moneyType));
+  m_infoGen.a_ui->m_topDash->PushNote(1, text, "sfxError2", "");
+}
+
+void PFM::BookFirmMoney(int firmID, int moneyType, long long amount) {
+  FirmM* firms = m_infoGen.a_firmM;
+  if (!firms) return;
+  if (amount > 0) {
+    firms->AddFirmIncome(firmID, moneyType, amount);
+  } else {
+    firms->AddFirmExpense(firmID, moneyType, -amount);
+  }
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshIncome(firmID);
+}
+
+void PFM::AppendToLog(long long amount, int moneyType) {
+  m_transactions.push_back(Transaction{amount, 1, moneyType});
+  while (m_transactions.size() > kTransactionLogLimit) m_transactions.pop_front();
+}
+
+void PFM::PushCoinNote(long long amount, int moneyType, int firmID) {
+  if (!m_infoGen.a_ui || !m_infoGen.a_ui->m_topDash) return;
+  const std::string prefix = firmID > 0 ? FirmNotePrefix(firmID) : "";
+  const std::string text = prefix + MoneyTypeName(moneyType) + " " + FormatMoney(amount);
+  static const std::list<std::string> kCoinSounds = {"sfxCoin1", "sfxCoin2", "sfxCoin3"};
+  const unsigned draw =
+      m_infoGen.a_randGen ? static_cast<unsigned>(m_infoGen.a_randGen->GetStream(kRandPresentation).RandInt()) : 0;
+  m_infoGen.a_ui->m_topDash->PushNote(4, text, PickFromList(kCoinSounds, draw), "sfxCoin");
+}
+
+std::string PFM::FirmNotePrefix(int firmID) const {
+  const std::string name = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirm(firmID).a_firmName : "";
+  if (Utf8Length(name) <= kFirmNameNoteLength) return name + ":";
+  return Utf8Prefix(name, kFirmNameNoteLength) + "...:";
+}
+
+void PFM::BookTaxableAmount(long long amount, int moneyType) {
+  BookSigned(m_taxableBook, moneyType, CurrentMonthIndex(), amount);
+}
+
+bool PFM::CanAfford(long long cost, std::list<ActionProblem>& problems, long long extraCents,
                     const std::string& prefix) const {
-  if (costCents <= 0 || m_cashAmtCents + extraCredit >= costCents) return true;
+  if (cost <= 0 || m_cashAmtCents + extraCents >= cost) return true;
   const std::string reason = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("cannotAfford") : "";
-  problems.push_back(ActionProblem{prefix.empty() ? reason : prefix + " " + reason});
+  problems.push_back(ActionProblem{prefix + reason});
   return false;
 }
 
-void DebtInvM::AddInstrument(Instrument instrument) {
-  if (!m_owner) return;
-  instrument.a_instrumentID = m_owner->GetNextValidFinID();
-  m_owner->m_debts[instrument.a_instrumentID] = instrument;
+// ---- Worth ----
+
+long long PFM::GetPossessionsValue() const {
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (!people) return 0;
+  const EconomyM* economy = m_infoGen.a_economyM;
+  long long value = people->m_householdStock.GetTotalValue(economy);
+  for (int id : people->GetPersonIDs()) {
+    if (const auto person = people->GetPerson(id, false)) value += person->m_stockpile.GetTotalValue(economy);
+  }
+  return value;
+}
+
+long long PFM::GetTotalAssets(bool lessSecuredDebts) const {
+  long long total = m_cashAmtCents + m_debtInvM.GetTotalInvestments() + m_debtInvM.GetTotalSavings();
+  total += GetPossessionsValue();
+  if (m_infoGen.a_restateM) total += m_infoGen.a_restateM->GetPropertyEquity(lessSecuredDebts);
+  if (m_infoGen.a_marketM) total += m_infoGen.a_marketM->GetHeldSharesValue();
+  if (m_infoGen.a_firmM) total += m_infoGen.a_firmM->GetTotalFirmsValue(false);
+  return total;
+}
+
+long long PFM::GetNetWorth() const { return GetTotalAssets(false) - m_debtInvM.GetTotalDebt(); }
+
+// ---- Helpers ----
+
+int PFM::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
+
+std::string PFM::MoneyTypeName(int moneyType) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetAvailableData(ObjInfo(moneyType)).GetName() : "";
+}
+
+std::string PFM::FormatMoney(long long cents) const {
+  return m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(cents, true, false) : std::to_string(cents);
 }

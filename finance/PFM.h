@@ -1,67 +1,117 @@
 #pragma once
-// The household's personal finance: cash, books, debts and the shared counter
-// of unique ids.
-//
-// TODO(finance): books by money type, debts and loans, net worth, withholding,
-// taxes and bankruptcy complete this manager; cash and the id counter work.
+// The household's personal finance: cash, the log of booked transfers, the
+// debts and investments, four money books, the tax and bankruptcy state and
+// the counter of unique ids that instruments, items, firms and share lots
+// share. Every change of the household's money goes through AddTransaction.
+#include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <list>
-#include <map>
 #include <string>
 
 #include "actions/ActionProblem.h"
 #include "finance/DebtInvM.h"
 #include "finance/IncomeSt.h"
-#include "finance/Instrument.h"
+#include "finance/Transaction.h"
 #include "world/InfoGen.h"
 
 class PFM {
  public:
+  // The log keeps the newest transfers only. Nothing shown reads further
+  // back than its last dozen (the cash label's tip); the statements and the
+  // tax sheet read the books, which keep ten years.
+  static constexpr std::size_t kTransactionLogLimit = 2000;
+
   PFM() : m_debtInvM(this) {}
   PFM(const PFM&) = delete;
   PFM& operator=(const PFM&) = delete;
 
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
 
-  // Adds a signed amount to the household cash under a money type.
-  // TODO(finance): booking in the statement, taxable and firm books, and a
-  // payment beyond the cash becoming a debt.
-  void AddTransaction(long long amountCents, int moneyType, bool taxable, int firmID, int securedOnID);
-  // Increments and returns the counter of unique ids (items, characters,
-  // firms, debts, enrolments, birthday choices).
-  int GetNextValidFinID() { return ++m_nextValidFinID; }
-  // True when the cost is not positive or the cash (with the extra credit)
-  // covers it; otherwise adds the translated "cannotAfford" reason, with the
-  // prefix before it, and returns false.
-  // TODO(finance): the credit the household may draw on.
-  bool CanAfford(long long costCents, std::list<ActionProblem>& problems, long long extraCredit,
+  // Books one transfer: cash, the statement book, the taxable book when
+  // taxable, the firm's book when a firm's (firmID above 0), the log and a
+  // coin note. A payment beyond the cash is not made: it becomes a debt of
+  // three months (secured on securedOnID when above 0) with a note.
+  void AddTransaction(long long amount, int moneyType, bool taxable, int firmID, int securedOnID);
+  // True when the cost is 0 or less or the cash with the extra credit covers
+  // it; otherwise adds the translated "cannotAfford" after the prefix.
+  bool CanAfford(long long cost, std::list<ActionProblem>& problems, long long extraCents,
                  const std::string& prefix) const;
+  // Books a taxable gain (positive) or loss (negative) of this month in the
+  // taxable book only.
+  void BookTaxableAmount(long long amount, int moneyType);
+  // Increments and returns the counter of unique ids.
+  int GetNextValidFinID() { return ++m_nextValidFinID; }
+
+  // The household's and the members' items at what they would fetch.
+  long long GetPossessionsValue() const;
+  // Cash, investments, savings, possessions, property equity (less the debts
+  // secured on it when asked), shares and firms.
+  long long GetTotalAssets(bool lessSecuredDebts) const;
+  // Total assets less total debt.
+  long long GetNetWorth() const;
 
   // TODO(finance): the tutorial's cash quests every 91 ticks; nothing yet.
   void CheckMoneyQuests() {}
   // TODO(finance): settles a bankruptcy; nothing yet.
   void DeclareBankruptcy() {}
-  // TODO(finance): assets minus debts; the cash alone so far.
-  long long GetNetWorth() const { return m_cashAmtCents; }
   // TODO(finance): 100000000 cents inflated under the gameplay constants.
   long long GetNetWorthBaseline() const { return 100000000LL; }
-  // Month-end steps. TODO(finance): each does nothing yet.
+  // Month-end steps. TODO(finance): withholding, the month's finance, taxes
+  // and the net-worth record; each does nothing yet.
   void UpdateWithholdingRate() {}
   void MonthlyUpdate() {}
   void PayTaxes() {}
   void RecordNetWorth() {}
 
-  long long m_cashAmtCents = 0;
-  bool m_isBankrupt = false;
-  int m_lastBankruptcyMonth = -1000;
-  float m_monthlyWithholdingRate = 0.0f;
-  int m_nextValidFinID = 0;
-  IncomeSt m_taxBook;        // by financial year
-  IncomeSt m_taxableBook;
-  IncomeSt m_statementBook;
-  IncomeSt m_longBook;
-  std::map<int, Instrument> m_debts;  // the household's loans by id
+  std::list<Transaction> m_transactions;  // oldest first
   DebtInvM m_debtInvM;
+  long long m_cashAmtCents = 0;
+  long long m_currentTaxFreeThreshold = 0;  // 0: not worked out for this year yet
+  IncomeSt m_taxBook;                       // by the calendar year in whose June the financial year ends
+  IncomeSt m_taxableBook;
+  float m_monthlyWithholdingRate = 0.0f;
+  IncomeSt m_statementBook;
+  IncomeSt m_netWorthBook;
+  int m_nextValidFinID = 0;  // the last id given out
+  bool m_isBankrupt = false;
+  int m_lastBankruptMonth = -1000;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("m_transactions", m_transactions);
+    archive& make_nvp("m_debtInvM", m_debtInvM);
+    archive& make_nvp("m_cashAmtCents", m_cashAmtCents);
+    archive& make_nvp("m_currentTaxFreeThreshold", m_currentTaxFreeThreshold);
+    archive& make_nvp("m_taxBook", m_taxBook);
+    archive& make_nvp("m_taxableBook", m_taxableBook);
+    archive& make_nvp("m_monthlyWithholdingRate", m_monthlyWithholdingRate);
+    archive& make_nvp("m_statementBook", m_statementBook);
+    archive& make_nvp("m_netWorthBook", m_netWorthBook);
+    archive& make_nvp("m_nextValidFinID", m_nextValidFinID);
+    archive& make_nvp("m_isBankrupt", m_isBankrupt);
+    archive& make_nvp("m_lastBankruptMonth", m_lastBankruptMonth);
+  }
 
  private:
+  static constexpr int kPatch = 0;
+
+  int CurrentMonthIndex() const;
+  // An income into the book, or an expense of its size for a payment.
+  static void BookSigned(IncomeSt& book, int type, int monthIndex, long long amount);
+  // The payment the cash cannot cover, as a debt repaid whole in three months.
+  void AddUnaffordedPaymentDebt(long long amount, int moneyType, int firmID, int securedOnID);
+  void BookFirmMoney(int firmID, int moneyType, long long amount);
+  void AppendToLog(long long amount, int moneyType);
+  void PushCoinNote(long long amount, int moneyType, int firmID);
+  // The firm's name as the coin note begins: at most 16 characters, then
+  // "..." when it was longer, then ":".
+  std::string FirmNotePrefix(int firmID) const;
+  std::string MoneyTypeName(int moneyType) const;
+  std::string FormatMoney(long long cents) const;
+
   InfoGen m_infoGen;
 };

@@ -18,6 +18,9 @@ class RestateM {
   void ProcessMonthlyRent() {}
   // TODO(finance): the new month's review of the household's properties; nothing yet.
   void ReviewPlayerRestates() {}
+  // What the owned properties are worth, less the debts secured on them when asked.
+  // TODO(finance): the properties' prices; nothing is owned yet.
+  long long GetPropertyEquity(bool /*lessSecuredDebts*/) const { return 0; }
   // The owned or rented property, an empty one when the household has none of that id.
   HouseStack GetPlayerRestate(int propertyID) const;
   // Marks the owned or rented property as lived in (1) or left (0).

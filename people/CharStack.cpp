@@ -9,6 +9,7 @@
 #include "core/RandUnit.h"
 #include "core/RecordHelpers.h"
 #include "core/SmallFunctions.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/IncomeSt.h"
 #include "platform/engine/Sprite.h"
@@ -120,6 +121,10 @@ CharStack CreateRandomCityCharacter(const XMLSheets& sheets, RandUnit& stream, i
 std::string CharStack::GetFullName() const {
   if (a_name.first.empty() || a_name.second.empty()) DebugLog("WARNING: Either first or last name doesn't exist");
   return a_name.first + " " + a_name.second;
+}
+
+void CharStack::SetTypedName(const std::string& first, const std::string& last) {
+  a_name = {StripColourMarkup(first), StripColourMarkup(last)};
 }
 
 std::string GetGenderIcon(int sex) {
@@ -307,7 +312,7 @@ void CharStack::GenerateStartingQualifications(const XMLSheets& sheets, RandUnit
       std::vector<ObjInfo> qualifying;
       int months = 0;
       jobs.MakeJobExperience(book, a_ageMonths, sheets.GetJobInfo(true, ObjInfo(jobID)), qualifying, months, true);
-      for (const auto& [type, total] : book.GetRunningTotals()) m_startingExperience[type] += static_cast<int>(total);
+      for (const auto& [type, total] : book.GetBalances()) m_startingExperience[type] += static_cast<int>(total);
       a_startingQualifiedJobsAndActivities[jobID] += kStartingQualificationHours;
       for (const ObjInfo& record : qualifying) {
         a_startingQualifiedJobsAndActivities[record.a_objInfoID] += kStartingQualificationHours;

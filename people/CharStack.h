@@ -70,6 +70,9 @@ class CharStack {
   void CreateRandomCharacter(const XMLSheets& sheets, RandUnit& stream, int nameGroupTagID, int ageMonths = -1);
   // First and last name with one blank; warns when either is empty.
   std::string GetFullName() const;
+  // Stores a first and last name the player typed, without the colour
+  // markup that would recolour or break the notes that show it.
+  void SetTypedName(const std::string& first, const std::string& last);
   // "UIIconXY" for a man, "UIIconXX" for a woman, "" otherwise.
   std::string GetGenderIcon() const;
 

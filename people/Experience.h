@@ -34,7 +34,6 @@ inline constexpr int kCauseStatusEmerged = 1226;
 // Quest started whenever a status is gained.
 inline constexpr int kQuestStatusGained = 97901;
 // Money type of education fees.
-inline constexpr int kMoneyTypeEducationFee = 2121;
 // Moods raised by education.
 inline constexpr int kMoodSuccessful = 4;
 inline constexpr int kMoodNewBeginnings = 7;

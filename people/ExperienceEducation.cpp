@@ -8,6 +8,7 @@
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "frontend/OptionsData.h"
 #include "people/Experience.h"
@@ -92,7 +93,7 @@ EduStack Experience::EnrolInEducation(int educationID, int siteID, int siteTile,
     if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshTabIfShown("TabPlayerDebts");
     *pendingLoan = Instrument{};
   } else if (pfm) {
-    pfm->AddTransaction(-cost, kMoneyTypeEducationFee, false, 0, 0);
+    pfm->AddTransaction(-cost, kMoneyTypeEducationFees, false, 0, 0);
   }
 
   result.a_eduID = pfm ? pfm->GetNextValidFinID() : static_cast<int>(m_enrolments.size()) + 1;

@@ -18,12 +18,6 @@ namespace {
 constexpr int kDefaultPurchaseHours = 5;
 constexpr float kActivityDesireBase = 5.0f;
 
-std::map<int, float> Requirements(const std::vector<ObjInfo>& entries) {
-  std::map<int, float> requirements;
-  for (const ObjInfo& entry : entries) requirements[entry.a_objInfoID] += static_cast<float>(entry.a_amount);
-  return requirements;
-}
-
 }  // namespace
 
 bool HomeService::HasRoom(int serviceID, int hours, std::list<ActionProblem>& problems) const {
@@ -112,12 +106,11 @@ void HomeService::UseServiceForActivities(const XMLInfo& service) {
     if (m_infoGen.a_pfm) m_infoGen.a_pfm->CanAfford(-price, problems, 0, "");
     HasRoom(serviceID, static_cast<int>(hours), problems);
     std::map<int, AssetStack> usable = people->m_householdStock.GetUsableByPower(0, sheets);
-    std::list<AssetStack> taken;
+    std::vector<AssetStack> taken;
     if (StackM* stacks = m_infoGen.a_stackM) {
-      taken = stacks->TakeWaresByTag(Requirements(ReadObjInfoList(activity, "action", "wareTagReq")), usable, problems,
-                                     false);
-      const std::list<AssetStack> byID =
-          stacks->TakeWaresByID(Requirements(ReadObjInfoList(activity, "action", "wareReq")), usable, problems, false);
+      taken = stacks->TakeWaresByTag(ReadObjInfoList(activity, "action", "wareTagReq"), usable, problems, false);
+      const std::vector<AssetStack> byID =
+          stacks->TakeWaresByID(ReadObjInfoList(activity, "action", "wareReq"), usable, problems, false);
       taken.insert(taken.end(), byID.begin(), byID.end());
     }
     if (!problems.empty()) {

@@ -13,11 +13,14 @@
 inline constexpr int kIssueRejectedMeetings = 1;
 inline constexpr int kIssueBirth = 1;
 inline constexpr int kIssuePersonNotice = 1;  // school, education and the death warning
+inline constexpr int kIssueRedenomination = 1;
 inline constexpr int kIssuePersonMonth = 2;
 inline constexpr int kIssueRaiseRequest = 3;
 inline constexpr int kIssueEmployeeQuit = 4;
+inline constexpr int kIssueFirmNotice = 4;  // about one of the household's firms
 inline constexpr int kIssueStatusEmerged = 12;
 inline constexpr int kIssueFloorspace = 13;
+inline constexpr int kIssueHouseholdItems = 13;  // the household's or a member's items
 
 struct IssueStack {
   IssueStack() = default;

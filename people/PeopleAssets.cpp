@@ -44,7 +44,7 @@ void PeopleM::UseHouseholdAsset(const AssetStack& asset, int personID, const std
   if (asset.a_propertyID == 0) return;
   const auto held = m_householdStock.m_assets.find(asset.a_propertyID);
   if (held != m_householdStock.m_assets.end()) {
-    if (personID >= 1) held->second.a_usesByPerson[personID] += 1;
+    if (personID >= 1) held->second.m_assetUsers[personID] += 1;
     AddUsage(m_householdStock, usage, static_cast<float>(hours));
   }
   if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshAssetRow(asset.a_propertyID, true);
@@ -87,10 +87,12 @@ bool PeopleM::ChangePersonAssetCondition(const std::shared_ptr<Person>& person, 
   UIPaction* paction = ui && ui->m_dash ? ui->m_dash->GetPaction(person->m_objectID) : nullptr;
   if (wornOut) {
     if (paction) paction->CreateItemRow();
-  } else if (paction && paction->IsUIParentVisible() && paction->HasItemButton(assetID)) {
-    const AssetStack asset = person->m_stockpile.GetAsset(assetID);
-    ui->UpdateItemLifeBar(assetID, asset.a_condition);
-    ui->AddBrokenIcon(asset, assetID);
+  } else if (paction && paction->IsUIParentVisible()) {
+    if (const std::shared_ptr<UIButton> button = paction->GetItemButton(assetID)) {
+      const AssetStack asset = person->m_stockpile.GetAsset(assetID);
+      ui->UpdateItemLifeBar(asset, true, button);
+      ui->AddBrokenIcon(asset, button);
+    }
   }
   return wornOut;
 }

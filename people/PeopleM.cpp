@@ -11,6 +11,7 @@
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/Person.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kMaxStockCheckPasses = 3;
-constexpr int kMoneyTypeUsageBill = 2181;
 
 
 }  // namespace
@@ -182,7 +182,7 @@ int PeopleM::GetGlobalActionLastMonth(int key) const {
 void PeopleM::RefreshHouseholdTags() {
   if (m_infoGen.a_cityCatalogue) m_householdTags = m_infoGen.a_cityCatalogue->GetPowerByTag(m_householdStock.m_assets);
   if (!m_infoGen.a_questM) return;
-  for (const TagEvent& event : m_householdStock.GetTagTotals()) {
+  for (const TagEvent& event : m_householdStock.GetTagTotals(m_infoGen.a_xmlSheets)) {
     const int* v = event.a_values;
     m_infoGen.a_questM->QuestEvent(event.a_eventName, v[0], v[1], v[2], v[3], v[4]);
   }
@@ -240,7 +240,10 @@ std::shared_ptr<Person> PeopleM::CreatePerson(const CharStack& character, int co
   std::shared_ptr<Person> person;
   ObjInfo record(kPersonRecordID);
   record.a_cond = 1.0;
-  Person::Create(person, m_infoGen, character, column, row, record);
+  // The new-game screen's characters carry names the player typed.
+  CharStack named = character;
+  named.SetTypedName(character.a_name.first, character.a_name.second);
+  Person::Create(person, m_infoGen, named, column, row, record);
   return person;
 }
 
@@ -261,8 +264,8 @@ v2i PeopleM::GetStartPosition() const {
     const int y = static_cast<int>(city.GetFloat("startConditions", "startY"));
     if (x != 0 || y != 0) return v2i(x, y);
   }
-  if (m_infoGen.a_cityCatalogue && !m_infoGen.a_cityCatalogue->m_fixedSites.empty()) {
-    const ObjInfo& first = m_infoGen.a_cityCatalogue->m_fixedSites.front();
+  if (m_infoGen.a_cityCatalogue && !m_infoGen.a_cityCatalogue->m_siteFixed.empty()) {
+    const ObjInfo& first = m_infoGen.a_cityCatalogue->m_siteFixed.front();
     return v2i(static_cast<int>(first.a_probability), static_cast<int>(first.a_cond));
   }
   const v2i size = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSize : v2i();
@@ -281,7 +284,7 @@ void PeopleM::ApplyStartConditions() {
     instrument.a_instrumentObjInfoID = loan.a_objInfoID;
     instrument.a_instrumentTotalMonths = static_cast<int>(loan.a_probability * 12.0f);
     instrument.a_instrumentPrinciple = loan.a_amount;
-    pfm->m_debts[pfm->GetNextValidFinID()] = instrument;
+    pfm->m_debtInvM.AddInstrument(instrument);
   }
 }
 
@@ -435,16 +438,16 @@ void PeopleM::MonthlyHouseholdUpdate() {
   }
 
   const long long usage = m_infoGen.a_stackM ? m_infoGen.a_stackM->GetUsageCost(m_householdStock.m_usage) : 0;
-  if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(-usage, kMoneyTypeUsageBill, false, 0, 0);
+  if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(-usage, kMoneyTypeUsage, false, 0, 0);
   m_householdStock.m_usage.clear();
-  for (auto& [id, asset] : m_householdStock.m_assets) asset.a_usesByPerson.clear();
+  for (auto& [id, asset] : m_householdStock.m_assets) asset.m_assetUsers.clear();
   for (auto& [id, service] : m_homeService.m_services) {
     m_homeService.PayServiceHours(id);
     service.a_serviceUsedHours = 0;
   }
   CheckStock(m_householdStock, GetCurrentHome().houseAddress);
   RandUnit* people = m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(kRandPeople) : nullptr;
-  m_householdStock.RecoverStolen(GetCurrentHome().houseAddress, people, sheets);
+  m_householdStock.RecoverStolen(m_infoGen.a_gameData, people, sheets, this, 0, GetCurrentHome().houseAddress);
 
   const int homeTile = GetHomeTile();
   if (m_infoGen.a_mapM && m_infoGen.a_mapM->IsInsideMap(homeTile) && m_infoGen.a_achieveM) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actions/ActionFact.h"
+#include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
 #include "actions/PassionM.h"
 #include "actions/PlayerAction.h"
@@ -25,7 +26,6 @@
 
 class Person;
 
-inline constexpr int kNeverDoneMonth = -999;
 inline constexpr int kObsoletePreference = 10110;
 inline constexpr int kCauseOvercrowding = 1241;
 inline constexpr int kCauseStartingConditions = 1841;

@@ -98,6 +98,7 @@ void Person::SetupVGO() {
   }
   m_common.SetupMovement();
   m_experience.Setup();
+  m_actionM.OnPersonSetup();
   if (sheets && m_infoGen.a_uiFactory && m_sprite) {
     const float scale = m_infoGen.a_optionsData ? m_infoGen.a_optionsData->a_uiScale : 1.0f;
     m_charStack.RebuildSprites(*sheets, *m_infoGen.a_uiFactory, m_sprite, scale);
@@ -108,6 +109,7 @@ void Person::SetupVGO() {
 void Person::ResetVGO() {
   VGO::ResetVGO();
   m_experience.Reset();
+  m_actionM.OnPersonReset();
 }
 
 void Person::InitAfterLoad() {
@@ -134,6 +136,7 @@ void Person::RemoveVGO() {
 // ---- The hour ----
 
 void Person::UpdateVGO() {
+  m_actionM.OnPersonUpdate();
   m_experience.Update();
   UIDebug* profiler = m_infoGen.a_ui ? m_infoGen.a_ui->m_debug : nullptr;
   if (profiler) profiler->StartProfile("PS UpdateVGO");
@@ -147,12 +150,7 @@ void Person::UpdateVGO() {
     m_decisionCooldown = kAutoChoiceCooldownHours;
     PeopleM* people = m_infoGen.a_peopleM;
     AutoPlay* autoPlay = people ? people->m_autoPlay.get() : nullptr;
-    bool autoPlayOff = false;
-    if (autoPlay) {
-      const auto off = autoPlay->m_autoPlayOff.find(m_objectID);
-      autoPlayOff = off != autoPlay->m_autoPlayOff.end() && off->second;
-    }
-    if (autoPlayOff) {
+    if (autoPlay && autoPlay->IsAutoPlayOff(m_objectID)) {
       if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->m_isPaused = true;
       if (m_infoGen.a_inputM) {
         m_infoGen.a_inputM->AdvanceAutoModeAlert(0, 1);
@@ -278,7 +276,7 @@ void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
     kept.a_transferTotalMonth = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
     kept.a_offMapUpdatedMonth = 0;
     kept.m_startingExperience.clear();
-    for (const auto& [type, total] : m_experience.m_experienceBook.GetRunningTotals()) {
+    for (const auto& [type, total] : m_experience.m_experienceBook.GetBalances()) {
       kept.m_startingExperience[type] = static_cast<int>(total);
     }
     for (const auto& [activity, hours] : m_experience.m_hoursSpentByActivity) {
@@ -318,18 +316,9 @@ std::string Person::GetMovementCostType() {
   StackM* stacks = m_infoGen.a_stackM;
   if (!sheets || !stacks) return type;
   const XMLInfo travel = sheets->GetActionInfo(false, m_common.GetMovementObjInfo(type));
-  std::map<int, float> byTag;
-  std::map<int, float> byID;
-  for (const ObjInfo& entry : ReadObjInfoList(travel, "action", "wareTagReq")) {
-    byTag[entry.a_objInfoID] += static_cast<float>(entry.a_amount);
-  }
-  for (const ObjInfo& entry : ReadObjInfoList(travel, "action", "wareReq")) {
-    byID[entry.a_objInfoID] += static_cast<float>(entry.a_amount);
-  }
-  std::map<int, AssetStack> usable = m_stockpile.m_assets;  // the person's own wares stay as they are
   std::list<ActionProblem> problems;
-  stacks->TakeWaresByTag(byTag, usable, problems, false);
-  stacks->TakeWaresByID(byID, usable, problems, false);
+  stacks->TakeWaresByTag(ReadObjInfoList(travel, "action", "wareTagReq"), m_stockpile.m_assets, problems, false);
+  stacks->TakeWaresByID(ReadObjInfoList(travel, "action", "wareReq"), m_stockpile.m_assets, problems, false);
   return problems.empty() ? type : kCostWalk;
 }
 

@@ -27,14 +27,10 @@ inline constexpr int kStartingNeeds[] = {1101, 1103, 1111};
 inline constexpr int kCauseBirth = 1831;
 inline constexpr int kCauseLeftHousehold = 2051;
 inline constexpr int kAutoChoiceCooldownHours = 5;
-inline constexpr int kActivityIdle = 70006;
 inline constexpr int kPreferenceWork = 10005;
 inline constexpr int kPreferenceSpace = 10090;
 inline constexpr int kStatusPregnancy = 12611;
 inline constexpr int kStatusFrailty = 12011;
-inline constexpr int kMoneyTypeWages = 2041;
-inline constexpr int kMoneyTypeTaxWithheld = 2311;
-inline constexpr int kMoneyTypeUsage = 2181;
 inline constexpr int kPregnancyMonths = 9;
 
 class Person : public VGO {

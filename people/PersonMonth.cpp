@@ -9,6 +9,7 @@
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
@@ -61,7 +62,7 @@ void Person::MonthlyUpdate() {
   m_stockpile.m_usage.clear();
 
   RandUnit* people = m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(kRandPeople) : nullptr;
-  m_stockpile.RecoverStolen(m_charStack.GetFullName(), people, sheets);
+  m_stockpile.RecoverStolen(m_infoGen.a_gameData, people, sheets, m_infoGen.a_peopleM, 0, m_charStack.GetFullName());
   m_actionM.ClearActions();
 
   if (!(options && options->a_godMode)) {
@@ -69,7 +70,7 @@ void Person::MonthlyUpdate() {
     m_experience.MonthlyStatusUpdate();
     m_experience.EmergePotentialStatuses();
     const float decay = sheets ? sheets->GetGameplayConstant("gameplay", "xpDecayRate") : 0.0f;
-    m_experience.m_experienceBook.ScaleAmounts(1.0 - static_cast<double>(decay));
+    m_experience.m_experienceBook.ScaleAmounts(1.0f - decay);
   }
 
   ++m_charStack.a_ageMonths;

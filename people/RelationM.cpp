@@ -328,7 +328,7 @@ void RelationM::MonthlyPersonEvents() {
   for (auto& [firmID, staff] : m_staff) {
     for (StaffStack& member : staff) {
       ++member.a_ageMonths;
-      member.m_staffExperience.ScaleAmounts(1.0 - static_cast<double>(xpDecay));
+      member.m_staffExperience.ScaleAmounts(1.0f - xpDecay);
     }
   }
 

@@ -25,7 +25,6 @@ struct FirmStack;
 inline constexpr int kCauseConversation = 1246;
 inline constexpr int kCauseHouseholdHarmony = 1251;
 // Money type of the staff's wages.
-inline constexpr int kMoneyTypeStaffWages = 2041;
 
 // A member's preferences for meeting strangers.
 struct RelationWeightStack {

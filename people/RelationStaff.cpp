@@ -9,6 +9,7 @@
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "people/PeopleM.h"
 #include "people/RelationM.h"
@@ -137,7 +138,7 @@ void RelationM::MonthlyStaffEvents() {
       }
       member.a_staffHours = member.a_staffBaseHours;
     }
-    if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(-wages, kMoneyTypeStaffWages, true, firmID, 0);
+    if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(-wages, kMoneyTypeWages, true, firmID, 0);
     for (int id : leavers) RemoveStaffMember(firmID, id);
   }
 }
@@ -163,7 +164,7 @@ void RelationM::FirmAutoPurchase(const FirmStack& firm, int jobID, int wareID) {
   const long long cost = -amount * unitPrice;
   const std::string text = sheets->Translate("firmAutoPurchase", "FIRMNAME", firm.a_firmName);
   std::list<ActionProblem> problems;
-  if (pfm->CanAfford(cost, problems, 0, text)) {
+  if (pfm->CanAfford(cost, problems, 0, text + " ")) {
     AssetStack asset;
     asset.a_objInfo = ObjInfo(wareID);
     asset.a_propertyID = pfm->GetNextValidFinID();

@@ -401,7 +401,7 @@ void MapSites::MonthlyUpdate() {
   double growthGap = 0.0;
   if (m_infoGen.a_economyM) {
     growthGap = (static_cast<double>(m_infoGen.a_economyM->m_economicGrowth) -
-                 static_cast<double>(m_infoGen.a_economyM->m_referenceGrowth)) *
+                 static_cast<double>(m_infoGen.a_economyM->m_neutralRate)) *
                 5.0;
   }
   growthGap = std::clamp(growthGap, -0.3, 0.3);

@@ -24,6 +24,7 @@
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/MarketM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
@@ -50,6 +51,7 @@
 #include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
+#include "world/GameReport.h"
 #include "world/InputM.h"
 #include "world/KeyMap.h"
 #include "world/MapGen.h"
@@ -67,9 +69,7 @@
 namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
-constexpr int kMoneyTypeStartingMoney = 2051;
 constexpr int kCauseHouseholdStart = 2051;
-constexpr int kMoneyTypeSharePrice = 2711;
 constexpr int kInfluenceFromNetWorthA = 1741;
 constexpr int kInfluenceFromNetWorthB = 1811;
 constexpr int kQuestFirst = 97001;
@@ -288,11 +288,8 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   const int currentMonth = clock->year * Counter::kMonthsPerYear + clock->months;
   for (const auto& [company, book] : infoGen.a_marketM->m_companyHistory) {
     for (int month = currentMonth; month > currentMonth - 120; --month) {
-      const IncomeSt::Period period = book.GetMonthPeriod(month);
-      const auto price = period.find(kMoneyTypeSharePrice);
-      if (price != period.end() && price->second != 0.0) {
-        infoGen.a_marketM->m_summaryBook.AddIncome(company, month, price->second);
-      }
+      const long long price = book.GetMonthPeriod(month).GetIncome(kHistorySharePrice);
+      if (price != 0) infoGen.a_marketM->m_summaryBook.AddIncome(company, month, static_cast<double>(price));
     }
   }
 
@@ -378,7 +375,7 @@ void TileEngine::SetupStartingState() {
     }
 
     const auto money = static_cast<long long>(sheets->GetGameplayConstant("startConditions", "money"));
-    infoGen.a_pfm->AddTransaction(money, kMoneyTypeStartingMoney, false, 0, 0);
+    infoGen.a_pfm->AddTransaction(money, kMoneyTypeGifts, false, 0, 0);
 
     ChooseStartingHome();
   } else {
@@ -452,10 +449,11 @@ void TileEngine::ChooseStartingHome() {
 void TileEngine::DestroyManagers() {
   if (m_managersDestroyed) return;
   m_managersDestroyed = true;
+  if (infoGen.a_counter && infoGen.a_peopleM) WriteGameReportIfAsked(infoGen);
   // Nothing may reach a manager once deletion starts: the update goes first.
   unschedule(kUpdateKey);
   unscheduleUpdate();
-  if (infoGen.a_uiFactory) infoGen.a_uiFactory->RemoveAllListeners();
+  if (infoGen.a_uiFactory) infoGen.a_uiFactory->RemoveTrackedListeners();
   if (infoGen.a_ui) {
     for (UIParent* panel : infoGen.a_ui->GetPanels()) panel->DeleteUIParent();
   }
@@ -566,7 +564,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   infoGen.a_inputM->UpdateAlerts();
   if (timers->IntervalPassed(64, "TEInput")) infoGen.a_inputM->UpdateMouse();
   ui->UpdateTimers();
-  infoGen.a_animM->UpdateTimedNodes();
+  infoGen.a_animM->UpdateNamedTimers();
   RunTimedWork();
 
   const int elapsedMs = timers->Lap(TimerM::kMilliseconds, "GameplayTest");
@@ -606,13 +604,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   if (timers->IntervalPassed(64, "TimeQuestM")) infoGen.a_questM->UpdateQuests();
   if (timers->IntervalPassed(150, "TimeUpdateMapEffects")) infoGen.a_mapM->m_mapSprites.AddSprites();
   if (timers->IntervalPassed(96, "UpdateUI")) {
-    for (UIParent* panel : ui->GetPanels()) panel->Update();
-    for (const auto& [id, popup] : ui->GetPopups()) popup->Update();
-    if (ui->m_closeStatementPending && ui->m_statement->IsUIParentVisible()) {
-      ui->m_closeStatementPending = false;
-      ui->m_statement->CloseStatement();
-      ui->m_topDash->UpdateWindowButtons();
-    }
+    ui->UpdatePanels();
     const bool godMode = options && options->a_godMode;
     ui->m_dash->SetForcePausedShown(ui->IsModalWindowOpen() && !godMode);
   }
@@ -704,7 +696,7 @@ bool TileEngine::RunTick() {
   if (!HasHousehold()) {
     for (UIParent* panel : infoGen.a_ui->GetPanels()) {
       panel->SetVisible(false);
-      panel->ClearUIParent();
+      panel->ClearContent();
     }
   } else if (people->GetPerson(people->m_selectedPerson, false)) {
     infoGen.a_ui->m_dash->ShowPaction(people->m_selectedPerson);
@@ -718,11 +710,12 @@ void TileEngine::EndOfMonth() {
   DebugLog("Month ending, processing stuff");
 
   Step("CloseWindows");
-  ui->m_panelOrder = 0;
   ui->CloseAllWindows();
   for (const auto& [id, popup] : ui->GetPopups()) {
     if (popup->IsUIParentVisible() && popup->m_closeAtMonthEnd) popup->ClosePopup();
   }
+  // The panel order restarts behind the windows that stay open, which keep their order.
+  ui->CompactPanelOrders();
 
   Step("ClearIssues");
   infoGen.a_peopleM->m_issues.clear();
@@ -746,12 +739,7 @@ void TileEngine::EndOfMonth() {
   Step("JobsEndOfMonth");
   infoGen.a_jobM->EndOfMonth();
   Step("Economy");
-  EconomyM* economy = infoGen.a_economyM;
-  economy->m_economicGrowth +=
-      static_cast<float>(0.005 * infoGen.a_randGen->GetStream(kRandEconomy).RandStandardNormal());
-  economy->UpdateIndustryCycles();
-  economy->UpdateCentralBankRate();
-  economy->Redenominate();
+  infoGen.a_economyM->EndOfMonth();
   infoGen.a_marketM->EndOfMonth();
   Step("MonthlyRent");
   infoGen.a_restateM->ProcessMonthlyRent();
@@ -803,7 +791,7 @@ void TileEngine::StartNewMonth() {
   pfm->m_taxBook.TrimHistory(clock->year - 10, 0);
   pfm->m_taxableBook.TrimHistory(clock->year - 10, 0);
   pfm->m_statementBook.TrimHistory(monthIndex - 120, clock->year - 10);
-  pfm->m_longBook.TrimHistory(monthIndex - 600, clock->year - 50);
+  pfm->m_netWorthBook.TrimHistory(monthIndex - 600, clock->year - 50);
 
   RichM* rich = infoGen.a_richM;
   if (rich->m_influenceUnlocked) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/ActivityIds.h"
 #include "core/DebugLog.h"
 #include "core/GameData.h"
 #include "core/XMLSheets.h"
@@ -56,9 +57,9 @@ float VGOCommon::GetRouteTileCost(int tileIndex, const std::string& movementType
 
 ObjInfo VGOCommon::GetMovementObjInfo(const std::string& movementType) const {
   const std::string& type = movementType.empty() ? m_movementType : movementType;
-  if (type == kCostRoad) return ObjInfo(70011);
-  if (type == kCostRail) return ObjInfo(70014);
-  if (type == kCostWalk) return ObjInfo(70017);
+  if (type == kCostRoad) return ObjInfo(kActivityTravelRoad);
+  if (type == kCostRail) return ObjInfo(kActivityTravelRail);
+  if (type == kCostWalk) return ObjInfo(kActivityTravelWalk);
   return ObjInfo(0);
 }
 

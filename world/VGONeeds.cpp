@@ -144,10 +144,7 @@ void VGONeeds::ApplyNeedsDecay() {
   if (!person) return;
   const PlayerAction action = person->m_actionM.GetFrontAction();
   if (action.a_actionObjInfoID > 0 && m_infoGen.a_xmlSheets) {
-    // TODO(business): XMLSheets::GetCachedFloat once the city catalogue caches
-    // the actions' values; read from the record until then.
-    const float freeze =
-        m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(action.a_actionObjInfoID)).GetFloat("action", "freezeNeeds");
+    const float freeze = m_infoGen.a_xmlSheets->GetCachedFloat(action.a_actionObjInfoID, "action", "freezeNeeds");
     if (freeze != 0.0f) return;
   }
   std::vector<int> ids;

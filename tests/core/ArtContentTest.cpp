@@ -100,6 +100,7 @@ TEST(ArtContentTest, EveryPictureTheDataOrTheGameNamesExists) {
     std::vector<std::string> names;
   } sources[] = {
       {"site icons", ImageNames(XmlFiles("sites"))},
+      {"activity icons", ImageNames(XmlFiles("activities"))},
       {"city pictures", ImageNames(XmlFiles("cities"))},
       {"body parts", ImageNames({kSource / "data" / "misc" / "bodyTypes.xml"})},
       {"the game's own",

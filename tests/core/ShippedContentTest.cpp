@@ -213,6 +213,7 @@ TEST_F(ShippedContentTest, GameplayConstantsHoldEveryValueTheGameReads) {
       {"gameplay", {"overcrowding", "householdRelations"}},
       {"startConditions", {"restate", "loan", "inventory", "potential", "status"}},
       {"government", {"policy"}},
+      {"everyday", {"activity"}},
   };
   for (const auto& [section, keys] : lists) {
     for (const std::string& key : keys) {
@@ -417,7 +418,9 @@ TEST_F(ShippedContentTest, EnglishHoldsEveryTextKeyOnceAndOtherLanguagesNameEver
                       "addictedShort", "ageDisplay", "timeYearsTranslate", "timeMonthsTranslate",
                       "timeHoursTranslate", "lifetimeSymbol", "maleTitle", "femaleTitle", "january", "december",
                       "januaryShort", "decemberShort", "baby", "child", "adultYoung", "adultOld", "senior",
-                      "ancient", "xpContributionTip"};
+                      "ancient", "xpContributionTip", "actionRemovedNoHours", "notEnoughHoursMonth",
+                      "babyHelpless", "alreadyQueuedPerson", "alreadyQueuedAnyone", "cannotAfford",
+                      "cannotAffordDebtAdded"};
   for (const std::string& key : keys) EXPECT_FALSE(store.Translate(key).empty()) << key;
   EXPECT_EQ(store.Translate("ageDisplay", "YEARS", "17", "MONTHS", "11"), "17 years, 11 months");
   EXPECT_EQ(ProblemLines(), Lines{});

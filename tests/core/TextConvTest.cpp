@@ -188,6 +188,25 @@ TEST(TextConv, ReplaceAll) {
   EXPECT_EQ(ReplaceAll("abc", "z", "x"), "abc");
 }
 
+TEST(TextConv, TypedNamesLoseTheirColourMarkup) {
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {
+      {"Ada Reed", "Ada Reed"},
+      {"@RED@Ada@@", "Ada"},
+      {"@BLUE@#3#Bo", "Bo"},          // a shade after a tag
+      {"Eel^Traders", "EelTraders"},  // the run separator
+      {"Bo@", "Bo"},                  // a lone '@' cannot open a tag in a note
+      {"a@b@c", "ac"},
+      {"No. #1 Eels", "No. #1 Eels"},  // a '#' that makes no shade stays
+      {"#12#Pip#", "Pip#"},
+      {"@@@@", ""},
+      {"Åsa Rökström", "Åsa Rökström"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(StripColourMarkup(c.typed), c.kept) << c.typed;
+}
+
 TEST(TextConv, ContainsIgnoreCaseSeeksFirstArgumentInSecond) {
   EXPECT_TRUE(ContainsIgnoreCase("ABC", "xxabcxx"));
   EXPECT_FALSE(ContainsIgnoreCase("xxabcxx", "ABC"));

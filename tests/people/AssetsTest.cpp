@@ -75,7 +75,7 @@ TEST_F(AssetsTest, UseWearsItemsAndCountsWhoUsedThem) {
   People().UseHouseholdAsset(item, person->m_objectID, usage, 5);
   const AssetStack used = People().m_householdStock.GetAsset(sponge);
   EXPECT_FLOAT_EQ(used.a_condition, 0.5f);
-  EXPECT_EQ(used.a_usesByPerson.at(person->m_objectID), 1);
+  EXPECT_EQ(used.m_assetUsers.at(person->m_objectID), 1);
   EXPECT_FLOAT_EQ(People().m_householdStock.m_usage.at(6102), 10.0f);
   People().UseHouseholdAsset(item, 0, usage, 5);
   EXPECT_EQ(People().m_householdStock.m_assets.count(sponge), 0u);

@@ -67,7 +67,7 @@ TEST_F(EducationTest, ACourseStudiedAtTheRequiredHoursCompletesWithHalfMarks) {
     }
   }
   EXPECT_FALSE(experience.IsEnrolled());
-  EXPECT_DOUBLE_EQ(experience.GetXPBook().GetRunningTotal(45901), 500.0);
+  EXPECT_EQ(experience.GetXPBook().GetBalance(45901), 500);
   EXPECT_TRUE(HasNote("Ada Reed has completed Test course with 50.00%."));
   EXPECT_EQ(experience.GetStatusLevel(12902), 1);  // its status on completion
   EXPECT_EQ(Bundle().a_moodM->GetMood(4), 24.0f);
@@ -97,7 +97,7 @@ TEST_F(EducationTest, NoStudyIsAWarningAndThenExpulsion) {
   NextMonth(experience);
   EXPECT_FALSE(experience.IsEnrolled());
   EXPECT_EQ(NoticesWith("has been expelled from Test course"), 1u);
-  EXPECT_DOUBLE_EQ(experience.GetXPBook().GetRunningTotal(45901), 0.0);
+  EXPECT_EQ(experience.GetXPBook().GetBalance(45901), 0);
 }
 
 TEST_F(EducationTest, MoreStudyRaisesPerformanceAndMaximumStudyByAMonthsShare) {
@@ -125,7 +125,7 @@ TEST_F(EducationTest, ARefusedEnrolmentPaysNothingAndBooksNoLoan) {
   std::list<ActionProblem> problems;
   ASSERT_GT(experience.EnrolInEducation(45901, 0, -1, problems).a_eduID, 0);
   const long long cash = pfm.m_cashAmtCents;
-  const std::size_t debts = pfm.m_debts.size();
+  const std::size_t debts = pfm.m_debtInvM.m_debts.size();
 
   // Twice in the same course, with a loan waiting.
   pfm.m_debtInvM.m_pendingEducationLoan.a_instrumentObjInfoID = 70108;
@@ -133,7 +133,7 @@ TEST_F(EducationTest, ARefusedEnrolmentPaysNothingAndBooksNoLoan) {
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems.front().a_problemString, "Already enrolled in this course.");
   EXPECT_TRUE(HasNote("Already enrolled in this course."));
-  EXPECT_EQ(pfm.m_debts.size(), debts);
+  EXPECT_EQ(pfm.m_debtInvM.m_debts.size(), debts);
   EXPECT_EQ(pfm.m_cashAmtCents, cash);
   EXPECT_EQ(pfm.m_debtInvM.m_pendingEducationLoan.a_instrumentObjInfoID, 70108);
   EXPECT_EQ(experience.m_educationLoansTaken, 0);
@@ -161,12 +161,12 @@ TEST_F(EducationTest, AWaitingLoanPaysForTheCourse) {
   Instrument& pending = pfm.m_debtInvM.m_pendingEducationLoan;
   pending.a_instrumentObjInfoID = 70108;
   pending.a_instalmentType = 1;
-  const std::size_t debts = pfm.m_debts.size();
+  const std::size_t debts = pfm.m_debtInvM.m_debts.size();
   std::list<ActionProblem> problems;
   ASSERT_GT(experience.EnrolInEducation(45201, 0, -1, problems).a_eduID, 0);
   EXPECT_EQ(pfm.m_cashAmtCents, 100);
-  ASSERT_EQ(pfm.m_debts.size(), debts + 1);
-  const Instrument& loan = pfm.m_debts.rbegin()->second;
+  ASSERT_EQ(pfm.m_debtInvM.m_debts.size(), debts + 1);
+  const Instrument& loan = pfm.m_debtInvM.m_debts.rbegin()->second;
   EXPECT_EQ(loan.a_instrumentPrinciple, 120000);
   EXPECT_EQ(loan.a_instrumentDelayStartMonths, 24);
   EXPECT_EQ(loan.a_instrumentTotalMonths, 120);
@@ -192,7 +192,7 @@ TEST_F(EducationTest, CompletingASchoolEntersTheNextOne) {
   EXPECT_EQ(next.a_eduSiteIntPos, 620);
   EXPECT_EQ(NoticesWith("Bo Reed goes on to Marsh primary school."), 1u);
   // Nothing was studied: 0.5 - 2/24 of performance, as whole points.
-  EXPECT_DOUBLE_EQ(experience.GetXPBook().GetRunningTotal(45002), 416.0);
+  EXPECT_EQ(experience.GetXPBook().GetBalance(45002), 416);
 }
 
 TEST_F(EducationTest, ACourseWithoutALengthMovesAWholeStepAMonth) {
@@ -210,7 +210,7 @@ TEST_F(EducationTest, ACourseWithoutALengthMovesAWholeStepAMonth) {
   experience.m_enrolments.at(passing).m_eduTicksCompleted = 10;
   NextMonth(experience);
   EXPECT_FALSE(experience.IsEnrolled());
-  EXPECT_DOUBLE_EQ(experience.GetXPBook().GetRunningTotal(45902), 500.0);
+  EXPECT_EQ(experience.GetXPBook().GetBalance(45902), 500);
 }
 
 TEST_F(EducationTest, SchoolAgeWithoutASchoolIsNoticedOnceAYear) {

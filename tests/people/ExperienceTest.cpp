@@ -81,8 +81,8 @@ TEST_F(ExperienceTest, ACharactersStatusesLoseTheMonthsItSpentAway) {
     } else {
       EXPECT_EQ(experience.m_statuses.at(12901), c.left);
     }
-    EXPECT_EQ(experience.m_experienceBook.GetRunningTotal(30001), 250.0);
-    EXPECT_EQ(experience.m_experienceBook.GetRunningTotal(30002), 0.0);
+    EXPECT_EQ(experience.m_experienceBook.GetBalance(30001), 250);
+    EXPECT_EQ(experience.m_experienceBook.GetBalance(30002), 0);
     EXPECT_EQ(experience.m_hoursSpentByActivity.at(30001), 50);
   }
 }
@@ -142,9 +142,9 @@ TEST_F(ExperienceTest, ExperienceFractionsWaitForAWholePoint) {
   const auto person = AddMember(1, 300);
   Experience& experience = person->m_experience;
   for (int n = 0; n < 5; ++n) experience.AddXP(70101, 0.3f);
-  EXPECT_DOUBLE_EQ(experience.GetXPBook().GetRunningTotal(70101), 1.0);
+  EXPECT_EQ(experience.GetXPBook().GetBalance(70101), 1);
   experience.AddXP(70101, 2.5f);
-  EXPECT_DOUBLE_EQ(experience.GetXPBook().GetRunningTotal(70101), 4.0);
+  EXPECT_EQ(experience.GetXPBook().GetBalance(70101), 4);
   experience.AddJobInterviewSuccessOffset(0.15f);
   experience.AddJobInterviewSuccessOffset(0.15f);
   EXPECT_FLOAT_EQ(experience.GetJobInterviewSuccessOffset(), 0.3f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
 #include "people/CharStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
@@ -20,9 +21,12 @@ class HouseholdTest : public GameFixture {
     m_factory.SetTextureM(&m_textures);
   }
 
-  // Starts the game and forgets the set-up's log lines.
+  // Starts the game and forgets the set-up's log lines. Things cost what the
+  // data says: the prices the economy's warm-up months moved go back to the
+  // level of the data.
   void Start() {
     ASSERT_TRUE(StartGame());
+    for (auto& [industry, level] : Bundle().a_economyM->m_industryPriceLevels) level = 1.0f;
     TakeLines();
   }
 

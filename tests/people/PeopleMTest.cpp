@@ -142,8 +142,8 @@ TEST_F(PeopleMTest, StartingItemsStatusesPotentialsAndLoans) {
   // The starter loan: paid into cash and recorded as a five-year annuity.
   const PFM& pfm = *Bundle().a_pfm;
   EXPECT_EQ(pfm.m_cashAmtCents, 250000 + 400000);
-  ASSERT_EQ(pfm.m_debts.size(), 1u);
-  const Instrument& loan = pfm.m_debts.begin()->second;
+  ASSERT_EQ(pfm.m_debtInvM.m_debts.size(), 1u);
+  const Instrument& loan = pfm.m_debtInvM.m_debts.begin()->second;
   EXPECT_EQ(loan.a_instalmentType, 1);
   EXPECT_EQ(loan.a_instrumentObjInfoID, 2161);
   EXPECT_EQ(loan.a_instrumentTotalMonths, 60);
@@ -159,7 +159,8 @@ TEST_F(PeopleMTest, OvercrowdingMakesStatusesLikelierAndFilesANotice) {
   home.a_houseFloorspace = 30.0f;
   Bundle().a_restateM->m_playerRented[901] = home;
   people.SetCurrentHome(901);
-  Bundle().a_pfm->m_cashAmtCents = 9LL * 2500000;  // W = 9 M
+  PFM& pfm = *Bundle().a_pfm;
+  pfm.m_cashAmtCents += 9LL * 2500000 - pfm.GetNetWorth();  // W = 9 M
   for (int id : people.m_personIDs) people.GetPerson(id)->m_charStack.m_preferences[10090] = 0;
 
   const int first = people.m_personIDs.front();
@@ -242,6 +243,7 @@ TEST_F(PeopleMTest, LookupsRefuseAnyoneOutsideTheHousehold) {
   EXPECT_FALSE(People().IsPersonAlive(person->m_objectID));
   EXPECT_FALSE(People().GetPerson(4242, false));
   EXPECT_TRUE(TakeLines().empty());
+  person->m_isDead = 0;  // the dead take no new actions
   PlayerAction fishing;
   fishing.a_actionType = "ActionFish";
   fishing.a_actionObjInfoID = 70020;
@@ -254,6 +256,14 @@ TEST_F(PeopleMTest, LookupsRefuseAnyoneOutsideTheHousehold) {
   People().m_pendingBirthdays = {3, 4, 3};
   People().RemovePendingBirthday(3);
   EXPECT_EQ(People().m_pendingBirthdays, (std::vector<int>{4, 3}));
+}
+
+TEST_F(PeopleMTest, NamesTypedForTheNewHouseholdCannotColourTheNotes) {
+  Start();
+  const auto person = AddMember(2, 300, "@RED@Ada^", "Re#2#ed@");
+  EXPECT_EQ(person->m_charStack.a_name, (std::pair<std::string, std::string>{"Ada", "Reed"}));
+  person->m_charStack.SetTypedName("@BLUE@Bo", "Marsh@@");
+  EXPECT_EQ(person->m_charStack.GetFullName(), "Bo Marsh");
 }
 
 }  // namespace

@@ -119,6 +119,9 @@ TEST_F(PersonTest, NeedChangesBuildPotentials) {
 }
 
 TEST_F(PersonTest, TheHourlyStepDecaysNeedsAndTriesAnActionEveryFiveHours) {
+  // Without an everyday round an adult of the household has nothing to choose.
+  EditDataFile("data/misc/gameplayConstants.xml", "<everyday>", "<everydayOff>");
+  EditDataFile("data/misc/gameplayConstants.xml", "</everyday>", "</everydayOff>");
   Start();
   const auto person = AddMember(1, 300);
   const float hunger = person->m_needs.m_needs.at(1101);
@@ -139,6 +142,19 @@ TEST_F(PersonTest, TheHourlyStepDecaysNeedsAndTriesAnActionEveryFiveHours) {
   EXPECT_TRUE(m_scene->m_isPaused);
   EXPECT_EQ(Bundle().a_inputM->m_autoModeAlertState, 1);
   EXPECT_EQ(person->m_decisionCooldown, 5);
+}
+
+TEST_F(PersonTest, AnIdlePersonQueuesWhatAutomaticPlayChooses) {
+  Start();
+  const auto person = AddMember(1, 300);
+  person->m_needs.m_needs[1101] = 50.0f;  // hungry
+  person->UpdateVGO();
+  ASSERT_EQ(person->m_actionM.m_actions.size(), 1u);
+  EXPECT_EQ(person->m_actionM.m_actions.front().a_actionObjInfoID, 70131);
+  EXPECT_EQ(person->m_actionM.m_actions.front().a_actionPassTicks, 0);  // it starts in the next hour
+  EXPECT_EQ(person->m_decisionCooldown, 0);
+  person->UpdateVGO();
+  EXPECT_GT(person->m_needs.m_needs.at(1101), 200.0f);  // the meal
 }
 
 TEST_F(PersonTest, LeavingTheHouseholdWithOrWithoutBeingKept) {

@@ -377,13 +377,13 @@ TEST_F(MapSitesTest, AtTheMonthEndOnlyEligibleSitesDrawForClosing) {
   EXPECT_EQ(Draws() - before, 3);
 
   // In a booming economy nothing closes, however long.
-  m_economy.m_economicGrowth = m_economy.m_referenceGrowth + 0.05f;
+  m_economy.m_economicGrowth = m_economy.m_neutralRate + 0.05f;
   for (int month = 0; month < 300; ++month) Sites().MonthlyUpdate();
   EXPECT_EQ(Sites().m_sites.size(), 6u);
 
   // In a slump eligible sites close until one of each kind is left; fixed
   // sites stay.
-  m_economy.m_economicGrowth = m_economy.m_referenceGrowth - 0.1f;
+  m_economy.m_economicGrowth = m_economy.m_neutralRate - 0.1f;
   for (int month = 0; month < 5000 && Sites().m_sites.size() > 4; ++month) Sites().MonthlyUpdate();
   EXPECT_EQ(Sites().CountSitesOfType(kMill), 1);
   EXPECT_EQ(Sites().CountSitesOfType(kShop), 1);

@@ -1,0 +1,21 @@
+#pragma once
+// The fixed ids of the economy: the base industry, the codes of its history
+// books and the policy effects that prices follow.
+
+// The base industry: its price level is the city's general price level and
+// its growth the weighted mean of every industry's growth.
+inline constexpr int kBaseIndustry = 1531;
+
+// Codes of the growth book (IncomeSt type codes; every industry id is a code too).
+inline constexpr int kHistoryEconomicGrowth = 1511;  // growth x 10000
+inline constexpr int kHistoryReserveRate = 1521;     // central-bank rate x 10000
+// Code of the price book's general price level (x 100); every other industry
+// id is booked there x 10000.
+inline constexpr int kHistoryBasePriceLevel = kBaseIndustry;
+
+// Policy effects (ids of the game data's policy-effect map) that multiply prices.
+inline constexpr int kPolicyWarePrices = 5016;       // every ware and every action of a sales-tax money type
+inline constexpr int kPolicyEducationPrices = 5021;  // records with "eduPolicy"
+inline constexpr int kPolicyHealthPrices = 5026;     // records with "healthPolicy"
+inline constexpr int kPolicyWelfarePrices = 5029;    // records with "welfarePolicy"
+inline constexpr int kPolicyTransitPrices = 5036;    // records with "transitPolicy"

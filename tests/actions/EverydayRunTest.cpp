@@ -1,0 +1,91 @@
+// The real program, headless, on the shipped content: the first household
+// lives through a month of everyday actions at the fastest speed, checked
+// through the report the program writes at its end.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "core/TextConv.h"
+#include "tests/core/DataStoreFixture.h"
+
+namespace {
+
+class EverydayRunTest : public LogCaptureTest {
+ protected:
+  void SetUp() override {
+    LogCaptureTest::SetUp();
+    for (const char* folder : {"data", "modsLanguages", "art", "extraData"}) CopySourceTree(folder);
+    boost::filesystem::remove("data/options.xml");
+  }
+  int Run(int frames) {
+    const std::string command = "cd '" + m_dir.path().string() +
+                                "' && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=15 QUILLMARSH_AUTORUN=72 "
+                                "QUILLMARSH_REPORT=report.txt QUILLMARSH_FRAMES=" +
+                                std::to_string(frames) + " '" + QM_GAME_BINARY + "' > console.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+// The value after "key: " of the first line with that key, and the rest of the line.
+std::string ValueOf(const std::vector<std::string>& lines, const std::string& key) {
+  for (const std::string& line : lines) {
+    if (line.rfind(key + ": ", 0) == 0) return line.substr(key.size() + 2);
+  }
+  return "";
+}
+
+TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
+  // 728 hours at one tick a frame, and a few frames to start.
+  ASSERT_EQ(Run(760), 0);
+  const std::vector<std::string> console = ReadFileLines("console.txt", false);
+  EXPECT_EQ(LinesStartingWith(console, "ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(LinesStartingWith(console, "BUG: "), std::vector<std::string>{});
+
+  const std::vector<std::string> report = ReadFileLines("report.txt", false);
+  ASSERT_FALSE(report.empty());
+  // The fixed keys, in their order.
+  std::vector<std::string> keys;
+  for (const std::string& line : report) {
+    const std::string key = line.substr(0, line.find(':'));
+    if (keys.empty() || keys.back() != key) keys.push_back(key);
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"date", "cash", "netWorth", "members", "member", "firms", "properties",
+                                            "debts", "transactions", "activity"}));
+  EXPECT_EQ(ValueOf(report, "date"), "2");  // the second month has begun
+  EXPECT_EQ(ValueOf(report, "members"), "3");
+  EXPECT_EQ(LinesStartingWith(report, "member: ").size(), 3u);
+  for (const std::string& member : LinesStartingWith(report, "member: ")) {
+    const std::size_t at = member.find("; activity ");
+    ASSERT_NE(at, std::string::npos) << member;
+    EXPECT_GT(StringToInt(member.substr(at + 11)), 0) << member;  // an activity, an education or the idle hour
+    EXPECT_NE(member.find("; jobs 0; education "), std::string::npos) << member;
+  }
+  // Everyday life cost money: cash is below the starting money and loan, and
+  // the log holds more than those two transfers.
+  EXPECT_LT(StringToLongLong(ValueOf(report, "cash")), 650000);
+  EXPECT_GT(StringToLongLong(ValueOf(report, "transactions")), 10);
+  EXPECT_EQ(ValueOf(report, "debts"), "1");  // the starter loan, nothing unpaid
+
+  // Every member booked one hour a tick, of sleep, meals, washing and the rest.
+  std::map<int, long long> hours;
+  long long total = 0;
+  for (const std::string& line : LinesStartingWith(report, "activity: ")) {
+    const std::vector<std::string> parts = SplitString(line.substr(10), ";");
+    ASSERT_EQ(parts.size(), 2u) << line;
+    const long long booked = StringToLongLong(parts[1].substr(7));
+    hours[StringToInt(parts[0])] = booked;
+    total += booked;
+  }
+  EXPECT_GE(total, 3 * 728);
+  EXPECT_EQ(total % 3, 0);
+  for (int everyday : {70102, 70131, 70103}) EXPECT_GT(hours[everyday], 0) << everyday;
+  EXPECT_LT(hours[70006], total / 4);  // idling is the exception
+}
+
+}  // namespace

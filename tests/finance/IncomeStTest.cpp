@@ -1,0 +1,191 @@
+// The book of amounts by type and month: whole units with carried fractions,
+// month, year and lifetime periods, sums over months, trimming, and the saved
+// fields of both layouts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "finance/IncomeSt.h"
+#include "tests/core/ArchiveRoundTrip.h"
+#include "tests/core/LogCapture.h"
+
+namespace {
+
+using IncomeStTest = LogCaptureTest;
+
+TEST_F(IncomeStTest, FractionsAreDroppedOrCarriedOneUnitAtATime) {
+  IncomeSt dropping;
+  dropping.AddIncome(2041, 10, 12.75);
+  EXPECT_EQ(dropping.GetMonthPeriod(10).GetIncome(2041), 12);
+
+  IncomeSt carrying;
+  carrying.SetRemainderHandling(true);
+  std::vector<long long> booked;
+  for (int n = 0; n < 4; ++n) {
+    const long long before = carrying.GetBalance(2041);
+    carrying.AddIncome(2041, 10, 12.75);  // carried: 0.75, 0.5, 0.25, 0.0
+    booked.push_back(carrying.GetBalance(2041) - before);
+  }
+  EXPECT_EQ(booked, (std::vector<long long>{12, 13, 13, 13}));
+  // Income and expense share the carried fraction of a type.
+  carrying.AddExpense(2041, 10, 0.5);
+  carrying.AddIncome(2041, 10, 0.5);
+  EXPECT_EQ(carrying.GetMonthPeriod(10).GetExpense(2041), 0);
+  EXPECT_EQ(carrying.GetMonthPeriod(10).GetIncome(2041), 52);
+  // A negative amount is booked as it is; its fraction is never carried up.
+  carrying.AddIncome(2051, 10, -2.5);
+  carrying.AddIncome(2051, 10, -2.5);
+  EXPECT_EQ(carrying.GetMonthPeriod(10).GetIncome(2051), -4);
+}
+
+TEST_F(IncomeStTest, EveryAmountReachesItsMonthYearAndLifetime) {
+  const struct {
+    int monthIndex, yearIndex;
+  } cases[] = {{48, 4}, {47, 3}, {12, 1}, {1, 0}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.monthIndex);
+    IncomeSt book;
+    book.AddIncome(2041, c.monthIndex, 100.0);
+    book.AddExpense(2121, c.monthIndex, 30.0);
+    ASSERT_EQ(book.GetYearPeriods().count(c.yearIndex), 1u);
+    const IncomePeriod& year = book.GetYearPeriods().at(c.yearIndex);
+    EXPECT_EQ(year.GetIncome(2041), 100);
+    EXPECT_EQ(year.GetExpense(2121), 30);
+    EXPECT_EQ(book.GetMonthPeriod(c.monthIndex).totalInc, 100);
+    EXPECT_EQ(book.GetMonthPeriod(c.monthIndex).totalExp, 30);
+    EXPECT_EQ(book.GetLifetime().totalInc, 100);
+    // The balances run over incomes only.
+    EXPECT_EQ(book.GetBalances(), (std::map<int, long long>{{2041, 100}}));
+  }
+}
+
+TEST_F(IncomeStTest, TypeZeroIsReportedAndBookedAnyway) {
+  IncomeSt book;
+  book.AddIncome(0, 5, 7.0);
+  EXPECT_EQ(TakeLines(), std::vector<std::string>{"ERROR: Adding type zero to income"});
+  EXPECT_EQ(book.GetBalance(0), 7);
+  book.AddExpense(0, 5, 7.0);  // expenses are not reported
+  EXPECT_TRUE(TakeLines().empty());
+}
+
+TEST_F(IncomeStTest, SumsOverMonthsWithAndWithoutExpenses) {
+  IncomeSt book;
+  book.AddIncome(2041, 38, 1000.0);  // before the window
+  book.AddIncome(2041, 39, 100.0);   // first month of the window
+  book.AddIncome(2041, 50, 200.0);   // last month of the window
+  book.AddExpense(2041, 45, 50.0);
+  book.AddExpense(2121, 40, 70.0);  // a type with expenses only
+  book.AddIncome(2051, 51, 999.0);  // after the window
+  EXPECT_EQ(book.SumByTypeOverMonths(50, 12, true), (std::map<int, long long>{{2041, 250}, {2121, -70}}));
+  EXPECT_EQ(book.SumByTypeOverMonths(50, 12, false), (std::map<int, long long>{{2041, 300}}));
+  EXPECT_TRUE(book.SumByTypeOverMonths(20, 12, true).empty());
+}
+
+TEST_F(IncomeStTest, TypesOfAChartComeInOrderOfFirstAppearance) {
+  IncomeSt book;
+  book.AddIncome(2151, 12, 1.0);
+  book.AddIncome(2041, 12, 1.0);
+  book.AddIncome(2021, 13, 1.0);
+  book.AddIncome(2041, 13, 1.0);
+  book.AddExpense(2001, 12, 1.0);  // expenses name no series
+  book.AddIncome(2999, 20, 1.0);   // outside the months asked
+  EXPECT_EQ(book.GetTypesInMonths(12, 14), (std::vector<int>{2041, 2151, 2021}));
+}
+
+TEST_F(IncomeStTest, RemovingATypeKeepsThePeriodTotals) {
+  IncomeSt book;
+  book.SetRemainderHandling(true);
+  book.AddIncome(2041, 30, 10.5);
+  book.AddExpense(2041, 30, 4.0);
+  book.AddIncome(2051, 30, 5.0);
+  book.RemoveType(2041);
+  const IncomePeriod month = book.GetMonthPeriod(30);
+  EXPECT_EQ(month.m_incomes, (std::map<int, long long>{{2051, 5}}));
+  EXPECT_TRUE(month.m_expenses.empty());
+  EXPECT_EQ(month.totalInc, 15);
+  EXPECT_EQ(month.totalExp, 4);
+  EXPECT_EQ(book.GetYearPeriods().at(2).totalInc, 15);
+  EXPECT_EQ(book.GetLifetime().m_incomes.count(2041), 0u);
+  EXPECT_EQ(book.GetBalance(2041), 0);
+  // Its carried half is gone too: half a unit more books nothing.
+  book.AddIncome(2041, 30, 0.5);
+  EXPECT_EQ(book.GetBalance(2041), 0);
+}
+
+TEST_F(IncomeStTest, AMissingMonthReadsEmptyAndIsNotAdded) {
+  IncomeSt book;
+  const IncomePeriod none = book.GetMonthPeriod(77);
+  EXPECT_TRUE(none.m_incomes.empty());
+  EXPECT_EQ(none.totalInc, 0);
+  EXPECT_TRUE(book.GetMonthPeriods().empty());
+}
+
+TEST_F(IncomeStTest, TrimmingKeepsTheLifetimeAndTheBalances) {
+  IncomeSt book;
+  for (int month : {0, 50, 99, 100, 130}) book.AddIncome(2041, month, 10.0);
+  book.TrimHistory(100, 8);
+  std::vector<int> months;
+  for (const auto& [key, period] : book.GetMonthPeriods()) months.push_back(key);
+  EXPECT_EQ(months, (std::vector<int>{100, 130}));
+  std::vector<int> years;
+  for (const auto& [key, period] : book.GetYearPeriods()) years.push_back(key);
+  EXPECT_EQ(years, (std::vector<int>{8, 10}));
+  EXPECT_EQ(book.GetLifetime().totalInc, 50);
+  EXPECT_EQ(book.GetBalance(2041), 50);
+}
+
+TEST_F(IncomeStTest, ScalingDecaysTheBalancesUpToWholeUnits) {
+  IncomeSt book;
+  book.AddIncome(45001, 3, 250.0);
+  book.AddIncome(45002, 3, 1.0);
+  book.AddIncome(45003, 3, -10.0);
+  book.ScaleAmounts(0.98f);
+  EXPECT_EQ(book.GetBalances(), (std::map<int, long long>{{45001, 245}, {45002, 1}, {45003, -9}}));
+  EXPECT_EQ(book.GetMonthPeriod(3).GetIncome(45001), 250);  // the months keep what happened
+}
+
+TEST_F(IncomeStTest, SavedBooksComeBackWithoutTheirFractions) {
+  IncomeSt book;
+  book.SetRemainderHandling(true);
+  book.AddIncome(2041, 30, 10.5);
+  book.AddExpense(2121, 31, 3.0);
+  IncomeSt loaded;
+  LoadFromText(SaveToText(book), loaded);
+  EXPECT_TRUE(loaded.UsesRemainders());
+  EXPECT_EQ(loaded.GetMonthPeriod(30).GetIncome(2041), 10);
+  EXPECT_EQ(loaded.GetMonthPeriod(31).GetExpense(2121), 3);
+  EXPECT_EQ(loaded.GetYearPeriods().at(2).totalExp, 3);
+  EXPECT_EQ(loaded.GetLifetime().totalInc, 10);
+  EXPECT_EQ(loaded.GetBalance(2041), 10);
+  loaded.AddIncome(2041, 30, 0.5);  // the half carried before the save is not
+  EXPECT_EQ(loaded.GetBalance(2041), 10);
+}
+
+// A book as patch 0 saved it: incomes only, as doubles, in month periods.
+struct IncomeStPatch0 {
+  std::map<int, std::map<int, double>> months = {{24, {{2041, 100.0}, {2051, 7.9}}}, {25, {{2041, 50.0}}}};
+  std::map<int, std::map<int, double>> years;
+  std::map<int, double> remainders = {{2041, 0.5}};
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int) {
+    int patch = 0;
+    archive& patch& months& years& remainders;
+  }
+};
+
+TEST_F(IncomeStTest, ABookOfTheFirstLayoutLoadsWithItsTotals) {
+  IncomeSt loaded;
+  loaded.AddIncome(2999, 1, 1.0);  // replaced by what the archive holds
+  LoadFromText(SaveToText(IncomeStPatch0{}), loaded);
+  EXPECT_EQ(loaded.GetMonthPeriod(24).GetIncome(2041), 100);
+  EXPECT_EQ(loaded.GetMonthPeriod(24).GetIncome(2051), 7);
+  EXPECT_EQ(loaded.GetMonthPeriod(24).totalInc, 107);
+  EXPECT_EQ(loaded.GetYearPeriods().at(2).GetIncome(2041), 150);
+  EXPECT_EQ(loaded.GetLifetime().totalInc, 157);
+  EXPECT_EQ(loaded.GetBalances(), (std::map<int, long long>{{2041, 150}, {2051, 7}}));
+  EXPECT_TRUE(loaded.GetMonthPeriod(1).m_incomes.empty());
+}
+
+}  // namespace

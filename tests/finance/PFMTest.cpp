@@ -1,0 +1,266 @@
+// The household's money: every transfer through AddTransaction into cash,
+// books, the firm's book, the log and the coin note; payments beyond the cash
+// become short debts; affordability; worth; the saved fields.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "business/FirmM.h"
+#include "core/DebugLog.h"
+#include "finance/MoneyType.h"
+#include "finance/PFM.h"
+#include "tests/core/ArchiveRoundTrip.h"
+#include "tests/people/HouseholdFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
+#include "world/AchieveM.h"
+
+namespace {
+
+class PFMTest : public HouseholdTest {
+ protected:
+  void SetUp() override {
+    HouseholdTest::SetUp();
+    Start();
+    m_pfm = Bundle().a_pfm;
+    m_notes = Bundle().a_ui->m_topDash;
+    m_month = Clock().GetTotalMonth();
+  }
+  // The newest note, or an empty one.
+  NoteStack NewestNote() const { return m_notes->GetNotes().empty() ? NoteStack{} : m_notes->GetNotes().front(); }
+  FirmStack& AddFirm(int id, const std::string& name) {
+    FirmStack& firm = Bundle().a_firmM->m_firms[id];
+    firm.a_firmID = id;
+    Bundle().a_firmM->SetFirmName(id, name);
+    return firm;
+  }
+
+  PFM* m_pfm = nullptr;
+  UITopDash* m_notes = nullptr;
+  int m_month = 0;
+};
+
+TEST_F(PFMTest, NothingIsBookedForNothing) {
+  const long long cash = m_pfm->m_cashAmtCents;
+  const std::size_t notes = m_notes->GetNotes().size();
+  const std::size_t logged = m_pfm->m_transactions.size();
+  m_pfm->AddTransaction(0, 2151, true, 0, 0);
+  EXPECT_EQ(m_pfm->m_cashAmtCents, cash);
+  EXPECT_EQ(m_notes->GetNotes().size(), notes);
+  EXPECT_EQ(m_pfm->m_transactions.size(), logged);
+  EXPECT_TRUE(m_pfm->m_statementBook.GetMonthPeriod(m_month).m_expenses.empty());
+}
+
+TEST_F(PFMTest, APaymentBeyondTheCashBecomesAThreeMonthDebt) {
+  m_pfm->m_cashAmtCents = 500;
+  const std::size_t debts = m_pfm->m_debtInvM.m_debts.size();
+  const std::size_t logged = m_pfm->m_transactions.size();
+  m_pfm->AddTransaction(-800, kMoneyTypeEducationFees, false, 0, 0);
+  EXPECT_EQ(m_pfm->m_cashAmtCents, 500);
+  ASSERT_EQ(m_pfm->m_debtInvM.m_debts.size(), debts + 1);
+  const Instrument& debt = m_pfm->m_debtInvM.m_debts.rbegin()->second;
+  EXPECT_EQ(debt.a_instrumentPrinciple, 800);
+  EXPECT_EQ(debt.a_instrumentMonthsToMaturity, 3);
+  EXPECT_EQ(debt.a_instrumentTotalMonths, 3);
+  EXPECT_EQ(debt.a_instalmentType, 2);
+  EXPECT_EQ(debt.a_instrumentObjInfoID, kMoneyTypeEducationFees);
+  EXPECT_EQ(debt.a_instrumentID, m_pfm->m_nextValidFinID);
+  EXPECT_EQ(m_pfm->m_transactions.size(), logged);
+  EXPECT_EQ(m_pfm->m_statementBook.GetMonthPeriod(m_month).GetExpense(kMoneyTypeEducationFees), 0);
+  const NoteStack note = NewestNote();
+  EXPECT_EQ(note.a_priority, 1);
+  EXPECT_EQ(note.a_sound, "sfxError2");
+  EXPECT_EQ(note.a_text, "Not enough cash to pay 8.00 mk for Education fees: it was added to your debts, due in "
+                         "three months.");
+
+  // A debt for a firm's payment, secured on an item, remembers both.
+  m_pfm->AddTransaction(-900, 2151, true, 7, 4242);
+  const Instrument& secured = m_pfm->m_debtInvM.m_debts.rbegin()->second;
+  EXPECT_EQ(secured.a_instrumentFirmID, 7);
+  EXPECT_EQ(secured.m_securedOnIDs, std::vector<int>{4242});
+
+  // Exactly the cash may be spent.
+  m_pfm->m_cashAmtCents = 800;
+  m_pfm->AddTransaction(-800, kMoneyTypeEducationFees, false, 0, 0);
+  EXPECT_EQ(m_pfm->m_cashAmtCents, 0);
+  EXPECT_EQ(m_pfm->m_transactions.back().amt, -800);
+}
+
+TEST_F(PFMTest, AFirmsIncomeReachesEveryBookUnderItsOwnTypes) {
+  AddFirm(7, "Reed & Daughters");
+  const long long cash = m_pfm->m_cashAmtCents;
+  const long long earnings = Bundle().a_achieveM->m_pendingStats["stat_business_earnings"];
+  m_pfm->AddTransaction(5000, kMoneyTypeWages, true, 7, 0);
+  EXPECT_EQ(m_pfm->m_cashAmtCents, cash + 5000);
+  EXPECT_EQ(m_notes->m_cashTarget, cash + 5000);
+  for (const IncomeSt* book : {&m_pfm->m_statementBook, &m_pfm->m_taxableBook}) {
+    const IncomePeriod month = book->GetMonthPeriod(m_month);
+    EXPECT_EQ(month.GetIncome(kMoneyTypeBusinessIncome), 5000);
+    EXPECT_EQ(month.GetIncome(kMoneyTypeWages), 0);
+  }
+  const IncomeSt& firmBook = Bundle().a_firmM->m_firms.at(7).m_incomeBook;
+  EXPECT_EQ(firmBook.GetMonthPeriod(m_month).GetIncome(kMoneyTypeWages), 5000);
+  EXPECT_EQ(m_pfm->m_transactions.back().type, kMoneyTypeWages);
+  EXPECT_EQ(m_pfm->m_transactions.back().quantity, 1);
+  EXPECT_EQ(Bundle().a_achieveM->m_pendingStats["stat_business_earnings"], earnings + 5000);
+  const NoteStack note = NewestNote();
+  EXPECT_EQ(note.a_text, "Reed & Daughters:Wages and pay 50.00 mk");
+  EXPECT_EQ(note.a_priority, 4);
+  EXPECT_EQ(note.a_group, "sfxCoin");
+  EXPECT_EQ(note.a_sound.rfind("sfxCoin", 0), 0u);
+
+  // A firm's payment is a business expense; the earnings count only income.
+  m_pfm->AddTransaction(-1200, 2151, false, 7, 0);
+  EXPECT_EQ(m_pfm->m_statementBook.GetMonthPeriod(m_month).GetExpense(kMoneyTypeBusinessExpense), 1200);
+  EXPECT_EQ(m_pfm->m_taxableBook.GetMonthPeriod(m_month).GetExpense(kMoneyTypeBusinessExpense), 0);
+  EXPECT_EQ(firmBook.GetMonthPeriod(m_month).GetExpense(2151), 1200);
+  EXPECT_EQ(Bundle().a_achieveM->m_pendingStats["stat_business_earnings"], earnings + 5000);
+}
+
+TEST_F(PFMTest, TheCoinNoteShortensLongFirmNames) {
+  const struct {
+    const char* name;
+    const char* prefix;
+  } cases[] = {
+      {"Fenholt Eel Traders!", "Fenholt Eel Trad...:"},  // 20 characters: the first 16
+      {"Sixteen letters!", "Sixteen letters!:"},         // 16: whole
+      {"Ålesund Rökeri & Söner", "Ålesund Rökeri &...:"},  // counted in characters, not bytes
+      {"", ":"},
+  };
+  int id = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AddFirm(++id, c.name);
+    m_pfm->AddTransaction(100, 2151, false, id, 0);
+    EXPECT_EQ(NewestNote().a_text, std::string(c.prefix) + "Going out 1.00 mk");
+  }
+  // The household's own money has no prefix.
+  m_pfm->AddTransaction(-100, 2151, false, 0, 0);
+  EXPECT_EQ(NewestNote().a_text, "Going out -1.00 mk");
+}
+
+TEST_F(PFMTest, TypedFirmNamesLoseTheirColourMarkup) {
+  AddFirm(9, "@RED@Red^Eel@@ #3#Co@");
+  EXPECT_EQ(Bundle().a_firmM->m_firms.at(9).a_firmName, "RedEel Co");
+  m_pfm->AddTransaction(100, 2151, false, 9, 0);
+  EXPECT_EQ(NewestNote().a_text, "RedEel Co:Going out 1.00 mk");
+}
+
+TEST_F(PFMTest, OnlyTaxableMoneyReachesTheTaxableBook) {
+  m_pfm->AddTransaction(700, kMoneyTypeWages, true, 0, 0);
+  m_pfm->AddTransaction(-300, 2151, false, 0, 0);
+  const IncomePeriod statement = m_pfm->m_statementBook.GetMonthPeriod(m_month);
+  EXPECT_EQ(statement.GetIncome(kMoneyTypeWages), 700);
+  EXPECT_EQ(statement.GetExpense(2151), 300);
+  const IncomePeriod taxable = m_pfm->m_taxableBook.GetMonthPeriod(m_month);
+  EXPECT_EQ(taxable.GetIncome(kMoneyTypeWages), 700);
+  EXPECT_EQ(taxable.GetExpense(2151), 0);
+
+  // A gain or loss booked for tax alone moves no cash and no statement.
+  const long long cash = m_pfm->m_cashAmtCents;
+  m_pfm->BookTaxableAmount(-300, kMoneyTypeProperty);
+  m_pfm->BookTaxableAmount(0, kMoneyTypeBusinessSale);
+  EXPECT_EQ(m_pfm->m_taxableBook.GetMonthPeriod(m_month).GetExpense(kMoneyTypeProperty), 300);
+  EXPECT_EQ(m_pfm->m_taxableBook.GetMonthPeriod(m_month).m_incomes.count(kMoneyTypeBusinessSale), 0u);
+  EXPECT_EQ(m_pfm->m_statementBook.GetMonthPeriod(m_month).GetExpense(kMoneyTypeProperty), 0);
+  EXPECT_EQ(m_pfm->m_cashAmtCents, cash);
+}
+
+TEST_F(PFMTest, AMissingMoneyTypeIsReportedAndBooked) {
+  TakeLines();
+  const long long cash = m_pfm->m_cashAmtCents;
+  m_pfm->AddTransaction(250, 0, false, 0, 0);
+  EXPECT_TRUE(HasLine(TakeLines(), "WARNING: Money Type not defined: 250"));
+  EXPECT_EQ(m_pfm->m_cashAmtCents, cash + 250);
+}
+
+TEST_F(PFMTest, AffordabilityCountsTheExtraCreditAndNamesWhoCannotPay) {
+  const struct {
+    long long cash, cost, extra;
+    std::string prefix;
+    bool affordable;
+    std::string reason;
+  } cases[] = {
+      {-500, 0, 0, "", true, ""},    // nothing to pay
+      {-500, -20, 0, "", true, ""},  // money coming in
+      {40, 40, 0, "", true, ""},
+      {40, 100, 60, "", true, ""},
+      {40, 100, 50, "Reed & Daughters restocking: ", false, "Reed & Daughters restocking: Not enough money."},
+      {40, 41, 0, "", false, "Not enough money."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cost);
+    m_pfm->m_cashAmtCents = c.cash;
+    std::list<ActionProblem> problems;
+    EXPECT_EQ(m_pfm->CanAfford(c.cost, problems, c.extra, c.prefix), c.affordable);
+    if (c.affordable) {
+      EXPECT_TRUE(problems.empty());
+    } else {
+      ASSERT_EQ(problems.size(), 1u);
+      EXPECT_EQ(problems.front().a_problemString, c.reason);
+    }
+  }
+}
+
+TEST_F(PFMTest, TheLogKeepsTheNewestTransfers) {
+  m_pfm->m_transactions.clear();
+  const int total = static_cast<int>(PFM::kTransactionLogLimit) + 5;
+  for (int n = 1; n <= total; ++n) m_pfm->AddTransaction(n, 2051, false, 0, 0);
+  ASSERT_EQ(m_pfm->m_transactions.size(), PFM::kTransactionLogLimit);
+  EXPECT_EQ(m_pfm->m_transactions.front().amt, 6);
+  EXPECT_EQ(m_pfm->m_transactions.back().amt, total);
+  // The books still hold every amount of the month.
+  EXPECT_GE(m_pfm->m_statementBook.GetMonthPeriod(m_month).GetIncome(2051),
+            static_cast<long long>(total) * (total + 1) / 2);
+}
+
+TEST_F(PFMTest, NetWorthIsWhatIsOwnedLessWhatIsOwed) {
+  m_pfm->m_debtInvM.m_debts.clear();
+  const long long possessions = m_pfm->GetPossessionsValue();
+  EXPECT_GT(possessions, 0);  // the starting items fetch something
+  m_pfm->m_cashAmtCents = 10000;
+  EXPECT_EQ(m_pfm->GetTotalAssets(false), 10000 + possessions);
+  Instrument debt;
+  debt.a_instrumentPrinciple = 2500;
+  m_pfm->m_debtInvM.AddInstrument(debt);
+  EXPECT_EQ(m_pfm->GetNetWorth(), 10000 + possessions - 2500);
+}
+
+TEST_F(PFMTest, FinanceIdsAreSharedAndNeverRepeat) {
+  const int first = m_pfm->GetNextValidFinID();
+  Instrument debt;
+  const int second = m_pfm->m_debtInvM.AddInstrument(debt);
+  EXPECT_EQ(second, first + 1);
+  EXPECT_EQ(m_pfm->GetNextValidFinID(), first + 2);
+}
+
+TEST_F(PFMTest, SavedFinancesComeBackWhole) {
+  AddFirm(7, "Reed & Daughters");
+  m_pfm->AddTransaction(5000, kMoneyTypeWages, true, 7, 0);
+  m_pfm->m_cashAmtCents = 100;
+  m_pfm->AddTransaction(-800, kMoneyTypeEducationFees, false, 0, 0);
+  m_pfm->m_monthlyWithholdingRate = 0.2f;
+  m_pfm->m_isBankrupt = true;
+  m_pfm->m_lastBankruptMonth = 12;
+  m_pfm->m_currentTaxFreeThreshold = 99;
+  m_pfm->m_debtInvM.m_pendingEducationLoan.a_instrumentObjInfoID = 70108;
+  const std::string saved = SaveToText(*m_pfm);
+
+  PFM loaded;
+  LoadFromText(saved, loaded);
+  EXPECT_EQ(loaded.m_cashAmtCents, 100);
+  EXPECT_EQ(loaded.m_transactions.size(), m_pfm->m_transactions.size());
+  EXPECT_EQ(loaded.m_transactions.back().amt, 5000);
+  EXPECT_EQ(loaded.m_debtInvM.m_debts.size(), m_pfm->m_debtInvM.m_debts.size());
+  EXPECT_EQ(loaded.m_debtInvM.m_debts.rbegin()->second.a_instrumentPrinciple, 800);
+  EXPECT_EQ(loaded.m_debtInvM.m_pendingEducationLoan.a_instrumentObjInfoID, 70108);
+  EXPECT_EQ(loaded.m_statementBook.GetMonthPeriod(m_month).GetIncome(kMoneyTypeBusinessIncome), 5000);
+  EXPECT_EQ(loaded.m_taxableBook.GetMonthPeriod(m_month).GetIncome(kMoneyTypeBusinessIncome), 5000);
+  EXPECT_EQ(loaded.m_nextValidFinID, m_pfm->m_nextValidFinID);
+  EXPECT_EQ(loaded.m_monthlyWithholdingRate, 0.2f);
+  EXPECT_TRUE(loaded.m_isBankrupt);
+  EXPECT_EQ(loaded.m_lastBankruptMonth, 12);
+  EXPECT_EQ(loaded.m_currentTaxFreeThreshold, 99);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#include "world/GameReport.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "actions/ActivityIds.h"
+#include "business/FirmM.h"
+#include "business/JobM.h"
+#include "core/DebugLog.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "world/Counter.h"
+
+namespace {
+
+std::size_t HeldJobs(const InfoGen& infoGen, int personID) {
+  if (!infoGen.a_jobM) return 0;
+  const auto held = infoGen.a_jobM->m_personJobs.find(personID);
+  return held == infoGen.a_jobM->m_personJobs.end() ? 0 : held->second.size();
+}
+
+int FirstEducation(const Person& person) {
+  const auto& enrolments = person.m_experience.m_enrolments;
+  return enrolments.empty() ? 0 : enrolments.begin()->second.a_eduObjInfoID;
+}
+
+int CurrentActivity(const Person& person) {
+  const PlayerAction front = person.m_actionM.GetFrontAction();
+  return front.a_actionObjInfoID > 0 ? front.a_actionObjInfoID : kActivityIdle;
+}
+
+void WriteMembers(std::ostringstream& out, const InfoGen& infoGen, std::map<int, long long>& hoursByActivity) {
+  const PeopleM* people = infoGen.a_peopleM;
+  const std::vector<int> ids = people ? people->GetPersonIDs() : std::vector<int>{};
+  out << "members: " << ids.size() << "\n";
+  for (int id : ids) {
+    const auto person = people->GetPerson(id, false);
+    if (!person) continue;
+    out << "member: " << id << "; age " << person->m_charStack.a_ageMonths << "; activity "
+        << CurrentActivity(*person) << "; jobs " << HeldJobs(infoGen, id) << "; education " << FirstEducation(*person)
+        << "; statuses " << person->m_experience.m_statuses.size() << "\n";
+    for (const auto& [activity, hours] : person->m_activityHours.GetLifetime().m_incomes) {
+      hoursByActivity[activity] += hours;
+    }
+  }
+}
+
+}  // namespace
+
+std::string BuildGameReport(const InfoGen& infoGen) {
+  std::ostringstream out;
+  const PFM* pfm = infoGen.a_pfm;
+  out << "date: " << (infoGen.a_counter ? infoGen.a_counter->GetTotalMonth() : 0) << "\n";
+  out << "cash: " << (pfm ? pfm->m_cashAmtCents : 0) << "\n";
+  out << "netWorth: " << (pfm ? pfm->GetNetWorth() : 0) << "\n";
+  std::map<int, long long> hoursByActivity;
+  WriteMembers(out, infoGen, hoursByActivity);
+  out << "firms: " << (infoGen.a_firmM ? infoGen.a_firmM->m_firms.size() : 0) << "\n";
+  const RestateM* restate = infoGen.a_restateM;
+  out << "properties: " << (restate ? restate->m_playerOwned.size() + restate->m_playerRented.size() : 0) << "\n";
+  out << "debts: " << (pfm ? pfm->m_debtInvM.m_debts.size() : 0) << "\n";
+  out << "transactions: " << (pfm ? pfm->m_transactions.size() : 0) << "\n";
+  for (const auto& [activity, hours] : hoursByActivity) out << "activity: " << activity << "; hours " << hours << "\n";
+  return out.str();
+}
+
+void WriteGameReportIfAsked(const InfoGen& infoGen) {
+  const char* path = std::getenv("QUILLMARSH_REPORT");
+  if (!path || !*path) return;
+  std::ofstream file(path, std::ios::trunc);
+  if (file) file << BuildGameReport(infoGen);
+  if (!file) {
+    DebugLogText("ERROR: Could not write the game report to", path);
+    return;
+  }
+  DebugLogText("Game report written to", path);
+}
