@@ -489,7 +489,7 @@ void MapM::SetInfoGen(const InfoGen& infoGen) {
 void MapM::InitTerrainFeatures(int width, int height) {
   m_mapSize = v2i(width, height);
   if (m_infoGen.a_timerM) {
-    DebugLogInt("InitTerrainFeatures", m_infoGen.a_timerM->Lap(TimerM::kMilliseconds, "InitTerrainFeatures"));
+    m_infoGen.a_timerM->RealLap(TimerM::kMilliseconds, true, "InitTerrainFeatures");
   }
 }
 

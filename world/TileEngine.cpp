@@ -262,7 +262,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
 
   DebugLog("InitTileEngine Start");
   TimerM* timers = infoGen.a_timerM;
-  timers->Lap(TimerM::kMilliseconds, "InitTileEngine");
+  timers->RealLap(TimerM::kMilliseconds, false, "InitTileEngine");
 
   infoGen.a_cityCatalogue->BuildCityCatalogue();
   infoGen.a_ui->CreatePanels();
@@ -313,17 +313,17 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     infoGen.a_relationM->RemoveObsoletePreference();
   } else {
     infoGen.a_economyM->InitEconomy();
-    timers->Lap(TimerM::kMilliseconds, true, "CreateMap");
-    timers->Lap(TimerM::kMilliseconds, "SetupMapM");
+    timers->RealLap(TimerM::kMilliseconds, true, "CreateMap");
+    timers->RealLap(TimerM::kMilliseconds, false, "SetupMapM");
     map->InitTerrainFeatures(columns, rows);
-    timers->Lap(TimerM::kMilliseconds, true, "SetupMapM");
+    timers->RealLap(TimerM::kMilliseconds, true, "SetupMapM");
   }
 
   map->m_mapSites.AddFixedSites();
   if (!IsLoadedGame()) map->m_mapSites.AddStartSites();
 
   DebugLog("UpdateTileSprite Start");
-  timers->Lap(TimerM::kMilliseconds, "UpdateTileSprite");
+  timers->RealLap(TimerM::kMilliseconds, false, "UpdateTileSprite");
   infoGen.a_tileFull->SetTileFullBaseMapSprite(m_cityImages[0], m_cityImages[1], m_cityImages[2], m_cityImages[3],
                                                m_cityImages[4]);
   infoGen.a_myCam->SetMapRect(infoGen.a_tileFull->GetCameraBounds());
@@ -332,12 +332,12 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
 
   const std::string currency = options.a_usdOnly ? "US" : city.GetStatText("currencyCountry");
   infoGen.a_gameData->LoadCurrency(currency);
-  timers->Lap(TimerM::kMilliseconds, true, "UpdateTileSprite");
+  timers->RealLap(TimerM::kMilliseconds, true, "UpdateTileSprite");
 
   m_dataStats.WriteDataReports();
 
   DebugLog("InitTileEngine End");
-  timers->Lap(TimerM::kMilliseconds, true, "InitTileEngine");
+  timers->RealLap(TimerM::kMilliseconds, true, "InitTileEngine");
   timers->Lap(TimerM::kSeconds, "SavedPlayTime");
   return true;
 }
@@ -354,11 +354,11 @@ void TileEngine::SetupStartingState() {
     const v2i start = people->GetStartPosition();
 
     DebugLog("PathConnections Start");
-    infoGen.a_timerM->Lap(TimerM::kMilliseconds, "PathConnections");
+    infoGen.a_timerM->RealLap(TimerM::kMilliseconds, false, "PathConnections");
     const TileBounds bounds{0, 0, columns, rows};
     for (int i = 0; i < columns * rows; ++i) infoGen.a_pathM->BuildPathConnections(i % columns, i / columns, bounds);
     DebugLog("PathConnections End");
-    infoGen.a_timerM->Lap(TimerM::kMilliseconds, true, "PathConnections");
+    infoGen.a_timerM->RealLap(TimerM::kMilliseconds, true, "PathConnections");
 
     infoGen.a_jobM->GenerateCityJobs();
 

@@ -475,6 +475,20 @@ TEST_F(GameSceneTest, AtTheFastestSpeedEveryFrameRunsOneTick) {
   EXPECT_EQ(Ticks(), 60);
 }
 
+TEST_F(GameSceneTest, ASpeedAboveTheFrameRateRunsOneTickAFrame) {
+  // At 1000 ticks a second five ticks' worth is 5 ms: every frame of a 60 or
+  // a 30 fps window would once have counted as a stall and run nothing.
+  ASSERT_TRUE(StartGame());
+  Unpause(1000.0f);
+  Frame(0);
+  for (int i = 0; i < 30; ++i) Frame(16);
+  EXPECT_EQ(Ticks(), 30);
+  for (int i = 0; i < 30; ++i) Frame(33);
+  EXPECT_EQ(Ticks(), 60);
+  Frame(100);  // a real stall is still dropped
+  EXPECT_EQ(Ticks(), 60);
+}
+
 TEST_F(GameSceneTest, NoTickUnderAModalWindowOrWithAnEmptyHousehold) {
   ASSERT_TRUE(StartGame());
   Unpause(72.0f);
