@@ -257,7 +257,7 @@ SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
     DebugLogFloat("SaveGameToDirectory PlayTime", seconds);
     data.a_playTime += seconds;
     DebugLogFloat("Total PlayTime", data.a_playTime);
-    timers->Lap(TimerM::kMilliseconds, "SaveGameToDirectory");
+    timers->RealLap(TimerM::kMilliseconds, false, "SaveGameToDirectory");
   }
 
   const std::string folder = GetSaveFolderPath(saveName);
@@ -293,7 +293,9 @@ SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
 
   written = ReplaceFilesTogether(files);
   if (!written) return Failed("saveFailed", "a file could not be written, the last save there is kept: " + written.error);
-  if (timers) DebugLogInt("SaveGameToDirectory milliseconds", timers->Lap(TimerM::kMilliseconds, "SaveGameToDirectory"));
+  if (timers) {
+    DebugLogInt("SaveGameToDirectory milliseconds", timers->RealLap(TimerM::kMilliseconds, false, "SaveGameToDirectory"));
+  }
   SaveOutcome outcome;
   outcome.ok = true;
   return outcome;
