@@ -127,6 +127,7 @@ class UITopDash : public UIParent {
   const std::list<NoteStack>& GetCoolDownNotes() const { return m_coolDownNotes; }
   const NoteStack& GetCurrentNote() const { return m_currentNote; }
   long long GetNoteDisplayMs() const { return m_noteDisplayMs; }
+  const std::map<std::string, float>& GetGroupSoundAges() const { return m_groupSoundAges; }
   long long GetCashShown() const { return m_cashShown; }
   float GetCashScale() const { return m_cashScale; }
   engine::Label* GetCashLabel() const { return m_cashLabel; }

@@ -287,10 +287,11 @@ void UIInfoBuilder::SetHouseholdPriority(int priority, const AutoStack& candidat
   };
   for (int member : people->GetPersonIDs()) {
     const ActionFact& rules = *people->m_actionFact;
-    bool offered = offers(rules.GetPassionActions(member, site.a_siteObjInfoID, siteRecord, site.a_siteID, "activity",
-                                                  "activities"));
+    // The sheets list a site's activities under "activities" and a home's under "home".
+    bool offered = offers(rules.GetPassionActions(member, site.a_siteObjInfoID, siteRecord, site.a_siteID, "activities",
+                                                  "activity"));
     if (!offered && hasHome) {
-      offered = offers(rules.GetPassionActions(member, home.a_objInfoID, homeRecord, home.a_siteID, "activity", "home"));
+      offered = offers(rules.GetPassionActions(member, home.a_objInfoID, homeRecord, home.a_siteID, "home", "activity"));
     }
     if (offered) people->m_autoPlay->AddAutoStack(member, priority, candidate);
   }
