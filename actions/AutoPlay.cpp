@@ -158,19 +158,17 @@ PlayerAction AutoPlay::ChooseSchool(const Person& person) const {
   return PlayerAction{};
 }
 
-void AutoPlay::CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
-                                     int priority) {
+namespace {
+
+AutoStack NewAutoStack(int id, int activityType, int siteID, int objInfoID, int relatedID) {
   AutoStack stack;
-  stack.a_autoStackID = ++m_nextAutoStackID;
+  stack.a_autoStackID = id;
   stack.a_autoActivityType = activityType;
   stack.a_siteID = siteID;
   stack.a_actionObjInfoID = objInfoID;
   stack.a_relatedFinID = relatedID;
-  stack.a_priority = priority;
-  m_autoStacks[personID].push_back(stack);
+  return stack;
 }
-
-namespace {
 
 bool SameCandidate(const AutoStack& a, int activityType, int siteID, int objInfoID, int relatedID, int firmID) {
   return a.a_autoActivityType == activityType && a.a_siteID == siteID && a.a_actionObjInfoID == objInfoID &&
@@ -178,6 +176,13 @@ bool SameCandidate(const AutoStack& a, int activityType, int siteID, int objInfo
 }
 
 }  // namespace
+
+void AutoPlay::CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
+                                     int priority) {
+  AutoStack stack = NewAutoStack(++m_nextAutoStackID, activityType, siteID, objInfoID, relatedID);
+  stack.a_priority = priority;
+  m_autoStacks[personID].push_back(stack);
+}
 
 AutoStack AutoPlay::CreateAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
                                     int restateID, int firmID) {
@@ -187,12 +192,7 @@ AutoStack AutoPlay::CreateAutoStack(int activityType, int personID, int siteID, 
       if (SameCandidate(stack, activityType, siteID, objInfoID, relatedID, firmID)) return stack;
     }
   }
-  AutoStack stack;
-  stack.a_autoStackID = ++m_nextAutoStackID;
-  stack.a_autoActivityType = activityType;
-  stack.a_siteID = siteID;
-  stack.a_actionObjInfoID = objInfoID;
-  stack.a_relatedFinID = relatedID;
+  AutoStack stack = NewAutoStack(++m_nextAutoStackID, activityType, siteID, objInfoID, relatedID);
   stack.a_restateID = restateID;
   stack.a_firmID = firmID;
   return stack;

@@ -16,6 +16,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "platform/engine/ui/Layout.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "world/MapM.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-namespace fs = boost::filesystem;
 constexpr int kW = 1280;
 constexpr int kH = 720;
 
@@ -117,12 +117,7 @@ TEST_F(GLCityMap, ThePictureShowsWaterAndMarshWhereTheMapHasThemWithTheSiteButto
 TEST(GLCityMapProgram, TheRealProgramShowsTheCityInItsWindow) {
   if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
   ScopedWorkDir dir;
-  CopySourceTree("data");
-  fs::remove("data/options.xml");
-  for (const char* folder : {"art", "shaders", "modsLanguages", "extraData", "fonts", "audio"}) {
-    const fs::path from = fs::path(QM_SOURCE_DIR) / folder;
-    if (fs::exists(from)) fs::create_symlink(from, folder);
-  }
+  PrepareProgramFolder();
   WriteTextFile("steps.txt", "wait 90\nscreenshot city.png\nwait 1\nquit\n");
   const std::string command = std::string("QUILLMARSH_SCRIPT=steps.txt ") + QM_GAME_BINARY + " > console.txt 2>&1";
   const int status = std::system(command.c_str());

@@ -51,6 +51,13 @@ class ActionRowsTest : public LayerTest {
     Events().injectMouseUp(Button::BUTTON_RIGHT, at.x, at.y);
     Step();
   }
+  // The button of the record's study action for the first member, at the layout's origin.
+  std::shared_ptr<UIButton> StudyButton(int recordID, std::list<ActionProblem>& problems, engine::Vec2& position) {
+    engine::Vec2 detail;
+    return Builder().CreateActionButton(FirstMember(), 0, Record(recordID), 0, 0, &problems, m_parent, &position,
+                                        &detail, 0, 0, kActionGen, "special", "actionStudy", ActionCheckOptions{},
+                                        "Extra line");
+  }
   std::shared_ptr<UIButton> Row(const PlayerAction& action, const std::list<ActionProblem>& problems) {
     engine::Vec2 position;
     engine::Vec2 detail;
@@ -64,11 +71,7 @@ class ActionRowsTest : public LayerTest {
 TEST_F(ActionRowsTest, ARecordWithoutTheSpecialActionGivesOneReasonAndNoRow) {
   std::list<ActionProblem> problems;
   engine::Vec2 position;
-  engine::Vec2 detail;
-  const std::shared_ptr<UIButton> row = Builder().CreateActionButton(
-      FirstMember(), 0, Record(99902), 0, 0, &problems, m_parent, &position, &detail, 0, 0, kActionGen, "special",
-      "actionStudy", ActionCheckOptions{}, "");
-  EXPECT_EQ(row, nullptr);
+  EXPECT_EQ(StudyButton(99902, problems, position), nullptr);
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_EQ(problems.front().a_problemString, "ERROR: Special action missing for Bare record, special, actionStudy");
   EXPECT_EQ(m_parent->getChildrenCount(), 0u);
@@ -79,10 +82,7 @@ TEST_F(ActionRowsTest, AClickOnAnActionButtonQueuesItForTheSelectedPerson) {
   Selected().m_actionM.ClearActions();
   std::list<ActionProblem> problems;
   engine::Vec2 position;
-  engine::Vec2 detail;
-  const std::shared_ptr<UIButton> row = Builder().CreateActionButton(
-      FirstMember(), 0, Record(99901), 0, 0, &problems, m_parent, &position, &detail, 0, 0, kActionGen, "special",
-      "actionStudy", ActionCheckOptions{}, "Extra line");
+  const std::shared_ptr<UIButton> row = StudyButton(99901, problems, position);
   ASSERT_NE(row, nullptr);
   ASSERT_TRUE(problems.empty()) << problems.front().a_problemString;
   EXPECT_EQ(row->a_back->getOpacity(), 255);
