@@ -40,8 +40,8 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
   if (options.checkMoney && m_infoGen.a_pfm) {
     long long cost = moneyCents;
     if (cost == 0 && m_infoGen.a_economyM) cost = -m_infoGen.a_economyM->GetInflatedValue(record, "action", "money");
-    // TODO(finance): the credit of a pending mortgage or education loan the action may draw on.
-    m_infoGen.a_pfm->CanAfford(cost, reasons, 0, "");
+    // A purchase on a mortgage or an enrolment on an education loan may spend the offer's credit.
+    m_infoGen.a_pfm->CanAfford(cost, reasons, m_infoGen.a_pfm->m_debtInvM.GetActionCredit(record), "");
   }
   const int babyMonths = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetCachedAgeGroupMonths(kStageBaby) : 0;
   if (person->m_charStack.a_ageMonths < babyMonths && record.GetFloat("action", "requireAdult") == 0.0f &&

@@ -59,6 +59,9 @@ class AutoPlay {
   float GetPriorityWeight(int priority, const std::shared_ptr<Person>& person) const;
   // Removes the person's first candidate with these values; nothing when none.
   void FindAutoStack(int personID, int siteID, int objInfoID, int relatedID);
+  // The household leaves the property: the candidates tied to it are put aside.
+  // TODO(actions): candidate upkeep puts them aside; nothing yet.
+  void RemoveAutoStacksOfRestate(int /*propertyID*/) {}
   // 50 when the purchase is wanted, -1000 otherwise; a person of 0 buys for
   // the household.
   // TODO(actions): wanted amounts per household and character; so far an

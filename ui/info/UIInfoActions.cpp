@@ -278,7 +278,7 @@ void UIInfoBuilder::SetHouseholdPriority(int priority, const AutoStack& candidat
   const HouseStack home =
       m_infoGen.a_restateM ? m_infoGen.a_restateM->GetPlayerRestate(people->m_currentHomeStackID) : HouseStack{};
   const bool hasHome = home.a_propertyID > 0;
-  if (hasHome) homeRecord = sheets->GetRestateInfo(false, ObjInfo(home.a_objInfoID));
+  if (hasHome) homeRecord = sheets->GetRestateInfo(false, home.a_objInfo);
   const Site site = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSites.GetSite(candidate.a_siteID) : Site{};
   const XMLInfo siteRecord = sheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
   const auto offers = [&candidate](const std::vector<ObjInfo>& actions) {
@@ -291,7 +291,7 @@ void UIInfoBuilder::SetHouseholdPriority(int priority, const AutoStack& candidat
     bool offered = offers(rules.GetPassionActions(member, site.a_siteObjInfoID, siteRecord, site.a_siteID, "activities",
                                                   "activity"));
     if (!offered && hasHome) {
-      offered = offers(rules.GetPassionActions(member, home.a_objInfoID, homeRecord, home.a_siteID, "home", "activity"));
+      offered = offers(rules.GetPassionActions(member, home.a_objInfo.a_objInfoID, homeRecord, home.a_siteID, "home", "activity"));
     }
     if (offered) people->m_autoPlay->AddAutoStack(member, priority, candidate);
   }

@@ -93,6 +93,15 @@ class UIPopup : public UIParent {
   void CreateRenameFirmPopup(int firmID);
   // A staff member asks for more pay (modal, closed at the month end).
   void CreateStaffWageRequestPopup(const StaffStack& staff);
+  // A buyer's offer, a tenant's application, a tenant's renewal and the
+  // renewal of the household's own lease, for the property. Real estate gives
+  // the default answer itself until these ask the player.
+  // TODO(ui/popups): the decisions of property sale, tenants and leases; the
+  // request is only recorded.
+  void CreateRestateAcceptSalePopup(int propertyID) { m_shownFor = "restateAcceptSale " + IntText(propertyID); }
+  void CreateRestateAcceptTenantPopup(int propertyID) { m_shownFor = "restateAcceptTenant " + IntText(propertyID); }
+  void CreateRestateRenewTenantPopup(int propertyID) { m_shownFor = "restateRenewTenant " + IntText(propertyID); }
+  void RenewLeasePopup(int propertyID) { m_shownFor = "renewLease " + IntText(propertyID); }
 
   engine::ui::Layout* GetContentLayout() const { return m_contentLayout; }
   engine::ui::Layout* GetButtonLayout() const { return m_buttonLayout; }
@@ -108,8 +117,10 @@ class UIPopup : public UIParent {
   std::string m_selectedChoice;
   int m_questID = 0;           // the quest whose stage it shows; 0 for others
   bool m_warningShown = false; // the stage's end-early warning was shown
+  std::string m_shownFor;      // what a popup not built yet was last asked for
 
  private:
+  static std::string IntText(int value) { return std::to_string(value); }
   // The popup's top centre, as a fraction of the window, for its place in the cascade.
   engine::Vec2 CascadeFraction(const engine::Vec2& offset) const;
   // Keeps the backdrop of the given height inside the window.
