@@ -21,6 +21,7 @@
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
+#include "ui/framework/UI.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
 #include "world/TileFull.h"
@@ -75,6 +76,9 @@ class GLCityMap : public GameFixture {
 
 TEST_F(GLCityMap, ThePictureShowsWaterAndMarshWhereTheMapHasThemWithTheSiteButtonsOverIt) {
   ASSERT_TRUE(m_shaders.GetGrayVariableProgram()->isUsable());  // the map shader compiled
+  // The map alone: the top bar and the member cards cover its top and bottom.
+  Bundle().a_ui->setVisible(false);
+  m_runner->step();
   engine::RefPtr<engine::Image> shot = Shot();
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->getWidth(), kW);

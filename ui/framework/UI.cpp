@@ -273,6 +273,7 @@ bool UI::IsModalWindowOpen() const {
 bool UI::IsPointOverInterface(const engine::Vec2& point) const {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory) return false;
+  if (m_dash && m_dash->IsPointOverSelector(point)) return true;
   for (UIParent* window : AllWindows()) {
     if (window == m_tooltip || !window->IsUIParentVisible() || !window->GetBackground()) continue;
     if (factory->HitTest(window->GetBackground(), false, point)) return true;

@@ -246,6 +246,18 @@ void UIDash::AddCharButton(int personID, const engine::Vec2& at) {
   AddPaction(personID);
 }
 
+bool UIDash::IsPointOverSelector(const engine::Vec2& point) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory) return false;
+  for (const auto& [id, button] : m_charButtons) {
+    if (button && factory->HitTest(button->a_back, false, point)) return true;
+  }
+  for (const auto& [id, box] : m_autoModeBoxes) {
+    if (factory->HitTest(box, false, point)) return true;
+  }
+  return false;
+}
+
 bool UIDash::IsAutoPlayOn(int personID) const {
   const PeopleM* people = m_infoGen.a_peopleM;
   return !(people && people->m_autoPlay && people->m_autoPlay->IsAutoPlayOff(personID));

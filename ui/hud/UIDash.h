@@ -61,6 +61,9 @@ class UIDash : public UIParent {
   void SelectPerson(int personID);
   // Switches the member's automatic play; a note tells when it is the selected member.
   void ToggleAutoMode(int personID);
+  // True when the point (window pixels) lies on a member's card or switch:
+  // the map leaves such a click alone.
+  bool IsPointOverSelector(const engine::Vec2& point) const;
   // The tip of a selector button: the key that selects the member.
   std::string CharButtonTip(int personID) const;
 

@@ -93,6 +93,9 @@ TEST_F(DashboardTest, ClickingAMemberSelectsItAndTheOthersDim) {
     const engine::Color3B tint = member == members[2] ? engine::Color3B(255, 255, 255) : engine::Color3B(127, 127, 127);
     EXPECT_EQ(Dash().GetCharButtons().at(member)->a_back->getColor(), tint);
   }
+  // The map leaves the mouse alone over a card.
+  EXPECT_TRUE(Ui().IsPointOverInterface(ScreenMiddle(Dash().GetCharButtons().at(members[1])->a_back)));
+  EXPECT_TRUE(Ui().IsPointOverInterface(ScreenMiddle(Dash().GetAutoModeBoxes().at(members[1]))));
   // A right release does nothing.
   const engine::Vec2 at = ScreenMiddle(Dash().GetCharButtons().at(members[1])->a_back);
   Events().injectMouseMove(at.x, at.y);
