@@ -123,3 +123,9 @@ XMLInfo ActionFact::RecordOf(int id) const {
 int ActionFact::HoursLeftInMonth() const {
   return m_infoGen.a_counter ? Counter::kHoursPerMonth - m_infoGen.a_counter->hours : Counter::kHoursPerMonth;
 }
+
+std::vector<ObjInfo> ActionFact::GetPassionActions(int /*personID*/, int /*siteDataID*/, const XMLInfo& record,
+                                                   int /*siteID*/, const std::string& section,
+                                                   const std::string& key) const {
+  return ReadObjInfoList(record, section, key);
+}

@@ -9,8 +9,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actions/ActionProblem.h"
+#include "core/ObjInfo.h"
 #include "actions/PlayerAction.h"
 #include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
@@ -58,6 +60,11 @@ class ActionFact {
   // such requirement is unmet.
   void CheckCurrentJobRequirement(const XMLInfo& record, std::list<ActionProblem>& problems,
                                   const std::shared_ptr<Person>& person) const;
+  // The actions that the record lists under (section, key) and that the
+  // person may take at the site.
+  // TODO(actions): passion groups and the "goalOnly" rule; the plain list so far.
+  std::vector<ObjInfo> GetPassionActions(int personID, int siteDataID, const XMLInfo& record, int siteID,
+                                         const std::string& section, const std::string& key) const;
   // Spending is deductible when the record sets "taxDeductibleSpend", earning
   // taxable unless it sets "nonTaxableEarn" (both under "stats").
   bool IsMoneyTaxable(const XMLInfo& record, long long amount) const;

@@ -6,6 +6,7 @@
 #include "core/RecordHelpers.h"
 #include "core/XMLSheets.h"
 #include "actions/ActionFact.h"
+#include "actions/QuestM.h"
 #include "world/VGONeeds.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
@@ -157,16 +158,80 @@ PlayerAction AutoPlay::ChooseSchool(const Person& person) const {
   return PlayerAction{};
 }
 
-void AutoPlay::CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
-                                     int priority) {
+namespace {
+
+AutoStack NewAutoStack(int id, int activityType, int siteID, int objInfoID, int relatedID) {
   AutoStack stack;
-  stack.a_autoStackID = ++m_nextAutoStackID;
+  stack.a_autoStackID = id;
   stack.a_autoActivityType = activityType;
   stack.a_siteID = siteID;
   stack.a_actionObjInfoID = objInfoID;
   stack.a_relatedFinID = relatedID;
+  return stack;
+}
+
+bool SameCandidate(const AutoStack& a, int activityType, int siteID, int objInfoID, int relatedID, int firmID) {
+  return a.a_autoActivityType == activityType && a.a_siteID == siteID && a.a_actionObjInfoID == objInfoID &&
+         a.a_relatedFinID == relatedID && a.a_firmID == firmID;
+}
+
+}  // namespace
+
+void AutoPlay::CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
+                                     int priority) {
+  AutoStack stack = NewAutoStack(++m_nextAutoStackID, activityType, siteID, objInfoID, relatedID);
   stack.a_priority = priority;
   m_autoStacks[personID].push_back(stack);
+}
+
+AutoStack AutoPlay::CreateAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
+                                    int restateID, int firmID) {
+  const auto listed = m_autoStacks.find(personID);
+  if (listed != m_autoStacks.end()) {
+    for (const AutoStack& stack : listed->second) {
+      if (SameCandidate(stack, activityType, siteID, objInfoID, relatedID, firmID)) return stack;
+    }
+  }
+  AutoStack stack = NewAutoStack(++m_nextAutoStackID, activityType, siteID, objInfoID, relatedID);
+  stack.a_restateID = restateID;
+  stack.a_firmID = firmID;
+  return stack;
+}
+
+bool AutoPlay::AddAutoStack(int personID, int priority, AutoStack candidate) {
+  bool existed = false;
+  for (AutoStack& stack : m_autoStacks[personID]) {
+    if (!SameCandidate(stack, candidate.a_autoActivityType, candidate.a_siteID, candidate.a_actionObjInfoID,
+                       candidate.a_relatedFinID, candidate.a_firmID)) {
+      continue;
+    }
+    stack.a_priority = priority;
+    stack.a_amount = candidate.a_amount;
+    existed = true;
+    break;
+  }
+  if (!existed && candidate.a_actionObjInfoID != 0 && priority != 0) {
+    candidate.a_priority = priority;
+    m_autoStacks[personID].push_back(candidate);
+  }
+  if (m_infoGen.a_questM) m_infoGen.a_questM->QuestEvent("QUESTBASEACTIVITIES", candidate.a_actionObjInfoID, 1, 0, 0, -1);
+  return existed;
+}
+
+AutoStack AutoPlay::GetAutoStack(int personID, int autoStackID) const {
+  const auto listed = m_autoStacks.find(personID);
+  if (listed == m_autoStacks.end()) return AutoStack{};
+  for (const AutoStack& stack : listed->second) {
+    if (stack.a_autoStackID == autoStackID) return stack;
+  }
+  return AutoStack{};
+}
+
+float AutoPlay::GetPriorityWeight(int priority, const std::shared_ptr<Person>& /*person*/) const {
+  if (priority <= 0) return -1000.0f;
+  static const std::map<int, float> kDefaultWeights = {{1, 100.0f}, {2, 60.0f}, {3, 20.0f}, {4, -20.0f}};
+  const auto found = kDefaultWeights.find(priority);
+  return found == kDefaultWeights.end() ? 0.0f : found->second;
 }
 
 void AutoPlay::FindAutoStack(int personID, int siteID, int objInfoID, int relatedID) {

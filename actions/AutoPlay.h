@@ -47,6 +47,20 @@ class AutoPlay {
   bool HasIdleManualPerson() const;
   // Adds a candidate with the next candidate id.
   void CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID, int priority);
+  // The person's candidate of that kind, site, action, related id and firm
+  // (a copy), else a new one with priority 0 and the next candidate id, not
+  // yet added.
+  AutoStack CreateAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID, int restateID,
+                            int firmID);
+  // Sets the priority of the person's equal candidate and returns true; else
+  // appends the candidate with that priority (not for action 0 or priority 0)
+  // and returns false.
+  bool AddAutoStack(int personID, int priority, AutoStack candidate);
+  // A copy of the person's candidate with that id; a default one when none.
+  AutoStack GetAutoStack(int personID, int autoStackID) const;
+  // The desire a priority adds: -1000 for 0 or below.
+  // TODO(actions): each person's own weights; the defaults so far.
+  float GetPriorityWeight(int priority, const std::shared_ptr<Person>& person) const;
   // Removes the person's first candidate with these values; nothing when none.
   void FindAutoStack(int personID, int siteID, int objInfoID, int relatedID);
   // The household leaves the property: the candidates tied to it are put aside.

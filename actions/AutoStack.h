@@ -24,6 +24,11 @@ struct AutoStack {
   int a_relatedFinID = 0;  // second key: the enrolment of a study, ...
   int a_priority = 0;
   long long a_amount = 0;  // purchases: how many
+  int a_restateID = 0;     // the property of an activity at home, else 0
+  std::map<int, float> a_desireComponents;  // the terms of the last scoring, by reason
+  float a_lastCalculatedDesire = 0.0f;
+  int a_lastUniCount = -1;                  // the clock's tick count at the last scoring; -1 never
+  std::string a_lastDesireProblemString;    // why it could not be done at the last scoring
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -32,18 +37,17 @@ struct AutoStack {
     archive& make_nvp("a_siteID", a_siteID);
     archive& make_nvp("a_actionObjInfoID", a_actionObjInfoID);
     archive& make_nvp("a_priority", a_priority);
-    // TODO(actions): the candidate's desire, its parts and problem, its
-    // property, when it was last weighed and the ware it buys; saved as
-    // their defaults until the candidate keeps them.
-    BindUnkept(archive, "a_lastCalculatedDesire", 0.0f);
+    archive& make_nvp("a_lastCalculatedDesire", a_lastCalculatedDesire);
     archive& make_nvp("a_relatedFinID", a_relatedFinID);
     archive& make_nvp("a_autoStackID", a_autoStackID);
-    BindUnkept(archive, "a_autoValues", std::map<int, float>{});
+    archive& make_nvp("a_autoValues", a_desireComponents);
     archive& make_nvp("a_firmID", a_firmID);
-    BindUnkept(archive, "a_lastDesireProblemString", std::string());
-    BindUnkept(archive, "a_restateID", 0);
-    BindUnkept(archive, "a_lastUniCount", -1);
+    archive& make_nvp("a_lastDesireProblemString", a_lastDesireProblemString);
+    archive& make_nvp("a_restateID", a_restateID);
+    archive& make_nvp("a_lastUniCount", a_lastUniCount);
     archive& make_nvp("a_autoActivityType", a_autoActivityType);
+    // TODO(actions): the ware a purchase buys has no field of its own yet (its
+    // record is a_actionObjInfoID); saved as 0 until the candidate keeps it.
     BindUnkept(archive, "a_autoItemObjInfoID", 0);
     archive& make_nvp("a_autoItemAmt", a_amount);
     archive& make_nvp("a_autoItemActionType", a_actionType);

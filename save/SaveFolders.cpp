@@ -57,6 +57,14 @@ std::string MakeSaveFolderName(const std::string& text, const std::string& fallb
   return IsSaveFolderName(name) ? name : fallback;
 }
 
+std::string ShownSaveName(const std::string& name) {
+  std::string shown = name.size() > kMaxSaveNameBytes ? CutUtf8(name, kMaxSaveNameBytes) + "..." : name;
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  }
+  return shown;
+}
+
 std::string GetSaveFolderPath(const std::string& name) { return std::string(kSavesFolder) + "/" + name; }
 
 bool IsSaveFolderInside(const std::string& name) {
@@ -75,7 +83,7 @@ bool IsSaveFolderInside(const std::string& name) {
 bool DeleteSaveFolder(const std::string& name) {
   namespace fs = boost::filesystem;
   if (!IsSaveFolderInside(name)) {
-    DebugLogText("ERROR: Not a save of the saves folder, nothing removed", name);
+    DebugLogText("ERROR: Not a save of the saves folder, nothing removed", ShownSaveName(name));
     return false;
   }
   const std::string folder = GetSaveFolderPath(name);

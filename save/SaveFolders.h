@@ -23,6 +23,10 @@ bool IsSaveFolderName(const std::string& name);
 // become "_", a name too long is cut (whole UTF-8 characters, leaving room for
 // a slot number); an unusable result gives `fallback`.
 std::string MakeSaveFolderName(const std::string& text, const std::string& fallback);
+// The name as messages and log lines show it: control characters (a typed
+// line break, a NUL) become "?" and a name too long for a save is cut with
+// "...", so a refused name cannot split a note or flood the log.
+std::string ShownSaveName(const std::string& name);
 // "saves/" + name.
 std::string GetSaveFolderPath(const std::string& name);
 // True when the name is a save folder name and "saves/<name>", with every

@@ -246,7 +246,9 @@ std::string CheckSaveVersion(float saveVersion, float gameVersion) {
 
 SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
   namespace fs = boost::filesystem;
-  if (!IsSaveFolderInside(saveName)) return Failed("saveNameRefused", "not a save folder name: " + saveName);
+  if (!IsSaveFolderInside(saveName)) {
+    return Failed("saveNameRefused", "not a save folder name: " + ShownSaveName(saveName));
+  }
   if (!bundle.a_gameData || !bundle.a_pathM || !EmptySavedSlots(bundle).empty()) {
     return Failed("saveFailed", "no running game to save");
   }
@@ -303,7 +305,9 @@ SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
 
 SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSave>& loaded) {
   loaded.reset();
-  if (!IsSaveFolderInside(saveName)) return Failed("saveNameRefused", "not a save folder name: " + saveName);
+  if (!IsSaveFolderInside(saveName)) {
+    return Failed("saveNameRefused", "not a save folder name: " + ShownSaveName(saveName));
+  }
   const std::string folder = GetSaveFolderPath(saveName);
   if (!boost::filesystem::is_directory(folder)) return Failed("loadFailed", "no such save: " + folder);
 
@@ -336,6 +340,7 @@ SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSa
 }
 
 std::string TranslateOutcome(XMLSheets& sheets, const SaveOutcome& outcome, const std::string& saveName) {
-  return sheets.Translate(outcome.messageKey.empty() ? "loadFailed" : outcome.messageKey, "SAVENAME", saveName,
+  return sheets.Translate(outcome.messageKey.empty() ? "loadFailed" : outcome.messageKey, "SAVENAME",
+                          ShownSaveName(saveName),
                           "SAVEVERSION", outcome.saveVersion, "GAMEVERSION", outcome.gameVersion);
 }

@@ -402,7 +402,7 @@ void TileEngine::SetupStartingState() {
   infoGen.a_ui->m_dash->RefreshCharSelect();
   topDash->UpdateCashLabel(infoGen.a_pfm->m_cashAmtCents, true);
   topDash->UpdateEconomyIndicators();
-  topDash->SetPolicyButtonEnabled(infoGen.a_richM->m_influenceUnlocked != 0);
+  topDash->UpdateInfluenceLauncher();
   if (infoGen.a_optionsData && infoGen.a_optionsData->a_enableTutorial) infoGen.a_ui->m_tutorial->OpenTutorial();
 
   if (!IsLoadedGame()) {
@@ -869,7 +869,7 @@ void TileEngine::AutoSave() {
 bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
   const SaveOutcome outcome = SaveGameFolder(infoGen, saveName);
   if (outcome) return true;
-  DebugLogText("ERROR: The game was not saved", GetSaveFolderPath(saveName) + ": " + outcome.reason);
+  DebugLogText("ERROR: The game was not saved", GetSaveFolderPath(ShownSaveName(saveName)) + ": " + outcome.reason);
   if (infoGen.a_xmlSheets && infoGen.a_ui && infoGen.a_ui->m_topDash) {
     infoGen.a_ui->m_topDash->PushErrorNote(TranslateOutcome(*infoGen.a_xmlSheets, outcome, saveName));
   }
@@ -877,10 +877,11 @@ bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
 }
 
 bool TileEngine::LoadGameFromDirectory(const std::string& saveName) {
-  DebugLogText("Loading game", GetSaveFolderPath(saveName));
+  DebugLogText("Loading game", GetSaveFolderPath(ShownSaveName(saveName)));
   m_loadOutcome = LoadGameFolder(saveName, m_loadedSave);
   if (m_loadOutcome) return true;
-  DebugLogText("ERROR: The save could not be loaded", GetSaveFolderPath(saveName) + ": " + m_loadOutcome.reason);
+  DebugLogText("ERROR: The save could not be loaded",
+               GetSaveFolderPath(ShownSaveName(saveName)) + ": " + m_loadOutcome.reason);
   return false;
 }
 

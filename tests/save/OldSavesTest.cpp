@@ -111,12 +111,12 @@ TEST_F(OldSavesTest, RecordsOfSharedClassesKeepTheirDefaultsForLaterFields) {
   EXPECT_FALSE(oldAsset.a_isReportedStolen);
 
   NoteStack note;
-  note.a_text = "Moved in.";
-  note.a_group = "home";
+  note.a_noteString = "Moved in.";
+  note.a_noteGroup = "home";
   NoteStack oldNote;
   ASSERT_TRUE(ReloadAtPatch(note, 0, oldNote));
-  EXPECT_EQ(oldNote.a_text, "Moved in.");
-  EXPECT_EQ(oldNote.a_group, "");
+  EXPECT_EQ(oldNote.a_noteString, "Moved in.");
+  EXPECT_EQ(oldNote.a_noteGroup, "");
 }
 
 TEST_F(OldSavesTest, PersonsAndTheirQueuesKeepTheirDefaultsForLaterFields) {
@@ -224,7 +224,7 @@ TEST_F(OldSavesTest, ALayerOfTheFirstLevelShowsEveryAlertAgain) {
   ASSERT_TRUE(ReloadAtPatch(layer, 0, old));
   EXPECT_TRUE(old.m_alertsShown.empty());
   ASSERT_EQ(old.m_topDash->GetNotes().size(), 1u);
-  EXPECT_EQ(old.m_topDash->GetNotes().front().a_text, "A note");
+  EXPECT_EQ(old.m_topDash->GetNotes().front().a_noteString, "A note");
   UI current;
   ASSERT_TRUE(ReloadAtPatch(layer, 99, current));
   EXPECT_EQ(current.m_alertsShown, layer.m_alertsShown);

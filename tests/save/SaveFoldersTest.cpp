@@ -79,6 +79,20 @@ TEST(SaveFolders, TranslatedTextsBecomeSafeNames) {
   EXPECT_EQ(GetSaveFolderPath("Autosave2"), "saves/Autosave2");
 }
 
+TEST(SaveFolders, RefusedNamesAreShownOnOneShortLine) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"Mein Spiel", "Mein Spiel"},
+      {"new\nline", "new?line"},
+      {std::string("nul\0byte", 8), "nul?byte"},
+      {"tab\there\x7f", "tab?here?"},
+      {std::string(300, 'n'), std::string(kMaxSaveNameBytes, 'n') + "..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownSaveName(c.name), c.shown);
+}
+
 TEST(SaveFolders, ALinkOutOfTheSavesFolderIsNotASaveFolder) {
   ScopedWorkDir dir;
   fs::create_directories("saves/Mine");

@@ -43,7 +43,7 @@ class SaveGameTest : public SaveGameFixture {
     return files;
   }
 
-  std::string NewestNote() { return Bundle().a_ui->m_topDash->GetNotes().front().a_text; }
+  std::string NewestNote() { return Bundle().a_ui->m_topDash->GetNotes().front().a_noteString; }
 };
 
 TEST_F(SaveGameTest, TheFirstSaveWritesTheFiveFiles) {
@@ -159,6 +159,7 @@ TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
     TakeLines();
     EXPECT_FALSE(m_scene->SaveGameToDirectory(name));
     EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: The game was not saved"));
+    // One note, whatever the name holds.
     EXPECT_NE(NewestNote().find("cannot be the name of a save"), std::string::npos);
     TileEngine other;
     EXPECT_FALSE(other.LoadGameFromDirectory(name));
@@ -273,9 +274,9 @@ TEST_F(SaveGameTest, AFailedLoadLeavesTheRunningGameAndTheMenuSaysWhy) {
   const auto notes = [running] { return running->infoGen.a_ui->m_topDash->GetNotes(); };
   menu->OnClickSaveGame("Good");
   EXPECT_TRUE(fs::exists("saves/Good/misc.txt"));
-  EXPECT_EQ(notes().front().a_text, "The game was saved.");
+  EXPECT_EQ(notes().front().a_noteString, "The game was saved.");
   menu->OnClickSaveGame("a/b");
-  EXPECT_NE(notes().front().a_text, "The game was saved.");
+  EXPECT_NE(notes().front().a_noteString, "The game was saved.");
   menu->OnClickSaveGame("");
   EXPECT_TRUE(HasLine(TakeLines(), "ERROR: No save name in text box"));
   fs::create_directories("saves/Broken");
