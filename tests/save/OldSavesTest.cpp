@@ -2,6 +2,10 @@
 // at their constructors' values and the others kept.
 #include <gtest/gtest.h>
 
+#include <list>
+#include <string>
+#include <vector>
+
 #include "actions/AutoPlay.h"
 #include "actions/PassionM.h"
 #include "business/FirmM.h"
@@ -228,6 +232,31 @@ TEST_F(OldSavesTest, ALayerOfTheFirstLevelShowsEveryAlertAgain) {
   UI current;
   ASSERT_TRUE(ReloadAtPatch(layer, 99, current));
   EXPECT_EQ(current.m_alertsShown, layer.m_alertsShown);
+}
+
+TEST_F(OldSavesTest, TheTickersThreeListsComeBackInTheirOrder) {
+  UI layer;
+  layer.m_topDash->PushNote(1, "Born\nNamed", "sfxBirth", "family");
+  layer.m_topDash->QueueNote("Prices rise", 3);
+  layer.m_topDash->QueueNote("Boats are cheap", 0);
+  layer.m_topDash->QueueNote("Rents fall", 2);
+  UI loaded;
+  ASSERT_TRUE(ReloadAtPatch(layer, UI::kPatch, loaded));
+  const auto texts = [](const std::list<NoteStack>& notes) {
+    std::vector<std::string> out;
+    for (const NoteStack& note : notes) out.push_back(note.a_noteString + "/" + std::to_string(note.a_coolDown));
+    return out;
+  };
+  EXPECT_EQ(texts(loaded.m_topDash->GetNotes()), (std::vector<std::string>{"Born/0", "Named/0"}));
+  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_noteGroup, "family");
+  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_noteSound, "sfxBirth");
+  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_notePriority, 1);
+  EXPECT_EQ(texts(loaded.m_topDash->GetQueuedNotes()),
+            (std::vector<std::string>{"Prices rise/3", "Boats are cheap/0", "Rents fall/2"}));
+  EXPECT_EQ(texts(loaded.m_topDash->GetCoolDownNotes()), (std::vector<std::string>{"Prices rise/3", "Rents fall/2"}));
+  // A text still cooling down after the load is not queued again.
+  loaded.m_topDash->QueueNote("Prices rise", 3);
+  EXPECT_EQ(loaded.m_topDash->GetQueuedNotes().size(), 3u);
 }
 
 }  // namespace
