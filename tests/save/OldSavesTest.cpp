@@ -259,4 +259,30 @@ TEST_F(OldSavesTest, TheTickersThreeListsComeBackInTheirOrder) {
   EXPECT_EQ(loaded.m_topDash->GetQueuedNotes().size(), 3u);
 }
 
+// The top bar's saved layout, to write what a damaged save may hold.
+struct TopBarLayout {
+  std::list<NoteStack> recent, queued, coolDown;
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    int patch = 0;
+    archive& patch& recent& queued& coolDown;
+  }
+};
+
+TEST_F(OldSavesTest, ADamagedTickerKeepsFiftyNotesOfTheFourPriorities) {
+  TopBarLayout damaged;
+  for (int i = 0; i < 60; ++i) {
+    NoteStack note;
+    note.a_noteString = "note " + std::to_string(i);
+    note.a_notePriority = i == 0 ? 9 : (i == 1 ? -3 : 2);
+    damaged.recent.push_back(note);
+  }
+  UITopDash bar;
+  ASSERT_TRUE(ReadArchiveText(WriteAtPatch(damaged, 0), bar).ok);
+  ASSERT_EQ(bar.GetNotes().size(), UITopDash::kMaxNotes);
+  EXPECT_EQ(bar.GetNotes().front().a_noteString, "note 0");  // the newest kept
+  EXPECT_EQ(bar.GetNotes().front().a_notePriority, NoteStack::kLeastUrgent);
+  EXPECT_EQ(std::next(bar.GetNotes().begin())->a_notePriority, NoteStack::kMostUrgent);
+}
+
 }  // namespace

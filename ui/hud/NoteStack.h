@@ -3,6 +3,7 @@
 // queued and cooling-down notes).
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
+#include <algorithm>
 #include <string>
 
 #include "save/ArchivePatch.h"
@@ -28,6 +29,9 @@ struct NoteStack {
     archive& make_nvp("a_noteSound", a_noteSound);
     archive& make_nvp("a_notePriority", a_notePriority);
     if (patch >= kPatchGroup) archive& make_nvp("a_noteGroup", a_noteGroup);
+    // The ticker takes priorities 1 to 4 only: a damaged save's other value
+    // would keep the note waiting unshown for ever.
+    if constexpr (Archive::is_loading::value) a_notePriority = std::clamp(a_notePriority, kMostUrgent, kLeastUrgent);
   }
 
   static constexpr int kPatchGroup = 1;  // a_noteGroup

@@ -119,6 +119,10 @@ class UITopDash : public UIParent {
     archive& make_nvp("m_recentNotes", m_recentNotes);
     archive& make_nvp("m_queuedNotes", m_queuedNotes);
     archive& make_nvp("m_coolDownNotes", m_coolDownNotes);
+    // A damaged save may hold more recent notes than the bar keeps.
+    if constexpr (Archive::is_loading::value) {
+      if (m_recentNotes.size() > kMaxNotes) m_recentNotes.resize(kMaxNotes);
+    }
   }
 
   // ---- Access ----
