@@ -62,6 +62,8 @@ class QuestM {
   // "m_objInfoCheckPassed"; "a_isQuestActive"; "m_questID"; "m_questChoice";
   // "m_triggerIntPos"; m_slotValues (map int -> int); m_subQuests (vector of
   // int); "m_parentQuestID"; "m_passTime"; "m_questFailed"; "m_endQuestSelected").
+  // The requested quests and the raised events are a trace of the calls for
+  // now, read by nothing in the game, and so not saved.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     BindPatch(archive, kPatch);
