@@ -13,6 +13,7 @@
 #include "finance/Instrument.h"
 
 class PFM;
+struct XMLInfo;
 
 class DebtInvM {
  public:
@@ -23,6 +24,10 @@ class DebtInvM {
   // Gives the debt the next finance id and its whole term to maturity, and
   // keeps it under that id. Returns the id.
   int AddInstrument(Instrument debt);
+  // What an action may spend beyond cash: by its ("action", "extra") text,
+  // the pending mortgage's deposit and most it lends ("mortgage") or the
+  // pending education loan's most ("educationLoan"); 0 otherwise.
+  long long GetActionCredit(const XMLInfo& action) const;
   // Sums of the principals.
   long long GetTotalDebt() const { return SumPrinciples(m_debts); }
   long long GetTotalInvestments() const { return SumPrinciples(m_investments); }

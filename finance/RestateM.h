@@ -4,9 +4,12 @@
 //
 // TODO(finance): rents, leases, sales and the monthly review complete this
 // manager; the maps and the lookups below work.
+#include <list>
 #include <map>
 #include <vector>
 
+#include "actions/ActionProblem.h"
+#include "core/ObjInfo.h"
 #include "finance/HouseStack.h"
 #include "world/InfoGen.h"
 
@@ -23,6 +26,10 @@ class RestateM {
   long long GetPropertyEquity(bool /*lessSecuredDebts*/) const { return 0; }
   // The owned or rented property, an empty one when the household has none of that id.
   HouseStack GetPlayerRestate(int propertyID) const;
+  // The owned properties at the site that meet the requirements (amount n of
+  // a restate record each) go to out; a shortfall appends one reason.
+  void GetRequiredRestates(std::vector<int>& out, int siteID, const std::vector<ObjInfo>& requirements,
+                           std::list<ActionProblem>& problems) const;
   // Marks the owned or rented property as lived in (1) or left (0).
   void SetOccupantState(int propertyID, int state);
   // Copies of the properties at a site: owned by the household, rented by it,

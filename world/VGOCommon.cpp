@@ -63,13 +63,13 @@ ObjInfo VGOCommon::GetMovementObjInfo(const std::string& movementType) const {
   return ObjInfo(0);
 }
 
-void VGOCommon::UpdateCurrentSpeed(const std::list<int>& path) {
+void VGOCommon::UpdateCurrentSpeed(const std::list<int>& path, const std::string& movementType) {
   if (path.empty()) {
     m_currentSpeed = 0.0f;
     m_travelTimeTicks = 0.0f;
     return;
   }
-  m_currentSpeed = m_vehicleSpeed * GetRouteTileCost(path.front(), m_movementType);
+  m_currentSpeed = m_vehicleSpeed * GetRouteTileCost(path.front(), movementType.empty() ? m_movementType : movementType);
 }
 
 float VGOCommon::GetCurrentSpeed() {
