@@ -29,9 +29,9 @@ constexpr float kLeastEverydayScore = 5.0f;
 constexpr float kPointPoolWeight = 20.0f;
 // Looking after a waiting baby comes before any need of one's own.
 constexpr float kBabyCareScore = 1.0e6f;
-// What each tile of the way to a site takes off an everyday activity there,
-// so that a person goes out only when it is worth the walk.
-constexpr float kDistancePenaltyPerTile = 2.0f;
+// What each tile of the way to where an everyday activity is done takes off
+// it, so that a person goes out (or home) only when it is worth the way.
+constexpr float kDistancePenaltyPerTile = 0.5f;
 
 }  // namespace
 
@@ -80,8 +80,9 @@ PlayerAction AutoPlay::ChooseEverydayActivity(const std::shared_ptr<Person>& per
                                                                        entry.a_objInfoID, &problems, 0, 0, 0, 0,
                                                                        kActionGen, ActionCheckOptions{});
     if (!problems.empty()) continue;
+    if (siteKind == 0 && action.a_actionPos < 0) action.a_actionPos = HouseholdTile();
     float score = babyCare ? kBabyCareScore : GetNeedsMetScore(person, record);
-    if (siteKind > 0) score -= kDistancePenaltyPerTile * static_cast<float>(TilesAway(*person, action.a_actionPos));
+    score -= kDistancePenaltyPerTile * static_cast<float>(TilesAway(*person, action.a_actionPos));
     if (score > bestScore) {
       bestScore = score;
       best = action;
@@ -103,6 +104,14 @@ int AutoPlay::NearestSiteOfKind(const Person& person, int siteKind) const {
     }
   }
   return nearest;
+}
+
+int AutoPlay::HouseholdTile() const {
+  const PeopleM& people = *m_infoGen.a_peopleM;
+  const int home = people.GetHomeTile();
+  if (home >= 0 || !m_infoGen.a_mapM) return home;
+  const v2i start = people.GetStartPosition();
+  return start.y * m_infoGen.a_mapM->m_mapSize.x + start.x;
 }
 
 int AutoPlay::TilesAway(const Person& person, int tile) const {

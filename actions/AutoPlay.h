@@ -8,8 +8,9 @@
 // this service (ChooseNextAction, the desire terms and the candidates'
 // upkeep). So far a person studies for its enrolments, a child below working
 // age enrols in a school of the map when it has none, and otherwise the
-// everyday activity that best meets the person's needs is done, at home or at
-// the nearest site of the kind the everyday list names.
+// everyday activity that best meets the person's needs is done, at home (or
+// where the household began, while it has no home) or at the nearest site of
+// the kind the everyday list names.
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
@@ -146,6 +147,9 @@ class AutoPlay {
   PlayerAction ChooseEverydayActivity(const std::shared_ptr<Person>& person) const;
   // The site of the kind nearest to the person, 0 when the map has none.
   int NearestSiteOfKind(const Person& person, int siteKind) const;
+  // Where the household lives: its home's tile, or, while it has none, the
+  // city's start position where it began.
+  int HouseholdTile() const;
   // Hex steps from the person to the tile, 0 for no tile.
   int TilesAway(const Person& person, int tile) const;
   // The needs the activity would fill in its hours, each weighted by how

@@ -60,4 +60,10 @@ class VGOCommon {
  protected:
   InfoGen m_infoGen;
   std::weak_ptr<VGO> m_owner;
+
+ private:
+  // The movement types, resolved once for a whole route.
+  enum class MovementKind { kRoad, kRail, kWalk, kOther };
+  static MovementKind KindOf(const std::string& movementType);
+  float TileCost(int tileIndex, MovementKind kind) const;
 };

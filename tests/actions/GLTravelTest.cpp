@@ -1,0 +1,121 @@
+// A journey seen in a real window (GL back end under Xvfb): the person's
+// figure is drawn where it stands, glides over the tiles of its route during
+// the hour, and is drawn on the tile it reached.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "core/HexGeometry.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "tests/world/GameFixture.h"
+#include "world/MapM.h"
+#include "world/MyCam.h"
+
+namespace {
+
+constexpr int kW = 1280;
+constexpr int kH = 720;
+
+bool GLRequired() {
+  const char* required = std::getenv("QM_REQUIRE_GL");
+  return required && std::string(required) == "1";
+}
+
+// The summed colour difference of two shots over a square around a point
+// given from the bottom left.
+double DifferenceAround(const engine::Image& a, const engine::Image& b, engine::Vec2 at, int n) {
+  double total = 0.0;
+  const int cx = static_cast<int>(at.x);
+  const int cy = a.getHeight() - 1 - static_cast<int>(at.y);
+  for (int y = cy - n; y <= cy + n; ++y) {
+    for (int x = cx - n; x <= cx + n; ++x) {
+      const engine::Color4B p = a.getPixel(x, y);
+      const engine::Color4B q = b.getPixel(x, y);
+      total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+    }
+  }
+  return total / ((2 * n + 1) * (2 * n + 1));
+}
+
+class GLTravel : public GameFixture {
+ protected:
+  void SetUp() override {
+    if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
+    GameFixture::SetUp();
+    CopySourceTree("shaders");
+    m_runner = std::make_unique<engine::testing::WindowRunner>(kW, kH);
+    ASSERT_TRUE(m_runner->ok()) << "no window";
+    m_shaders.InitShaderM();
+    m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
+    ASSERT_TRUE(StartGame());
+    m_runner->runScene(m_scene);
+    m_runner->runFrames(30);
+  }
+  void TearDown() override {
+    DropGame();
+    m_runner.reset();
+    if (GLRequired()) GameFixture::TearDown();
+  }
+  engine::Vec2 ScreenOf(const engine::Vec2& world) {
+    const MyCam& camera = *Bundle().a_myCam;
+    return (world - camera.GetPosition()) / camera.GetZoom() + engine::Vec2(kW / 2.0f, kH / 2.0f);
+  }
+  // How much the traveller's figure changes the picture around a map point:
+  // the shot with it shown against the same frame with it hidden.
+  double FigureAt(Person& person, const engine::Vec2& world) {
+    m_runner->step(0.0);
+    engine::RefPtr<engine::Image> shown = m_runner->capture();
+    person.m_sprite->setVisible(false);
+    m_runner->step(0.0);
+    engine::RefPtr<engine::Image> hidden = m_runner->capture();
+    person.m_sprite->setVisible(true);
+    return DifferenceAround(*shown, *hidden, ScreenOf(world), 8);
+  }
+
+  std::unique_ptr<engine::testing::WindowRunner> m_runner;
+};
+
+TEST_F(GLTravel, APersonsFigureMovesAlongItsRouteOnScreen) {
+  PeopleM& people = *Bundle().a_peopleM;
+  ASSERT_FALSE(people.GetPersonIDs().empty());
+  const auto traveller = people.GetPerson(people.GetPersonIDs().front(), true);
+  ASSERT_TRUE(traveller && traveller->m_sprite);
+  // Only the traveller is drawn, so the others standing with it do not count.
+  for (int id : people.GetPersonIDs()) {
+    if (id != traveller->m_objectID) people.GetPerson(id, true)->m_sprite->setVisible(false);
+  }
+  const int width = Bundle().a_mapM->m_mapSize.x;
+  const engine::Vec2 start = HexToPixel(traveller->m_pos.x, traveller->m_pos.y);
+  Bundle().a_myCam->SetPosition(start + engine::Vec2(150.0f, 0.0f));
+  m_runner->runFrames(30);
+  ASSERT_GT(FigureAt(*traveller, start), 20.0) << "the figure is not drawn where the person stands";
+
+  const int target = traveller->GetTileIndex() + 6;  // six tiles east
+  traveller->m_actionM.QueueTravelTo(target);
+  ASSERT_FALSE(traveller->m_common.m_route.path.empty());
+  traveller->m_actionM.UpdatePlayerActions();  // one hour of the journey
+  const int reached = traveller->GetTileIndex();
+  ASSERT_NE(reached, target - 6);
+  const engine::Vec2 end = HexToPixel(reached % width, reached / width);
+
+  // Part of the way through the hour's animation it is between the two.
+  m_runner->runFrames(10);
+  const engine::Vec2 between = traveller->m_sprite->getPosition();
+  EXPECT_GT(between.distance(start), 10.0f);
+  EXPECT_GT(between.distance(end), 10.0f);
+  EXPECT_GT(FigureAt(*traveller, between), 20.0);
+
+  m_runner->runFrames(120);
+  EXPECT_EQ(traveller->m_sprite->getPosition(), end);
+  EXPECT_GT(FigureAt(*traveller, end), 20.0) << "the figure is not drawn where the person arrived";
+  EXPECT_LT(FigureAt(*traveller, start), 5.0) << "the figure is still drawn where it started";
+}
+
+}  // namespace
