@@ -22,6 +22,7 @@
 #include "people/Person.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
+#include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
@@ -48,6 +49,12 @@ constexpr float kSecondCurvePoint = 0.66f;
 constexpr int kTravelAnimationTag = 999;
 constexpr float kGodModeXPMultiplier = 10.0f;
 constexpr float kFasterXPMultiplier = 24.0f;
+// The figure of a person at an action now and then bounces or shakes.
+constexpr float kProgressAnimationChance = 0.25f;
+constexpr float kBounceChance = 0.5f;
+constexpr float kProgressAnimationSeconds = 0.5f;
+constexpr float kBounceHeight = 30.0f;
+constexpr float kShakeDistance = 5.0f;
 
 }  // namespace
 
@@ -533,6 +540,19 @@ std::pair<bool, long long> ActionM::ChargeActionMoney(const PlayerAction& action
     pfm->AddTransaction(amount, moneyType, rules && rules->IsMoneyTaxable(record, amount), 0, 0);
   }
   return {paid, amount};
+}
+
+void ActionM::ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& record) {
+  const auto owner = m_owner.lock();
+  if (!owner || !owner->m_sprite || owner->m_sprite->getNumberOfRunningActions() > 0 || !m_infoGen.a_randGen) return;
+  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
+  if (!stream.Chance(kProgressAnimationChance)) return;
+  if (m_infoGen.a_animM) m_infoGen.a_animM->ShowWagePopup(record, HexToPixel(owner->m_pos.x, owner->m_pos.y));
+  if (stream.Chance(kBounceChance)) {
+    owner->m_sprite->runAction(CreateBounceAction(kProgressAnimationSeconds, engine::Vec2(0.0f, kBounceHeight)));
+  } else {
+    owner->m_sprite->runAction(CreateShakeAction(0.0f, kProgressAnimationSeconds, kShakeDistance));
+  }
 }
 
 // ---- Work, study and the end ----

@@ -113,9 +113,9 @@ class ActionM {
   // allowed by costsOnly. {paid, amount}.
   std::pair<bool, long long> ChargeActionMoney(const PlayerAction& action, const XMLInfo& record,
                                                const std::string& section, const std::string& key, bool costsOnly);
-  // The small animation of an action in progress.
-  // TODO(actions): the flying icon and the sprite's bounce or shake.
-  void ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& /*record*/) {}
+  // Now and then in the hours of an action in progress, while the figure is
+  // still: the activity's icon flies from the person, who bounces or shakes.
+  void ShowActionProgress(const PlayerAction& action, const XMLInfo& record);
 
   // ---- Work, study and the end ----
   // One hour of a work shift: the person has worked this month.

@@ -32,6 +32,8 @@ constexpr float kBabyCareScore = 1.0e6f;
 // What each tile of the way to where an everyday activity is done takes off
 // it, so that a person goes out (or home) only when it is worth the way.
 constexpr float kDistancePenaltyPerTile = 0.5f;
+constexpr int kHighestPriority = 1;
+constexpr int kLowestPriority = 4;
 
 }  // namespace
 
@@ -290,10 +292,12 @@ void AutoPlay::InitAfterNeeds() {
   m_defaultAutoWeights = AutoWeightStack{};
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
-  // A weight the data leaves out (or gives as nonsense) keeps the built-in default.
-  const auto read = [sheets](const char* key, float& weight) {
-    const float value = sheets->GetGameplayConstant("autoPlay", key);
-    if (value != 0.0f && std::isfinite(value)) weight = value;
+  const XMLInfo constants = sheets->GetTagInfo(false, ObjInfo(kGameplayConstantsID));
+  // A weight the data leaves out (or gives as no number) keeps the built-in default.
+  const auto read = [&constants](const std::string& key, float& weight) {
+    if (constants.GetText("autoPlay", key).empty()) return;
+    const float value = constants.GetFloat("autoPlay", key);
+    if (std::isfinite(value)) weight = value;
   };
   AutoWeightStack& weights = m_defaultAutoWeights;
   read("currentNeedsWeighting", weights.a_currentNeedsWeighting);
@@ -302,9 +306,8 @@ void AutoPlay::InitAfterNeeds() {
   read("statusWeighting", weights.a_statusWeighting);
   read("jobHoursWeighting", weights.a_jobHoursWeighting);
   read("eduHoursWeighting", weights.a_eduHoursWeighting);
-  for (const ObjInfo& entry : sheets->GetGameplayConstantList("autoPlay", "priority")) {
-    const float weight = static_cast<float>(entry.a_amount) * entry.a_probability;
-    if (entry.a_objInfoID >= 1 && std::isfinite(weight)) weights.a_priorityWeights[entry.a_objInfoID] = weight;
+  for (int level = kHighestPriority; level <= kLowestPriority; ++level) {
+    read("priority" + std::to_string(level), weights.a_priorityWeights[level]);
   }
 }
 

@@ -53,7 +53,6 @@ void UIMainMenu::InitMainMenu() {
   if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, false);
   // The indicator texts follow the debug switch, also when it is toggled in a game.
   SetIndicatorOptions(m_optionsData);
-  if (m_uiFactory) m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
   CreateMainMenuXMLSheets(this, 0);
   // Languages whose characters take two columns in fixed-width texts.
   if (m_optionsData->a_languageFolder == "jp") {
@@ -61,6 +60,8 @@ void UIMainMenu::InitMainMenu() {
   } else if (m_optionsData->a_languageFolder == "zh_CN") {
     g_languageScript = 4;
   }
+  // The fonts follow the language's layout, so they come after it.
+  if (m_uiFactory) m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
   schedule([this](float) {
     unschedule("StartFirstGame");
     StartFirstGame();

@@ -8,6 +8,7 @@
 #include "frontend/OptionsData.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Types.h"
 
 class AppDelegate;
 class AudioM;
@@ -42,6 +43,10 @@ class UIMainMenu : public engine::Scene {
   void OnClickStartNewGame(const std::string& saveName);
   // Returns from the menu to the running game.
   void ResumeGame();
+  // The menu's own tooltip near the mouse, moved by the offset.
+  // TODO(frontend): the menu's tooltip window; the text asked for is kept so far.
+  void SetTooltip(const std::string& text, const engine::Vec2& /*offset*/) { m_tooltipText = text; }
+  std::string m_tooltipText;
 
   OptionsFile* m_optionsFile = nullptr;  // the delegate's
   AppDelegate* m_appDelegate = nullptr;

@@ -87,10 +87,12 @@ bool PeopleM::ChangePersonAssetCondition(const std::shared_ptr<Person>& person, 
   UIPaction* paction = ui && ui->m_dash ? ui->m_dash->GetPaction(person->m_objectID) : nullptr;
   if (wornOut) {
     if (paction) paction->CreateItemRow();
-  } else if (paction && paction->IsUIParentVisible() && paction->HasItemButton(assetID)) {
-    const AssetStack asset = person->m_stockpile.GetAsset(assetID);
-    ui->UpdateItemLifeBar(assetID, asset.a_condition);
-    ui->AddBrokenIcon(asset, assetID);
+  } else if (paction && paction->IsUIParentVisible()) {
+    if (const std::shared_ptr<UIButton> button = paction->GetItemButton(assetID)) {
+      const AssetStack asset = person->m_stockpile.GetAsset(assetID);
+      ui->UpdateItemLifeBar(asset, true, button);
+      ui->AddBrokenIcon(asset, button);
+    }
   }
   return wornOut;
 }

@@ -22,6 +22,7 @@
 #include "platform/engine/GLView.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/TextField.h"
 #include "save/SaveFolders.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -87,7 +88,7 @@ void InputM::InitInput() {
   engine::EventListenerMouse* wheel = factory->CreateFixedPriorityListener(100, "InputWheel");
   wheel->onMouseScroll = [this](engine::EventMouse* event) { OnMouseScroll(event); };
 
-  auto* keys = engine::EventListenerKeyboard::create();
+  engine::EventListenerKeyboard* keys = factory->CreateKeyboardListener(1, "InputKeys");
   KeyMap* keyMap = m_infoGen.a_keyMap;
   keys->onKeyPressed = [keyMap](engine::EventKeyboard::KeyCode code, engine::Event*) {
     if (keyMap) keyMap->OnKeyPressed(static_cast<int>(code));
@@ -95,7 +96,7 @@ void InputM::InitInput() {
   keys->onKeyReleased = [keyMap](engine::EventKeyboard::KeyCode code, engine::Event*) {
     if (keyMap) keyMap->OnKeyReleased(static_cast<int>(code));
   };
-  factory->AddFixedPriorityListener(keys, 100);
+  factory->AddFixedPriorityListener(keys, 100, "InputKeys");
 
   engine::EventListenerMouse* mouse = factory->CreateFixedPriorityListener(-1, "InputMouse");
   mouse->onMouseDown = [this](engine::EventMouse* event) { OnMouseDown(event); };
@@ -104,7 +105,8 @@ void InputM::InitInput() {
 
   for (const char* name : {engine::GLViewImpl::EVENT_WINDOW_FOCUSED, engine::GLViewImpl::EVENT_WINDOW_UNFOCUSED}) {
     factory->AddFixedPriorityListener(
-        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { OnWindowFocus(event); }), 1);
+        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { OnWindowFocus(event); }), 1,
+        name);
   }
   if (m_infoGen.a_optionsFile) m_infoGen.a_optionsFile->m_isWindowFocused = !view || view->isWindowFocused();
 
@@ -247,7 +249,7 @@ void InputM::OnWindowFocus(engine::EventCustom* event) {
 
 bool InputM::IsMouseOverNode(engine::Node* node) const {
   if (!node || m_isMouseOverUI) return false;
-  if (m_infoGen.a_uiFactory && m_infoGen.a_uiFactory->m_draggedNode) return false;
+  if (m_draggedPanel) return false;
   const engine::Vec2 world = m_infoGen.a_myCam ? m_infoGen.a_myCam->GetMouseWorldPos() : m_mouseWorld;
   return node->getBoundingBox().containsPoint(world);
 }
@@ -389,6 +391,10 @@ void InputM::UpdateKeyActions() {
   KeyMap* keys = m_infoGen.a_keyMap;
   TimerM* timers = m_infoGen.a_timerM;
   if (!keys || !timers || keys->m_isCapturing) return;
+  // The keys a player types into a text field are no shortcuts; the flag
+  // holds while a field has the keyboard.
+  if (keys->m_isTyping && !engine::ui::TextField::getFocused()) keys->m_isTyping = false;
+  if (keys->m_isTyping) return;
 
   if (keys->IsActionKeyDown("keySpeedUp", *timers, 150)) StepGameSpeed(true);
   if (keys->IsActionKeyDown("keySpeedDown", *timers, 150)) StepGameSpeed(false);
@@ -463,8 +469,8 @@ void InputM::UpdatePersonKeys() {
     }
   }
   if (keys->IsActionKeyDown("keyOpenSheetXP", *timers, 300)) {
-    if (ui->m_experienceChartPerson != 0) {
-      ui->CloseExperienceChart();
+    if (ui->HasExperienceStatement(person)) {
+      ui->DeleteExperienceStatement(person);
     } else {
       ui->OpenExperienceChart(person);
     }
@@ -502,7 +508,7 @@ void InputM::UpdatePersonKeys() {
   }
   if (keys->IsActionKeyDown("keyOpenFinanceWindow", *timers, 300)) {
     toggle(
-        ui->m_statement, [&] { ui->OpenHouseholdStatement(); }, [&] { ui->m_statement->CloseStatement(); });
+        ui->GetHouseholdStatement(), [&] { ui->OpenHouseholdStatement(0); }, [&] { ui->CloseHouseholdStatement(); });
     if (topDash) topDash->UpdateWindowButtons();
   }
   if (m_infoGen.a_richM && m_infoGen.a_richM->a_richMLevel > 0 &&

@@ -114,8 +114,11 @@ class InputM {
   // none), and removing the site under the next left click.
   int m_pendingSiteObjInfoID = 0;
   bool m_pendingSiteRemoval = false;
-  // The panel being dragged with the mouse; every mouse-up clears it.
+  // The root of the panel being dragged with the mouse; every mouse-up clears it.
   engine::Node* m_draggedPanel = nullptr;
+  // Where the last release over a filter box was, (0, 0) for none: a second
+  // release close to it in time and place clears the box.
+  engine::Vec2 m_lastClickPoint;
 
  private:
   // True while the main menu runs over the game (the game ignores the mouse then).

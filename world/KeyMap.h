@@ -53,6 +53,7 @@ class KeyMap {
 
   std::map<std::string, int> m_bindings;  // action name -> key code
   bool m_isCapturing = false;             // the options screen waits for a key
+  bool m_isTyping = false;                // a text field has the keys: no shortcut fires
 
  private:
   std::map<int, int> m_keysHeld;  // key code -> 0 fresh, 1 consumed

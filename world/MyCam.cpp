@@ -192,6 +192,6 @@ void MyCam::MoveToSite(int siteID) {
   if (site.a_siteID == 0) return;
   const int width = map->m_mapSize.x;
   const engine::Vec2 centre = HexToPixel(site.a_siteIntPos % width, site.a_siteIntPos / width);
-  if (m_infoGen.a_animM) m_infoGen.a_animM->ShowHighlightCircle(centre.x, centre.y);
+  if (m_infoGen.a_animM) m_infoGen.a_animM->ShowHighlightCircle(centre);
   SetPosition(centre);
 }

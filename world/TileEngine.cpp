@@ -453,7 +453,7 @@ void TileEngine::DestroyManagers() {
   // Nothing may reach a manager once deletion starts: the update goes first.
   unschedule(kUpdateKey);
   unscheduleUpdate();
-  if (infoGen.a_uiFactory) infoGen.a_uiFactory->RemoveAllListeners();
+  if (infoGen.a_uiFactory) infoGen.a_uiFactory->RemoveTrackedListeners();
   if (infoGen.a_ui) {
     for (UIParent* panel : infoGen.a_ui->GetPanels()) panel->DeleteUIParent();
   }
@@ -564,7 +564,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   infoGen.a_inputM->UpdateAlerts();
   if (timers->IntervalPassed(64, "TEInput")) infoGen.a_inputM->UpdateMouse();
   ui->UpdateTimers();
-  infoGen.a_animM->UpdateTimedNodes();
+  infoGen.a_animM->UpdateNamedTimers();
   RunTimedWork();
 
   const int elapsedMs = timers->Lap(TimerM::kMilliseconds, "GameplayTest");
@@ -604,13 +604,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   if (timers->IntervalPassed(64, "TimeQuestM")) infoGen.a_questM->UpdateQuests();
   if (timers->IntervalPassed(150, "TimeUpdateMapEffects")) infoGen.a_mapM->m_mapSprites.AddSprites();
   if (timers->IntervalPassed(96, "UpdateUI")) {
-    for (UIParent* panel : ui->GetPanels()) panel->Update();
-    for (const auto& [id, popup] : ui->GetPopups()) popup->Update();
-    if (ui->m_closeStatementPending && ui->m_statement->IsUIParentVisible()) {
-      ui->m_closeStatementPending = false;
-      ui->m_statement->CloseStatement();
-      ui->m_topDash->UpdateWindowButtons();
-    }
+    ui->UpdatePanels();
     const bool godMode = options && options->a_godMode;
     ui->m_dash->SetForcePausedShown(ui->IsModalWindowOpen() && !godMode);
   }
@@ -702,7 +696,7 @@ bool TileEngine::RunTick() {
   if (!HasHousehold()) {
     for (UIParent* panel : infoGen.a_ui->GetPanels()) {
       panel->SetVisible(false);
-      panel->ClearUIParent();
+      panel->ClearContent();
     }
   } else if (people->GetPerson(people->m_selectedPerson, false)) {
     infoGen.a_ui->m_dash->ShowPaction(people->m_selectedPerson);
@@ -716,11 +710,12 @@ void TileEngine::EndOfMonth() {
   DebugLog("Month ending, processing stuff");
 
   Step("CloseWindows");
-  ui->m_panelOrder = 0;
   ui->CloseAllWindows();
   for (const auto& [id, popup] : ui->GetPopups()) {
     if (popup->IsUIParentVisible() && popup->m_closeAtMonthEnd) popup->ClosePopup();
   }
+  // The panel order restarts behind the windows that stay open, which keep their order.
+  ui->CompactPanelOrders();
 
   Step("ClearIssues");
   infoGen.a_peopleM->m_issues.clear();

@@ -326,7 +326,10 @@ void TileFull::AddMapSiteSprite(int tileIndex, const Site& site) {
 
   // A tile shows one button: a second site there replaces the first's.
   RemoveMapSiteSprite(tileIndex);
-  const std::shared_ptr<UIButton> button = factory->CreateButton(m_siteLayer, 0, false, false, true, false, 0.075f,
+  // No hover zoom: the button lives on the map, whose camera the interface's hit
+  // test does not see, and its scale follows the zoom (the target outline
+  // marks the hovered site instead).
+  const std::shared_ptr<UIButton> button = factory->CreateButton(m_siteLayer, 0, false, false, true, false, 0.0f,
                                                                  record.GetImage("icon"), "", "", position);
   button->a_back->setCameraMask(kMapCameraMask, true);
 
@@ -337,7 +340,7 @@ void TileFull::AddMapSiteSprite(int tileIndex, const Site& site) {
   listener->onMouseUp = [infoGen, back, tileIndex, siteType](engine::EventMouse* event) {
     InputM* input = infoGen.a_inputM;
     UIFactory* widgets = infoGen.a_uiFactory;
-    if (!input || (widgets && (widgets->m_pressedNode || widgets->m_clickedNode))) return;
+    if (!input || (widgets && widgets->m_pressedNode)) return;
     if (event->getMouseButton() != engine::EventMouse::MouseButton::BUTTON_LEFT) return;
     if (!input->IsMouseOverNode(back)) return;
     input->OnClickMap(tileIndex);

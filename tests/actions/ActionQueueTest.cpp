@@ -16,6 +16,7 @@
 #include "tests/actions/ActionFixture.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "world/MapM.h"
 
@@ -116,10 +117,9 @@ TEST_F(ActionQueueTest, AThreeHourActionStartsRunsEndsAndLeaves) {
     EXPECT_EQ(m_pfm->m_cashAmtCents, cash + expected.paid);
     EXPECT_EQ(Queue().GetActionLastMonth(70901), expected.paid ? Clock().GetTotalMonth() : kNeverDoneMonth);
   }
-  // The panels learn which action finished.
-  EXPECT_EQ(Bundle().a_ui->m_lastFinishedActionPerson, m_adult->m_objectID);
-  EXPECT_EQ(Bundle().a_ui->m_lastFinishedAction.a_actionObjInfoID, 70901);
-  EXPECT_EQ(Bundle().a_ui->m_lastFinishedAction.a_actionPassTicks, 3);
+  // The panels learn that the person's action changed: the dashboard
+  // refreshes the person's icon.
+  EXPECT_TRUE(Bundle().a_ui->m_dash->m_charIconRefresh.at(m_adult->m_objectID));
 }
 
 TEST_F(ActionQueueTest, ACostIsChargedAtTheStartOnly) {

@@ -415,10 +415,12 @@ TEST_F(ActionRequirementsTest, APictureNameWithAFolderIsRefused) {
 }
 
 TEST_F(ActionRequirementsTest, RevalidatingAPersonRebuildsItsActionPanels) {
-  Rules().RevalidatePersonActivities(m_adult->m_objectID);
   UI& ui = *Bundle().a_ui;
   ASSERT_TRUE(ui.m_aLayout && ui.m_autoPlay);
-  EXPECT_EQ(ui.m_aLayout->m_rebuiltTabs, (std::vector<std::pair<int, int>>{{m_adult->m_objectID, 0}}));
+  ui.m_aLayout->OpenActionLayout(Bundle().a_mapM->m_mapSites.m_sites.begin()->first, m_adult->m_objectID, "");
+  const int rebuilt = ui.m_aLayout->m_tabRebuilds;
+  Rules().RevalidatePersonActivities(m_adult->m_objectID);
+  EXPECT_EQ(ui.m_aLayout->m_tabRebuilds, rebuilt + 1);  // the shown person, at any site
   EXPECT_EQ(ui.m_autoPlay->m_rebuiltFor, std::vector<int>{m_adult->m_objectID});
 }
 

@@ -201,8 +201,8 @@ TEST_F(AutoPlayTest, SavedCandidatesAndWeightsOfEveryVersionLoad) {
 class AutoPlayDefaultsTest : public ActionFixture {
  protected:
   void WriteTestData() override {
-    EditDataFile("data/misc/gameplayConstants.xml", R"(<priority id="1" amt="100"/>)",
-                 R"(<priority id="1" amt="150"/><priority id="5" amt="5"/>)");
+    EditDataFile("data/misc/gameplayConstants.xml", R"(priority1="100")", R"(priority1="150")");
+    EditDataFile("data/misc/gameplayConstants.xml", R"(priority4="-20")", R"(priority4="0")");
     EditDataFile("data/misc/gameplayConstants.xml", R"(distanceWeighting="1")", R"(distanceWeighting="0.25")");
   }
 };
@@ -211,7 +211,7 @@ TEST_F(AutoPlayDefaultsTest, TheDefaultWeightsComeFromTheData) {
   AutoPlay& autoPlay = *People().m_autoPlay;
   EXPECT_FLOAT_EQ(autoPlay.GetPriorityWeight(m_adult, 1), 150.0f);
   EXPECT_FLOAT_EQ(autoPlay.GetPriorityWeight(m_adult, 2), 60.0f);
-  EXPECT_FLOAT_EQ(autoPlay.GetPriorityWeight(m_adult, 5), 5.0f);
+  EXPECT_FLOAT_EQ(autoPlay.GetPriorityWeight(m_adult, 4), 0.0f);  // a 0 given counts
   EXPECT_FLOAT_EQ(autoPlay.GetAutoWeightStack(m_adult->m_objectID).a_distanceWeighting, 0.25f);
   EXPECT_FLOAT_EQ(autoPlay.GetAutoWeightStack(m_adult->m_objectID).a_statusWeighting, 1.0f);
 }

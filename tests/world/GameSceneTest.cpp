@@ -169,7 +169,7 @@ TEST_F(GameSceneTest, MapsSmallerThanFourByFourTilesAreRefused) {
 
 TEST_F(GameSceneTest, TeardownDeletesTheGamesObjectsAndKeepsTheMenusServices) {
   ASSERT_TRUE(StartGame());
-  ASSERT_FALSE(m_factory.GetListeners().empty());
+  ASSERT_FALSE(m_factory.GetTrackedListeners().empty());
   ASSERT_GT(m_scene->getChildrenCount(), 0u);
   m_scene->DestroyManagers();
 
@@ -179,7 +179,7 @@ TEST_F(GameSceneTest, TeardownDeletesTheGamesObjectsAndKeepsTheMenusServices) {
     EXPECT_EQ(slots[i] != nullptr, menuSlot) << "slot " << i;
   }
   EXPECT_EQ(m_scene->getChildrenCount(), 0u);
-  EXPECT_TRUE(m_factory.GetListeners().empty());
+  EXPECT_TRUE(m_factory.GetTrackedListeners().empty());
   EXPECT_FALSE(engine::Director::getInstance()->getScheduler()->isScheduled("UpdateTileEngine", m_scene));
   EXPECT_TRUE(HasLine(TakeLines(), "GOM: Finished destroying"));
 
@@ -309,7 +309,7 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   old.a_issueDescription = "last month";
   people.AddIssue(old, true);
   ui.m_topDash->PushNote(3, "old @RED@news@@\nsecond line", "", "");
-  ui.m_panelOrder = 40;
+  ui.m_summary->Open();  // a window in front
   UIPopup* closing = ui.GetFreePopup();
   closing->SetVisible(true);
   closing->m_closeAtMonthEnd = true;
@@ -324,7 +324,7 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   m_scene->EndOfMonth();
   // Emptied before the monthly steps, which file this month's notices.
   for (const IssueStack& issue : people.m_issues) EXPECT_NE(issue.a_issueDescription, "last month");
-  EXPECT_EQ(ui.m_panelOrder, 0);
+  EXPECT_EQ(ui.GetPanelOrder(), 0);  // the summary closed: nothing stands in front any more
   EXPECT_FALSE(closing->IsUIParentVisible());
   EXPECT_TRUE(staying->IsUIParentVisible());
   // The notes pushed here, newest first, before the coin notes of the set-up's money.

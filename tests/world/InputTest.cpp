@@ -26,6 +26,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
@@ -129,13 +130,14 @@ TEST_F(InputTest, AClickOnASiteButtonOpensItsActionsForTheSelectedPerson) {
   const Site site = Map().m_mapSites.m_sites.begin()->second;
   People().m_selectedPerson = FirstMember();
   Hover(ScreenOfTile(site.a_siteIntPos));
+  // Hovering asks for the site's name as tooltip and keeps the target outline on it.
+  EXPECT_EQ(Ui().m_tooltip->GetText(), Map().m_mapSites.GetSiteName(site.a_siteID));
+  EXPECT_TRUE(Input().m_keepTargetOutline);
   Click(ScreenOfTile(site.a_siteIntPos));
   EXPECT_TRUE(Ui().m_aLayout->IsUIParentVisible());
   EXPECT_EQ(Ui().m_aLayout->m_siteID, site.a_siteID);
   EXPECT_EQ(Ui().m_aLayout->m_personID, FirstMember());
-  // Hovering shows the site's name and keeps the target outline on it.
-  EXPECT_EQ(Ui().m_tooltip->m_text, Map().m_mapSites.GetSiteName(site.a_siteID));
-  EXPECT_TRUE(Input().m_keepTargetOutline);
+  EXPECT_EQ(Ui().m_tooltip->GetText(), "");  // a release takes the tooltip away
 
   // The right button, or a click off the button, opens nothing.
   Ui().m_aLayout->SetVisible(false);
@@ -362,8 +364,10 @@ TEST_F(InputTest, KeysSelectHouseholdMembers) {
   Events().injectKey(static_cast<Key>(25), true);
   Step();
   EXPECT_EQ(People().m_selectedPerson, members[1]);  // both held: the previous one wins
-  EXPECT_GT(Ui().m_selectionRefreshes, 0);
+  EXPECT_EQ(Ui().m_dash->m_shownPaction, members[1]);  // the dashboard follows the selection
 }
+
+int SelectedOf(const UI& ui) { return ui.GetInfoGen().a_peopleM->m_selectedPerson; }
 
 TEST_F(InputTest, WindowKeysToggleTheirPanelsForTheSelectedPerson) {
   const struct {
@@ -373,13 +377,13 @@ TEST_F(InputTest, WindowKeysToggleTheirPanelsForTheSelectedPerson) {
   } cases[] = {
       {"keyOpenSheetSocial", 141, [](UI& ui) { return ui.m_relations->IsUIParentVisible(); }},
       {"keyOpenSheetStatus", 126, [](UI& ui) { return ui.m_character->IsUIParentVisible(); }},
-      {"keyOpenSheetTime", 143, [](UI& ui) { return !ui.m_hoursStatements.empty(); }},
-      {"keyOpenSheetXP", 147, [](UI& ui) { return ui.m_experienceChartPerson != 0; }},
+      {"keyOpenSheetTime", 143, [](UI& ui) { return ui.GetHoursStatement(SelectedOf(ui)) != nullptr; }},
+      {"keyOpenSheetXP", 147, [](UI& ui) { return ui.HasExperienceStatement(SelectedOf(ui)); }},
       {"keyOpenSearchWindow", 142, [](UI& ui) { return ui.m_search->IsUIParentVisible(); }},
       {"keyOpenAssetWindow", 132, [](UI& ui) { return ui.m_assets->IsUIParentVisible(); }},
       {"keyOpenStocksWindow", 134, [](UI& ui) { return ui.m_stocks->IsUIParentVisible(); }},
       {"keyOpenSummaryWindow", 136, [](UI& ui) { return ui.m_summary->IsUIParentVisible(); }},
-      {"keyOpenFinanceWindow", 129, [](UI& ui) { return ui.m_statement->IsUIParentVisible(); }},
+      {"keyOpenFinanceWindow", 129, [](UI& ui) { return ui.GetHouseholdStatement()->IsUIParentVisible(); }},
       {"keyOpenInfluenceWindow", 139, [](UI& ui) { return ui.m_rich->IsUIParentVisible(); }},
   };
   for (const auto& c : cases) m_keys.m_bindings[c.action] = c.code;
@@ -481,7 +485,7 @@ TEST_F(InputTest, PointersShowWhereATileIs) {
   EXPECT_EQ(Input().m_tilePointer->getOpacity(), 127);
   EXPECT_EQ(Input().m_tilePointer->getPosition(), HexToPixel(6, 5));
   EXPECT_EQ(Input().m_edgePointer->getOpacity(), 0);
-  EXPECT_TRUE(Ui().m_windowsFaded);
+  EXPECT_TRUE(Input().m_windowsFaded);
 
   Input().PointOutlineAtTile(5 * width + width - 1);  // far to the right
   Step(12);
@@ -494,7 +498,7 @@ TEST_F(InputTest, PointersShowWhereATileIs) {
   Step(12);
   EXPECT_EQ(Input().m_tilePointer->getOpacity(), 0);
   EXPECT_EQ(Input().m_edgePointer->getOpacity(), 0);
-  EXPECT_FALSE(Ui().m_windowsFaded);
+  EXPECT_FALSE(Input().m_windowsFaded);
 }
 
 TEST_F(InputTest, RouteArrowsPointAlongThePathAndGoAsThePersonPasses) {

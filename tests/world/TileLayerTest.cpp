@@ -69,7 +69,7 @@ class TileLayerTest : public SheetStoreTest {
   }
   void TearDown() override {
     m_tiles.ClearTileImages();
-    m_factory.RemoveAllListeners();
+    m_factory.RemoveTrackedListeners();
     m_scene->release();
     m_runner.reset();
     SheetStoreTest::TearDown();

@@ -1,22 +1,50 @@
 #include "ui/framework/UI.h"
 
+#include <algorithm>
+
+#include "actions/AutoPlay.h"
 #include "core/DebugLog.h"
+#include "core/TimerM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "tools/UIMapEditor.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIChart.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
 #include "ui/hud/UISummary.h"
+#include "ui/hud/UITax.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UIBirthday.h"
 #include "ui/panels/UICharacter.h"
+#include "ui/panels/UICustomRelation.h"
+#include "ui/panels/UICustomWeight.h"
 #include "ui/panels/UIFirm.h"
+#include "ui/panels/UIFirmJob.h"
+#include "ui/panels/UIFirmType.h"
+#include "ui/panels/UIGoalSelect.h"
+#include "ui/panels/UIHiring.h"
+#include "ui/panels/UILoan.h"
+#include "ui/panels/UIMoving.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/panels/UIPassion.h"
+#include "ui/panels/UIPlanner.h"
+#include "ui/panels/UIQual.h"
 #include "ui/panels/UIRelations.h"
 #include "ui/panels/UIRich.h"
 #include "ui/panels/UISearch.h"
+#include "ui/panels/UIServices.h"
+#include "ui/panels/UIShopping.h"
 #include "ui/panels/UIStocks.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
@@ -25,105 +53,345 @@
 
 namespace {
 
-template <class Panel>
-Panel* AddPanel(std::vector<std::unique_ptr<UIParent>>& owned, std::vector<UIParent*>& panels) {
-  auto panel = std::make_unique<Panel>();
-  Panel* raw = panel.get();
-  panels.push_back(raw);
-  owned.push_back(std::move(panel));
-  return raw;
-}
+constexpr int kNoteTickerMs = 48;
+constexpr int kBirthdayCheckMs = 1000;
+const engine::Color3B kSelectedIcon(255, 255, 255);
+const engine::Color3B kOtherIcon(127, 127, 127);
+
 
 }  // namespace
 
+template <class Panel>
+Panel* UI::Own(std::unique_ptr<Panel> panel) {
+  Panel* raw = panel.get();
+  m_ownedPanels.push_back(std::move(panel));
+  return raw;
+}
+
 UI::UI() {
   init();
-  m_topDash = AddPanel<UITopDash>(m_ownedPanels, m_panels);
-  m_dash = AddPanel<UIDash>(m_ownedPanels, m_panels);
-  m_summary = AddPanel<UISummary>(m_ownedPanels, m_panels);
-  m_statement = AddPanel<UIStatement>(m_ownedPanels, m_panels);
-  m_tutorial = AddPanel<UITutorial>(m_ownedPanels, m_panels);
-  m_debug = AddPanel<UIDebug>(m_ownedPanels, m_panels);
-  m_autoPlay = AddPanel<UIAutoPlay>(m_ownedPanels, m_panels);
-  m_transfer = AddPanel<UITransfer>(m_ownedPanels, m_panels);
-  m_firm = AddPanel<UIFirm>(m_ownedPanels, m_panels);
-  m_passion = AddPanel<UIPassion>(m_ownedPanels, m_panels);
-  m_tooltip = AddPanel<UITooltip>(m_ownedPanels, m_panels);
-  m_relations = AddPanel<UIRelations>(m_ownedPanels, m_panels);
-  m_character = AddPanel<UICharacter>(m_ownedPanels, m_panels);
-  m_search = AddPanel<UISearch>(m_ownedPanels, m_panels);
-  m_assets = AddPanel<UIAssets>(m_ownedPanels, m_panels);
-  m_stocks = AddPanel<UIStocks>(m_ownedPanels, m_panels);
-  m_rich = AddPanel<UIRich>(m_ownedPanels, m_panels);
-  m_aLayout = AddPanel<UIALayout>(m_ownedPanels, m_panels);
+  m_dash = Own(std::make_unique<UIDash>());
+  m_topDash = Own(std::make_unique<UITopDash>());
+  m_tooltip = Own(std::make_unique<UITooltip>());
+  m_debug = Own(std::make_unique<UIDebug>());
+  m_mapEditor = Own(std::make_unique<UIMapEditor>());
+  m_summary = Own(std::make_unique<UISummary>());
+  m_search = Own(std::make_unique<UISearch>());
+  m_aLayout = Own(std::make_unique<UIALayout>());
+  m_loan = Own(std::make_unique<UILoan>());
+  m_assets = Own(std::make_unique<UIAssets>());
+  m_firm = Own(std::make_unique<UIFirm>());
+  m_autoPlay = Own(std::make_unique<UIAutoPlay>());
+  m_shopping = Own(std::make_unique<UIShopping>());
+  m_hiring = Own(std::make_unique<UIHiring>());
+  m_moving = Own(std::make_unique<UIMoving>());
+  m_birthday = Own(std::make_unique<UIBirthday>());
+  m_chart = Own(std::make_unique<UIChart>());
+  m_stocks = Own(std::make_unique<UIStocks>());
+  m_character = Own(std::make_unique<UICharacter>());
+  m_firmJob = Own(std::make_unique<UIFirmJob>());
+  m_tax = Own(std::make_unique<UITax>());
+  m_relations = Own(std::make_unique<UIRelations>());
+  m_tutorial = Own(std::make_unique<UITutorial>());
+  m_rich = Own(std::make_unique<UIRich>());
+  m_firmType = Own(std::make_unique<UIFirmType>());
+  m_planner = Own(std::make_unique<UIPlanner>());
+  m_services = Own(std::make_unique<UIServices>());
+  m_qual = Own(std::make_unique<UIQual>());
+  m_customWeight = Own(std::make_unique<UICustomWeight>());
+  m_customRelation = Own(std::make_unique<UICustomRelation>());
+  m_transfer = Own(std::make_unique<UITransfer>());
+  m_passion = Own(std::make_unique<UIPassion>());
+  m_goalSelect = Own(std::make_unique<UIGoalSelect>());
 }
 
 UI::~UI() = default;
 
+// ---- Set-up and the frame ----
+
 void UI::SetInfoGen(InfoGen infoGen) {
   m_infoGen = infoGen;
+  // The order of hand-over, layouts, the 96 ms update and fading.
+  m_panels = {m_dash,     m_topDash,  m_tooltip,  m_debug,        m_mapEditor,      m_summary,   m_aLayout,
+              m_loan,     m_firm,     m_assets,   m_autoPlay,     m_shopping,       m_hiring,    m_moving,
+              m_search,   m_birthday, m_chart,    m_stocks,       m_character,      m_firmJob,   m_tax,
+              m_relations, m_tutorial, m_rich,    m_firmType,     m_planner,        m_services,  m_qual,
+              m_customWeight, m_customRelation, m_transfer, m_passion, m_goalSelect};
   for (UIParent* panel : m_panels) panel->SetInfoGen(infoGen);
-  for (const auto& [id, popup] : m_popups) popup->SetInfoGen(infoGen);
 }
 
 void UI::CreatePanels() {
   if (m_infoGen.a_tileEngine && !getParent()) m_infoGen.a_tileEngine->addChild(this);
   for (UIParent* panel : m_panels) panel->CreateLayout();
+  m_householdStatement = std::make_unique<UIStatement>();
+  m_householdStatement->SetInfoGen(m_infoGen);
+  m_householdStatement->CreateLayout();
+  m_allSharesChart = MakeChart();
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const std::shared_ptr<UIButton> close = m_householdStatement->GetCloseButton();
+  if (factory && close) {
+    engine::Node* back = close->a_back;
+    engine::EventListenerMouse* listener = factory->CreateMouseListener(back, 0, 0, "");
+    listener->onMouseUp = [this, factory, back](engine::EventMouse* event) {
+      if (factory->IsLeftClick(event, back, true)) m_closeHouseholdStatement = true;
+    };
+  }
 }
 
-void UI::CloseAllWindows() {
-  for (UIParent* panel : m_panels) {
-    if (panel == m_topDash || panel == m_dash || panel == m_debug) continue;  // not windows
-    panel->CloseUIParent();
-    panel->ClearUIParent();
-  }
-  if (m_statement) m_statement->CloseStatement();
-  m_hoursStatements.clear();
-  m_experienceChartPerson = 0;
+void UI::UpdateTimers() {
+  HandPendingAction();
+  TimerM* timers = m_infoGen.a_timerM;
+  if (!timers) return;
+  if (timers->IntervalPassed(kNoteTickerMs, "UI UpdateNoteDisplay") && m_topDash) m_topDash->UpdateNoteDisplay();
+  if (timers->IntervalPassed(kBirthdayCheckMs, "UIBirthday")) CheckPendingBirthday();
 }
+
+void UI::UpdatePanels() {
+  for (UIParent* panel : m_panels) panel->Update();
+  for (const auto& [id, popup] : m_popups) popup->Update();
+  ServeHouseholdStatementClose();
+}
+
+void UI::HandPendingAction() {
+  if (m_pendingActionFlag != 1) return;
+  PeopleM* people = m_infoGen.a_peopleM;
+  const std::shared_ptr<Person> person = people ? people->GetSelectedPerson() : nullptr;
+  if (person) {
+    const PlayerAction action = m_pendingAction;
+    const int personID = person->m_objectID;
+    const int siteID = action.a_actionSiteID;
+    const int firmID = action.a_actionFirmID;
+    m_dash->MarkCharIconRefresh(personID);
+    m_aLayout->RequestRebuild(personID, siteID);
+    m_hiring->RefreshHiring(personID, siteID, firmID);
+    m_search->RefreshSearchTab(personID);
+    m_stocks->RefreshStocksTab(action.a_actionTagID);
+    m_moving->RefreshMovingTab(firmID);
+    m_firmJob->RefreshContractsTab(personID, siteID, firmID);
+  }
+  m_pendingActionFlag = 0;
+  m_pendingAction = PlayerAction();
+}
+
+void UI::CheckPendingBirthday() {
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (!people || people->m_pendingBirthdays.empty() || m_birthday->IsUIParentVisible()) return;
+  const int personID = people->m_pendingBirthdays.front();
+  if (people->GetPerson(personID, true)) {
+    m_birthday->OpenBirthday(personID);
+  } else {
+    people->RemovePendingBirthday(personID);
+  }
+}
+
+void UI::ServeHouseholdStatementClose() {
+  if (!m_closeHouseholdStatement) return;
+  m_closeHouseholdStatement = false;
+  CloseHouseholdStatement();
+}
+
+// ---- Panel order ----
+
+int UI::NextPanelOrder() {
+  if (m_panelOrder >= kPanelOrderLimit) {
+    DebugLog("UI Priority too high! Resetting");
+    CompactPanelOrders();
+  }
+  return ++m_panelOrder;
+}
+
+std::vector<UIParent*> UI::AllWindows() const {
+  std::vector<UIParent*> windows = m_panels;
+  for (const auto& [id, popup] : m_popups) windows.push_back(popup.get());
+  for (const auto& [id, chart] : m_historyCharts) windows.push_back(chart.get());
+  for (const auto& [id, statement] : m_hoursStatements) windows.push_back(statement.get());
+  for (const auto& [id, statement] : m_experienceStatements) windows.push_back(statement.get());
+  for (const auto& [key, statement] : m_firmStatements) windows.push_back(statement.get());
+  if (m_householdStatement) windows.push_back(m_householdStatement.get());
+  if (m_allSharesChart) windows.push_back(m_allSharesChart.get());
+  if (m_dash) {
+    for (UIPaction* paction : m_dash->GetPactions()) windows.push_back(paction);
+  }
+  return windows;
+}
+
+void UI::CompactPanelOrders() {
+  std::vector<engine::Node*> roots;
+  for (UIParent* window : AllWindows()) {
+    engine::Node* root = window ? window->GetRoot() : nullptr;
+    if (!root || root->getLocalZOrder() <= 0) continue;
+    // A hidden window takes a new order when it opens again.
+    if (window->IsUIParentVisible()) {
+      roots.push_back(root);
+    } else {
+      root->setLocalZOrder(0);
+    }
+  }
+  std::stable_sort(roots.begin(), roots.end(), [](const engine::Node* a, const engine::Node* b) {
+    return a->getLocalZOrder() < b->getLocalZOrder();
+  });
+  int order = 0;
+  for (engine::Node* root : roots) root->setLocalZOrder(++order);
+  m_panelOrder = order;
+}
+
+// ---- Window queries ----
 
 bool UI::IsAnyWindowOpen() const {
-  for (UIParent* panel : m_panels) {
-    if (panel == m_topDash || panel == m_dash || panel == m_debug) continue;
-    if (panel->IsUIParentVisible()) return true;
+  const UIParent* windows[] = {m_summary,   m_search,  m_hiring,   m_moving,    m_shopping,     m_loan,
+                               m_assets,    m_aLayout, m_firm,     m_autoPlay,  m_chart,        m_stocks,
+                               m_firmJob,   m_tax,     m_character, m_relations, m_rich,        m_firmType,
+                               m_planner,   m_services, m_qual,    m_customWeight, m_customRelation,
+                               m_transfer,  m_passion, m_goalSelect};
+  for (const UIParent* window : windows) {
+    if (window->IsUIParentVisible()) return true;
   }
-  return false;
+  if (m_householdStatement && m_householdStatement->IsUIParentVisible()) return true;
+  for (const auto& [id, statement] : m_experienceStatements) {
+    if (statement->IsUIParentVisible()) return true;
+  }
+  for (const auto& [id, statement] : m_hoursStatements) {
+    if (statement->IsUIParentVisible()) return true;
+  }
+  // A firm's statement counts while it exists, even hidden.
+  return !m_firmStatements.empty();
 }
 
 bool UI::IsModalWindowOpen() const {
-  for (UIParent* panel : m_panels) {
-    if (panel->IsUIParentVisible() && panel->IsModal()) return true;
+  if (m_loan->IsUIParentVisible() || m_birthday->IsUIParentVisible() || m_services->IsUIParentVisible() ||
+      m_transfer->IsUIParentVisible()) {
+    return true;
   }
   for (const auto& [id, popup] : m_popups) {
-    if (popup->IsUIParentVisible() && popup->IsModal()) return true;
+    if (popup->IsUIParentVisible() && popup->m_isModal) return true;
   }
   return false;
 }
 
-UIPopup* UI::GetFreePopup() {
-  for (const auto& [id, popup] : m_popups) {
-    if (!popup->IsUIParentVisible()) return popup.get();
+bool UI::IsPointOverInterface(const engine::Vec2& point) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory) return false;
+  for (UIParent* window : AllWindows()) {
+    if (window == m_tooltip || !window->IsUIParentVisible() || !window->GetBackground()) continue;
+    if (factory->HitTest(window->GetBackground(), false, point)) return true;
   }
-  DebugLog("No free popups, creating a new one");
-  const int id = m_popups.empty() ? 1 : m_popups.rbegin()->first + 1;
-  auto& popup = m_popups[id];
-  popup = std::make_unique<UIPopup>();
-  popup->SetInfoGen(m_infoGen);
-  return popup.get();
+  return false;
 }
 
-void UI::OpenHouseholdStatement() {
-  // TODO(ui/hud): the statement's rows; the window is shown so far.
-  if (m_statement) m_statement->SetVisible(true);
+// ---- Closing and fading ----
+
+void UI::HideAndClear(const std::vector<UIParent*>& panels) {
+  for (UIParent* panel : panels) {
+    panel->SetVisible(false);
+    panel->ClearContent();
+  }
 }
 
-void UI::ShowAlertOnce(const std::string& key, const std::string& /*textKey*/, const std::string& /*third*/) {
-  m_alertsShown.insert(key);
+void UI::CloseAllWindows() {
+  HideAndClear({m_summary, m_search,    m_hiring,   m_moving,       m_shopping,       m_loan,      m_assets,
+                m_aLayout, m_firm,      m_firmJob,  m_autoPlay,     m_chart,          m_stocks,    m_tax,
+                m_character, m_relations, m_rich,   m_firmType,     m_planner,        m_services,  m_qual,
+                m_customWeight, m_customRelation, m_transfer, m_passion, m_goalSelect});
+  if (m_householdStatement && m_householdStatement->IsUIParentVisible()) HideAndClear({m_householdStatement.get()});
+  for (const auto& [id, chart] : m_historyCharts) HideAndClear({chart.get()});
+  if (m_allSharesChart) HideAndClear({m_allSharesChart.get()});
+  for (const auto& [id, statement] : m_experienceStatements) HideAndClear({statement.get()});
+  std::vector<int> hours;
+  for (const auto& [id, statement] : m_hoursStatements) hours.push_back(id);
+  for (int id : hours) DeleteHoursStatement(id);
+  while (!m_firmStatements.empty()) {
+    const auto [owner, id] = m_firmStatements.begin()->first;
+    DeleteFirmStatement(owner, id);
+  }
+}
+
+void UI::FadeAllWindows(bool fadeOut) {
+  for (UIParent* panel : m_panels) panel->FadeWindow(fadeOut);
+  for (const auto& [id, chart] : m_historyCharts) chart->FadeWindow(fadeOut);
+  if (m_allSharesChart) m_allSharesChart->FadeWindow(fadeOut);
+  for (UIPaction* paction : m_dash->GetPactions()) {
+    if (paction->IsUIParentVisible()) paction->FadeWindow(fadeOut);
+  }
+  for (const auto& [id, popup] : m_popups) {
+    if (popup->IsUIParentVisible()) popup->FadeWindow(fadeOut);
+  }
+}
+
+// ---- Actions and the selected person ----
+
+void UI::SetPendingAction(const PlayerAction& action) {
+  m_pendingAction = action;
+  m_pendingActionFlag = 1;
+}
+
+void UI::FocusPersonAction(int personID, const PlayerAction& action) {
+  const int firmID = action.a_actionFirmID;
+  // A person shown nowhere on the dashboard has no action panel to redraw.
+  if (UIPaction* paction = m_dash->FindPaction(personID)) {
+    paction->RefreshMeasureBars();
+    m_dash->QueuePactionRefresh(personID);
+  }
+  m_dash->MarkCharIconRefresh(personID);
+  if (action.a_actionSiteID > 0) {
+    m_aLayout->CreateTabButtons(action.a_actionSiteID, personID);
+    m_aLayout->RequestRebuild(personID, action.a_actionSiteID);
+  }
+  m_hiring->ShowHiringTab(personID);
+  m_moving->RefreshMovingTab(firmID);
+  m_assets->RefreshTab();
+  m_search->RefreshSearchTab(personID);
+  m_stocks->RefreshStocksTab(action.a_actionTagID);
+  m_firm->RefreshMeasureBars(firmID);
+  m_passion->SetTabGoalOutcomes();
+}
+
+void UI::RefreshPersonPanels(int personID) {
+  PeopleM* people = m_infoGen.a_peopleM;
+  const std::shared_ptr<Person> selected = people ? people->GetSelectedPerson() : nullptr;
+  if (selected && selected->m_objectID == personID) {
+    m_aLayout->RebuildTab(personID, m_aLayout->m_siteID);
+    if (m_autoPlay->IsUIParentVisible()) m_autoPlay->RefreshAutoPlay(personID);
+    const int firmID = m_firm->m_shownFirmID;
+    if (people->m_autoPlay) {
+      for (const auto& [owner, candidates] : people->m_autoPlay->m_personToAutoStacks) {
+        for (const AutoStack& candidate : candidates) {
+          if (candidate.a_firmID == firmID) m_firm->UpdateAutoPriority(firmID, personID, candidate.a_autoStackID);
+        }
+      }
+    }
+    m_firm->RefreshActivities(firmID);
+  }
+  m_stocks->RefreshTrade();
+  m_dash->MarkCharIconRefresh(personID);
+}
+
+void UI::RefreshForSelectedPerson() {
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (!people || people->m_selectedPerson == 0) return;
+  const int selected = people->m_selectedPerson;
+  m_dash->ShowPaction(selected);
+  for (const auto& [id, icon] : m_dash->m_charIcons) {
+    if (icon && icon->a_back) icon->a_back->setColor(id == selected ? kSelectedIcon : kOtherIcon);
+  }
+  m_aLayout->RebuildTab(0, m_aLayout->m_siteID);
+  m_aLayout->CreateTabButtons(m_aLayout->m_siteID, 0);
+  m_character->RefreshCharacter(0);
+  m_relations->RefreshRelations(0, "");
+  m_shopping->RefreshShopping(selected, -1, -1);
+  if (m_autoPlay->IsUIParentVisible()) m_autoPlay->RefreshAutoPlay(0);
+  m_stocks->RefreshTab();
+  m_firm->QueueFirmRefresh(m_firm->m_shownFirmID);
+  m_search->RefreshSearch(selected, m_search->m_currentTab);
+  m_assets->RefreshTab();
+  m_qual->RefreshQual(selected, "");
+  if (m_customWeight->IsUIParentVisible()) m_customWeight->RefreshCustomWeight(selected);
+  if (m_customRelation->IsUIParentVisible()) m_customRelation->RefreshCustomRelation(selected);
+  m_transfer->RefreshTab();
+  m_passion->RefreshTab();
 }
 
 void UI::QueuePersonRefresh(int personID) {
-  for (int queued : m_personsToRefresh) {
-    if (queued == personID) return;
+  if (std::find(m_personsToRefresh.begin(), m_personsToRefresh.end(), personID) == m_personsToRefresh.end()) {
+    m_personsToRefresh.push_back(personID);
   }
-  m_personsToRefresh.push_back(personID);
 }

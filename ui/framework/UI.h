@@ -1,150 +1,261 @@
 #pragma once
-// The in-game layer: every panel and the popup pool.
-//
-// TODO(ui/framework): the panels of every subsystem, their layouts, charts and
-// the popup builders complete the layer; the top bar, dashboard, summary,
-// statement and tutorial panels and the popup pool exist so far.
+// The in-game layer: owns every panel of a game and registers them in a fixed
+// order (hand-over of the bundle, layouts, the 96 ms update, fading), hands
+// out the z order that brings an opened panel to the front, knows which
+// windows are open or modal (the clock waits under a modal one), closes or
+// fades them all, hands a chosen action to the panels and refreshes them when
+// the selected person changes. It also owns the windows made on demand: the
+// popup pool, the statement windows and the charts.
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "actions/PlayerAction.h"
+#include "finance/IncomeSt.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 
-class UIParent;
-class UIPopup;
-class UITopDash;
-class UIDash;
-class UISummary;
-class UIStatement;
-class UITutorial;
-class UIDebug;
-class UIAutoPlay;
-class UITransfer;
-class UIFirm;
-struct AssetStack;
-class UIPassion;
-class UITooltip;
-class UIRelations;
-class UICharacter;
-class UISearch;
-class UIAssets;
-class UIStocks;
-class UIRich;
+namespace engine {
+class EventListenerMouse;
+class Node;
+}  // namespace engine
+
+class CharStack;
 class UIALayout;
+class UIAssets;
+class UIAutoPlay;
+class UIBirthday;
+class UICharacter;
+class UIChart;
+class UICustomRelation;
+class UICustomWeight;
+class UIDash;
+class UIDebug;
+class UIFirm;
+class UIFirmJob;
+class UIFirmType;
+class UIGoalSelect;
+class UIHiring;
+class UILoan;
+class UIMapEditor;
+class UIMoving;
+class UIParent;
+class UIPassion;
+class UIPlanner;
+class UIPopup;
+class UIQual;
+class UIRelations;
+class UIRich;
+class UISearch;
+class UIServices;
+class UIShopping;
+class UIStatement;
+class UIStocks;
+class UISummary;
+class UITax;
+class UITooltip;
+class UITopDash;
+class UITransfer;
+class UITutorial;
+struct AssetStack;
+struct UIButton;
+
+// Whose firm-side statement window it is: a firm's income or a staff
+// member's experience. Firm ids and staff character ids may be equal.
+enum class StatementOwner { Firm = 1, Staff = 2 };
 
 class UI : public engine::Layer {
  public:
-  // Builds every panel.
+  static constexpr int kPanelCount = 33;
+  // Panel orders stay below the layer's screen pointers (4000) and cursor (4999).
+  static constexpr int kPanelOrderLimit = 3999;
+  static constexpr int kStatementMoney = 1;
+  static constexpr int kStatementHours = 2;
+  static constexpr int kStatementExperience = 3;
+  static constexpr int kChartNumbers = 0;
+  static constexpr int kChartMoney = 1;
+  static constexpr int kChartSharePrices = 4;
+
+  // Builds every panel (not yet its layout).
   UI();
   ~UI() override;
 
-  // Keeps the bundle and hands it to every panel and popup.
+  // ---- Set-up and the frame ----
+  // Keeps the bundle, registers the 33 panels and hands each the bundle.
   void SetInfoGen(InfoGen infoGen);
-  // Adds the layer to the scene and builds every panel's layout.
+  // Joins the game scene and builds every panel's layout, the household
+  // statement and the all-shares chart.
   void CreatePanels();
-  // Hides and clears every panel.
-  void CloseAllWindows();
-  // True while any panel window is open.
+  // Every frame: the pending action's hand-over, the notes ticker, the birthday check.
+  void UpdateTimers();
+  // Every 96 ms: the panels' and popups' updates and the household statement's close.
+  void UpdatePanels();
+
+  // ---- Windows ----
+  // The next z order of a panel that comes to the front; it never wraps
+  // below a panel opened earlier (the orders of the open windows are packed
+  // together when the counter reaches the limit).
+  int NextPanelOrder();
+  // Renumbers the open windows that stand in front (z order 1 and above)
+  // from 1, keeping their order, and restarts the counter behind them.
+  void CompactPanelOrders();
   bool IsAnyWindowOpen() const;
-  // True while a modal panel or a modal popup is open (no tick runs then).
+  // A modal panel or a visible modal popup: no game tick runs.
   bool IsModalWindowOpen() const;
-  // TODO(ui/framework): the layer's per-frame step; nothing yet.
-  void UpdateTimers() {}
-  // TODO(ui/framework): a short shake of every visible modal popup.
-  void ShakeModalPopups() {}
-  // TODO(ui/framework): refreshes the action and automatic-play panels of the selected person.
-  void RefreshPersonPanels(int /*personID*/) {}
-  // After the selected person changed: greys the other persons' icons and
-  // refreshes every open panel for the new selection.
-  // TODO(ui/framework): the icons and the panels' refresh; counted so far.
-  void RefreshForSelectedPerson() { ++m_selectionRefreshes; }
-  // Fades every window out (true) or back in (false) so the map can be seen.
-  // TODO(ui/framework): the fade of the panels, charts and popups; the state is kept so far.
-  void FadeAllWindows(bool fade) { m_windowsFaded = fade; }
-  // The hours statement of a person: open, close (and delete), open or not.
-  // TODO(ui/framework): the statement windows themselves.
-  void OpenTimeChart(int personID) { m_hoursStatements.insert(personID); }
-  void DeleteHoursStatement(int personID) { m_hoursStatements.erase(personID); }
-  bool HasHoursStatement(int personID) const { return m_hoursStatements.count(personID) != 0; }
-  // The experience statement of a person; at most one is open.
-  void OpenExperienceChart(int personID) { m_experienceChartPerson = personID; }
-  void CloseExperienceChart() { m_experienceChartPerson = 0; }
-  // The household's financial statement.
-  void OpenHouseholdStatement();
-  // True when a visible interface element lies under the point (window pixels).
-  // TODO(ui/framework): the panels' hit test; no panel has an area yet.
-  bool IsPointOverInterface(const engine::Vec2& /*point*/) const { return false; }
-  // Shows an alert popup the first time its key is seen.
-  // TODO(ui/framework): the alert popup; the keys are recorded.
-  void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& third);
-  // Sets and blinks an item button's life bar.
-  // TODO(ui/framework): the bar; the last condition is kept so far.
-  void UpdateItemLifeBar(int /*assetID*/, float condition) { m_lastLifeBar = condition; }
-  // Marks the item's button with the broken icon when its condition is 0 or below.
-  // TODO(ui/framework): the icon on the button; nothing is drawn yet.
-  void AddBrokenIcon(const AssetStack& /*asset*/, int /*assetID*/) {}
+  void CloseAllWindows();
+  // Fades every window out (true) or back in, so the map can be seen.
+  void FadeAllWindows(bool fadeOut);
+  // True when a visible window lies under the point (window pixels): the map
+  // then leaves the mouse alone.
+  bool IsPointOverInterface(const engine::Vec2& point) const;
+
+  // ---- Actions and the selected person ----
+  // The panels learn of the action at the next frame.
+  void SetPendingAction(const PlayerAction& action);
+  // A person's front action changed, or the player clicked a queued action.
+  void FocusPersonAction(int personID, const PlayerAction& action);
+  // A person's hourly update: the panels that show that person.
+  void RefreshPersonPanels(int personID);
+  // The selected person changed: the dashboard and every open panel follow.
+  void RefreshForSelectedPerson();
   // Notes a person whose panels are to be refreshed, once.
   void QueuePersonRefresh(int personID);
-  // A person's action has left the queue: the panels tied to its site, firm,
-  // property and stock are refreshed.
-  // TODO(ui/framework): the refresh of the action, hiring, moving, assets,
-  // search, stocks and firm panels; the action is kept so far.
-  void FocusPersonAction(int personID, PlayerAction action) {
-    m_lastFinishedActionPerson = personID;
-    m_lastFinishedAction = std::move(action);
-  }
+
+  // ---- Popups and alerts ----
   // The first hidden popup of the pool, else a new one.
   UIPopup* GetFreePopup();
+  void CloseQuestPopups(int questID);
+  // Every visible modal popup shakes (the player tried to run the clock).
+  void ShakeModalPopups();
+  // A modal alert the first time its key is seen in this game.
+  void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image);
 
-  // The panels in update order, and the popup pool by popup id.
+  // ---- Statement windows ----
+  // 0 the household's money, 1 its tax book.
+  void OpenHouseholdStatement(int type = 0);
+  void CloseHouseholdStatement();
+  void OpenTimeChart(int personID);
+  void OpenExperienceChart(int personID);
+  void DeleteHoursStatement(int personID);
+  void DeleteExperienceStatement(int personID);
+  bool HasHoursStatement(int personID) const { return m_hoursStatements.count(personID) != 0; }
+  bool HasExperienceStatement(int personID) const;
+  void OpenFirmIncomeStatement(int firmID);
+  void OpenStaffExperienceChart(const CharStack& staff, const IncomeSt& book);
+  void CreateFirmStatement(StatementOwner owner, int id, const IncomeSt& book, int kind, const std::string& title);
+  void DeleteFirmStatement(StatementOwner owner, int id);
+  void OpenTaxStatement();
+
+  // ---- Charts ----
+  void OpenHistoryChart(int companyID);
+  void OpenAllSharePricesChart();
+
+  // ---- Item buttons and the city explorer button ----
+  // A button of an owned item with its condition bar, broken look and tooltip.
+  std::pair<std::shared_ptr<UIButton>, engine::EventListenerMouse*> CreateItemButton(
+      engine::Node* parent, const engine::Vec2& cursor, bool withUsers, const AssetStack& item,
+      const engine::Vec2& offset, const std::string& extraTip);
+  void UpdateItemLifeBar(const AssetStack& item, bool blink, const std::shared_ptr<UIButton>& button);
+  void AddBrokenIcon(const AssetStack& item, const std::shared_ptr<UIButton>& button);
+  // Opens the career planner on the tab; hidden until its panel shows it.
+  std::shared_ptr<UIButton> CreateCityExplorerButton(engine::Node* parent, const engine::Vec2& position,
+                                                     const std::string& plannerTab);
+
+  // ---- Access ----
   const std::vector<UIParent*>& GetPanels() const { return m_panels; }
   const std::map<int, std::unique_ptr<UIPopup>>& GetPopups() const { return m_popups; }
+  UIStatement* GetHouseholdStatement() const { return m_householdStatement.get(); }
+  UIStatement* GetHoursStatement(int personID) const;
+  UIStatement* GetExperienceStatement(int personID) const;
+  UIStatement* GetFirmStatement(StatementOwner owner, int id) const;
+  std::size_t GetFirmStatementCount() const { return m_firmStatements.size(); }
+  UIChart* GetHistoryChart(int companyID) const;
+  UIChart* GetAllSharesChart() const { return m_allSharesChart.get(); }
+  int GetPanelOrder() const { return m_panelOrder; }
+  const PlayerAction& GetPendingAction() const { return m_pendingAction; }
+  bool HasPendingAction() const { return m_pendingActionFlag != 0; }
+  const InfoGen& GetInfoGen() const { return m_infoGen; }
 
-  UITopDash* m_topDash = nullptr;
+  // The panels, in member order (the layer owns them).
   UIDash* m_dash = nullptr;
-  UISummary* m_summary = nullptr;
-  UIStatement* m_statement = nullptr;
-  UITutorial* m_tutorial = nullptr;
-  UIDebug* m_debug = nullptr;         // the developer panel with the frame profiler
-  UIAutoPlay* m_autoPlay = nullptr;
-  UITransfer* m_transfer = nullptr;
-  UIFirm* m_firm = nullptr;
-  // TODO(ui/framework): drained by the panels' update; persons whose panels are to be refreshed.
-  std::vector<int> m_personsToRefresh;
-  float m_lastLifeBar = 1.0f;
-  UIPassion* m_passion = nullptr;
+  UITopDash* m_topDash = nullptr;
   UITooltip* m_tooltip = nullptr;
-  UIRelations* m_relations = nullptr;
-  UICharacter* m_character = nullptr;
+  UIDebug* m_debug = nullptr;  // the developer panel with the frame profiler
+  UIMapEditor* m_mapEditor = nullptr;
+  UISummary* m_summary = nullptr;
   UISearch* m_search = nullptr;
-  UIAssets* m_assets = nullptr;
-  UIStocks* m_stocks = nullptr;
-  UIRich* m_rich = nullptr;
   UIALayout* m_aLayout = nullptr;
+  UILoan* m_loan = nullptr;
+  UIAssets* m_assets = nullptr;
+  UIFirm* m_firm = nullptr;
+  UIAutoPlay* m_autoPlay = nullptr;
+  UIShopping* m_shopping = nullptr;
+  UIHiring* m_hiring = nullptr;
+  UIMoving* m_moving = nullptr;
+  UIBirthday* m_birthday = nullptr;
+  UIChart* m_chart = nullptr;
+  UIStocks* m_stocks = nullptr;
+  UICharacter* m_character = nullptr;
+  UIFirmJob* m_firmJob = nullptr;
+  UITax* m_tax = nullptr;
+  UIRelations* m_relations = nullptr;
+  UITutorial* m_tutorial = nullptr;
+  UIRich* m_rich = nullptr;
+  UIFirmType* m_firmType = nullptr;
+  UIPlanner* m_planner = nullptr;
+  UIServices* m_services = nullptr;
+  UIQual* m_qual = nullptr;
+  UICustomWeight* m_customWeight = nullptr;
+  UICustomRelation* m_customRelation = nullptr;
+  UITransfer* m_transfer = nullptr;
+  UIPassion* m_passion = nullptr;
+  UIGoalSelect* m_goalSelect = nullptr;
+
+  // Persons whose panels are to be refreshed (a new potential status).
+  // TODO(ui/panels): drained by the character panels' update.
+  std::vector<int> m_personsToRefresh;
   std::vector<int> m_gameSpeeds = {0, 2, 6, 24, 72};  // the top bar's speeds, ascending
-  std::set<int> m_hoursStatements;                    // persons whose hours statement is open
-  int m_experienceChartPerson = 0;                    // 0: no experience statement open
-  bool m_windowsFaded = false;
-  int m_selectionRefreshes = 0;
   // The map editor's terrain tool (0 none), brush radius and brush value.
   int m_editorTool = 0;
   int m_editorBrushRadius = 0;
   int m_editorBrushValue = 0;
-  int m_panelOrder = 0;               // restarts at 0 at each month end
-  bool m_closeStatementPending = false;
-  std::set<std::string> m_alertsShown;  // keys of the alerts shown once
-  int m_lastFinishedActionPerson = 0;
-  PlayerAction m_lastFinishedAction;
+  // Alert keys already shown in this game (saved with it).
+  std::map<std::string, bool> m_alertsShown;
 
  private:
+  template <class Panel>
+  Panel* Own(std::unique_ptr<Panel> panel);
+  // Every window that can stand in front of others.
+  std::vector<UIParent*> AllWindows() const;
+  // Hides and clears each panel in the list.
+  static void HideAndClear(const std::vector<UIParent*>& panels);
+  // A statement window of the layer's bundle with its layout, opened on the book.
+  std::unique_ptr<UIStatement> MakeStatement(int kind, const IncomeSt& book, const std::string& title);
+  std::unique_ptr<UIChart> MakeChart();
+  // Opens a person's hours or experience statement in the map.
+  void OpenPersonStatement(std::map<int, std::unique_ptr<UIStatement>>& statements, int personID,
+                           const std::string& titleKey, int kind, bool hours);
+  void ServeHouseholdStatementClose();
+  void HandPendingAction();
+  void CheckPendingBirthday();
+  std::string CurrencyName() const;
+
   InfoGen m_infoGen;
+  int m_panelOrder = 0;
   std::vector<std::unique_ptr<UIParent>> m_ownedPanels;
   std::vector<UIParent*> m_panels;
+  std::map<int, std::unique_ptr<UIChart>> m_historyCharts;
+  std::unique_ptr<UIChart> m_allSharesChart;
   std::map<int, std::unique_ptr<UIPopup>> m_popups;
+  int m_nextPopupID = 0;
+  std::map<int, std::unique_ptr<UIStatement>> m_hoursStatements;
+  std::map<int, std::unique_ptr<UIStatement>> m_experienceStatements;
+  std::unique_ptr<UIStatement> m_householdStatement;
+  bool m_closeHouseholdStatement = false;
+  std::map<std::pair<StatementOwner, int>, std::unique_ptr<UIStatement>> m_firmStatements;
+  int m_pendingActionFlag = 0;
+  PlayerAction m_pendingAction;
 };

@@ -1,6 +1,11 @@
 #include "ui/framework/UIFactory.h"
 
+#include <algorithm>
+
+#include "core/DebugLog.h"
+#include "core/TextConv.h"
 #include "frontend/OptionsData.h"
+#include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
@@ -10,77 +15,136 @@
 namespace {
 
 constexpr unsigned short kMapCameraMask = 2;
+constexpr const char* kLabelName = "dLabel";
+constexpr float kLabelBaseScale = 0.5f;  // labels are rendered at twice their shown size
+constexpr float kFitUnitPixels = 15.0f;
+constexpr const char* kTextFontPath = "fonts/sofiapro-light.otf";
+constexpr const char* kMonoFontPath = "fonts/Inconsolata.ttf";
+constexpr const char* kJapaneseTextFontPath = "fonts/NotoSansJP-Regular.ttf";
+constexpr const char* kJapaneseMonoFontPath = "fonts/Kosugi-Regular.ttf";
+constexpr const char* kChineseFontPath = "fonts/NotoSansSC-Regular.ttf";
+constexpr int kLayoutJapanese = 3;
+constexpr int kLayoutChinese = 4;
+
+float Truncated(float value) { return static_cast<float>(static_cast<int>(value)); }
+
+// The node's box on screen: its bounding box in its parent's space, carried
+// through every ancestor's position, scale, anchor and rotation.
+engine::Rect ScreenBox(const engine::Node* node) {
+  const engine::Rect box = node->getBoundingBox();
+  const engine::Node* parent = node->getParent();
+  if (!parent) return box;
+  const engine::AffineTransform toWorld = parent->getNodeToWorldTransform();
+  const engine::Vec2 corners[4] = {
+      toWorld.apply(box.origin), toWorld.apply(engine::Vec2(box.getMaxX(), box.getMinY())),
+      toWorld.apply(engine::Vec2(box.getMinX(), box.getMaxY())), toWorld.apply(engine::Vec2(box.getMaxX(), box.getMaxY()))};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const engine::Vec2& corner : corners) {
+    minX = std::min(minX, corner.x);
+    maxX = std::max(maxX, corner.x);
+    minY = std::min(minY, corner.y);
+    maxY = std::max(maxY, corner.y);
+  }
+  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool VisibleUpToRoot(const engine::Node* node) {
+  for (const engine::Node* n = node; n; n = n->getParent()) {
+    if (!n->isVisible()) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
-UIFactory::~UIFactory() { RemoveAllListeners(); }
+float CentringOffset(float outer, float inner) {
+  return inner > outer ? 0.0f : Truncated((outer - inner) * 0.5f);
+}
+
+// ---- Construction and fonts ----
+
+UIFactory::UIFactory()
+    : m_textFont("", 12.0f), m_smallFont("", 12.0f), m_monoFont("", 12.0f), m_largeFont("", 12.0f) {}
+
+UIFactory::~UIFactory() { RemoveTrackedListeners(); }
 
 void UIFactory::InitFonts(TextureM* textureM, OptionsData* optionsData, ShaderM* shaderM, AudioM* audioM) {
   m_textureM = textureM;
   m_optionsData = optionsData;
   m_shaderM = shaderM;
   m_audioM = audioM;
-  // TODO(ui/framework): the Japanese and Chinese fonts of the language layout.
   const float textScale = optionsData ? optionsData->a_uiTextScale : 1.0f;
-  const float text = static_cast<float>(static_cast<int>(textScale * 48.0f));
-  m_textFont = engine::TTFConfig("fonts/sofiapro-light.otf", text);
-  m_smallFont = engine::TTFConfig("fonts/sofiapro-light.otf", static_cast<float>(static_cast<int>(textScale * 33.0f)));
-  m_largeFont = engine::TTFConfig("fonts/sofiapro-light.otf", text * 1.5f);
-  m_monoFont = engine::TTFConfig("fonts/Inconsolata.ttf", text);
+  const bool eastAsian = g_languageScript == kLayoutJapanese || g_languageScript == kLayoutChinese;
+  // Japanese and Chinese glyphs are wider: their texts are set a fifth smaller.
+  const float layoutFactor = eastAsian ? 0.8f : 1.0f;
+  std::string textPath = kTextFontPath;
+  std::string monoPath = kMonoFontPath;
+  if (g_languageScript == kLayoutJapanese) {
+    textPath = kJapaneseTextFontPath;
+    monoPath = kJapaneseMonoFontPath;
+  } else if (g_languageScript == kLayoutChinese) {
+    textPath = kChineseFontPath;
+    monoPath = kChineseFontPath;
+  }
+  const float textSize = Truncated(textScale * 48.0f);
+  m_textFont = engine::TTFConfig(textPath, textSize * layoutFactor);
+  m_smallFont = m_textFont;
+  m_smallFont.fontSize = Truncated(textScale * 33.0f) * layoutFactor;
+  m_largeFont = m_textFont;
+  m_largeFont.fontSize = textSize * 1.5f * layoutFactor;
+  m_monoFont = m_textFont;
+  m_monoFont.fontFilePath = monoPath;
+  m_monoFont.fontSize = textSize;
+}
+
+void UIFactory::ApplyLargeFont(engine::Label* label) const {
+  if (label) label->setTTFConfig(m_largeFont);
 }
 
 float UIFactory::GetUIScale() const { return m_optionsData ? m_optionsData->a_uiScale : 1.0f; }
 
-void UIFactory::Track(engine::EventListener* listener) {
-  listener->retain();
-  m_listeners.push_back(listener);
-}
-
-void UIFactory::AddFixedPriorityListener(engine::EventListener* listener, int priority) {
-  if (!listener) return;
-  Track(listener);
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, priority);
-}
-
-engine::EventListenerMouse* UIFactory::CreateFixedPriorityListener(int priority, const std::string& /*name*/) {
-  engine::EventListenerMouse* listener = engine::EventListenerMouse::create();
-  AddFixedPriorityListener(listener, priority);
-  return listener;
-}
-
-engine::EventListenerMouse* UIFactory::CreateMouseListener(engine::Node* node, int tracked, int priority,
-                                                           const std::string& /*name*/) {
-  engine::EventListenerMouse* listener = engine::EventListenerMouse::create();
-  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-  if (priority == 0 && node) {
-    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
-  } else {
-    dispatcher->addEventListenerWithFixedPriority(listener, priority);
-  }
-  if (tracked == 1) Track(listener);
-  return listener;
-}
-
-engine::EventListenerMouse* UIFactory::CreateButtonListener(int priority, const std::shared_ptr<UIButton>& button) {
-  return CreateMouseListener(button ? button->a_back : nullptr, 0, priority, "");
-}
-
-void UIFactory::RemoveAllListeners() {
-  for (engine::EventListener* listener : m_listeners) {
-    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
-    listener->release();
-  }
-  m_listeners.clear();
-}
+// ---- Labels ----
 
 engine::Label* UIFactory::CreateTTFLabel(bool small, const std::string& text) {
   engine::Label* label = engine::Label::createWithTTF(small ? m_smallFont : m_textFont, text);
   label->setHorizontalAlignment(engine::TextHAlignment::LEFT);
-  label->setScale(0.5f);
+  label->setScale(kLabelBaseScale);
   label->setColor(engine::Color3B::BLACK);
-  label->setName("dLabel");
+  label->setName(kLabelName);
   return label;
 }
+
+engine::Label* UIFactory::CreateLabel(engine::Node* parent, bool small, int z, const std::string& text,
+                                      const engine::Vec2& position) {
+  engine::Label* label = CreateTTFLabel(small, text);
+  if (parent) parent->addChild(label, z);
+  label->setPosition(position);
+  label->setScale(GetUIScale() * kLabelBaseScale);
+  return label;
+}
+
+engine::Label* UIFactory::CreateLeftLabel(engine::Node* parent, int small, const std::string& text,
+                                          const engine::Vec2& position) {
+  engine::Label* label = CreateLabel(parent, small != 0, 0, text, position);
+  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  return label;
+}
+
+engine::Label* UIFactory::CreateCentredLabel(engine::Node* parent, bool small, const std::string& text,
+                                             const engine::Vec2& offset) {
+  engine::Label* label = CreateTTFLabel(small, "");
+  if (parent) parent->addChild(label);
+  const engine::Size outer = parent ? parent->getContentSize() : engine::Size();
+  const engine::Size empty = label->getContentSize();
+  // The label's middle anchor sits on the parent's middle, so the text grows
+  // evenly around it once it is set.
+  label->setPosition(offset.x + CentringOffset(outer.width, empty.width),
+                     offset.y + CentringOffset(outer.height, empty.height));
+  label->setString(text);
+  return label;
+}
+
+// ---- Sprites ----
 
 engine::Sprite* UIFactory::CreateSpriteFromFrame(bool userCamera, const std::string& name,
                                                  const engine::Vec2& position) {
@@ -97,20 +161,13 @@ engine::Sprite* UIFactory::CreateSprite(engine::Node* parent, bool userCamera, i
   sprite->setName(name);
   if (parent) {
     parent->addChild(sprite, z);
+    // Drawn by the cameras that draw its parent, unless it asked for the map's.
     if (!userCamera) sprite->setCameraMask(parent->getCameraMask());
-  } else {
-    sprite->setLocalZOrder(z);
   }
   sprite->setPosition(position);
   sprite->setScale(GetUIScale());
   return sprite;
 }
-
-namespace {
-float CentringOffset(float outer, float inner) {
-  return inner > outer ? 0.0f : static_cast<float>(static_cast<int>((outer - inner) * 0.5f));
-}
-}  // namespace
 
 engine::Sprite* UIFactory::CreateCentredSprite(engine::Node* parent, bool userCamera, int z, const std::string& name,
                                                const engine::Vec2& offset) {
@@ -123,41 +180,73 @@ engine::Sprite* UIFactory::CreateCentredSprite(engine::Node* parent, bool userCa
   return sprite;
 }
 
-std::shared_ptr<UIButton> UIFactory::CreateButton(engine::Node* parent, int z, bool centredLabel, bool smallFont,
-                                                  bool /*latch*/, bool greenBar, float /*hover*/,
-                                                  const std::string& backName, const std::string& iconName,
-                                                  const std::string& text, const engine::Vec2& position) {
-  auto button = std::make_shared<UIButton>();
-  button->a_back = CreateSprite(parent, false, z, backName, position);
-  button->a_back->setCenterRectNormalized(engine::Rect(0.1f, 0.1f, 0.8f, 0.8f));
-  button->a_icon = CreateCentredSprite(button->a_back, false, z, iconName, engine::Vec2());
-  // TODO(ui/framework): the centred label rule and fitting the back to the label.
-  button->a_label = CreateTTFLabel(smallFont, text);
-  button->a_back->addChild(button->a_label);
-  const engine::Size back = button->a_back->getContentSize();
-  button->a_label->setPosition(back.width * 0.5f, back.height * 0.5f);
-  if (centredLabel) button->a_label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-  if (greenBar) {
-    button->a_bar = CreateSprite(button->a_back, false, 0, "UIItemBarGreen", engine::Vec2());
-    button->a_bar->setScale(1.0f);
-    button->a_bar->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-  }
-  button->a_back->setCascadeOpacityEnabled(true);
-  // TODO(ui/framework): the hover zoom (AddHoverZoom).
-  return button;
+// ---- Fitting and measuring ----
+
+namespace {
+
+// The factor that shrinks a label of this half-scale width to the limit.
+float FitFactor(float halfWidth, int widthUnits) {
+  const float limit = static_cast<float>(widthUnits) * kFitUnitPixels;
+  return halfWidth > 0.0f && halfWidth > limit ? limit / halfWidth : 1.0f;
 }
+
+}  // namespace
+
+void UIFactory::FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits, bool ignoreUIScale) {
+  if (!button || !button->a_label) return;
+  const float scale = ignoreUIScale ? 1.0f : GetUIScale();
+  const float factor = FitFactor(button->a_label->getContentSize().width * kLabelBaseScale, widthUnits);
+  button->a_label->setScale(factor * scale * kLabelBaseScale);
+}
+
+void UIFactory::FitLabelScale(engine::Label* label, int widthUnits, float divisor) {
+  if (!label) return;
+  const float factor = FitFactor(label->getContentSize().width * kLabelBaseScale, widthUnits);
+  label->setScale(factor * GetUIScale() * kLabelBaseScale / (divisor != 0.0f ? divisor : 1.0f));
+}
+
+void UIFactory::FitBackToLabel(engine::Node* back, engine::Label* label, const engine::Vec2& offset) {
+  if (!back || !label) return;
+  const engine::Size text = label->getContentSize();
+  const float labelScale = label->getScale();
+  const engine::Size wanted(text.width * 1.1f * labelScale, text.height * 1.5f * labelScale);
+  const engine::Size present = back->getContentSize();
+  back->setContentSize(engine::Size(std::max(present.width, wanted.width), std::max(present.height, wanted.height)));
+  const engine::Size grown = back->getContentSize();
+  const float backScale = back->getScale();
+  const float uiScale = GetUIScale() != 0.0f ? GetUIScale() : 1.0f;
+  label->setPosition(grown.width * backScale / (2.0f * uiScale) + offset.x * backScale,
+                     grown.height * backScale / (2.0f * uiScale) + offset.y * backScale);
+}
+
+engine::Size UIFactory::GetContentSizeWithLabels(engine::Node* node) const {
+  if (!node) return engine::Size();
+  engine::Size size = node->getContentSize();
+  for (const engine::Node* child : node->getChildren()) {
+    engine::Size inner = child->getContentSize();
+    if (child->getName() == kLabelName) inner = inner * 0.5f;
+    size.width = std::max(size.width, inner.width);
+    size.height = std::max(size.height, inner.height);
+  }
+  return size;
+}
+
+void UIFactory::SetColourFromTag(engine::Node* node, const std::string& tag) const {
+  if (!node) return;
+  if (tag == "@BLUE@") {
+    node->setColor(engine::Color3B(82, 107, 178));
+  } else if (tag == "@RED@") {
+    node->setColor(engine::Color3B(178, 82, 107));
+  }
+}
+
+// ---- Hit tests and clicks ----
 
 bool UIFactory::HitTest(engine::Node* node, bool latch, const engine::Vec2& point) {
   if (!node) return false;
   if (latch && m_hitNode && m_hitNode != node) return false;
-  engine::Vec2 offset;
-  for (engine::Node* n = node; n; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-    if (n != node) offset += n->getPosition();
-  }
-  engine::Rect box = node->getBoundingBox();
-  box.origin += offset;
-  if (!box.containsPoint(point)) return false;
+  if (!VisibleUpToRoot(node)) return false;
+  if (!ScreenBox(node).containsPoint(point)) return false;
   if (latch) m_hitNode = node;
   return true;
 }
@@ -169,4 +258,84 @@ bool UIFactory::IsLeftClick(engine::EventMouse* event, engine::Node* node, bool 
   if (event->getMouseButton() != engine::EventMouse::MouseButton::BUTTON_LEFT) return false;
   if (latch) m_pressedNode = node;
   return true;
+}
+
+bool UIFactory::IsRightClick(engine::EventMouse* event, engine::Node* node) {
+  if (!event) return false;
+  if (m_pressedNode && m_pressedNode != node) return false;
+  if (!HitTest(node, true, event->getLocationInView())) return false;
+  if (event->getMouseButton() != engine::EventMouse::MouseButton::BUTTON_RIGHT) return false;
+  m_pressedNode = node;
+  return true;
+}
+
+// ---- Listeners ----
+
+void UIFactory::Track(const std::string& name, engine::EventListener* listener) {
+  if (!listener) return;
+  for (const TrackedListener& tracked : m_trackedListeners) {
+    if (tracked.a_listener == listener) return;
+  }
+  listener->retain();
+  m_trackedListeners.push_back({name, listener});
+}
+
+engine::EventListenerMouse* UIFactory::CreateMouseListener(engine::Node* node, int tracked, int priority,
+                                                           const std::string& name) {
+  engine::EventListenerMouse* listener = engine::EventListenerMouse::create();
+  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  if (priority == 0) {
+    dispatcher->addEventListenerWithSceneGraphPriority(listener, node);
+  } else {
+    dispatcher->addEventListenerWithFixedPriority(listener, priority);
+  }
+  // A fixed-priority listener goes with no node: untracked, it would outlive
+  // the game and call into its deleted objects.
+  if (tracked == 1 || priority != 0) {
+    Track(name, listener);
+    if (tracked == 1) DebugLogInt("numEngineListeners", static_cast<int>(m_trackedListeners.size()));
+  }
+  return listener;
+}
+
+engine::EventListenerMouse* UIFactory::CreateFixedPriorityListener(int priority, const std::string& name) {
+  engine::EventListenerMouse* listener = engine::EventListenerMouse::create();
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, priority);
+  Track(name, listener);
+  return listener;
+}
+
+engine::EventListenerKeyboard* UIFactory::CreateKeyboardListener(int tracked, const std::string& name) {
+  engine::EventListenerKeyboard* listener = engine::EventListenerKeyboard::create();
+  if (tracked == 1) Track(name, listener);
+  return listener;
+}
+
+void UIFactory::AddFixedPriorityListener(engine::EventListener* listener, int priority, const std::string& name) {
+  if (!listener) return;
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, priority);
+  Track(name, listener);
+}
+
+engine::EventListenerMouse* UIFactory::CreateButtonListener(int priority, const std::shared_ptr<UIButton>& button) {
+  return CreateMouseListener(button ? button->a_back : nullptr, 0, priority, "");
+}
+
+void UIFactory::SetMenuTooltipHover(engine::EventListenerMouse* listener, engine::Node* node, UIMainMenu* mainMenu,
+                                    const std::string& text) {
+  if (!listener) return;
+  listener->onMouseMove = [this, node, mainMenu, text](engine::EventMouse* event) {
+    if (mainMenu && HitTest(node, true, event->getLocationInView())) {
+      mainMenu->SetTooltip(text, engine::Vec2(0.0f, -1.0f));
+    }
+  };
+}
+
+void UIFactory::RemoveTrackedListeners() {
+  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  for (const TrackedListener& tracked : m_trackedListeners) {
+    dispatcher->removeEventListener(tracked.a_listener);
+    tracked.a_listener->release();
+  }
+  m_trackedListeners.clear();
 }

@@ -1,114 +1,276 @@
 #pragma once
-// The widget factory: labels, sprites, buttons, hit tests and the listeners it
-// registers.
+// The widget factory: the one object through which every screen builds its
+// widgets. The main menu makes it once and keeps it for the life of the
+// program; every game borrows it (bundle slot 31).
 //
-// TODO(ui/framework): rich text, check boxes, text fields, sliders, list rows,
-// layout cursors, the hover zoom and label fitting complete the factory; the
-// fonts, sprites, plain buttons, hit tests, click latches and tracked
-// listeners work so far.
+// Sizes on screen are design sizes times the UI scale: a sprite made by
+// CreateSprite gets the UI scale; labels are rendered at twice their shown
+// size, so every label starts at scale 0.5 (CreateLabel: UI scale x 0.5);
+// nodes placed inside a back that is already scaled get no UI scale of their
+// own; callers give positions already multiplied by the UI scale.
+//
+// Hit tests and the two latches: every listener hears every mouse event, so
+// the first latched test that succeeds in a frame claims its latch (one node
+// takes the hover, one node the click) and later latched tests of other nodes
+// fail until the scene's update clears the latches at the next frame.
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Label.h"
 #include "platform/engine/Types.h"
 
 namespace engine {
+class Event;
 class EventListener;
+class EventListenerKeyboard;
 class EventListenerMouse;
 class EventMouse;
 class Node;
 class Sprite;
+namespace ui {
+class CheckBox;
+class RichText;
+class TextField;
+}  // namespace ui
 }  // namespace engine
 
 class AudioM;
+class KeyMap;
 class ShaderM;
 class TextureM;
+class UI;
+class UIMainMenu;
+class UIParent;
+class UIScroll;
+struct InfoGen;
 struct OptionsData;
 struct UIButton;
+struct UISlider;
+
+// A listener the game's teardown removes from the dispatcher.
+struct TrackedListener {
+  std::string a_name;
+  engine::EventListener* a_listener = nullptr;  // retained while tracked
+};
+
+// The centring offset of an inner length in an outer one: int((outer - inner)
+// x 0.5), 0 when the inner length is the larger.
+float CentringOffset(float outer, float inner);
+
+// The colour of a colour tag ("@RED@", "@BLUE@", "@GREY@") at a shade
+// (0..196; 164 when the tag has none); the default text colour for any other
+// tag.
+engine::Color3B RichTextTagColour(const std::string& tag, int shade);
+
+// The text of a slider's value in its display mode (1 percent, 2 money, 3
+// integer, 4 factor; any other mode gives "").
+std::string SliderValueText(float value, int mode, long long divisor, const std::string& currencyCode);
+// Writes the value text of the slider's current value into its value label.
+void FormatSliderValue(const std::shared_ptr<UISlider>& slider, int mode, long long divisor,
+                       const std::string& currencyCode);
 
 class UIFactory {
  public:
-  UIFactory() = default;
+  static constexpr int kTooltipWrap = 37;           // characters of a hover tooltip's line
+  static constexpr float kHoverZoomPixels = 4.0f;   // a hovered back grows by this much of its width
+  static constexpr int kHoverZoomInTag = 344;
+  static constexpr int kHoverZoomOutTag = 345;
+  static constexpr engine::GLubyte kGreyedOpacity = 63;
+
+  // Four fonts with an empty path and size 12, latches clear, no listener tracked.
+  UIFactory();
   ~UIFactory();
   UIFactory(const UIFactory&) = delete;
   UIFactory& operator=(const UIFactory&) = delete;
 
-  // Stores the services and sets the four fonts from the text scale.
+  // ---- Set-up and fonts ----
+  // Stores the services and sets the four fonts from the options' text scale
+  // and the language layout (fixed until the program restarts).
   void InitFonts(TextureM* textureM, OptionsData* optionsData, ShaderM* shaderM, AudioM* audioM);
   // The texture registry the sprites take their pictures from (not owned).
   void SetTextureM(TextureM* textureM) { m_textureM = textureM; }
+  void ApplyLargeFont(engine::Label* label) const;
+  engine::TTFConfig GetLargeFont() const { return m_largeFont; }
+  float GetUIScale() const;
 
-  // Registers a listener with the engine's dispatcher at a fixed priority and
-  // keeps it, so the game's teardown can remove it.
-  void AddFixedPriorityListener(engine::EventListener* listener, int priority);
-  // A mouse listener at a fixed priority, tracked for the teardown; the caller
-  // fills its callbacks.
-  engine::EventListenerMouse* CreateFixedPriorityListener(int priority, const std::string& name);
-  // A mouse listener on the node's scene-graph priority (priority 0; it goes
-  // with the node) or at a fixed priority; tracked when asked.
-  engine::EventListenerMouse* CreateMouseListener(engine::Node* node, int tracked, int priority,
-                                                  const std::string& name);
-  // A mouse listener on the button's back; the caller sets its handlers.
-  engine::EventListenerMouse* CreateButtonListener(int priority, const std::shared_ptr<UIButton>& button);
-  // Removes every listener registered here from the dispatcher.
-  void RemoveAllListeners();
-
+  // ---- Labels ----
   // A left-aligned label of the text (or small) font at scale 0.5, black,
   // named "dLabel"; not added to a parent.
   engine::Label* CreateTTFLabel(bool small, const std::string& text);
-  // An empty sprite, textured by name when the name is not empty; camera mask
-  // 2 (the map camera) when userCamera is set.
+  // CreateTTFLabel added to the parent at z, at the position, scale UI scale x 0.5.
+  engine::Label* CreateLabel(engine::Node* parent, bool small, int z, const std::string& text,
+                             const engine::Vec2& position);
+  // CreateLabel at z 0 with its left middle at the position.
+  engine::Label* CreateLeftLabel(engine::Node* parent, int small, const std::string& text,
+                                 const engine::Vec2& position);
+  // A label centred in its parent (a back already scaled: no UI scale).
+  engine::Label* CreateCentredLabel(engine::Node* parent, bool small, const std::string& text,
+                                    const engine::Vec2& offset);
+
+  // ---- Sprites ----
+  // An empty sprite, given its picture when the name is not ""; camera mask 2
+  // (the map camera), children included, when userCamera is set.
   engine::Sprite* CreateSpriteFromFrame(bool userCamera, const std::string& name, const engine::Vec2& position);
-  // CreateSpriteFromFrame named after its picture, added to the parent (when
-  // there is one) at z and drawn by the parent's cameras unless userCamera
-  // asks for the map camera; at the position and the UI scale.
+  // CreateSpriteFromFrame named after its picture, added to the parent at z
+  // (drawn by the parent's cameras unless userCamera asks for the map's), at
+  // the position and the UI scale.
   engine::Sprite* CreateSprite(engine::Node* parent, bool userCamera, int z, const std::string& name,
                                const engine::Vec2& position);
   // CreateSpriteFromFrame centred in the parent (no UI scale).
   engine::Sprite* CreateCentredSprite(engine::Node* parent, bool userCamera, int z, const std::string& name,
                                       const engine::Vec2& offset);
-  // A button: the back (nine-slice) at the position, the icon centred on it,
-  // the label and, when asked, the green bar.
+
+  // ---- Fitting and measuring ----
+  // Shrinks the button's label to widthUnits x 15 pixels (never enlarges it).
+  void FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits, bool ignoreUIScale);
+  void FitLabelScale(engine::Label* label, int widthUnits, float divisor);
+  // Grows the back (never shrinks it) around its label and puts the label in its middle.
+  void FitBackToLabel(engine::Node* back, engine::Label* label, const engine::Vec2& offset);
+  // The node's content size, raised to any larger direct child's (labels count half).
+  engine::Size GetContentSizeWithLabels(engine::Node* node) const;
+  // "@BLUE@" colours the node (82, 107, 178), "@RED@" (178, 82, 107); any other text leaves it.
+  void SetColourFromTag(engine::Node* node, const std::string& tag) const;
+
+  // ---- Rich text ----
+  // Rich text of the text's colour tags, runs ("^") and lines ("\n"), added to
+  // the parent, sized by its estimate, scaled and centred in the parent.
+  engine::ui::RichText* CreateRichText(engine::Node* parent, bool scaleWithUI, const std::string& text,
+                                       const std::string& fontName, const engine::Vec2& offset);
+  // Builds the elements into a rich text that already has its parent.
+  void FillRichText(engine::ui::RichText* richText, bool scaleWithUI, const std::string& text,
+                    const engine::Vec2& offset, const std::string& fontName);
+
+  // ---- Buttons, list rows and layout cursors ----
   std::shared_ptr<UIButton> CreateButton(engine::Node* parent, int z, bool centredLabel, bool smallFont, bool latch,
                                          bool greenBar, float hover, const std::string& backName,
                                          const std::string& iconName, const std::string& text,
                                          const engine::Vec2& position);
+  std::shared_ptr<UIButton> CreateFittedButton(engine::Node* parent, int widthUnits, float hover,
+                                               const std::string& backName, const std::string& iconName,
+                                               const std::string& text, const engine::Vec2& position);
+  std::shared_ptr<UIButton> CreateLeftButton(engine::Node* parent, int z, bool centredAndSmall,
+                                             const std::string& backName, const std::string& iconName,
+                                             const std::string& text, const engine::Vec2& position);
+  std::shared_ptr<UIButton> CreateLeftBarButton(engine::Node* parent, int z, const std::string& backName,
+                                                const std::string& iconName, const std::string& text,
+                                                const engine::Vec2& position);
+  // A list row: the back with its left middle at the position, an optional
+  // icon on it and the label to its right (a sibling of the back).
+  std::shared_ptr<UIButton> CreateListItem(engine::Node* parent, int z, bool lowLabel, const std::string& backName,
+                                           const std::string& iconName, const std::string& text,
+                                           const engine::Vec2& position);
+  std::shared_ptr<UIButton> CreateTextRow(engine::Node* parent, float scale, int z, bool lowLabel,
+                                          const std::string& backName, const std::string& text,
+                                          const engine::Vec2& position, float uiScale);
+  // The back grows by about 4 content pixels while the mouse is over it.
+  void AddHoverZoom(const std::shared_ptr<UIButton>& button, bool latch);
+  void AdvanceLayoutCursor(engine::Vec2& cursor, const std::shared_ptr<UIButton>& button, bool horizontal,
+                           bool spaced) const;
+  // True when a new row began.
+  bool AdvanceGridCursor(engine::Vec2& cursor, int cellWidth, int columns, float stepFactor, float rowFactor) const;
+  bool AdvanceGridCursorEx(engine::Vec2& cursor, int count, bool horizontalFirst, float cellWidth, float cellHeight,
+                           float spacingX, float spacingY) const;
+  void MoveCursorBelow(engine::Vec2& cursor, engine::Node* node, float factor) const;
+  // A row of more than six items keeps the width of six.
+  void AdvanceCursorX(engine::Vec2& cursor, int step, int count, float factor) const;
+  engine::Vec2 GetColumnOffset() const;
+  // Full opacity and the default look, or the greyed look (opacity 63, grey
+  // shader). Looks only: hit tests and handlers still answer.
+  void SetNodeEnabled(engine::Node* node, bool enabled) const;
+  void GreyOutNode(engine::Node* node) const;
+  // Moves the glow picture onto the tab of that name (none when no tab has it).
+  void ShowTabGlow(const std::map<std::string, std::shared_ptr<UIButton>>& tabs, const std::string& selectedName,
+                   const std::string& glowImage);
 
-  // True when the node and all its ancestors are visible and the point lies in
-  // the node's box offset by the ancestors' positions; with latch, only one
-  // node a frame takes the hit.
+  // ---- Hit tests, clicks and listeners ----
+  // True when the node and all its ancestors are visible and the point (window
+  // pixels) lies in the node's box on screen, borders included.
   bool HitTest(engine::Node* node, bool latch, const engine::Vec2& point);
-  // A left-button event over the node; with latch, only one node a frame takes the click.
   bool IsLeftClick(engine::EventMouse* event, engine::Node* node, bool latch);
-  // TODO(ui/framework): opacity 255 or 63 with the grey shader.
-  void SetNodeEnabled(engine::Node* /*node*/, bool /*enabled*/) {}
-  // Clears the frame's latches (at the start of every frame's update).
+  bool IsRightClick(engine::EventMouse* event, engine::Node* node);
+  // A mouse listener at the node's scene-graph priority (priority 0: it goes
+  // with the node, nodes on top hear first) or at a fixed priority. Listeners
+  // of a fixed priority outlive every node, so they are always tracked.
+  engine::EventListenerMouse* CreateMouseListener(engine::Node* node, int tracked, int priority,
+                                                  const std::string& name);
+  engine::EventListenerMouse* CreateFixedPriorityListener(int priority, const std::string& name);
+  // Not registered: the caller registers it (AddFixedPriorityListener tracks it too).
+  engine::EventListenerKeyboard* CreateKeyboardListener(int tracked, const std::string& name);
+  // Registers any listener at a fixed priority and tracks it.
+  void AddFixedPriorityListener(engine::EventListener* listener, int priority, const std::string& name);
+  engine::EventListenerMouse* CreateButtonListener(int priority, const std::shared_ptr<UIButton>& button);
+  // The main menu's own tooltip while the mouse is over the node.
+  void SetMenuTooltipHover(engine::EventListenerMouse* listener, engine::Node* node, UIMainMenu* mainMenu,
+                           const std::string& text);
+  // The game's teardown: every tracked listener leaves the dispatcher.
+  void RemoveTrackedListeners();
+  const std::vector<TrackedListener>& GetTrackedListeners() const { return m_trackedListeners; }
+  // The start of every frame's update.
   void ClearLatches() {
-    m_clickedNode = nullptr;
     m_pressedNode = nullptr;
     m_hitNode = nullptr;
   }
 
-  const std::vector<engine::EventListener*>& GetListeners() const { return m_listeners; }
-  float GetUIScale() const;
+  // ---- Tooltips and info rows ----
+  engine::EventListenerMouse* CreateTooltipListener(engine::Node* node, UI* ui, const std::string& text);
+  engine::EventListenerMouse* CreateButtonTooltipListener(const std::shared_ptr<UIButton>& button, UI* ui,
+                                                          const std::string& text);
+  void SetHoverTooltip(engine::EventListenerMouse* listener, engine::Node* node, UI* ui, const std::string& text);
+  std::shared_ptr<UIButton> CreateInfoRow(engine::Node* parent, UI* ui, engine::Vec2& cursor,
+                                          const std::string& iconName, const engine::Vec2& offset,
+                                          const std::string& tipText);
+  std::shared_ptr<UIButton> CreateMenuInfoRow(engine::Node* parent, UIMainMenu* mainMenu,
+                                              engine::EventListenerMouse* listener, engine::Vec2& cursor,
+                                              const std::string& iconName, const engine::Vec2& offset,
+                                              const std::string& tipText);
 
-  engine::Node* m_clickedNode = nullptr;  // the node that took this frame's click
-  engine::Node* m_pressedNode = nullptr;  // the pressed-node latch
-  engine::Node* m_hitNode = nullptr;      // the hit-node latch
-  engine::Node* m_draggedNode = nullptr;  // an element being dragged, none at rest
+  // ---- Check boxes, text fields and sliders ----
+  engine::ui::CheckBox* CreateImageCheckBox(engine::Node* parent, const engine::Vec2& position,
+                                            const std::string& offImage, const std::string& onImage);
+  std::pair<engine::ui::CheckBox*, engine::Sprite*> CreateCheckBox(bool selected, engine::Node* parent,
+                                                                    const std::string& iconName,
+                                                                    const engine::Vec2& position);
+  engine::ui::TextField* CreateTextField(engine::Node* parent, const std::string& backName,
+                                         const std::string& placeholder, const engine::Vec2& position,
+                                         const engine::Vec2& anchor);
+  void CreateTextFieldWithListener(engine::ui::TextField*& textField, engine::Node* parent,
+                                   const engine::Vec2& position, KeyMap* keyMap, const std::string& backName,
+                                   const std::string& placeholder, const engine::Vec2& anchor);
+  // Two releases over a filter box close in time and place clear it.
+  engine::EventListenerMouse* AttachTextBoxListeners(engine::ui::TextField* textField, UIParent* ownerPanel,
+                                                     const InfoGen& bundle, const std::string& tipKey);
+  std::shared_ptr<UISlider> CreateSlider(engine::Node* parent, int maxPercent, float value, float minimum,
+                                         float step, int mode, long long divisor, const std::string& title,
+                                         const engine::Vec2& position, const std::string& currencyCode,
+                                         const std::string& barImage, const std::string& ballImage);
+  // A small button beside the slider that switches it to fine steps and back.
+  std::shared_ptr<UIButton> AddSliderShrinkButton(const InfoGen& bundle, const std::shared_ptr<UISlider>& slider,
+                                                  engine::Node* parent, int mode, const std::string& currencyCode,
+                                                  long long divisor);
+
+  // ---- List pager ----
+  std::shared_ptr<UIScroll> CreateScroll(engine::Node* parent, int firstPage, int lastPage,
+                                         const engine::Vec2& position);
 
   TextureM* m_textureM = nullptr;
   OptionsData* m_optionsData = nullptr;
   ShaderM* m_shaderM = nullptr;
-  AudioM* m_audioM = nullptr;
+  AudioM* m_audioM = nullptr;  // kept for the screens; no factory operation plays sounds
   engine::TTFConfig m_textFont;
   engine::TTFConfig m_smallFont;
   engine::TTFConfig m_monoFont;
   engine::TTFConfig m_largeFont;
+  engine::Node* m_pressedNode = nullptr;  // the node that took this frame's click
+  engine::Node* m_hitNode = nullptr;      // the node that took this frame's latched hit
 
  private:
-  void Track(engine::EventListener* listener);
+  void Track(const std::string& name, engine::EventListener* listener);
+  // The height of a line of the font at the size (measured once).
+  float LineHeight(const std::string& fontPath, int size);
 
-  std::vector<engine::EventListener*> m_listeners;  // retained
+  std::vector<TrackedListener> m_trackedListeners;
+  std::map<std::pair<std::string, int>, float> m_lineHeights;
 };

@@ -1,27 +1,130 @@
 #pragma once
-// The base of every panel of the in-game layer.
+// The base of every in-game window (a panel): the layer's registered panels,
+// the popups, the statement windows, the charts and the action panels.
 //
-// TODO(ui/framework): the panel protocol (layouts, dragging, fading, tabs)
-// completes the base; it keeps the bundle and the visible flag so far.
+// The panel protocol:
+// 1. The in-game layer constructs the panel, hands it the bundle
+//    (SetInfoGen) and calls CreateLayout once.
+// 2. Opening: a panel's own Open... operation hides and clears it, calls
+//    Open() (which brings it in front of every panel opened before) and
+//    builds its content.
+// 3. Refresh hooks (Refresh...) return at once unless the panel is visible
+//    and shows that person or firm; RefreshTab rebuilds the current tab;
+//    Update runs every 96 ms.
+// 4. Closing: the close button (ClearContent, hide), CloseUIParent (hide,
+//    ClearContent, drag reset) or the layer's close-all.
+// 5. Windows made on demand are taken down with DeleteUIParent first.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Types.h"
 #include "world/InfoGen.h"
+
+namespace engine {
+class EventMouse;
+class Label;
+class Node;
+class Sprite;
+namespace ui {
+class Layout;
+}
+}  // namespace engine
+
+class Person;
+class UIScroll;
+struct UIButton;
 
 class UIParent {
  public:
-  virtual ~UIParent() = default;
+  static constexpr int kFadeOutTag = 541;
+  static constexpr int kFadeInTag = 542;
+  static constexpr engine::GLubyte kFadedOpacity = 160;
+  static constexpr engine::Size kPlainWindowSize{720.0f, 480.0f};
+
+  UIParent() = default;
+  virtual ~UIParent();
+
+  // ---- The protocol ----
   virtual void SetInfoGen(InfoGen infoGen) { m_infoGen = infoGen; }
-  virtual void CreateLayout() {}
-  virtual void Update() {}
-  virtual void FadeWindow(bool /*fade*/) {}
-  virtual void CloseUIParent() { SetVisible(false); }
-  virtual void ClearUIParent() {}
-  // Takes the panel's nodes off the scene at teardown.
-  virtual void DeleteUIParent() {}
-  virtual void SetVisible(bool visible) { m_visible = visible; }
-  virtual bool IsUIParentVisible() const { return m_visible; }
+  // The root layout in the in-game layer, hidden, passing its opacity on.
+  // Every panel begins its own layout with these steps.
+  virtual void CreateLayout();
+  // Every 96 ms: a close that waits for the root's actions to end happens here.
+  virtual void Update();
+  virtual void Reserved() {}
+  // Hides, clears and forgets a drag in progress.
+  virtual void CloseUIParent(int unused = 0);
+  // A panel removes its rows and clears its own maps here.
+  virtual void ClearContent() {}
+  // Takes the root and everything under it out of the layer.
+  virtual void DeleteUIParent();
+  virtual void SetVisible(bool visible);
+  // Shows the panel above every panel opened before it.
+  virtual void Open();
+  // Rebuilds the current tab (tab selection and the pagers of CreateScroll).
   virtual void RefreshTab() {}
-  virtual bool IsModal() const { return false; }
+  // Rebuilds when visible (the pagers of CreateScrollShared).
+  virtual void RefreshIfVisible() {}
+
+  // ---- Shared operations ----
+  bool IsUIParentVisible() const { return m_isVisible; }
+  engine::ui::Layout* GetRoot() const { return m_root; }
+  // A nine-slice sprite of that frame at the UI scale on the parent, anchored
+  // at the point; the panel's background.
+  engine::Node* CreateBackground(const std::string& frameName, engine::Node* parent, const engine::Vec2& anchor);
+  engine::Node* GetBackground() const { return m_background; }
+  // The "close" button at the bottom of the root's content; with the default
+  // handler a click on it clears and hides the panel.
+  std::shared_ptr<UIButton> CreateCloseButton(bool attachDefaultHandler);
+  void PlaceCloseButton(float fx, float fy);
+  std::shared_ptr<UIButton> GetCloseButton() const { return m_closeButton; }
+  // Puts the node at (width x fx, -height x fy) of the reference's drawn size.
+  engine::Vec2 PlaceRelative(engine::Node* reference, engine::Node* node, float fx, float fy) const;
+  // Ends the background 32.5 x the UI scale below the cursor (rows are laid downward).
+  void FitBackgroundToCursor(engine::Vec2& cursor);
+  // Makes the panel draggable by the node and brings it to the front on a press.
+  void AddDragListeners(engine::Node* node);
+  // A pager whose arrows rebuild the panel's tab (RefreshTab) or, shared, the
+  // visible panel (RefreshIfVisible).
+  std::shared_ptr<UIScroll> CreateScroll(engine::Node* parent, const engine::Vec2& position);
+  std::shared_ptr<UIScroll> CreateScrollShared(engine::Node* parent, const engine::Vec2& position);
+  // Picks the tab (the requested one, else the current one, else the
+  // default), moves the glow onto it and rebuilds.
+  void SelectTab(std::string& currentTab, const std::map<std::string, std::shared_ptr<UIButton>>& tabs,
+                 const std::string& requested, const std::string& defaultTab);
+  // The selected person when the id is 0 or theirs; empty otherwise.
+  std::shared_ptr<Person> GetSelectedPerson(int personID) const;
+  // Fades a visible panel with a background to 160 (true) or back to full.
+  void FadeWindow(bool fadeOut);
+  engine::Vec2 GetDragAnchor() const { return m_dragAnchor; }
+
+  // A panel that wants to hide after a closing animation sets this.
+  bool m_isClosePending = false;
 
  protected:
+  float UIScale() const;
+  // The in-game layer's next z order (1 when the panel is outside a game).
+  int NextPanelOrder() const;
+  // A plain window: the background of that frame (its top centre at the
+  // root, in the upper middle of the window) with the drag handlers, a title
+  // (translated from the key; empty for "") and the close button, with or
+  // without its default handler. It keeps a panel openable, movable and
+  // closable before its own layout fills it. Returns the title label.
+  engine::Label* BuildPlainWindow(const std::string& frameName, const std::string& titleKey,
+                                  const engine::Size& size = kPlainWindowSize, bool closeHandler = true);
+  // The top bar's launchers follow the windows that are open.
+  void UpdateTopBarButtons() const;
+
+  engine::ui::Layout* m_root = nullptr;
+  bool m_isVisible = false;
+  std::shared_ptr<UIButton> m_closeButton;
+  engine::Node* m_background = nullptr;
+  engine::Vec2 m_dragAnchor{-1.0f, -1.0f};
   InfoGen m_infoGen;
-  bool m_visible = false;
+
+ private:
+  void OnDragPress(engine::EventMouse* event, engine::Node* node);
+  void OnDragMove(engine::EventMouse* event, engine::Node* node);
+  std::shared_ptr<UIScroll> CreatePager(engine::Node* parent, const engine::Vec2& position, bool shared);
 };

@@ -1,19 +1,62 @@
 #pragma once
-// The tooltip panel: a text shown near the mouse after a delay while the
-// mouse stays.
-//
-// TODO(ui/framework): the tooltip window, its delay and wrapping complete the
-// panel; the text asked for is kept so far.
+// The single tooltip of the game. A widget asks for it from its mouse-move
+// handler while the mouse is over it (AttachTooltip); the tooltip counts the
+// delay down in UI updates, then shows the text as rich text in a frame next
+// to the mouse, kept inside the window. Its own listener hears every mouse
+// event first: a move while nothing is shown clears the request (so the
+// delay restarts on every move and the tooltip shows once the mouse rests), a
+// move of more than 10 units away from where it opened and any release hide it.
 #include <string>
 
+#include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
+
+namespace engine {
+class Node;
+namespace ui {
+class Layout;
+}
+}  // namespace engine
+
+// The text's line offset and the frame's margin.
+inline const engine::Size kTooltipMargin(20.0f, 20.0f);
 
 class UITooltip : public UIParent {
  public:
-  // Shows the text after the delay (-1: the options' tooltip delay), wrapped
-  // at wrapWidth characters, offset from the mouse.
-  void AttachTooltip(const std::string& text, float /*offsetX*/, float /*offsetY*/, int /*delay*/, int /*wrapWidth*/) {
-    m_text = text;
-  }
-  std::string m_text;  // the last text asked for
+  static constexpr float kHideDistance = 10.0f;
+  static constexpr float kGlobalZ = 20.0f;  // above every panel
+
+  void CreateLayout() override;
+  // The base's step, then the countdown.
+  void Update() override;
+  // The pop-open animation; the tooltip takes no panel order (its global z
+  // already puts it above every panel).
+  void Open() override;
+  // Only HideTooltip hides the tooltip.
+  void CloseUIParent(int /*unused*/ = 0) override {}
+
+  // Requests the text after the delay in UI updates (-1: the options' delay;
+  // 0 never shows), wrapped at wrapWidth characters; the offset places the
+  // frame relative to the mouse in units of its half size plus 32 x the UI scale.
+  void AttachTooltip(const std::string& text, float offsetX, float offsetY, int delay, int wrapWidth);
+  void HideTooltip();
+  void BuildTooltip(const std::string& text);
+  // The frame of that size (in background units) next to the mouse, inside the window.
+  void PlaceTooltip(const engine::Size& frameSize);
+
+  const std::string& GetText() const { return m_text; }
+  int GetDelayCount() const { return m_delayCount; }
+  engine::Node* GetRichText() const { return m_richText; }
+
+ private:
+  void OnMouseMove(const engine::Vec2& mouse);
+  engine::Vec2 MouseOnScreen() const;
+
+  int m_delayCount = 0;
+  engine::ui::Layout* m_content = nullptr;
+  engine::Node* m_richText = nullptr;
+  int m_wrapChars = 0;
+  std::string m_text;
+  engine::Vec2 m_offset;
+  engine::Vec2 m_shownAt{-999.0f, -999.0f};
 };

@@ -41,6 +41,10 @@ class UITopDash : public UIParent {
   // last speed, then highlights its button.
   void SetGameSpeed(int speed);
   void HighlightSpeedButton(int speed) { m_highlightedSpeed = speed; }
+  // The top bar keeps its nodes for the whole game.
+  void DeleteUIParent() override {}
+  // TODO(ui/hud): the ticker's scrolling and fading of the next unshown note.
+  void UpdateNoteDisplay() {}
   // TODO(ui/hud): the labels; nothing is shown yet.
   void UpdateDateLabels() {}
   void UpdateCashLabel(long long /*cashCents*/, bool /*flag*/) {}

@@ -1,26 +1,41 @@
 #pragma once
 // The actions panel: what a person can do at a site.
 //
-// TODO(ui/panels): the panel itself; the site, person and tab opened are kept so far.
+// TODO(ui/panels): the panel itself (tabs, action rows); a window that keeps
+// the site, person and tab it shows, and its rebuild request, so far.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "ui/framework/UIParent.h"
 
 class UIALayout : public UIParent {
  public:
-  // Opens the panel for the site and the person on the tab ("" the default tab).
-  void OpenActionLayout(int siteID, int personID, const std::string& tab) {
-    m_siteID = siteID;
-    m_personID = personID;
-    m_tab = tab;
-    SetVisible(true);
+  void CreateLayout() override {
+    UIParent::CreateLayout();
+    BuildPlainWindow("UIBackActionLayout", "panelTitleActions");
   }
-  // Rebuilds the current tab when it shows the person at the site (0: any site).
-  void RebuildTab(int personID, int siteID) { m_rebuiltTabs.emplace_back(personID, siteID); }
-  int m_siteID = 0;
+  // Serves a rebuild request.
+  void Update() override;
+  void ClearContent() override {}
+  void RefreshTab() override { RebuildTab(0, 0); }
+
+  // Opens the panel for the site and the person on the tab ("" the default tab).
+  void OpenActionLayout(int siteID, int personID, const std::string& tab);
+  // Rebuilds the current tab when the panel is visible for that person (0 the
+  // shown one) and the site is 0 or the shown one.
+  void RebuildTab(int personID, int siteID);
+  // The tab buttons of the site for the person.
+  // TODO(ui/panels): the buttons; nothing yet.
+  void CreateTabButtons(int /*siteID*/, int /*personID*/) {}
+  // A rebuild at the next update (person 0 and site 0: none).
+  void RequestRebuild(int personID, int siteID) {
+    m_rebuildPersonID = personID;
+    m_rebuildSiteID = siteID;
+  }
+
+  int m_siteID = 0;  // the site shown
   int m_personID = 0;
   std::string m_tab;
-  std::vector<std::pair<int, int>> m_rebuiltTabs;  // (person, site) asked for
+  int m_rebuildPersonID = 0;
+  int m_rebuildSiteID = 0;
+  int m_tabRebuilds = 0;  // TODO(ui/panels): the rebuilt rows; counted so far
 };

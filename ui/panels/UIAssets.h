@@ -1,8 +1,8 @@
 #pragma once
 // The household assets panel: household items, debts, the current home.
 //
-// TODO(ui/panels): the panel itself (tabs, item rows, debts, the home);
-// opening, closing and what it was asked to rebuild are tracked so far.
+// TODO(ui/panels): the panel itself (tabs, item rows, debts, the home); a
+// window that tracks what it was asked to rebuild so far.
 #include <string>
 #include <vector>
 
@@ -10,15 +10,27 @@
 
 class UIAssets : public UIParent {
  public:
+  void CreateLayout() override {
+    UIParent::CreateLayout();
+    BuildPlainWindow("UIBackAssets", "panelTitleAssets");
+  }
+  void SetVisible(bool visible) override {
+    UIParent::SetVisible(visible);
+    UpdateTopBarButtons();
+  }
+  void RefreshTab() override {
+    if (IsUIParentVisible()) ++m_tabRefreshes;
+  }
   // Shows the panel for the person.
   void OpenAssets(int personID) {
     m_personID = personID;
-    SetVisible(true);
+    ClearContent();
+    Open();
   }
   // Hides the panel and clears it.
   void CloseAssets() {
     SetVisible(false);
-    ClearUIParent();
+    ClearContent();
   }
   // Rebuilds the item's row when the panel shows "TabHouseholdAssets".
   void RefreshAssetRow(int assetID, bool /*flag*/) {

@@ -1,8 +1,8 @@
 #pragma once
 // The firm panel: a household firm with its staff, inventory and options.
 //
-// TODO(ui/panels): the panel itself completes this class; it keeps its
-// refresh queue and the firm it shows.
+// TODO(ui/panels): the panel itself completes this class; a window that
+// keeps its refresh queue and the firm it shows so far.
 #include <utility>
 #include <vector>
 
@@ -10,6 +10,11 @@
 
 class UIFirm : public UIParent {
  public:
+  void CreateLayout() override {
+    UIParent::CreateLayout();
+    BuildPlainWindow("UIBackFirm", "panelTitleFirm");
+  }
+  void ClearContent() override {}
   // Rebuilds the inventory and floorspace parts when the panel shows the firm.
   void RefreshInventory(int firmID) {
     if (IsUIParentVisible() && firmID == m_shownFirmID) ++m_inventoryRefreshes;
@@ -20,6 +25,17 @@ class UIFirm : public UIParent {
   }
   // (firm id, staff member id) pairs drained at the next update.
   void QueueRefresh(int firmID, int staffID) { m_refreshQueue.emplace_back(firmID, staffID); }
+  // A refresh of the whole panel at its next update (no duplicates).
+  void QueueFirmRefresh(int firmID) {
+    for (const auto& [queued, staff] : m_refreshQueue) {
+      if (queued == firmID && staff == 0) return;
+    }
+    m_refreshQueue.emplace_back(firmID, 0);
+  }
+  // TODO(ui/panels): each of these redraws its part when the panel shows the firm; nothing yet.
+  void RefreshMeasureBars(int /*firmID*/) {}
+  void UpdateAutoPriority(int /*firmID*/, int /*personID*/, int /*autoStackID*/) {}
+  void RefreshActivities(int /*firmID*/) {}
 
   int m_shownFirmID = 0;
   int m_inventoryRefreshes = 0;

@@ -1,20 +1,40 @@
 #pragma once
 // The stock market panel.
 //
-// TODO(ui/panels): the panel itself; opening and closing are tracked so far.
+// TODO(ui/panels): the panel itself; a window for the person so far.
 #include "ui/framework/UIParent.h"
 
 class UIStocks : public UIParent {
  public:
+  void CreateLayout() override {
+    UIParent::CreateLayout();
+    BuildPlainWindow("UIBackStocks", "panelTitleStocks");
+  }
+  void SetVisible(bool visible) override {
+    UIParent::SetVisible(visible);
+    UpdateTopBarButtons();
+  }
+  void RefreshTab() override {
+    if (IsUIParentVisible()) ++m_refreshes;
+  }
   // Shows the panel for the person.
   void OpenStocks(int personID) {
     m_personID = personID;
-    SetVisible(true);
+    ClearContent();
+    Open();
   }
   // Hides the panel and clears it.
   void CloseStocks() {
     SetVisible(false);
-    ClearUIParent();
+    ClearContent();
   }
+  // When visible and showing that id, rebuilds the current tab.
+  void RefreshStocksTab(int id) {
+    if (IsUIParentVisible() && id == m_shownID) RefreshTab();
+  }
+  // TODO(ui/panels): the trade rows of the chosen company; nothing yet.
+  void RefreshTrade() {}
   int m_personID = 0;
+  int m_shownID = 0;
+  int m_refreshes = 0;
 };

@@ -1,0 +1,187 @@
+// The list pager, sliders with their display modes and fine steps, check
+// boxes, text fields and the filter box's double release.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/TimerM.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/TextField.h"
+#include "tests/ui/framework/WidgetFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIParent.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/framework/UISlider.h"
+#include "world/InfoGen.h"
+#include "world/InputM.h"
+#include "world/KeyMap.h"
+
+namespace {
+
+using WidgetsTest = WidgetTest;
+
+// The items of a list of that length that the pager keeps on its page.
+std::vector<int> ItemsShown(UIScroll& pager, int count) {
+  std::vector<int> shown;
+  pager.ResetCounters();
+  for (int i = 0; i < count; ++i) {
+    if (pager.ScrollNextItem()) shown.push_back(i);
+  }
+  return shown;
+}
+
+TEST_F(WidgetsTest, ThePagerShowsALongListAPageAtATime) {
+  std::shared_ptr<UIScroll> pager = m_factory.CreateScroll(m_layer, 0, 0, engine::Vec2(640.0f, 100.0f));
+  const engine::Sprite* previous = pager->GetPreviousButton()->a_back;
+  const engine::Sprite* next = pager->GetNextButton()->a_back;
+  // The arrows sit either side of the origin, 10 pixels apart.
+  EXPECT_FLOAT_EQ(previous->getPosition().x, -(0.5f * 40.0f + 5.0f));
+  EXPECT_FLOAT_EQ(next->getPosition().x, 0.5f * 40.0f + 5.0f);
+
+  pager->ScrollSetItems(25, 10, &m_factory);
+  EXPECT_EQ(pager->GetLastPage(), 2);
+  EXPECT_TRUE(next->isVisible());
+  EXPECT_EQ(ItemsShown(*pager, 25), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(previous->getOpacity(), 63);  // greyed on the first page
+  EXPECT_EQ(next->getOpacity(), 255);
+
+  const engine::Vec2 nextArrow(640.0f + 25.0f, 100.0f);
+  Click(nextArrow);
+  Click(nextArrow);
+  EXPECT_EQ(pager->GetCurrentPage(), 2);
+  EXPECT_EQ(ItemsShown(*pager, 25), (std::vector<int>{20, 21, 22, 23, 24}));
+  EXPECT_EQ(next->getOpacity(), 63);
+  EXPECT_EQ(previous->getOpacity(), 255);
+  Click(nextArrow);  // a greyed arrow still takes the click but turns no page
+  EXPECT_EQ(pager->GetCurrentPage(), 2);
+
+  // The list shrinks to 12 items: page 1 is the last.
+  pager->ScrollSetItems(12, 10, &m_factory);
+  EXPECT_EQ(pager->GetCurrentPage(), 1);
+  EXPECT_EQ(ItemsShown(*pager, 12), (std::vector<int>{10, 11}));
+
+  // One page or none: no arrows, every item shown.
+  for (int count : {0, 10}) {
+    pager->ScrollSetItems(count, 10, &m_factory);
+    EXPECT_FALSE(previous->isVisible());
+    EXPECT_FALSE(next->isVisible());
+    EXPECT_EQ(static_cast<int>(ItemsShown(*pager, count).size()), count);
+  }
+  Click(nextArrow);  // a hidden pager takes no click
+  EXPECT_EQ(pager->GetCurrentPage(), 0);
+}
+
+TEST_F(WidgetsTest, SlidersShowTheirValueInTheirModeAndSwitchToFineSteps) {
+  std::shared_ptr<UISlider> slider = m_factory.CreateSlider(m_layer, 100, 250.0f, 0.0f, 10.0f, 3, 1, "Hours",
+                                                            engine::Vec2(400.0f, 300.0f), "US", "UISliderBarLong",
+                                                            "UISliderBall");
+  EXPECT_EQ(slider->a_slider->getPercent(), 25);
+  EXPECT_EQ(slider->a_valueLabel->getString(), "250");
+  EXPECT_EQ(slider->a_titleLabel->getString(), "Hours");
+
+  InfoGen bundle;
+  bundle.a_uiFactory = &m_factory;
+  std::shared_ptr<UIButton> shrink = m_factory.AddSliderShrinkButton(bundle, slider, m_layer, 3, "US", 1);
+  EXPECT_EQ(shrink->a_back->getColor(), engine::Color3B(127, 127, 127));
+  Click(shrink->a_back->getPosition());
+  EXPECT_TRUE(slider->a_fineSteps);
+  EXPECT_EQ(slider->a_slider->getPercent(), 25);
+  EXPECT_EQ(slider->a_valueLabel->getString(), "12");  // 25 x 0.5, truncated
+  EXPECT_EQ(shrink->a_back->getColor(), engine::Color3B::WHITE);
+  Click(shrink->a_back->getPosition());
+  EXPECT_EQ(slider->a_valueLabel->getString(), "250");
+
+  const struct {
+    float value;
+    int mode;
+    const char* text;
+  } modes[] = {{12.346f, 1, "12.35%"}, {1.5f, 4, "x1.50"}, {250.0f, 3, "250"}, {250.0f, 0, ""}, {250.0f, 7, ""},
+               {123456.0f, 2, "$1,234.56"}};
+  for (const auto& m : modes) EXPECT_EQ(SliderValueText(m.value, m.mode, 1, "US"), m.text) << m.mode;
+
+  // Without a mode the value stays empty and nothing follows the drag.
+  std::shared_ptr<UISlider> plain =
+      m_factory.CreateSlider(m_layer, 10, 3.0f, 0.0f, 1.0f, 0, 1, "", {}, "US", "", "");
+  EXPECT_EQ(plain->a_valueLabel->getString(), "");
+}
+
+TEST_F(WidgetsTest, ACheckBoxTakesTheReleaseFromTheWidgetsBehindIt) {
+  std::shared_ptr<UIButton> behind = m_factory.CreateButton(m_layer, 0, false, false, true, false, 0.0f,
+                                                            "UIButtonTitle96x36", "", "", {500.0f, 500.0f});
+  int behindClicks = 0;
+  m_factory.CreateButtonListener(0, behind)->onMouseUp = [&](engine::EventMouse* event) {
+    behindClicks += m_factory.IsLeftClick(event, behind->a_back, true);
+  };
+  const auto [box, icon] = m_factory.CreateCheckBox(false, m_layer, "UIIconWage", engine::Vec2(490.0f, 500.0f));
+  EXPECT_EQ(icon->getPosition(), engine::Vec2(490.0f + 32.5f, 500.0f));
+  EXPECT_FLOAT_EQ(icon->getScale(), 0.7f);
+  Click(engine::Vec2(500.0f, 500.0f));
+  EXPECT_TRUE(box->isSelected());
+  EXPECT_EQ(behindClicks, 0);
+}
+
+TEST_F(WidgetsTest, TextFieldsMarkTypingAndForgetABlankEntry) {
+  KeyMap keys;
+  engine::ui::TextField* field = nullptr;
+  m_factory.CreateTextFieldWithListener(field, m_layer, engine::Vec2(300.0f, 300.0f), &keys, "UIButtonTitle256x36",
+                                        "Filter", engine::Vec2(0.5f, 0.5f));
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(field->getMaxLength(), 20);
+  EXPECT_FLOAT_EQ(field->getScale(), 0.5f);
+  field->attachWithIME();
+  field->insertText("   ");
+  EXPECT_TRUE(keys.m_isTyping);
+  field->detachWithIME();
+  EXPECT_EQ(field->getString(), "");
+  field->attachWithIME();
+  field->insertText(" a ");
+  field->detachWithIME();
+  EXPECT_EQ(field->getString(), " a ");
+}
+
+// The owner of a filter box counts its rebuilds.
+class FilterPanel : public UIParent {
+ public:
+  void RefreshTab() override { ++m_refreshes; }
+  int m_refreshes = 0;
+};
+
+TEST_F(WidgetsTest, TwoReleasesOverAFilterBoxCloseInTimeAndPlaceClearIt) {
+  TimerM timers;
+  InputM input;
+  InfoGen bundle;
+  bundle.a_timerM = &timers;
+  bundle.a_inputM = &input;
+  engine::ui::TextField* field = m_factory.CreateTextField(m_layer, "", "Filter", engine::Vec2(300.0f, 300.0f),
+                                                           engine::Vec2(0.5f, 0.5f));
+  field->setString("reeds and rushes");
+  ASSERT_GT(field->getContentSize().width * 0.5f, 20.0f);
+  FilterPanel panel;
+  m_factory.AttachTextBoxListeners(field, &panel, bundle, "");
+  const auto release = [this](const engine::Vec2& at, double secondsBefore) {
+    m_factory.ClearLatches();
+    m_runner->step(secondsBefore);
+    Events().injectMouseUp(Button::BUTTON_LEFT, at.x, at.y);
+    Step();
+  };
+  const struct {
+    double secondsApart;
+    float pixelsApart;
+    bool clears;
+  } cases[] = {{0.3, 10.0f, true}, {0.6, 10.0f, false}, {0.3, 25.0f, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.secondsApart << " s, " << c.pixelsApart << " px");
+    field->setString("reeds and rushes");
+    panel.m_refreshes = 0;
+    input.m_lastClickPoint = engine::Vec2();
+    release(engine::Vec2(300.0f, 300.0f), 2.0);
+    release(engine::Vec2(300.0f + c.pixelsApart, 300.0f), c.secondsApart);
+    EXPECT_EQ(field->getString().empty(), c.clears);
+    EXPECT_EQ(panel.m_refreshes, c.clears ? 1 : 0);
+  }
+}
+
+}  // namespace

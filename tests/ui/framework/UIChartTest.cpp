@@ -1,0 +1,194 @@
+// The history chart: the plan of a drawing (months, value range, points),
+// its guards for a single month and a flat or empty series, and the window
+// with its span button, legend, check boxes and highlight.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/DrawNode.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIChart.h"
+#include "ui/framework/UIScroll.h"
+#include "world/Counter.h"
+
+namespace {
+
+IncomeSt Book(const std::vector<std::tuple<int, int, double>>& entries) {
+  IncomeSt book;
+  for (const auto& [type, month, amount] : entries) book.AddIncome(type, month, amount);
+  return book;
+}
+
+TEST(ChartPlan, MonthsAndValuesFitTheDrawingAreaWhateverTheBook) {
+  // 240 months shown in total month 100: months 1 to 100, 99 steps of 10.
+  ChartPlan plan = UIChart::PlanChart(Book({{2001, 1, 500.0}, {2001, 100, 1500.0}}), 100, 240, {2001});
+  EXPECT_EQ(plan.from, 1);
+  EXPECT_FLOAT_EQ(plan.step, 10.0f);
+  EXPECT_EQ(plan.low, 500);
+  EXPECT_EQ(plan.high, 1500);
+  ASSERT_EQ(plan.points.at(2001).size(), 2u);
+  EXPECT_EQ(plan.points.at(2001)[1], engine::Vec2(990.0f, 590.0f));
+
+  const struct {
+    const char* name;
+    IncomeSt book;
+    int now;
+    long long low, high;
+  } guards[] = {
+      // The first month of a game: one month, a width all the same.
+      {"one month", Book({{2001, 1, 300.0}, {2002, 1, 700.0}}), 1, 300, 700},
+      // A flat series: its line runs through the middle.
+      {"flat", Book({{2001, 5, 250.0}, {2001, 6, 250.0}}), 6, 150, 350},
+      // Nothing to draw: the default range.
+      {"empty", IncomeSt(), 6, -100, 100},
+  };
+  for (const auto& g : guards) {
+    SCOPED_TRACE(g.name);
+    plan = UIChart::PlanChart(g.book, g.now, 240, {2001, 2002});
+    EXPECT_TRUE(std::isfinite(plan.step));
+    EXPECT_EQ(plan.low, g.low);
+    EXPECT_EQ(plan.high, g.high);
+    for (const auto& [type, line] : plan.points) {
+      for (const engine::Vec2& point : line) {
+        EXPECT_TRUE(std::isfinite(point.x) && std::isfinite(point.y));
+        EXPECT_GE(point.y, 0.0f);
+        EXPECT_LE(point.y, 590.0f);
+      }
+    }
+  }
+  plan = UIChart::PlanChart(Book({{2001, 5, 250.0}, {2001, 6, 250.0}}), 6, 240, {2001});
+  EXPECT_FLOAT_EQ(plan.points.at(2001)[0].y, 295.0f);
+  // A type whose box is not ticked is left out.
+  plan = UIChart::PlanChart(Book({{2001, 5, 250.0}, {2002, 5, 9000.0}}), 6, 240, {2001});
+  EXPECT_EQ(plan.points.count(2002), 0u);
+}
+
+class UIChartTest : public LayerTest {
+ protected:
+  void SetUp() override {
+    LayerTest::SetUp();
+    Bundle().a_counter->months = 4;
+    Bundle().a_counter->year = 8;  // total month 100
+    m_chart = Ui().GetAllSharesChart();
+  }
+  // A book of `series` types with rising values over the last months.
+  static IncomeSt Series(int series) {
+    IncomeSt book;
+    for (int type = 1; type <= series; ++type) {
+      for (int month = 90; month <= 100; ++month) book.AddIncome(2000 + type, month, type * 100.0 + month);
+    }
+    return book;
+  }
+  std::vector<std::string> AxisTexts() {
+    std::vector<std::string> texts;
+    for (engine::Node* child : m_chart->GetAxisLayout()->getChildren()) {
+      texts.push_back(static_cast<engine::Label*>(child)->getString());
+    }
+    return texts;
+  }
+  int DrawnLines() {
+    int lines = 0;
+    for (const auto& primitive : m_chart->GetDrawNode()->getPrimitives()) {
+      lines += primitive.kind == engine::DrawNode::Primitive::Kind::LINE;
+    }
+    return lines;
+  }
+  UIChart* m_chart = nullptr;
+};
+
+TEST_F(UIChartTest, TheSpanButtonStepsThroughTwentyTwoAndFiveYears) {
+  m_chart->OpenChart(Series(2), UI::kChartNumbers, "Prices");
+  ASSERT_TRUE(m_chart->IsUIParentVisible());
+  EXPECT_EQ(m_chart->GetMonthsShown(), 240);
+  engine::Sprite* span = m_chart->GetSpanButton()->a_back;
+  EXPECT_EQ(m_chart->GetSpanButton()->a_label->getString(), "20 years");
+  const int spans[] = {24, 60, 240};
+  for (int months : spans) {
+    Click(ScreenMiddle(span));
+    EXPECT_EQ(m_chart->GetMonthsShown(), months);
+  }
+  EXPECT_EQ(m_chart->GetLastPlan().from, 1);
+  Click(ScreenMiddle(span));
+  EXPECT_EQ(m_chart->GetLastPlan().from, 100 - 24);
+  EXPECT_EQ(m_chart->GetSpanButton()->a_label->getString(), "2 years");
+}
+
+TEST_F(UIChartTest, UntickingEverySeriesLeavesTheAxesWithTheDefaultRange) {
+  m_chart->OpenChart(Series(3), UI::kChartNumbers, "Prices");
+  EXPECT_EQ(m_chart->GetSeriesBoxes().size(), 3u);
+  EXPECT_EQ(DrawnLines(), 3 * 10);
+  // The "all" box is the first box of the legend.
+  engine::ui::CheckBox* all = nullptr;
+  for (engine::Node* child : m_chart->GetLegendLayout()->getChildren()) {
+    if (!all) all = dynamic_cast<engine::ui::CheckBox*>(child);
+  }
+  ASSERT_NE(all, nullptr);
+  Click(ScreenMiddle(all));
+  EXPECT_FALSE(all->isSelected());
+  for (const auto& [type, box] : m_chart->GetSeriesBoxes()) EXPECT_FALSE(box->isSelected());
+  EXPECT_EQ(DrawnLines(), 0);
+  EXPECT_EQ(m_chart->GetDrawNode()->getPrimitives().size(), 2u);  // the two axes
+  const std::vector<std::string> texts = AxisTexts();
+  for (const char* text : {"-1.00", "1.00", "0.00"}) {
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  }
+
+  // One series ticked again; the chart remembers it when it opens again.
+  const auto [type, box] = *m_chart->GetSeriesBoxes().begin();
+  Click(ScreenMiddle(box));
+  EXPECT_TRUE(box->isSelected());
+  EXPECT_EQ(DrawnLines(), 10);
+  m_chart->ClearContent();
+  m_chart->OpenChart(Series(3), UI::kChartNumbers, "Prices");
+  EXPECT_TRUE(m_chart->GetSeriesBoxes().at(type)->isSelected());
+  EXPECT_FALSE(m_chart->GetSeriesBoxes().rbegin()->second->isSelected());
+}
+
+TEST_F(UIChartTest, ALegendOfTwentySeriesShowsEighteenRowsAndItsPager) {
+  m_chart->OpenChart(Series(20), UI::kChartNumbers, "Prices");
+  EXPECT_EQ(m_chart->GetSeriesColours().size(), 20u);
+  EXPECT_EQ(m_chart->GetSeriesBoxes().size(), 18u);
+  EXPECT_TRUE(m_chart->GetLegendPager()->GetNextButton()->a_back->isVisible());
+  for (const auto& [type, colour] : m_chart->GetSeriesColours()) {
+    EXPECT_LE(colour.r, 191.0f / 255.0f);
+    EXPECT_LE(colour.g, 191.0f / 255.0f);
+    EXPECT_LE(colour.b, 62.0f / 255.0f);
+  }
+  // The pager's next page holds the last two.
+  Click(ScreenMiddle(m_chart->GetLegendPager()->GetNextButton()->a_back));
+  EXPECT_EQ(m_chart->GetSeriesBoxes().size(), 2u);
+}
+
+TEST_F(UIChartTest, HoveringALegendNameHighlightsItsSeriesAndTheBackgroundTakesItOff) {
+  // Two series named after data records (two jobs).
+  IncomeSt book;
+  for (int month = 90; month <= 100; ++month) {
+    book.AddIncome(30001, month, 100.0 + month);
+    book.AddIncome(30002, month, 300.0 + month);
+  }
+  m_chart->OpenChart(book, UI::kChartNumbers, "Wages");
+  engine::Node* name = nullptr;
+  for (engine::Node* child : m_chart->GetLegendLayout()->getChildren()) {
+    if (dynamic_cast<engine::Label*>(child)) name = child;  // the last series' name
+  }
+  ASSERT_NE(name, nullptr);
+  Move(ScreenMiddle(name) + engine::Vec2(2.0f, 0.0f));
+  EXPECT_EQ(m_chart->GetHighlightType(), 30002);
+  const auto& primitives = m_chart->GetDrawNode()->getPrimitives();
+  ASSERT_FALSE(primitives.empty());
+  EXPECT_FLOAT_EQ(primitives.front().color.a, 0.35f);  // the first series stays faint
+  EXPECT_FLOAT_EQ(primitives[10].color.a, 1.0f);
+  // Over the chart's background, away from the legend.
+  Move(m_chart->GetRoot()->getPosition() + engine::Vec2(-300.0f, -300.0f));
+  EXPECT_EQ(m_chart->GetHighlightType(), 0);
+}
+
+}  // namespace

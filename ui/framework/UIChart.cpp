@@ -1,0 +1,353 @@
+#include "ui/framework/UIChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/DebugLog.h"
+#include "core/GameData.h"
+#include "core/RandGen.h"
+#include "core/TextConv.h"
+#include "core/XMLSheets.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/DrawNode.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/RenderTexture.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Layout.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/info/UIInfoBuilder.h"
+#include "world/Counter.h"
+
+namespace {
+
+constexpr const char* kBackground = "UIBackChart";
+constexpr float kLegendLabelWidth = 240.0f;
+constexpr float kLegendTextOffset = 32.5f;
+constexpr float kHighlightAlpha = 1.0f;
+constexpr float kLineAlpha = 0.35f;
+const engine::Color4F kAxisColour(132.0f / 255.0f, 164.0f / 255.0f, 206.0f / 255.0f, 1.0f);
+constexpr long long kNoValue = 10000000000000000LL;  // 10^16: lower than any low, higher than any high
+
+}  // namespace
+
+// ---- The plan of a drawing ----
+
+ChartPlan UIChart::PlanChart(const IncomeSt& book, int now, int monthsShown, const std::set<int>& shownTypes) {
+  ChartPlan plan;
+  plan.now = now;
+  plan.from = std::max(1, now - monthsShown);
+  // A chart opened in its first month has one month to show: it still gets a width.
+  plan.step = kAxisWidth / static_cast<float>(std::max(1, plan.now - plan.from));
+  long long low = kNoValue;
+  long long high = -kNoValue;
+  std::map<int, std::vector<std::pair<float, double>>> values;
+  for (int month = plan.from; month <= plan.now; ++month) {
+    const float x = static_cast<float>(month - plan.from) * plan.step;
+    for (const auto& [type, amount] : book.GetMonthPeriod(month).m_incomes) {
+      if (shownTypes.count(type) == 0) continue;
+      values[type].emplace_back(x, static_cast<double>(amount));
+      low = std::min(low, amount);
+      high = std::max(high, amount);
+    }
+  }
+  if (values.empty()) {
+    low = -kDefaultHalfRange;
+    high = kDefaultHalfRange;
+  } else if (high == low) {
+    // One flat value: the line runs through the middle of the area.
+    low -= kDefaultHalfRange;
+    high += kDefaultHalfRange;
+  }
+  plan.low = low;
+  plan.high = high;
+  const double yScale = kAxisHeight / static_cast<double>(high - low);
+  for (const auto& [type, points] : values) {
+    std::vector<engine::Vec2>& line = plan.points[type];
+    for (const auto& [x, value] : points) {
+      line.emplace_back(x, static_cast<float>((value - static_cast<double>(low)) * yScale));
+    }
+  }
+  return plan;
+}
+
+// ---- The window ----
+
+UIChart::UIChart() = default;
+
+UIChart::~UIChart() = default;
+
+void UIChart::CreateLayout() {
+  UIParent::CreateLayout();
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const float u = UIScale();
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  if (window.width > 0.0f && window.height > 0.0f) {
+    m_root->setPosition(window.width * 0.5f, window.height * 0.85f);
+  }
+  if (factory) {
+    engine::Node* back = CreateBackground(kBackground, m_root, engine::Vec2(0.5f, 1.0f));
+    AddDragListeners(back);
+    // Moving over the background takes the highlight off the lines.
+    engine::EventListenerMouse* listener = factory->CreateMouseListener(back, 0, 0, "");
+    listener->onMouseMove = [this, factory, back](engine::EventMouse* event) {
+      if (!m_isVisible || !factory->HitTest(back, true, event->getLocationInView())) return;
+      if (m_highlightType != 0) {
+        m_highlightType = 0;
+        DrawChart(0);
+      }
+    };
+  }
+  m_titleLayout = engine::ui::Layout::create();
+  m_titleLayout->setPosition(-682.5f * u, -26.0f * u);
+  m_root->addChild(m_titleLayout);
+  m_axisLayout = engine::ui::Layout::create();
+  m_axisLayout->setPosition(-130.0f * u, 0.0f);
+  m_root->addChild(m_axisLayout);
+  m_renderTexture = engine::RenderTexture::create(kTextureWidth, kTextureHeight);
+  m_renderTexture->setPosition(-65.0f * u, (65.0f - 360.0f) * u);
+  m_renderTexture->setScale(u);
+  m_root->addChild(m_renderTexture);
+  m_legendLayout = engine::ui::Layout::create();
+  m_legendLayout->setPosition(422.5f * u, -97.5f * u);
+  m_root->addChild(m_legendLayout);
+  m_drawNode = engine::DrawNode::create(2.0f);
+  CreateCloseButton(true);
+}
+
+void UIChart::ClearContent() {
+  SetVisible(false);
+  if (m_titleLayout) m_titleLayout->removeAllChildren();
+  if (m_axisLayout) m_axisLayout->removeAllChildren();
+  if (m_legendLayout) m_legendLayout->removeAllChildren();
+  m_seriesColours.clear();
+  m_seriesBoxes.clear();
+  m_allBox = nullptr;
+  if (m_renderTexture) m_renderTexture->clear(0.0f, 0.0f, 0.0f, 0.0f);
+  m_spanButton.reset();
+  m_legendPager.reset();
+}
+
+void UIChart::DeleteUIParent() {
+  DebugLog("UIChart DeleteUIParent");
+  m_titleLayout = nullptr;
+  m_axisLayout = nullptr;
+  m_legendLayout = nullptr;
+  m_renderTexture = nullptr;
+  m_allBox = nullptr;
+  m_seriesBoxes.clear();
+  UIParent::DeleteUIParent();
+}
+
+// ---- Opening ----
+
+std::string UIChart::SpanText() const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const std::string years = IntToString(m_monthsShown / 12);
+  return sheets ? sheets->Translate("chartYearsTranslate", "YEARS", years) : years;
+}
+
+void UIChart::OpenChart(const IncomeSt& book, int chartKind, const std::string& title) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !m_root) return;
+  ClearContent();
+  Open();
+  m_book = book;
+  m_chartKind = chartKind;
+  const float u = UIScale();
+  engine::Label* titleLabel = factory->CreateLabel(m_titleLayout, false, 0, title, engine::Vec2());
+  titleLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  m_legendPager = CreateScroll(m_titleLayout, engine::Vec2(1235.0f * u, -698.75f * u));
+  m_legendPager->SetVisible(false);
+
+  m_spanButton = factory->CreateButton(m_titleLayout, 0, false, false, true, false, 0.075f, "UIButtonTitle128x36",
+                                       "", SpanText(), engine::Vec2(1235.0f * u, -6.5f * u));
+  engine::Sprite* spanBack = m_spanButton->a_back;
+  engine::EventListenerMouse* spanListener = factory->CreateButtonListener(0, m_spanButton);
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  factory->SetHoverTooltip(spanListener, spanBack, m_infoGen.a_ui, sheets ? sheets->Translate("clickChange") : "");
+  spanListener->onMouseUp = [this, factory, spanBack](engine::EventMouse* event) {
+    if (factory->IsLeftClick(event, spanBack, true)) StepSpan();
+  };
+
+  const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 1;
+  const int from = std::max(1, now - m_monthsShown);
+  RandUnit* stream = m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(kRandPresentation) : nullptr;
+  for (int type : m_book.GetTypesInMonths(from, now)) {
+    const int r1 = stream ? stream->RandInt() : 0;
+    const int r2 = stream ? stream->RandInt() : 0;
+    const int r3 = stream ? stream->RandInt() : 0;
+    // Blue stays dark and red and green below 192: every line keeps a contrast with the light axes.
+    m_seriesColours[type] = engine::Color4F(static_cast<float>(r3 % 192) / 255.0f,
+                                            static_cast<float>(r2 % 192) / 255.0f,
+                                            static_cast<float>(r1 % 63) / 255.0f, 1.0f);
+  }
+  BuildLegend();
+  DrawChart(0);
+}
+
+void UIChart::StepSpan() {
+  m_monthsShown = m_monthsShown == 24 ? 60 : (m_monthsShown == 60 ? 240 : 24);
+  if (m_spanButton && m_spanButton->a_label) m_spanButton->a_label->setString(SpanText());
+  DrawChart(0);
+}
+
+// ---- The legend ----
+
+std::string UIChart::SeriesName(int type) const {
+  if (m_chartKind == 4) {
+    // TODO(finance): the listed company's name (`a_massetRealName`) once the market keeps its companies.
+    return "";
+  }
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  return sheets ? sheets->GetAvailableData(ObjInfo(type)).GetName() : "";
+}
+
+void UIChart::BuildLegend() {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !m_legendLayout) return;
+  const float u = UIScale();
+  m_legendLayout->removeAllChildren();
+  m_seriesBoxes.clear();
+  engine::Vec2 row;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  engine::Label* allLabel =
+      factory->CreateLabel(m_legendLayout, false, 0, sheets ? sheets->Translate("chartCheckAllBoxTitle") : "",
+                           row + engine::Vec2(kLegendTextOffset * u, 0.0f));
+  allLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  engine::ui::CheckBox* allBox = factory->CreateImageCheckBox(m_legendLayout, row, "UICheckEmpty", "UICheckFull");
+  allBox->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  m_allBox = allBox;
+  engine::EventListenerMouse* allListener = factory->CreateMouseListener(allBox, 0, 0, "");
+  allListener->onMouseUp = [this, factory, allBox](engine::EventMouse* event) {
+    // The box flipped itself; it shows the chart's state until the click is taken here.
+    allBox->setSelected(m_allShown);
+    if (!factory->IsLeftClick(event, allBox, true)) return;
+    m_allShown = !m_allShown;
+    SyncCheckBoxes(allBox, true);
+    DrawChart(0);
+  };
+  row.y -= allBox->getContentSize().height * u;
+
+  if (m_legendPager) {
+    m_legendPager->ScrollSetItems(static_cast<int>(m_seriesColours.size()), kLegendRowsPerPage, factory);
+    m_legendPager->ResetCounters();
+  }
+  for (const auto& [type, colour] : m_seriesColours) {
+    if (m_legendPager && !m_legendPager->ScrollNextItem()) continue;
+    AddLegendRow(type, row);
+  }
+  // The series keep what the player chose for them, across pages and openings.
+  SyncCheckBoxes(allBox, false);
+  DrawChart(0);
+}
+
+void UIChart::AddLegendRow(int type, engine::Vec2& row) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const float u = UIScale();
+  const engine::Color4F colour = m_seriesColours[type];
+  engine::Label* label = factory->CreateTTFLabel(false, SeriesName(type));
+  m_legendLayout->addChild(label, 0);
+  label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
+  label->setColor(engine::Color3B(static_cast<engine::GLubyte>(colour.r * 255.0f),
+                                  static_cast<engine::GLubyte>(colour.g * 255.0f),
+                                  static_cast<engine::GLubyte>(colour.b * 255.0f)));
+  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  const float width = label->getContentSize().width * 0.5f;
+  const float fit = width > kLegendLabelWidth ? kLegendLabelWidth / width : 1.0f;
+  label->setScale(fit * u * 0.5f);
+  engine::EventListenerMouse* hover = factory->CreateMouseListener(label, 0, 0, "");
+  hover->onMouseMove = [this, factory, label, type](engine::EventMouse* event) {
+    if (!factory->HitTest(label, true, event->getLocationInView()) || m_highlightType == type) return;
+    m_highlightType = type;
+    DrawChart(type);
+  };
+
+  engine::ui::CheckBox* box = factory->CreateImageCheckBox(m_legendLayout, row, "UICheckEmpty", "UICheckFull");
+  box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  m_seriesBoxes[type] = box;
+  engine::EventListenerMouse* listener = factory->CreateMouseListener(box, 0, 0, "");
+  listener->onMouseUp = [this, factory, box, type](engine::EventMouse* event) {
+    const auto shown = m_shownTypes.find(type);
+    box->setSelected(shown != m_shownTypes.end() && shown->second);
+    if (!factory->IsLeftClick(event, box, true)) return;
+    m_shownTypes[type] = !(shown != m_shownTypes.end() && shown->second);
+    SyncCheckBoxes(m_allBox, false);
+    DrawChart(0);
+  };
+  row.y -= box->getContentSize().height * u;
+}
+
+void UIChart::SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll) {
+  if (allBox) allBox->setSelected(m_allShown);
+  for (const auto& [type, box] : m_seriesBoxes) {
+    // A series seen for the first time follows the "all" box.
+    const auto [entry, added] = m_shownTypes.emplace(type, m_allShown);
+    if (setAll) entry->second = m_allShown;
+    box->setSelected(entry->second);
+  }
+}
+
+// ---- Drawing ----
+
+std::string UIChart::ValueText(long long value) const {
+  if ((m_chartKind == 1 || m_chartKind == 4) && m_infoGen.a_gameData) {
+    return m_infoGen.a_gameData->FormatMoney(value, false, false);
+  }
+  return FloatToString(static_cast<double>(value) / 100.0, 2);
+}
+
+void UIChart::DrawChart(int highlightType) {
+  if (!m_isVisible || !m_renderTexture || !m_axisLayout) return;
+  m_axisLayout->removeAllChildren();
+  std::set<int> shown;
+  for (const auto& [type, box] : m_seriesBoxes) {
+    if (box->isSelected()) shown.insert(type);
+  }
+  const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 1;
+  m_lastPlan = PlanChart(m_book, now, m_monthsShown, shown);
+
+  m_drawNode->clear();
+  for (const auto& [type, line] : m_lastPlan.points) {
+    engine::Color4F colour = m_seriesColours.count(type) != 0 ? m_seriesColours.at(type) : engine::Color4F();
+    colour.a = highlightType > 0 && type == highlightType ? kHighlightAlpha : kLineAlpha;
+    for (std::size_t i = 1; i < line.size(); ++i) m_drawNode->drawLine(line[i - 1], line[i], colour);
+  }
+  m_drawNode->drawSegment(engine::Vec2(), engine::Vec2(kAxisWidth, 0.0f), 2.0f, kAxisColour);
+  m_drawNode->drawSegment(engine::Vec2(), engine::Vec2(0.0f, kAxisHeight), 2.0f, kAxisColour);
+  m_renderTexture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+  m_drawNode->visit();
+  m_renderTexture->end();
+  AddAxisLabels(m_lastPlan);
+}
+
+void UIChart::AddAxisLabels(const ChartPlan& plan) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory) return;
+  const float u = UIScale();
+  const auto axisLabel = [this, factory, u](const std::string& text, const engine::Vec2& at, float rotation) {
+    engine::Label* label = factory->CreateTTFLabel(false, text);
+    m_axisLayout->addChild(label);
+    label->setPosition(at * u);
+    label->setScale(u * 0.5f);
+    label->setRotation(rotation);
+  };
+  UIInfoBuilder* info = m_infoGen.a_uiInfoBuilder;
+  const engine::Vec2 firstDate(65.0f - 560.0f, 16.25f - 720.0f);
+  axisLabel(info ? info->GetDateString(plan.from, true) : IntToString(plan.from), firstDate, 300.0f);
+  axisLabel(info ? info->GetDateString(plan.now, true) : IntToString(plan.now),
+            firstDate + engine::Vec2(kAxisWidth, 0.0f), 300.0f);
+  axisLabel(ValueText(plan.low), engine::Vec2(32.5f - 560.0f, 65.0f - 720.0f), 0.0f);
+  axisLabel(ValueText(plan.high), engine::Vec2(32.5f - 560.0f, -65.0f), 0.0f);
+  const double range = static_cast<double>(plan.high - plan.low);
+  if (plan.low < 0 && plan.high > 0 && range > 0.0) {
+    const double share = std::fabs(static_cast<double>(plan.low)) / range;
+    if (share > 0.05 && share < 0.95) {
+      factory->CreateLabel(m_axisLayout, false, 0, FloatToString(0.0, 2),
+                           engine::Vec2(-527.5f * u, static_cast<float>(-(kAxisHeight * (1.0 - share)) - 65.0) * u));
+    }
+  }
+}

@@ -1,0 +1,269 @@
+// Check boxes, text fields, sliders and the list pager.
+#include <cmath>
+
+#include "core/MoneyText.h"
+#include "core/TextConv.h"
+#include "core/TimerM.h"
+#include "core/XMLSheets.h"
+#include "frontend/OptionsData.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/TextField.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/framework/UIParent.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/framework/UISlider.h"
+#include "ui/framework/UITooltip.h"
+#include "world/InfoGen.h"
+#include "world/InputM.h"
+#include "world/KeyMap.h"
+
+namespace {
+
+constexpr const char* kArtFolder = "art/ui/";
+constexpr float kCheckIconOffset = 32.5f;
+constexpr float kCheckIconScale = 0.7f;
+constexpr int kTextFieldMaxLength = 20;
+constexpr int kDoubleClickMs = 500;
+constexpr float kDoubleClickDistance = 20.0f;
+constexpr float kSliderLabelHeight = 24.0f;
+constexpr float kSliderTitleWidth = 210.0f;
+constexpr float kFineStep = 0.05f;
+constexpr float kShrinkButtonGap = 19.5f;
+constexpr float kShrinkButtonScale = 0.4f;
+const engine::Color3B kShrinkOff(127, 127, 127);
+
+std::string ArtPath(const std::string& name) { return kArtFolder + name + ".png"; }
+
+bool OnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
+
+}  // namespace
+
+float UISlider::GetValue() const {
+  const int percent = a_slider ? a_slider->getPercent() : 0;
+  const float step = a_fineSteps ? a_step * kFineStep : a_step;
+  return static_cast<float>(percent) * step + a_minimum;
+}
+
+std::string SliderValueText(float value, int mode, long long divisor, const std::string& currencyCode) {
+  switch (mode) {
+    case 1:
+      return FloatToString(value, 2) + "%";
+    case 2:
+      return FormatMoneyInCurrency(static_cast<long long>(value), divisor, false, currencyCode, true);
+    case 3:
+      return IntToString(static_cast<int>(value));
+    case 4:
+      return "x" + FloatToString(value, 2);
+    default:
+      return "";
+  }
+}
+
+void FormatSliderValue(const std::shared_ptr<UISlider>& slider, int mode, long long divisor,
+                       const std::string& currencyCode) {
+  if (!slider || !slider->a_valueLabel) return;
+  slider->a_valueLabel->setString(SliderValueText(slider->GetValue(), mode, divisor, currencyCode));
+}
+
+// ---- Check boxes ----
+
+engine::ui::CheckBox* UIFactory::CreateImageCheckBox(engine::Node* parent, const engine::Vec2& position,
+                                                     const std::string& offImage, const std::string& onImage) {
+  const std::string off = offImage.empty() ? "" : ArtPath(offImage);
+  const std::string on = offImage.empty() ? "" : ArtPath(onImage);
+  engine::ui::CheckBox* box = engine::ui::CheckBox::create(off, off, on, off, on);
+  box->setPosition(position);
+  box->setScale(GetUIScale());
+  if (parent) parent->addChild(box);
+  // A release over the box takes the frame's hit, so the widgets behind it
+  // do not take the same release; ticking is the box's own.
+  engine::EventListenerMouse* listener = CreateMouseListener(box, 0, 0, "");
+  listener->onMouseUp = [this, box](engine::EventMouse* event) { HitTest(box, true, event->getLocationInView()); };
+  return box;
+}
+
+std::pair<engine::ui::CheckBox*, engine::Sprite*> UIFactory::CreateCheckBox(bool selected, engine::Node* parent,
+                                                                             const std::string& iconName,
+                                                                             const engine::Vec2& position) {
+  const float u = GetUIScale();
+  engine::ui::CheckBox* box = CreateImageCheckBox(parent, position, "UICheckEmpty", "UICheckFull");
+  box->setSelected(selected);
+  box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  engine::Sprite* icon =
+      CreateSprite(parent, false, 0, iconName, position + engine::Vec2(kCheckIconOffset * u, 0.0f));
+  icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  icon->setScale(kCheckIconScale * u);
+  return {box, icon};
+}
+
+// ---- Text fields ----
+
+engine::ui::TextField* UIFactory::CreateTextField(engine::Node* parent, const std::string& backName,
+                                                  const std::string& placeholder, const engine::Vec2& position,
+                                                  const engine::Vec2& anchor) {
+  const float u = GetUIScale();
+  const float textScale = m_optionsData ? m_optionsData->a_uiTextScale : 1.0f;
+  engine::ui::TextField* field = engine::ui::TextField::create(placeholder, m_textFont.fontFilePath,
+                                                               static_cast<int>(textScale * 48.0f));
+  field->setScale(0.5f * u);
+  field->setPlaceHolderColor(engine::Color4B(0, 0, 0, 127));
+  field->setTextColor(engine::Color4B(0, 0, 0, 255));
+  field->setCursorEnabled(true);
+  field->setCursorChar('|');
+  field->setMaxLengthEnabled(true);
+  field->setMaxLength(kTextFieldMaxLength);
+  field->setPosition(position);
+  field->setAnchorPoint(anchor);
+  if (parent) parent->addChild(field);
+  if (!backName.empty()) {
+    engine::Sprite* back = CreateSprite(parent, false, -1, backName, position);
+    back->setAnchorPoint(anchor);
+  }
+  return field;
+}
+
+void UIFactory::CreateTextFieldWithListener(engine::ui::TextField*& textField, engine::Node* parent,
+                                            const engine::Vec2& position, KeyMap* keyMap,
+                                            const std::string& backName, const std::string& placeholder,
+                                            const engine::Vec2& anchor) {
+  textField = CreateTextField(parent, backName, placeholder, position, anchor);
+  engine::ui::TextField* field = textField;
+  field->addEventListener([field, keyMap](engine::Ref*, engine::ui::TextField::EventType type) {
+    if (type == engine::ui::TextField::EventType::INSERT_TEXT) {
+      // The game's key shortcuts stand still while the player types.
+      if (keyMap) keyMap->m_isTyping = true;
+    } else if (type == engine::ui::TextField::EventType::DETACH_WITH_IME) {
+      if (OnlyBlanks(field->getString())) field->setString("");
+      field->setContentSize(engine::Size());
+    }
+  });
+}
+
+engine::EventListenerMouse* UIFactory::AttachTextBoxListeners(engine::ui::TextField* textField,
+                                                              UIParent* ownerPanel, const InfoGen& bundle,
+                                                              const std::string& tipKey) {
+  engine::EventListenerMouse* listener = CreateMouseListener(textField, 0, 0, "");
+  InputM* input = bundle.a_inputM;
+  TimerM* timers = bundle.a_timerM;
+  listener->onMouseUp = [this, textField, ownerPanel, input, timers](engine::EventMouse* event) {
+    const engine::Vec2 mouse = event->getLocationInView();
+    if (!HitTest(textField, true, mouse) || !input) return;
+    // The time since the last release over any filter box, and where it was.
+    const int since = timers ? timers->Lap(TimerM::kMilliseconds, "LeftClick") : 0;
+    engine::Vec2& last = input->m_lastClickPoint;
+    if (since > kDoubleClickMs) last = engine::Vec2();
+    if (last == engine::Vec2()) {
+      last = mouse;
+      return;
+    }
+    if (since >= kDoubleClickMs) return;
+    if ((last - mouse).length() < kDoubleClickDistance) {
+      last = engine::Vec2();
+      textField->setString("");
+      if (ownerPanel) ownerPanel->RefreshTab();
+    }
+  };
+  UI* ui = bundle.a_ui;
+  XMLSheets* sheets = bundle.a_xmlSheets;
+  listener->onMouseMove = [this, textField, ui, sheets, tipKey](engine::EventMouse* event) {
+    if (!ui || !ui->m_tooltip || !sheets || !HitTest(textField, true, event->getLocationInView())) return;
+    const std::string tip = (tipKey.empty() ? "" : sheets->Translate(tipKey) + "\n\n") +
+                            sheets->Translate("doubleClickClearFilter");
+    ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, kTooltipWrap);
+  };
+  return listener;
+}
+
+// ---- Sliders ----
+
+std::shared_ptr<UISlider> UIFactory::CreateSlider(engine::Node* parent, int maxPercent, float value, float minimum,
+                                                  float step, int mode, long long divisor, const std::string& title,
+                                                  const engine::Vec2& position, const std::string& currencyCode,
+                                                  const std::string& barImage, const std::string& ballImage) {
+  const float u = GetUIScale();
+  auto slider = std::make_shared<UISlider>();
+  engine::ui::Slider* bar = engine::ui::Slider::create();
+  if (!barImage.empty()) {
+    bar->loadBarTexture(ArtPath(barImage));
+    bar->loadProgressBarTexture(ArtPath(barImage));
+    bar->loadSlidBallTextures(ArtPath(ballImage), ArtPath(ballImage + "Select"), ArtPath(ballImage));
+  }
+  bar->setPosition(position);
+  bar->setScale(u);
+  if (parent) parent->addChild(bar);
+  slider->a_slider = bar;
+  bar->setMaxPercent(maxPercent);
+  // No caller makes a slider without a step; one starts at 0.
+  bar->setPercent(step != 0.0f ? static_cast<int>(std::lround((value - minimum) / step)) : 0);
+  slider->a_minimum = minimum;
+  slider->a_step = step;
+
+  const float width = bar->getContentSize().width;
+  slider->a_titleLabel = CreateLabel(bar, false, 0, title, engine::Vec2(0.0f, kSliderLabelHeight));
+  slider->a_titleLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  slider->a_valueLabel = CreateLabel(bar, false, 0, "", engine::Vec2(width, kSliderLabelHeight));
+  slider->a_valueLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+  slider->a_valueLabel->setScale(0.5f);
+  // The title is never wider than 210 x the UI scale on screen.
+  const float titleWidth = slider->a_titleLabel->getContentSize().width * 0.5f;
+  const float fit = titleWidth > kSliderTitleWidth ? kSliderTitleWidth / titleWidth : 1.0f;
+  slider->a_titleLabel->setScale(fit * u * 0.5f / (bar->getScale() != 0.0f ? bar->getScale() : 1.0f));
+  FormatSliderValue(slider, mode, divisor, currencyCode);
+
+  if (mode > 0) {
+    bar->addEventListener([this, slider, mode, divisor, currencyCode](engine::Ref*, engine::ui::Slider::EventType) {
+      FormatSliderValue(slider, mode, divisor, currencyCode);
+      // A drag across other widgets does not reach them in the same frame.
+      m_hitNode = slider->a_slider;
+    });
+  }
+  return slider;
+}
+
+std::shared_ptr<UIButton> UIFactory::AddSliderShrinkButton(const InfoGen& bundle,
+                                                           const std::shared_ptr<UISlider>& slider,
+                                                           engine::Node* parent, int mode,
+                                                           const std::string& currencyCode, long long divisor) {
+  if (!slider || !slider->a_slider) return nullptr;
+  const float u = GetUIScale();
+  const engine::Vec2 position =
+      slider->a_slider->getPosition() +
+      engine::Vec2(slider->a_slider->getContentSize().width * 0.5f * u + kShrinkButtonGap * u, 0.0f);
+  std::shared_ptr<UIButton> button =
+      CreateButton(parent, 0, false, false, true, false, 0.075f, "UIItemTitle", "UIIconSliderShrink", "", position);
+  button->SetScale(kShrinkButtonScale, u);
+  button->a_back->setColor(kShrinkOff);
+  engine::Sprite* back = button->a_back;
+  engine::EventListenerMouse* listener = CreateButtonListener(0, button);
+  listener->onMouseUp = [this, back, slider, mode, divisor, currencyCode](engine::EventMouse* event) {
+    if (!IsLeftClick(event, back, true)) return;
+    slider->a_fineSteps = !slider->a_fineSteps;
+    back->setColor(slider->a_fineSteps ? engine::Color3B::WHITE : kShrinkOff);
+    // The percent stays: the shown value moves to the same percent of the finer range.
+    FormatSliderValue(slider, mode, divisor, currencyCode);
+  };
+  UI* ui = bundle.a_ui;
+  XMLSheets* sheets = bundle.a_xmlSheets;
+  listener->onMouseMove = [this, back, ui, sheets](engine::EventMouse* event) {
+    if (!ui || !ui->m_tooltip || !sheets || !HitTest(back, true, event->getLocationInView())) return;
+    ui->m_tooltip->AttachTooltip(sheets->Translate("sliderSmallerIncements"), 0.0f, 0.0f, -1, kTooltipWrap);
+  };
+  return button;
+}
+
+// ---- List pager ----
+
+std::shared_ptr<UIScroll> UIFactory::CreateScroll(engine::Node* parent, int firstPage, int lastPage,
+                                                  const engine::Vec2& position) {
+  std::shared_ptr<UIScroll> pager = UIScroll::Create(this, GetUIScale());
+  pager->SetPageRange(firstPage, lastPage);
+  pager->GetLayout()->setPosition(position);
+  if (parent) parent->addChild(pager->GetLayout());
+  return pager;
+}
