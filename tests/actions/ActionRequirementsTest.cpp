@@ -147,6 +147,8 @@ TEST_F(ActionRequirementsTest, AnIntervalRefusesTheActionUntilItsNextMonth) {
     EXPECT_EQ(Rules().CheckActionInterval(Record(c.activity), c.lastMonth, problems), c.available);
     EXPECT_EQ(Texts(problems), c.reason.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.reason});
   }
+  // Slots of no length align to nothing: the current month, no division by 0.
+  EXPECT_EQ(Rules().GetNextAlignedMonth(5, 3, 0), Clock().GetTotalMonth());
 }
 
 TEST_F(ActionRequirementsTest, ACitysOwnSlotsRepeatEveryIntervalOncePerSlot) {

@@ -9,6 +9,8 @@
 #include "business/StockRules.h"
 #include "finance/MoneyType.h"
 #include "frontend/OptionsData.h"
+#include "platform/engine/Sprite.h"
+#include "ui/framework/AnimM.h"
 #include "tests/actions/ActionFixture.h"
 
 namespace {
@@ -111,6 +113,23 @@ TEST_F(TickEffectsTest, WaresGoneByTheEndTakeTheEndEffectsAway) {
   Queue(70989);
   for (int hour = 0; hour < 3; ++hour) Tick();
   EXPECT_EQ(m_pfm->m_statementBook.GetMonthPeriod(month).GetIncome(2041), 500);
+}
+
+TEST_F(TickEffectsTest, APersonAtAnActionNowAndThenBouncesOrShakesUnderItsIcon) {
+  ASSERT_NE(m_adult->m_sprite, nullptr);
+  Queue(70905);  // ten hours
+  Tick();        // its start: no animation
+  EXPECT_EQ(m_adult->m_sprite->getNumberOfRunningActions(), 0u);
+  int hours = 0;
+  while (m_adult->m_sprite->getNumberOfRunningActions() == 0 && hours < 8) {
+    Tick();
+    ++hours;
+  }
+  EXPECT_EQ(m_adult->m_sprite->getNumberOfRunningActions(), 1u);  // one bounce or shake
+  EXPECT_FALSE(Bundle().a_animM->GetNamedTimers().empty());      // and the activity's icon in flight
+  // No new animation starts while one runs.
+  Tick();
+  EXPECT_EQ(m_adult->m_sprite->getNumberOfRunningActions(), 1u);
 }
 
 }  // namespace
