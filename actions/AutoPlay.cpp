@@ -204,12 +204,10 @@ PlayerAction AutoPlay::ChooseSchool(const Person& person) const {
 
 AutoStack AutoPlay::CreateAutoStack(int activityType, int personID, int siteID, int actionObjInfoID, int relatedID,
                                     int restateID, int firmID, bool& existed) const {
+  const AutoStack wanted = NewCandidate(activityType, siteID, actionObjInfoID, relatedID, restateID, firmID, false);
   if (const auto listed = m_personToAutoStacks.find(personID); listed != m_personToAutoStacks.end()) {
     for (const AutoStack& stack : listed->second) {
-      if (stack.a_autoActivityType != activityType || stack.a_siteID != siteID ||
-          stack.a_actionObjInfoID != actionObjInfoID || stack.a_relatedFinID != relatedID || stack.a_firmID != firmID) {
-        continue;
-      }
+      if (!IsSameCandidate(stack, wanted)) continue;
       if (stack.a_autoStackID < 1) {
         DebugLog("WARNING: AutoStack with no ID, make sure all new autostacks using CreateAutoStack!");
       }
@@ -217,30 +215,19 @@ AutoStack AutoPlay::CreateAutoStack(int activityType, int personID, int siteID, 
       return stack;
     }
   }
-  AutoStack stack;
-  stack.a_autoActivityType = activityType;
-  stack.a_actionObjInfoID = actionObjInfoID;
-  stack.a_siteID = siteID;
-  stack.a_relatedFinID = relatedID;
-  stack.a_firmID = firmID;
-  stack.a_restateID = restateID;
-  stack.a_autoStackID = NextCandidateID();
   existed = false;
-  return stack;
+  return NewCandidate(activityType, siteID, actionObjInfoID, relatedID, restateID, firmID, true);
 }
 
 bool AutoPlay::AddAutoStack(int personID, int priority, AutoStack candidate) {
   bool existed = false;
   std::vector<AutoStack>& stacks = m_personToAutoStacks[personID];
   for (AutoStack& stack : stacks) {
-    if (stack.a_autoActivityType == candidate.a_autoActivityType && stack.a_siteID == candidate.a_siteID &&
-        stack.a_actionObjInfoID == candidate.a_actionObjInfoID && stack.a_relatedFinID == candidate.a_relatedFinID &&
-        stack.a_firmID == candidate.a_firmID) {
-      stack.a_priority = priority;
-      stack.a_autoItemAmt = candidate.a_autoItemAmt;
-      existed = true;
-      break;
-    }
+    if (!IsSameCandidate(stack, candidate)) continue;
+    stack.a_priority = priority;
+    stack.a_autoItemAmt = candidate.a_autoItemAmt;
+    existed = true;
+    break;
   }
   if (!existed && candidate.a_actionObjInfoID != 0 && priority != 0) {
     candidate.a_priority = priority;
@@ -253,13 +240,26 @@ bool AutoPlay::AddAutoStack(int personID, int priority, AutoStack candidate) {
 
 bool AutoPlay::CreateAndAddAutoStack(int activityType, int personID, int siteID, int actionObjInfoID, int relatedID,
                                      int priority) {
+  return AddAutoStack(personID, priority, NewCandidate(activityType, siteID, actionObjInfoID, relatedID, 0, 0, true));
+}
+
+AutoStack AutoPlay::NewCandidate(int activityType, int siteID, int actionObjInfoID, int relatedID, int restateID,
+                                 int firmID, bool withID) const {
   AutoStack stack;
   stack.a_autoActivityType = activityType;
-  stack.a_siteID = siteID;
   stack.a_actionObjInfoID = actionObjInfoID;
+  stack.a_siteID = siteID;
   stack.a_relatedFinID = relatedID;
-  stack.a_autoStackID = NextCandidateID();
-  return AddAutoStack(personID, priority, stack);
+  stack.a_firmID = firmID;
+  stack.a_restateID = restateID;
+  if (withID) stack.a_autoStackID = NextCandidateID();
+  return stack;
+}
+
+bool AutoPlay::IsSameCandidate(const AutoStack& a, const AutoStack& b) {
+  return a.a_autoActivityType == b.a_autoActivityType && a.a_siteID == b.a_siteID &&
+         a.a_actionObjInfoID == b.a_actionObjInfoID && a.a_relatedFinID == b.a_relatedFinID &&
+         a.a_firmID == b.a_firmID;
 }
 
 void AutoPlay::RemoveAutoStack(int personID, int siteID, int actionObjInfoID, int relatedID) {

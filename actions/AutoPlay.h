@@ -136,6 +136,11 @@ class AutoPlay {
   template <class Change>
   void ForEachMatching(int personID, int siteID, int actionObjInfoID, int relatedID, int firmID, Change change);
   int NextCandidateID() const;
+  // A candidate of these keys with priority 0, with a new id when asked.
+  AutoStack NewCandidate(int activityType, int siteID, int actionObjInfoID, int relatedID, int restateID, int firmID,
+                         bool withID) const;
+  // Equal in kind, site, action, related id and firm (the property takes no part).
+  static bool IsSameCandidate(const AutoStack& a, const AutoStack& b);
   // How many of the item the household (or the person) holds.
   long long CountHeld(Person* person, int wareID) const;
   PlayerAction ChooseStudy(const Person& person) const;

@@ -3,8 +3,6 @@
 // the hour, and is drawn on the tile it reached.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -14,6 +12,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/testing/HeadlessRunner.h"
+#include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
@@ -22,27 +21,6 @@ namespace {
 
 constexpr int kW = 1280;
 constexpr int kH = 720;
-
-bool GLRequired() {
-  const char* required = std::getenv("QM_REQUIRE_GL");
-  return required && std::string(required) == "1";
-}
-
-// The summed colour difference of two shots over a square around a point
-// given from the bottom left.
-double DifferenceAround(const engine::Image& a, const engine::Image& b, engine::Vec2 at, int n) {
-  double total = 0.0;
-  const int cx = static_cast<int>(at.x);
-  const int cy = a.getHeight() - 1 - static_cast<int>(at.y);
-  for (int y = cy - n; y <= cy + n; ++y) {
-    for (int x = cx - n; x <= cx + n; ++x) {
-      const engine::Color4B p = a.getPixel(x, y);
-      const engine::Color4B q = b.getPixel(x, y);
-      total += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
-    }
-  }
-  return total / ((2 * n + 1) * (2 * n + 1));
-}
 
 class GLTravel : public GameFixture {
  protected:
@@ -76,7 +54,8 @@ class GLTravel : public GameFixture {
     m_runner->step(0.0);
     engine::RefPtr<engine::Image> hidden = m_runner->capture();
     person.m_sprite->setVisible(true);
-    return DifferenceAround(*shown, *hidden, ScreenOf(world), 8);
+    const engine::Vec2 at = ScreenOf(world);
+    return Difference(MeanAround(*shown, at, 8), MeanAround(*hidden, at, 8));
   }
 
   std::unique_ptr<engine::testing::WindowRunner> m_runner;
