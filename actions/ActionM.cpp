@@ -370,6 +370,12 @@ void ActionM::TravelTick(PlayerAction& action) {
   if (!owner) return;
   VGOCommon& movement = owner->m_common;
   std::list<int>& route = movement.m_route.path;
+  if (!route.empty() && owner->GetTileIndex() == movement.m_route.dest) {
+    // Already there (put on the tile by other means): the rest of the way
+    // would never be walked, and the journey would never end.
+    route.clear();
+    if (m_infoGen.a_inputM) m_infoGen.a_inputM->ClearRouteArrows(owner->m_objectID);
+  }
   const std::string movementType = owner->GetMovementCostType();
   float elapsed = movement.m_travelTimeTicks;
   if (elapsed > 1.0f) elapsed -= 1.0f;

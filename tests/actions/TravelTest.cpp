@@ -199,6 +199,16 @@ TEST_F(TravelTest, APlaceWithNoWayThereDropsTheActionOnceWithANote) {
   EXPECT_EQ(m_adult->m_pos, v2i(20, 15));
 }
 
+TEST_F(TravelTest, APersonPutOnItsDestinationEndsItsJourney) {
+  const std::list<int> route = RouteEast(6);
+  StartJourney(route, 0.125f);
+  Tick();
+  m_adult->m_pos = v2i(route.back() % Width(), route.back() / Width());  // placed there, as a forced activity does
+  Tick();
+  EXPECT_TRUE(Movement().m_route.path.empty());
+  EXPECT_TRUE(Queue().m_actions.empty());
+}
+
 TEST_F(TravelTest, NoJourneyToTheTileThePersonStandsOn) {
   const int here = m_adult->GetTileIndex();
   Queue().QueueTravelTo(here);
