@@ -46,7 +46,7 @@ void PFM::AddTransaction(long long amount, int moneyType, bool taxable, int firm
   int bookType = moneyType;
   if (firmID > 0) {
     bookType = amount > 0 ? kMoneyTypeBusinessIncome : kMoneyTypeBusinessExpense;
-    if (amount > 0 && m_infoGen.a_achieveM) m_infoGen.a_achieveM->m_pendingStats["stat_business_earnings"] += amount;
+    if (amount > 0 && m_infoGen.a_achieveM) m_infoGen.a_achieveM->AddStat(kStatBusinessEarnings, amount);
   }
   BookSigned(m_statementBook, bookType, monthIndex, amount);
   if (firmID > 0) BookFirmMoney(firmID, moneyType, amount);

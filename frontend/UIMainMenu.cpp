@@ -10,6 +10,7 @@
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/steam/SteamAPI.h"
 #include "ui/framework/UIFactory.h"
 #include "world/TileEngine.h"
 
@@ -50,7 +51,7 @@ void UIMainMenu::CreateBackdrop() {
 void UIMainMenu::InitMainMenu() {
   CreateGameServices();
   if (!m_optionsData) m_optionsData = new OptionsData();
-  if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, false);
+  if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, steam::SteamAPI_Init());
   // The indicator texts follow the debug switch, also when it is toggled in a game.
   SetIndicatorOptions(m_optionsData);
   CreateMainMenuXMLSheets(this, 0);
@@ -96,5 +97,4 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
   options.a_turnOffMapEdge = file.GetOptionFloat("display", "turnOffMapEdge") != 0.0f;
   options.a_usdOnly = file.GetOptionFloat("gameplay", "usdOnly") != 0.0f;
   options.a_isDebug = ReadDebugFlag();
-  // TODO(frontend): the sound volumes (into AudioM) join here with the audio manager.
 }

@@ -38,8 +38,10 @@ void UIMainMenu::CreateGameServices() {
     m_textureM = new TextureM();
     m_textureM->ScanArtFolders("");
   }
-  // TODO(world): the audio manager's volumes from the options.
-  if (!m_audioM) m_audioM = new AudioM();
+  if (!m_audioM) {
+    m_audioM = new AudioM();
+    if (m_optionsFile) m_audioM->LoadVolumes(*m_optionsFile);
+  }
   if (!m_shaderM) {
     m_shaderM = new ShaderM();
     m_shaderM->InitShaderM();

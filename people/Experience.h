@@ -23,6 +23,7 @@
 #include "people/BirthdayStack.h"
 #include "people/EduStack.h"
 #include "world/InfoGen.h"
+#include "world/mood_type.h"
 
 class Person;
 struct XMLInfo;
@@ -33,10 +34,6 @@ inline constexpr int kCauseMonthlyPotential = 1221;
 inline constexpr int kCauseStatusEmerged = 1226;
 // Quest started whenever a status is gained.
 inline constexpr int kQuestStatusGained = 97901;
-// Money type of education fees.
-// Moods raised by education.
-inline constexpr int kMoodSuccessful = 4;
-inline constexpr int kMoodNewBeginnings = 7;
 // The education whose completion as an adult is an achievement.
 inline constexpr int kEducationSecondaryDiploma = 45036;
 // Birthdays come from this age on, once a year.

@@ -89,7 +89,7 @@ EduStack Experience::EnrolInEducation(int educationID, int siteID, int siteTile,
              "");
     pfm->m_debtInvM.AddInstrument(loan);
     ++m_educationLoansTaken;
-    if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->UnlockAchievement("ach_edu_loan");
+    if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->UnlockAchievement(kAchEducationLoan);
     if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshTabIfShown("TabPlayerDebts");
     *pendingLoan = Instrument{};
   } else if (pfm) {
@@ -197,10 +197,10 @@ void Experience::MonthlyEducation() {
           "UIIconEducation", "");
     }
     if (m_infoGen.a_achieveM) {
-      m_infoGen.a_achieveM->m_pendingStats["stat_edu_complete"] += 1;
+      m_infoGen.a_achieveM->AddStat(kStatEducationComplete, 1);
       if (enrolment.a_eduObjInfoID == kEducationSecondaryDiploma &&
           owner->m_charStack.a_ageMonths >= sheets->GetCachedAgeGroupMonths(kStageChild)) {
-        m_infoGen.a_achieveM->UnlockAchievement("ach_hs_diploma_adult");
+        m_infoGen.a_achieveM->UnlockAchievement(kAchHighSchoolDiplomaAdult);
       }
     }
     QuitEducation(id);

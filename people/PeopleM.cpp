@@ -340,7 +340,7 @@ std::shared_ptr<Person> PeopleM::CreateBaby(int motherID, int column, int row) {
   }
   const auto person = CreatePerson(baby, column, row);
   if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->m_rebuildCharSelect = true;
-  // TODO(world): the achievement "ach_birth_child" once Steam can be active.
+  if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->UnlockAchievement(kAchBirthChild);
   return person;
 }
 
@@ -458,8 +458,8 @@ void PeopleM::MonthlyHouseholdUpdate() {
   const int homeTile = GetHomeTile();
   if (m_infoGen.a_mapM && m_infoGen.a_mapM->IsInsideMap(homeTile) && m_infoGen.a_achieveM) {
     const int record = GetCurrentHome().a_objInfoID;
-    if (record == kHomeHobo) m_infoGen.a_achieveM->m_pendingStats["stat_housing_hobo"] += 1;
-    if (record == kHomeLuxury) m_infoGen.a_achieveM->m_pendingStats["stat_housing_luxury"] += 1;
+    if (record == kHomeHobo) m_infoGen.a_achieveM->AddStat(kStatHousingHobo, 1);
+    if (record == kHomeLuxury) m_infoGen.a_achieveM->AddStat(kStatHousingLuxury, 1);
   }
   m_searchedSites.clear();
 }

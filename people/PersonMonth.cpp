@@ -46,7 +46,7 @@ void Person::MonthlyUpdate() {
   // Wages, with tax withheld at source.
   const long long wages = m_accruedWages;
   if (m_charStack.GetPreference(kPreferenceWork) <= -3 && m_infoGen.a_achieveM) {
-    m_infoGen.a_achieveM->m_pendingStats["stat_earn_allergic_work"] += wages;
+    m_infoGen.a_achieveM->AddStat(kStatEarnAllergicWork, wages);
   }
   if (pfm) pfm->AddTransaction(wages, kMoneyTypeWages, true, 0, 0);
   m_accruedWages = 0;
@@ -138,8 +138,8 @@ void Person::MonthlyUpdate() {
     const auto& levels = m_charStack.m_preferences;
     const auto allergies = std::count_if(levels.begin(), levels.end(), [](const auto& p) { return p.second <= -3; });
     const auto addictions = std::count_if(levels.begin(), levels.end(), [](const auto& p) { return p.second >= 3; });
-    if (allergies >= 3) m_infoGen.a_achieveM->m_pendingStats["stat_allergies_months"] += 1;
-    if (addictions >= 3) m_infoGen.a_achieveM->m_pendingStats["stat_addictions_months"] += 1;
+    if (allergies >= 3) m_infoGen.a_achieveM->AddStat(kStatAllergiesMonths, 1);
+    if (addictions >= 3) m_infoGen.a_achieveM->AddStat(kStatAddictionsMonths, 1);
   }
 }
 

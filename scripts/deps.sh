@@ -8,6 +8,9 @@ PACKAGES=(
   libboost-serialization-dev libboost-filesystem-dev libboost-random-dev
   libtinyxml2-dev libglfw3-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   libfreetype-dev libpng-dev
+  # Sound: OpenAL Soft plays, libsndfile (with mpg123 and LAME) reads .ogg,
+  # .mp3 and .wav; the sound generator writes through it too.
+  libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   fonts-dejavu-core

@@ -22,5 +22,7 @@ fi
 # The debug log is emptied again when the game starts; the console has every line.
 grep -qx "Instance started" <(head -n 1 console.txt)
 grep -q "AppDelegate Creating Rect" console.txt
+# Sound goes somewhere: the machine's output, or the null device without one.
+grep -q "^engine: audio output: " console.txt
 test "$(tail -n 1 debugLog.txt)" = "Deleting AppDelegate"
 echo "windowed smoke run passed"

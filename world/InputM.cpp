@@ -236,7 +236,7 @@ void InputM::OnMouseScroll(engine::EventMouse* event) {
   }
   if (changed) {
     camera->SetTargetZoom(zoom);
-    if (m_infoGen.a_audioM) m_infoGen.a_audioM->SetZoomFactor(0.5f / zoom);
+    if (m_infoGen.a_audioM) m_infoGen.a_audioM->SetAmbientTarget(0.5f / zoom);
   }
   RescaleMarkers();
 }

@@ -25,6 +25,7 @@
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 #include "world/MapClass.h"
+#include "world/MapSprites.h"
 
 // Brings a layer to width x height tiles: nothing when it has that size,
 // otherwise the new size is stored and the values are cut or grown at the back
@@ -92,20 +93,6 @@ class MapSpawn {
   MapClass m_transitLayer;  // "pt"
   MapClass m_densityLayer;  // "density"
   MapClass m_waterLayer;    // "water"
-
-  template <class Archive>
-  void serialize(Archive& ar, const unsigned int /*version*/) {
-    int patch = 0;
-    ar& boost::serialization::make_nvp("patch", patch);
-  }
-};
-
-class MapSprites {
- public:
-  InfoGen m_infoGen;
-  // TODO(world): the ambient sprites (clouds, buoys, boats, planes, wind); nothing yet.
-  void InitMapSpriteStartingStuff() {}
-  void AddSprites() {}
 
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {

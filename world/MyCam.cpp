@@ -50,7 +50,7 @@ void MyCam::InitCamera() {
   }
   DebugLogFloat("m_defaultZ", m_defaultZ);
   m_camera->setPosition3D(engine::Vec3(m_position.x, m_position.y, m_defaultZ * m_currentZoom));
-  if (m_infoGen.a_audioM) m_infoGen.a_audioM->SetZoomFactor(0.5f / m_targetZoom);
+  if (m_infoGen.a_audioM) m_infoGen.a_audioM->SetAmbientTarget(0.5f / m_targetZoom);
   if (m_infoGen.a_uiFactory) {
     engine::EventListenerMouse* listener = m_infoGen.a_uiFactory->CreateFixedPriorityListener(100, "MyCamMouse");
     listener->onMouseMove = [this](engine::EventMouse* event) { m_mousePosition = event->getLocation(); };
@@ -66,7 +66,7 @@ void MyCam::SetPosition(const engine::Vec2& position) {
 void MyCam::JumpToZoom(float zoom) {
   ApplyView(zoom - m_currentZoom);
   m_targetZoom = zoom;
-  if (m_infoGen.a_audioM) m_infoGen.a_audioM->SetZoomFactor(0.5f / zoom);
+  if (m_infoGen.a_audioM) m_infoGen.a_audioM->SetAmbientTarget(0.5f / zoom);
 }
 
 void MyCam::UpdateCamera() {

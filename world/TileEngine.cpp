@@ -34,6 +34,7 @@
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "platform/engine/Director.h"
+#include "platform/steam/SteamAPI.h"
 #include "save/SaveFolders.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
@@ -615,7 +616,9 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
 void TileEngine::RunTimedWork() {
   TimerM* timers = infoGen.a_timerM;
   AudioM* audio = infoGen.a_audioM;
-  if (timers->IntervalPassed(64, "SoundUpdate") && audio) audio->UpdateDelayedSounds();
+  if (timers->IntervalPassed(64, "SoundUpdate") && audio) {
+    audio->UpdateDelayedSounds(timers->Lap(TimerM::kMilliseconds, "UpdateUISounds"));
+  }
   if (timers->IntervalPassed(1000, "MoodUpdate")) infoGen.a_moodM->UpdateMoodM();
   if (timers->IntervalPassed(5000, "UISoundCleanup") && audio) audio->CleanUpStoppedSounds();
   if (timers->IntervalPassed(128, "MusicUpdate") && audio) audio->UpdateMusicFadeOut();
@@ -624,8 +627,8 @@ void TileEngine::RunTimedWork() {
     infoGen.a_moodM->UpdateAmbientSound();
   }
   if (timers->IntervalPassed(500, "SteamUpdate")) {
+    if (infoGen.a_optionsData && infoGen.a_optionsData->a_steamActive) steam::SteamAPI_RunCallbacks();
     infoGen.a_achieveM->FlushPendingStats();
-    // TODO(platform): Steam callbacks once there is a Steam layer that can run.
   }
   if (timers->IntervalPassed(64, "TileVisible")) {
     UIDebug* profiler = infoGen.a_ui->m_debug;

@@ -3,6 +3,42 @@
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/ui/TextField.h"
+#include "world/TileEngine.h"
+
+namespace {
+
+constexpr int kTextFieldZ = 99;
+constexpr float kTextFieldScale = 2.0f;
+constexpr int kTextFieldFontSize = 24;
+
+}  // namespace
+
+void UIDebug::CreateLayout() {
+  DeleteUIParent();
+  UIParent::CreateLayout();
+  m_textField = engine::ui::TextField::create("Debug", "fonts/sofiapro-light.otf", kTextFieldFontSize);
+  m_textField->setScale(kTextFieldScale);
+  m_textField->setCursorChar('|');
+  m_textField->setCursorEnabled(true);
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  m_textField->setPosition(engine::Vec2(window.width * 0.5f, window.height * 0.5f));
+  m_textField->setVisible(false);
+  if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->addChild(m_textField, kTextFieldZ);
+}
+
+void UIDebug::CloseUIParent(int unused) {
+  UIParent::CloseUIParent(unused);
+  if (m_textField) m_textField->setVisible(false);
+}
+
+void UIDebug::DeleteUIParent() {
+  // A field that never found a parent dies with the frame's autorelease.
+  if (m_textField && m_textField->getParent()) m_textField->removeFromParent();
+  m_textField = nullptr;
+  UIParent::DeleteUIParent();
+}
 
 void UIDebug::StartProfile(const std::string& name) {
   if (m_infoGen.a_timerM) m_infoGen.a_timerM->Lap(TimerM::kMicroseconds, name);

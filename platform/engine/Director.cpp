@@ -1,10 +1,16 @@
 #include "platform/engine/Director.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/engine/AudioEngine.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/InputScript.h"
 #include "platform/engine/Scene.h"
@@ -100,7 +106,38 @@ void Director::drawScene() {
   DeferredDeleteGuard guard;
   m_renderer.clearFrame(fbWidth, fbHeight, viewport);
   m_renderer.renderScene(m_runningScene.get());
+  if (m_displayStats && m_renderer.isGL()) drawStats();
 }
+
+void Director::drawStats() {
+  // The text changes twice a second: often enough to read, rarely enough
+  // not to cost a label layout every frame.
+  constexpr std::int64_t kRefreshMicros = 500000;
+  const std::int64_t now = Clock::nowMicros();
+  ++m_statsFrames;
+  if (!m_statsLabel) {
+    Label* label = Label::createWithTTF("", "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", 16.0f);
+    label->setAnchorPoint(Vec2(0.0f, 0.0f));
+    label->setPosition(Vec2(8.0f, 8.0f));
+    m_statsLabel = label;
+    m_statsSinceMicros = now;
+    m_statsFrames = 0;
+  }
+  if (now - m_statsSinceMicros >= kRefreshMicros) {
+    const double seconds = static_cast<double>(now - m_statsSinceMicros) / 1e6;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.1f fps  %.2f ms  %d draws  %d quads", m_statsFrames / seconds,
+                  seconds * 1000.0 / std::max(1, m_statsFrames), m_renderer.getDrawCallCount(),
+                  m_renderer.getQuadCount());
+    m_statsLabel->setString(text);
+    m_statsSinceMicros = now;
+    m_statsFrames = 0;
+  }
+  Camera* camera = m_runningScene ? m_runningScene->getDefaultCamera() : nullptr;
+  m_renderer.renderOverlay(m_statsLabel.get(), camera);
+}
+
+std::string Director::getDisplayStatsText() const { return m_statsLabel ? m_statsLabel->getString() : std::string(); }
 
 Image* Director::readBackFrame() {
   if (!m_renderer.isGL() || !m_view) return nullptr;
@@ -138,6 +175,8 @@ void Director::mainLoop(double dtSeconds) {
     m_scheduler.update(m_deltaTime);
     m_actionManager.update(m_deltaTime);
   }
+  // Sound keeps going while the animation is stopped (a minimised window).
+  experimental::AudioEngine::update();
 
   // 5. Scene switch
   if (m_nextScene) setNextScene();
@@ -157,6 +196,7 @@ void Director::mainLoop(double dtSeconds) {
 void Director::reset() {
   {
     DeferredDeleteGuard guard;
+    m_statsLabel.reset();  // before the fonts go
     if (m_runningScene && m_runningScene->isRunning()) m_runningScene->onExit();
     for (auto& scene : m_sceneStack) scene->cleanup();
     m_runningScene.reset();
@@ -178,6 +218,8 @@ void Director::reset() {
   m_ending = false;
   m_animating = true;
   m_displayStats = false;
+  m_statsSinceMicros = -1;
+  m_statsFrames = 0;
   m_totalFrames = 0;
   m_runningIndex = 0;
   m_lastFrameMicros = -1;

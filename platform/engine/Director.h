@@ -3,6 +3,7 @@
 // autorelease drain. Owns the scene stack, scheduler, action manager, event
 // dispatcher, renderer and texture cache.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Action.h"
@@ -17,6 +18,7 @@ namespace engine {
 
 class GLView;
 class Image;
+class Label;
 class Scene;
 
 class Director {
@@ -37,8 +39,12 @@ class Director {
   void stopAnimation() { m_animating = false; }
   void startAnimation() { m_animating = true; }
   bool isAnimating() const { return m_animating; }
+  // GL: frames a second, the frame time and the draw calls and quads of the
+  // frame, in the window's bottom-left corner. Headless: only the flag.
   void setDisplayStats(bool show) { m_displayStats = show; }
   bool isDisplayStats() const { return m_displayStats; }
+  // The overlay's text as last shown ("" before it was ever shown).
+  std::string getDisplayStatsText() const;
 
   // Scene stack. Switches take effect at the frame's switch point.
   void runWithScene(Scene* scene);
@@ -74,6 +80,7 @@ class Director {
   Director() = default;
   void setNextScene();
   void drawScene();
+  void drawStats();
   Image* readBackFrame();
 
   RefPtr<GLView> m_view;
@@ -93,6 +100,11 @@ class Director {
   std::uint64_t m_totalFrames = 0;
   float m_deltaTime = 0.0f;
   std::int64_t m_lastFrameMicros = -1;
+  // The stats overlay: its label, and the frames counted since its text was
+  // last set.
+  RefPtr<Label> m_statsLabel;
+  std::int64_t m_statsSinceMicros = -1;
+  int m_statsFrames = 0;
 };
 
 }  // namespace engine

@@ -127,7 +127,7 @@ std::size_t Utf8CharBytes(const std::string& text, std::size_t index) {
 std::string FontFreeType::resolveFontFile(const std::string& path) {
   const std::string normalized = FileUtils::normalizePath(path);
   FileUtils* files = FileUtils::getInstance();
-  if (files->isFileExist(normalized)) return normalized;
+  if (std::string found = files->fullPathForFilename(normalized); !found.empty()) return found;
   const std::size_t slash = normalized.find_last_of('/');
   const std::string name = Lowered(slash == std::string::npos ? normalized : normalized.substr(slash + 1));
   const auto& table = Substitutes();

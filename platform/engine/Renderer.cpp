@@ -148,6 +148,15 @@ void Renderer::renderScene(Scene* scene) {
   m_lastQuads = m_quads;
 }
 
+void Renderer::renderOverlay(Node* node, Camera* camera) {
+  if (!m_gl || !node || !camera) return;
+  m_items.clear();
+  node->collectDraw(m_items, AffineTransform::IDENTITY, 255, Color3B::WHITE, 0.0f, 0);
+  beginPass(camera->getViewProjectionMatrix());
+  for (const DrawItem& item : m_items) item.node->draw(*this);
+  flush();
+}
+
 void Renderer::drawList(std::vector<DrawItem>& items, Camera* camera) {
   SortByGlobalZ(items);
   if (m_recording) {

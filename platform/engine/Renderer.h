@@ -47,6 +47,9 @@ class Renderer {
   // RGBA8 of the current framebuffer, top row first (GL only).
   std::vector<unsigned char> readFramebuffer(int width, int height) const;
   void renderScene(Scene* scene);
+  // Draws a node (and its children) that belongs to no scene over the frame,
+  // with the camera's view; the frame's draw counts are left as they were.
+  void renderOverlay(Node* node, Camera* camera);
 
   // Called by nodes' draw(): four vertices a quad (bottom-left, bottom-right,
   // top-left, top-right).

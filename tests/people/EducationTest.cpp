@@ -7,6 +7,7 @@
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
 #include "tests/people/LifeFixture.h"
+#include "tests/support/FakeUserStats.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 #include "world/MoodM.h"
@@ -155,6 +156,9 @@ TEST_F(EducationTest, ARefusedEnrolmentPaysNothingAndBooksNoLoan) {
 
 TEST_F(EducationTest, AWaitingLoanPaysForTheCourse) {
   StartLife();
+  FakeUserStats steam;
+  m_options.a_steamActive = 1;
+  Bundle().a_achieveM->SetUserStats(&steam);
   Experience& experience = AddMember(1, 300)->m_experience;
   PFM& pfm = *Bundle().a_pfm;
   pfm.m_cashAmtCents = 100;  // the loan, not the cash, pays
@@ -173,7 +177,8 @@ TEST_F(EducationTest, AWaitingLoanPaysForTheCourse) {
   EXPECT_EQ(loan.a_instrumentObjInfoID, 70108);
   EXPECT_EQ(pending.a_instrumentObjInfoID, 0);
   EXPECT_EQ(experience.m_educationLoansTaken, 1);
-  EXPECT_EQ(Bundle().a_achieveM->m_unlocked.count("ach_edu_loan"), 1u);
+  EXPECT_EQ(steam.unlocked.count("ach_edu_loan"), 1u);
+  Bundle().a_achieveM->SetUserStats(nullptr);
 }
 
 TEST_F(EducationTest, CompletingASchoolEntersTheNextOne) {

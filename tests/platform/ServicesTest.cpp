@@ -1,10 +1,9 @@
-// Files, the audio stub, shader programs and states headless, window sizes.
+// Files, shader programs and states headless, window sizes.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/engine/AudioEngine.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -32,20 +31,6 @@ TEST(FileUtils, PathsAreNormalisedAndRelativeToTheWorkingFolder) {
   EXPECT_EQ(files->getStringFromFile(".\\shaders\\grayVert.vsh"), "abc");
   EXPECT_EQ(files->getDataFromFile("shaders/grayVert.vsh").size(), 3u);
   EXPECT_TRUE(files->getDataFromFile("missing.txt").empty());
-}
-
-TEST(AudioEngine, AnswersAsAMissingSoundDoes) {
-  using experimental::AudioEngine;
-  const int id = AudioEngine::play2d("audio/music/Mirelight.ogg", true, 0.5f);
-  EXPECT_EQ(id, AudioEngine::INVALID_AUDIO_ID);
-  EXPECT_EQ(AudioEngine::getState(id), AudioEngine::AudioState::ERROR);
-  EXPECT_EQ(AudioEngine::getState(12), AudioEngine::AudioState::ERROR);
-  EXPECT_EQ(AudioEngine::getDuration(id), AudioEngine::TIME_UNKNOWN);
-  EXPECT_FALSE(AudioEngine::setCurrentTime(id, 1.0f));
-  AudioEngine::pauseAll();
-  AudioEngine::resumeAll();
-  AudioEngine::stopAll();
-  AudioEngine::end();
 }
 
 TEST(GLProgramHeadless, FilesAreReadMissingOnesLoggedAndUniformsStored) {

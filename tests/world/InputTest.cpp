@@ -244,7 +244,7 @@ TEST_F(InputTest, TheWheelZoomsInStepsWithinLimits) {
     zooms.push_back(Camera().GetTargetZoom());
   }
   EXPECT_EQ(zooms, (std::vector<float>{1.5f, 2.0f, 2.75f, 3.5f, 4.25f, 4.25f}));
-  EXPECT_FLOAT_EQ(Bundle().a_audioM->m_zoomFactor, 0.5f / 4.25f);
+  EXPECT_FLOAT_EQ(Bundle().a_audioM->GetAmbientTarget(), 0.5f / 4.25f);
   zooms.clear();
   for (int i = 0; i < 7; ++i) {
     Events().injectScroll(1.0f);

@@ -8,6 +8,18 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 
+int RunApplication(const std::function<AppDelegate*()>& makeDelegate, long long frameBudget) {
+  int exitCode = 0;
+  bool restart = true;
+  while (restart) {
+    AppDelegate* app = makeDelegate();
+    exitCode = app->run(frameBudget);
+    restart = app->m_restart;
+    delete app;  // logs "Deleting AppDelegate"
+  }
+  return exitCode;
+}
+
 AppDelegate::AppDelegate() = default;
 
 AppDelegate::~AppDelegate() { DebugLog("Deleting AppDelegate"); }

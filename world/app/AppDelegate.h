@@ -1,10 +1,16 @@
 #pragma once
 // The application delegate: window, options file and the main menu.
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Application.h"
 
 class OptionsFile;
+class AppDelegate;
+
+// The program's run: a delegate from the maker is run, and again with a new
+// one while the last one's restart flag is set. Returns the last exit code.
+int RunApplication(const std::function<AppDelegate*()>& makeDelegate, long long frameBudget = 0);
 
 class AppDelegate : public engine::Application {
  public:
@@ -17,6 +23,11 @@ class AppDelegate : public engine::Application {
   void applicationWillEnterForeground() override;
 
   OptionsFile* GetOptionsFile() const { return m_optionsFile.get(); }
+
+  // Read by the program entry once the engine loop has ended: when set, a new
+  // delegate is made and run again in the same process. The exit button
+  // clears it.
+  bool m_restart = false;
 
   // Window used when the options ask for a width or height of 0 or less.
   static constexpr int kFallbackWidth = 1280;
