@@ -84,6 +84,9 @@ class AutoPlay {
   }
   // True when a member with automatic play off stands with an empty queue.
   bool HasIdleManualPerson() const;
+  // The household leaves the property: the candidates tied to it are put aside.
+  // TODO(actions): candidate upkeep puts them aside; nothing yet.
+  void RemoveAutoStacksOfRestate(int /*propertyID*/) {}
 
   // ---- The choice ----
   // The best candidate action of the person, an empty action when none.

@@ -3,6 +3,7 @@
 // data store benchmarks (building the store writes "data/currency.txt" and
 // "debugLog.txt", which must not land in the source tree).
 #include <boost/filesystem.hpp>
+#include <tinyxml2.h>
 
 #include <memory>
 #include <string>
@@ -54,5 +55,56 @@ inline std::unique_ptr<XMLSheets> BuildShippedStore() {
   options.a_languageFolder = "en";
   auto built = std::make_unique<XMLSheets>();
   built->BuildWithMods(options, 0, nullptr);
+  return built;
+}
+
+// The shipped store with every record of every sheet repeated times - 1 more
+// times under new ids (id + n x 100000, above every shipped id), each sheet
+// that many times as long. Built in a folder of its own beside the content
+// work folder, which stays the working folder afterwards.
+inline std::unique_ptr<XMLSheets> BuildStoreTimesLarger(int times) {
+  namespace fs = boost::filesystem;
+  EnterContentWorkFolder();
+  const fs::path content = fs::current_path();
+  const fs::path larger = content / ("larger" + std::to_string(times));
+  fs::create_directories(larger);
+  for (const char* folder : {"data", "modsLanguages"}) {
+    for (fs::recursive_directory_iterator it(content / folder), end; it != end; ++it) {
+      const fs::path to = larger / folder / fs::relative(it->path(), content / folder);
+      if (fs::is_directory(it->path())) {
+        fs::create_directories(to);
+        continue;
+      }
+      fs::create_directories(to.parent_path());
+      tinyxml2::XMLDocument doc;
+      const bool isSheet = it->path().extension() == ".xml" && it->path().parent_path() != content / "data" &&
+                           folder == std::string("data") && doc.LoadFile(it->path().string().c_str()) == 0 &&
+                           doc.RootElement();
+      if (!isSheet) {
+        fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing);
+        continue;
+      }
+      tinyxml2::XMLElement* root = doc.RootElement();
+      std::vector<tinyxml2::XMLElement*> records;
+      for (auto* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
+        if (record->FirstChildElement("id")) records.push_back(record);
+      }
+      for (int n = 1; n < times; ++n) {
+        for (tinyxml2::XMLElement* record : records) {
+          tinyxml2::XMLNode* copy = record->DeepClone(&doc);
+          tinyxml2::XMLElement* id = copy->ToElement()->FirstChildElement("id");
+          id->SetText(id->IntText() + n * 100000);
+          root->InsertEndChild(copy);
+        }
+      }
+      doc.SaveFile(to.string().c_str());
+    }
+  }
+  fs::current_path(larger);
+  OptionsData options;
+  options.a_languageFolder = "en";
+  auto built = std::make_unique<XMLSheets>();
+  built->BuildWithMods(options, 0, nullptr);
+  fs::current_path(content);
   return built;
 }

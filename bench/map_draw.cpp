@@ -1,7 +1,9 @@
-// Drawing the city map in the GL back end: one whole frame of a new game
+// The city map in the GL back end, 1280 x 720: one whole frame of a new game
 // (the per-frame step and the draw) with the camera at the largest zoom-out
 // the wheel allows, so that every sheet, edge strip and site button is in
-// view. Runs under Xvfb (Mesa llvmpipe); without a display it is skipped.
+// view, and at the zoom a new game starts at; and the set-up of a new game
+// in the window with none of the city's pictures loaded yet. Runs under Xvfb
+// (Mesa llvmpipe); without a display it is skipped.
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
@@ -11,8 +13,10 @@
 
 #include "bench/datastore_support.h"
 #include "core/OptionsFile.h"
+#include "core/XMLSheets.h"
 #include "frontend/OptionsData.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/TextureCache.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
@@ -52,7 +56,8 @@ struct WindowGame {
   KeyMap keys;
   TileEngine* scene = nullptr;
 
-  bool Start() {
+  // The window and the menu's services, without a game.
+  bool OpenWindow() {
     EnterContentWorkFolder();
     CopyFolder("art");
     CopyFolder("shaders");
@@ -64,6 +69,10 @@ struct WindowGame {
     textures.ScanArtFolders("");
     shaders.InitShaderM();
     factory.InitFonts(&textures, &options, &shaders, &audio);
+    return true;
+  }
+  // A new game as the menu starts one.
+  bool SetUpGame() {
     CustomData settings;
     settings.a_cityObjInfoID = 55991;
     CharStack character;
@@ -75,18 +84,25 @@ struct WindowGame {
       return false;
     }
     scene->SetupStartingState();
+    return true;
+  }
+  void EndGame() {
+    if (!scene) return;
+    scene->DestroyManagers();
+    scene->release();
+    scene = nullptr;
+  }
+  bool Start() {
+    if (!OpenWindow() || !SetUpGame()) return false;
     runner->runScene(scene);
     return true;
   }
-  ~WindowGame() {
-    if (scene) {
-      scene->DestroyManagers();
-      scene->release();
-    }
-  }
+  ~WindowGame() { EndGame(); }
 };
 
-void BM_GLMapFrameAtTheLargestZoomOut(benchmark::State& state) {
+// Whole frames of a new game, the camera first zoomed out as far as the wheel
+// goes when zoomOut is set.
+void RunMapFrames(benchmark::State& state, bool zoomOut) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -96,23 +112,59 @@ void BM_GLMapFrameAtTheLargestZoomOut(benchmark::State& state) {
     state.SkipWithError("no window could be opened, or the game did not start");
     return;
   }
-  // Turn the wheel away until the zoom stops growing, then let the camera settle.
   MyCam& camera = *game.scene->infoGen.a_myCam;
-  InputM& input = *game.scene->infoGen.a_inputM;
-  engine::EventMouse wheel(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
-  wheel.setScrollData(0.0f, -1.0f);
-  float zoom = 0.0f;
-  while (camera.GetTargetZoom() != zoom) {
-    zoom = camera.GetTargetZoom();
-    input.OnMouseScroll(&wheel);
+  if (zoomOut) {
+    // Turn the wheel away until the zoom stops growing.
+    InputM& input = *game.scene->infoGen.a_inputM;
+    engine::EventMouse wheel(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
+    wheel.setScrollData(0.0f, -1.0f);
+    float zoom = 0.0f;
+    while (camera.GetTargetZoom() != zoom) {
+      zoom = camera.GetTargetZoom();
+      input.OnMouseScroll(&wheel);
+    }
   }
-  game.runner->runFrames(60);
+  game.runner->runFrames(60);  // the camera settles
   for (auto _ : state) game.runner->step();
   engine::Renderer* renderer = game.runner->director()->getRenderer();
   state.counters["zoom"] = camera.GetZoom();
   state.counters["drawCalls"] = renderer->getDrawCallCount();
   state.counters["quads"] = renderer->getQuadCount();
 }
+
+void BM_GLMapFrameAtTheLargestZoomOut(benchmark::State& state) { RunMapFrames(state, true); }
 BENCHMARK(BM_GLMapFrameAtTheLargestZoomOut)->Unit(benchmark::kMillisecond);
+
+void BM_GLMapFrameAtTheStartingZoom(benchmark::State& state) { RunMapFrames(state, false); }
+BENCHMARK(BM_GLMapFrameAtTheStartingZoom)->Unit(benchmark::kMillisecond);
+
+// From the menu's click to a game ready to show, with the city's pictures
+// not loaded yet, as for the first game after the program starts.
+void BM_GLNewGameSetUp(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  WindowGame game;
+  if (!game.OpenWindow()) {
+    state.SkipWithError("no window could be opened");
+    return;
+  }
+  engine::TextureCache* cache = game.runner->director()->getTextureCache();
+  for (auto _ : state) {
+    if (!game.SetUpGame()) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    state.PauseTiming();
+    const XMLInfo city = game.scene->infoGen.a_xmlSheets->GetCityInfo(false, ObjInfo(55991));
+    for (const char* key : {"default", "outerLeft", "outerRight", "outerTop", "outerBottom"}) {
+      cache->removeTextureForKey(game.textures.GetTexturePath(city.GetText("image", key)));
+    }
+    game.EndGame();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GLNewGameSetUp)->Unit(benchmark::kMillisecond);
 
 }  // namespace

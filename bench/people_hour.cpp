@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "bench/world_support.h"
-#include "business/StockRules.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 
@@ -49,18 +48,11 @@ void BM_StatusHour(benchmark::State& state) {
 }
 BENCHMARK(BM_StatusHour);
 
-// The household's items and services on the hours that have them: a dozen
-// household items, a few each for the members, two services.
+// The household's items and services on the hours that have them (the bench
+// household holds a dozen items, a few each for the members, two services).
 void BM_HouseholdItemsAndServices(benchmark::State& state) {
-  const InfoGen& bundle = TheBenchGame().scene->infoGen;
-  PeopleM& people = *bundle.a_peopleM;
-  for (int ware : {20204, 20205, 20206, 20207, 20208, 20209}) AddHouseholdAssets(ware, bundle, 0, 2);
-  for (int id : people.m_personIDs) {
-    for (int ware : {20201, 20202, 20206}) AddPersonAssets(ware, bundle, people.GetPerson(id), 0, 1);
-  }
-  people.m_homeService.SubscribeService(4901);
-  people.m_homeService.SubscribeService(4902);
-  const Stockpile household = people.m_householdStock;
+  PeopleM& people = *TheBenchGame().scene->infoGen.a_peopleM;
+  HouseholdSnapshot household(people);
   for (auto _ : state) {
     people.ConsumeHouseholdPassive();
     people.m_homeService.UpdateServices();
@@ -68,8 +60,7 @@ void BM_HouseholdItemsAndServices(benchmark::State& state) {
     people.DecayPersonAssets();
     people.ConsumePersonPassive();
     state.PauseTiming();
-    people.m_householdStock = household;  // what the services made goes again
-    for (auto& [id, service] : people.m_homeService.m_services) service.a_serviceUsedHours = 0;
+    household.Restore();  // what the services made goes again
     state.ResumeTiming();
   }
 }

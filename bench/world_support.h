@@ -1,11 +1,15 @@
 #pragma once
 // A new game of the shipped content, set up once for the world benchmarks in
-// the content work folder (with the art the map's size comes from).
+// the content work folder (with the art the map's size comes from): a
+// household of four grown-ups with items and two home services, so that the
+// hours that consume, wear and serve have something to work on.
 #include <boost/filesystem.hpp>
 
+#include <map>
 #include <memory>
 
 #include "bench/datastore_support.h"
+#include "business/StockRules.h"
 #include "core/OptionsFile.h"
 #include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
@@ -19,6 +23,18 @@
 
 // The age of the bench game's members.
 inline constexpr int kBenchMemberAgeMonths = 300;
+inline constexpr int kBenchHouseholdSize = 4;
+
+// A dozen household items, three for each member, two services.
+inline void EquipHousehold(const InfoGen& bundle) {
+  PeopleM& people = *bundle.a_peopleM;
+  for (int ware : {20204, 20205, 20206, 20207, 20208, 20209}) AddHouseholdAssets(ware, bundle, 0, 2);
+  for (int id : people.m_personIDs) {
+    for (int ware : {20201, 20202, 20206}) AddPersonAssets(ware, bundle, people.GetPerson(id), 0, 1);
+  }
+  people.m_homeService.SubscribeService(4901);
+  people.m_homeService.SubscribeService(4902);
+}
 
 struct BenchGame {
   std::unique_ptr<OptionsFile> optionsFile;
@@ -51,12 +67,13 @@ struct BenchGame {
     settings.a_cityObjInfoID = 55991;
     CharStack character;
     character.a_ageMonths = kBenchMemberAgeMonths;
-    settings.a_customCharacters[1] = character;
-    settings.a_customCharacters[2] = character;
+    character.a_name = {"Kit", "Marsh"};  // as every character of a real game has one
+    for (int key = 1; key <= kBenchHouseholdSize; ++key) settings.a_customCharacters[key] = character;
     scene = new TileEngine();
     scene->init();
     scene->InitTileEngine(&factory, &textures, &audio, &options, &shaders, optionsFile.get(), &keys, settings);
     scene->SetupStartingState();
+    EquipHousehold(scene->infoGen);
   }
   ~BenchGame() {
     scene->DestroyManagers();
@@ -76,3 +93,38 @@ inline void KeepMembersGrownUp(PeopleM& people) {
     if (const auto person = people.GetPerson(id, false)) person->m_charStack.a_ageMonths = kBenchMemberAgeMonths;
   }
 }
+
+// What the household's hours change: the stocks (usage, wear, what the
+// services buy), the services' hours and the members' needs. Benchmarks of
+// single hours put it back after each run, so every run does the same work.
+class HouseholdSnapshot {
+ public:
+  explicit HouseholdSnapshot(PeopleM& people) : m_people(people) {
+    m_household = people.m_householdStock;
+    m_services = people.m_homeService.m_services;
+    for (int id : people.m_personIDs) {
+      if (const auto person = people.GetPerson(id, false)) {
+        m_stocks[id] = person->m_stockpile;
+        m_needs[id] = person->m_needs.m_needs;
+      }
+    }
+  }
+  void Restore() {
+    m_people.m_householdStock = m_household;
+    m_people.m_homeService.m_services = m_services;
+    for (int id : m_people.m_personIDs) {
+      const auto person = m_people.GetPerson(id, false);
+      if (!person || !m_stocks.count(id)) continue;
+      person->m_stockpile = m_stocks[id];
+      person->m_needs.m_needs = m_needs[id];
+    }
+    KeepMembersGrownUp(m_people);
+  }
+
+ private:
+  PeopleM& m_people;
+  Stockpile m_household;
+  std::map<int, ServiceStack> m_services;
+  std::map<int, Stockpile> m_stocks;
+  std::map<int, std::map<int, float>> m_needs;
+};

@@ -8,16 +8,33 @@
 
 namespace {
 
-// One game hour that is not the month's last.
-void BM_WorldTick(benchmark::State& state) {
+// One game hour of the household of four (not the month's last) at a tick
+// count that picks which of the household's periodic work runs with it.
+void RunHourAtTick(benchmark::State& state, long long tick) {
   TileEngine& scene = *TheBenchGame().scene;
   Counter& clock = *scene.infoGen.a_counter;
+  HouseholdSnapshot household(*scene.infoGen.a_peopleM);
   for (auto _ : state) {
-    if (clock.hours >= Counter::kLastHourOfMonth - 1) clock.hours = 0;
+    clock.uniCount = tick;
+    clock.hours = 1;
     benchmark::DoNotOptimize(scene.RunTick());
+    state.PauseTiming();
+    household.Restore();
+    state.ResumeTiming();
   }
 }
+
+// An hour with none of the household's periodic work.
+void BM_WorldTick(benchmark::State& state) { RunHourAtTick(state, 1); }
 BENCHMARK(BM_WorldTick);
+
+// Every 26th hour: passive consumption of the items and the home services.
+void BM_WorldTick26thHour(benchmark::State& state) { RunHourAtTick(state, 26); }
+BENCHMARK(BM_WorldTick26thHour);
+
+// Every 28th hour: the wear of the household's and the members' items.
+void BM_WorldTick28thHour(benchmark::State& state) { RunHourAtTick(state, 28); }
+BENCHMARK(BM_WorldTick28thHour);
 
 // The month's last hour: the month end, the clock, the new month, the
 // summary, and the autosave that follows in the same frame.

@@ -20,6 +20,9 @@ struct FirmStack {
   Stockpile m_stock;            // its assets and inventory
   std::map<int, int> m_lastItemUse;  // item id -> the firm's last recorded use
   int a_siteID = 0;                  // where the firm works
+  int a_siteIntPos = -1;             // that site's tile
+  int a_houseStackID = 0;            // the property that houses it, 0 none
+  int a_openState = 0;               // 1 open, 0 closed
   IncomeSt m_incomeBook;             // the firm's own money by its real types
 
   // The month end of one firm: awareness, reputation, upkeep, contracts.
@@ -44,6 +47,27 @@ class FirmM {
   // Re-applies the firms' assets after a load.
   // TODO(business): furnishing and asset-tag power of loaded firms; nothing yet.
   void InitFirmsOnLoad() {}
+  // The first firm housed in the property (a default one when none), and its id (0).
+  FirmStack GetFirmByHouse(int propertyID) const {
+    for (const auto& [id, firm] : m_firms) {
+      if (firm.a_houseStackID == propertyID) return firm;
+    }
+    return FirmStack{};
+  }
+  int GetFirmIDByHouse(int propertyID) const { return GetFirmByHouse(propertyID).a_firmID; }
+  // Moves the firm to the site, tile and property; nothing for an unknown firm.
+  void SetFirmLocation(int firmID, int siteID, int tileIndex, int propertyID) {
+    const auto it = m_firms.find(firmID);
+    if (it == m_firms.end()) return;
+    it->second.a_siteID = siteID;
+    it->second.a_siteIntPos = tileIndex;
+    it->second.a_houseStackID = propertyID;
+  }
+  // Opens (1) or closes (0) the firm.
+  // TODO(business): what opening and closing does to the firm's work and notes.
+  void SetFirmOpenState(int firmID, int state) {
+    if (auto it = m_firms.find(firmID); it != m_firms.end()) it->second.a_openState = state;
+  }
   // A copy of the firm, a default one (id 0) when there is none.
   FirmStack GetFirm(int firmID) const {
     const auto it = m_firms.find(firmID);

@@ -3,8 +3,13 @@
 #include <boost/filesystem/fstream.hpp>
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/TextConv.h"
 #include "platform/engine/Console.h"
@@ -17,10 +22,60 @@ std::string Fixed6(double value) {
   return buffer;
 }
 
+// "debugLog.txt" of the working folder, kept open from line to line instead
+// of opened and closed for each. Every line goes to the file in one write
+// with nothing held back in a buffer, so a crash loses no line. The file is
+// opened again when the name no longer leads to the open file: the working
+// folder changed, or the file was removed or replaced. Emptying it in place
+// (ClearFile) needs nothing: lines are appended at its end whatever it holds.
+class LogFile {
+ public:
+  void AppendLine(const std::string& line) {
+    if (m_fd >= 0 && !StillTheNamedFile()) Close();
+    if (m_fd < 0 && !Open()) return;  // lost, as a line the disk refuses is
+    std::string text = line;
+    text += '\n';
+    for (std::size_t written = 0; written < text.size();) {
+      const ssize_t n = ::write(m_fd, text.data() + written, text.size() - written);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      written += static_cast<std::size_t>(n);
+    }
+  }
+
+ private:
+  bool StillTheNamedFile() const {
+    struct stat named {};
+    return ::stat(kDebugLogPath, &named) == 0 && named.st_dev == m_device && named.st_ino == m_inode;
+  }
+  bool Open() {
+    m_fd = ::open(kDebugLogPath, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0) return false;
+    struct stat opened {};
+    if (::fstat(m_fd, &opened) != 0) {
+      Close();
+      return false;
+    }
+    m_device = opened.st_dev;
+    m_inode = opened.st_ino;
+    return true;
+  }
+  void Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+  }
+
+  int m_fd = -1;
+  dev_t m_device = 0;
+  ino_t m_inode = 0;
+};
+
 // The console and the file can differ in how numbers are written.
 void WriteLine(const std::string& consoleLine, const std::string& fileLine) {
   engine::log("%s", consoleLine.c_str());
-  AppendLineToFile(fileLine, kDebugLogPath);
+  // Never destroyed, so that lines logged while the program winds down still land.
+  static LogFile* const file = new LogFile();
+  file->AppendLine(fileLine);
 }
 
 }  // namespace

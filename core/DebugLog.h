@@ -1,6 +1,8 @@
 #pragma once
 // The debug log: every line goes to the engine's console and is appended to
-// "debugLog.txt" in the working folder. Plus the small text-file helpers.
+// "debugLog.txt" in the working folder, which stays open between lines; each
+// line is written through at once, so an abrupt end loses none. Plus the
+// small text-file helpers.
 #include <string>
 #include <vector>
 

@@ -23,7 +23,13 @@ class TimerM {
   int Lap(int unit, const std::string& name);
   // The same, and with `logIt` the line "name: value" in the debug log.
   int Lap(int unit, bool logIt, const std::string& name);
+  // The same stopwatch on the system's steady clock, for work done within one
+  // frame such as a game's set-up: the engine clock stands still meanwhile
+  // (headless, it moves only when a frame is stepped). Its names are apart
+  // from the engine clock's.
+  int RealLap(int unit, bool logIt, const std::string& name);
 
  private:
-  std::map<std::string, std::int64_t> m_marks;  // engine clock, microseconds
+  std::map<std::string, std::int64_t> m_marks;      // engine clock, microseconds
+  std::map<std::string, std::int64_t> m_realMarks;  // steady clock, microseconds
 };

@@ -15,17 +15,39 @@ std::string WithoutTabs(std::string text) {
   return text;
 }
 
-const tinyxml2::XMLElement* FindSection(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,
-                                        const std::string& section) {
-  const tinyxml2::XMLElement* record = FindRecordElement(kind, "id", doc, id);
-  return record ? record->FirstChildElement(section.c_str()) : nullptr;
+// The record a reader reads and, in a sheet the store indexed, what has been
+// read out of it before.
+struct Located {
+  const tinyxml2::XMLElement* element = nullptr;
+  RecordIndex::Record* remembered = nullptr;
+};
+
+Located Locate(const tinyxml2::XMLDocument* doc, int id, const std::string& kind) {
+  if (RecordIndex* index = RecordIndex::Of(doc)) {
+    RecordIndex::Record* record = index->FindRecord(kind.c_str(), id);
+    return record ? Located{record->element, record} : Located{};
+  }
+  return Located{FindRecordElement(kind, "id", doc, id), nullptr};
 }
 
-}  // namespace
+// The value read before under (section, key), or read now and kept.
+template <class T, class Read>
+T Remembered(RecordIndex::BySectionKey<T>& values, const std::string& section, const std::string& key, Read read) {
+  auto& bySection = values[section];
+  const auto found = bySection.find(key);
+  if (found != bySection.end()) return found->second;
+  return bySection.emplace(key, read()).first->second;
+}
 
-std::string ReadTextFromData(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,
-                             const std::string& section, const std::string& key) {
-  const tinyxml2::XMLElement* sectionElement = FindSection(doc, id, kind, section);
+template <class T, class Read>
+T ReadValue(const Located& at, RecordIndex::BySectionKey<T> RecordIndex::Record::*values, const std::string& section,
+            const std::string& key, Read readSection) {
+  if (!at.element) return T();
+  auto read = [&] { return readSection(at.element->FirstChildElement(section.c_str())); };
+  return at.remembered ? Remembered(at.remembered->*values, section, key, read) : read();
+}
+
+std::string TextOfSection(const tinyxml2::XMLElement* sectionElement, const std::string& key) {
   if (!sectionElement) return {};
   std::string result;
   if (const char* attribute = sectionElement->Attribute(key.c_str())) result = attribute;
@@ -37,9 +59,7 @@ std::string ReadTextFromData(const tinyxml2::XMLDocument* doc, int id, const std
   return WithoutTabs(std::move(result));
 }
 
-float ReadFloatFromData(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,
-                        const std::string& section, const std::string& key) {
-  const tinyxml2::XMLElement* sectionElement = FindSection(doc, id, kind, section);
+float FloatOfSection(const tinyxml2::XMLElement* sectionElement, const std::string& key) {
   if (!sectionElement) return 0.0f;
   float result = ReadFloatAttribute(sectionElement, key.c_str());
   if (result == 0.0f) {
@@ -50,39 +70,68 @@ float ReadFloatFromData(const tinyxml2::XMLDocument* doc, int id, const std::str
   return result;
 }
 
-std::vector<ObjInfo> ReadObjInfoListFromData(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,
-                                             const std::string& section, const std::string& key) {
+ObjInfo ListEntry(const tinyxml2::XMLElement* entry) {
+  ObjInfo info;
+  info.a_objInfoID = ReadIdAttribute(entry);
+  if (info.a_objInfoID == 0) {
+    if (const tinyxml2::XMLElement* child = entry->FirstChildElement("id")) info.a_objInfoID = ValidateIntText(child);
+  }
+  info.a_amount = TruncateToInt64(ReadFloatAttribute(entry, "amt"));
+  if (info.a_amount == 0) {
+    if (const tinyxml2::XMLElement* child = entry->FirstChildElement("amt")) {
+      info.a_amount = TruncateToInt64(ValidateFloatText(child));
+    }
+  }
+  if (info.a_amount == 0) info.a_amount = 1;
+  info.a_probability = ReadFloatAttribute(entry, "prob");
+  if (info.a_probability == 0.0f) {
+    if (const tinyxml2::XMLElement* child = entry->FirstChildElement("prob")) {
+      info.a_probability = ValidateFloatText(child);
+    }
+  }
+  if (info.a_probability == 0.0f) info.a_probability = 1.0f;
+  info.a_cond = ReadCondAttribute(entry);
+  if (info.a_cond == 0.0) {
+    if (const tinyxml2::XMLElement* child = entry->FirstChildElement("cond")) info.a_cond = ValidateDoubleText(child);
+  }
+  return info;
+}
+
+std::vector<ObjInfo> ListOfSection(const tinyxml2::XMLElement* sectionElement, const std::string& key) {
   std::vector<ObjInfo> list;
-  const tinyxml2::XMLElement* sectionElement = FindSection(doc, id, kind, section);
   if (!sectionElement) return list;
   for (const tinyxml2::XMLElement* entry = sectionElement->FirstChildElement(key.c_str()); entry;
        entry = entry->NextSiblingElement(key.c_str())) {
-    ObjInfo info;
-    info.a_objInfoID = ReadIdAttribute(entry);
-    if (info.a_objInfoID == 0) {
-      if (const tinyxml2::XMLElement* child = entry->FirstChildElement("id")) info.a_objInfoID = ValidateIntText(child);
-    }
-    info.a_amount = TruncateToInt64(ReadFloatAttribute(entry, "amt"));
-    if (info.a_amount == 0) {
-      if (const tinyxml2::XMLElement* child = entry->FirstChildElement("amt")) {
-        info.a_amount = TruncateToInt64(ValidateFloatText(child));
-      }
-    }
-    if (info.a_amount == 0) info.a_amount = 1;
-    info.a_probability = ReadFloatAttribute(entry, "prob");
-    if (info.a_probability == 0.0f) {
-      if (const tinyxml2::XMLElement* child = entry->FirstChildElement("prob")) {
-        info.a_probability = ValidateFloatText(child);
-      }
-    }
-    if (info.a_probability == 0.0f) info.a_probability = 1.0f;
-    info.a_cond = ReadCondAttribute(entry);
-    if (info.a_cond == 0.0) {
-      if (const tinyxml2::XMLElement* child = entry->FirstChildElement("cond")) info.a_cond = ValidateDoubleText(child);
-    }
+    const ObjInfo info = ListEntry(entry);
     if (info.a_objInfoID > 0) list.push_back(info);
   }
   return list;
+}
+
+const tinyxml2::XMLElement* FindSection(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,
+                                        const std::string& section) {
+  const tinyxml2::XMLElement* record = Locate(doc, id, kind).element;
+  return record ? record->FirstChildElement(section.c_str()) : nullptr;
+}
+
+}  // namespace
+
+std::string ReadTextFromData(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,
+                             const std::string& section, const std::string& key) {
+  return ReadValue(Locate(doc, id, kind), &RecordIndex::Record::texts, section, key,
+                   [&](const tinyxml2::XMLElement* sectionElement) { return TextOfSection(sectionElement, key); });
+}
+
+float ReadFloatFromData(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,
+                        const std::string& section, const std::string& key) {
+  return ReadValue(Locate(doc, id, kind), &RecordIndex::Record::floats, section, key,
+                   [&](const tinyxml2::XMLElement* sectionElement) { return FloatOfSection(sectionElement, key); });
+}
+
+std::vector<ObjInfo> ReadObjInfoListFromData(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,
+                                             const std::string& section, const std::string& key) {
+  return ReadValue(Locate(doc, id, kind), &RecordIndex::Record::lists, section, key,
+                   [&](const tinyxml2::XMLElement* sectionElement) { return ListOfSection(sectionElement, key); });
 }
 
 ObjInfo ReadObjInfoFromData(const tinyxml2::XMLDocument* doc, int id, const std::string& kind,

@@ -85,13 +85,12 @@ void XMLSheets::MergeModXml(int kindIndex, tinyxml2::XMLDocument* doc, bool isMo
       DebugLogInt("ERROR: Record id is not above 0, record skipped", id);
       continue;
     }
-    if (!AllAvailableData.count(id)) {
+    if (!m_allLookup.count(id)) {
       XMLInfo entry;
       entry.a_objInfo = ObjInfo(id);
       entry.a_xmlDoc = doc;
       entry.a_kind = kind;
-      m_kindIndex[kindIndex][id] = entry;
-      AllAvailableData[id] = entry;
+      AddIndexEntry(kindIndex, entry);
     } else if (isMod) {
       const auto base = m_kindIndex[kindIndex].find(id);
       if (base == m_kindIndex[kindIndex].end()) {
@@ -113,6 +112,12 @@ void XMLSheets::MergeModXml(int kindIndex, tinyxml2::XMLDocument* doc, bool isMo
   }
 }
 
+void XMLSheets::AddIndexEntry(int kindIndex, const XMLInfo& entry) {
+  const int id = entry.GetObjInfoID();
+  m_kindLookup[kindIndex][id] = &(m_kindIndex[kindIndex][id] = entry);
+  m_allLookup[id] = &(AllAvailableData[id] = entry);
+}
+
 void XMLSheets::BuildCurrencyFile(const std::string& parentPath) {
   const std::string source = parentPath + kCurrencyBasePath;
   DebugLogText("currencyPath", source);
@@ -131,6 +136,8 @@ std::vector<tinyxml2::XMLDocument*> XMLSheets::LoadXmlDocuments(const std::strin
       DebugLogText("ERROR: Could not read xml file, skipping it", path + " (" + doc->ErrorStr() + ")");
       continue;
     }
+    m_recordIndexes.push_back(std::make_unique<RecordIndex>(*doc));
+    m_recordIndexes.back()->AttachTo(*doc);
     loaded.push_back(doc.get());
     owner.push_back(std::move(doc));
   }
@@ -138,9 +145,9 @@ std::vector<tinyxml2::XMLDocument*> XMLSheets::LoadXmlDocuments(const std::strin
 }
 
 XMLInfo XMLSheets::FindProductData(int kindIndex, bool warn, const ObjInfo& key) const {
-  const std::map<int, XMLInfo>& index = m_kindIndex[kindIndex];
-  const auto found = index.find(key.a_objInfoID);
-  if (found != index.end()) return found->second;
+  const auto& lookup = m_kindLookup[kindIndex];
+  const auto found = lookup.find(key.a_objInfoID);
+  if (found != lookup.end()) return *found->second;
   if (warn) {
     DebugLogInt("ERROR: Product data not found", key.a_objInfoID);
     if (*kKinds[kindIndex].notFound) DebugLogInt(kKinds[kindIndex].notFound, key.a_objInfoID);
@@ -149,8 +156,8 @@ XMLInfo XMLSheets::FindProductData(int kindIndex, bool warn, const ObjInfo& key)
 }
 
 XMLInfo XMLSheets::GetAvailableData(const ObjInfo& key) const {
-  const auto found = AllAvailableData.find(key.a_objInfoID);
-  if (found != AllAvailableData.end()) return found->second;
+  const auto found = m_allLookup.find(key.a_objInfoID);
+  if (found != m_allLookup.end()) return *found->second;
   DebugLogInt("ERROR: Available data not found", key.a_objInfoID);
   return XMLInfo();
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,7 @@ class XMLNode;
 class GameData;
 struct OptionsData;
 class RandUnit;
+class RecordIndex;
 class TextureM;
 
 inline constexpr const char* kKeyMapPath = "data/keyMap.xml";
@@ -362,12 +364,21 @@ class XMLSheets {
   void PatchElement(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLNode* modNode, tinyxml2::XMLElement* target);
 
  private:
+  // Files an entry in the kind's index and in AllAvailableData.
+  void AddIndexEntry(int kindIndex, const XMLInfo& entry);
+
   std::unique_ptr<tinyxml2::XMLDocument> m_keyMapDoc;
   std::array<std::map<int, XMLInfo>, kKindCount> m_kindIndex;
   std::array<DocumentList, kKindCount> m_kindDocs;
+  std::vector<std::unique_ptr<RecordIndex>> m_recordIndexes;  // one a loaded sheet, hung on it
   DocumentList m_translationDocs;
   std::map<std::string, std::string> m_translations;
   std::map<int, XMLInfo> AllAvailableData;
+  // The same entries by id in hash tables, so that a lookup takes the same
+  // time however many records the store holds; they point into the maps above,
+  // whose entries never move or go.
+  std::array<std::unordered_map<int, const XMLInfo*>, kKindCount> m_kindLookup;
+  std::unordered_map<int, const XMLInfo*> m_allLookup;
   std::vector<std::string> m_duplicateWarnings;
   std::set<std::string> m_loadedModNames;  // each mod loads once per build
 

@@ -25,6 +25,11 @@ std::string WorkingFolder() {
 
 bool IsElementOrText(const tinyxml2::XMLNode* node) { return node->ToElement() || node->ToText(); }
 
+// What was read out of a sheet before a patch changes it no longer holds.
+void ForgetReadValues(const tinyxml2::XMLDocument* doc) {
+  if (RecordIndex* index = RecordIndex::Of(doc)) index->ForgetValues();
+}
+
 }  // namespace
 
 void XMLSheets::AddModFolders(const std::vector<std::string>& mods, const std::vector<std::string>& types,
@@ -78,6 +83,7 @@ void XMLSheets::PatchRecordFromMod(tinyxml2::XMLDocument* baseDoc, const tinyxml
     DebugLogInt("ERROR: Mod sheet repeats an id of its own, record skipped", id);
     return;
   }
+  ForgetReadValues(baseDoc);
   for (const tinyxml2::XMLElement* section = idElement->NextSiblingElement(); section;
        section = section->NextSiblingElement()) {
     tinyxml2::XMLElement* firstBase = baseRecord->FirstChildElement(section->Name());
@@ -102,6 +108,7 @@ void XMLSheets::PatchRecordFromMod(tinyxml2::XMLDocument* baseDoc, const tinyxml
 void XMLSheets::PatchElement(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLNode* modNode,
                              tinyxml2::XMLElement* target) {
   if (!baseDoc || !modNode || !target || !IsElementOrText(modNode)) return;
+  ForgetReadValues(baseDoc);
   tinyxml2::XMLNode* copy = modNode->ShallowClone(baseDoc);
   if (!copy) return;
   if (const tinyxml2::XMLElement* modElement = modNode->ToElement()) {

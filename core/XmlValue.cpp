@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -15,6 +16,14 @@ const char* FirstText(const tinyxml2::XMLElement* element) {
   const tinyxml2::XMLNode* first = element->FirstChild();
   if (!first || !first->ToText()) return nullptr;
   return first->Value();
+}
+
+// ValidateIntText without the report: 0 for a text that is not a number.
+int ReadIntTextQuietly(const tinyxml2::XMLElement* element) {
+  int value = 0;
+  const char* text = FirstText(element);
+  if (!text || std::sscanf(text, "%d", &value) != 1) return 0;
+  return value;
 }
 }  // namespace
 
@@ -91,9 +100,69 @@ double ReadCondAttribute(const tinyxml2::XMLElement* element) {
   return value;
 }
 
+RecordIndex::RecordIndex(const tinyxml2::XMLDocument& doc) {
+  const tinyxml2::XMLElement* root = doc.RootElement();
+  if (!root) return;
+  for (const tinyxml2::XMLElement* record = root->FirstChildElement(); record; record = record->NextSiblingElement()) {
+    const tinyxml2::XMLElement* idElement = record->FirstChildElement("id");
+    if (!idElement) continue;
+    const char* name = record->Name();
+    auto kind = std::find_if(m_kinds.begin(), m_kinds.end(), [&](const Kind& k) { return k.name == name; });
+    if (kind == m_kinds.end()) kind = m_kinds.insert(m_kinds.end(), Kind{name, {}});
+    // The first of an id stays, as a scan would stop at it.
+    Record entry;
+    entry.element = const_cast<tinyxml2::XMLElement*>(record);
+    kind->records.emplace(ReadIntTextQuietly(idElement), std::move(entry));
+  }
+}
+
+const RecordIndex::Kind* RecordIndex::FindKind(const char* kind) const {
+  for (const Kind& k : m_kinds) {
+    if (k.name == kind) return &k;
+  }
+  return nullptr;
+}
+
+tinyxml2::XMLElement* RecordIndex::Find(const char* kind, int id) const {
+  const Kind* k = FindKind(kind);
+  if (!k) return nullptr;
+  const auto found = k->records.find(id);
+  return found == k->records.end() ? nullptr : found->second.element;
+}
+
+RecordIndex::Record* RecordIndex::FindRecord(const char* kind, int id) {
+  Kind* k = const_cast<Kind*>(FindKind(kind));
+  if (!k) return nullptr;
+  const auto found = k->records.find(id);
+  if (found == k->records.end()) return nullptr;
+  m_holdsValues = true;
+  return &found->second;
+}
+
+void RecordIndex::ForgetValues() {
+  if (!m_holdsValues) return;
+  for (Kind& kind : m_kinds) {
+    for (auto& [id, record] : kind.records) {
+      record.floats.clear();
+      record.texts.clear();
+      record.lists.clear();
+    }
+  }
+  m_holdsValues = false;
+}
+
+void RecordIndex::AttachTo(tinyxml2::XMLDocument& doc) { doc.SetUserData(this); }
+
+RecordIndex* RecordIndex::Of(const tinyxml2::XMLDocument* doc) {
+  return doc ? static_cast<RecordIndex*>(doc->GetUserData()) : nullptr;
+}
+
 tinyxml2::XMLElement* FindRecordElement(const std::string& kind, const std::string& idTag,
                                         const tinyxml2::XMLDocument* doc, int id) {
   if (!doc) return nullptr;
+  if (idTag == "id") {
+    if (const RecordIndex* index = RecordIndex::Of(doc)) return index->Find(kind.c_str(), id);
+  }
   const tinyxml2::XMLElement* root = doc->RootElement();
   if (!root) return nullptr;
   for (const tinyxml2::XMLElement* record = root->FirstChildElement(kind.c_str()); record;

@@ -1,9 +1,7 @@
 #pragma once
 // A debt, fixed-term investment, savings account or loan offer of the
-// household (or of one of its firms).
-//
-// TODO(finance): instalments, interest and maturity settle these records
-// each month; they are kept and saved so far.
+// household (or of one of its firms). Its record is both the kind of
+// instrument (with its interest settings) and the money type of its payments.
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
 #include <vector>
@@ -48,5 +46,6 @@ struct Instrument {
   }
 
  private:
+  // 0: every field above.
   static constexpr int kPatch = 0;
 };

@@ -122,6 +122,14 @@ bool PFM::CanAfford(long long cost, std::list<ActionProblem>& problems, long lon
   return false;
 }
 
+// ---- The month ----
+
+void PFM::MonthlyUpdate() {
+  m_debtInvM.PaySavingsInterest();
+  m_debtInvM.MatureInvestments();
+  m_debtInvM.MonthlyInstalments();
+}
+
 // ---- Worth ----
 
 long long PFM::GetPossessionsValue() const {

@@ -26,7 +26,10 @@ class PFM {
   PFM(const PFM&) = delete;
   PFM& operator=(const PFM&) = delete;
 
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const InfoGen& infoGen) {
+    m_infoGen = infoGen;
+    m_debtInvM.SetInfoGen(infoGen);
+  }
 
   // Books one transfer: cash, the statement book, the taxable book when
   // taxable, the firm's book when a firm's (firmID above 0), the log and a
@@ -57,10 +60,13 @@ class PFM {
   void DeclareBankruptcy() {}
   // TODO(finance): 100000000 cents inflated under the gameplay constants.
   long long GetNetWorthBaseline() const { return 100000000LL; }
-  // Month-end steps. TODO(finance): withholding, the month's finance, taxes
-  // and the net-worth record; each does nothing yet.
+  // The month's finance: savings interest, investments that mature and the
+  // debts' instalments.
+  // TODO(finance): the low-funds note completes it.
+  void MonthlyUpdate();
+  // Month-end steps. TODO(finance): withholding, taxes and the net-worth
+  // record; each does nothing yet.
   void UpdateWithholdingRate() {}
-  void MonthlyUpdate() {}
   void PayTaxes() {}
   void RecordNetWorth() {}
 

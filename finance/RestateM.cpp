@@ -1,35 +1,189 @@
+// The real-estate manager's records: lookups, setters, storing what the
+// household bought or rented, prices and the worth of what it owns.
 #include "finance/RestateM.h"
 
-#include "core/TextConv.h"
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/DebugLog.h"
+#include "core/GameData.h"
+#include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
+#include "finance/EconomyM.h"
+#include "finance/PFM.h"
+#include "people/PeopleM.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
+
+namespace {
+
+constexpr int kPolicyRents = 5046;
+constexpr int kPolicyPropertyPrices = 5051;
+// A record's prices are in thousands of cents.
+constexpr long long kPriceUnitCents = 1000;
+// Fixed items add this share of their value to a month's rent.
+constexpr float kFixedAssetRentShare = 1.0f / 240.0f;
+// The spread of a varied price: a twenty-fifth of the price.
+constexpr long long kPriceVarianceDivisor = 25;
+
+}  // namespace
+
+// ---- Lookups and setters ----
 
 HouseStack RestateM::GetPlayerRestate(int propertyID) const {
-  if (const auto it = m_playerOwned.find(propertyID); it != m_playerOwned.end()) return it->second;
-  if (const auto it = m_playerRented.find(propertyID); it != m_playerRented.end()) return it->second;
-  return HouseStack{};
+  if (const auto it = m_ownedRestates.find(propertyID); it != m_ownedRestates.end()) return it->second;
+  return Find(m_rentedRestates, propertyID);
+}
+
+HouseStack* RestateM::FindPlayerRestate(int propertyID) {
+  if (auto it = m_ownedRestates.find(propertyID); it != m_ownedRestates.end()) return &it->second;
+  if (auto it = m_rentedRestates.find(propertyID); it != m_rentedRestates.end()) return &it->second;
+  return nullptr;
 }
 
 void RestateM::SetOccupantState(int propertyID, int state) {
-  if (auto it = m_playerOwned.find(propertyID); it != m_playerOwned.end()) it->second.a_occupantState = state;
-  if (auto it = m_playerRented.find(propertyID); it != m_playerRented.end()) it->second.a_occupantState = state;
+  if (HouseStack* house = FindPlayerRestate(propertyID)) house->a_occupantState = state;
 }
 
-void RestateM::GetRequiredRestates(std::vector<int>& out, int siteID, const std::vector<ObjInfo>& requirements,
-                                   std::list<ActionProblem>& problems) const {
-  const std::vector<HouseStack> owned = GetOwnedRestatesAtSite(siteID);
-  for (const ObjInfo& requirement : requirements) {
-    long long missing = requirement.a_amount;
-    for (const HouseStack& house : owned) {
-      if (missing <= 0) break;
-      if (house.a_objInfoID != requirement.a_objInfoID) continue;
-      out.push_back(house.a_propertyID);
-      --missing;
-    }
-    if (missing <= 0) continue;
-    const std::string name = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetRestateInfo(true, requirement).GetName() : "";
-    const std::string text = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("noObjectAvailable", "OBJECTNAME", name)
-                                                   : std::string("noObjectAvailable");
-    problems.push_back(ActionProblem{PadTextToWidth(text, "x" + LongLongToString(missing))});
+void RestateM::SetOwnedOccupantState(int propertyID, int state) {
+  if (auto it = m_ownedRestates.find(propertyID); it != m_ownedRestates.end()) it->second.a_occupantState = state;
+}
+
+void RestateM::SetRentState(int propertyID, int state) {
+  if (auto it = m_ownedRestates.find(propertyID); it != m_ownedRestates.end()) it->second.a_houseRentState = state;
+}
+
+void RestateM::SetOfferBuyPrice(int propertyID, long long cents) {
+  if (auto it = m_ownedRestates.find(propertyID); it != m_ownedRestates.end()) it->second.m_offerBuyPrice = cents;
+}
+
+void RestateM::SetTenantLease(int propertyID, long long rentCents, int monthsRemaining, int monthsTotal) {
+  const auto it = m_ownedRestates.find(propertyID);
+  if (it == m_ownedRestates.end()) return;
+  it->second.m_currentRentPrice = rentCents;
+  it->second.a_ownedRentOutMonthsRemaining = monthsRemaining;
+  it->second.a_ownedRentOutMonthsTotal = monthsTotal;
+}
+
+void RestateM::SetSaleState(int propertyID, int state) {
+  const auto it = m_ownedRestates.find(propertyID);
+  if (it == m_ownedRestates.end()) {
+    DebugLogInt("ERROR: trying to change sale state but don't own restate", propertyID);
+    return;
   }
+  it->second.a_houseSaleState = state;
+}
+
+void RestateM::AddOwnedRestate(HouseStack house, long long priceCents) {
+  house.a_buyPriceCents = priceCents;
+  house.a_houseType = kHouseTypeOwned;
+  house.a_housePlayerOwnedOrRentedMonths = 0;
+  m_ownedRestates[house.a_propertyID] = house;
+}
+
+void RestateM::AddRentedRestate(HouseStack house, long long rentCents) {
+  house.m_currentRentPrice = rentCents;
+  house.a_houseType = kHouseTypeRented;
+  house.a_housePlayerOwnedOrRentedMonths = 0;
+  m_rentedRestates[house.a_propertyID] = house;
+}
+
+// ---- Prices and values ----
+
+long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::string priceKey) const {
+  const XMLInfo record = RestateRecord(house.a_objInfo.a_objInfoID, true);
+  if (priceKey.empty()) {
+    if (house.a_houseType == kHouseTypeForRent || house.a_houseType == kHouseTypeRented) priceKey = "rentK";
+    if (house.a_houseType == kHouseTypeForSale || house.a_houseType == kHouseTypeOwned) priceKey = "buyK";
+  }
+  const long long base =
+      (m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "property", priceKey) : 0) *
+      kPriceUnitCents;
+  float ratio = 1.0f;
+  const float recordFloorspace = record.GetFloat("property", "floorspace");
+  if (recordFloorspace > 0.0f) ratio = house.a_houseFloorspace / recordFloorspace;
+  // Sheets may hold any number: conversions stay defined (NaN is worth nothing).
+  long long price = TruncateToInt64(static_cast<float>(base) * ratio);
+
+  const bool rent = priceKey == "rentK";
+  const bool buy = priceKey == "buyK";
+  if (rent || buy) {
+    const float policy =
+        m_infoGen.a_gameData ? m_infoGen.a_gameData->GetPolicyEffect(rent ? kPolicyRents : kPolicyPropertyPrices)
+                             : 0.0f;
+    price = TruncateToInt64(static_cast<float>(price) * policy);
+    const long long fixed = GetFixedAssetsValue(house);
+    if (rent) price = TruncateToInt64(static_cast<float>(fixed) * kFixedAssetRentShare + static_cast<float>(price));
+    if (buy) price += fixed;
+  }
+  if (withVariance) {
+    const long long spread = std::llabs(price) / kPriceVarianceDivisor;
+    RandUnit* people = Stream(kRandPeople);
+    if (people) price = TruncateToInt64(static_cast<double>(price) + people->RandNormal(0.0, spread));
+  }
+  return price;
+}
+
+long long RestateM::GetFixedAssetsValue(const HouseStack& house) const {
+  std::map<int, AssetStack> items = house.m_fixedAssets;
+  if (house.a_occupantState == kOccupantHousehold && m_infoGen.a_peopleM) {
+    for (const auto& [id, item] : m_infoGen.a_peopleM->m_householdStock.m_assets) {
+      if (IsFixedAsset(item)) items[id] = item;
+    }
+  }
+  long long value = 0;
+  for (const auto& [id, item] : items) {
+    value += TruncateToInt64(static_cast<float>(-item.a_buyPriceCents) * item.a_condition);
+  }
+  return value;
+}
+
+long long RestateM::GetPropertyEquity(bool subtractDebts) const {
+  const std::map<int, Instrument>* debts = m_infoGen.a_pfm ? &m_infoGen.a_pfm->m_debtInvM.m_debts : nullptr;
+  long long equity = 0;
+  for (const auto& [id, house] : m_ownedRestates) {
+    equity += GetPrice(house, false, "buyK");
+    if (!subtractDebts || !debts) continue;
+    // Every debt secured on the property counts against it, each once.
+    for (const auto& [debtID, debt] : *debts) {
+      const std::vector<int>& secured = debt.m_securedOnIDs;
+      if (std::find(secured.begin(), secured.end(), id) != secured.end()) equity -= debt.a_instrumentPrinciple;
+    }
+  }
+  return equity;
+}
+
+// ---- Services ----
+
+RandUnit* RestateM::Stream(int index) const {
+  return m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(index) : nullptr;
+}
+
+std::string RestateM::Text(const std::string& key, const std::string& placeholder1, const std::string& value1,
+                           const std::string& placeholder2, const std::string& value2) const {
+  if (!m_infoGen.a_xmlSheets) return key;
+  return m_infoGen.a_xmlSheets->Translate(key, placeholder1, value1, placeholder2, value2);
+}
+
+void RestateM::PushNote(const std::string& text) const {
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(2, text, "", "");
+}
+
+void RestateM::PushErrorNote(const std::string& text) const {
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushErrorNote(text);
+}
+
+std::string RestateM::FormatMoney(long long cents) const {
+  return m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(cents, true, false) : std::to_string(cents);
+}
+
+XMLInfo RestateM::RestateRecord(int recordID, bool warn) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetRestateInfo(warn, ObjInfo(recordID)) : XMLInfo{};
+}
+
+bool RestateM::IsFixedAsset(const AssetStack& item) const {
+  return m_infoGen.a_xmlSheets &&
+         m_infoGen.a_xmlSheets->GetWareInfo(false, item.a_objInfo).GetStat("fixedAsset") != 0.0f;
 }

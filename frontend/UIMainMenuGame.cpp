@@ -104,7 +104,7 @@ void UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
   // TODO(frontend): stop the music and clear the menu's sub-layouts.
   ClearFile(kDebugLogPath);
   DebugLogText("New / Loading game", saveName);
-  if (m_timerM) m_timerM->Lap(TimerM::kMilliseconds, "MMStartNewGame");
+  if (m_timerM) m_timerM->RealLap(TimerM::kMilliseconds, false, "MMStartNewGame");
 
   if (m_tileEngineScene) {
     DebugLog("TileEngineScene exists, cleaning up first");
@@ -135,7 +135,7 @@ void UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
   scene->SetupStartingState();
   if (m_audioM) m_audioM->ResumeAll();
   DebugLog("End OnClickStartNewGame");
-  if (m_timerM) DebugLogInt("MMStartNewGame", m_timerM->Lap(TimerM::kMilliseconds, "MMStartNewGame"));
+  if (m_timerM) m_timerM->RealLap(TimerM::kMilliseconds, true, "MMStartNewGame");
   DebugLogInt("Setting isInGame", 1);
   m_isInGame = true;
   engine::Director::getInstance()->pushScene(scene);

@@ -457,7 +457,7 @@ void PeopleM::MonthlyHouseholdUpdate() {
 
   const int homeTile = GetHomeTile();
   if (m_infoGen.a_mapM && m_infoGen.a_mapM->IsInsideMap(homeTile) && m_infoGen.a_achieveM) {
-    const int record = GetCurrentHome().a_objInfoID;
+    const int record = GetCurrentHome().a_objInfo.a_objInfoID;
     if (record == kHomeHobo) m_infoGen.a_achieveM->AddStat(kStatHousingHobo, 1);
     if (record == kHomeLuxury) m_infoGen.a_achieveM->AddStat(kStatHousingLuxury, 1);
   }

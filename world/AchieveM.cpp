@@ -116,7 +116,7 @@ void AchieveM::CheckHouseholdAchievements(int monthIndex) {
   if (netWorth >= inflated(kMiddleClassCents)) UnlockAchievement(kAchMiddleClassNetWorth);
   if (netWorth >= inflated(kMillionaireCents)) UnlockAchievement(kAchMillionaireNetWorth);
   if (netWorth >= inflated(kMultimillionaireCents)) UnlockAchievement(kAchMultimillionaireNetWorth);
-  if (m_infoGen.a_restateM && m_infoGen.a_restateM->m_playerOwned.size() >= kPropertiesForAchievement) {
+  if (m_infoGen.a_restateM && m_infoGen.a_restateM->m_ownedRestates.size() >= kPropertiesForAchievement) {
     UnlockAchievement(kAchOwnThreeProperties);
   }
 }

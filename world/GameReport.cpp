@@ -49,6 +49,26 @@ void WriteMembers(std::ostringstream& out, const InfoGen& infoGen, std::map<int,
   }
 }
 
+// One line a property: owned or rented, its record, what was paid for it or
+// its monthly rent, and the months the household has had it.
+void WriteProperties(std::ostringstream& out, const RestateM& restate) {
+  for (const auto* houses : {&restate.m_ownedRestates, &restate.m_rentedRestates}) {
+    for (const auto& [id, house] : *houses) {
+      out << "property: " << id << "; " << (house.a_houseType == kHouseTypeOwned ? "owned" : "rented") << "; record "
+          << house.a_objInfo.a_objInfoID << "; price " << house.a_buyPriceCents << "; rent "
+          << house.m_currentRentPrice << "; months " << house.a_housePlayerOwnedOrRentedMonths << "\n";
+    }
+  }
+}
+
+// One line a debt: its record, what is owed and the months left.
+void WriteDebts(std::ostringstream& out, const DebtInvM& debts) {
+  for (const auto& [id, debt] : debts.m_debts) {
+    out << "debt: " << id << "; record " << debt.a_instrumentObjInfoID << "; principal " << debt.a_instrumentPrinciple
+        << "; months " << debt.a_instrumentMonthsToMaturity << "\n";
+  }
+}
+
 }  // namespace
 
 std::string BuildGameReport(const InfoGen& infoGen) {
@@ -61,8 +81,10 @@ std::string BuildGameReport(const InfoGen& infoGen) {
   WriteMembers(out, infoGen, hoursByActivity);
   out << "firms: " << (infoGen.a_firmM ? infoGen.a_firmM->m_firms.size() : 0) << "\n";
   const RestateM* restate = infoGen.a_restateM;
-  out << "properties: " << (restate ? restate->m_playerOwned.size() + restate->m_playerRented.size() : 0) << "\n";
+  out << "properties: " << (restate ? restate->m_ownedRestates.size() + restate->m_rentedRestates.size() : 0) << "\n";
+  if (restate) WriteProperties(out, *restate);
   out << "debts: " << (pfm ? pfm->m_debtInvM.m_debts.size() : 0) << "\n";
+  if (pfm) WriteDebts(out, pfm->m_debtInvM);
   out << "transactions: " << (pfm ? pfm->m_transactions.size() : 0) << "\n";
   for (const auto& [activity, hours] : hoursByActivity) out << "activity: " << activity << "; hours " << hours << "\n";
   return out.str();

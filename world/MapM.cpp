@@ -446,9 +446,9 @@ void MapSites::CloseSite(const Site& site) {
   }
   if (g.a_restateM) {
     for (const HouseStack& house : g.a_restateM->GetRentOffersAtSite(id))
-      g.a_restateM->m_forRent.erase(house.a_propertyID);
+      g.a_restateM->m_restatesForRent.erase(house.a_propertyID);
     for (const HouseStack& house : g.a_restateM->GetSaleOffersAtSite(id))
-      g.a_restateM->m_forSale.erase(house.a_propertyID);
+      g.a_restateM->m_restatesForSale.erase(house.a_propertyID);
   }
   if (g.a_peopleM) {
     for (int personID : g.a_peopleM->GetPersonIDs()) {
@@ -489,7 +489,7 @@ void MapM::SetInfoGen(const InfoGen& infoGen) {
 void MapM::InitTerrainFeatures(int width, int height) {
   m_mapSize = v2i(width, height);
   if (m_infoGen.a_timerM) {
-    DebugLogInt("InitTerrainFeatures", m_infoGen.a_timerM->Lap(TimerM::kMilliseconds, "InitTerrainFeatures"));
+    m_infoGen.a_timerM->RealLap(TimerM::kMilliseconds, true, "InitTerrainFeatures");
   }
 }
 

@@ -4,6 +4,7 @@
 #include "core/FolderListing.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 
@@ -36,14 +37,27 @@ engine::Size TextureM::GetTextureRect(bool verbose, const std::string& name) {
   if (verbose) DebugLogText("GetTextureRect start", name);
   engine::Size size(0.0f, 0.0f);
   const std::string path = m_paths[name];
-  if (!path.empty()) {
-    if (engine::Texture2D* texture = GetTexture(verbose, path)) size = texture->getContentSize();
-  }
+  if (!path.empty()) size = PictureSize(verbose, path);
   if (verbose) {
     DebugLog("GetTextureRect end");
     DebugLogFloat2("foundSize", size.width, size.height);
   }
   return size;
+}
+
+engine::Size TextureM::PictureSize(bool verbose, const std::string& path) {
+  engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+  if (const engine::Texture2D* loaded = cache->getTextureForKey(path)) return loaded->getContentSize();
+  int width = 0;
+  int height = 0;
+  const int most = engine::TextureCache::getMaxTextureSize();
+  if (!verbose && engine::Image::readPngSize(path, width, height) && width > 0 && height > 0 && width <= most &&
+      height <= most) {
+    return engine::Size(static_cast<float>(width), static_cast<float>(height));
+  }
+  // Loading it reports why it cannot be shown, and a verbose lookup logs the steps of loading.
+  const engine::Texture2D* texture = GetTexture(verbose, path);
+  return texture ? texture->getContentSize() : engine::Size(0.0f, 0.0f);
 }
 
 std::string TextureM::ResolvePath(const std::string& name) {

@@ -26,7 +26,9 @@ class TextureM {
   // The engine's texture of a path; null (logged) when it cannot be loaded.
   engine::Texture2D* GetTexture(bool verbose, const std::string& path);
   // The pixel size of a named picture, (0, 0) when it is unknown or
-  // unreadable; an unknown name gets an entry with an empty path.
+  // unreadable; an unknown name gets an entry with an empty path. Read from
+  // the picture's header when it is not loaded yet: set-up learns the size of
+  // the city's pictures without decoding them.
   engine::Size GetTextureRect(bool verbose, const std::string& name);
   engine::Size GetTextureRect(const std::string& name) { return GetTextureRect(false, name); }
   // Gives the sprite the named picture, or the placeholder when the name has
@@ -43,6 +45,10 @@ class TextureM {
  private:
   // The path of a name, the placeholder's when it has none; "" when neither.
   std::string ResolvePath(const std::string& name);
+  // The loaded texture's size, or its header's; a picture whose header gives
+  // no size the engine can show is loaded, which reports why (and so is
+  // every picture of a verbose lookup, which logs the steps of loading).
+  engine::Size PictureSize(bool verbose, const std::string& path);
 
   std::map<std::string, std::string> m_paths;  // name -> path; "" for a name without a picture
 };

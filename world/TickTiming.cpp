@@ -1,10 +1,13 @@
 #include "world/TickTiming.h"
 
+#include <algorithm>
+
 bool AdvanceTickAccumulator(float gameSpeed, int elapsedMs, int& accumulatorMs) {
   if (!(gameSpeed > 0.0f)) return false;
   const float tickMs = 1000.0f / gameSpeed;
   const float mostMs = kMostTicksKept * tickMs;
-  if (!(mostMs > static_cast<float>(elapsedMs))) return false;
+  const float stallMs = std::max(mostMs, kShortestStallMs);
+  if (!(stallMs > static_cast<float>(elapsedMs))) return false;
   accumulatorMs = static_cast<int>(static_cast<float>(accumulatorMs) + static_cast<float>(elapsedMs));
   bool due = false;
   if (static_cast<float>(accumulatorMs) > tickMs) {

@@ -78,7 +78,6 @@ constexpr int kQuestNewMonth = 97431;
 constexpr int kQuestFenholtMonth15 = 97498;
 constexpr int kCityFenholt = 55991;
 constexpr int kAutosaveSlots = 5;
-constexpr int kHouseTypeRented = 2;
 
 // The local time in the C library's ctime form, without its newline.
 std::string LocalTimeText() {
@@ -263,7 +262,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
 
   DebugLog("InitTileEngine Start");
   TimerM* timers = infoGen.a_timerM;
-  timers->Lap(TimerM::kMilliseconds, "InitTileEngine");
+  timers->RealLap(TimerM::kMilliseconds, false, "InitTileEngine");
 
   infoGen.a_cityCatalogue->BuildCityCatalogue();
   infoGen.a_ui->CreatePanels();
@@ -314,17 +313,17 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     infoGen.a_relationM->RemoveObsoletePreference();
   } else {
     infoGen.a_economyM->InitEconomy();
-    timers->Lap(TimerM::kMilliseconds, true, "CreateMap");
-    timers->Lap(TimerM::kMilliseconds, "SetupMapM");
+    timers->RealLap(TimerM::kMilliseconds, true, "CreateMap");
+    timers->RealLap(TimerM::kMilliseconds, false, "SetupMapM");
     map->InitTerrainFeatures(columns, rows);
-    timers->Lap(TimerM::kMilliseconds, true, "SetupMapM");
+    timers->RealLap(TimerM::kMilliseconds, true, "SetupMapM");
   }
 
   map->m_mapSites.AddFixedSites();
   if (!IsLoadedGame()) map->m_mapSites.AddStartSites();
 
   DebugLog("UpdateTileSprite Start");
-  timers->Lap(TimerM::kMilliseconds, "UpdateTileSprite");
+  timers->RealLap(TimerM::kMilliseconds, false, "UpdateTileSprite");
   infoGen.a_tileFull->SetTileFullBaseMapSprite(m_cityImages[0], m_cityImages[1], m_cityImages[2], m_cityImages[3],
                                                m_cityImages[4]);
   infoGen.a_myCam->SetMapRect(infoGen.a_tileFull->GetCameraBounds());
@@ -333,12 +332,12 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
 
   const std::string currency = options.a_usdOnly ? "US" : city.GetStatText("currencyCountry");
   infoGen.a_gameData->LoadCurrency(currency);
-  timers->Lap(TimerM::kMilliseconds, true, "UpdateTileSprite");
+  timers->RealLap(TimerM::kMilliseconds, true, "UpdateTileSprite");
 
   m_dataStats.WriteDataReports();
 
   DebugLog("InitTileEngine End");
-  timers->Lap(TimerM::kMilliseconds, true, "InitTileEngine");
+  timers->RealLap(TimerM::kMilliseconds, true, "InitTileEngine");
   timers->Lap(TimerM::kSeconds, "SavedPlayTime");
   return true;
 }
@@ -355,11 +354,11 @@ void TileEngine::SetupStartingState() {
     const v2i start = people->GetStartPosition();
 
     DebugLog("PathConnections Start");
-    infoGen.a_timerM->Lap(TimerM::kMilliseconds, "PathConnections");
+    infoGen.a_timerM->RealLap(TimerM::kMilliseconds, false, "PathConnections");
     const TileBounds bounds{0, 0, columns, rows};
     for (int i = 0; i < columns * rows; ++i) infoGen.a_pathM->BuildPathConnections(i % columns, i / columns, bounds);
     DebugLog("PathConnections End");
-    infoGen.a_timerM->Lap(TimerM::kMilliseconds, true, "PathConnections");
+    infoGen.a_timerM->RealLap(TimerM::kMilliseconds, true, "PathConnections");
 
     infoGen.a_jobM->GenerateCityJobs();
 
@@ -378,6 +377,9 @@ void TileEngine::SetupStartingState() {
     const auto money = static_cast<long long>(sheets->GetGameplayConstant("startConditions", "money"));
     infoGen.a_pfm->AddTransaction(money, kMoneyTypeGifts, false, 0, 0);
 
+    // The market opens with the game, so the first home can be one on offer.
+    infoGen.a_restateM->SpawnRentOffers();
+    infoGen.a_restateM->SpawnSaleOffers();
     ChooseStartingHome();
   } else {
     infoGen.a_ui->m_summary->OpenSummary();
@@ -414,9 +416,10 @@ void TileEngine::ChooseStartingHome() {
   const std::vector<ObjInfo> allowed = sheets->GetGameplayConstantList("startConditions", "restate");
 
   std::vector<HouseStack> candidates;
-  for (const auto& [id, house] : restate->m_forRent) {
-    const bool listed = std::any_of(allowed.begin(), allowed.end(),
-                                    [&house](const ObjInfo& entry) { return entry.a_objInfoID == house.a_objInfoID; });
+  for (const auto& [id, house] : restate->m_restatesForRent) {
+    const bool listed = std::any_of(allowed.begin(), allowed.end(), [&house](const ObjInfo& entry) {
+      return entry.a_objInfoID == house.a_objInfo.a_objInfoID;
+    });
     if (listed) candidates.push_back(house);
   }
   if (candidates.empty()) {
@@ -425,24 +428,24 @@ void TileEngine::ChooseStartingHome() {
       const ObjInfo entry = allowed[static_cast<std::size_t>(r) % allowed.size()];
       if (entry.a_objInfoID > 0) {
         DebugLog("No appropriate starting property found, creating site and restate");
-        const int siteID =
-            infoGen.a_mapM->m_mapSites.SpawnRandomSiteFromGroup(entry, "spawn", "restate", "restateGroup");
+        MapSites& sites = infoGen.a_mapM->m_mapSites;
+        const int siteID = sites.SpawnRandomSiteFromGroup(entry, "spawn", "restate", "restateGroup");
         if (siteID < 1) {
           DebugLog("WARNING: Could not create starting restate, maybe not allowed in siteSpawn?");
         } else {
-          // TODO(finance): RestateM::RollLeaseMonths makes the property on the new site.
+          HouseStack made;
+          restate->RollLeaseMonths(made, sites.GetSite(siteID), entry);
+          candidates.push_back(made);
         }
       }
     }
   }
   const int r = economy.RandInt();
   if (candidates.empty()) return;
-  HouseStack home = candidates[static_cast<std::size_t>(r) % candidates.size()];
+  const HouseStack home = candidates[static_cast<std::size_t>(r) % candidates.size()];
   if (home.a_propertyID < 1) return;
-  home.a_houseType = kHouseTypeRented;
-  home.a_housePlayerOwnedOrRentedMonths = 0;
-  restate->m_playerRented[home.a_propertyID] = home;
-  restate->m_forRent.erase(home.a_propertyID);
+  restate->AddRentedRestate(home, home.m_currentRentPrice);
+  restate->RemoveRentOffer(home.a_propertyID);
   infoGen.a_peopleM->SetCurrentHome(home.a_propertyID);
   infoGen.a_ui->m_topDash->PushNote(2, sheets->Translate("movedIn", "HOUSEADDRESS", home.houseAddress), "", "");
 }
@@ -670,8 +673,7 @@ bool TileEngine::RunTick() {
   people->ConsumePersonPassive();
   if (tick % 91 == 0) {
     Step("HomePassiveConsumption");
-    // TODO(finance): RestateM::AddPassiveConsumption of the current home into
-    // the household's stock.
+    infoGen.a_restateM->AddPassiveConsumption(people->m_currentHomeStackID, people->m_householdStock);
   }
   Step("CheckMoneyQuests");
   infoGen.a_pfm->CheckMoneyQuests();

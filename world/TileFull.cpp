@@ -94,6 +94,9 @@ void TileSprite::CreateTexture(engine::RenderTexture*& out, int zOrder) {
   out->setCameraMask(kMapCameraMask, true);
   out->setOpacity(0);
   out->setCascadeOpacityEnabled(true);
+  // Drawn over a whole sheet, an empty texture would cost a full-map pass
+  // every frame for nothing: it shows once a redraw has put tiles in it.
+  out->setVisible(false);
   if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->addChild(out, zOrder);
 }
 
@@ -119,10 +122,13 @@ void TileSprite::Redraw() {
   CheckTexturesExist();
   if (!m_renderTexture) return;
   m_renderTexture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);
+  bool holdsTiles = false;
   for (auto cell = m_tiles.rbegin(); cell != m_tiles.rend(); ++cell) {
     for (engine::Sprite* sprite : cell->second) sprite->visit();
+    holdsTiles = holdsTiles || !cell->second.empty();
   }
   m_renderTexture->end();
+  m_renderTexture->setVisible(holdsTiles);
 }
 
 void TileSprite::ClearImages() {
@@ -154,7 +160,7 @@ engine::Node* TileFull::Scene() const { return m_infoGen.a_tileEngine; }
 
 void TileFull::InitTileFull(int columns, int rows, int sheetColumns, int sheetRows) {
   TimerM* timers = m_infoGen.a_timerM;
-  if (timers) timers->Lap(TimerM::kMilliseconds, "InitTileFull");
+  if (timers) timers->RealLap(TimerM::kMilliseconds, false, "InitTileFull");
   m_columns = columns;
   m_rows = rows;
   m_sheetColumns = sheetColumns;
@@ -182,7 +188,7 @@ void TileFull::InitTileFull(int columns, int rows, int sheetColumns, int sheetRo
   m_siteLayer = engine::ui::Layout::create();
   m_siteLayer->setCameraMask(kMapCameraMask, true);
   if (Scene()) Scene()->addChild(m_siteLayer, kSiteLayerZ);
-  if (timers) DebugLogInt("InitTileFull", timers->Lap(TimerM::kMilliseconds, "InitTileFull"));
+  if (timers) timers->RealLap(TimerM::kMilliseconds, true, "InitTileFull");
 }
 
 void TileFull::ApplyMapShader(engine::Sprite* sprite) const {

@@ -33,12 +33,13 @@ class TileSprite {
   // when they do not exist yet.
   void CheckTexturesExist();
   // A render texture with a 30-pixel margin around the sheet, added to the
-  // game scene at the z order.
+  // game scene at the z order, hidden until a redraw puts tiles in it.
   void CreateTexture(engine::RenderTexture*& out, int zOrder);
   // Replaces the images of one cell; nothing is drawn until the sheet is redrawn.
   void SetImage(const std::vector<std::string>& images, int cellColumn, int cellRow);
   // Clears the render texture and draws every cell's images into it, cells
-  // in decreasing index order.
+  // in decreasing index order. The texture is shown only while it holds
+  // tile images.
   void Redraw();
   // Releases the tile images and takes the render texture and the picture
   // sprite off the scene.

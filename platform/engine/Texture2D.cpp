@@ -1,5 +1,7 @@
 #include "platform/engine/Texture2D.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Director.h"
@@ -16,10 +18,37 @@ Texture2D::~Texture2D() {
   }
 }
 
+namespace {
+
+// Straight-alpha RGBA8 to premultiplied, in place. Opaque and clear pixels,
+// most of a picture, need no arithmetic.
+void Premultiply(unsigned char* pixels, std::size_t count) {
+  for (unsigned char* p = pixels; p != pixels + count * 4; p += 4) {
+    const unsigned a = p[3];
+    if (a == 255) continue;
+    p[0] = static_cast<unsigned char>(p[0] * a / 255);
+    p[1] = static_cast<unsigned char>(p[1] * a / 255);
+    p[2] = static_cast<unsigned char>(p[2] * a / 255);
+  }
+}
+
+}  // namespace
+
 bool Texture2D::initWithImage(Image* image) {
   if (!image || image->getWidth() <= 0 || image->getHeight() <= 0) return false;
-  const std::vector<unsigned char> rgba = image->getDataRGBA8();
-  return initWithRGBA(rgba.data(), image->getWidth(), image->getHeight());
+  m_width = image->getWidth();
+  m_height = image->getHeight();
+  if (!Director::getInstance()->getRenderer()->isGL()) return true;
+  // City pictures run to millions of pixels, and every pass over them shows
+  // in the time a new game takes to set up: an opaque picture goes to the GPU
+  // as it is (its colours need no premultiplying), one with alpha is
+  // premultiplied in a single copy.
+  if (!image->hasAlpha()) return upload(image->getData(), GL_RGB);
+  const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
+  const std::unique_ptr<unsigned char[]> premultiplied(new unsigned char[count * 4]);
+  std::copy(image->getData(), image->getData() + count * 4, premultiplied.get());
+  Premultiply(premultiplied.get(), count);
+  return upload(premultiplied.get(), GL_RGBA);
 }
 
 bool Texture2D::initWithRGBA(const unsigned char* rgba, int width, int height) {
@@ -27,14 +56,10 @@ bool Texture2D::initWithRGBA(const unsigned char* rgba, int width, int height) {
   m_width = width;
   m_height = height;
   if (!Director::getInstance()->getRenderer()->isGL()) return true;
-  std::vector<unsigned char> premultiplied(rgba, rgba + static_cast<std::size_t>(width) * height * 4);
-  for (std::size_t i = 0; i < premultiplied.size(); i += 4) {
-    const unsigned a = premultiplied[i + 3];
-    premultiplied[i] = static_cast<unsigned char>(premultiplied[i] * a / 255);
-    premultiplied[i + 1] = static_cast<unsigned char>(premultiplied[i + 1] * a / 255);
-    premultiplied[i + 2] = static_cast<unsigned char>(premultiplied[i + 2] * a / 255);
-  }
-  return upload(premultiplied.data());
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  std::vector<unsigned char> premultiplied(rgba, rgba + count * 4);
+  Premultiply(premultiplied.data(), count);
+  return upload(premultiplied.data(), GL_RGBA);
 }
 
 bool Texture2D::initEmpty(int width, int height) {
@@ -42,10 +67,10 @@ bool Texture2D::initEmpty(int width, int height) {
   m_width = width;
   m_height = height;
   if (!Director::getInstance()->getRenderer()->isGL()) return true;
-  return upload(nullptr);
+  return upload(nullptr, GL_RGBA);
 }
 
-bool Texture2D::upload(const unsigned char* premultiplied) {
+bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format) {
   Renderer* renderer = Director::getInstance()->getRenderer();
   if (m_name == 0) {
     glGenTextures(1, &m_name);
@@ -62,7 +87,7 @@ bool Texture2D::upload(const unsigned char* premultiplied) {
     zeros.assign(static_cast<std::size_t>(m_width) * m_height * 4, 0);
     premultiplied = zeros.data();
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, premultiplied);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, format, GL_UNSIGNED_BYTE, premultiplied);
   renderer->invalidateTextureBinding();
   return glGetError() == GL_NO_ERROR;
 }

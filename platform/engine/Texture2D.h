@@ -40,7 +40,9 @@ class Texture2D : public Ref {
   void setPath(const std::string& path) { m_path = path; }
 
  private:
-  bool upload(const unsigned char* premultiplied);
+  // Premultiplied pixels in the GL format (GL_RGBA, or GL_RGB for opaque
+  // ones); null uploads a transparent picture.
+  bool upload(const unsigned char* premultiplied, unsigned int format);
   int m_width = 0, m_height = 0;
   unsigned int m_name = 0;
   unsigned int m_contextGeneration = 0;

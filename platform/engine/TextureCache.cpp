@@ -27,9 +27,20 @@ Texture2D* TextureCache::addImage(const std::string& path) {
   }
   const int maxSize = getMaxTextureSize();
   int width = 0, height = 0;
-  if (Image::readPngSize(key, width, height) && (width > maxSize || height > maxSize)) {
+  const bool hasHeader = Image::readPngSize(key, width, height);
+  if (hasHeader && (width > maxSize || height > maxSize)) {
     log("engine: texture %s is %dx%d, larger than the maximum %d", key.c_str(), width, height, maxSize);
     return nullptr;
+  }
+  if (hasHeader && width > 0 && height > 0 && !Director::getInstance()->getRenderer()->isGL()) {
+    // Headless, a texture is only its size: the picture's header gives it
+    // without decoding millions of pixels that are never shown.
+    RefPtr<Texture2D> texture(new Texture2D());
+    texture->release();
+    texture->initEmpty(width, height);
+    texture->setPath(key);
+    m_textures[key] = texture;
+    return texture.get();
   }
   RefPtr<Image> image(new Image());
   image->release();  // the RefPtr owns it

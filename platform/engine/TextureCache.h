@@ -1,6 +1,7 @@
 #pragma once
 // Textures by normalised path, kept for the program's life. A missing,
-// undecodable or too large picture gives null and is not cached.
+// undecodable or too large picture gives null and is not cached. Headless, a
+// picture's size is read from its header and its pixels are never decoded.
 #include <string>
 #include <unordered_map>
 

@@ -353,6 +353,64 @@ def action_weave():
     return pen.result()
 
 
+# ---------------------------------------------------------------- money and property
+
+def coin(pen, x, y):
+    """One coin seen from the side, lying flat."""
+    pen.ellipse(x - 8, y - 1, x + 8, y + 5, P.REED_DARK, P.INK, 1.2)
+    pen.ellipse(x - 8, y - 4, x + 8, y + 2, P.LAMP, P.INK, 1.2)
+
+
+def action_borrow():
+    pen = new_icon(P.MARSH)
+    pen.rect(9, 10, 31, 24, P.PAPER, P.INK, 1.3, radius=1)
+    for y in (14, 18):
+        pen.line([(13, y), (27, y)], P.STONE, 1.2)
+    for y in (37, 32, 27):
+        coin(pen, 28, y)
+    pen.line([(8, 33), (16, 33)], P.PAPER, 2.2)
+    pen.poly([(15, 29), (20, 33), (15, 37)], P.PAPER)
+    return pen.result()
+
+
+def action_invest():
+    pen = new_icon(P.WATER_DEEP)
+    pen.rect(10, 22, 38, 38, P.TIMBER, P.INK, 1.5, radius=2)
+    pen.chord(10, 13, 38, 31, 180, 360, P.TIMBER_LIGHT)
+    pen.arc(10, 13, 38, 31, 180, 360, P.INK, 1.5)
+    pen.line([(10, 22), (38, 22)], P.INK, 1.5)
+    pen.rect(21, 20, 27, 27, P.LAMP, P.INK, 1.2, radius=1)
+    for x in (14, 34):
+        pen.line([(x, 22), (x, 38)], P.TIMBER_DARK, 1.4)
+    return pen.result()
+
+
+def house(pen, walls):
+    """A small house: walls, a tiled roof and a door."""
+    pen.rect(12, 22, 36, 39, walls, P.INK, 1.5)
+    pen.poly([(8, 23), (24, 9), (40, 23)], P.TILE_ROOF, P.INK, 1.5)
+    pen.rect(20, 29, 27, 39, P.TIMBER, P.INK, 1.2)
+
+
+def action_buy_home():
+    pen = new_icon(P.MEADOW)
+    house(pen, P.PAPER)
+    pen.circle(34, 33, 4.5, P.LAMP, P.INK, 1.3)
+    pen.circle(34, 33, 1.5, P.INK)
+    pen.line([(31, 36), (24, 43)], P.LAMP, 2.4)
+    pen.line([(26, 41), (28, 43)], P.LAMP, 1.8)
+    return pen.result()
+
+
+def action_rent_home():
+    pen = new_icon(P.REED)
+    house(pen, P.PLANK_LIGHT)
+    pen.rect(29, 27, 42, 40, P.PAPER, P.INK, 1.2, radius=1)
+    for y in (31, 34, 37):
+        pen.line([(31, y), (40, y)], P.STONE, 1)
+    return pen.result()
+
+
 ACTION_ICONS = {
     "ActionSleep": action_sleep,
     "ActionEat": action_eat,
@@ -384,6 +442,10 @@ ACTION_ICONS = {
     "ActionSellEels": action_sell_eels,
     "ActionChoir": action_choir,
     "ActionWeave": action_weave,
+    "ActionBorrow": action_borrow,
+    "ActionInvest": action_invest,
+    "ActionBuyHome": action_buy_home,
+    "ActionRentHome": action_rent_home,
 }
 
 

@@ -296,9 +296,9 @@ TEST_F(ActionRequirementsTest, WaresAndPropertyMustBeAtHandTogether) {
   EXPECT_NE(missing[0].find("x1"), std::string::npos);
   HouseStack workshop;
   workshop.a_propertyID = 777;
-  workshop.a_objInfoID = 57201;
+  workshop.a_objInfo = ObjInfo(57201);
   workshop.a_siteID = halls.front();
-  Bundle().a_restateM->m_playerOwned[777] = workshop;
+  Bundle().a_restateM->m_ownedRestates[777] = workshop;
   EXPECT_TRUE(Reasons(70981, m_adult, halls.front()).empty());
 }
 
@@ -357,8 +357,8 @@ TEST_F(ActionRequirementsTest, WorkAndStudyHoursAreCappedByWhatIsLeftAndQueued) 
 TEST_F(ActionRequirementsTest, ResearchNeedsAHomeAndACompanyNotResearchedYet) {
   HouseStack flat;
   flat.a_propertyID = 778;
-  flat.a_objInfoID = 57101;
-  Bundle().a_restateM->m_playerRented[778] = flat;
+  flat.a_objInfo = ObjInfo(57101);
+  Bundle().a_restateM->m_rentedRestates[778] = flat;
   People().SetCurrentHome(778);
   std::list<ActionProblem> problems;
   Rules().CheckResearchAction(5001, problems);

@@ -56,7 +56,9 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
     if (keys.empty() || keys.back() != key) keys.push_back(key);
   }
   EXPECT_EQ(keys, (std::vector<std::string>{"date", "cash", "netWorth", "members", "member", "firms", "properties",
-                                            "debts", "transactions", "activity"}));
+                                            "property", "debts", "debt", "transactions", "activity"}));
+  EXPECT_EQ(ValueOf(report, "properties"), "1");  // the rented home the game started in
+  EXPECT_NE(ValueOf(report, "property").find("; rented; "), std::string::npos);
   EXPECT_EQ(ValueOf(report, "date"), "2");  // the second month has begun
   EXPECT_EQ(ValueOf(report, "members"), "3");
   EXPECT_EQ(LinesStartingWith(report, "member: ").size(), 3u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -85,6 +86,41 @@ TEST_F(DebugLogTest, MissingFilesReadEmptyAndClearFileCreatesThem) {
   EXPECT_EQ(ReadWholeFile("made.txt"), "");
   AppendLineToFile("x", "made.txt");
   EXPECT_EQ(ReadWholeFile("made.txt"), "x\n");
+}
+
+TEST_F(DebugLogTest, TheFileHoldsEveryLineAfterAnAbruptEnd) {
+  ClearFile(kDebugLogPath);
+  DebugLog("before");
+  // The child process logs and dies at once: no destructor, no exit handler
+  // and no buffer flush runs.
+  EXPECT_DEATH(
+      {
+        for (int i = 0; i < 100; ++i) DebugLogInt("line", i);
+        std::abort();
+      },
+      "");
+  const std::vector<std::string> lines = ReadFileLines(kDebugLogPath, false);
+  ASSERT_EQ(lines.size(), 101u);
+  EXPECT_EQ(lines.front(), "before");
+  EXPECT_EQ(lines.back(), "line: 99");
+}
+
+TEST_F(DebugLogTest, LinesFollowTheWorkingFolderAndARemovedFile) {
+  ClearFile(kDebugLogPath);
+  DebugLog("first folder");
+  {
+    ScopedWorkDir other;
+    DebugLog("second folder");
+    EXPECT_EQ(ReadWholeFile(kDebugLogPath), "second folder\n");
+  }
+  DebugLog("first again");
+  EXPECT_EQ(ReadWholeFile(kDebugLogPath), "first folder\nfirst again\n");
+  boost::filesystem::remove(kDebugLogPath);
+  DebugLog("after removal");
+  EXPECT_EQ(ReadWholeFile(kDebugLogPath), "after removal\n");
+  ClearFile(kDebugLogPath);
+  DebugLog("after emptying");
+  EXPECT_EQ(ReadWholeFile(kDebugLogPath), "after emptying\n");
 }
 
 }  // namespace

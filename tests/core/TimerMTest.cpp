@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "core/DebugLog.h"
 #include "platform/engine/Clock.h"
 #include "tests/core/LogCapture.h"
@@ -91,6 +96,22 @@ TEST_F(TimerMTest, LapWithLogFlagWritesNameAndValue) {
   EXPECT_EQ(m_timers.Lap(TimerM::kMicroseconds, true, "FM Worked"), 42);
   m_timers.Lap(TimerM::kMicroseconds, false, "FM Worked");
   EXPECT_EQ(TakeLines(), (std::vector<std::string>{"FM Worked: 0", "FM Worked: 42"}));
+}
+
+TEST_F(TimerMTest, RealLapsMeasureWorkWhileTheEngineClockStandsStill) {
+  // Set-up runs within one frame: headless, the engine clock does not move.
+  m_timers.Lap(TimerM::kMilliseconds, "Setup");
+  EXPECT_EQ(m_timers.RealLap(TimerM::kMilliseconds, false, "Setup"), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  EXPECT_EQ(m_timers.Lap(TimerM::kMilliseconds, "Setup"), 0);
+  const int real = m_timers.RealLap(TimerM::kMilliseconds, true, "Setup");
+  EXPECT_GE(real, 30);
+  EXPECT_LT(real, 5000);
+  EXPECT_EQ(TakeLines(), (std::vector<std::string>{"Setup: " + std::to_string(real)}));
+  // Its own marks: an engine-clock lap of the name leaves the real one alone.
+  AdvanceMs(500);
+  EXPECT_EQ(m_timers.Lap(TimerM::kMilliseconds, "Setup"), 500);
+  EXPECT_LT(m_timers.RealLap(TimerM::kMilliseconds, false, "Setup"), 500);
 }
 
 }  // namespace

@@ -157,7 +157,7 @@ TEST_F(PeopleMTest, OvercrowdingMakesStatusesLikelierAndFilesANotice) {
   HouseStack home;
   home.a_propertyID = 901;
   home.a_houseFloorspace = 30.0f;
-  Bundle().a_restateM->m_playerRented[901] = home;
+  Bundle().a_restateM->m_rentedRestates[901] = home;
   people.SetCurrentHome(901);
   PFM& pfm = *Bundle().a_pfm;
   pfm.m_cashAmtCents += 9LL * 2500000 - pfm.GetNetWorth();  // W = 9 M

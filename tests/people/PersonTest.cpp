@@ -147,7 +147,7 @@ TEST_F(PersonTest, TheHourlyStepDecaysNeedsAndTriesAnActionEveryFiveHours) {
 TEST_F(PersonTest, AnIdlePersonQueuesWhatAutomaticPlayChooses) {
   Start();
   const auto person = AddMember(1, 300);
-  person->m_pos = People().GetStartPosition();  // where the household (with no home yet) lives
+  person->MoveToHomeTile();  // the meal is at home
   person->m_needs.m_needs[1101] = 50.0f;  // hungry
   person->UpdateVGO();
   ASSERT_EQ(person->m_actionM.m_actions.size(), 1u);

@@ -184,7 +184,7 @@ TEST_F(RelationTest, HouseholdStabilityIsTheMeanOfThePairs) {
   HouseStack home;
   home.a_propertyID = 901;
   home.a_houseFloorspace = 1000.0f;
-  Bundle().a_restateM->m_playerRented[901] = home;
+  Bundle().a_restateM->m_rentedRestates[901] = home;
   People().SetCurrentHome(901);
   TakeLines();
   Relations().MonthlyPersonEvents();
@@ -207,7 +207,7 @@ TEST_F(RelationTest, OvercrowdingSoursTheRelationsThatWereGood) {
   HouseStack home;
   home.a_propertyID = 902;
   home.a_houseFloorspace = 5.0f;
-  Bundle().a_restateM->m_playerRented[902] = home;
+  Bundle().a_restateM->m_rentedRestates[902] = home;
   People().SetCurrentHome(902);
   Bundle().a_pfm->m_cashAmtCents = 9LL * 2500000;  // two members want 5 x 1.41 x 3 + 7.5 = 28.7
   const float shortfall = People().GetFloorspaceShortfall(a->m_objectID);

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
@@ -183,6 +184,33 @@ TEST(GLRender, SpritesLabelRenderTextureCamerasAndUniformsAtKnownPixels) {
   const Size headlessSize =
       Label::createWithTTF(TTFConfig(enginetest::kFont, 38.4f), "Quillmarsh\nline two")->getContentSize();
   EXPECT_EQ(glSize, headlessSize);
+}
+
+TEST(GLRender, PicturesWithoutAlphaDrawOpaqueAndPartlyClearOnesPremultiplied) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  std::vector<unsigned> rgb, palette, clear;
+  for (int i = 0; i < 20 * 20; ++i) {
+    rgb.insert(rgb.end(), {10, 200, 30});
+    palette.push_back(1);
+    clear.insert(clear.end(), {200, 100, 50, 64});
+  }
+  ASSERT_TRUE(enginetest::WritePng("rgb.png", 20, 20, PNG_COLOR_TYPE_RGB, 8, rgb));
+  ASSERT_TRUE(enginetest::WritePng("palette.png", 20, 20, PNG_COLOR_TYPE_PALETTE, 8, palette,
+                                   {{0, 0, 0}, {90, 60, 220}}));
+  ASSERT_TRUE(enginetest::WritePng("clear.png", 20, 20, PNG_COLOR_TYPE_RGBA, 8, clear));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  scene->addChild(Solid("rgb.png", 10, 10));
+  scene->addChild(Solid("palette.png", 40, 10));
+  scene->addChild(Solid("clear.png", 70, 10));
+  runner.runScene(scene);
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ExpectColor(At(frame, 20, 20), 10, 200, 30);
+  ExpectColor(At(frame, 50, 20), 90, 60, 220);
+  ExpectColor(At(frame, 80, 20), 200 * 64 / 255, 100 * 64 / 255, 50 * 64 / 255);  // a quarter over black
 }
 
 TEST(GLRender, ThousandsOfSpritesOverAFewTexturesBatchIntoFewDrawCalls) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Image.h"
@@ -109,6 +110,42 @@ TEST(ImageLoading, ConversionToRGB8KeepsTheColoursRowByRowAndSaves) {
     EXPECT_FALSE(back.hasAlpha());
     EXPECT_EQ(back.getDataRGB8(), c.rgb);
   }
+}
+
+TEST(ImageLoading, APicturesHeaderSizeIsItsDecodedSize) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(WritePng("palette.png", 37, 5, PNG_COLOR_TYPE_PALETTE, 4, std::vector<unsigned>(37 * 5, 1),
+                       {{1, 2, 3}, {4, 5, 6}}));
+  ASSERT_TRUE(WritePng("grey1.png", 9, 3, PNG_COLOR_TYPE_GRAY, 1, std::vector<unsigned>(9 * 3, 1)));
+  ASSERT_TRUE(WritePng("rgb16.png", 2, 7, PNG_COLOR_TYPE_RGB, 16, std::vector<unsigned>(2 * 7 * 3, 0x1234)));
+  ASSERT_TRUE(enginetest::WriteSolidPng("rgba.png", 300, 1, 1, 2, 3, 4));
+  for (const char* file : {"palette.png", "grey1.png", "rgb16.png", "rgba.png"}) {
+    SCOPED_TRACE(file);
+    int width = 0, height = 0;
+    ASSERT_TRUE(Image::readPngSize(file, width, height));
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithImageFile(file));
+    EXPECT_EQ(width, decoded.getWidth());
+    EXPECT_EQ(height, decoded.getHeight());
+  }
+  WriteTextFile("text.png", "not a picture");
+  int width = 0, height = 0;
+  EXPECT_FALSE(Image::readPngSize("text.png", width, height));
+  EXPECT_FALSE(Image::readPngSize("missing.png", width, height));
+}
+
+TEST(TextureCache, HeadlessTexturesTakeTheirSizeFromTheHeader) {
+  ScopedWorkDir dir;
+  engine::testing::HeadlessRunner runner(800, 600);
+  TextureCache* cache = runner.director()->getTextureCache();
+  ASSERT_TRUE(WritePng("palette.png", 37, 5, PNG_COLOR_TYPE_PALETTE, 4, std::vector<unsigned>(37 * 5, 1),
+                       {{1, 2, 3}, {4, 5, 6}}));
+  const Texture2D* texture = cache->addImage("palette.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->getContentSize(), Size(37, 5));
+  WriteTextFile("text.png", "not a picture");  // no header: decoding it fails as before
+  EXPECT_EQ(cache->addImage("text.png"), nullptr);
+  EXPECT_EQ(cache->getTextureCount(), 1u);
 }
 
 TEST(TextureCache, MissingAndTooLargeGiveNullAndAreNotCached) {

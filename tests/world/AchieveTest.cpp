@@ -88,8 +88,8 @@ TEST_F(AchieveTest, EachAchievementUnlocksAtItsThresholdAndNotBelow) {
          Member().m_activityHours.AddIncome(70017, 200, 500.0);  // this month's do not count
        }},
       {"ach_restate_own_3", [&](bool at) {
-         Bundle().a_restateM->m_playerOwned.clear();
-         for (int i = 0; i < (at ? 3 : 2); ++i) Bundle().a_restateM->m_playerOwned[i + 1] = HouseStack();
+         Bundle().a_restateM->m_ownedRestates.clear();
+         for (int i = 0; i < (at ? 3 : 2); ++i) Bundle().a_restateM->m_ownedRestates[i + 1] = HouseStack();
        }},
   };
   for (const Case& c : cases) {

@@ -10,11 +10,13 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/HexGeometry.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/testing/HeadlessRunner.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
@@ -111,6 +113,30 @@ TEST_F(GLCityMap, ThePictureShowsWaterAndMarshWhereTheMapHasThemWithTheSiteButto
   const Colour dimmed = MeanAround(*dark, ScreenOfTile(61, 32));
   EXPECT_LT(dimmed.b, sea.b * 0.85);
   EXPECT_GT(dimmed.b, sea.b * 0.55);
+}
+
+TEST_F(GLCityMap, ATileImageBakedIntoItsSheetShowsOverThePicture) {
+  // Nothing baked yet: no sheet's texture is drawn over the picture.
+  TileFull& tiles = *Bundle().a_tileFull;
+  for (const auto& [index, sheet] : tiles.m_sheets) EXPECT_FALSE(sheet.m_renderTexture->isVisible()) << index;
+
+  std::vector<unsigned char> magenta(40 * 40 * 4, 255);
+  for (std::size_t i = 1; i < magenta.size(); i += 4) magenta[i] = 0;
+  engine::Image picture;
+  ASSERT_TRUE(picture.initWithRawData(magenta.data(), magenta.size(), 40, 40, true));
+  fs::create_directories("art/test");
+  ASSERT_TRUE(picture.saveToFile("art/test/TileMagenta.png"));
+  m_textures.ScanArtFolders("");
+
+  const v2i tile = PixelToHex(Bundle().a_myCam->GetPosition());
+  const engine::Vec2 at = ScreenOfTile(tile.x, tile.y);
+  tiles.SetTileImage(tile.x, tile.y, "TileMagenta");
+  tiles.QueueTileRedraw(tiles.GetSheetIndexOfTile(tile.x, tile.y));
+  m_runner->runFrames(10);  // the queue is worked every 64 ms
+  const Colour shown = MeanAround(*Shot(), at, 2);
+  EXPECT_GT(shown.r, 200.0) << shown.r << " " << shown.g << " " << shown.b;
+  EXPECT_LT(shown.g, 60.0);
+  EXPECT_GT(shown.b, 200.0);
 }
 
 // The real program: a screenshot after some frames shows the city.

@@ -47,6 +47,11 @@ TEST(TickTiming, FramesAndSpeedsTable) {
       {"fastest, one tick every 16 ms frame", kSpeedFastest, std::vector<int>(6, 16), {1, 2, 3, 4, 5, 6}, 12},
       // 13.9 ms a tick: frames of 69 ms and more are stalls at the fastest speed.
       {"fastest, 70 ms frame dropped", kSpeedFastest, {70}, {}, 0},
+      // Faster than the frame rate: one tick a frame, not a stall every frame.
+      {"1000 a second, one tick every 16 ms frame", 1000.0f, std::vector<int>(6, 16), {1, 2, 3, 4, 5, 6}, 5},
+      {"312 a second, one tick every 17 ms frame", 312.0f, std::vector<int>(4, 17), {1, 2, 3, 4}, 16},
+      {"1000 a second, 40 ms frames (25 a second)", 1000.0f, {40, 40}, {1, 2}, 5},
+      {"1000 a second, 70 ms frame dropped", 1000.0f, {70}, {}, 0},
       // Exactly one tick's worth is not yet a tick.
       {"exact tick length is not enough", 10.0f, {100, 1}, {2}, 1},
       {"first frame of 0 ms", kSpeedNormal, {0}, {}, 0},

@@ -12,6 +12,7 @@
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
+#include "finance/RestateM.h"
 #include "finance/RichM.h"
 #include "frontend/UIMainMenu.h"
 #include "people/PeopleM.h"
@@ -316,6 +317,9 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   UIPopup* staying = ui.GetFreePopup();
   staying->SetVisible(true);
   m_options.a_godMode = true;  // no status notes of the members' month among the notes
+  // Nor coin notes of rent and instalments.
+  Bundle().a_restateM->m_rentedRestates.clear();
+  Bundle().a_pfm->m_debtInvM.m_debts.clear();
   RandUnit& economy = Bundle().a_randGen->GetStream(kRandEconomy);
   const int callsBefore = economy.calls;
   const float growthBefore = Bundle().a_economyM->m_economicGrowth;
@@ -468,6 +472,20 @@ TEST_F(GameSceneTest, AtTheFastestSpeedEveryFrameRunsOneTick) {
   for (int i = 0; i < 60; ++i) Frame(16);
   EXPECT_EQ(Ticks(), 60);
   Frame(100);  // a stall: dropped, no burst
+  EXPECT_EQ(Ticks(), 60);
+}
+
+TEST_F(GameSceneTest, ASpeedAboveTheFrameRateRunsOneTickAFrame) {
+  // At 1000 ticks a second five ticks' worth is 5 ms: every frame of a 60 or
+  // a 30 fps window would once have counted as a stall and run nothing.
+  ASSERT_TRUE(StartGame());
+  Unpause(1000.0f);
+  Frame(0);
+  for (int i = 0; i < 30; ++i) Frame(16);
+  EXPECT_EQ(Ticks(), 30);
+  for (int i = 0; i < 30; ++i) Frame(33);
+  EXPECT_EQ(Ticks(), 60);
+  Frame(100);  // a real stall is still dropped
   EXPECT_EQ(Ticks(), 60);
 }
 

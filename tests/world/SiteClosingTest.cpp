@@ -62,7 +62,7 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
          HouseStack house;
          house.a_propertyID = 90;
          house.a_siteID = id;
-         g.a_restateM->m_playerOwned[90] = house;
+         g.a_restateM->m_ownedRestates[90] = house;
        },
        false},
       {"a rented home",
@@ -70,7 +70,7 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
          HouseStack house;
          house.a_propertyID = 91;
          house.a_siteID = id;
-         g.a_restateM->m_playerRented[91] = house;
+         g.a_restateM->m_rentedRestates[91] = house;
        },
        false},
       {"an automatic-play plan",
@@ -92,7 +92,7 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
          HouseStack house;
          house.a_propertyID = 92;
          house.a_siteID = id;
-         g.a_restateM->m_forRent[92] = house;
+         g.a_restateM->m_restatesForRent[92] = house;
        },
        true},
   };
@@ -123,10 +123,10 @@ TEST_F(SiteClosingTest, AClosedSiteTakesItsPlansJobsOffersShortcutsAndButtonAlon
   HouseStack rent;
   rent.a_propertyID = 92;
   rent.a_siteID = id;
-  g.a_restateM->m_forRent[92] = rent;
+  g.a_restateM->m_restatesForRent[92] = rent;
   HouseStack sale = rent;
   sale.a_propertyID = 93;
-  g.a_restateM->m_forSale[93] = sale;
+  g.a_restateM->m_restatesForSale[93] = sale;
   m_person->m_siteList = {id, m_other.a_siteID, id};
   ShortcutStack here;
   here.a_shortcutID = 1;
@@ -150,8 +150,11 @@ TEST_F(SiteClosingTest, AClosedSiteTakesItsPlansJobsOffersShortcutsAndButtonAlon
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Removing autostack with siteID: " + std::to_string(id)), 2);
   EXPECT_EQ(g.a_jobM->m_openJobs.count(9), 0u);
   EXPECT_EQ(g.a_jobM->m_openJobs.count(10), 1u);
-  EXPECT_TRUE(g.a_restateM->m_forRent.empty());
-  EXPECT_TRUE(g.a_restateM->m_forSale.empty());
+  EXPECT_EQ(g.a_restateM->m_restatesForRent.count(92), 0u);
+  EXPECT_EQ(g.a_restateM->m_restatesForSale.count(93), 0u);
+  for (const auto* offers : {&g.a_restateM->m_restatesForRent, &g.a_restateM->m_restatesForSale}) {
+    for (const auto& [offerID, offer] : *offers) EXPECT_NE(offer.a_siteID, id) << offerID;
+  }
   EXPECT_EQ(m_person->m_siteList, std::list<int>{m_other.a_siteID});
   EXPECT_EQ(m_person->m_shortcuts.size(), 1u);
   EXPECT_EQ(m_person->m_shortcuts.count(2), 1u);

@@ -12,6 +12,7 @@
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/TextureCache.h"
 #include "tests/core/DataStoreFixture.h"
 #include "world/ShaderM.h"
 #include "world/TextureM.h"
@@ -135,6 +136,21 @@ TEST_F(TextureTest, ASpriteCanShowOneSliceOfAPicture) {
   // The reset rect shows the whole picture again.
   textures.SetSpriteTexture(sprite, true, "city");
   EXPECT_EQ(sprite->getTextureRect(), engine::Rect(0.0f, 0.0f, 300.0f, 200.0f));
+}
+
+TEST_F(TextureTest, APicturesSizeComesFromItsHeaderWithoutLoadingIt) {
+  TextureM textures;
+  textures.ScanArtFolders("");
+  engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+  const std::string path = textures.GetTexturePath("city");
+  EXPECT_EQ(textures.GetTextureRect("city"), engine::Size(300.0f, 200.0f));
+  EXPECT_EQ(cache->getTextureForKey(path), nullptr);
+  engine::Image decoded;
+  ASSERT_TRUE(decoded.initWithImageFile(path));
+  EXPECT_EQ(textures.GetTextureRect("city"), engine::Size(static_cast<float>(decoded.getWidth()),
+                                                          static_cast<float>(decoded.getHeight())));
+  EXPECT_EQ(ShownSize(textures, "city"), engine::Size(300.0f, 200.0f));
+  EXPECT_EQ(textures.GetTextureRect("city"), engine::Size(300.0f, 200.0f));  // now from the texture
 }
 
 TEST_F(TextureTest, VerboseLookupsLogTheirSteps) {

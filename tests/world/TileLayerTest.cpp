@@ -229,13 +229,25 @@ TEST_F(TileLayerTest, QueuedSheetsRedrawOneAtATimeWithTheirTileImages) {
   EXPECT_EQ(first->getPosition(), engine::Vec2(25 + 50 + 30, 39 + 30));  // odd cell row: half a tile right
   EXPECT_EQ(first->getCameraMask(), 2);
 
+  // A sheet's texture shows only once a redraw has put tiles in it.
+  for (const auto& [index, any] : m_tiles.m_sheets) EXPECT_FALSE(any.m_renderTexture->isVisible()) << index;
   m_tiles.UpdateVisibleTiles();
   EXPECT_EQ(m_tiles.m_redrawQueue, std::list<int>{5});
   // Cells are drawn in decreasing index order.
   EXPECT_EQ(sheet.m_renderTexture->getDrawnSinceClear(), (std::vector<engine::Node*>{second, first}));
+  EXPECT_TRUE(sheet.m_renderTexture->isVisible());
   m_tiles.UpdateVisibleTiles();
   EXPECT_TRUE(m_tiles.m_redrawQueue.empty());
   EXPECT_TRUE(m_tiles.m_sheets.at(5).m_renderTexture->getDrawnSinceClear().empty());
+  EXPECT_FALSE(m_tiles.m_sheets.at(5).m_renderTexture->isVisible());
+
+  // Emptied cells and a redraw: hidden again.
+  sheet.SetImage({}, 1, 1);
+  sheet.SetImage({}, 2, 1);
+  m_tiles.QueueTileRedraw(3);
+  m_tiles.UpdateVisibleTiles();
+  EXPECT_TRUE(sheet.m_renderTexture->getDrawnSinceClear().empty());
+  EXPECT_FALSE(sheet.m_renderTexture->isVisible());
 }
 
 TEST_F(TileLayerTest, ACellKeepsOnlyItsNamedImages) {

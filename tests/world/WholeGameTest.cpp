@@ -39,6 +39,9 @@ TEST_F(WholeGameTest, TwoMonthsAtTheFastestSpeed) {
   EXPECT_EQ(lines.front(), "New / Loading game: ");  // the log starts again with the game
   EXPECT_TRUE(HasLine(lines, "InitTileEngine End"));
   EXPECT_TRUE(HasLine(lines, "End OnClickStartNewGame"));
+  // Set-up is timed on a real clock: headless, the engine clock stands still during it.
+  ASSERT_EQ(LinesStartingWith(lines, "InitTileEngine: ").size(), 1u);
+  EXPECT_NE(LinesStartingWith(lines, "InitTileEngine: ").front(), "InitTileEngine: 0");
   EXPECT_EQ(LinesStartingWith(lines, "Month ending, processing stuff").size(), 2u);
   EXPECT_EQ(LinesStartingWith(lines, "Saving: ").size(), 2u);
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});

@@ -57,6 +57,13 @@ class UIPopup : public UIParent {
   void CreateStaffWageRequestPopup(const StaffStack& staff) {
     m_shownFor = "staffWageRequest " + IntText(staff.a_charID);
   }
+  // A buyer's offer, a tenant's application, a tenant's renewal and the
+  // renewal of the household's own lease, for the property. Real estate gives
+  // the default answer itself until these ask the player.
+  void CreateRestateAcceptSalePopup(int propertyID) { m_shownFor = "restateAcceptSale " + IntText(propertyID); }
+  void CreateRestateAcceptTenantPopup(int propertyID) { m_shownFor = "restateAcceptTenant " + IntText(propertyID); }
+  void CreateRestateRenewTenantPopup(int propertyID) { m_shownFor = "restateRenewTenant " + IntText(propertyID); }
+  void RenewLeasePopup(int propertyID) { m_shownFor = "renewLease " + IntText(propertyID); }
 
   engine::ui::Layout* GetContentLayout() const { return m_contentLayout; }
   engine::ui::Layout* GetButtonLayout() const { return m_buttonLayout; }

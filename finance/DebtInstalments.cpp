@@ -1,0 +1,183 @@
+// The monthly money of debts, investments and savings, and the formulas the
+// loan windows show in advance. Rates are single precision and every amount
+// of money is cut toward zero (a rate a sheet makes no number gives nothing).
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "core/GameData.h"
+#include "core/XMLInfo.h"
+#include "core/XMLSheets.h"
+#include "core/XmlValue.h"
+#include "finance/DebtInvM.h"
+#include "finance/EconomyM.h"
+#include "finance/MoneyType.h"
+#include "finance/PFM.h"
+#include "people/IssueStack.h"
+#include "people/PeopleM.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
+
+namespace {
+
+constexpr int kAnnuity = 1;
+constexpr int kRepaidAtMaturity = 2;
+constexpr int kPenaltyMonths = 3;
+constexpr float kMonthsPerYear = 12.0f;
+
+// base to the power n; a square is multiplied out.
+float Power(float base, int n) { return n == 2 ? base * base : std::pow(base, static_cast<float>(n)); }
+
+}  // namespace
+
+// ---- Formulas ----
+
+float DebtInvM::MonthlyRate(float fixedYearlyRate, const XMLInfo& record) const {
+  return m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInstrumentInterestRate(kMonthsPerYear, fixedYearlyRate, record)
+                              : 0.0f;
+}
+
+long long DebtInvM::CalculateAnnuityInstalment(int recordID, long long principal, int months, float fixedRate) const {
+  if (months < 1) return 0;
+  const float r = MonthlyRate(fixedRate, Record(recordID));
+  const float q = Power(1.0f + r, months);
+  if (q == 1.0f) return 0;
+  return TruncateToInt64(static_cast<float>(r * q / (q - 1.0f)) * static_cast<float>(principal));
+}
+
+long long DebtInvM::GetInvestmentMaturityValue(int recordID, long long amount, int months) const {
+  const float yearly = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInterestRate(1.0f, Record(recordID)) : 0.0f;
+  const float factor = Power(yearly + 1.0f, months / 12);
+  return TruncateToInt64(static_cast<float>(amount) * factor);
+}
+
+// ---- The month ----
+
+void DebtInvM::PaySavingsInterest() {
+  if (!m_owner) return;
+  for (auto& [id, account] : m_savingsAccounts) {
+    const float r = MonthlyRate(0.0f, Record(account.a_instrumentObjInfoID));
+    const long long interest = TruncateToInt64(static_cast<float>(account.a_instrumentPrinciple) * r);
+    account.a_instrumentPrinciple += interest;
+    // The interest stays in the account; only the taxable book sees it.
+    m_owner->BookTaxableAmount(interest, kMoneyTypeInterest);
+  }
+}
+
+void DebtInvM::MatureInvestments() {
+  if (!m_owner) return;
+  std::vector<Instrument> matured;
+  for (auto it = m_investments.begin(); it != m_investments.end();) {
+    // One that reached its term with months to spare (a term of 0) is due as well.
+    if (--it->second.a_instrumentMonthsToMaturity <= 0) {
+      matured.push_back(it->second);
+      it = m_investments.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const Instrument& investment : matured) {
+    m_owner->AddTransaction(investment.a_instrumentEarnings, investment.a_instrumentObjInfoID, true, 0, 0);
+    m_owner->AddTransaction(investment.a_instrumentPrinciple, investment.a_instrumentObjInfoID, false, 0, 0);
+  }
+}
+
+long long DebtInvM::GetInstalmentDue(const Instrument& debt, const XMLInfo& record) const {
+  if (debt.a_instalmentType == kAnnuity) {
+    return CalculateAnnuityInstalment(record.GetObjInfoID(), debt.a_instrumentPrinciple,
+                                      debt.a_instrumentMonthsToMaturity, debt.a_instalmentInterestRate);
+  }
+  if (debt.a_instalmentType == kRepaidAtMaturity) {
+    return debt.a_instrumentMonthsToMaturity == 0 ? debt.a_instrumentPrinciple : 0;
+  }
+  DebugLogInt("WARNING: CalculateInstalment no instrumentType", debt.a_instalmentType);
+  return 0;
+}
+
+bool DebtInvM::TryToPay(long long amount, const Instrument& debt) {
+  std::list<ActionProblem> problems;
+  if (!m_owner->CanAfford(amount, problems, 0, "")) return false;
+  m_owner->AddTransaction(-amount, debt.a_instrumentObjInfoID, false, 0, 0);
+  return true;
+}
+
+void DebtInvM::MonthlyInstalments() {
+  if (!m_owner) return;
+  bool bankrupt = false;
+  std::vector<Instrument> penalties;
+  std::vector<int> finished;
+  for (auto& [id, debt] : m_debts) {
+    if (debt.a_instrumentDelayStartMonths >= 1) {
+      --debt.a_instrumentDelayStartMonths;
+      continue;
+    }
+    const XMLInfo record = Record(debt.a_instrumentObjInfoID);
+    const long long instalment = GetInstalmentDue(debt, record);
+    const long long interest = TruncateToInt64(static_cast<float>(debt.a_instrumentPrinciple) *
+                                               MonthlyRate(debt.a_instalmentInterestRate, record));
+    debt.a_instrumentPrinciple += interest;
+    --debt.a_instrumentMonthsToMaturity;
+    if (TruncateToInt(record.GetStat("interestDeductible")) > 0 && interest != 0) {
+      m_owner->BookTaxableAmount(-interest, kMoneyTypeInterest);
+    }
+    // The instalment leaves the principal only once it is paid, or once it
+    // has moved into a penalty debt: a defaulting instalment stays owed.
+    if (TryToPay(instalment, debt)) {
+      debt.a_instrumentPrinciple -= instalment;
+    } else if (debt.a_instrumentBankruptable) {
+      bankrupt = true;
+      break;
+    } else {
+      Instrument unpaid = debt;
+      unpaid.a_instrumentPrinciple = instalment;
+      penalties.push_back(unpaid);
+      debt.a_instrumentPrinciple -= instalment;
+    }
+    if (debt.a_instrumentMonthsToMaturity <= 0) {
+      if (debt.a_instrumentPrinciple != 0 && !TryToPay(debt.a_instrumentPrinciple, debt)) {
+        if (debt.a_instrumentBankruptable) {
+          bankrupt = true;
+          break;
+        }
+        penalties.push_back(debt);
+      }
+      finished.push_back(id);
+    }
+    if (debt.a_instrumentBankruptable && debt.a_instrumentMonthsToMaturity == 1) {
+      IssueStack notice = IssueStack::Create(Text("debtImportantDue"), "UISymbolDebt", Text("clickView"),
+                                             "TabPlayerDebts", 0);
+      notice.a_issueSuperImportant = true;
+      if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddIssue(notice, true);
+    }
+  }
+  for (const Instrument& unpaid : penalties) AddPenaltyDebt(unpaid);
+  for (int id : finished) m_debts.erase(id);
+  DropUnusedMortgageOffer();
+  if (bankrupt) m_owner->m_isBankrupt = true;
+}
+
+void DebtInvM::DropUnusedMortgageOffer() {
+  if (m_pendingMortgage.a_instrumentObjInfoID <= 0) return;
+  m_owner->AddTransaction(m_pendingMortgage.a_instrumentDepositCents, kMoneyTypeProperty, false, 0, 0);
+  PushNote(Text("noPropertyDepositRepaid"));
+  DebugLog("Resetting pending mortgage");
+  m_pendingMortgage = Instrument{};
+}
+
+void DebtInvM::AddPenaltyDebt(Instrument unpaid) {
+  unpaid.a_instalmentType = kRepaidAtMaturity;
+  unpaid.a_instrumentTotalMonths = kPenaltyMonths;
+  unpaid.a_instrumentBankruptable = true;
+  AddInstrument(unpaid);
+  const std::string money = m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(unpaid.a_instrumentPrinciple,
+                                                                                     true, false)
+                                                 : std::to_string(unpaid.a_instrumentPrinciple);
+  const std::string description =
+      Text("cannotAffordPenalty", "MONEY", money, "PRODUCT", Record(unpaid.a_instrumentObjInfoID).GetName());
+  const IssueStack notice =
+      IssueStack::Create(description, "UISymbolDebt", Text("clickView"), "TabPlayerDebts", 0);
+  if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddIssue(notice, true);
+  PushNote(description);
+  PushNote(Text("cannotAffordBankruptcy"));
+}
