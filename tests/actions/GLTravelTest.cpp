@@ -12,39 +12,14 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/testing/HeadlessRunner.h"
-#include "tests/support/ScreenProbe.h"
-#include "tests/world/GameFixture.h"
+#include "tests/world/GLGameFixture.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
-
-class GLTravel : public GameFixture {
+class GLTravel : public GLGameFixture {
  protected:
-  void SetUp() override {
-    if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
-    GameFixture::SetUp();
-    CopySourceTree("shaders");
-    m_runner = std::make_unique<engine::testing::WindowRunner>(kW, kH);
-    ASSERT_TRUE(m_runner->ok()) << "no window";
-    m_shaders.InitShaderM();
-    m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
-    ASSERT_TRUE(StartGame());
-    m_runner->runScene(m_scene);
-    m_runner->runFrames(30);
-  }
-  void TearDown() override {
-    DropGame();
-    m_runner.reset();
-    if (GLRequired()) GameFixture::TearDown();
-  }
-  engine::Vec2 ScreenOf(const engine::Vec2& world) {
-    const MyCam& camera = *Bundle().a_myCam;
-    return (world - camera.GetPosition()) / camera.GetZoom() + engine::Vec2(kW / 2.0f, kH / 2.0f);
-  }
   // How much the traveller's figure changes the picture around a map point:
   // the shot with it shown against the same frame with it hidden.
   double FigureAt(Person& person, const engine::Vec2& world) {
@@ -57,8 +32,6 @@ class GLTravel : public GameFixture {
     const engine::Vec2 at = ScreenOf(world);
     return Difference(MeanAround(*shown, at, 8), MeanAround(*hidden, at, 8));
   }
-
-  std::unique_ptr<engine::testing::WindowRunner> m_runner;
 };
 
 TEST_F(GLTravel, APersonsFigureMovesAlongItsRouteOnScreen) {
