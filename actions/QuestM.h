@@ -3,10 +3,21 @@
 //
 // TODO(actions): quest records, stages, objectives, timers and popups complete
 // this manager; it records the quests asked for so far.
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "world/InfoGen.h"
+
+// An event of the game that quest objectives may wait for.
+struct QuestEventStack {
+  std::string a_eventName;
+  int a_objectID = 0;
+  int a_amount = 0;
+  int a_questID = 0;  // only that quest hears it; 0 every quest
+  int a_choice = 0;
+  int a_last = -1;
+};
 
 class QuestM {
  public:
@@ -20,13 +31,26 @@ class QuestM {
   void CreateQuestPopup() {}
   void InitQuestTypes() {}
   void UpdateQuests() {}
-  void QuestEvent(const std::string& /*eventName*/, int /*a*/ = 0, int /*b*/ = 0, int /*c*/ = 0, int /*d*/ = 0,
-                  int /*e*/ = 0) {}
+  // TODO(actions): objectives that wait for the event move their stages on;
+  // the latest events are only recorded so far.
+  void QuestEvent(const std::string& eventName, int objectID = 0, int amount = 0, int questID = 0, int choice = 0,
+                  int last = -1) {
+    m_raisedEvents.push_back({eventName, objectID, amount, questID, choice, last});
+    if (m_raisedEvents.size() > kEventsKept) m_raisedEvents.pop_front();
+  }
+
+  // True when an objective of the stage record ("nextStage" 1 to 4,
+  // "questType") waits for the event.
+  bool IsQuestWaitingForEvent(int stageRecordID, const std::string& eventName) const;
 
   // Quest record ids asked for with CreateQuest, in order.
   const std::vector<int>& GetRequestedQuests() const { return m_requestedQuests; }
+  // The events raised so far, in order.
+  const std::deque<QuestEventStack>& GetRaisedEvents() const { return m_raisedEvents; }
 
  private:
   InfoGen m_infoGen;
   std::vector<int> m_requestedQuests;
+  static constexpr std::size_t kEventsKept = 64;
+  std::deque<QuestEventStack> m_raisedEvents;
 };

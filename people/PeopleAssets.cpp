@@ -84,7 +84,7 @@ bool PeopleM::ChangePersonAssetCondition(const std::shared_ptr<Person>& person, 
   if (!person) return false;
   const bool wornOut = person->m_stockpile.ChangeCondition(assetID, change);
   UI* ui = m_infoGen.a_ui;
-  UIPaction* paction = ui && ui->m_dash ? ui->m_dash->GetPaction(person->m_objectID) : nullptr;
+  UIPaction* paction = ui && ui->m_dash ? ui->m_dash->FindPaction(person->m_objectID) : nullptr;
   if (wornOut) {
     if (paction) paction->CreateItemRow();
   } else if (paction && paction->IsUIParentVisible()) {
@@ -106,7 +106,7 @@ void PeopleM::NotifyExpiredAsset(int wareID, const std::shared_ptr<Person>& pers
                                   : sheets->Translate("expiredHouseholdAsset", "ASSETNAME", ware.GetName());
   UI* ui = m_infoGen.a_ui;
   if (!ui) return;
-  if (IsLongLastingItem(ware)) ui->GetFreePopup()->CreateExpiredAssetPopup(wareID);
+  if (IsLongLastingItem(ware)) ui->GetFreePopup()->CreateExpiredAssetPopup(person ? person->m_objectID : 0, wareID);
   const bool loud = static_cast<int>(ware.GetStat("usageHours")) > kLoudExpiryUsageHours;
   if (ui->m_topDash) ui->m_topDash->PushNote(2, text, loud ? "sfxError2" : "", "");
 }
@@ -214,8 +214,9 @@ void PeopleM::TransferPersonAsset(int fromPersonID, int toPersonID, int assetID)
   if (!ui) return;
   if (ui->m_transfer) ui->m_transfer->RefreshTab();
   if (ui->m_dash) {
-    ui->m_dash->GetPaction(fromPersonID)->CreateItemRow();
-    ui->m_dash->GetPaction(toPersonID)->CreateItemRow();
+    for (int personID : {fromPersonID, toPersonID}) {
+      if (UIPaction* paction = ui->m_dash->FindPaction(personID)) paction->CreateItemRow();
+    }
   }
 }
 

@@ -339,7 +339,7 @@ std::shared_ptr<Person> PeopleM::CreateBaby(int motherID, int column, int row) {
     baby.ClampPreference(id);
   }
   const auto person = CreatePerson(baby, column, row);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->m_rebuildCharSelect = true;
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->m_charSelectDirty = true;
   if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->UnlockAchievement(kAchBirthChild);
   return person;
 }

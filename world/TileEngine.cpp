@@ -390,7 +390,7 @@ void TileEngine::SetupStartingState() {
   infoGen.a_ui->m_dash->RefreshCharSelect();
   topDash->UpdateCashLabel(infoGen.a_pfm->m_cashAmtCents, true);
   topDash->UpdateEconomyIndicators();
-  topDash->SetPolicyButtonEnabled(infoGen.a_richM->m_influenceUnlocked != 0);
+  topDash->UpdateInfluenceLauncher();
   if (infoGen.a_optionsData && infoGen.a_optionsData->a_enableTutorial) infoGen.a_ui->m_tutorial->OpenTutorial();
 
   if (!IsLoadedGame()) {

@@ -22,7 +22,7 @@ constexpr int kFlashBlue = 2;
 
 UIPaction* PactionOf(const InfoGen& infoGen, int personID) {
   if (!infoGen.a_ui || !infoGen.a_ui->m_dash) return nullptr;
-  return infoGen.a_ui->m_dash->GetPaction(personID);
+  return infoGen.a_ui->m_dash->FindPaction(personID);
 }
 
 // The impact list of a need from the household's needs configuration.
@@ -101,6 +101,7 @@ void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag,
     if (UIPaction* paction = PactionOf(m_infoGen, ownerID)) paction->FlashNeedBar(needID, kFlashRed);
     m_needs[needID] = 0.0f;
     if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->RecordNeedAtZero(ownerID);
+    if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->MarkNeedsWarning(ownerID);
     if (oldValue > 0.0f && m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestNeedAtZero, 0);
   }
 

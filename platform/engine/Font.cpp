@@ -242,16 +242,17 @@ const FontFreeType::AtlasGlyph& FontFreeType::atlasGlyph(unsigned int glyphIndex
     const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
     entry.left = static_cast<float>(face->glyph->bitmap_left);
     entry.top = static_cast<float>(face->glyph->bitmap_top);
-    if (w > 0 && h > 0 && w + 2 <= kPageSize && h + 2 <= kPageSize &&
+    const auto cells = [](int pixels) { return (pixels + 2 * kGlyphCell - 1) / kGlyphCell * kGlyphCell; };
+    if (w > 0 && h > 0 && cells(w) + kGlyphCell <= kPageSize && cells(h) + kGlyphCell <= kPageSize &&
         (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
       if (m_pages.empty()) m_pages.emplace_back();
       Page* page = &m_pages.back();
-      if (page->shelfX + w + 1 > kPageSize) {  // next shelf
-        page->shelfY += page->shelfHeight + 1;
-        page->shelfX = 1;
+      if (page->shelfX + cells(w) > kPageSize) {  // next shelf
+        page->shelfY += page->shelfHeight;
+        page->shelfX = kGlyphCell;
         page->shelfHeight = 0;
       }
-      if (page->shelfY + h + 1 > kPageSize) {  // next page
+      if (page->shelfY + cells(h) > kPageSize) {  // next page
         m_pages.emplace_back();
         page = &m_pages.back();
       }
@@ -274,8 +275,8 @@ const FontFreeType::AtlasGlyph& FontFreeType::atlasGlyph(unsigned int glyphIndex
           dst[col * 4] = dst[col * 4 + 1] = dst[col * 4 + 2] = dst[col * 4 + 3] = a;
         }
       }
-      page->shelfX += w + 1;
-      page->shelfHeight = std::max(page->shelfHeight, h);
+      page->shelfX += cells(w);
+      page->shelfHeight = std::max(page->shelfHeight, cells(h));
       page->dirty = true;
     }
   }
@@ -294,6 +295,7 @@ Texture2D* FontFreeType::pageTexture(int pageIndex) {
   }
   if (page.dirty) {
     page.texture->updatePremultiplied(page.pixels.data());
+    page.texture->generateMipmaps();
     page.dirty = false;
   }
   return page.texture.get();

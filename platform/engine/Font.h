@@ -51,6 +51,10 @@ class FontFreeType {
   // Uploads changed atlas pages and returns the page's texture.
   Texture2D* pageTexture(int page);
   static constexpr int kPageSize = 1024;
+  // Glyphs sit on a grid of this many pixels with at least this gap, so the
+  // page's smaller copies (labels are drawn at half size or less) do not
+  // blend neighbouring glyphs into each other.
+  static constexpr int kGlyphCell = 4;
 
  private:
   FontFreeType() = default;
@@ -58,7 +62,7 @@ class FontFreeType {
   struct Page {
     std::vector<unsigned char> pixels;  // RGBA premultiplied
     RefPtr<Texture2D> texture;
-    int shelfX = 1, shelfY = 1, shelfHeight = 0;
+    int shelfX = kGlyphCell, shelfY = kGlyphCell, shelfHeight = 0;
     bool dirty = true;
   };
   void* m_face = nullptr;  // FT_Face

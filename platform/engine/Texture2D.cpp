@@ -100,6 +100,14 @@ void Texture2D::updatePremultiplied(const unsigned char* rgba) {
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
 }
 
+void Texture2D::generateMipmaps() {
+  if (m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
+  glBindTexture(GL_TEXTURE_2D, m_name);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  Director::getInstance()->getRenderer()->invalidateTextureBinding();
+}
+
 void Texture2D::setAliasTexParameters() {
   if (m_name == 0) return;
   glBindTexture(GL_TEXTURE_2D, m_name);

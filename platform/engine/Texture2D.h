@@ -31,6 +31,9 @@ class Texture2D : public Ref {
   Size getContentSizeInPixels() const { return getContentSize(); }
   bool hasPremultipliedAlpha() const { return true; }
   PixelFormat getPixelFormat() const { return PixelFormat::RGBA8888; }
+  // Smaller copies of the picture, sampled when it is drawn smaller than its
+  // pixels, so thin lines do not fall between the sampled pixels.
+  void generateMipmaps();
   // Nearest-pixel or smooth sampling.
   void setAliasTexParameters();
   void setAntiAliasTexParameters();

@@ -87,9 +87,9 @@ TEST_F(ActionQueueTest, TheDeadTakeNoNewAction) {
   EXPECT_EQ(Queue().AddAction(action, true), 41);
   EXPECT_TRUE(Queue().m_actions.empty());
   const NoteStack note = NewestNote();
-  EXPECT_EQ(note.a_text, "Ada Reed is dead");
-  EXPECT_EQ(note.a_priority, 2);
-  EXPECT_EQ(note.a_sound, "sfxError8");
+  EXPECT_EQ(note.a_noteString, "Ada Reed is dead");
+  EXPECT_EQ(note.a_notePriority, 2);
+  EXPECT_EQ(note.a_noteSound, "sfxError8");
 }
 
 TEST_F(ActionQueueTest, AThreeHourActionStartsRunsEndsAndLeaves) {
@@ -119,7 +119,7 @@ TEST_F(ActionQueueTest, AThreeHourActionStartsRunsEndsAndLeaves) {
   }
   // The panels learn that the person's action changed: the dashboard
   // refreshes the person's icon.
-  EXPECT_TRUE(Bundle().a_ui->m_dash->m_charIconRefresh.at(m_adult->m_objectID));
+  EXPECT_TRUE(Bundle().a_ui->m_dash->m_iconRefreshRequests.at(m_adult->m_objectID));
 }
 
 TEST_F(ActionQueueTest, ACostIsChargedAtTheStartOnly) {
@@ -221,8 +221,8 @@ TEST_F(ActionQueueTest, AnActionThatMustEndThisMonthIsDroppedWhenTooFewHoursAreL
   Queue(70904);
   Tick();
   EXPECT_TRUE(Queue().m_actions.empty());
-  EXPECT_EQ(NewestNote().a_text, "Monthly market was dropped: it cannot be finished before the month ends.");
-  EXPECT_EQ(NewestNote().a_sound, "sfxError8");
+  EXPECT_EQ(NewestNote().a_noteString, "Monthly market was dropped: it cannot be finished before the month ends.");
+  EXPECT_EQ(NewestNote().a_noteSound, "sfxError8");
   EXPECT_EQ(HoursSpent(70904), 0);
 
   Queue(70910);  // an ending: 2 hours fit

@@ -186,8 +186,8 @@ TEST_F(TravelTest, APlaceWithNoWayThereDropsTheActionOnceWithANote) {
   Queue(70906);  // waits behind it, here
   TakeLines();
   Tick();
-  EXPECT_EQ(NewestNote().a_text, "Long walk was dropped: Ada Reed can find no way there.");
-  EXPECT_EQ(NewestNote().a_sound, "sfxError8");
+  EXPECT_EQ(NewestNote().a_noteString, "Long walk was dropped: Ada Reed can find no way there.");
+  EXPECT_EQ(NewestNote().a_noteSound, "sfxError8");
   EXPECT_EQ(QueuedActivities(), std::vector<int>{70906});
   EXPECT_TRUE(Movement().m_route.path.empty());
   std::size_t searches = 0;

@@ -92,8 +92,8 @@ TEST_F(DebtInvMTest, RepayingMoreThanThePrincipalEndsTheDebtAndBooksTheWholeAmou
   std::list<ActionProblem> problems;
   EXPECT_FALSE(Debts().RepayDebtIfAffordable(part, problems, 100));
   EXPECT_EQ(Debts().m_debts.at(part).a_instrumentPrinciple, 200);
-  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_text, "Not enough money.");
-  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_sound, "sfxError8");
+  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_noteString, "Not enough money.");
+  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_noteSound, "sfxError8");
 }
 
 TEST_F(DebtInvMTest, ANewMortgageOfferGivesTheEarlierDepositBack) {

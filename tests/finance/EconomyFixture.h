@@ -128,12 +128,12 @@ class EconomyTest : public SheetStoreTest {
   void SetLevel(int industry, float level) { m_economy.m_industryPriceLevels[industry] = level; }
   std::vector<std::string> QueuedNotes() const {
     std::vector<std::string> texts;
-    for (const NoteStack& note : m_ui->m_topDash->GetQueuedNotes()) texts.push_back(note.a_text);
+    for (const NoteStack& note : m_ui->m_topDash->GetQueuedNotes()) texts.push_back(note.a_noteString);
     return texts;
   }
   std::vector<std::string> Notes() const {
     std::vector<std::string> texts;
-    for (const NoteStack& note : m_ui->m_topDash->GetNotes()) texts.push_back(note.a_text);
+    for (const NoteStack& note : m_ui->m_topDash->GetNotes()) texts.push_back(note.a_noteString);
     return texts;
   }
 

@@ -34,7 +34,7 @@ class EconomyGameTest : public GameFixture {
   }
   bool NotesHold(const std::string& text) {
     const auto& notes = Bundle().a_ui->m_topDash->GetNotes();
-    return std::any_of(notes.begin(), notes.end(), [&](const NoteStack& note) { return note.a_text == text; });
+    return std::any_of(notes.begin(), notes.end(), [&](const NoteStack& note) { return note.a_noteString == text; });
   }
 };
 
@@ -86,7 +86,9 @@ TEST_F(EconomyGameTest, TheRedenominationAndTheBanksNewsReachTheHousehold) {
   EXPECT_FALSE(lowered.empty());
   EXPECT_FALSE(NotesHold(lowered));
   Frame(100);
-  for (int n = 0; n < 20 && !Bundle().a_ui->m_topDash->GetQueuedNotes().empty(); ++n) Frame(31000);
+  // Every step of the ticker types a little of the notes before it; each is
+  // 31 s apart, so the ticker is idle as soon as the notes are out.
+  for (int n = 0; n < 2000 && !Bundle().a_ui->m_topDash->GetQueuedNotes().empty(); ++n) Frame(31000);
   EXPECT_TRUE(NotesHold(lowered));
 }
 

@@ -165,7 +165,7 @@ TEST_F(EconomyTest, AHundredfoldPriceLevelRedenominatesTheCurrency) {
   m_economy.Redenominate();
   EXPECT_EQ(m_data.a_denomination, 100);
   EXPECT_EQ(Notes(), std::vector<std::string>{"New coins"});
-  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_priority, 1);
+  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_notePriority, 1);
   ASSERT_EQ(m_people->m_issues.size(), 1u);
   const IssueStack& notice = m_people->m_issues.front();
   EXPECT_EQ(notice.a_issueDescription, "New coins, a hundred old ones each");

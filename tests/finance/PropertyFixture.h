@@ -225,7 +225,7 @@ class PropertyTest : public SheetStoreTest {
   }
   std::vector<std::string> Notes() const {
     std::vector<std::string> texts;
-    for (const NoteStack& note : m_ui->m_topDash->GetNotes()) texts.push_back(note.a_text);
+    for (const NoteStack& note : m_ui->m_topDash->GetNotes()) texts.push_back(note.a_noteString);
     return texts;
   }
   bool HasNote(const std::string& text) const {

@@ -301,7 +301,7 @@ TEST_F(RestateTest, FailuresReportAnErrorAndNeverASuccess) {
   m_pfm->m_cashAmtCents = 5000;
   m_restate.SellRestate(404);
   EXPECT_EQ(Notes(), std::vector<std::string>{"Not owned"});
-  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_sound, "sfxError8");
+  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_noteSound, "sfxError8");
   EXPECT_EQ(m_pfm->m_cashAmtCents, 5000);
   EXPECT_TRUE(m_pfm->m_transactions.empty());
 
@@ -309,7 +309,7 @@ TEST_F(RestateTest, FailuresReportAnErrorAndNeverASuccess) {
   EXPECT_EQ(Notes().front(), "Not owned");
   m_restate.RenewLease(404);
   EXPECT_EQ(Notes().front(), "Lease not renewed");
-  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_sound, "sfxError8");
+  EXPECT_EQ(m_ui->m_topDash->GetNotes().front().a_noteSound, "sfxError8");
   m_restate.EvictOccupants(404);
   EXPECT_TRUE(HasLine(TakeLines(), "ERROR: Restate not found: 404"));
   m_restate.SetSaleState(404, 1);

@@ -24,7 +24,8 @@ class AssetsTest : public LifeTest {
   std::size_t ExpiryPopups() {
     std::size_t count = 0;
     for (const auto& [id, popup] : Bundle().a_ui->GetPopups()) {
-      count += popup->m_shownFor.rfind("expiredAsset", 0) == 0 ? 1 : 0;
+      // The notices of worn-out items have no id: several may stand side by side.
+      count += popup->IsUIParentVisible() && popup->m_popupID.empty() ? 1 : 0;
     }
     return count;
   }

@@ -87,7 +87,7 @@ class LifeTest : public HouseholdTest {
   // The texts of the top bar's notes, newest first.
   std::vector<std::string> NoteTexts() {
     std::vector<std::string> texts;
-    for (const NoteStack& note : Bundle().a_ui->m_topDash->GetNotes()) texts.push_back(note.a_text);
+    for (const NoteStack& note : Bundle().a_ui->m_topDash->GetNotes()) texts.push_back(note.a_noteString);
     return texts;
   }
   bool HasNote(const std::string& text) {

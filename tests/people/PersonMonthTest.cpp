@@ -25,6 +25,12 @@ class PersonMonthTest : public HouseholdTest {
     Relations().m_procreationPartners[m_mother->m_objectID] = {m_father->m_objectID};
   }
   std::size_t Members() { return People().m_personIDs.size(); }
+  bool PopupOpen(const std::string& popupID) {
+    for (const auto& [key, popup] : Bundle().a_ui->GetPopups()) {
+      if (popup->IsUIParentVisible() && popup->m_popupID == popupID) return true;
+    }
+    return false;
+  }
   std::shared_ptr<Person> m_mother;
   std::shared_ptr<Person> m_father;
 };
@@ -92,9 +98,9 @@ TEST_F(PersonMonthTest, PregnancyLastsNineMonthsAndEndsInABirth) {
   ASSERT_TRUE(baby);
   EXPECT_EQ(baby->m_charStack.GetFullName(), "Baby Reed");
   EXPECT_EQ(NoticesWith("Baby Reed is born!"), 1u);
-  EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_text, "Baby Reed is born!");
+  EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_noteString, "Baby Reed is born!");
   EXPECT_TRUE(Bundle().a_ui->m_alertsShown.count("BabyBornTipPopup"));
-  EXPECT_TRUE(Bundle().a_ui->m_dash->m_rebuildCharSelect);
+  EXPECT_TRUE(Bundle().a_ui->m_dash->m_charSelectDirty);
 }
 
 TEST_F(PersonMonthTest, ALowOpinionStopsThePregnancyAndIsNoticedOnce) {
@@ -145,13 +151,13 @@ TEST_F(PersonMonthTest, MilestonesOnWholeYearsUnlessNoPause) {
   EXPECT_EQ(People().m_pendingBirthdays, (std::vector<int>{child->m_objectID}));  // 36 is below 60
   // Grown out of babyhood (at 36 months, before any whole-year milestone):
   // the popup, and the hair is drawn now (hair and its back layer).
-  EXPECT_EQ(Bundle().a_ui->GetFreePopup()->m_shownFor, "childGrownUp " + std::to_string(baby->m_objectID));
+  EXPECT_TRUE(PopupOpen("CreateBabyToGrownupPopup" + std::to_string(baby->m_objectID)));
   EXPECT_EQ(baby->m_sprite->getChildrenCount(), babyLayers + 2);
 
   const auto twelve = AddMember(1, 143);
   twelve->MonthlyUpdate();
   EXPECT_EQ(People().m_pendingBirthdays.back(), twelve->m_objectID);
-  EXPECT_EQ(Bundle().a_ui->GetFreePopup()->m_shownFor, "pubertyPopup " + std::to_string(twelve->m_objectID));
+  EXPECT_TRUE(PopupOpen("CreatePubertyPopup" + std::to_string(twelve->m_objectID)));
 
   m_options.a_noPause = true;
   People().m_pendingBirthdays.clear();
@@ -161,10 +167,9 @@ TEST_F(PersonMonthTest, MilestonesOnWholeYearsUnlessNoPause) {
   // Without popups a baby still grows into a child's looks.
   const auto quiet = AddMember(2, 35);
   const std::size_t quietLayers = quiet->m_sprite->getChildrenCount();
-  Bundle().a_ui->GetFreePopup()->m_shownFor.clear();
   quiet->MonthlyUpdate();
   EXPECT_EQ(quiet->m_sprite->getChildrenCount(), quietLayers + 2);
-  EXPECT_EQ(Bundle().a_ui->GetFreePopup()->m_shownFor, "");
+  EXPECT_FALSE(PopupOpen("CreateBabyToGrownupPopup" + std::to_string(quiet->m_objectID)));
 }
 
 TEST_F(PersonMonthTest, TheDeadLeaveAndTheSelectedPersonInherits) {
@@ -197,7 +202,7 @@ TEST_F(PersonMonthTest, TheDeadLeaveAndTheSelectedPersonInherits) {
   EXPECT_EQ(People().m_issues.back().a_issueImage, "UIIconGrave");
   EXPECT_EQ(People().m_passionM.m_passions.count(1), 0u);
   EXPECT_EQ(People().m_passionM.m_passions.at(2).a_participants, std::vector<int>{other->m_objectID});
-  EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_text, "Fay Reed inherits the belongings of Old Reed.");
+  EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_noteString, "Fay Reed inherits the belongings of Old Reed.");
   const std::vector<std::string> lines = TakeLines();
   EXPECT_TRUE(HasLine(lines, "Dying!!"));
 

@@ -124,7 +124,9 @@ TEST_F(StaffTest, BadlyPaidStaffAskForAboutAQuarterMore) {
   EXPECT_LT(quits, 30);
   EXPECT_NE(NoticesWith("Sam Eel, Fish seller at Reed & Daughters, asks for more pay."), 0u);
   bool popup = false;
-  for (const auto& [id, shown] : Bundle().a_ui->GetPopups()) popup = popup || shown->m_shownFor == "staffWageRequest 1";
+  for (const auto& [id, shown] : Bundle().a_ui->GetPopups()) {
+    popup = popup || (shown->IsUIParentVisible() && shown->m_popupID.rfind("1 ", 0) == 0);  // staff member 1's request
+  }
   EXPECT_TRUE(popup);
 }
 

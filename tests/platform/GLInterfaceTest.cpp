@@ -3,6 +3,7 @@
 // every game font, and the monitor size. Skipped in the headless runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,46 @@ TEST(GLLabelMetrics, EveryGameFontMeasuresTheSameInBothBackEnds) {
     EXPECT_EQ(size, inWindow[i]);
     if (*cases[i].text) {
       EXPECT_GT(size.width, 0.0f);
+    }
+  }
+}
+
+// The interface draws its labels at half their rendered size times the UI
+// scale: at a third, a thin font's narrow letters ("l") must still show,
+// wherever they fall between the screen's pixels.
+TEST(GLLabelMetrics, ThinLettersOfALabelDrawnAtAThirdStayVisible) {
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  const std::string font = std::string(QM_SOURCE_DIR) + "/fonts/sofiapro-light.otf";
+  const std::string text = "l   l   l   l";
+  constexpr float kThird = 1.0f / 3.0f;
+  Scene* scene = Scene::create();
+  std::vector<Label*> labels;
+  for (int k = 0; k < 4; ++k) {
+    Label* label = Label::createWithTTF(TTFConfig(font, 48.0f), text);
+    label->setAnchorPoint(Vec2::ZERO);
+    label->setScale(kThird);
+    label->setPosition(10.0f + 0.25f * static_cast<float>(k), 10.0f + 30.0f * static_cast<float>(k));
+    label->setColor(Color3B::WHITE);
+    scene->addChild(label);
+    labels.push_back(label);
+  }
+  runner.runScene(scene);
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  for (int k = 0; k < 4; ++k) {
+    const Label* label = labels[static_cast<std::size_t>(k)];
+    const float height = label->getContentSize().height * kThird;
+    for (int i = 0; i < static_cast<int>(text.size()); i += 4) {
+      SCOPED_TRACE("label " + std::to_string(k) + ", letter " + std::to_string(i));
+      const float left = label->getPositionX() + label->getCharPosition(i).x * kThird;
+      int brightest = 0;
+      for (int x = static_cast<int>(left) - 1; x <= static_cast<int>(left) + 6; ++x) {
+        for (int y = static_cast<int>(label->getPositionY()); y < static_cast<int>(label->getPositionY() + height); ++y) {
+          brightest = std::max(brightest, static_cast<int>(At(frame, x, y).r));
+        }
+      }
+      EXPECT_GT(brightest, 60);  // a stem that fell between the sampled pixels showed at about 30
     }
   }
 }

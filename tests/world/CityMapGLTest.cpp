@@ -18,15 +18,16 @@
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/ui/Layout.h"
+#include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GLGameFixture.h"
+#include "ui/framework/UI.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
 #include "world/TileFull.h"
 
 namespace {
 
-namespace fs = boost::filesystem;
 
 std::size_t DistinctColours(const engine::Image& image) {
   std::set<unsigned> colours;
@@ -51,6 +52,9 @@ class GLCityMap : public GLGameFixture {
 
 TEST_F(GLCityMap, ThePictureShowsWaterAndMarshWhereTheMapHasThemWithTheSiteButtonsOverIt) {
   ASSERT_TRUE(m_shaders.GetGrayVariableProgram()->isUsable());  // the map shader compiled
+  // The map alone: the top bar and the member cards cover its top and bottom.
+  Bundle().a_ui->setVisible(false);
+  m_runner->step();
   engine::RefPtr<engine::Image> shot = Shot();
   ASSERT_TRUE(shot);
   ASSERT_EQ(shot->getWidth(), kW);
@@ -100,7 +104,7 @@ TEST_F(GLCityMap, ATileImageBakedIntoItsSheetShowsOverThePicture) {
   for (std::size_t i = 1; i < magenta.size(); i += 4) magenta[i] = 0;
   engine::Image picture;
   ASSERT_TRUE(picture.initWithRawData(magenta.data(), magenta.size(), 40, 40, true));
-  fs::create_directories("art/test");
+  boost::filesystem::create_directories("art/test");
   ASSERT_TRUE(picture.saveToFile("art/test/TileMagenta.png"));
   m_textures.ScanArtFolders("");
 
@@ -119,12 +123,7 @@ TEST_F(GLCityMap, ATileImageBakedIntoItsSheetShowsOverThePicture) {
 TEST(GLCityMapProgram, TheRealProgramShowsTheCityInItsWindow) {
   if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
   ScopedWorkDir dir;
-  CopySourceTree("data");
-  fs::remove("data/options.xml");
-  for (const char* folder : {"art", "shaders", "modsLanguages", "extraData", "fonts", "audio"}) {
-    const fs::path from = fs::path(QM_SOURCE_DIR) / folder;
-    if (fs::exists(from)) fs::create_symlink(from, folder);
-  }
+  PrepareProgramFolder();
   WriteTextFile("steps.txt", "wait 90\nscreenshot city.png\nwait 1\nquit\n");
   const std::string command = std::string("QUILLMARSH_SCRIPT=steps.txt ") + QM_GAME_BINARY + " > console.txt 2>&1";
   const int status = std::system(command.c_str());

@@ -19,9 +19,12 @@
 #include "people/Person.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
@@ -302,6 +305,14 @@ TEST_F(GameSceneTest, MonthEndRunsItsStepsInOrder) {
   EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), 97498);
 }
 
+// Month ends left before the text may be queued again; 0 when it may.
+int CoolDownOf(const UI& ui, const std::string& text) {
+  for (const NoteStack& note : ui.m_topDash->GetCoolDownNotes()) {
+    if (note.a_noteString == text) return note.a_coolDown;
+  }
+  return 0;
+}
+
 TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   ASSERT_TRUE(StartGame());
   UI& ui = *Bundle().a_ui;
@@ -310,6 +321,7 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   old.a_issueDescription = "last month";
   people.AddIssue(old, true);
   ui.m_topDash->PushNote(3, "old @RED@news@@\nsecond line", "", "");
+  ui.m_topDash->QueueNote("The harbour is quiet", 2);
   ui.m_summary->Open();  // a window in front
   UIPopup* closing = ui.GetFreePopup();
   closing->SetVisible(true);
@@ -333,18 +345,18 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   EXPECT_TRUE(staying->IsUIParentVisible());
   // The notes pushed here, newest first, before the coin notes of the set-up's money.
   ASSERT_GE(ui.m_topDash->GetNotes().size(), 2u);
-  EXPECT_EQ(ui.m_topDash->GetNotes().front().a_text, "second line");
-  EXPECT_EQ(std::next(ui.m_topDash->GetNotes().begin())->a_text, "old news");
-  EXPECT_EQ(ui.m_topDash->GetNotes().front().a_coolDown, 2);
+  EXPECT_EQ(ui.m_topDash->GetNotes().front().a_noteString, "old news");
+  EXPECT_EQ(std::next(ui.m_topDash->GetNotes().begin())->a_noteString, "second line");
+  EXPECT_EQ(CoolDownOf(ui, "The harbour is quiet"), 1);
   EXPECT_GT(economy.calls, callsBefore);  // the growth moved by a normal draw
   EXPECT_NE(Bundle().a_economyM->m_economicGrowth, growthBefore);
   EXPECT_TRUE(m_scene->m_isPaused);
   EXPECT_TRUE(HasLine(TakeLines(), "Month ending, processing stuff"));
 
-  // Notes go when their cool-down runs out.
+  // A queued text may come again once its cool-down has run out; the notes stay.
   m_scene->EndOfMonth();
-  m_scene->EndOfMonth();
-  EXPECT_TRUE(ui.m_topDash->GetNotes().empty());
+  EXPECT_EQ(CoolDownOf(ui, "The harbour is quiet"), 0);
+  EXPECT_GE(ui.m_topDash->GetNotes().size(), 2u);
 }
 
 TEST_F(GameSceneTest, NoPauseKeepsTheGameRunningAfterTheMonthEnd) {
@@ -421,7 +433,7 @@ TEST_F(GameSceneTest, AutosaveRotatesOverFiveSlotsAndSavesNothingYet) {
   EXPECT_EQ(m_options.a_autosaveSlot, 1.0f);
   // Nothing was saved, so no "saved" note.
   EXPECT_TRUE(Bundle().a_ui->m_topDash->GetNotes().empty() ||
-              Bundle().a_ui->m_topDash->GetNotes().front().a_text != "The game was saved.");
+              Bundle().a_ui->m_topDash->GetNotes().front().a_noteString != "The game was saved.");
   EXPECT_FALSE(boost::filesystem::exists("saves"));
 }
 
@@ -498,18 +510,18 @@ TEST_F(GameSceneTest, NoTickUnderAModalWindowOrWithAnEmptyHousehold) {
   popup->SetVisible(true);
   for (int i = 0; i < 10; ++i) Frame(16);
   EXPECT_EQ(Ticks(), 0);
-  EXPECT_EQ(Bundle().a_ui->m_dash->m_forcePausedOpacity, 96);
+  EXPECT_EQ(Bundle().a_ui->m_dash->GetForcePausedLabel()->getOpacity(), 96);
 
   popup->ClosePopup();
   Frame(100);
   Frame(16);
   EXPECT_EQ(Ticks(), 1);
-  EXPECT_EQ(Bundle().a_ui->m_dash->m_forcePausedOpacity, 0);
+  EXPECT_EQ(Bundle().a_ui->m_dash->GetForcePausedLabel()->getOpacity(), 0);
 
   Bundle().a_peopleM->m_personIDs.clear();
   for (int i = 0; i < 70; ++i) Frame(16);
   EXPECT_EQ(Ticks(), 1);
-  EXPECT_EQ(Bundle().a_ui->m_dash->m_gameOverOpacity, 96);
+  EXPECT_EQ(Bundle().a_ui->m_dash->GetGameOverLabel()->getOpacity(), 96);
 }
 
 TEST_F(GameSceneTest, AMonthAtTheFastestSpeedEndsInOrderAndPauses) {
@@ -540,7 +552,9 @@ TEST_F(GameSceneTest, SpaceFlipsThePause) {
   m_keys.OnKeyPressed(kKeySpace);
   Frame(16);
   EXPECT_TRUE(m_scene->m_isPaused);
-  EXPECT_EQ(Bundle().a_ui->m_topDash->m_highlightedSpeed, 0);
+  const auto& speeds = Bundle().a_ui->m_topDash->GetSpeedButtons();
+  EXPECT_EQ(speeds.at(0)->a_back->getColor(), engine::Color3B(255, 255, 255));  // the pause button is lit
+  EXPECT_EQ(speeds.at(2)->a_back->getColor(), engine::Color3B(127, 127, 127));
 }
 
 TEST_F(GameSceneTest, EscapeClosesWindowsFirstThenOpensTheMenu) {

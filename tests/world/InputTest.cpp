@@ -117,7 +117,7 @@ class InputTest : public GameFixture {
   }
   std::vector<std::string> Notes() {
     std::vector<std::string> texts;
-    for (const auto& note : Ui().m_topDash->GetNotes()) texts.push_back(note.a_text);
+    for (const auto& note : Ui().m_topDash->GetNotes()) texts.push_back(note.a_noteString);
     return texts;
   }
   int FirstMember() { return People().GetPersonIDs().front(); }

@@ -377,7 +377,7 @@ TEST_F(NeedsTest, ChangesStayWithinTheBoundsAndSpillOver) {
     }
   }
   EXPECT_TRUE(m_people.m_personsHitZeroNeed.count(1));
-  EXPECT_TRUE(m_ui->m_dash->GetPaction(1)->m_refresh);
+  EXPECT_TRUE(m_ui->m_dash->m_warningRequests.at(1));  // the selector flashes the person's warning
 }
 
 TEST_F(NeedsTest, NothingHappensToAMissingNeedOrAZeroChange) {

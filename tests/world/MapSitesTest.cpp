@@ -105,7 +105,7 @@ class MapSitesTest : public SheetStoreTest {
   }
   std::vector<std::string> Notes() {
     std::vector<std::string> texts;
-    for (const auto& note : m_ui->m_topDash->GetNotes()) texts.push_back(note.a_text);
+    for (const auto& note : m_ui->m_topDash->GetNotes()) texts.push_back(note.a_noteString);
     return texts;
   }
 

@@ -103,6 +103,7 @@ UI::UI() {
   m_transfer = Own(std::make_unique<UITransfer>());
   m_passion = Own(std::make_unique<UIPassion>());
   m_goalSelect = Own(std::make_unique<UIGoalSelect>());
+  m_popupRowBuilder = std::make_unique<PopupRowBuilder>();
 }
 
 UI::~UI() = default;
@@ -118,6 +119,7 @@ void UI::SetInfoGen(InfoGen infoGen) {
               m_relations, m_tutorial, m_rich,    m_firmType,     m_planner,        m_services,  m_qual,
               m_customWeight, m_customRelation, m_transfer, m_passion, m_goalSelect};
   for (UIParent* panel : m_panels) panel->SetInfoGen(infoGen);
+  m_popupRowBuilder->SetInfoGen(infoGen);
 }
 
 void UI::CreatePanels() {
@@ -271,6 +273,7 @@ bool UI::IsModalWindowOpen() const {
 bool UI::IsPointOverInterface(const engine::Vec2& point) const {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory) return false;
+  if (m_dash && m_dash->IsPointOverSelector(point)) return true;
   for (UIParent* window : AllWindows()) {
     if (window == m_tooltip || !window->IsUIParentVisible() || !window->GetBackground()) continue;
     if (factory->HitTest(window->GetBackground(), false, point)) return true;
@@ -370,8 +373,8 @@ void UI::RefreshForSelectedPerson() {
   if (!people || people->m_selectedPerson == 0) return;
   const int selected = people->m_selectedPerson;
   m_dash->ShowPaction(selected);
-  for (const auto& [id, icon] : m_dash->m_charIcons) {
-    if (icon && icon->a_back) icon->a_back->setColor(id == selected ? kSelectedIcon : kOtherIcon);
+  for (const auto& [id, button] : m_dash->GetCharButtons()) {
+    if (button && button->a_back) button->a_back->setColor(id == selected ? kSelectedIcon : kOtherIcon);
   }
   m_aLayout->RebuildTab(0, m_aLayout->m_siteID);
   m_aLayout->CreateTabButtons(m_aLayout->m_siteID, 0);

@@ -46,6 +46,7 @@ class UIParent;
 class UIPassion;
 class UIPlanner;
 class UIPopup;
+class PopupRowBuilder;
 class UIQual;
 class UIRelations;
 class UIRich;
@@ -167,6 +168,8 @@ class UI : public engine::Layer {
   // ---- Access ----
   const std::vector<UIParent*>& GetPanels() const { return m_panels; }
   const std::map<int, std::unique_ptr<UIPopup>>& GetPopups() const { return m_popups; }
+  // The builder of the popups' choice rows.
+  const PopupRowBuilder* GetPopupRowBuilder() const { return m_popupRowBuilder.get(); }
   UIStatement* GetHouseholdStatement() const { return m_householdStatement.get(); }
   UIStatement* GetHoursStatement(int personID) const;
   UIStatement* GetExperienceStatement(int personID) const;
@@ -250,6 +253,7 @@ class UI : public engine::Layer {
   std::map<int, std::unique_ptr<UIChart>> m_historyCharts;
   std::unique_ptr<UIChart> m_allSharesChart;
   std::map<int, std::unique_ptr<UIPopup>> m_popups;
+  std::unique_ptr<PopupRowBuilder> m_popupRowBuilder;
   int m_nextPopupID = 0;
   std::map<int, std::unique_ptr<UIStatement>> m_hoursStatements;
   std::map<int, std::unique_ptr<UIStatement>> m_experienceStatements;

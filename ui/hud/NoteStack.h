@@ -1,11 +1,35 @@
 #pragma once
-// A line of the notes ticker.
+// One line of the notes ticker, saved with the game (the top bar's recent,
+// queued and cooling-down notes).
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
 #include <string>
 
 struct NoteStack {
-  int a_priority = 4;  // 1 (births, deaths, inheritance) .. 4
-  std::string a_text;
-  std::string a_group;
-  std::string a_sound;  // played when the note came in; empty for none
-  int a_coolDown = 3;  // month ends left; removed at 0
+  static constexpr int kMostUrgent = 1;
+  static constexpr int kLeastUrgent = 4;
+
+  std::string a_noteString;  // without colour tags or line breaks
+  int a_coolDown = 0;        // month ends left in the cool-down list (only there)
+  bool a_isShown = false;    // the ticker has taken it (shown or dropped)
+  std::string a_noteSound;   // played when it is shown; empty for none
+  std::string a_noteGroup;   // one sound a group in 10 s; empty for none
+  int a_notePriority = 2;    // 1 (most urgent) .. 4
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("a_noteString", a_noteString);
+    archive& make_nvp("a_coolDown", a_coolDown);
+    archive& make_nvp("a_isShown", a_isShown);
+    archive& make_nvp("a_noteSound", a_noteSound);
+    archive& make_nvp("a_notePriority", a_notePriority);
+    if (patch >= kPatchGroup) archive& make_nvp("a_noteGroup", a_noteGroup);
+  }
+
+ private:
+  static constexpr int kPatchGroup = 1;  // the sound group
+  static constexpr int kPatch = kPatchGroup;
 };

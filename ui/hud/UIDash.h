@@ -1,55 +1,139 @@
 #pragma once
-// The dashboard: the character selector, each person's action panel and the
-// "gameOver" and "forcePaused" labels.
+// The dashboard: the always-visible layer under the panels. It holds the
+// character selector along the bottom of the window (one button a living
+// household member: portrait, current action, needs warning and the
+// automatic-play switch), every member's action panel, the "forcePaused" and
+// "gameOver" labels and a developer read-out of the tile under the mouse.
 //
-// TODO(ui/hud): the dashboard's layout and selector complete this panel; the
-// action panels, the icon refresh marks and the label states are kept so far.
+// Other parts of the game only leave requests (an icon to refresh, a warning
+// to check, the selector to rebuild, an action panel to rebuild); the
+// dashboard serves them in its update, so a burst of changes costs one rebuild.
 #include <map>
 #include <memory>
 #include <vector>
 
+#include <boost/serialization/nvp.hpp>
+
 #include "ui/framework/UIParent.h"
 #include "ui/panels/UIPaction.h"
+
+namespace engine {
+class EventMouse;
+class Label;
+class Node;
+class Sprite;
+namespace ui {
+class CheckBox;
+class Layout;
+}  // namespace ui
+}  // namespace engine
 
 struct UIButton;
 
 class UIDash : public UIParent {
  public:
-  // The person's action panel.
-  // TODO(ui/hud): panels come from the dashboard's selector; one is made on
-  // first use until then.
+  static constexpr int kSelectorColumns = 12;
+  static constexpr float kSelectorCellWidth = 130.0f;
+  static constexpr float kSelectorCellHeight = 65.0f;
+
+  ~UIDash() override;
+
+  // The selector's layout at (0.5, 0.05) of the window, the debug read-out
+  // and the two large labels, all hidden until needed; shown at once.
+  void CreateLayout() override;
+  // Every 96 ms: queued action panels are rebuilt once each, every action
+  // panel updates, and every 150 ms the icon, warning and selector requests
+  // are served.
+  void Update() override;
+
+  // ---- The selector ----
+  // Rebuilds the selector and selects the selected person when it is still
+  // there, else the first of the household; the panels follow.
+  void RefreshCharSelect();
+  // A button for each living member, in household order, on a grid of 12
+  // columns centred on the layout; more rows go above the first.
+  void RebuildCharSelect();
+  // The member's current action on its button ("UIIconQuestionMark" when idle).
+  void RefreshCharIcon(int personID);
+  // The member's warning flashes red while one of its needs is empty.
+  void FlashNeedsWarning(int personID);
+  // Selects the member, the panels follow and the figure on the map hops.
+  void SelectPerson(int personID);
+  // Switches the member's automatic play; a note tells when it is the selected member.
+  void ToggleAutoMode(int personID);
+  // True when the point (window pixels) lies on a member's card or switch:
+  // the map leaves such a click alone.
+  bool IsPointOverSelector(const engine::Vec2& point) const;
+  // The tip of a selector button: the key that selects the member.
+  std::string CharButtonTip(int personID) const;
+
+  // ---- Action panels ----
+  // Opens the person's action panel and hides the others.
+  void ShowPaction(int personID);
+  // The person's action panel; logs and gives null when there is none.
   UIPaction* GetPaction(int personID);
-  // The person's action panel when the dashboard has one; null otherwise.
+  // The person's action panel when there is one; null otherwise (no log).
   UIPaction* FindPaction(int personID) const;
   std::vector<UIPaction*> GetPactions() const;
+  // A panel for a living person that has none yet, hidden.
+  void AddPaction(int personID);
   // Queues the person's action panel for a rebuild at the next update; the
   // number of queued ids, 0 when it was queued already.
   int QueuePactionRefresh(int personID);
-  // Rebuilds the person's queue and travel icon at once when the panel shows.
-  // TODO(ui/hud): the queue rows; counted so far.
-  void RefreshPactionQueue(int /*personID*/) { ++m_pactionQueueRefreshes; }
-  // Shows the person's action panel and hides the others.
-  void ShowPaction(int personID);
-  // The person's character icon is refreshed at the dashboard's next update.
-  void MarkCharIconRefresh(int personID) { m_charIconRefresh[personID] = true; }
-  // Rebuilds the character selector; when the selected person is gone, the
-  // first of the household is selected.
-  // TODO(ui/hud): the selector's buttons; only the selection so far.
-  void RefreshCharSelect();
-  void SetForcePausedShown(bool shown) { m_forcePausedOpacity = shown ? 96 : 0; }
-  // TODO(ui/hud): a short bounce of the "forcePaused" label.
-  void BounceForcePaused() {}
-  void ShowGameOver() { m_gameOverOpacity = 96; }
+  // The queue's timers and travel icon of a visible panel.
+  void RefreshPactionQueue(int personID);
 
-  int m_gameOverOpacity = 0;
-  int m_forcePausedOpacity = 0;
-  int m_pactionQueueRefreshes = 0;
-  bool m_rebuildCharSelect = false;
-  int m_shownPaction = 0;  // the person whose action panel shows; 0 none
-  std::vector<int> m_pactionRefreshQueue;  // TODO(ui/hud): drained by the dashboard's update
-  std::map<int, bool> m_charIconRefresh;   // TODO(ui/hud): drained every 150 ms by the icons' refresh
-  std::map<int, std::shared_ptr<UIButton>> m_charIcons;  // by person id
+  // ---- Requests ----
+  void MarkCharIconRefresh(int personID) { m_iconRefreshRequests[personID] = true; }
+  void MarkNeedsWarning(int personID) { m_warningRequests[personID] = true; }
+
+  // ---- Labels ----
+  // 96 while a modal window holds the clock, else hidden.
+  void SetForcePausedShown(bool shown);
+  // The player tried to run the clock under a modal window.
+  void BounceForcePaused();
+  void ShowGameOver();
+  engine::Label* GetForcePausedLabel() const { return m_forcePausedLabel; }
+  engine::Label* GetGameOverLabel() const { return m_gameOverLabel; }
+  engine::Label* GetDebugLabel() const { return m_debugLabel; }
+
+  // TODO(ui/hud): the tutorial highlights of quest stages (a sprite over the
+  // widget a stage points at).
+  void AddHighlightSprite(int /*stageRecordID*/, int /*questID*/) {}
+  void RemoveHighlightSprite(int /*questID*/) {}
+
+  // Nothing of the dashboard is saved but its patch: it is rebuilt from the game.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    int patch = 0;
+    archive& boost::serialization::make_nvp("patch", patch);
+  }
+
+  const std::map<int, std::shared_ptr<UIButton>>& GetCharButtons() const { return m_charButtons; }
+  const std::map<int, engine::Sprite*>& GetCharIcons() const { return m_charIcons; }
+  const std::map<int, engine::Sprite*>& GetCharWarnings() const { return m_charWarnings; }
+  const std::map<int, engine::ui::CheckBox*>& GetAutoModeBoxes() const { return m_autoModeBoxes; }
+  engine::ui::Layout* GetCharSelectLayout() const { return m_charSelectLayout; }
+
+  std::map<int, bool> m_iconRefreshRequests;  // persons whose action icon waits for a refresh
+  std::map<int, bool> m_warningRequests;      // persons whose needs warning waits for a check
+  bool m_charSelectDirty = false;             // the selector waits for a rebuild
+  std::vector<int> m_pactionRefreshQueue;     // action panels rebuilt at the next update
+  int m_shownPaction = 0;                     // whose action panel shows; 0 none
 
  private:
+  void AddCharButton(int personID, const engine::Vec2& at);
+  void ServeRequests();
+  void UpdateDebugLabel();
+  bool IsAutoPlayOn(int personID) const;
+
+  engine::Label* m_debugLabel = nullptr;
+  engine::Label* m_forcePausedLabel = nullptr;
+  engine::Label* m_gameOverLabel = nullptr;
+  std::map<int, std::shared_ptr<UIButton>> m_charButtons;  // by person id
+  std::map<int, engine::Sprite*> m_charIcons;
+  engine::ui::Layout* m_charSelectLayout = nullptr;
+  std::map<int, engine::Sprite*> m_charWarnings;
+  std::map<int, engine::ui::CheckBox*> m_autoModeBoxes;
   std::map<int, std::unique_ptr<UIPaction>> m_pactions;
 };

@@ -1,97 +1,311 @@
+// The top bar's layout, its periodic update, the cash and date labels and the
+// speed controls.
 #include "ui/hud/UITopDash.h"
 
+#include <cmath>
+
 #include "core/GameData.h"
-#include "core/RandGen.h"
-#include "core/TimerM.h"
 #include "core/TextConv.h"
-#include "world/AudioM.h"
+#include "core/TimerM.h"
+#include "core/XMLSheets.h"
+#include "finance/PFM.h"
+#include "frontend/OptionsData.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/framework/UITooltip.h"
+#include "ui/hud/UIDash.h"
+#include "ui/info/UIInfoBuilder.h"
+#include "world/Counter.h"
 #include "world/InputM.h"
 #include "world/TileEngine.h"
 
 namespace {
 
-std::string StripColourTags(std::string text) {
-  for (const char* tag : {"@RED@", "@BLUE@", "@GREY@", "@@"}) text = ReplaceAll(text, tag, "");
+const engine::Vec2 kRootAt(0.62f, 0.98f);
+const engine::Vec2 kTopCentre(0.5f, 1.0f);
+const engine::Vec2 kDateAt(-16.25f, -27.625f);
+const engine::Vec2 kCashAt(-243.75f, -27.625f);
+constexpr float kValueBelowCaption = 32.5f;
+const engine::Vec2 kFirstSpeedButton(438.75f, -65.0f);
+constexpr float kSpeedButtonStep = 40.0f;
+constexpr float kSpeedButtonScale = 0.75f;
+constexpr float kHoverZoom = 0.075f;
+constexpr int kSlideOutTuck = 6;  // the open slide-out's top stays under the bar
+constexpr int kCashStepMs = 30;
+constexpr int kTimeLabelMs = 150;
+constexpr float kLabelResizeSeconds = 0.2f;
+constexpr float kRunningScale = 0.6f;
+constexpr float kPausedScale = 0.5f;
+constexpr int kNotesTipRestMs = 300;
+constexpr int kNotesTipWrap = 500;
+constexpr int kTransactionsTipWrap = 60;
+constexpr int kTransactionsShown = 12;
+const engine::Color3B kLitSpeed(255, 255, 255);
+const engine::Color3B kDimSpeed(127, 127, 127);
+
+struct SpeedButton {
+  const char* a_sprite;
+  int a_speed;
+};
+constexpr SpeedButton kSpeedButtons[] = {{"UIIconGameSpeedPause", 0},
+                                         {"UIIconGameSpeedSlow", 2},
+                                         {"UIIconGameSpeedNormal", 6},
+                                         {"UIIconGameSpeedFast", 24},
+                                         {"UIIconGameSpeedFastest", 72}};
+
+}  // namespace
+
+UITopDash::~UITopDash() = default;
+
+// ---- Layout ----
+
+void UITopDash::CreateLayout() {
+  UIParent::CreateLayout();
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !m_root) return;
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  if (window.width > 0.0f && window.height > 0.0f) {
+    m_root->setPosition(window.width * kRootAt.x, window.height * kRootAt.y);
+  } else {
+    m_root->setPosition(window.width * 0.5f, window.height * 0.5f);
+  }
+  engine::Node* back = CreateBackground("UIBackTopBar", m_root, kTopCentre);
+  AddDragListeners(back);
+  const float h = back->getContentSize().height;
+  m_backgroundHeight = h;
+  AddSlideOut(h);
+  AddLabels(h);
+  // TODO(ui/hud): the four economy indicators go left of the cash.
+  AddSpeedButtons();
+  // TODO(ui/hud): the music player and the system buttons (main menu,
+  // difficulty, map editor) go above the speed buttons.
+  CreateWindowLaunchers();
+  SetVisible(true);
+}
+
+void UITopDash::AddSlideOut(float h) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const float s = UIScale();
+  m_slideOutOpenY = static_cast<int>((kSlideOutTuck - h) * s);
+  m_slideOut = factory->CreateSprite(m_root, false, -1, "UIBackTopBarSlideout", engine::Vec2());
+  m_slideOut->setAnchorPoint(kTopCentre);
+  m_slideOutHeight = m_slideOut->getContentSize().height;
+  m_slideOut->setPosition(0.0f, (m_slideOutHeight - h) * s);
+  m_slideOutArea =
+      factory->CreateSprite(m_root, false, 0, "UIBackTopBarSlideoutInvisible", engine::Vec2(0.0f, m_slideOutOpenY));
+  m_slideOutArea->setScale(1.0f);
+  m_slideOutArea->setAnchorPoint(kTopCentre);
+  engine::EventListenerMouse* listener = factory->CreateMouseListener(m_slideOutArea, 0, 0, "");
+  listener->onMouseMove = [this](engine::EventMouse* event) { OnHoverSlideOut(event); };
+}
+
+void UITopDash::AddLabels(float h) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const float s = UIScale();
+  const engine::Vec2 below(0.0f, -kValueBelowCaption);
+  m_dateLabel = factory->CreateLabel(m_root, false, 0, "DATE", kDateAt * s);
+  m_timeLeftLabel = factory->CreateLabel(m_root, false, 0, "", (kDateAt + below) * s);
+  factory->ApplyLargeFont(m_timeLeftLabel);
+  AddHoverText(m_timeLeftLabel, [sheets] { return sheets ? sheets->Translate("timeRemainingMonth") : ""; },
+               UIFactory::kTooltipWrap);
+
+  factory->CreateLabel(m_root, false, 0, sheets ? sheets->Translate("cashAccount") : "", kCashAt * s);
+  m_cashLabel = factory->CreateLabel(m_root, false, 0, "", (kCashAt + below) * s);
+  factory->ApplyLargeFont(m_cashLabel);
+  AddHoverText(m_cashLabel, [this] { return RecentTransactionsText(); }, kTransactionsTipWrap);
+
+  m_tickerLabel = factory->CreateLabel(m_root, false, 0, "", engine::Vec2(0.0f, -h * s));
+  m_tickerLabel->setAnchorPoint(kTopCentre);
+}
+
+void UITopDash::AddSpeedButtons() {
+  engine::Vec2 position = kFirstSpeedButton * UIScale();
+  for (const SpeedButton& speed : kSpeedButtons) CreateSpeedButton(m_root, speed.a_sprite, speed.a_speed, position);
+}
+
+std::shared_ptr<UIButton> UITopDash::CreateSpeedButton(engine::Node* parent, const std::string& spriteName,
+                                                       int speed, engine::Vec2& position) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory) return nullptr;
+  std::shared_ptr<UIButton> button =
+      factory->CreateButton(parent, 0, true, false, true, false, kHoverZoom, spriteName, "", "", position);
+  button->SetScale(kSpeedButtonScale, UIScale());
+  engine::Sprite* back = button->a_back;
+  engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);
+  listener->onMouseUp = [this, factory, back, speed](engine::EventMouse* event) {
+    if (factory->IsLeftClick(event, back, true)) SetGameSpeed(speed);
+  };
+  listener->onMouseMove = [this, back, speed](engine::EventMouse* event) {
+    const OptionsData* options = m_infoGen.a_optionsData;
+    if (options && options->a_isDebug) HoverTooltip(event, back, "FPS " + IntToString(speed), UIFactory::kTooltipWrap);
+  };
+  m_speedButtons[speed] = button;
+  position.x += kSpeedButtonStep * UIScale();
+  return button;
+}
+
+// ---- Hover rule ----
+
+bool UITopDash::HoverTooltip(engine::EventMouse* event, engine::Node* node, const std::string& text, int wrap) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !event || !factory->HitTest(node, false, event->getLocationInView())) return false;
+  if (m_infoGen.a_inputM) m_infoGen.a_inputM->m_isMouseOverUI = true;
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_tooltip) m_infoGen.a_ui->m_tooltip->AttachTooltip(text, 0.0f, 0.0f, -1, wrap);
+  return true;
+}
+
+void UITopDash::AddHoverText(engine::Node* node, std::function<std::string()> text, int wrap) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !node) return;
+  engine::EventListenerMouse* listener = factory->CreateMouseListener(node, 0, 0, "");
+  listener->onMouseMove = [this, node, text = std::move(text), wrap](engine::EventMouse* event) {
+    UIFactory* f = m_infoGen.a_uiFactory;
+    // The text is built only while the mouse is over the node.
+    if (f && event && f->HitTest(node, false, event->getLocationInView())) HoverTooltip(event, node, text(), wrap);
+  };
+}
+
+// ---- The periodic update ----
+
+void UITopDash::Update() {
+  UIParent::Update();
+  TimerM* timers = m_infoGen.a_timerM;
+  if (!timers) return;
+  if (timers->IntervalPassed(kCashStepMs, "CashAccountLabel")) StepCashLabel();
+  if (!timers->IntervalPassed(kTimeLabelMs, "TimeLabel")) return;
+  PulseTimeLeftLabel();
+  ShowRecentNotesTipIfRested();
+}
+
+void UITopDash::PulseTimeLeftLabel() {
+  const TileEngine* scene = m_infoGen.a_tileEngine;
+  if (!m_timeLeftLabel || !scene) return;
+  const float target = (scene->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
+  if (m_timeLeftLabel->getNumberOfRunningActions() == 0 && m_timeLeftLabel->getScale() != target) {
+    m_timeLeftLabel->runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
+  }
+}
+
+void UITopDash::ShowRecentNotesTipIfRested() {
+  const InputM* input = m_infoGen.a_inputM;
+  if (!m_notesTipRequested || !input || input->m_mouseIdleMs < kNotesTipRestMs) return;
+  m_notesTipRequested = false;
+  SlideOutNotes();
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_tooltip) {
+    m_infoGen.a_ui->m_tooltip->AttachTooltip(RecentNotesText(), 0.0f, 0.0f, -1, kNotesTipWrap);
+  }
+}
+
+// ---- Cash ----
+
+float UITopDash::CashSizeFactor(bool counting) const {
+  const int characters = m_cashLabel ? Utf8Length(m_cashLabel->getString()) : 0;
+  float factor = characters <= 10 ? 1.0f : 1.0f - 0.025f * static_cast<float>(characters - 10);
+  if (counting) factor *= 1.1f;
+  return factor;
+}
+
+void UITopDash::StepCashLabel() {
+  const long long difference = m_cashTarget - m_cashShown;
+  long long step = 0;
+  if (difference != 0) {
+    float x = 0.6f * static_cast<float>(difference);
+    if (std::fabs(x) <= 1.0f) x = static_cast<float>(difference);
+    step = static_cast<long long>(x);
+  }
+  if (step != 0) {
+    m_cashShown += step;
+    if (m_cashLabel && m_infoGen.a_gameData) {
+      m_cashLabel->setString(m_infoGen.a_gameData->FormatMoney(m_cashShown, true, false));
+    }
+  }
+  m_cashScale = CashSizeFactor(step != 0);
+  const float target = m_cashScale * 0.5f * UIScale();
+  if (m_cashLabel && m_cashLabel->getNumberOfRunningActions() == 0 && m_cashLabel->getScale() != target) {
+    m_cashLabel->runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
+  }
+}
+
+void UITopDash::UpdateCashLabel(long long cents, bool immediate) {
+  if (immediate) {
+    m_cashShown = cents;
+    if (m_cashLabel && m_infoGen.a_gameData) m_cashLabel->setString(m_infoGen.a_gameData->FormatMoney(cents, true, false));
+  }
+  m_cashTarget = cents;
+}
+
+std::string UITopDash::RecentTransactionsText() const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const PFM* pfm = m_infoGen.a_pfm;
+  const GameData* game = m_infoGen.a_gameData;
+  if (!sheets || !pfm || !game) return "";
+  std::string text = "[" + sheets->Translate("recentTransactions") + "]\n";
+  int shown = 0;
+  // The log keeps the newest transfer last.
+  for (auto it = pfm->m_transactions.rbegin(); it != pfm->m_transactions.rend() && shown < kTransactionsShown;
+       ++it, ++shown) {
+    std::string left = " " + sheets->GetAvailableData(ObjInfo(it->type)).GetName();
+    std::string right = game->FormatMoney(it->amt, true, false);
+    if (it->quantity > 1) {
+      left += " (x" + LongLongToString(it->quantity) + ")";
+      right += " (" + game->FormatMoney(it->amt / it->quantity, true, false) + ")";
+    }
+    text += PadTextToWidth(left, right) + "\n";
+  }
   return text;
 }
 
-}  // namespace
+// ---- Date ----
 
-void UITopDash::PushNote(int priority, const std::string& text, const std::string& soundKey,
-                         const std::string& group) {
-  for (const std::string& line : SplitString(StripColourTags(text), "\n")) {
-    NoteStack note;
-    note.a_priority = priority;
-    note.a_text = line;
-    note.a_group = group;
-    note.a_sound = soundKey;
-    m_notes.push_front(note);
-  }
-  while (m_notes.size() > kMaxNotes) m_notes.pop_back();
-  m_tickerIdleMs = 0;
-  if (!soundKey.empty() && m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound(soundKey);
-}
-
-void UITopDash::QueueNote(const std::string& text, int coolDownMonths) {
-  if (text.empty()) return;  // nothing to say, and it would never leave the queue
-  for (const NoteStack& cooling : m_coolDownNotes) {
-    if (cooling.a_text == text) return;
-  }
-  NoteStack note;
-  note.a_text = text;
-  note.a_coolDown = coolDownMonths;
-  m_queuedNotes.push_back(note);
-  if (coolDownMonths > 0) m_coolDownNotes.push_back(note);
-}
-
-void UITopDash::ShowQueuedNote() {
-  const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPresentation).RandInt() : 0;
-  if (m_queuedNotes.empty()) return;
-  const std::string text = std::next(m_queuedNotes.begin(), draw % static_cast<int>(m_queuedNotes.size()))->a_text;
-  if (text.empty()) return;
-  PushNote(2, text, "", "");
-  m_queuedNotes.remove_if([&text](const NoteStack& note) { return note.a_text == text; });
-}
-
-void UITopDash::Update() {
-  if (!m_infoGen.a_timerM) return;
-  m_tickerIdleMs += m_infoGen.a_timerM->Lap(TimerM::kMilliseconds, "UpdateNoteDisplay");
-  if (m_tickerIdleMs <= kIdleTickerMs) return;
-  m_tickerIdleMs = 0;
-  ShowQueuedNote();
-}
-
-namespace {
-
-// Each note loses a month; those at 0 go.
-void AgeList(std::list<NoteStack>& notes) {
-  for (auto it = notes.begin(); it != notes.end();) {
-    --it->a_coolDown;
-    it = it->a_coolDown <= 0 ? notes.erase(it) : std::next(it);
+void UITopDash::UpdateDateLabels() {
+  const Counter* clock = m_infoGen.a_counter;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!clock || !sheets) return;
+  if (m_timeLeftLabel) m_timeLeftLabel->setString(sheets->FormatDuration(kHoursInMonth - clock->hours, true));
+  if (m_dateLabel && m_infoGen.a_uiInfoBuilder) {
+    m_dateLabel->setString(sheets->GetMonthName(clock->months, false) + ", " +
+                           m_infoGen.a_uiInfoBuilder->GetStartYear(-1, false));
   }
 }
 
-}  // namespace
-
-void UITopDash::AgeNotes() {
-  AgeList(m_notes);
-  AgeList(m_coolDownNotes);
-}
+// ---- Speed ----
 
 void UITopDash::SetGameSpeed(int speed) {
   TileEngine* scene = m_infoGen.a_tileEngine;
+  if (speed <= 0) {
+    if (m_infoGen.a_pfm) UpdateCashLabel(m_infoGen.a_pfm->m_cashAmtCents, true);
+    if (scene) scene->m_isPaused = true;
+    HighlightSpeedButton(0);
+    return;
+  }
   if (scene) {
-    if (speed <= 0) {
-      scene->m_isPaused = true;
-    } else {
-      scene->m_isPaused = false;
-      scene->m_gameSpeed = static_cast<float>(speed);
-      if (m_infoGen.a_gameData) m_infoGen.a_gameData->a_lastGameSpeed = speed;
-      if (m_infoGen.a_inputM) {
-        m_infoGen.a_inputM->AdvanceAutoModeAlert(1, 2);
-        m_infoGen.a_inputM->AdvanceAutoModeAlert(2, 3);
-      }
-    }
+    scene->m_isPaused = false;
+    scene->m_gameSpeed = static_cast<float>(speed);
+  }
+  if (m_infoGen.a_gameData) m_infoGen.a_gameData->a_lastGameSpeed = speed;
+  UI* ui = m_infoGen.a_ui;
+  if (ui && ui->IsModalWindowOpen()) {
+    if (ui->m_dash) ui->m_dash->BounceForcePaused();
+    ui->ShakeModalPopups();
+  }
+  if (m_infoGen.a_inputM) {
+    // In this order, so that one resume moves the idle alert one state on.
+    m_infoGen.a_inputM->AdvanceAutoModeAlert(2, 3);
+    m_infoGen.a_inputM->AdvanceAutoModeAlert(1, 2);
   }
   HighlightSpeedButton(speed);
+}
+
+void UITopDash::HighlightSpeedButton(int speed) {
+  for (const auto& [key, button] : m_speedButtons) {
+    if (button && button->a_back) button->a_back->setColor(key == speed ? kLitSpeed : kDimSpeed);
+  }
 }

@@ -1,69 +1,191 @@
 #pragma once
-// The top bar: date, cash, speed buttons and the notes ticker.
+// The top bar: the date, the hours left in the month and the household's
+// cash, the five speed buttons that run and stop the clock, the notes ticker
+// below it and the six launchers of the household's main windows.
 //
-// TODO(ui/hud): the top bar's layout and labels complete this panel; the notes
-// and the speed choice work.
+// Every hover handler of the bar tests its node without taking the frame's
+// latch, marks the mouse as over the interface and asks for the tooltip;
+// every click handler takes the frame's left click (UIFactory::IsLeftClick).
+#include <array>
+#include <functional>
+#include <boost/serialization/library_version_type.hpp>
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <list>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
 #include "ui/hud/NoteStack.h"
+
+namespace engine {
+class EventMouse;
+class Label;
+class Node;
+class Sprite;
+}  // namespace engine
+
+struct UIButton;
 
 class UITopDash : public UIParent {
  public:
   static constexpr std::size_t kMaxNotes = 50;
+  static constexpr int kLauncherCount = 6;
+  static constexpr int kHoursInMonth = 728;
 
-  // Adds the text's lines, colour tags stripped, at the front of the notes.
-  void PushNote(int priority, const std::string& text, const std::string& soundKey, const std::string& group);
-  // A note of priority 2 with the error sound.
-  void PushErrorNote(const std::string& text) { PushNote(2, text, "sfxError8", ""); }
-  // Each text as an error note.
-  void PushErrorNotes(const std::vector<std::string>& texts) {
-    for (const std::string& text : texts) PushErrorNote(text);
-  }
-  // Queues an economy note for an idle ticker, unless a note of the same
-  // text is cooling down; a cool-down above 0 keeps the text out of the
-  // queue for that many month ends.
-  void QueueNote(const std::string& text, int coolDownMonths);
-  // One queued note, picked by a draw of the first random stream (drawn
-  // even when the queue is empty), becomes a priority-2 note; every queued
-  // copy of its text goes.
-  void ShowQueuedNote();
-  // After 30 seconds without a new note a queued note is shown.
-  // TODO(ui/hud): the ticker that types the notes out decides when it is
-  // idle; the time since the last note pushed stands in for it so far.
+  // The launchers, in their order on the bar.
+  enum Launcher { kSearch = 1, kAssets, kStocks, kSummary, kFinance, kInfluence };
+
+  ~UITopDash() override;
+
+  // ---- The bar ----
+  // The bar hangs from (0.62, 0.98) of the window: its background, the
+  // ticker's slide-out, the date, hours-left and cash labels, the speed
+  // buttons, the ticker line and the launchers. Shown at once.
+  void CreateLayout() override;
+  // Every 96 ms: one cash step; every 150 ms the hours-left label pulses with
+  // the clock and a requested recent-notes tooltip is shown.
   void Update() override;
-  // Every note loses one month of its cool-down; notes at 0 go. The texts
-  // cooling down age alike.
-  void AgeNotes();
-  // 0 pauses; a speed above 0 unpauses and sets the game speed and the saved
-  // last speed, then highlights its button.
-  void SetGameSpeed(int speed);
-  void HighlightSpeedButton(int speed) { m_highlightedSpeed = speed; }
-  // The top bar keeps its nodes for the whole game.
+  // The bar keeps its nodes for the whole game.
   void DeleteUIParent() override {}
-  // TODO(ui/hud): the ticker's scrolling and fading of the next unshown note.
-  void UpdateNoteDisplay() {}
-  // TODO(ui/hud): the labels; nothing is shown yet.
-  void UpdateDateLabels() {}
-  void UpdateCashLabel(long long /*cashCents*/, bool /*flag*/) {}
-  void UpdateEconomyIndicators() {}
-  void UpdateWindowButtons() {}
-  void CloseAllWindows() {}
-  void SetPolicyButtonEnabled(bool enabled) { m_policyButtonEnabled = enabled; }
 
-  const std::list<NoteStack>& GetNotes() const { return m_notes; }
+  // The month's name and year, and the hours left in the month.
+  void UpdateDateLabels();
+  // The amount the cash label counts toward; at once shows it exactly.
+  void UpdateCashLabel(long long cents, bool immediate);
+  // The label closes 60 % of the way to its target, at least a cent.
+  void StepCashLabel();
+  // 0 pauses (the cash shows exactly); another speed runs the clock at it.
+  void SetGameSpeed(int speed);
+  // The button of the speed is lit, the others dimmed.
+  void HighlightSpeedButton(int speed);
+  // A speed button at the position; the position moves 40 to the right.
+  std::shared_ptr<UIButton> CreateSpeedButton(engine::Node* parent, const std::string& spriteName, int speed,
+                                              engine::Vec2& position);
+  // TODO(ui/hud): the four economy indicators (growth, share index, bank
+  // rate, inflation) with their charts fill this in.
+  void UpdateEconomyIndicators() {}
+
+  // ---- Notes ----
+  // Adds the text's lines, colour tags stripped, at the front of the notes;
+  // a priority outside 1..4 counts as the nearest of them.
+  void PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group);
+  // A normal note with the error sound.
+  void PushErrorNote(const std::string& text) { PushNote(2, text, "sfxError8", ""); }
+  void PushErrorNotes(const std::vector<std::string>& texts);
+  // Queues an economy note for an idle ticker, unless its text is cooling
+  // down; a cool-down above 0 keeps the text out for that many month ends.
+  void QueueNote(const std::string& text, int coolDownMonths);
+  // One queued note, picked by a draw of the first random stream (drawn even
+  // when the queue is empty), becomes a normal note; its copies leave the queue.
+  void ShowQueuedNote();
+  // One step of the ticker (every 48 ms): takes the most urgent unshown
+  // note (a backlog drops its oldest normal notes), types it out two bytes a
+  // step, holds it and fades it.
+  void UpdateNoteDisplay();
+  // The month end: every cooling-down text loses a month; those at 0 go.
+  void AgeNotes();
+  void SlideOutNotes();
+  void SlideInNotes();
+  // "[recentNotes]" and the 20 newest notes; the bare title when there are none.
+  std::string RecentNotesText() const;
+
+  // ---- Launchers ----
+  void CreateWindowLaunchers();
+  // A launcher sits lower while its window is open.
+  void UpdateWindowButtons();
+  // Closes the search, assets, stocks, summary, influence and household statement windows.
+  void CloseAllWindows();
+  // The influence launcher is greyed until influence is unlocked.
+  void UpdateInfluenceLauncher();
+  // What a click on the launcher does (its window opens, or closes when open).
+  void ClickLauncher(int launcher, bool rightButton);
+  bool IsLauncherWindowOpen(int launcher) const;
+  std::string InfluenceLauncherTip() const;
+
+  // ---- Tooltip texts ----
+  // "[recentTransactions]" and the 12 newest transfers, two columns.
+  std::string RecentTransactionsText() const;
+
+  // ---- Saving ----
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    int patch = kPatch;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("m_recentNotes", m_recentNotes);
+    archive& make_nvp("m_queuedNotes", m_queuedNotes);
+    archive& make_nvp("m_coolDownNotes", m_coolDownNotes);
+  }
+
+  // ---- Access ----
+  const std::list<NoteStack>& GetNotes() const { return m_recentNotes; }
   const std::list<NoteStack>& GetQueuedNotes() const { return m_queuedNotes; }
-  int m_highlightedSpeed = 0;
-  long long m_cashTarget = 0;  // the cash the label counts toward; every booked transfer sets it
-  bool m_policyButtonEnabled = false;
+  const std::list<NoteStack>& GetCoolDownNotes() const { return m_coolDownNotes; }
+  const NoteStack& GetCurrentNote() const { return m_currentNote; }
+  long long GetNoteDisplayMs() const { return m_noteDisplayMs; }
+  const std::map<std::string, float>& GetGroupSoundAges() const { return m_groupSoundAges; }
+  long long GetCashShown() const { return m_cashShown; }
+  float GetCashScale() const { return m_cashScale; }
+  engine::Label* GetCashLabel() const { return m_cashLabel; }
+  engine::Label* GetDateLabel() const { return m_dateLabel; }
+  engine::Label* GetTimeLeftLabel() const { return m_timeLeftLabel; }
+  engine::Label* GetTickerLabel() const { return m_tickerLabel; }
+  engine::Sprite* GetSlideOut() const { return m_slideOut; }
+  int GetSlideOutOpenY() const { return m_slideOutOpenY; }
+  const std::map<int, std::shared_ptr<UIButton>>& GetSpeedButtons() const { return m_speedButtons; }
+  std::shared_ptr<UIButton> GetLauncher(int launcher) const;
+  engine::Vec2 GetLauncherHome(int launcher) const;
+
+  long long m_cashTarget = 0;  // cents; every booked transfer writes it
 
  private:
-  static constexpr long long kIdleTickerMs = 30000;
+  static constexpr int kPatch = 0;
 
-  std::list<NoteStack> m_notes;  // newest first
-  std::list<NoteStack> m_queuedNotes;    // economy notes waiting for an idle ticker
-  std::list<NoteStack> m_coolDownNotes;  // texts that may not be queued again yet
+  // Hover rule: over the node (no latch), the map leaves the mouse and the
+  // tooltip is asked for.
+  bool HoverTooltip(engine::EventMouse* event, engine::Node* node, const std::string& text, int wrap);
+  void AddHoverText(engine::Node* node, std::function<std::string()> text, int wrap);
+  void AddLabels(float h);
+  void AddSpeedButtons();
+  void AddSlideOut(float h);
+  float CashSizeFactor(bool counting) const;
+  void PulseTimeLeftLabel();
+  // The ticker's parts: the idle queue, taking a note, typing and fading.
+  void AgeGroupSounds(long long elapsedMs);
+  bool TakeNextNote();
+  void ShowNote(NoteStack& note, float factor);
+  void TypeOrFadeNote();
+  void ShowRecentNotesTipIfRested();
+  void OnHoverSlideOut(engine::EventMouse* event);
+  std::string LauncherTip(int launcher) const;
+  void OpenLauncherWindow(int launcher, bool rightButton);
+  void CloseLauncherWindow(int launcher, bool rightButton);
+  bool HasStockMarket() const;
+
+  engine::Label* m_timeLeftLabel = nullptr;
+  engine::Label* m_dateLabel = nullptr;
+  engine::Label* m_cashLabel = nullptr;
+  long long m_cashShown = 0;
+  float m_cashScale = 1.0f;
+  std::map<int, std::shared_ptr<UIButton>> m_speedButtons;  // by speed: 0, 2, 6, 24, 72
+  std::list<NoteStack> m_recentNotes;                      // newest first, at most 50
+  engine::Label* m_tickerLabel = nullptr;
   long long m_tickerIdleMs = 0;
+  long long m_noteDisplayMs = 0;
+  NoteStack m_currentNote;                    // an empty text: the ticker is free
+  std::map<std::string, float> m_groupSoundAges;  // ms since a group last sounded
+  std::list<NoteStack> m_queuedNotes;         // economy notes for an idle ticker
+  std::list<NoteStack> m_coolDownNotes;       // texts that may not be queued again yet
+  engine::Sprite* m_slideOut = nullptr;
+  engine::Sprite* m_slideOutArea = nullptr;
+  int m_slideOutOpenY = 0;
+  bool m_notesTipRequested = false;
+  float m_backgroundHeight = 0.0f;
+  float m_slideOutHeight = 0.0f;
+  std::array<std::shared_ptr<UIButton>, kLauncherCount> m_launchers;
+  std::map<int, engine::Vec2> m_launcherHomes;  // by launcher number 1..6
 };

@@ -1,20 +1,133 @@
+// The builder's small texts and sprite names, and the frame every detail box
+// shares.
 #include "ui/info/UIInfoBuilder.h"
 
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "frontend/OptionsData.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
 #include "world/Counter.h"
 
+namespace {
+
+constexpr int kMonthsInYear = 12;
+constexpr int kFinancialYearShift = 6;  // a financial year ends with June
+const engine::Vec2 kBoxOffset(55.25f, -13.0f);
+constexpr float kRowShift = 32.5f;
+
+struct WorkTime {
+  const char* a_title;
+  const char* a_tip;
+  const char* a_icon;
+};
+constexpr WorkTime kWorkTimes[] = {{"fullTimeTitle", "fullTimeTip", "UIIconWorkFullTime"},
+                                   {"partTimeTitle", "partTimeTip", "UIIconWorkPartTime"},
+                                   {"casualTitle", "casualTip", "UIIconWorkCasual"}};
+
+const WorkTime* WorkTimeOf(int jobType) {
+  return jobType >= 1 && jobType <= 3 ? &kWorkTimes[jobType - 1] : nullptr;
+}
+
+}  // namespace
+
+float UIInfoBuilder::UIScale() const { return m_infoGen.a_optionsData ? m_infoGen.a_optionsData->a_uiScale : 1.0f; }
+
+// ---- Dates and years ----
+
+namespace {
+
+int CurrentMonthIndex(const InfoGen& infoGen) { return infoGen.a_counter ? infoGen.a_counter->GetTotalMonth() : 0; }
+
+// The calendar year of year 0 of the game, or its short form.
+int FirstYear(const XMLSheets* sheets, bool shortForm) {
+  if (!sheets) return 0;
+  const int millennium = static_cast<int>(sheets->GetGameplayConstant("startConditions", "startMillenium"));
+  const int startYear = static_cast<int>(sheets->GetGameplayConstant("startConditions", "startYear"));
+  return (shortForm ? 0 : millennium) + startYear;
+}
+
+}  // namespace
+
 std::string UIInfoBuilder::GetStartYear(int monthIndex, bool shortForm) const {
-  if (monthIndex == -1) monthIndex = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
-  const int yearsPassed = monthIndex == 0 ? -1 : (monthIndex - 1) / 12;
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  const int millennium = sheets ? static_cast<int>(sheets->GetGameplayConstant("startConditions", "startMillenium")) : 0;
-  const int startYear = sheets ? static_cast<int>(sheets->GetGameplayConstant("startConditions", "startYear")) : 0;
-  return IntToString((shortForm ? 0 : millennium) + startYear + yearsPassed);
+  if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
+  // Index 0 is the December before the first January.
+  const int yearsPassed = monthIndex == 0 ? -1 : (monthIndex - 1) / kMonthsInYear;
+  return IntToString(FirstYear(m_infoGen.a_xmlSheets, shortForm) + yearsPassed);
+}
+
+std::string UIInfoBuilder::GetFinancialYear(int monthIndex, bool /*unused*/) const {
+  if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
+  const int shifted = monthIndex + kFinancialYearShift;
+  const int yearsPassed = shifted > 0 ? (shifted - 1) / kMonthsInYear : -1;
+  return IntToString(FirstYear(m_infoGen.a_xmlSheets, false) + yearsPassed);
 }
 
 std::string UIInfoBuilder::GetDateString(int monthIndex, bool shortForm) const {
+  // -1 is the current month here as everywhere else: its month has a name.
+  if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const std::string month = sheets ? sheets->GetMonthName(monthIndex, shortForm) : "";
   return month + " " + GetStartYear(monthIndex, shortForm);
+}
+
+// ---- Work times and sprite names ----
+
+std::string UIInfoBuilder::GetWorkTimeTitle(int jobType) const {
+  const WorkTime* kind = WorkTimeOf(jobType);
+  return kind && m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(kind->a_title) : "";
+}
+
+std::string UIInfoBuilder::GetWorkTimeTip(int jobType) const {
+  const WorkTime* kind = WorkTimeOf(jobType);
+  return kind && m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(kind->a_tip) : "";
+}
+
+std::string UIInfoBuilder::GetWorkTimeIcon(int jobType) const {
+  const WorkTime* kind = WorkTimeOf(jobType);
+  return kind ? kind->a_icon : "";
+}
+
+std::string UIInfoBuilder::GetNumberSprite(int number) const {
+  return number >= 1 && number <= 4 ? "UINum" + IntToString(number) : "UINumX";
+}
+
+std::string UIInfoBuilder::GetChangeArrowSprite(const AutoStack& candidate) const {
+  if (!candidate.a_lastDesireProblemString.empty()) return "UIArrowExclamation";
+  if (candidate.a_priority <= 0) return "UIArrowCross";
+  const float desire = candidate.a_lastCalculatedDesire;
+  if (desire > 50.0f) return "UIArrowUp2";
+  if (desire > 0.0f) return "UIArrowUp";
+  if (desire > -50.0f) return "UIArrowDown";
+  if (desire > -100.0f) return "UIArrowDown2";
+  return "UIArrowCross";
+}
+
+// ---- The detail-box frame ----
+
+engine::Vec2 UIInfoBuilder::GetBoxOffset() const { return kBoxOffset * UIScale(); }
+
+std::shared_ptr<UIButton> UIInfoBuilder::AddBoxIcon(engine::Node* parent, const engine::Vec2& anchor,
+                                                    engine::Vec2& cursor, const std::string& iconName,
+                                                    const std::string& tip) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !parent) return nullptr;
+  return factory->CreateInfoRow(parent, m_infoGen.a_ui, cursor, iconName, anchor + GetBoxOffset(), tip);
+}
+
+void UIInfoBuilder::AddActionInfo(int personID, int /*actionObjInfoID*/, engine::Node* /*parent*/,
+                                  const engine::Vec2& /*anchor*/, engine::Vec2& /*cursor*/,
+                                  const ActionInfoOptions& /*options*/) const {
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (!people || !people->GetPerson(personID, true)) return;
+}
+
+engine::Vec2 UIInfoBuilder::ShiftLeft(const engine::Vec2& position) const {
+  return position - engine::Vec2(kRowShift * UIScale(), 0.0f);
+}
+
+engine::Vec2 UIInfoBuilder::ShiftRight(const engine::Vec2& position) const {
+  return position + engine::Vec2(kRowShift * UIScale(), 0.0f);
 }

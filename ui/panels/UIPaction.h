@@ -25,6 +25,22 @@ class UIPaction : public UIParent {
   void ShowNeedChangeArrow(float /*amount*/, int /*kind*/) {}
   // TODO(ui/panels): flashes a need bar red (1) or blue (2).
   void FlashNeedBar(int /*needID*/, int /*kind*/) {}
+  // Shows the panel for the person.
+  // TODO(ui/panels): builds the panel's parts for the person.
+  void OpenPaction(int personID) {
+    m_personID = personID;
+    SetVisible(true);
+  }
+  // TODO(ui/panels): each of these rebuilds its part of the panel: the
+  // action list, the quick-site buttons, the health and happiness bars, the
+  // queue's timers and the travel icon.
+  void CreateActionList() {}
+  void CreateQuickSites() {}
+  void CreateHealthHappiness() {}
+  void UpdateActionTimers() {}
+  void UpdateTravelIcon() {}
+  // TODO(ui/panels): rebuilds the character-sheet buttons and the name header.
+  void CreateSheetButtons() {}
   // TODO(ui/panels): redraws the person's utility usage bars when visible.
   void RefreshMeasureBars() {}
 

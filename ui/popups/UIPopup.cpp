@@ -1,29 +1,54 @@
+// The popup window and its building kit, the alert and the quest stage popup.
 #include "ui/popups/UIPopup.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "actions/QuestM.h"
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
+#include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/TextField.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/info/UIInfoBuilder.h"
 #include "world/AudioM.h"
 #include "world/InputM.h"
-#include "world/MyCam.h"
 #include "world/TextureM.h"
+#include "world/TileEngine.h"
 
 namespace {
 
 constexpr const char* kBackdrop = "UIBackPopup";
+constexpr const char* kButtonBack = "UIButtonTitle96x36";
 constexpr float kRowGap = 32.5f;
 constexpr float kPictureGap = 48.75f;
 constexpr int kTextWrap = 36;
+constexpr float kHoverZoom = 0.075f;
+constexpr float kFirstX = 0.15f;
+constexpr float kFirstY = 0.6f;
+constexpr float kCascadeStep = 0.03f;
+constexpr float kBottomMargin = 50.0f;  // a stage popup's bottom stays this far above the window's
+constexpr float kWarningX = 455.0f;
+const engine::Vec2 kRight(0.3f, 1.0f);
+const engine::Vec2 kLeft(-0.3f, 1.0f);
+const engine::Vec2 kTopRight(0.3f, 0.0f);
 
 }  // namespace
+
+std::string UIPopup::Text(const std::string& key, const std::string& p1, const std::string& v1, const std::string& p2,
+                          const std::string& v2) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, p1, v1, p2, v2) : key;
+}
+
+// ---- The window ----
 
 void UIPopup::CreateLayout() {
   UIParent::CreateLayout();
@@ -49,6 +74,26 @@ void UIPopup::CloseUIParent(int /*unused*/) {
   }
 }
 
+// ---- Opening and closing ----
+
+engine::Vec2 UIPopup::CascadeFraction(const engine::Vec2& offset) const {
+  // The cascade starts again after ten popups, so the twentieth still opens on screen.
+  const int place = m_popupIndex < 1 ? m_popupIndex : (m_popupIndex - 1) % kCascadeSteps + 1;
+  const float step = kCascadeStep * static_cast<float>(place);
+  return engine::Vec2(kFirstX + step + offset.x, kFirstY - step + offset.y);
+}
+
+void UIPopup::KeepInsideWindow(float drawnHeight) {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  if (!m_root || !m_background || window.width <= 0.0f || window.height <= 0.0f) return;
+  const float halfWidth = m_background->getContentSize().width * UIScale() * 0.5f;
+  engine::Vec2 at = m_root->getPosition();
+  at.x = halfWidth * 2.0f >= window.width ? window.width * 0.5f : std::clamp(at.x, halfWidth, window.width - halfWidth);
+  // The top stays in the window, and so does the bottom where the window is high enough.
+  at.y = drawnHeight >= window.height ? window.height : std::clamp(at.y, drawnHeight, window.height);
+  m_root->setPosition(at);
+}
+
 void UIPopup::OpenPopup(const std::string& sound, const std::string& popupID, const engine::Vec2& offset) {
   ClosePopup();
   Open();
@@ -59,10 +104,11 @@ void UIPopup::OpenPopup(const std::string& sound, const std::string& popupID, co
   }
   m_popupID = popupID;
   const engine::Size window = engine::Director::getInstance()->getWinSize();
-  const float step = 0.03f * static_cast<float>(m_popupIndex);
   if (m_root) {
     if (window.width > 0.0f && window.height > 0.0f) {
-      m_root->setPosition((0.15f + step + offset.x) * window.width, (0.6f - step + offset.y) * window.height);
+      const engine::Vec2 fraction = CascadeFraction(offset);
+      m_root->setPosition(fraction.x * window.width, fraction.y * window.height);
+      KeepInsideWindow(m_background ? m_background->getContentSize().height * UIScale() : 0.0f);
     } else {
       m_root->setPosition(window.width * 0.5f, window.height * 0.5f);
     }
@@ -76,14 +122,19 @@ void UIPopup::ClosePopup() {
   for (engine::ui::Layout* layout : {m_contentLayout, m_buttonLayout, m_extraLayout}) {
     if (layout) layout->removeAllChildren();
   }
-  m_isModal = false;
-  m_closeAtMonthEnd = false;
+  m_textField = nullptr;
+  m_textField2 = nullptr;
+  m_isModal = 0;
+  m_closeAtMonthEnd = 0;
+  m_warningShown = false;
   m_questID = 0;
   if (m_root) m_root->setOpacity(255);
   if (m_background && m_infoGen.a_textureM) {
     m_background->setContentSize(m_infoGen.a_textureM->GetTextureRect(kBackdrop));
   }
 }
+
+// ---- The kit ----
 
 engine::Label* UIPopup::AddPopupText(engine::Vec2& cursor, bool keepAsIs, const std::string& text) {
   UIFactory* factory = m_infoGen.a_uiFactory;
@@ -97,36 +148,169 @@ engine::Label* UIPopup::AddPopupText(engine::Vec2& cursor, bool keepAsIs, const 
   return label;
 }
 
-std::shared_ptr<UIButton> UIPopup::AddPopupCloseButton(const std::string& title,
-                                                       const engine::Vec2& relativePosition) {
+std::shared_ptr<UIButton> UIPopup::AddPopupButton(const std::string& title, const engine::Vec2& relativePosition) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !m_buttonLayout) return nullptr;
-  std::shared_ptr<UIButton> button = factory->CreateButton(m_buttonLayout, 0, false, false, true, false, 0.075f,
-                                                           "UIButtonTitle96x36", "", title, engine::Vec2());
+  std::shared_ptr<UIButton> button = factory->CreateButton(m_buttonLayout, 0, false, false, true, false, kHoverZoom,
+                                                           kButtonBack, "", title, engine::Vec2());
   PlaceRelative(m_root, button->a_back, relativePosition.x, relativePosition.y);
-  engine::Sprite* back = button->a_back;
-  engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);
-  listener->onMouseUp = [this, factory, back](engine::EventMouse* event) {
-    if (factory->IsLeftClick(event, back, true)) ClosePopup();
-  };
   return button;
 }
 
+std::shared_ptr<UIButton> UIPopup::AddPopupCloseButton(const std::string& title,
+                                                       const engine::Vec2& relativePosition) {
+  std::shared_ptr<UIButton> button = AddPopupButton(title, relativePosition);
+  OnAnswer(button, [this] { ClosePopup(); });
+  return button;
+}
+
+void UIPopup::OnAnswer(const std::shared_ptr<UIButton>& button, std::function<void()> answer) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !button || !button->a_back) return;
+  engine::Sprite* back = button->a_back;
+  engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);
+  // Any listener of the button that hears the release later finds it taken.
+  listener->onMouseUp = [factory, back, answer = std::move(answer)](engine::EventMouse* event) {
+    if (factory->IsLeftClick(event, back, true)) answer();
+  };
+}
+
+engine::ui::TextField* UIPopup::AddPopupTextField(const engine::Vec2& position, const std::string& placeholder) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !m_contentLayout) return nullptr;
+  engine::ui::TextField* field = nullptr;
+  factory->CreateTextFieldWithListener(field, m_contentLayout, position, m_infoGen.a_keyMap, "", placeholder,
+                                       engine::Vec2(0.5f, 0.5f));
+  field->setMaxLength(kEntryMaxLength);
+  factory->AttachTextBoxListeners(field, nullptr, m_infoGen, "");
+  (m_textField ? m_textField2 : m_textField) = field;
+  return field;
+}
+
+std::string UIPopup::EntryText(const engine::ui::TextField* field) {
+  if (!field) return "";
+  // A name shows in notes and rich text: colour markup of its own would repaint them.
+  std::string text = StripColourMarkup(field->getString());
+  const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  const auto first = std::find_if_not(text.begin(), text.end(), blank);
+  const auto last = std::find_if_not(text.rbegin(), text.rend(), blank).base();
+  return first < last ? std::string(first, last) : std::string();
+}
+
+void UIPopup::FitBackdrop(engine::Vec2& cursor) {
+  FitBackgroundToCursor(cursor);
+  KeepInsideWindow(-cursor.y);
+}
+
+void UIPopup::AddPicture(engine::Vec2& cursor, const std::string& image) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !HasImage(image)) return;
+  const float u = UIScale();
+  engine::Sprite* picture = factory->CreateSprite(m_contentLayout, false, 0, image, cursor);
+  picture->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  cursor.y -= picture->getContentSize().height * u;
+  cursor.y -= kPictureGap * u;
+}
+
+void UIPopup::BuildNotice(const std::string& text, const engine::Vec2& closeAt) {
+  engine::Vec2 cursor;
+  AddPopupText(cursor, false, text);
+  FitBackdrop(cursor);
+  AddPopupCloseButton(Text("close"), closeAt);
+}
+
+// ---- Alerts ----
+
 void UIPopup::CreateAlertPopup(int objectID, bool isModal, const std::string& popupName, const std::string& textKey,
                                const std::string& image) {
-  XMLSheets* sheets = m_infoGen.a_xmlSheets;
   OpenPopup("sfxNotifyAlert2", popupName + IntToString(objectID), engine::Vec2());
-  m_isModal = isModal;
-  const float u = UIScale();
+  m_isModal = isModal ? 1 : 0;
   engine::Vec2 cursor;
-  AddPopupText(cursor, false, sheets ? sheets->Translate(textKey) : textKey);
-  UIFactory* factory = m_infoGen.a_uiFactory;
-  if (factory && !image.empty() && image != "HexagonBlank" && image != "HexagonBlankSquare") {
-    engine::Sprite* picture = factory->CreateSprite(m_contentLayout, false, 0, image, cursor);
-    picture->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-    cursor.y -= picture->getContentSize().height * u;
-    cursor.y -= kPictureGap * u;
+  AddPopupText(cursor, false, Text(textKey));
+  AddPicture(cursor, image);
+  FitBackdrop(cursor);
+  AddPopupCloseButton(Text("close"), kRight);
+}
+
+// ---- Quest stages ----
+
+void UIPopup::QuestStagePopup(int stageRecordID, int questID) {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const XMLInfo stage = sheets ? sheets->GetQuestInfo(true, ObjInfo(stageRecordID)) : XMLInfo();
+  const float offsetY = stage.GetFloat("thisStage", "popupOffsetY");
+  const float offsetX = stage.GetFloat("thisStage", "popupOffsetX");
+  OpenPopup("", "", engine::Vec2(offsetX, offsetY));
+  engine::Vec2 cursor;
+  m_questID = questID;
+  const bool confirmEnd = stage.GetFloat("thisStage", "confirmEnd") != 0.0f;
+  const bool tutorial = stage.GetStat("tutorial") != 0.0f;
+  const bool isHelp = stage.GetStat("isHelp") != 0.0f;
+  const std::string tip = stage.GetText("stats", "tip");
+  const std::string image = stage.GetImage("default");
+  m_isModal = static_cast<int>(std::trunc(stage.GetFloat("thisStage", "forcePause")));
+  if (m_isModal > 0 && m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->m_isPaused = true;
+
+  AddPopupText(cursor, false, tip);
+  AddPicture(cursor, image);
+  FitBackdrop(cursor);
+  if (m_root && m_root->getPositionY() + cursor.y - kBottomMargin < 0.0f) {
+    m_root->setPositionY(kBottomMargin - cursor.y);
   }
-  FitBackgroundToCursor(cursor);
-  AddPopupCloseButton(sheets ? sheets->Translate("close") : "close", engine::Vec2(0.3f, 1.0f));
+
+  QuestM* quests = m_infoGen.a_questM;
+  const auto raise = [quests, questID](const char* event) {
+    if (quests) quests->QuestEvent(event, 0, 1, questID, 0, -1);
+  };
+  if (quests && quests->IsQuestWaitingForEvent(stageRecordID, "QUESTCLICKNEXT")) {
+    OnAnswer(AddPopupButton(Text("next"), kRight), [this, raise] {
+      ClosePopup();
+      raise("QUESTCLICKNEXT");
+    });
+  }
+  if (quests && quests->IsQuestWaitingForEvent(stageRecordID, "QUESTCLICKPREV")) {
+    OnAnswer(AddPopupButton(Text("previous"), kLeft), [this, raise] {
+      ClosePopup();
+      raise("QUESTCLICKPREV");
+    });
+  }
+  std::shared_ptr<UIButton> end = AddPopupButton(Text("end"), kTopRight);
+  OnAnswer(end, [this, questID, confirmEnd, endsQuest = tutorial || isHelp] { OnQuestEnd(questID, confirmEnd, endsQuest); });
+  if (end && m_infoGen.a_uiFactory) {
+    engine::EventListenerMouse* hover = m_infoGen.a_uiFactory->CreateButtonListener(0, end);
+    m_infoGen.a_uiFactory->SetHoverTooltip(hover, end->a_back, m_infoGen.a_ui, Text(tutorial ? "tutorialEnd" : "close"));
+  }
+}
+
+void UIPopup::OnQuestEnd(int questID, bool confirmEnd, bool endsQuest) {
+  if (confirmEnd && !m_warningShown) {
+    m_warningShown = true;
+    if (UIFactory* factory = m_infoGen.a_uiFactory) {
+      factory->CreateButton(m_buttonLayout, 0, false, false, true, false, 0.0f, "UIMainMenuButton", "",
+                            Text("tutorialEndEarly"), engine::Vec2(kWarningX * UIScale(), 0.0f));
+    }
+    if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxNotifyNegative3");
+    return;
+  }
+  if (endsQuest && m_infoGen.a_questM) m_infoGen.a_questM->QuestEvent("QUESTENDPOPUP", 0, 1, questID, 0, -1);
+  ClosePopup();
+}
+
+// ---- Choice rows ----
+
+std::shared_ptr<UIButton> PopupRowBuilder::CreateChoiceRow(
+    std::map<std::string, std::shared_ptr<UIButton>>& choiceButtons, engine::Node* parent, engine::Vec2& cursor,
+    float performance, long long newWage, long long bonus, int jobRecordID, const std::string& key,
+    const std::string& title, const std::string& icon, const std::list<ActionProblem>& problems) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !parent) return nullptr;
+  const float u = factory->GetUIScale();
+  const engine::Vec2 at = cursor + engine::Vec2(0.0f, -162.5f * u);
+  std::shared_ptr<UIButton> row = factory->CreateListItem(parent, 0, false, "UIItemTitle", icon, title, at);
+  choiceButtons[key] = row;
+  if (m_infoGen.a_uiInfoBuilder) {
+    m_infoGen.a_uiInfoBuilder->AddWorkPerformanceInfo(parent, at, performance, newWage, bonus, jobRecordID);
+  }
+  if (!problems.empty()) factory->GreyOutNode(row->a_back);
+  cursor.y -= 48.75f * u;
+  return row;
 }

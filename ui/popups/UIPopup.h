@@ -1,28 +1,46 @@
 #pragma once
 // A popup window of the in-game layer's pool: every decision or notice the
 // simulation raises is built into one. A popup is free exactly when it is
-// hidden; the pool hands the first free one out and never shrinks.
+// hidden; the pool hands the first free one out and never shrinks, and the
+// simulation never keeps a popup beyond the call that fills it.
 //
-// TODO(ui/popups): the rest of the building kit (answer buttons, entry
-// fields, choice rows) and the builders of every decision and notice
-// complete this class; opening, closing, texts, the close button and the
-// alert work.
+// The building kit, in the order every builder uses it:
+//   UI::GetFreePopup()->Create...(...), which calls
+//   OpenPopup(sound, id, offset)   empty, in front, at its place of the cascade
+//   m_isModal / m_closeAtMonthEnd  after OpenPopup, which clears them
+//   AddPopupText(cursor, ...)      the text, hanging from the top; the cursor below it
+//   rows, pictures, entry fields   below the cursor
+//   FitBackdrop(cursor)            the backdrop ends under the last row
+//   AddPopupButton / AddPopupCloseButton, placed on the fitted backdrop
+//
+// An answer handler passes the common gate (OnAnswer: the frame's left click
+// over its own button), calls the model, then ClosePopup().
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "actions/ActionProblem.h"
 #include "business/StaffStack.h"
 #include "people/CharStack.h"
 #include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
 
 namespace engine {
+class EventMouse;
 class Label;
 namespace ui {
 class Layout;
-}
+class TextField;
+}  // namespace ui
 }  // namespace engine
 
 class UIPopup : public UIParent {
  public:
+  static constexpr int kCascadeSteps = 10;  // the eleventh popup opens where the first did
+  static constexpr int kEntryMaxLength = 40;
+
   // The root at the window's centre, the "UIBackPopup" backdrop hanging from
   // it (draggable), and the content, extra and button layouts.
   void CreateLayout() override;
@@ -30,36 +48,56 @@ class UIPopup : public UIParent {
   // click counts as taken by the interface.
   void CloseUIParent(int unused = 0) override;
 
-  // Opens the popup empty, in front, at its place of the cascade; an
-  // earlier popup of the same non-empty id closes.
+  // ---- The kit ----
+  // Opens the popup empty, in front, at its place of the cascade (moved by
+  // the offset, a fraction of the window) and inside the window; an earlier
+  // popup of the same non-empty id closes.
   void OpenPopup(const std::string& sound, const std::string& popupID, const engine::Vec2& offset);
   // Back to the free state: hidden, no id, no content, not modal.
   void ClosePopup();
   // The text (wrapped at 36 characters unless kept as is) hanging from the
   // top of the content; the cursor moves below it.
   engine::Label* AddPopupText(engine::Vec2& cursor, bool keepAsIs, const std::string& text);
+  // An answer button at (fx, fy) of the popup's drawn size; the builder
+  // gives it its handler (OnAnswer).
+  std::shared_ptr<UIButton> AddPopupButton(const std::string& title, const engine::Vec2& relativePosition);
   // A button that only closes the popup.
   std::shared_ptr<UIButton> AddPopupCloseButton(const std::string& title, const engine::Vec2& relativePosition);
+  // An entry field of at most 40 characters; a double click clears it. The
+  // first is kept in m_textField, a second in m_textField2.
+  engine::ui::TextField* AddPopupTextField(const engine::Vec2& position, const std::string& placeholder);
+  // The answer's mouse-up handler on the button: the frame's left click over
+  // the button, then the answer (which closes the popup when it is done).
+  void OnAnswer(const std::shared_ptr<UIButton>& button, std::function<void()> answer);
+  // The backdrop ends 32.5 below the cursor; the popup stays inside the window.
+  void FitBackdrop(engine::Vec2& cursor);
+  // What the player typed, trimmed and without colour markup.
+  static std::string EntryText(const engine::ui::TextField* field);
+
+  // ---- Builders ----
   // A translated tip, with a picture when one is named, once per game through UI::ShowAlertOnce.
   void CreateAlertPopup(int objectID, bool isModal, const std::string& popupName, const std::string& textKey,
                         const std::string& image);
-
-  // The notice that a child has grown up ("childGrownUp"), the puberty notice
-  // ("pubertyPopup") and the name-change fields of a new baby.
-  // TODO(ui/popups): the popups' layouts; the request is only recorded.
-  void CreateBabyToGrownupPopup(const CharStack& character) {
-    m_shownFor = "childGrownUp " + IntText(character.a_charID);
-  }
-  void CreatePubertyPopup(const CharStack& character) { m_shownFor = "pubertyPopup " + IntText(character.a_charID); }
-  void CreateNameChangePopup(int personID) { m_shownFor = "setNewName " + IntText(personID); }
-  // The notice that an item wore out, and a staff member's request for more pay.
-  void CreateExpiredAssetPopup(int wareID) { m_shownFor = "expiredAsset " + IntText(wareID); }
-  void CreateStaffWageRequestPopup(const StaffStack& staff) {
-    m_shownFor = "staffWageRequest " + IntText(staff.a_charID);
-  }
+  // The popup of a quest stage: the stage's tip and picture, "next" and
+  // "previous" when its objectives wait for those clicks, and the end button.
+  void QuestStagePopup(int stageRecordID, int questID);
+  // A baby of the household has grown into a child (modal).
+  void CreateBabyToGrownupPopup(const CharStack& character);
+  // A child has reached puberty (modal).
+  void CreatePubertyPopup(const CharStack& character);
+  // A long-lived item of a person (or, for 0, of the household) wore out.
+  void CreateExpiredAssetPopup(int personID, int wareRecordID);
+  // A new first and last name for a person (modal); an empty field keeps the old name.
+  void CreateNameChangePopup(int personID);
+  // A name for a firm; an empty field keeps the old name.
+  void CreateRenameFirmPopup(int firmID);
+  // A staff member asks for more pay (modal, closed at the month end).
+  void CreateStaffWageRequestPopup(const StaffStack& staff);
   // A buyer's offer, a tenant's application, a tenant's renewal and the
   // renewal of the household's own lease, for the property. Real estate gives
   // the default answer itself until these ask the player.
+  // TODO(ui/popups): the decisions of property sale, tenants and leases; the
+  // request is only recorded.
   void CreateRestateAcceptSalePopup(int propertyID) { m_shownFor = "restateAcceptSale " + IntText(propertyID); }
   void CreateRestateAcceptTenantPopup(int propertyID) { m_shownFor = "restateAcceptTenant " + IntText(propertyID); }
   void CreateRestateRenewTenantPopup(int propertyID) { m_shownFor = "restateRenewTenant " + IntText(propertyID); }
@@ -67,18 +105,51 @@ class UIPopup : public UIParent {
 
   engine::ui::Layout* GetContentLayout() const { return m_contentLayout; }
   engine::ui::Layout* GetButtonLayout() const { return m_buttonLayout; }
+  engine::ui::Layout* GetExtraLayout() const { return m_extraLayout; }
 
-  int m_popupIndex = 0;     // the popup's key in the pool; fixes its place in the cascade
-  std::string m_popupID;    // the builder's name and its object's id; empty while free
-  bool m_isModal = false;   // while visible, no game tick runs
-  bool m_closeAtMonthEnd = false;
-  int m_questID = 0;        // the quest whose stage it shows; 0 for others
-  std::string m_shownFor;   // what the popup was last filled with
+  int m_popupIndex = 0;        // the popup's key in the pool; fixes its place in the cascade
+  std::string m_popupID;       // the builder's name and its object's id; empty while free
+  int m_isModal = 0;           // while visible and not 0, no game hour passes
+  int m_closeAtMonthEnd = 0;   // the month end closes it
+  engine::ui::TextField* m_textField = nullptr;
+  engine::ui::TextField* m_textField2 = nullptr;
+  std::map<std::string, std::shared_ptr<UIButton>> m_choiceButtons;  // choice rows by key
+  std::string m_selectedChoice;
+  int m_questID = 0;           // the quest whose stage it shows; 0 for others
+  bool m_warningShown = false; // the stage's end-early warning was shown
+  std::string m_shownFor;      // what a popup not built yet was last asked for
 
  private:
   static std::string IntText(int value) { return std::to_string(value); }
+  // The popup's top centre, as a fraction of the window, for its place in the cascade.
+  engine::Vec2 CascadeFraction(const engine::Vec2& offset) const;
+  // Keeps the backdrop of the given height inside the window.
+  void KeepInsideWindow(float drawnHeight);
+  void AddPicture(engine::Vec2& cursor, const std::string& image);
+  // Text, fitted backdrop and one close button: the plain notices.
+  void BuildNotice(const std::string& text, const engine::Vec2& closeAt);
+  void OnQuestEnd(int questID, bool confirmEnd, bool endsQuest);
+  std::string Text(const std::string& key, const std::string& p1 = "", const std::string& v1 = "",
+                   const std::string& p2 = "", const std::string& v2 = "") const;
 
   engine::ui::Layout* m_contentLayout = nullptr;
   engine::ui::Layout* m_buttonLayout = nullptr;
   engine::ui::Layout* m_extraLayout = nullptr;
+};
+
+// The rows of choices some decision popups offer (a performance review's
+// compliment, bonus or raise). The in-game layer owns one and gives it the bundle.
+class PopupRowBuilder {
+ public:
+  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  // A choice row 162.5 below the cursor with its work performance box,
+  // greyed when it has problems; kept under its key. The cursor moves down 48.75.
+  std::shared_ptr<UIButton> CreateChoiceRow(std::map<std::string, std::shared_ptr<UIButton>>& choiceButtons,
+                                            engine::Node* parent, engine::Vec2& cursor, float performance,
+                                            long long newWage, long long bonus, int jobRecordID,
+                                            const std::string& key, const std::string& title,
+                                            const std::string& icon, const std::list<ActionProblem>& problems) const;
+
+ private:
+  InfoGen m_infoGen;
 };

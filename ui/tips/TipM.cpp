@@ -1,8 +1,62 @@
 #include "ui/tips/TipM.h"
 
 #include "business/AssetStack.h"
+#include "actions/AutoPlay.h"
+#include "core/GameData.h"
+#include "core/MoneyText.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "world/KeyMap.h"
 
 std::string TipM::GetItemTip(const AssetStack& item) const {
   return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetWareInfo(false, item.a_objInfo).GetName() : "";
+}
+
+std::string TipM::GetShortcutTip(const std::string& keyAction) const {
+  const std::string key = m_infoGen.a_keyMap ? m_infoGen.a_keyMap->GetBoundKeyName(keyAction) : "";
+  return (m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("shortcut") : "") + ": " + key;
+}
+
+namespace {
+
+constexpr long long kNoMoneyLine = -999999;
+constexpr int kPriorityReason = 4031;
+
+}  // namespace
+
+std::string TipM::GetActionTip(const PlayerAction& action, int actionDataID, long long moneyCents,
+                               float /*hoursFactor*/, const std::list<ActionProblem>& /*problems*/,
+                               const std::string& moneyLabel) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (actionDataID == 0 || !sheets || !people || !people->GetSelectedPerson()) return "";
+  const XMLInfo description = sheets->GetAvailableData(ObjInfo(actionDataID));
+  const XMLInfo record = sheets->GetAvailableData(ObjInfo(action.a_actionObjInfoID));
+  std::string text;
+  const std::string tip = description.GetStatText("tip");
+  if (!tip.empty()) text += tip + "\n\n";
+  text += sheets->Translate("activityTitle") + ":" + record.GetName() + "\n";
+  if (moneyCents != kNoMoneyLine && moneyCents != 0 && m_infoGen.a_gameData) {
+    text += PadTextToWidth(" " + moneyLabel, m_infoGen.a_gameData->FormatMoney(moneyCents, true, false)) + "\n";
+  }
+  text += PadTextToWidth(" " + sheets->Translate("hoursTitle"), sheets->FormatDuration(action.a_actionTicks, false));
+  return text;
+}
+
+std::string TipM::GetThoughtsTip(int personID, const AutoStack& candidate) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  PeopleM* people = m_infoGen.a_peopleM;
+  const std::shared_ptr<Person> person = people ? people->GetPerson(personID, false) : nullptr;
+  if (!sheets || !person) return "";
+  std::string text = sheets->Translate("priorityThoughts", "PERSONNAME", person->m_charStack.GetFullName()) + "\n\n" +
+                     candidate.a_lastDesireProblemString;
+  if (candidate.a_priority == 0 && people->m_autoPlay) {
+    const float weight = people->m_autoPlay->GetPriorityWeight(person, 0);
+    const auto [open, close] = GetColourTagsForValue(1, weight);
+    text += open + PadTextToWidth(sheets->GetTagInfo(false, ObjInfo(kPriorityReason)).GetName(),
+                                  SignedNumberText(1, weight, 0)) + close + "\n";
+  }
+  return text;
 }

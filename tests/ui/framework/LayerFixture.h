@@ -27,6 +27,7 @@ class LayerTest : public GameFixture {
     m_shaders.InitShaderM();
     m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
     m_runner = std::make_unique<engine::testing::HeadlessRunner>(kW, kH);
+    BeforeStart();
     ASSERT_TRUE(StartGame());
     m_runner->runScene(m_scene);
     m_runner->runFrames(2);
@@ -37,6 +38,9 @@ class LayerTest : public GameFixture {
     m_runner.reset();
     GameFixture::TearDown();
   }
+
+  // A test's own data sheets or options, before the game is set up.
+  virtual void BeforeStart() {}
 
   UI& Ui() { return *Bundle().a_ui; }
   PeopleM& People() { return *Bundle().a_peopleM; }

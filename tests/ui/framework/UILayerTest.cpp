@@ -234,7 +234,7 @@ TEST_F(UILayerTest, OnlyTheLastPendingActionOfAFrameReachesThePanels) {
   Ui().UpdateTimers();
   EXPECT_FALSE(Ui().HasPendingAction());
   EXPECT_EQ(Ui().m_aLayout->m_rebuildSiteID, 31);
-  EXPECT_TRUE(Ui().m_dash->m_charIconRefresh.at(FirstMember()));
+  EXPECT_TRUE(Ui().m_dash->m_iconRefreshRequests.at(FirstMember()));
   const int rebuilds = Ui().m_aLayout->m_tabRebuilds;
   Ui().m_aLayout->Update();
   EXPECT_EQ(Ui().m_aLayout->m_tabRebuilds, rebuilds + 1);
@@ -261,9 +261,9 @@ TEST_F(UILayerTest, TheSelectedPersonAndAPersonsHourReachTheDashboard) {
   People().m_selectedPerson = members.back();
   Ui().RefreshForSelectedPerson();
   EXPECT_EQ(Ui().m_dash->m_shownPaction, members.back());
-  Ui().m_dash->m_charIconRefresh.clear();
+  Ui().m_dash->m_iconRefreshRequests.clear();
   Ui().RefreshPersonPanels(members.front());  // not the selected one: still its icon
-  EXPECT_TRUE(Ui().m_dash->m_charIconRefresh.at(members.front()));
+  EXPECT_TRUE(Ui().m_dash->m_iconRefreshRequests.at(members.front()));
 }
 
 TEST_F(UILayerTest, PanelsDragByTheirBackgroundButNotPastTheWindowsEdge) {

@@ -1,0 +1,211 @@
+// The notes: what the simulation tells the player, typed out one at a time in
+// the ticker below the top bar, most urgent first.
+#include <algorithm>
+
+#include "core/RandGen.h"
+#include "core/TextConv.h"
+#include "core/TimerM.h"
+#include "core/XMLSheets.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/hud/UITopDash.h"
+#include "world/AudioM.h"
+
+namespace {
+
+constexpr long long kIdleTickerMs = 30000;
+constexpr float kGroupSoundMs = 10000.0f;
+constexpr int kMsPerCharacter = 150;
+constexpr int kTypedBytesPerStep = 2;
+constexpr float kSlideOutSeconds = 0.1f;
+constexpr float kSlideInSeconds = 0.2f;
+constexpr float kFadeSeconds = 0.2f;
+constexpr int kSlideInTag = 1237;
+constexpr std::size_t kNotesInTip = 20;
+
+std::string WithoutColourTags(std::string text) {
+  for (const char* tag : {"@RED@", "@BLUE@", "@GREY@", "@@"}) text = ReplaceAll(text, tag, "");
+  return text;
+}
+
+// How long a note of this priority stays, in hundredths of its full time,
+// while this many notes wait unshown (the note itself counted): a backlog
+// thins out. Below 50 the note is dropped unseen.
+int DisplayPercent(int priority, int unshown) {
+  if (priority < 2) return 100;
+  return 100 - 10 * unshown - 5 * priority;
+}
+
+}  // namespace
+
+// ---- Adding ----
+
+void UITopDash::PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group) {
+  // The ticker takes priorities 1 to 4 only: another would wait unshown for ever.
+  priority = std::clamp(priority, NoteStack::kMostUrgent, NoteStack::kLeastUrgent);
+  const std::vector<std::string> lines = SplitString(WithoutColourTags(text), "\n");
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    NoteStack note;
+    note.a_noteString = *line;
+    note.a_noteSound = sound;
+    note.a_noteGroup = group;
+    note.a_notePriority = priority;
+    m_recentNotes.push_front(note);
+    if (m_recentNotes.size() > kMaxNotes) m_recentNotes.pop_back();
+  }
+}
+
+void UITopDash::PushErrorNotes(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) PushErrorNote(text);
+}
+
+void UITopDash::QueueNote(const std::string& text, int coolDownMonths) {
+  if (text.empty()) return;  // nothing to say, and it could never leave the queue
+  for (const NoteStack& cooling : m_coolDownNotes) {
+    if (cooling.a_noteString == text) return;
+  }
+  NoteStack note;
+  note.a_noteString = text;
+  note.a_coolDown = coolDownMonths;
+  m_queuedNotes.push_back(note);
+  if (coolDownMonths > 0) m_coolDownNotes.push_back(note);
+}
+
+void UITopDash::ShowQueuedNote() {
+  const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPresentation).RandInt() : 0;
+  if (m_queuedNotes.empty()) return;
+  const std::string text = std::next(m_queuedNotes.begin(), draw % static_cast<int>(m_queuedNotes.size()))->a_noteString;
+  if (text.empty()) return;
+  PushNote(2, text, "", "");
+  m_queuedNotes.remove_if([&text](const NoteStack& note) { return note.a_noteString == text; });
+}
+
+void UITopDash::AgeNotes() {
+  for (auto it = m_coolDownNotes.begin(); it != m_coolDownNotes.end();) {
+    --it->a_coolDown;
+    it = it->a_coolDown <= 0 ? m_coolDownNotes.erase(it) : std::next(it);
+  }
+}
+
+// ---- The ticker ----
+
+void UITopDash::UpdateNoteDisplay() {
+  const long long elapsed = m_infoGen.a_timerM ? m_infoGen.a_timerM->Lap(TimerM::kMilliseconds, false, "UpdateNoteDisplay") : 0;
+  m_tickerIdleMs += elapsed;
+  AgeGroupSounds(elapsed);
+  if (m_tickerIdleMs > kIdleTickerMs && m_currentNote.a_noteString.empty()) {
+    m_tickerIdleMs = 0;
+    ShowQueuedNote();
+  }
+  bool taken = false;
+  if (!m_recentNotes.empty() && m_currentNote.a_noteString.empty()) taken = TakeNextNote();
+  if (!taken) TypeOrFadeNote();
+}
+
+void UITopDash::AgeGroupSounds(long long elapsedMs) {
+  for (auto it = m_groupSoundAges.begin(); it != m_groupSoundAges.end();) {
+    it->second += static_cast<float>(elapsedMs);
+    it = it->second > kGroupSoundMs ? m_groupSoundAges.erase(it) : std::next(it);
+  }
+}
+
+bool UITopDash::TakeNextNote() {
+  int unshown = static_cast<int>(
+      std::count_if(m_recentNotes.begin(), m_recentNotes.end(), [](const NoteStack& note) { return !note.a_isShown; }));
+  for (int priority = NoteStack::kMostUrgent; priority <= NoteStack::kLeastUrgent; ++priority) {
+    // The oldest first.
+    for (auto note = m_recentNotes.rbegin(); note != m_recentNotes.rend(); ++note) {
+      if (note->a_isShown || note->a_notePriority != priority) continue;
+      m_tickerIdleMs = 0;
+      const int percent = DisplayPercent(priority, unshown);
+      if (percent < 50) {
+        note->a_isShown = true;
+        --unshown;
+        continue;
+      }
+      ShowNote(*note, static_cast<float>(percent) / 100.0f);
+      return true;
+    }
+  }
+  return false;
+}
+
+void UITopDash::ShowNote(NoteStack& note, float factor) {
+  m_currentNote = note;
+  m_noteDisplayMs = static_cast<long long>(static_cast<float>(Utf8Length(note.a_noteString) * kMsPerCharacter) * factor);
+  if (m_tickerLabel) {
+    m_tickerLabel->setOpacity(255);
+    m_tickerLabel->setString("");
+  }
+  SlideOutNotes();
+  if (!note.a_noteSound.empty() && m_groupSoundAges.count(note.a_noteGroup) == 0) {
+    if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound(note.a_noteSound);
+    if (!note.a_noteGroup.empty()) m_groupSoundAges[note.a_noteGroup] = 0.0f;
+  }
+  note.a_isShown = true;
+}
+
+void UITopDash::TypeOrFadeNote() {
+  const std::string& text = m_currentNote.a_noteString;
+  const int total = Utf8Length(text);
+  const int typed = m_tickerLabel ? Utf8Length(m_tickerLabel->getString()) : total;
+  if (typed < total) {
+    // Two bytes a step: two plain letters, or one letter of two bytes or more.
+    int next = typed + 1;
+    while (next < total && static_cast<int>(Utf8Prefix(text, next).size()) < typed + kTypedBytesPerStep) ++next;
+    m_tickerLabel->stopAllActions();
+    m_tickerLabel->setOpacity(255);
+    m_tickerLabel->setString(Utf8Prefix(text, next));
+    return;
+  }
+  if (m_tickerIdleMs > m_noteDisplayMs && !text.empty()) {
+    if (m_tickerLabel) m_tickerLabel->runAction(engine::FadeOut::create(kFadeSeconds));
+    m_currentNote = NoteStack();
+    SlideInNotes();
+  }
+}
+
+// ---- The backdrop and the recent notes ----
+
+void UITopDash::SlideOutNotes() {
+  if (!m_slideOut) return;
+  m_slideOut->stopAllActions();
+  m_slideOut->runAction(engine::MoveTo::create(kSlideOutSeconds, engine::Vec2(0.0f, static_cast<float>(m_slideOutOpenY))));
+}
+
+void UITopDash::SlideInNotes() {
+  if (!m_slideOut || m_slideOut->getPositionY() > static_cast<float>(m_slideOutOpenY)) return;
+  const bool allShown =
+      std::all_of(m_recentNotes.begin(), m_recentNotes.end(), [](const NoteStack& note) { return note.a_isShown; });
+  if (!allShown || m_slideOut->getNumberOfRunningActions() != 0 || !m_currentNote.a_noteString.empty()) return;
+  m_slideOut->stopAllActions();
+  const engine::Vec2 closed(0.0f, (m_slideOutHeight - m_backgroundHeight) * UIScale());
+  engine::Action* slide = engine::EaseBackIn::create(engine::MoveTo::create(kSlideInSeconds, closed));
+  slide->setTag(kSlideInTag);
+  m_slideOut->runAction(slide);
+}
+
+void UITopDash::OnHoverSlideOut(engine::EventMouse* event) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (factory && event && factory->HitTest(m_slideOutArea, true, event->getLocationInView())) {
+    m_notesTipRequested = true;
+    return;
+  }
+  SlideInNotes();
+  m_notesTipRequested = false;
+}
+
+std::string UITopDash::RecentNotesText() const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const std::string title = sheets ? sheets->Translate("recentNotes") : "";
+  if (m_recentNotes.empty()) return title;
+  std::string text = "[" + title + "]\n";
+  std::size_t listed = 0;
+  for (auto note = m_recentNotes.begin(); note != m_recentNotes.end() && listed < kNotesInTip; ++note, ++listed) {
+    text += " " + note->a_noteString + "\n";
+  }
+  return text;
+}
