@@ -7,6 +7,7 @@
 #include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
 #include "business/CityCatalogue.h"
+#include "business/FirmM.h"
 #include "business/StackM.h"
 #include "business/StockRules.h"
 #include "core/DebugLog.h"
@@ -49,6 +50,8 @@ constexpr float kSecondCurvePoint = 0.66f;
 constexpr int kTravelAnimationTag = 999;
 constexpr float kGodModeXPMultiplier = 10.0f;
 constexpr float kFasterXPMultiplier = 24.0f;
+// The sheets give brand changes in ten-thousandths.
+constexpr float kBrandChangeScale = 0.0001f;
 // The figure of a person at an action now and then bounces or shakes.
 constexpr float kProgressAnimationChance = 0.25f;
 constexpr float kBounceChance = 0.5f;
@@ -465,9 +468,32 @@ void ActionM::ApplyActionTickEffects(const XMLInfo& record, const PlayerAction& 
                                            static_cast<float>(entry.a_amount) * 0.01f * entry.a_probability);
   }
   GainTickExperience(*owner, record, section);
-  // TODO(business): the brand awareness and reputation the action's firm
-  // gains ("brandAwareness", "brandReputation"), once firms keep a brand.
-  (void)action;
+  ChangeTickBrand(record, action, section);
+}
+
+void ActionM::ChangeTickBrand(const XMLInfo& record, const PlayerAction& action, const std::string& section) {
+  FirmM* firms = m_infoGen.a_firmM;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (action.a_actionFirmID <= 0 || !firms || !sheets || !m_infoGen.a_randGen) return;
+  const auto found = firms->m_firms.find(action.a_actionFirmID);
+  if (found == firms->m_firms.end() || found->second.m_defaultJob <= 0) return;
+  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
+  for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(record, 0, section, "brandAwareness")) {
+    if (!stream.Chance(entry.a_probability)) continue;
+    firms->AddAwarenessChange(action.a_actionFirmID, entry.a_objInfoID,
+                              static_cast<float>(entry.a_amount) * kBrandChangeScale);
+  }
+  for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(record, 0, section, "brandReputation")) {
+    if (!stream.Chance(entry.a_probability)) continue;
+    FirmStack& firm = firms->m_firms[action.a_actionFirmID];
+    firm.m_pendingReputationChanges[entry.a_objInfoID] +=
+        WeighReputationChange(static_cast<float>(entry.a_amount) * kBrandChangeScale, firm.m_brandReputation);
+  }
+}
+
+float ActionM::WeighReputationChange(float change, float reputation) {
+  // A well regarded brand gains little more and has much to lose.
+  return change > 0.0f ? change * (1.0f - 0.75f * reputation) : change * 0.75f * reputation;
 }
 
 void ActionM::GainTickExperience(Person& owner, const XMLInfo& record, const std::string& section) {

@@ -170,6 +170,11 @@ class ActionM {
   // Takes the first tiles off the route and moves the person and its sprite there.
   void PassTiles(Person& owner, int tiles, float speed);
   void GainTickExperience(Person& owner, const XMLInfo& record, const std::string& section);
+  // The brand of the firm the action is done for, when the firm has a main
+  // job: awareness and reputation changes by chance, each scaled to the brand.
+  void ChangeTickBrand(const XMLInfo& record, const PlayerAction& action, const std::string& section);
+  // A reputation change weighed by the reputation already held.
+  static float WeighReputationChange(float change, float reputation);
   // The record of any kind, an empty one for id 0 or less.
   XMLInfo RecordOf(int id) const;
   // Whether the city catalogue lists the site type among those that may be spawned.

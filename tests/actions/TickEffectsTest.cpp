@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "business/FirmM.h"
 #include "business/StockRules.h"
 #include "finance/MoneyType.h"
 #include "frontend/OptionsData.h"
@@ -23,6 +24,9 @@ const char* const kEffectActivities = R"(<?xml version="1.0" encoding="UTF-8"?>
     <action hours="3"><wareReq id="20201" amt="1"/></action></activity>
   <activity><id>70989</id><stats active="1"/><desc name="Sell the boots"/>
     <action hours="3" money="500" finType="2041"><wareRemove id="20201" amt="1"/></action></activity>
+  <activity><id>70990</id><stats active="1"/><desc name="Cry the catch"/>
+    <action hours="3"><brandAwareness id="12001" amt="100"/><brandReputation id="12002" amt="100"/>
+      <brandReputation id="12003" amt="-100"/></action></activity>
 </activities>
 )";
 
@@ -113,6 +117,40 @@ TEST_F(TickEffectsTest, WaresGoneByTheEndTakeTheEndEffectsAway) {
   Queue(70989);
   for (int hour = 0; hour < 3; ++hour) Tick();
   EXPECT_EQ(m_pfm->m_statementBook.GetMonthPeriod(month).GetIncome(2041), 500);
+}
+
+TEST_F(TickEffectsTest, AFirmsBrandChangesByTheHourScaledByWhatItHolds) {
+  const struct {
+    int defaultJob;
+    float awareness, reputation;
+    float awarenessGain, reputationGain, reputationLoss;  // pending after one hour
+  } cases[] = {
+      {5, 0.0f, 1.0f, 0.01f, 0.0025f, -0.0075f},  // well regarded: a quarter of a gain, most of a loss
+      {5, 0.0f, 0.0f, 0.01f, 0.01f, 0.0f},        // unknown: gains whole, nothing to lose
+      {5, 1.0f, 0.5f, 0.0025f, 0.00625f, -0.00375f},
+      {0, 0.0f, 0.5f, 0.0f, 0.0f, 0.0f},  // no main job chosen: no brand to change
+  };
+  FirmM& firms = *Bundle().a_firmM;
+  for (const auto& c : cases) {
+    FirmStack firm;
+    firm.a_firmID = 4242;
+    firm.m_defaultJob = c.defaultJob;
+    firm.m_brandAwareness = c.awareness;
+    firm.m_brandReputation = c.reputation;
+    firms.m_firms[firm.a_firmID] = firm;
+    Queue().m_actions.clear();
+    Queue(70990);
+    Queue().m_actions.back().a_actionFirmID = firm.a_firmID;
+    Tick();
+    const FirmStack& after = firms.m_firms.at(firm.a_firmID);
+    const auto pending = [](const std::map<int, float>& changes, int source) {
+      const auto it = changes.find(source);
+      return it == changes.end() ? 0.0f : it->second;
+    };
+    EXPECT_FLOAT_EQ(pending(after.m_pendingAwarenessChanges, 12001), c.awarenessGain) << c.reputation;
+    EXPECT_FLOAT_EQ(pending(after.m_pendingReputationChanges, 12002), c.reputationGain) << c.reputation;
+    EXPECT_FLOAT_EQ(pending(after.m_pendingReputationChanges, 12003), c.reputationLoss) << c.reputation;
+  }
 }
 
 TEST_F(TickEffectsTest, APersonAtAnActionNowAndThenBouncesOrShakesUnderItsIcon) {
