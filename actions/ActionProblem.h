@@ -5,10 +5,8 @@
 #include <string>
 
 struct ActionProblem {
-  std::string a_problemString;  // translated
+  std::string a_problemString;  // translated, possibly with colour tags and line breaks
 
-  // TODO(actions): the reason's remaining fields (its kind and the record it
-  // names) join the saved fields.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;

@@ -24,6 +24,12 @@ struct FirmStack {
   int a_houseStackID = 0;            // the property that houses it, 0 none
   int a_openState = 0;               // 1 open, 0 closed
   IncomeSt m_incomeBook;             // the firm's own money by its real types
+  int m_defaultJob = 0;              // the firm's main job record, 0 none chosen
+  float m_brandAwareness = 0.0f;     // how well known the brand is
+  float m_brandReputation = 0.25f;   // how well regarded the brand is
+  // Brand changes by source collected until the firm's next upkeep.
+  std::map<int, float> m_pendingReputationChanges;
+  std::map<int, float> m_pendingAwarenessChanges;
 
   // The month end of one firm: awareness, reputation, upkeep, contracts.
   // TODO(business): the firm's month end; nothing yet.
@@ -80,6 +86,9 @@ class FirmM {
   // unknown firm. Personal finance calls these for every transfer of a firm.
   void AddFirmIncome(int firmID, int moneyType, long long amount);
   void AddFirmExpense(int firmID, int moneyType, long long amount);
+  // Collects an awareness change of the source for the firm's next upkeep;
+  // a gain is damped by the awareness already won. Nothing for an unknown firm.
+  void AddAwarenessChange(int firmID, int sourceID, float value);
   // What the household's firms are worth, with or without their premises.
   // TODO(business): each firm's value (its stock, brand and jobs); nothing so far.
   long long GetTotalFirmsValue(bool /*withProperty*/) const { return 0; }
