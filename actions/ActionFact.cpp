@@ -1,15 +1,56 @@
 #include "actions/ActionFact.h"
 
+#include <algorithm>
+#include <set>
+
 #include "actions/ActionM.h"
+#include "actions/AutoPlay.h"
+#include "actions/PassionM.h"
+#include "business/JobM.h"
+#include "business/JobStack.h"
+#include "business/ObjInfoLists.h"
+#include "business/StackM.h"
+#include "core/DebugLog.h"
+#include "core/GameData.h"
+#include "core/ModFiles.h"
+#include "core/RandGen.h"
+#include "core/RecordHelpers.h"
+#include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
+#include "finance/RestateM.h"
 #include "people/CharStack.h"
+#include "people/EduStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIDash.h"
+#include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAutoPlay.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
+
+namespace {
+
+// Entries of a qualification text listed before the rest are summed up in one line.
+constexpr int kMaxQualificationLines = 5;
+
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+std::string TrimTrailingLineBreaks(std::string text) {
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+// ---- Building and refusing an action ----
 
 PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfoID, int siteID, int tagID,
                                                  std::list<ActionProblem>* problems, long long moneyCents, int hours,
@@ -21,46 +62,87 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
   std::list<ActionProblem>& reasons = problems ? *problems : ignored;
   const XMLInfo record = RecordOf(actionObjInfoID);
 
-  // TODO(actions): the person's requirements (age, employment, studying,
-  // robbery, working and retirement age, qualifications, current job) when
-  // options.checkCurrentJob is set.
+  if (options.checkCurrentJob) CheckActionPersonRequirements(record, reasons, person);
   if (hours <= 0) hours = static_cast<int>(record.GetFloat("action", "hours"));
   const int interval = static_cast<int>(record.GetFloat("action", "interval"));
-  if (interval >= 1 && options.queuedCheck == 0) {
-    options.queuedCheck = static_cast<int>(record.GetFloat("action", "intervalGlobal")) == 1 ? 2 : 1;
-  }
-  // TODO(actions): the interval check (ActionFact::CheckActionInterval)
-  // against the person's or the household's last month of the activity.
+  CheckIntervalRequirement(record, *person, reasons, options);
   if ((!record.GetText("action", "ending").empty() || interval >= 1) && HoursLeftInMonth() < hours) {
     reasons.push_back(ActionProblem{Text("notEnoughHoursMonth")});
   }
-  // TODO(actions): the wares of "wareTagReq", "wareTagRemove", "wareReq",
-  // "wareRemove" against the person's and the household's items, and the
-  // properties of "restateReq" at the site.
-  if (options.checkMoney && m_infoGen.a_pfm) {
-    long long cost = moneyCents;
-    if (cost == 0 && m_infoGen.a_economyM) cost = -m_infoGen.a_economyM->GetInflatedValue(record, "action", "money");
-    // A purchase on a mortgage or an enrolment on an education loan may spend the offer's credit.
-    m_infoGen.a_pfm->CanAfford(cost, reasons, m_infoGen.a_pfm->m_debtInvM.GetActionCredit(record), "");
-  }
-  const int babyMonths = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetCachedAgeGroupMonths(kStageBaby) : 0;
-  if (person->m_charStack.a_ageMonths < babyMonths && record.GetFloat("action", "requireAdult") == 0.0f &&
-      record.GetFloat("action", "allowBaby") == 0.0f && m_infoGen.a_xmlSheets) {
-    reasons.push_back(ActionProblem{Text("babyHelpless", "BABYAGE", m_infoGen.a_xmlSheets->FormatAge(babyMonths))});
-  }
+  CheckWaresAndProperty(record, *person, siteID, reasons);
+  if (options.checkMoney) CheckMoneyRequirement(record, moneyCents, reasons);
+  CheckBabyRequirement(record, *person, reasons);
 
   const Site site = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSites.GetSite(siteID) : Site{};
   PlayerAction action =
       MakePlayerAction(record.GetObjInfoID(), site.a_siteIntPos, site.a_siteID, tagID, hours, std::move(actionType));
   action.a_actionPropertyID = propertyID;
   action.a_actionFirmID = firmID;
-
-  if (options.queuedCheck == 1 && m_infoGen.a_peopleM->IsActionQueuedByPerson(personID, action)) {
-    reasons.push_back(ActionProblem{Text("alreadyQueuedPerson", "PERSONNAME", person->m_charStack.GetFullName())});
-  } else if (options.queuedCheck == 2 && m_infoGen.a_peopleM->IsActionQueuedByAnyone(action)) {
-    reasons.push_back(ActionProblem{Text("alreadyQueuedAnyone")});
-  }
+  CheckQueuedRequirement(action, *person, options.queuedCheck, reasons);
   return action;
+}
+
+void ActionFact::CheckIntervalRequirement(const XMLInfo& record, const Person& person,
+                                          std::list<ActionProblem>& problems, ActionCheckOptions& options) const {
+  if (static_cast<int>(record.GetFloat("action", "interval")) < 1) return;
+  const bool global = static_cast<int>(record.GetFloat("action", "intervalGlobal")) == 1;
+  if (options.queuedCheck == 0) options.queuedCheck = global ? 2 : 1;
+  const int lastMonth = global && m_infoGen.a_peopleM
+                            ? m_infoGen.a_peopleM->GetGlobalActionLastMonth(record.GetObjInfoID())
+                            : person.m_actionM.GetActionLastMonth(record.GetObjInfoID());
+  CheckActionInterval(record, lastMonth, problems);
+}
+
+void ActionFact::CheckWaresAndProperty(const XMLInfo& record, const Person& person, int siteID,
+                                       std::list<ActionProblem>& problems) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  StackM* stacks = m_infoGen.a_stackM;
+  if (sheets && stacks && m_infoGen.a_peopleM) {
+    const std::map<int, AssetStack> usable = m_infoGen.a_peopleM->GetItemsUsableBy(person);
+    stacks->TakeWaresByTag(sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagReq"), usable, problems,
+                           false);
+    stacks->TakeWaresByTag(sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagRemove"), usable, problems,
+                           false);
+    stacks->TakeWaresByID(sheets->GetObjInfoListWithGroups(record, 0, "action", "wareReq"), usable, problems, false);
+    stacks->TakeWaresByID(sheets->GetObjInfoListWithGroups(record, 0, "action", "wareRemove"), usable, problems,
+                          false);
+  }
+  if (m_infoGen.a_restateM) {
+    std::vector<int> found;
+    m_infoGen.a_restateM->GetRequiredRestates(found, siteID, ReadObjInfoList(record, "action", "restateReq"),
+                                              problems);
+  }
+}
+
+void ActionFact::CheckMoneyRequirement(const XMLInfo& record, long long moneyCents,
+                                       std::list<ActionProblem>& problems) const {
+  PFM* pfm = m_infoGen.a_pfm;
+  if (!pfm) return;
+  long long cost = moneyCents;
+  if (cost == 0 && m_infoGen.a_economyM) cost = -m_infoGen.a_economyM->GetInflatedValue(record, "action", "money");
+  pfm->CanAfford(cost, problems, pfm->m_debtInvM.GetActionCredit(record), "");
+}
+
+void ActionFact::CheckBabyRequirement(const XMLInfo& record, const Person& person,
+                                      std::list<ActionProblem>& problems) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return;
+  const int babyMonths = sheets->GetCachedAgeGroupMonths(kStageBaby);
+  if (person.m_charStack.a_ageMonths < babyMonths && record.GetFloat("action", "requireAdult") == 0.0f &&
+      record.GetFloat("action", "allowBaby") == 0.0f) {
+    problems.push_back(ActionProblem{Text("babyHelpless", "BABYAGE", sheets->FormatAge(babyMonths))});
+  }
+}
+
+void ActionFact::CheckQueuedRequirement(const PlayerAction& action, const Person& person, int queuedCheck,
+                                        std::list<ActionProblem>& problems) const {
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (!people) return;
+  if (queuedCheck == 1 && people->IsActionQueuedByPerson(person.m_objectID, action)) {
+    problems.push_back(ActionProblem{Text("alreadyQueuedPerson", "PERSONNAME", person.m_charStack.GetFullName())});
+  } else if (queuedCheck == 2 && people->IsActionQueuedByAnyone(action)) {
+    problems.push_back(ActionProblem{Text("alreadyQueuedAnyone")});
+  }
 }
 
 PlayerAction ActionFact::MakePlayerAction(int actionObjInfoID, int tileIndex, int siteID, int tagID, int ticks,
@@ -75,13 +157,246 @@ PlayerAction ActionFact::MakePlayerAction(int actionObjInfoID, int tileIndex, in
   const XMLInfo record = RecordOf(actionObjInfoID);
   if (siteID >= 1 && m_infoGen.a_xmlSheets && m_infoGen.a_mapM) {
     const Site site = m_infoGen.a_mapM->m_mapSites.GetSite(siteID);
-    action.a_firstImage = m_infoGen.a_xmlSheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID)).GetImage("icon");
+    action.a_firstImage = RegistryImageName(m_infoGen.a_xmlSheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID)),
+                                            "icon");
   }
-  action.a_secondImage = record.GetImage("icon");
+  action.a_secondImage = RegistryImageName(record, "icon");
   action.a_requireAdult = static_cast<int>(record.GetFloat("action", "requireAdult"));
   action.a_requireBaby = static_cast<int>(record.GetFloat("action", "requireBaby"));
   action.a_actionTimeTypeID = record.GetObjInfoID();
   return action;
+}
+
+int ActionFact::CheckActionInterval(const XMLInfo& record, int lastMonth, std::list<ActionProblem>& problems) const {
+  const int current = CurrentMonthIndex();
+  const int type = static_cast<int>(record.GetFloat("action", "intervalType"));
+  const int interval = static_cast<int>(record.GetFloat("action", "interval"));
+  if (interval <= 0) return current;
+  int available = current;
+  if (type == 0) {
+    available = lastMonth < 0 ? current : lastMonth + interval;
+    if (available > current) problems.push_back(ActionProblem{Text("alreadyDoneRecently")});
+    return available;
+  }
+  if (type != 1 && type != 2) return current;
+  int start = static_cast<int>(record.GetFloat("action", "intervalStart"));
+  if (type == 1) {
+    // Each city has its own phase for the slots, the same in every game of it.
+    const int city = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_cityObjInfoID : 0;
+    const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->RandFromSeed(city + record.GetObjInfoID()) : 1;
+    start = draw % interval;
+  }
+  available = GetNextAlignedMonth(lastMonth, start, interval);
+  if (available > current) {
+    const std::string date = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(available, false) : "";
+    problems.push_back(ActionProblem{Text("nextAvailableDate", "DATESTRING", date)});
+  }
+  return available;
+}
+
+int ActionFact::GetNextAlignedMonth(int lastMonth, int start, int interval) const {
+  const int current = CurrentMonthIndex();
+  if (interval <= 0) return current;  // no slots to align to
+  int next = current - current % interval + start;
+  if (next < current) next += ((current - next + interval - 1) / interval) * interval;
+  return next == lastMonth ? next + interval : next;
+}
+
+// ---- The person's own requirements ----
+
+QualificationResult ActionFact::CheckActionPersonRequirements(const XMLInfo& record,
+                                                              std::list<ActionProblem>& problems,
+                                                              std::shared_ptr<Person> person) const {
+  if (!person) return QualificationResult{};
+  const auto spent = person->m_experience.m_hoursSpentByActivity.find(record.GetObjInfoID());
+  const int hoursSpent = spent == person->m_experience.m_hoursSpentByActivity.end() ? 0 : spent->second;
+  QualificationResult result =
+      CheckPersonRequirements(record, problems, person->m_experience.m_experienceBook, person->m_charStack.a_ageMonths,
+                              person->WorkedLastMonth(), person->IsStudying(), hoursSpent);
+  CheckCurrentJobRequirement(record, problems, person);
+  return result;
+}
+
+void ActionFact::CheckCurrentJobRequirement(const XMLInfo& record, std::list<ActionProblem>& problems,
+                                            const std::shared_ptr<Person>& person) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return;
+  std::vector<ObjInfo> jobs = sheets->GetCachedObjInfoList(record.GetObjInfoID(), "requires", "currentJob");
+  // Records the catalogue did not cache (a mod's late addition) still count.
+  if (jobs.empty()) jobs = sheets->GetObjInfoListWithGroups(record, 0, "requires", "currentJob");
+  if (jobs.empty()) return;
+  const JobM* jobM = m_infoGen.a_jobM;
+  if (person && jobM && jobM->PersonHasJobOf(person->m_objectID, jobs)) return;
+  problems.push_back(ActionProblem{TrimTrailingLineBreaks(
+      sheets->ObjInfoNamesText(jobs, false, 0, -1, 0, -1, Text("currentJobTip"), "", "", 1.0f))});
+}
+
+QualificationResult ActionFact::CheckPersonRequirements(const XMLInfo& record, std::list<ActionProblem>& problems,
+                                                        const IncomeSt& experience, int ageMonths,
+                                                        bool workedLastMonth, bool studying, int hoursSpent) const {
+  if (IsUnderMinAgeAction(record, ageMonths)) problems.push_back(ActionProblem{Text("tooYoung")});
+  if (IsOverMaxAgeAction(record, ageMonths)) problems.push_back(ActionProblem{Text("tooOld")});
+  if (!PassesMustBeUnemployed(record, workedLastMonth)) problems.push_back(ActionProblem{Text("wasNotUnemployed")});
+  if (record.GetFloat("action", "mustBeStudying") != 0.0f && !studying) {
+    problems.push_back(ActionProblem{Text("mustBeStudying")});
+  }
+  const int robbery = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_unreportedRobberyMonth : -99;
+  if (!PassesMustBeRobbed(record, robbery, CurrentMonthIndex())) {
+    problems.push_back(ActionProblem{Text("mustBeRobbed")});
+  }
+  CheckAgeLimit(record, "useWorkingAge", "workingAge", "legalWorkingAgeTip", ageMonths, problems);
+  CheckAgeLimit(record, "useRetirementAge", "retirementAge", "retirementAgeTip", ageMonths, problems);
+
+  float fraction = 0.0f;
+  bool anyRequired = false;
+  QualificationResult result;
+  result.qualificationText = CheckQualifications(record, experience, fraction, anyRequired);
+  const bool practised = hoursSpent >= kPracticeHours;
+  if (!result.qualificationText.empty() && !practised) problems.push_back(ActionProblem{result.qualificationText});
+  result.qualified = anyRequired && !practised ? std::min(fraction, 1.0f) : 1.0f;
+  result.practiceMark = practised ? kPracticeHours : 0;
+  return result;
+}
+
+void ActionFact::CheckAgeLimit(const XMLInfo& record, const std::string& useKey, const std::string& ageKey,
+                               const std::string& textStem, int ageMonths, std::list<ActionProblem>& problems) const {
+  const int use = static_cast<int>(record.GetFloat("action", useKey));
+  if (use == 0 || !m_infoGen.a_xmlSheets) return;
+  const int years = static_cast<int>(m_infoGen.a_xmlSheets->GetGameplayConstant("gameplay", ageKey));
+  const long long limit = static_cast<long long>(years) * 12;
+  if (use == 1 && ageMonths < limit) {
+    problems.push_back(ActionProblem{Text(textStem + "Over", "AGEYEARS", IntToString(years))});
+  } else if (use == -1 && ageMonths > limit) {
+    problems.push_back(ActionProblem{Text(textStem + "Under", "AGEYEARS", IntToString(years))});
+  }
+}
+
+std::string ActionFact::CheckQualifications(const XMLInfo& record, const IncomeSt& experience, float& fraction,
+                                            bool& anyRequired) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return {};
+  std::vector<ObjInfo> list = sheets->GetCachedObjInfoList(record.GetObjInfoID(), "requires", "xpReq");
+  if (list.empty()) list = sheets->GetObjInfoListWithGroups(record, 0, "requires", "xpReq");
+  std::map<int, long long> required;
+  std::vector<ObjInfo> evaluated;
+  for (const ObjInfo& entry : MergeObjInfoList(list)) {
+    anyRequired = true;
+    if (entry.a_amount <= 0) continue;
+    const long long have = experience.GetBalance(entry.a_objInfoID);
+    const float weight = entry.a_probability;
+    const float contribution =
+        std::min(weight, weight * static_cast<float>(have) / static_cast<float>(entry.a_amount));
+    fraction += contribution;
+    required[entry.a_objInfoID] += entry.a_amount;
+    ObjInfo line(entry.a_objInfoID);
+    line.a_amount = have;
+    line.a_probability = contribution;
+    evaluated.push_back(line);
+  }
+  if (!anyRequired || fraction >= 1.0f) return {};
+
+  std::string text = "@RED@" +
+                     Text("qualifiedPercent", "PERCENT", FloatToString(static_cast<double>(fraction) * 100.0, 2)) +
+                     "@@\n";
+  // What the person has some of comes first; of the rest only a few are named.
+  for (const ObjInfo& line : evaluated) {
+    if (line.a_amount > 0) text += QualificationLineText(line, required);
+  }
+  int listed = 0;
+  for (const ObjInfo& line : evaluated) listed += line.a_amount > 0 ? 1 : 0;
+  for (const ObjInfo& line : evaluated) {
+    if (line.a_amount > 0) continue;
+    if (listed >= kMaxQualificationLines) {
+      text += " @RED@" + Text("qualifiedMoreItems") + "@@\n";
+      break;
+    }
+    text += QualificationLineText(line, required);
+    ++listed;
+  }
+  return TrimTrailingLineBreaks(text);
+}
+
+std::string ActionFact::QualificationLineText(const ObjInfo& evaluated,
+                                              const std::map<int, long long>& required) const {
+  const auto found = required.find(evaluated.a_objInfoID);
+  const long long needed = found == required.end() ? 0 : found->second;
+  const std::string colour = evaluated.a_amount < needed ? "@RED@" : "@BLUE@";
+  const std::string name = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetAvailableData(evaluated).GetName() : "";
+  const std::string share = FloatToString(static_cast<double>(evaluated.a_probability) * 100.0, 0) + "%";
+  return colour + PadTextToWidth(" " + name, share) + "@@\n" + "  " + colour + LongLongToString(evaluated.a_amount) +
+         "/" + LongLongToString(needed) + "@@\n";
+}
+
+// ---- Hours, research, passions, effects ----
+
+int ActionFact::CheckWorkHours(int personID, const JobStack& job, std::list<ActionProblem>& problems) const {
+  const auto person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetPerson(personID, true) : nullptr;
+  if (!person) return 0;
+  const int queued = person->m_actionM.GetQueuedTicks(kActionWork, job.a_jobSiteID, job.a_jobID);
+  const int remaining = job.a_jobHoursAllowed + job.a_jobHoursOvertime - job.a_jobHoursWorked - queued;
+  int result = std::min(remaining, std::min(job.a_jobHoursAllowed, kMaxQueuedBlockHours));
+  if (result <= 0) {
+    result = 0;
+    problems.push_back(ActionProblem{Text("maxHoursQueued")});
+  }
+  return result;
+}
+
+int ActionFact::CheckStudyHours(int personID, EduStack enrolment, std::list<ActionProblem>& problems) const {
+  const auto person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetPerson(personID, true) : nullptr;
+  if (!person || !m_infoGen.a_xmlSheets) return 0;
+  const XMLInfo education = m_infoGen.a_xmlSheets->GetEduInfo(false, ObjInfo(enrolment.a_eduObjInfoID));
+  const int maximum = GetMaxStudyHours(education, true);
+  const int queued = person->m_actionM.GetQueuedTicks(kActionStudy, enrolment.a_eduSiteID, enrolment.a_eduID);
+  const int remaining = maximum - enrolment.m_eduTicksCompleted - queued;
+  int result = 0;
+  if (remaining >= kMaxQueuedBlockHours) {
+    result = kMaxQueuedBlockHours;
+  } else if (remaining >= 1) {
+    result = remaining;
+  } else {
+    problems.push_back(ActionProblem{Text("maxHoursStudied")});
+  }
+  if (enrolment.a_eduEnrolMonth >= CurrentMonthIndex()) problems.push_back(ActionProblem{Text("eduStartNextMonth")});
+  return result;
+}
+
+void ActionFact::CheckResearchAction(int companyKey, std::list<ActionProblem>& problems) const {
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (!people) return;
+  // TODO(finance): the listed company of the key (MarketM::GetMasset) and its
+  // "massetID"; until the stock market lists companies the key stands for it.
+  if (companyKey > 0 && Contains(people->m_researchedSites, companyKey)) {
+    problems.push_back(ActionProblem{Text("alreadyDone")});
+  }
+  if (people->GetCurrentHome().a_propertyID < 1) problems.push_back(ActionProblem{Text("homeless")});
+}
+
+std::vector<ObjInfo> ActionFact::GetPassionActions(int personID, int siteKind, const XMLInfo& baseRecord, int siteID,
+                                                   const std::string& section, const std::string& key) const {
+  std::vector<ObjInfo> result;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (!sheets) return result;
+  const std::string groupKey = key + "Group";
+  std::set<int> seen;
+  if (people) {
+    for (const PassionStack& passion : people->m_passionM.GetPassionsOfPerson(personID)) {
+      const XMLInfo record = sheets->GetPassionInfo(false, ObjInfo(passion.a_passionObjInfoID));
+      for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(record, 0, section, key, groupKey)) {
+        const int cond = static_cast<int>(entry.a_cond);
+        if (cond > 0 && cond != siteKind) continue;
+        const bool goalOnly = sheets->GetActionInfo(false, entry).GetFloat("action", "goalOnly") != 0.0f;
+        if (goalOnly && siteID > 0 && passion.a_siteID != siteID) continue;
+        if (!seen.insert(entry.a_objInfoID).second) continue;
+        result.push_back(entry);
+      }
+    }
+  }
+  for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(baseRecord, 0, section, key, groupKey)) {
+    if (seen.insert(entry.a_objInfoID).second) result.push_back(entry);
+  }
+  return result;
 }
 
 std::map<int, std::map<int, float>> ActionFact::GetActionNeedPrefEffects(
@@ -91,25 +406,44 @@ std::map<int, std::map<int, float>> ActionFact::GetActionNeedPrefEffects(
     effects[need.a_objInfoID][0] += static_cast<float>(need.a_amount) * need.a_probability;
   }
   if (!person) return effects;
-  for (const ObjInfo& preference : ReadObjInfoList(record, "action", "pref")) {
+  const std::vector<ObjInfo> preferences = ReadObjInfoList(record, "action", "pref");
+  for (const ObjInfo& preference : preferences) {
     for (const auto& [needID, value] : person->GetActionEffects(preference)) {
       effects[needID][preference.a_objInfoID] += value;
     }
   }
+  for (const auto& [needID, bySource] : person->m_experience.GetStatusEffects(preferences)) {
+    for (const auto& [source, value] : bySource) effects[needID][source] += value;
+  }
   return effects;
 }
 
-void ActionFact::CheckCurrentJobRequirement(const XMLInfo& record, std::list<ActionProblem>& problems,
-                                            const std::shared_ptr<Person>& /*person*/) const {
-  if (ReadObjInfoList(record, "requires", "currentJob").empty() || !m_infoGen.a_xmlSheets) return;
-  problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("currentJobTip")});
+bool ActionFact::IsMoneyTaxable(const XMLInfo& record, long long amount) const {
+  if (amount > 0) return record.GetStat("nonTaxableEarn") == 0.0f;
+  return record.GetStat("taxDeductibleSpend") != 0.0f;
 }
 
-bool ActionFact::IsMoneyTaxable(const XMLInfo& record, long long amount) const {
-  if (amount < 0) return record.GetStat("taxDeductibleSpend") != 0.0f;
-  if (amount > 0) return record.GetStat("nonTaxableEarn") == 0.0f;
-  return false;
+void ActionFact::RevalidatePersonActivities(int personID) const {
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (people && people->m_autoPlay) people->m_autoPlay->RemoveInvalidActivities(personID);
+  UI* ui = m_infoGen.a_ui;
+  if (!ui) return;
+  if (ui->m_dash) ui->m_dash->QueuePactionRefresh(personID);
+  if (ui->m_aLayout) ui->m_aLayout->RebuildTab(personID, 0);
+  if (ui->m_autoPlay) ui->m_autoPlay->RebuildAutoPlay(personID);
 }
+
+std::string ActionFact::RegistryImageName(const XMLInfo& record, const std::string& key) {
+  const std::string image = record.GetImage(key);
+  if (IsPlainName(image)) return image;
+  // Images are looked up by name in the texture registry; a path from a
+  // sheet or mod must never reach the file system.
+  DebugLog("ERROR: Image name is not a plain name, using HexagonBlank: " + record.a_kind + " record " +
+           IntToString(record.GetObjInfoID()) + ", image \"" + key + "\": " + image);
+  return "HexagonBlank";
+}
+
+// ---- Helpers ----
 
 std::string ActionFact::Text(const std::string& key, const std::string& placeholder, const std::string& value) const {
   return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, placeholder, value) : key;
@@ -124,8 +458,4 @@ int ActionFact::HoursLeftInMonth() const {
   return m_infoGen.a_counter ? Counter::kHoursPerMonth - m_infoGen.a_counter->hours : Counter::kHoursPerMonth;
 }
 
-std::vector<ObjInfo> ActionFact::GetPassionActions(int /*personID*/, int /*siteDataID*/, const XMLInfo& record,
-                                                   int /*siteID*/, const std::string& section,
-                                                   const std::string& key) const {
-  return ReadObjInfoList(record, section, key);
-}
+int ActionFact::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }

@@ -7,22 +7,30 @@
 #include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
 #include "business/CityCatalogue.h"
+#include "business/FirmM.h"
+#include "business/StackM.h"
+#include "business/StockRules.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
+#include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
+#include "frontend/OptionsData.h"
+#include "people/CharStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
+#include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
 #include "world/InputM.h"
 #include "world/MapM.h"
+#include "world/PathM.h"
 #include "world/TileEngine.h"
 #include "world/UIDebug.h"
 
@@ -30,6 +38,26 @@ namespace {
 
 constexpr const char* kProfileLabel = "AM UpdatePlayerActions";
 constexpr float kPlaceOnSiteSeconds = 1.0f;
+// A person's route is searched no further than this cost.
+constexpr int kRouteSearchLimit = 5000;
+// A tile that would take longer than this many ticks (a speed near 0) takes
+// the cap instead.
+constexpr float kMaxTileTravelTicks = 100000.0f;
+constexpr float kTileTravelTicksCap = 10.0f;
+// The sprite's curve bends through the passed tiles at these shares of the way.
+constexpr float kFirstCurvePoint = 0.33f;
+constexpr float kSecondCurvePoint = 0.66f;
+constexpr int kTravelAnimationTag = 999;
+constexpr float kGodModeXPMultiplier = 10.0f;
+constexpr float kFasterXPMultiplier = 24.0f;
+// The sheets give brand changes in ten-thousandths.
+constexpr float kBrandChangeScale = 0.0001f;
+// The figure of a person at an action now and then bounces or shakes.
+constexpr float kProgressAnimationChance = 0.25f;
+constexpr float kBounceChance = 0.5f;
+constexpr float kProgressAnimationSeconds = 0.5f;
+constexpr float kBounceHeight = 30.0f;
+constexpr float kShakeDistance = 5.0f;
 
 }  // namespace
 
@@ -180,7 +208,10 @@ void ActionM::AdvanceFrontAction(const std::shared_ptr<Person>& owner) {
     if (IsActionStarting(action)) {
       // A start cut short or dropped ends the action without end effects;
       // a short action that started well ends in this same tick.
-      if (RunStartPhase(action, record) && IsActionEnding(action, 0)) RunEndPhase(action, record);
+      // A journey ends with its route, not with its ticks.
+      if (RunStartPhase(action, record) && action.a_actionType != kActionMove && IsActionEnding(action, 0)) {
+        RunEndPhase(action, record);
+      }
     } else if (IsActionInProgress(action)) {
       if (action.a_actionObjInfoID == 0) DebugLogText("WARNING: Trying to add empty a_actionObjInfoID for image",
                                                       action.a_actionType);
@@ -298,19 +329,120 @@ PlayerAction ActionM::QueueForcedActivity() {
 void ActionM::QueueTravelTo(int tile) {
   const auto owner = m_owner.lock();
   PeopleM* people = m_infoGen.a_peopleM;
-  if (!owner || !people || !people->m_actionFact) return;
-  const ObjInfo travel = owner->m_common.GetMovementObjInfo(owner->GetMovementCostType());
-  owner->m_common.m_route.path = {tile};
-  owner->m_common.m_route.dest = tile;
-  AddAction(people->m_actionFact->MakePlayerAction(travel.a_objInfoID, tile, 0, 0, 1, kActionMove), false);
+  if (!owner || !people || !people->m_actionFact || tile == owner->GetTileIndex()) return;
+  const std::string movementType = owner->GetMovementCostType();
+  const ObjInfo travel = owner->m_common.GetMovementObjInfo(movementType);
+  std::list<int> route;
+  if (m_infoGen.a_pathM) {
+    route = m_infoGen.a_pathM->FindPath(owner->GetTileIndex(), tile, kRouteSearchLimit, movementType, false);
+  }
+  if (route.empty()) {
+    // No way there: the action waiting for the journey cannot be done, and
+    // searching again every hour would find nothing new.
+    DropUnreachableFrontAction(*owner, tile);
+    return;
+  }
+  VGOCommon& movement = owner->m_common;
+  movement.m_route.path = std::move(route);
+  movement.m_route.dest = tile;
+  movement.m_route.complete = false;
+  const int ticks =
+      static_cast<int>(movement.GetRouteTravelTime(movement.m_route.path, movementType, movement.m_vehicleSpeed));
+  ShowTravelPath();
+  AddAction(people->m_actionFact->MakePlayerAction(travel.a_objInfoID, tile, 0, 0, ticks, kActionMove), false);
 }
 
-void ActionM::TravelTick(PlayerAction& /*action*/) {
+void ActionM::DropUnreachableFrontAction(const Person& owner, int tile) {
+  if (m_actions.empty()) return;
+  const PlayerAction dropped = m_actions.front();
+  DebugLogText("WARNING: No route for the action, dropping it",
+               owner.m_charStack.GetFullName() + " from tile " + std::to_string(owner.GetTileIndex()) + " to tile " +
+                   std::to_string(tile) + ", activity " + std::to_string(dropped.a_actionObjInfoID));
+  m_actions.pop_front();
+  if (m_infoGen.a_xmlSheets) {
+    const std::string name = RecordOf(dropped.a_actionObjInfoID).GetName();
+    PushErrorNote(m_infoGen.a_xmlSheets->Translate("actionNoRoute", "ACTIONNAME", name, "PERSONNAME",
+                                                    owner.m_charStack.GetFullName()));
+  }
+  if (dropped.a_actionID > 0 && m_infoGen.a_ui) m_infoGen.a_ui->FocusPersonAction(owner.m_objectID, dropped);
+  QueuePanelRefresh(owner.m_objectID);
+}
+
+void ActionM::TravelTick(PlayerAction& action) {
   const auto owner = m_owner.lock();
-  if (!owner || owner->m_common.m_route.path.empty()) return;
-  const int arrival = owner->m_common.m_route.path.back();
-  owner->m_common.m_route.path.clear();
-  PlaceOwnerOnTile(*owner, arrival);
+  if (!owner) return;
+  VGOCommon& movement = owner->m_common;
+  std::list<int>& route = movement.m_route.path;
+  if (!route.empty() && owner->GetTileIndex() == movement.m_route.dest) {
+    // Already there (put on the tile by other means): the rest of the way
+    // would never be walked, and the journey would never end.
+    route.clear();
+    if (m_infoGen.a_inputM) m_infoGen.a_inputM->ClearRouteArrows(owner->m_objectID);
+  }
+  const std::string movementType = owner->GetMovementCostType();
+  float elapsed = movement.m_travelTimeTicks;
+  if (elapsed > 1.0f) elapsed -= 1.0f;
+  if (elapsed <= 1.0f) {
+    // What is left of the way decides how long the journey still takes.
+    action.a_actionTicks = static_cast<int>(movement.GetRouteTravelTime(route, movementType, movement.m_vehicleSpeed));
+    action.a_actionPassTicks = 0;
+  }
+  if (!route.empty() && elapsed <= 1.0f && owner->GetTileIndex() != movement.m_route.dest) {
+    movement.UpdateCurrentSpeed(route, movementType);
+    const float speed = movement.GetCurrentSpeed();
+    const int tiles = CountTilesThisTick(route, speed, elapsed);
+    PassTiles(*owner, tiles, speed);
+  }
+  movement.m_travelTimeTicks = elapsed;
+}
+
+int ActionM::CountTilesThisTick(const std::list<int>& route, float speed, float& elapsed) {
+  int tiles = 0;
+  for (auto next = route.begin(); elapsed <= 1.0f && next != route.end(); ++next) {
+    ++tiles;
+    float increment = 1.0f / speed;
+    if (increment > kMaxTileTravelTicks) {
+      DebugLogFloat("BUG: changing travel time too high", increment);
+      increment = kTileTravelTicksCap;
+    }
+    elapsed += increment;
+  }
+  return tiles;
+}
+
+void ActionM::PassTiles(Person& owner, int tiles, float speed) {
+  std::list<int>& route = owner.m_common.m_route.path;
+  const float gameSpeed = m_infoGen.a_tileEngine ? m_infoGen.a_tileEngine->m_gameSpeed : 1.0f;
+  // Seconds on screen for one tile; a stopped clock (speed 0) shows the move at once.
+  const float secondsPerTile = speed * gameSpeed > 0.0f ? 1.0f / (speed * gameSpeed) : 0.0f;
+  InputM* input = m_infoGen.a_inputM;
+  std::vector<int> passed;
+  for (int k = 0; k < tiles && !route.empty(); ++k) {
+    passed.push_back(route.front());
+    route.pop_front();
+    if (input) input->ScheduleArrowRemoval(owner.m_objectID, input->m_inputClock + static_cast<float>(k) * secondsPerTile);
+  }
+  if (passed.empty() || !m_infoGen.a_mapM) return;
+  const int width = m_infoGen.a_mapM->m_mapSize.x;
+  if (width <= 0) return;
+  owner.m_pos = v2i(passed.back() % width, passed.back() / width);
+  if (owner.m_sprite) {
+    owner.m_sprite->stopAllActionsByTag(kTravelAnimationTag);
+    engine::Action* move = engine::BezierTo::create(static_cast<float>(passed.size()) * secondsPerTile,
+                                                    TravelCurve(passed, width));
+    move->setTag(kTravelAnimationTag);
+    owner.m_sprite->runAction(move);
+  }
+}
+
+engine::BezierConfig ActionM::TravelCurve(const std::vector<int>& passed, int mapWidth) {
+  const auto pixel = [mapWidth](int tile) { return HexToPixel(tile % mapWidth, tile / mapWidth); };
+  const float count = static_cast<float>(passed.size());
+  engine::BezierConfig curve;
+  curve.controlPoint_1 = pixel(passed[static_cast<std::size_t>(count * kFirstCurvePoint)]);
+  curve.controlPoint_2 = pixel(passed[static_cast<std::size_t>(count * kSecondCurvePoint)]);
+  curve.endPosition = pixel(passed.back());
+  return curve;
 }
 
 void ActionM::ShowTravelPath() {
@@ -320,8 +452,7 @@ void ActionM::ShowTravelPath() {
 
 // ---- Effects of one tick ----
 
-void ActionM::ApplyActionTickEffects(const XMLInfo& record, const PlayerAction& /*action*/,
-                                     const std::string& /*section*/) {
+void ActionM::ApplyActionTickEffects(const XMLInfo& record, const PlayerAction& action, const std::string& section) {
   const auto owner = m_owner.lock();
   const PeopleM* people = m_infoGen.a_peopleM;
   if (!owner || !people || !people->m_actionFact) return;
@@ -330,11 +461,95 @@ void ActionM::ApplyActionTickEffects(const XMLInfo& record, const PlayerAction& 
     for (const auto& [source, value] : bySource) sum += value;
     owner->m_needs.ChangeNeed(needID, record.GetObjInfoID(), sum, true);
   }
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return;
+  for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(record, 0, section, "potential")) {
+    owner->m_experience.AddPotentialStatus(entry.a_objInfoID, record.GetObjInfoID(),
+                                           static_cast<float>(entry.a_amount) * 0.01f * entry.a_probability);
+  }
+  GainTickExperience(*owner, record, section);
+  ChangeTickBrand(record, action, section);
 }
 
-void ActionM::UseActionWaresForTick(PlayerAction& /*action*/, const XMLInfo& /*record*/) {}
+void ActionM::ChangeTickBrand(const XMLInfo& record, const PlayerAction& action, const std::string& section) {
+  FirmM* firms = m_infoGen.a_firmM;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (action.a_actionFirmID <= 0 || !firms || !sheets || !m_infoGen.a_randGen) return;
+  const auto found = firms->m_firms.find(action.a_actionFirmID);
+  if (found == firms->m_firms.end() || found->second.m_defaultJob <= 0) return;
+  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
+  for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(record, 0, section, "brandAwareness")) {
+    if (!stream.Chance(entry.a_probability)) continue;
+    firms->AddAwarenessChange(action.a_actionFirmID, entry.a_objInfoID,
+                              static_cast<float>(entry.a_amount) * kBrandChangeScale);
+  }
+  for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(record, 0, section, "brandReputation")) {
+    if (!stream.Chance(entry.a_probability)) continue;
+    FirmStack& firm = firms->m_firms[action.a_actionFirmID];
+    firm.m_pendingReputationChanges[entry.a_objInfoID] +=
+        WeighReputationChange(static_cast<float>(entry.a_amount) * kBrandChangeScale, firm.m_brandReputation);
+  }
+}
 
-void ActionM::CheckActionWares(const XMLInfo& /*record*/, std::list<ActionProblem>& /*problems*/, int /*siteID*/) {}
+float ActionM::WeighReputationChange(float change, float reputation) {
+  // A well regarded brand gains little more and has much to lose.
+  return change > 0.0f ? change * (1.0f - 0.75f * reputation) : change * 0.75f * reputation;
+}
+
+void ActionM::GainTickExperience(Person& owner, const XMLInfo& record, const std::string& section) {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets || !m_infoGen.a_randGen) return;
+  const std::vector<ObjInfo> gains = sheets->GetObjInfoListWithGroups(record, 0, section, "xpGain");
+  if (gains.empty()) return;
+  const float childhood = GetChildhoodProgress(*sheets, owner.m_charStack.a_ageMonths);
+  const OptionsData* options = m_infoGen.a_optionsData;
+  float multiplier = 1.0f;
+  if (options && options->a_godMode) {
+    multiplier = kGodModeXPMultiplier;
+  } else if (options && options->a_fasterXP) {
+    multiplier = kFasterXPMultiplier;
+  }
+  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
+  for (const ObjInfo& entry : gains) {
+    if (stream.Chance(entry.a_probability * childhood)) {
+      owner.m_experience.AddXP(entry.a_objInfoID, static_cast<float>(entry.a_amount) * multiplier);
+    }
+  }
+}
+
+void ActionM::UseActionWaresForTick(PlayerAction& action, const XMLInfo& record) {
+  const auto owner = m_owner.lock();
+  if (!owner) return;
+  std::list<ActionProblem> problems;
+  const std::vector<AssetStack> used = GetActionTickWares(record, problems);
+  if (problems.empty()) {
+    UseAssetConsumption(m_infoGen, used, 1, owner);
+    return;
+  }
+  DebugLog("Didn't pass checks, cancelling action");
+  action.a_actionPassTicks = action.a_actionTicks + 1;
+}
+
+std::vector<AssetStack> ActionM::GetActionTickWares(const XMLInfo& record, std::list<ActionProblem>& problems) {
+  const auto owner = m_owner.lock();
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  StackM* stacks = m_infoGen.a_stackM;
+  if (!owner || !sheets || !stacks || !m_infoGen.a_peopleM) return {};
+  const std::vector<ObjInfo> byTag = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagReq");
+  const std::vector<ObjInfo> byID = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareReq");
+  if (byTag.empty() && byID.empty()) return {};
+  const std::map<int, AssetStack> usable = m_infoGen.a_peopleM->GetItemsUsableBy(*owner);
+  std::vector<AssetStack> used = stacks->TakeWaresByTag(byTag, usable, problems, true);
+  const std::vector<AssetStack> usedByID = stacks->TakeWaresByID(byID, usable, problems, true);
+  used.insert(used.end(), usedByID.begin(), usedByID.end());
+  return used;
+}
+
+void ActionM::CheckActionWares(const XMLInfo& record, std::list<ActionProblem>& problems, int siteID) {
+  const auto owner = m_owner.lock();
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (owner && people && people->m_actionFact) people->m_actionFact->CheckWaresAndProperty(record, *owner, siteID, problems);
+}
 
 std::pair<bool, long long> ActionM::ChargeActionMoney(const PlayerAction& action, const XMLInfo& record,
                                                       const std::string& section, const std::string& key,
@@ -357,6 +572,24 @@ std::pair<bool, long long> ActionM::ChargeActionMoney(const PlayerAction& action
     pfm->AddTransaction(amount, moneyType, rules && rules->IsMoneyTaxable(record, amount), 0, 0);
   }
   return {paid, amount};
+}
+
+void ActionM::ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& record) {
+  const auto owner = m_owner.lock();
+  if (!owner || !m_infoGen.a_randGen) return;
+  // The draws are the same whatever the figure is doing on screen: its motion
+  // runs on real time, and the game's streams (saved with it) must not.
+  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
+  if (!stream.Chance(kProgressAnimationChance)) return;
+  const bool bounce = stream.Chance(kBounceChance);
+  if (m_infoGen.a_animM) m_infoGen.a_animM->ShowWagePopup(record, HexToPixel(owner->m_pos.x, owner->m_pos.y));
+  // A figure still moving keeps its motion.
+  if (!owner->m_sprite || owner->m_sprite->getNumberOfRunningActions() > 0) return;
+  if (bounce) {
+    owner->m_sprite->runAction(CreateBounceAction(kProgressAnimationSeconds, engine::Vec2(0.0f, kBounceHeight)));
+  } else {
+    owner->m_sprite->runAction(CreateShakeAction(0.0f, kProgressAnimationSeconds, kShakeDistance));
+  }
 }
 
 // ---- Work, study and the end ----

@@ -13,9 +13,12 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
+#include "business/AssetStack.h"
+#include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -76,35 +79,43 @@ class ActionM {
   PlayerAction QueueForcedActivity();
 
   // ---- Travel ----
-  // Puts a journey to the tile in front of the queue.
-  // TODO(actions): the route search, the route's travel time at the vehicle
-  // speed and the route arrows; so far a journey of one hour straight to the tile.
+  // Finds a route from the person's tile to the tile and puts a journey
+  // along it in front of the queue. Without a route the action waiting for
+  // the journey is dropped with a note.
   void QueueTravelTo(int tile);
-  // One tick of the front journey.
-  // TODO(actions): the tiles passed by the travel time and speed, their
-  // passing times and the sprite's curve; so far the person arrives at once.
+  // One tick of the front journey: the tiles the travel time allows at the
+  // current speed are passed, and the sprite curves along them.
   void TravelTick(PlayerAction& action);
   // Hands the owner's current route to the input manager's route arrows.
   virtual void ShowTravelPath();
+  // The tiles of the route passed in one tick at the speed (tiles a tick),
+  // adding each tile's time to elapsed (the travel time in ticks) while it
+  // is at most 1.
+  static int CountTilesThisTick(const std::list<int>& route, float speed, float& elapsed);
+  // The sprite's curve over the passed tiles: control points at a third and
+  // two thirds of them, ending on the last.
+  static engine::BezierConfig TravelCurve(const std::vector<int>& passed, int mapWidth);
 
   // ---- Effects of one tick ----
-  // The needs and preferences of the record change the person's needs.
-  // TODO(actions): potential statuses, experience and the firm's brand.
+  // The needs and preferences of the record change the person's needs; its
+  // potentials grow and its experience is gained by chance.
   void ApplyActionTickEffects(const XMLInfo& record, const PlayerAction& action, const std::string& section);
-  // The wares the action needs this tick; a shortfall ends the action.
-  // TODO(actions): the ware requirements and their use; nothing is needed yet.
+  // The wares the action needs this tick are used; a shortfall ends the
+  // action without its end effects.
   void UseActionWaresForTick(PlayerAction& action, const XMLInfo& record);
+  // The items that meet the record's "wareTagReq" and "wareReq" this tick,
+  // each requirement applying by its chance; a shortfall appends a reason.
+  std::vector<AssetStack> GetActionTickWares(const XMLInfo& record, std::list<ActionProblem>& problems);
   // One reason per ware or property requirement not met at the site.
-  // TODO(actions): the ware and property checks; every requirement is met so far.
   void CheckActionWares(const XMLInfo& record, std::list<ActionProblem>& problems, int siteID);
   // The action's money of (section, key) for the person, times a_actionAmt:
   // a cost (negative) or an income (positive) is booked when affordable and
   // allowed by costsOnly. {paid, amount}.
   std::pair<bool, long long> ChargeActionMoney(const PlayerAction& action, const XMLInfo& record,
                                                const std::string& section, const std::string& key, bool costsOnly);
-  // The small animation of an action in progress.
-  // TODO(actions): the flying icon and the sprite's bounce or shake.
-  void ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& /*record*/) {}
+  // Now and then in the hours of an action in progress, while the figure is
+  // still: the activity's icon flies from the person, who bounces or shakes.
+  void ShowActionProgress(const PlayerAction& action, const XMLInfo& record);
 
   // ---- Work, study and the end ----
   // One hour of a work shift: the person has worked this month.
@@ -157,6 +168,17 @@ class ActionM {
   // in the hours left in the month.
   bool MustFinishThisMonth(const PlayerAction& action, const XMLInfo& record) const;
 
+  // The front action, whose tile has no route from the person, leaves the
+  // queue with a note.
+  void DropUnreachableFrontAction(const Person& owner, int tile);
+  // Takes the first tiles off the route and moves the person and its sprite there.
+  void PassTiles(Person& owner, int tiles, float speed);
+  void GainTickExperience(Person& owner, const XMLInfo& record, const std::string& section);
+  // The brand of the firm the action is done for, when the firm has a main
+  // job: awareness and reputation changes by chance, each scaled to the brand.
+  void ChangeTickBrand(const XMLInfo& record, const PlayerAction& action, const std::string& section);
+  // A reputation change weighed by the reputation already held.
+  static float WeighReputationChange(float change, float reputation);
   // The record of any kind, an empty one for id 0 or less.
   XMLInfo RecordOf(int id) const;
   // Whether the city catalogue lists the site type among those that may be spawned.

@@ -7,7 +7,7 @@
 #include "save/ArchivePatch.h"
 
 struct ActionProblem {
-  std::string a_problemString;  // translated
+  std::string a_problemString;  // translated, possibly with colour tags and line breaks
 
   // A home service keeps the reasons of its last attempt with the game.
   template <class Archive>

@@ -1,12 +1,15 @@
 #include "actions/AutoPlay.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DebugLog.h"
 #include "core/RecordHelpers.h"
 #include "core/XMLSheets.h"
 #include "actions/ActionFact.h"
 #include "actions/QuestM.h"
+#include "core/HexGeometry.h"
+#include "finance/PFM.h"
 #include "world/VGONeeds.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
@@ -26,6 +29,11 @@ constexpr float kLeastEverydayScore = 5.0f;
 constexpr float kPointPoolWeight = 20.0f;
 // Looking after a waiting baby comes before any need of one's own.
 constexpr float kBabyCareScore = 1.0e6f;
+// What each tile of the way to where an everyday activity is done takes off
+// it, so that a person goes out (or home) only when it is worth the way.
+constexpr float kDistancePenaltyPerTile = 0.5f;
+constexpr int kHighestPriority = 1;
+constexpr int kLowestPriority = 4;
 
 }  // namespace
 
@@ -66,18 +74,52 @@ PlayerAction AutoPlay::ChooseEverydayActivity(const std::shared_ptr<Person>& per
     if (babyCare && !babyWaits) continue;
     const int age = person->m_charStack.a_ageMonths;
     if (IsUnderMinAgeAction(record, age) || IsOverMaxAgeAction(record, age)) continue;
+    const int siteKind = static_cast<int>(entry.a_cond);
+    const int siteID = siteKind > 0 ? NearestSiteOfKind(*person, siteKind) : home.a_siteID;
+    if (siteKind > 0 && siteID == 0) continue;
     std::list<ActionProblem> problems;
-    PlayerAction action = people.m_actionFact->CheckActionRequirements(
-        person->m_objectID, entry.a_objInfoID, home.a_siteID, entry.a_objInfoID, &problems, 0, 0, 0, 0, kActionGen,
-        ActionCheckOptions{});
+    PlayerAction action = people.m_actionFact->CheckActionRequirements(person->m_objectID, entry.a_objInfoID, siteID,
+                                                                       entry.a_objInfoID, &problems, 0, 0, 0, 0,
+                                                                       kActionGen, ActionCheckOptions{});
     if (!problems.empty()) continue;
-    const float score = babyCare ? kBabyCareScore : GetNeedsMetScore(person, record);
+    if (siteKind == 0 && action.a_actionPos < 0) action.a_actionPos = HouseholdTile();
+    float score = babyCare ? kBabyCareScore : GetNeedsMetScore(person, record);
+    score -= kDistancePenaltyPerTile * static_cast<float>(TilesAway(*person, action.a_actionPos));
     if (score > bestScore) {
       bestScore = score;
       best = action;
     }
   }
   return best;
+}
+
+int AutoPlay::NearestSiteOfKind(const Person& person, int siteKind) const {
+  if (!m_infoGen.a_mapM) return 0;
+  const MapSites& sites = m_infoGen.a_mapM->m_mapSites;
+  int nearest = 0;
+  int nearestTiles = 0;
+  for (int siteID : sites.GetSiteIDsOfType(siteKind)) {
+    const int tiles = TilesAway(person, sites.GetSite(siteID).a_siteIntPos);
+    if (nearest == 0 || tiles < nearestTiles) {
+      nearest = siteID;
+      nearestTiles = tiles;
+    }
+  }
+  return nearest;
+}
+
+int AutoPlay::HouseholdTile() const {
+  const PeopleM& people = *m_infoGen.a_peopleM;
+  const int home = people.GetHomeTile();
+  if (home >= 0 || !m_infoGen.a_mapM) return home;
+  const v2i start = people.GetStartPosition();
+  return start.y * m_infoGen.a_mapM->m_mapSize.x + start.x;
+}
+
+int AutoPlay::TilesAway(const Person& person, int tile) const {
+  const int width = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSize.x : 0;
+  if (width <= 0 || tile < 0) return 0;
+  return HexDistance(person.m_pos.x, person.m_pos.y, tile % width, tile / width);
 }
 
 float AutoPlay::GetNeedsMetScore(const std::shared_ptr<Person>& person, const XMLInfo& activity) const {
@@ -158,90 +200,169 @@ PlayerAction AutoPlay::ChooseSchool(const Person& person) const {
   return PlayerAction{};
 }
 
-namespace {
+// ---- Candidates ----
 
-AutoStack NewAutoStack(int id, int activityType, int siteID, int objInfoID, int relatedID) {
-  AutoStack stack;
-  stack.a_autoStackID = id;
-  stack.a_autoActivityType = activityType;
-  stack.a_siteID = siteID;
-  stack.a_actionObjInfoID = objInfoID;
-  stack.a_relatedFinID = relatedID;
-  return stack;
-}
-
-bool SameCandidate(const AutoStack& a, int activityType, int siteID, int objInfoID, int relatedID, int firmID) {
-  return a.a_autoActivityType == activityType && a.a_siteID == siteID && a.a_actionObjInfoID == objInfoID &&
-         a.a_relatedFinID == relatedID && a.a_firmID == firmID;
-}
-
-}  // namespace
-
-void AutoPlay::CreateAndAddAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
-                                     int priority) {
-  AutoStack stack = NewAutoStack(++m_nextAutoStackID, activityType, siteID, objInfoID, relatedID);
-  stack.a_priority = priority;
-  m_autoStacks[personID].push_back(stack);
-}
-
-AutoStack AutoPlay::CreateAutoStack(int activityType, int personID, int siteID, int objInfoID, int relatedID,
-                                    int restateID, int firmID) {
-  const auto listed = m_autoStacks.find(personID);
-  if (listed != m_autoStacks.end()) {
+AutoStack AutoPlay::CreateAutoStack(int activityType, int personID, int siteID, int actionObjInfoID, int relatedID,
+                                    int restateID, int firmID, bool& existed) const {
+  const AutoStack wanted = NewCandidate(activityType, siteID, actionObjInfoID, relatedID, restateID, firmID, false);
+  if (const auto listed = m_personToAutoStacks.find(personID); listed != m_personToAutoStacks.end()) {
     for (const AutoStack& stack : listed->second) {
-      if (SameCandidate(stack, activityType, siteID, objInfoID, relatedID, firmID)) return stack;
+      if (!IsSameCandidate(stack, wanted)) continue;
+      if (stack.a_autoStackID < 1) {
+        DebugLog("WARNING: AutoStack with no ID, make sure all new autostacks using CreateAutoStack!");
+      }
+      existed = true;
+      return stack;
     }
   }
-  AutoStack stack = NewAutoStack(++m_nextAutoStackID, activityType, siteID, objInfoID, relatedID);
-  stack.a_restateID = restateID;
-  stack.a_firmID = firmID;
-  return stack;
+  existed = false;
+  return NewCandidate(activityType, siteID, actionObjInfoID, relatedID, restateID, firmID, true);
 }
 
 bool AutoPlay::AddAutoStack(int personID, int priority, AutoStack candidate) {
   bool existed = false;
-  for (AutoStack& stack : m_autoStacks[personID]) {
-    if (!SameCandidate(stack, candidate.a_autoActivityType, candidate.a_siteID, candidate.a_actionObjInfoID,
-                       candidate.a_relatedFinID, candidate.a_firmID)) {
-      continue;
-    }
+  std::vector<AutoStack>& stacks = m_personToAutoStacks[personID];
+  for (AutoStack& stack : stacks) {
+    if (!IsSameCandidate(stack, candidate)) continue;
     stack.a_priority = priority;
-    stack.a_amount = candidate.a_amount;
+    stack.a_autoItemAmt = candidate.a_autoItemAmt;
     existed = true;
     break;
   }
   if (!existed && candidate.a_actionObjInfoID != 0 && priority != 0) {
     candidate.a_priority = priority;
-    m_autoStacks[personID].push_back(candidate);
+    stacks.push_back(candidate);
   }
+  if (stacks.empty()) m_personToAutoStacks.erase(personID);
   if (m_infoGen.a_questM) m_infoGen.a_questM->QuestEvent("QUESTBASEACTIVITIES", candidate.a_actionObjInfoID, 1, 0, 0, -1);
   return existed;
 }
 
+bool AutoPlay::CreateAndAddAutoStack(int activityType, int personID, int siteID, int actionObjInfoID, int relatedID,
+                                     int priority) {
+  return AddAutoStack(personID, priority, NewCandidate(activityType, siteID, actionObjInfoID, relatedID, 0, 0, true));
+}
+
+AutoStack AutoPlay::NewCandidate(int activityType, int siteID, int actionObjInfoID, int relatedID, int restateID,
+                                 int firmID, bool withID) const {
+  AutoStack stack;
+  stack.a_autoActivityType = activityType;
+  stack.a_actionObjInfoID = actionObjInfoID;
+  stack.a_siteID = siteID;
+  stack.a_relatedFinID = relatedID;
+  stack.a_firmID = firmID;
+  stack.a_restateID = restateID;
+  if (withID) stack.a_autoStackID = NextCandidateID();
+  return stack;
+}
+
+bool AutoPlay::IsSameCandidate(const AutoStack& a, const AutoStack& b) {
+  return a.a_autoActivityType == b.a_autoActivityType && a.a_siteID == b.a_siteID &&
+         a.a_actionObjInfoID == b.a_actionObjInfoID && a.a_relatedFinID == b.a_relatedFinID &&
+         a.a_firmID == b.a_firmID;
+}
+
+void AutoPlay::RemoveAutoStack(int personID, int siteID, int actionObjInfoID, int relatedID) {
+  const auto listed = m_personToAutoStacks.find(personID);
+  if (listed == m_personToAutoStacks.end()) return;
+  std::vector<AutoStack>& stacks = listed->second;
+  const auto it = std::find_if(stacks.begin(), stacks.end(), [&](const AutoStack& stack) {
+    return stack.a_siteID == siteID && stack.a_actionObjInfoID == actionObjInfoID &&
+           stack.a_relatedFinID == relatedID && stack.a_firmID == 0;
+  });
+  if (it != stacks.end()) stacks.erase(it);
+}
+
 AutoStack AutoPlay::GetAutoStack(int personID, int autoStackID) const {
-  const auto listed = m_autoStacks.find(personID);
-  if (listed == m_autoStacks.end()) return AutoStack{};
+  const auto listed = m_personToAutoStacks.find(personID);
+  if (listed == m_personToAutoStacks.end()) return AutoStack{};
   for (const AutoStack& stack : listed->second) {
     if (stack.a_autoStackID == autoStackID) return stack;
   }
   return AutoStack{};
 }
 
-float AutoPlay::GetPriorityWeight(int priority, const std::shared_ptr<Person>& /*person*/) const {
-  if (priority <= 0) return -1000.0f;
-  static const std::map<int, float> kDefaultWeights = {{1, 100.0f}, {2, 60.0f}, {3, 20.0f}, {4, -20.0f}};
-  const auto found = kDefaultWeights.find(priority);
-  return found == kDefaultWeights.end() ? 0.0f : found->second;
+std::vector<AutoStack> AutoPlay::RemoveInvalidActivities(int /*personID*/) { return {}; }
+
+int AutoPlay::NextCandidateID() const { return m_infoGen.a_pfm ? m_infoGen.a_pfm->GetNextValidFinID() : 0; }
+
+// ---- Weights ----
+
+void AutoPlay::InitAfterNeeds() {
+  m_defaultAutoWeights = AutoWeightStack{};
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return;
+  const XMLInfo constants = sheets->GetTagInfo(false, ObjInfo(kGameplayConstantsID));
+  // A weight the data leaves out (or gives as no number) keeps the built-in default.
+  const auto read = [&constants](const std::string& key, float& weight) {
+    if (constants.GetText("autoPlay", key).empty()) return;
+    const float value = constants.GetFloat("autoPlay", key);
+    if (std::isfinite(value)) weight = value;
+  };
+  AutoWeightStack& weights = m_defaultAutoWeights;
+  read("currentNeedsWeighting", weights.a_currentNeedsWeighting);
+  read("afterActionNeedsWeighting", weights.a_afterActionNeedsWeighting);
+  read("distanceWeighting", weights.a_distanceWeighting);
+  read("statusWeighting", weights.a_statusWeighting);
+  read("jobHoursWeighting", weights.a_jobHoursWeighting);
+  read("eduHoursWeighting", weights.a_eduHoursWeighting);
+  for (int level = kHighestPriority; level <= kLowestPriority; ++level) {
+    read("priority" + std::to_string(level), weights.a_priorityWeights[level]);
+  }
 }
 
-void AutoPlay::FindAutoStack(int personID, int siteID, int objInfoID, int relatedID) {
-  const auto listed = m_autoStacks.find(personID);
-  if (listed == m_autoStacks.end()) return;
-  std::vector<AutoStack>& stacks = listed->second;
-  const auto it = std::find_if(stacks.begin(), stacks.end(), [&](const AutoStack& stack) {
-    return stack.a_siteID == siteID && stack.a_actionObjInfoID == objInfoID && stack.a_relatedFinID == relatedID;
+AutoWeightStack AutoPlay::GetAutoWeightStack(int personID) const {
+  const auto found = m_personToAutoWeights.find(personID);
+  return found == m_personToAutoWeights.end() ? m_defaultAutoWeights : found->second;
+}
+
+float AutoPlay::GetPriorityWeight(const std::shared_ptr<Person>& person, int level) const {
+  if (level <= 0) return kNoPriorityWeight;
+  const AutoWeightStack weights = GetAutoWeightStack(person ? person->m_objectID : 0);
+  const auto found = weights.a_priorityWeights.find(level);
+  return found == weights.a_priorityWeights.end() ? 0.0f : found->second;
+}
+
+// ---- The last scoring ----
+
+template <class Change>
+void AutoPlay::ForEachMatching(int personID, int siteID, int actionObjInfoID, int relatedID, int firmID,
+                               Change change) {
+  const auto listed = m_personToAutoStacks.find(personID);
+  if (listed == m_personToAutoStacks.end()) return;
+  for (AutoStack& stack : listed->second) {
+    if (stack.a_siteID == siteID && stack.a_actionObjInfoID == actionObjInfoID && stack.a_relatedFinID == relatedID &&
+        stack.a_firmID == firmID) {
+      change(stack);
+    }
+  }
+}
+
+void AutoPlay::SetLastDesire(int personID, int siteID, int actionObjInfoID, int relatedID, int firmID, float desire) {
+  const int now = m_infoGen.a_counter ? static_cast<int>(m_infoGen.a_counter->uniCount) : 0;
+  ForEachMatching(personID, siteID, actionObjInfoID, relatedID, firmID, [desire, now](AutoStack& stack) {
+    stack.a_lastCalculatedDesire = desire;
+    stack.a_lastUniCount = now;
   });
-  if (it != stacks.end()) stacks.erase(it);
+}
+
+void AutoPlay::SetDesireComponent(int personID, int siteID, int actionObjInfoID, int relatedID, int firmID, int key,
+                                  float value) {
+  ForEachMatching(personID, siteID, actionObjInfoID, relatedID, firmID,
+                  [key, value](AutoStack& stack) { stack.a_desireComponents[key] = value; });
+}
+
+void AutoPlay::SetLastProblemText(int personID, int siteID, int actionObjInfoID, int relatedID, int firmID,
+                                  const std::string& text) {
+  ForEachMatching(personID, siteID, actionObjInfoID, relatedID, firmID,
+                  [&text](AutoStack& stack) { stack.a_lastDesireProblemString = text; });
+}
+
+void AutoPlay::ClearDesireState(int personID, int siteID, int actionObjInfoID, int relatedID, int firmID) {
+  ForEachMatching(personID, siteID, actionObjInfoID, relatedID, firmID, [](AutoStack& stack) {
+    stack.a_desireComponents.clear();
+    stack.a_lastDesireProblemString.clear();
+  });
 }
 
 long long AutoPlay::CountHeld(Person* person, int wareID) const {
@@ -256,14 +377,14 @@ long long AutoPlay::CountHeld(Person* person, int wareID) const {
 }
 
 float AutoPlay::GetBuyItemDesire(Person* person, const AutoStack& purchase) const {
-  if (purchase.a_actionType != "ActionPersonBuy" && purchase.a_actionType != "ActionFirmBuyInventory") {
+  if (purchase.a_autoItemActionType != kActionPersonBuy && purchase.a_autoItemActionType != kActionFirmBuyInventory) {
     DebugLog("WARNING: ActionType for buy item desire invalid");
     return kNotWanted;
   }
   if (!m_infoGen.a_xmlSheets) return kNotWanted;
-  const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(purchase.a_actionObjInfoID));
+  const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(purchase.a_autoItemObjInfoID));
   const long long wanted = std::max(1LL, static_cast<long long>(ware.GetFloat("shop", "defaultAmt")));
-  return CountHeld(person, purchase.a_actionObjInfoID) < wanted ? kWanted : kNotWanted;
+  return CountHeld(person, purchase.a_autoItemObjInfoID) < wanted ? kWanted : kNotWanted;
 }
 
 float AutoPlay::GetWareSpawnDesire(Person* person, const XMLInfo& activity) const {

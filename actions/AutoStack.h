@@ -1,7 +1,8 @@
 #pragma once
-// One automatic-play candidate of a person.
-//
-// TODO(actions): the candidate's desire components and problems.
+// One automatic-play candidate of a person: an activity, job, education,
+// purchase or research the player wants the person to do by itself, with
+// the priority the player gave it and the terms of its last scoring; and a
+// person's decision weights for the automatic choice.
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
@@ -10,25 +11,31 @@
 
 #include "save/ArchivePatch.h"
 
-// Kinds of candidate.
-inline constexpr int kAutoActivity = 1;
-inline constexpr int kAutoStudy = 2;
+// Kinds of candidate (a_autoActivityType).
+inline constexpr int kAutoActivity = 1;      // an activity chosen in the site action panel
+inline constexpr int kAutoStudy = 2;         // study of an enrolment
+inline constexpr int kAutoFirmJob = 3;       // a job at one of the household's firms
+inline constexpr int kAutoFirmActivity = 4;  // an activity chosen in the firm panel
+inline constexpr int kAutoShopping = 7;      // keeping an item in stock
+inline constexpr int kAutoWork = 10;         // work at a held job
+inline constexpr int kAutoResearch = 11;     // research of a listed company
 
 struct AutoStack {
-  int a_autoStackID = 0;
-  int a_autoActivityType = 0;  // kAutoActivity, kAutoStudy, ...
-  std::string a_actionType;    // for purchases: "ActionPersonBuy", "ActionFirmBuyInventory"
-  int a_actionObjInfoID = 0;   // the action, education or ware record
+  int a_autoActivityType = 0;
+  int a_actionObjInfoID = 0;  // the action record (job record for 3 and 10, education for 2)
+  int a_autoStackID = 0;      // unique, from personal finance's id counter
+  int a_relatedFinID = 0;     // second key: job id (3, 10), enrolment id (2), company key (11)
+  int a_firmID = 0;           // the firm of kinds 3 and 4 and of firm purchases
+  int a_restateID = 0;        // the property the candidate belongs to (activities at home)
+  int a_autoItemObjInfoID = 0;       // kind 7: the ware to keep
+  int a_autoItemAmt = 0;             // kind 7: how many to keep
+  std::string a_autoItemActionType;  // kind 7: "ActionPersonBuy" or "ActionFirmBuyInventory"
   int a_siteID = 0;
-  int a_firmID = 0;
-  int a_relatedFinID = 0;  // second key: the enrolment of a study, ...
-  int a_priority = 0;
-  long long a_amount = 0;  // purchases: how many
-  int a_restateID = 0;     // the property of an activity at home, else 0
-  std::map<int, float> a_desireComponents;  // the terms of the last scoring, by reason
+  int a_priority = 0;  // 1 highest .. 4 lowest; 0 none
+  std::map<int, float> a_desireComponents;  // the terms of the last scoring, by component key
   float a_lastCalculatedDesire = 0.0f;
-  int a_lastUniCount = -1;                  // the clock's tick count at the last scoring; -1 never
-  std::string a_lastDesireProblemString;    // why it could not be done at the last scoring
+  int a_lastUniCount = -1;  // the clock's tick count at the last scoring; -1 never scored
+  std::string a_lastDesireProblemString;  // the reasons of the last scoring, empty when it could be done
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -46,11 +53,36 @@ struct AutoStack {
     archive& make_nvp("a_restateID", a_restateID);
     archive& make_nvp("a_lastUniCount", a_lastUniCount);
     archive& make_nvp("a_autoActivityType", a_autoActivityType);
-    // TODO(actions): the ware a purchase buys has no field of its own yet (its
-    // record is a_actionObjInfoID); saved as 0 until the candidate keeps it.
-    BindUnkept(archive, "a_autoItemObjInfoID", 0);
-    archive& make_nvp("a_autoItemAmt", a_amount);
-    archive& make_nvp("a_autoItemActionType", a_actionType);
+    archive& make_nvp("a_autoItemObjInfoID", a_autoItemObjInfoID);
+    archive& make_nvp("a_autoItemAmt", a_autoItemAmt);
+    archive& make_nvp("a_autoItemActionType", a_autoItemActionType);
+  }
+
+  static constexpr int kPatch = 0;
+};
+
+// A person's weights for the automatic choice: multipliers of the terms and
+// the desire each priority level adds.
+struct AutoWeightStack {
+  float a_currentNeedsWeighting = 1.0f;      // need terms by the need's current level
+  float a_afterActionNeedsWeighting = 1.0f;  // need terms by the level after the action
+  float a_distanceWeighting = 1.0f;
+  float a_statusWeighting = 1.0f;
+  float a_jobHoursWeighting = 1.0f;
+  float a_eduHoursWeighting = 1.0f;
+  std::map<int, float> a_priorityWeights = {{1, 100.0f}, {2, 60.0f}, {3, 20.0f}, {4, -20.0f}};
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("a_currentNeedsWeighting", a_currentNeedsWeighting);
+    archive& make_nvp("a_afterActionNeedsWeighting", a_afterActionNeedsWeighting);
+    archive& make_nvp("a_distanceWeighting", a_distanceWeighting);
+    archive& make_nvp("a_statusWeighting", a_statusWeighting);
+    archive& make_nvp("a_jobHoursWeighting", a_jobHoursWeighting);
+    archive& make_nvp("a_eduHoursWeighting", a_eduHoursWeighting);
+    archive& make_nvp("a_priorityWeights", a_priorityWeights);
   }
 
   static constexpr int kPatch = 0;

@@ -63,6 +63,8 @@ class PassionM {
   // Re-applies every passion's chosen site to its activities (after a site spawned).
   // TODO(actions): the passions' activities; nothing to refresh yet.
   void RefreshPassionSites() {}
+  // Copies of the passions the person takes part in, in passion id order.
+  std::vector<PassionStack> GetPassionsOfPerson(int personID) const;
   // Erases the passion.
   // TODO(actions): drops the passion's activities from each participant.
   void RemovePassion(int passionID) { m_passions.erase(passionID); }

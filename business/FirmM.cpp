@@ -1,5 +1,7 @@
 #include "business/FirmM.h"
 
+#include <algorithm>
+
 #include "core/TextConv.h"
 #include "world/Counter.h"
 
@@ -36,6 +38,15 @@ void FirmM::AddFirmExpense(int firmID, int moneyType, long long amount) {
 }
 
 int FirmM::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
+
+void FirmM::AddAwarenessChange(int firmID, int sourceID, float value) {
+  const auto it = m_firms.find(firmID);
+  if (it == m_firms.end()) return;
+  FirmStack& firm = it->second;
+  // The better known a brand already is, the less a gain adds; a loss is whole.
+  if (firm.m_brandAwareness > 0.0f && value > 0.0f) value *= std::max(0.0f, 1.0f - firm.m_brandAwareness * 0.75f);
+  firm.m_pendingAwarenessChanges[sourceID] += value;
+}
 
 void FirmM::SetFirmName(int firmID, const std::string& name) {
   const auto firm = m_firms.find(firmID);

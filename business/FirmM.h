@@ -35,6 +35,12 @@ struct FirmStack {
   int a_houseStackID = 0;            // the property that houses it, 0 none
   int a_openState = 0;               // 1 open, 0 closed
   IncomeSt m_incomeBook;             // the firm's own money by its real types
+  int m_defaultJob = 0;              // the firm's main job record, 0 none chosen
+  float m_brandAwareness = 0.0f;     // how well known the brand is
+  float m_brandReputation = 0.25f;   // how well regarded the brand is
+  // Brand changes by source collected until the firm's next upkeep.
+  std::map<int, float> m_pendingReputationChanges;
+  std::map<int, float> m_pendingAwarenessChanges;
 
   // The month end of one firm: awareness, reputation, upkeep, contracts.
   // TODO(business): the firm's month end; nothing yet.
@@ -53,29 +59,31 @@ struct FirmStack {
     asset.a_propertyID = a_firmID;
     asset.a_objInfo = ObjInfo(a_businessObjInfoID);
     asset.a_siteID = a_siteID;
+    asset.a_siteIntPos = a_siteIntPos;
     archive& make_nvp("a_firmAsset", asset);
     if constexpr (Archive::is_loading::value) {
       a_firmID = asset.a_propertyID;
       a_businessObjInfoID = asset.a_objInfo.a_objInfoID;
       a_siteID = asset.a_siteID;
+      a_siteIntPos = asset.a_siteIntPos;
     }
     // TODO(business): every field below that names no member stands in with
     // its default until the firm keeps it.
     archive& make_nvp("a_firmBook", m_incomeBook);
     archive& make_nvp("a_firmStockpile", m_stock);
     archive& make_nvp("a_firmName", a_firmName);
-    BindUnkept(archive, "a_houseStackID", 0);
+    archive& make_nvp("a_houseStackID", a_houseStackID);
     BindUnkept(archive, "a_jobs", std::map<int, JobStack>{});
-    BindUnkept(archive, "m_brandAwareness", 0.0f);
-    BindUnkept(archive, "m_brandReputation", 0.25f);
+    archive& make_nvp("m_brandAwareness", m_brandAwareness);
+    archive& make_nvp("m_brandReputation", m_brandReputation);
     BindUnkept(archive, "a_reputationHistory", std::list<BrandHist>{});
     BindUnkept(archive, "a_awarenessHistory", std::list<BrandHist>{});
     BindUnkept(archive, "a_activities", std::vector<ObjInfo>{});
     BindUnkept(archive, "a_offeredContracts", std::map<int, int>{});
     BindUnkept(archive, "a_activeContracts", std::map<int, int>{});
-    BindUnkept(archive, "a_openState", 1);
+    archive& make_nvp("a_openState", a_openState);
     BindUnkept(archive, "a_lastOpenMonth", 0);
-    BindUnkept(archive, "m_defaultJob", 0);
+    archive& make_nvp("m_defaultJob", m_defaultJob);
     BindUnkept(archive, "m_pendingIncome", std::map<int, long long>{});
     BindUnkept(archive, "m_pendingExpenses", std::map<int, long long>{});
     BindUnkept(archive, "a_accumulatedFitoutHours", 0);
@@ -86,8 +94,8 @@ struct FirmStack {
     BindUnkept(archive, "a_firmFitoutEfficiency", 0.0f);
     BindUnkept(archive, "a_firmNormalJobEnabled", true);
     BindUnkept(archive, "a_firmContractJobEnabled", true);
-    BindUnkept(archive, "m_pendingReputation", std::map<int, float>{});
-    BindUnkept(archive, "m_pendingAwareness", std::map<int, float>{});
+    archive& make_nvp("m_pendingReputation", m_pendingReputationChanges);
+    archive& make_nvp("m_pendingAwareness", m_pendingAwarenessChanges);
     BindUnkept(archive, "a_firmAutoInventoryEnabled", false);
     if (patch >= kPatchInventoryUsage) archive& make_nvp("m_inventoryUsageSinceLastSupply", m_lastItemUse);
     if (patch >= kPatchContractWeighting) BindUnkept(archive, "a_contractWeighting", std::map<int, float>{});
@@ -148,6 +156,9 @@ class FirmM {
   // unknown firm. Personal finance calls these for every transfer of a firm.
   void AddFirmIncome(int firmID, int moneyType, long long amount);
   void AddFirmExpense(int firmID, int moneyType, long long amount);
+  // Collects an awareness change of the source for the firm's next upkeep;
+  // a gain is damped by the awareness already won. Nothing for an unknown firm.
+  void AddAwarenessChange(int firmID, int sourceID, float value);
   // What the household's firms are worth, with or without their premises.
   // TODO(business): each firm's value (its stock, brand and jobs); nothing so far.
   long long GetTotalFirmsValue(bool /*withProperty*/) const { return 0; }

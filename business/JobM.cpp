@@ -32,3 +32,12 @@ long long JobM::GetJobBasePay(int jobID) const {
   const XMLInfo job = m_infoGen.a_xmlSheets->GetJobInfo(true, ObjInfo(jobID));
   return m_infoGen.a_economyM->GetInflatedValue(job, "employment", "money");
 }
+
+bool JobM::PersonHasJobOf(int personID, const std::vector<ObjInfo>& jobRecords) const {
+  const auto held = m_personJobs.find(personID);
+  if (held == m_personJobs.end()) return false;
+  return std::any_of(held->second.begin(), held->second.end(), [&jobRecords](const JobStack& job) {
+    return std::any_of(jobRecords.begin(), jobRecords.end(),
+                       [&job](const ObjInfo& entry) { return entry.a_objInfoID == job.a_jobObjInfoID; });
+  });
+}

@@ -60,6 +60,8 @@ class JobM {
     }
     return found;
   }
+  // Whether the person holds a job of one of the listed job records.
+  bool PersonHasJobOf(int personID, const std::vector<ObjInfo>& jobRecords) const;
   // Erases the open job; nothing when there is none.
   void RemoveOpenJob(int jobID) { m_openJobs.erase(jobID); }
 

@@ -13,6 +13,11 @@ struct JobStack {
   int a_jobObjInfoID = 0;
   int a_jobSiteID = 0;
   int a_jobFirmID = 0;  // TODO(business): not among the saved fields
+  // This month's hours: what the job allows, the overtime on top, and what
+  // has been worked.
+  int a_jobHoursAllowed = 0;
+  int a_jobHoursOvertime = 0;
+  int a_jobHoursWorked = 0;
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -21,12 +26,12 @@ struct JobStack {
     archive& make_nvp("a_jobInfoID", a_jobObjInfoID);
     archive& make_nvp("a_jobSiteID", a_jobSiteID);
     archive& make_nvp("a_jobID", a_jobID);
-    // TODO(business): hours, type, performance, pay, months worked, the
-    // doable and outsourced states and the persons doing the job stand in
-    // with their defaults until the job keeps them.
-    BindUnkept(archive, "a_jobHoursAllowed", 0);
-    BindUnkept(archive, "a_jobHoursWorked", 0);
-    BindUnkept(archive, "a_jobHoursOvertime", 0);
+    archive& make_nvp("a_jobHoursAllowed", a_jobHoursAllowed);
+    archive& make_nvp("a_jobHoursWorked", a_jobHoursWorked);
+    archive& make_nvp("a_jobHoursOvertime", a_jobHoursOvertime);
+    // TODO(business): type, performance, pay, months worked, the doable and
+    // outsourced states and the persons doing the job stand in with their
+    // defaults until the job keeps them.
     BindUnkept(archive, "a_jobType", 0);
     BindUnkept(archive, "a_jobPerformance", 0.25f);
     BindUnkept(archive, "a_jobBasePayCents", 0LL);

@@ -140,8 +140,7 @@ void StackM::RemoveWares(int personID, const XMLInfo& record, const std::string&
   const std::vector<ObjInfo> byTag = sheets->GetObjInfoListWithGroups(record, 0, section, "wareTagRemove" + keySuffix);
   const std::vector<ObjInfo> byID = sheets->GetObjInfoListWithGroups(record, 0, section, "wareRemove" + keySuffix);
   if (byTag.empty() && byID.empty()) return;
-  std::map<int, AssetStack> stock = person->m_stockpile.m_assets;
-  MergeStockMaps(stock, people->m_householdStock.GetUsableByPower(personID, sheets));
+  const std::map<int, AssetStack> stock = people->GetItemsUsableBy(*person);
   std::list<ActionProblem> errors;
   std::vector<AssetStack> taken = TakeWaresByTag(byTag, stock, errors, true);
   const std::vector<AssetStack> takenByID = TakeWaresByID(byID, stock, errors, true);

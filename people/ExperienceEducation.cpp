@@ -212,7 +212,7 @@ void Experience::QuitEducation(int enrolmentID) {
   if (it == m_enrolments.end()) return;
   const PeopleM* people = m_infoGen.a_peopleM;
   if (people && people->m_autoPlay) {
-    people->m_autoPlay->FindAutoStack(OwnerID(), it->second.a_eduSiteID, it->second.a_eduObjInfoID, enrolmentID);
+    people->m_autoPlay->RemoveAutoStack(OwnerID(), it->second.a_eduSiteID, it->second.a_eduObjInfoID, enrolmentID);
   }
   RefreshAutoPlayPanels();
   m_enrolments.erase(it);

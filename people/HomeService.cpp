@@ -62,9 +62,9 @@ void HomeService::BuyThroughService(const std::shared_ptr<Person>& person, const
     // A person's own wares need a person to receive them.
     if (owner == "character" && !person) continue;
     AutoStack purchase;
-    purchase.a_actionType = "ActionPersonBuy";
-    purchase.a_actionObjInfoID = entry.a_objInfoID;
-    purchase.a_amount = entry.a_amount;
+    purchase.a_autoItemActionType = kActionPersonBuy;
+    purchase.a_autoItemObjInfoID = entry.a_objInfoID;
+    purchase.a_autoItemAmt = static_cast<int>(entry.a_amount);
     if (!people->m_autoPlay || !(people->m_autoPlay->GetBuyItemDesire(person.get(), purchase) > 0.0f)) continue;
     const long long unitPrice = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(
                                                            ware, static_cast<long long>(ware.GetFloat("shop", "money")))

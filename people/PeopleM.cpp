@@ -148,6 +148,12 @@ bool PeopleM::IsActionQueuedByAnyone(const PlayerAction& action) const {
                      [&](int id) { return IsActionQueuedByPerson(id, action); });
 }
 
+std::map<int, AssetStack> PeopleM::GetItemsUsableBy(const Person& person) const {
+  std::map<int, AssetStack> items = person.m_stockpile.m_assets;
+  MergeStockMaps(items, m_householdStock.GetUsableByPower(person.m_objectID, m_infoGen.a_xmlSheets));
+  return items;
+}
+
 bool PeopleM::IsAnyoneEnrolledAtSite(int siteID) const {
   return std::any_of(m_personIDs.begin(), m_personIDs.end(), [&](int id) {
     const auto person = GetPerson(id, false);

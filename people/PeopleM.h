@@ -82,6 +82,9 @@ class PeopleM {
   // property and tag match where the asked action names them (values above 0).
   bool IsActionQueuedByPerson(int personID, const PlayerAction& action) const;
   bool IsActionQueuedByAnyone(const PlayerAction& action) const;
+  // The person's own items and the household's items the person may use by
+  // their power, the stock an action of the person draws on.
+  std::map<int, AssetStack> GetItemsUsableBy(const Person& person) const;
   // True when some member has an enrolment at the site.
   bool IsAnyoneEnrolledAtSite(int siteID) const;
 

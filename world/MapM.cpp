@@ -384,7 +384,7 @@ bool MapSites::IsSiteVacant(const Site& site) const {
   if (g.a_peopleM) {
     if (g.a_peopleM->IsAnyoneEnrolledAtSite(id)) return false;
     if (g.a_peopleM->m_autoPlay) {
-      for (const auto& [personID, stacks] : g.a_peopleM->m_autoPlay->m_autoStacks) {
+      for (const auto& [personID, stacks] : g.a_peopleM->m_autoPlay->m_personToAutoStacks) {
         for (const AutoStack& stack : stacks) {
           if (stack.a_siteID == id) return false;
         }
@@ -430,7 +430,7 @@ void MapSites::CloseSite(const Site& site) {
   const XMLInfo record = g.a_xmlSheets ? g.a_xmlSheets->GetSiteInfo(true, ObjInfo(site.a_siteObjInfoID)) : XMLInfo();
 
   if (g.a_peopleM && g.a_peopleM->m_autoPlay) {
-    for (auto& [personID, stacks] : g.a_peopleM->m_autoPlay->m_autoStacks) {
+    for (auto& [personID, stacks] : g.a_peopleM->m_autoPlay->m_personToAutoStacks) {
       for (auto it = stacks.begin(); it != stacks.end();) {
         if (it->a_siteID == id) {
           DebugLogInt("Removing autostack with siteID", id);

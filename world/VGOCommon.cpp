@@ -42,16 +42,32 @@ void VGOCommon::ResetMovement() {
 }
 
 float VGOCommon::GetRouteTileCost(int tileIndex, const std::string& movementType) const {
+  return TileCost(tileIndex, KindOf(movementType));
+}
+
+VGOCommon::MovementKind VGOCommon::KindOf(const std::string& movementType) {
+  if (movementType == kCostRoad) return MovementKind::kRoad;
+  if (movementType == kCostRail) return MovementKind::kRail;
+  if (movementType == kCostWalk) return MovementKind::kWalk;
+  return MovementKind::kOther;
+}
+
+float VGOCommon::TileCost(int tileIndex, MovementKind kind) const {
   const MapM* map = m_infoGen.a_mapM;
   auto layerValue = [map, tileIndex](const MapClass MapSpawn::*layer) {
     return map ? static_cast<float>(GetTileValue(map->m_mapSpawn.*layer, tileIndex)) : 0.0f;
   };
-  if (movementType == kCostRoad) {
-    return (layerValue(&MapSpawn::m_roadLayer) * 0.95f + 1.0f) * PolicyMultiplier(m_infoGen.a_gameData, kPolicyRoadSpeed) *
-           4.0f;
+  switch (kind) {
+    case MovementKind::kRoad:
+      return (layerValue(&MapSpawn::m_roadLayer) * 0.95f + 1.0f) *
+             PolicyMultiplier(m_infoGen.a_gameData, kPolicyRoadSpeed) * 4.0f;
+    case MovementKind::kRail:
+      return (layerValue(&MapSpawn::m_transitLayer) * 0.95f + 1.0f) * 4.0f;
+    case MovementKind::kWalk:
+      return 0.75f * 4.0f;
+    case MovementKind::kOther:
+      break;
   }
-  if (movementType == kCostRail) return (layerValue(&MapSpawn::m_transitLayer) * 0.95f + 1.0f) * 4.0f;
-  if (movementType == kCostWalk) return 0.75f * 4.0f;
   return 4.0f;
 }
 
@@ -63,13 +79,13 @@ ObjInfo VGOCommon::GetMovementObjInfo(const std::string& movementType) const {
   return ObjInfo(0);
 }
 
-void VGOCommon::UpdateCurrentSpeed(const std::list<int>& path) {
+void VGOCommon::UpdateCurrentSpeed(const std::list<int>& path, const std::string& movementType) {
   if (path.empty()) {
     m_currentSpeed = 0.0f;
     m_travelTimeTicks = 0.0f;
     return;
   }
-  m_currentSpeed = m_vehicleSpeed * GetRouteTileCost(path.front(), m_movementType);
+  m_currentSpeed = m_vehicleSpeed * GetRouteTileCost(path.front(), movementType.empty() ? m_movementType : movementType);
 }
 
 float VGOCommon::GetCurrentSpeed() {
@@ -82,8 +98,9 @@ float VGOCommon::GetCurrentSpeed() {
 
 float VGOCommon::GetRouteTravelTime(const std::list<int>& path, const std::string& movementType, float speed) const {
   if (!(speed >= 0.1f)) speed = 0.1f;
+  const MovementKind kind = KindOf(movementType);
   float total = 0.0f;
-  for (int tile : path) total += 1.0f / GetRouteTileCost(tile, movementType);
+  for (int tile : path) total += 1.0f / TileCost(tile, kind);
   return total / speed;
 }
 

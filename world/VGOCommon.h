@@ -40,8 +40,10 @@ class VGOCommon {
   // The travel record of a movement type ("" for the owner's own): 70011 road,
   // 70014 rail, 70017 walking, 0 for any other.
   ObjInfo GetMovementObjInfo(const std::string& movementType) const;
-  // The current speed at the start of a path, 0 for an empty path.
-  void UpdateCurrentSpeed(const std::list<int>& path);
+  // The current speed at the start of a path (tiles a tick: the vehicle
+  // speed times the next tile's cost for the movement type, "" the owner's
+  // own); 0 for an empty path, which also resets the travel time.
+  void UpdateCurrentSpeed(const std::list<int>& path, const std::string& movementType = "");
   // The current speed; a value that went bad (0, negative, NaN) is logged and
   // reset to 1.0.
   float GetCurrentSpeed();
@@ -74,4 +76,10 @@ class VGOCommon {
  protected:
   InfoGen m_infoGen;
   std::weak_ptr<VGO> m_owner;
+
+ private:
+  // The movement types, resolved once for a whole route.
+  enum class MovementKind { kRoad, kRail, kWalk, kOther };
+  static MovementKind KindOf(const std::string& movementType);
+  float TileCost(int tileIndex, MovementKind kind) const;
 };

@@ -275,6 +275,84 @@ def action_travel_walk():
     return pen.result()
 
 
+# ---------------------------------------------------------------- outings and occasions
+
+def action_homework():
+    pen = new_icon(P.SLATE_ROOF)
+    pen.rect(9, 14, 31, 40, P.PAPER, P.INK, 1.5)
+    for i in range(4):
+        pen.line([(12, 20 + i * 5), (27, 20 + i * 5)], P.STONE, 1.1)
+    pen.line([(38, 8), (26, 34)], P.TIMBER_LIGHT, 2.4)
+    pen.poly([(26, 34), (24.5, 38), (28, 35.5)], P.INK)
+    pen.circle(37, 32, 4, P.LAMP_GLOW, P.INK_SOFT, 1)
+    return pen.result()
+
+
+def action_fair():
+    pen = new_icon(P.MARSH)
+    pen.poly([(8, 20), (24, 9), (40, 20)], P.LANTERN_RED, P.INK, 1.5)
+    pen.rect(10, 20, 38, 39, P.PLANK_LIGHT, P.INK, 1.5)
+    for x in (14, 22, 30):
+        pen.rect(x, 20, x + 4, 24, P.PAPER)
+    pen.ellipse(14, 28, 30, 35, P.WATER_SHALLOW, P.INK, 1.2)
+    pen.poly([(29, 31.5), (35, 27.5), (35, 35.5)], P.WATER_SHALLOW, P.INK, 1.2)
+    return pen.result()
+
+
+def action_lantern():
+    pen = new_icon(P.WATER_DEEP)
+    pen.line([(6, 12), (42, 10)], P.INK_SOFT, 1.2)
+    for x, y in ((13, 12), (24, 11), (35, 10)):
+        pen.line([(x, y), (x, y + 4)], P.INK_SOFT, 1)
+        pen.ellipse(x - 4, y + 4, x + 4, y + 15, P.LAMP, P.INK, 1.2)
+        pen.rect(x - 2, y + 7, x + 2, y + 12, P.LAMP_GLOW)
+    for x in (10, 22, 34):
+        pen.arc(x - 4, 34, x + 8, 40, 200, 340, P.WATER_FOAM, 1.5)
+    return pen.result()
+
+
+def action_dominoes():
+    pen = new_icon(P.TIMBER)
+    for x0, y0, pips in ((8, 12, ((12, 16), (16, 20), (12, 26), (16, 30))), (26, 18, ((30, 22), (34, 26), (30, 33)))):
+        pen.rect(x0, y0, x0 + 12, y0 + 22, P.PAPER, P.INK, 1.4, radius=2)
+        pen.line([(x0 + 1.5, y0 + 11), (x0 + 10.5, y0 + 11)], P.INK_SOFT, 1)
+        for x, y in pips:
+            pen.circle(x, y, 1.4, P.INK)
+    return pen.result()
+
+
+def action_sell_eels():
+    pen = new_icon(P.REED)
+    pen.rect(8, 26, 40, 40, P.PLANK, P.INK, 1.5)
+    pen.line([(8, 31), (40, 31)], P.TIMBER_LIGHT, 1)
+    for y in (14, 20):
+        pen.ellipse(12, y, 30, y + 6, P.TIMBER_LIGHT, P.INK, 1.2)
+        pen.poly([(29, y + 3), (35, y), (35, y + 6)], P.TIMBER_LIGHT, P.INK, 1.2)
+    pen.circle(36, 12, 4.5, P.LAMP, P.INK, 1.2)
+    return pen.result()
+
+
+def action_choir():
+    pen = new_icon(P.TILE_ROOF)
+    pen.line([(18, 12), (18, 32)], P.PAPER, 2)
+    pen.line([(32, 9), (32, 29)], P.PAPER, 2)
+    pen.poly([(18, 12), (32, 9), (32, 14), (18, 17)], P.PAPER)
+    pen.ellipse(10, 29, 19, 36, P.PAPER, P.INK, 1.2)
+    pen.ellipse(24, 26, 33, 33, P.PAPER, P.INK, 1.2)
+    return pen.result()
+
+
+def action_weave():
+    pen = new_icon(P.MARSH_DARK)
+    pen.ellipse(9, 16, 39, 24, P.REED_LIGHT, P.INK, 1.4)
+    pen.poly([(9, 20), (39, 20), (35, 40), (13, 40)], P.REED, P.INK, 1.5)
+    for y in (25, 30, 35):
+        pen.line([(11 + (y - 20) * 0.2, y), (37 - (y - 20) * 0.2, y)], P.REED_DARK, 1.2)
+    for x in (17, 24, 31):
+        pen.line([(x, 21), (x + (24 - x) * 0.2, 39)], P.REED_DARK, 1.2)
+    return pen.result()
+
+
 # ---------------------------------------------------------------- money and property
 
 def coin(pen, x, y):
@@ -357,6 +435,13 @@ ACTION_ICONS = {
     "ActionTravelRoad": action_travel_road,
     "ActionTravelFerry": action_travel_ferry,
     "ActionTravelWalk": action_travel_walk,
+    "ActionHomework": action_homework,
+    "ActionFair": action_fair,
+    "ActionLantern": action_lantern,
+    "ActionDominoes": action_dominoes,
+    "ActionSellEels": action_sell_eels,
+    "ActionChoir": action_choir,
+    "ActionWeave": action_weave,
     "ActionBorrow": action_borrow,
     "ActionInvest": action_invest,
     "ActionBuyHome": action_buy_home,

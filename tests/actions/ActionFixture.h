@@ -44,10 +44,14 @@ class ActionFixture : public HouseholdTest {
   void SetUp() override {
     HouseholdTest::SetUp();
     WriteTextFile("data/activities/queueTest.xml", kTestActivities);
+    WriteTestData();
     Start();
     m_adult = AddMember(1, 300, "Ada", "Reed");
     m_pfm = Bundle().a_pfm;
   }
+
+  // More data of a test's own, written before the game starts.
+  virtual void WriteTestData() {}
 
   ActionM& Queue(const std::shared_ptr<Person>& person = nullptr) { return (person ? person : m_adult)->m_actionM; }
   // The activity as the requirement service builds it, queued at the back.

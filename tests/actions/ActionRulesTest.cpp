@@ -160,6 +160,8 @@ TEST_F(ActionRulesTest, APersonOnAutomaticPlayMeetsItsMostPressingNeed) {
     int need;
     int chosen;
   } cases[] = {{1101, 70131}, {1103, 70102}, {1111, 70103}};
+  // The house was scrubbed this month: a wash at the pump is left for cleanliness.
+  People().SetGlobalActionLastMonth(70114);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.need);
     SetNeeds(m_adult, 1000.0f, c.need, 100.0f);

@@ -54,8 +54,8 @@ TEST_F(EducationTest, ACourseStudiedAtTheRequiredHoursCompletesWithHalfMarks) {
   EXPECT_EQ(experience.GetEnrolmentsAtSite(77).size(), 1u);
   EXPECT_TRUE(People().IsAnyoneEnrolledAtSite(77));
   EXPECT_FALSE(People().IsAnyoneEnrolledAtSite(78));
-  ASSERT_EQ(People().m_autoPlay->m_autoStacks[person->m_objectID].size(), 1u);
-  EXPECT_EQ(People().m_autoPlay->m_autoStacks[person->m_objectID].front().a_relatedFinID, enrolment.a_eduID);
+  ASSERT_EQ(People().m_autoPlay->m_personToAutoStacks[person->m_objectID].size(), 1u);
+  EXPECT_EQ(People().m_autoPlay->m_personToAutoStacks[person->m_objectID].front().a_relatedFinID, enrolment.a_eduID);
 
   experience.MonthlyEducation();  // the month of enrolment moves nothing
   for (int month = 1; month <= 12; ++month) {
@@ -73,7 +73,7 @@ TEST_F(EducationTest, ACourseStudiedAtTheRequiredHoursCompletesWithHalfMarks) {
   EXPECT_EQ(experience.GetStatusLevel(12902), 1);  // its status on completion
   EXPECT_EQ(Bundle().a_moodM->GetMood(4), 24.0f);
   EXPECT_EQ(Bundle().a_achieveM->m_pendingStats["stat_edu_complete"], 1);
-  EXPECT_TRUE(People().m_autoPlay->m_autoStacks[person->m_objectID].empty());
+  EXPECT_TRUE(People().m_autoPlay->m_personToAutoStacks[person->m_objectID].empty());
 }
 
 TEST_F(EducationTest, NoStudyIsAWarningAndThenExpulsion) {
@@ -250,7 +250,7 @@ TEST_F(EducationTest, QuittingRemovesTheEnrolmentAndItsStudyCandidate) {
   EXPECT_TRUE(experience.IsEnrolledIn(45101));
   experience.QuitEducation(id);
   EXPECT_FALSE(experience.IsEnrolled());
-  EXPECT_TRUE(People().m_autoPlay->m_autoStacks[person->m_objectID].empty());
+  EXPECT_TRUE(People().m_autoPlay->m_personToAutoStacks[person->m_objectID].empty());
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_F(PersonTest, TheHourlyStepDecaysNeedsAndTriesAnActionEveryFiveHours) {
   EXPECT_EQ(person->m_needs.m_needs.at(1101), hunger - 7 * 5.0f);
 
   // With automatic play off the game pauses and the idle alert moves on.
-  People().m_autoPlay->m_autoPlayOff[person->m_objectID] = true;
+  People().m_autoPlay->m_disableAutoAction[person->m_objectID] = true;
   person->m_decisionCooldown = 0;
   m_scene->m_isPaused = false;
   Bundle().a_inputM->m_autoModeAlertState = 0;

@@ -9,6 +9,7 @@
 #include "actions/AutoPlay.h"
 #include "actions/PassionM.h"
 #include "business/FirmM.h"
+#include "business/JobStack.h"
 #include "business/StaffStack.h"
 #include "core/GameData.h"
 #include "finance/Instrument.h"
@@ -58,6 +59,19 @@ TEST_F(OldSavesTest, RecordsOfSharedClassesKeepTheirDefaultsForLaterFields) {
   EXPECT_EQ(oldEnrolment.a_eduID, 3);
   EXPECT_EQ(oldEnrolment.m_eduPerformance, 0.5f);
   EXPECT_EQ(oldEnrolment.a_eduEnrolMonth, 0);
+
+  JobStack job;
+  job.a_jobID = 8;
+  job.a_jobObjInfoID = 60101;
+  job.a_jobSiteID = 21005;
+  job.a_jobHoursAllowed = 160;
+  job.a_jobHoursWorked = 41;
+  job.a_jobHoursOvertime = 12;
+  JobStack oldJob;
+  ASSERT_TRUE(ReloadAtPatch(job, 0, oldJob));
+  EXPECT_EQ(std::vector<int>({oldJob.a_jobID, oldJob.a_jobObjInfoID, oldJob.a_jobSiteID, oldJob.a_jobHoursAllowed,
+                              oldJob.a_jobHoursWorked, oldJob.a_jobHoursOvertime}),
+            std::vector<int>({8, 60101, 21005, 160, 41, 12}));
 
   BirthdayStack choice;
   choice.a_changeType = kBirthdayPreference;
@@ -150,8 +164,7 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
   people.m_homeService.m_services[4991].a_serviceObjInfoID = 4991;
   people.m_passionM.m_passions[1].a_passionObjInfoID = 33901;
   people.m_globalActionToLastMonth[70101] = 14;
-  people.m_autoPlay->m_autoPlayOff[1] = true;
-  people.m_autoPlay->m_nextAutoStackID = 9;
+  people.m_autoPlay->m_disableAutoAction[1] = true;
   const struct {
     int patch;
     bool services, passions, lastMonths, autoPlayOff;
@@ -169,8 +182,38 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
     EXPECT_EQ(loaded.m_homeService.m_services.size(), level.services ? 1u : 0u);
     EXPECT_EQ(loaded.m_passionM.m_passions.size(), level.passions ? 1u : 0u);
     EXPECT_EQ(loaded.m_globalActionToLastMonth.size(), level.lastMonths ? 1u : 0u);
-    EXPECT_EQ(loaded.m_autoPlay->m_autoPlayOff.size(), level.autoPlayOff ? 1u : 0u);
-    EXPECT_EQ(loaded.m_autoPlay->m_nextAutoStackID, 0);  // added by the candidates' level 5
+    EXPECT_EQ(loaded.m_autoPlay->m_disableAutoAction.size(), level.autoPlayOff ? 1u : 0u);
+  }
+
+  AutoPlay autoPlay;
+  AutoStack candidate;
+  candidate.a_autoStackID = 5;
+  candidate.a_actionObjInfoID = 70101;
+  autoPlay.m_personToAutoStacks[1] = {candidate};
+  autoPlay.m_disableAutoAction[1] = true;
+  autoPlay.m_personToRemovedHouseholdStacks[1] = {candidate};
+  autoPlay.m_personToAutoWeights[1].a_distanceWeighting = 0.5f;
+  autoPlay.m_personToRemovedPassionStacks[1][70101] = candidate;
+  const struct {
+    int patch;
+    bool off, removedHousehold, weights, removedPassion;
+  } autoLevels[] = {
+      {0, false, false, false, false},
+      {1, true, false, false, false},
+      {2, true, true, false, false},  // the removed candidates, but no weights nor candidate maps
+      {3, true, true, true, false},
+      {4, true, true, true, true},
+  };
+  for (const auto& level : autoLevels) {
+    SCOPED_TRACE(level.patch);
+    AutoPlay loaded;
+    ASSERT_TRUE(ReloadAtPatch(autoPlay, level.patch, loaded));
+    ASSERT_EQ(loaded.m_personToAutoStacks[1].size(), 1u);
+    EXPECT_EQ(loaded.m_personToAutoStacks[1][0].a_actionObjInfoID, 70101);
+    EXPECT_EQ(loaded.m_disableAutoAction.size(), level.off ? 1u : 0u);
+    EXPECT_EQ(loaded.m_personToRemovedHouseholdStacks.size(), level.removedHousehold ? 1u : 0u);
+    EXPECT_EQ(loaded.m_personToAutoWeights.size(), level.weights ? 1u : 0u);
+    EXPECT_EQ(loaded.m_personToRemovedPassionStacks.size(), level.removedPassion ? 1u : 0u);
   }
 
   RelationM relations;
@@ -200,6 +243,24 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
   EXPECT_EQ(oldFirm.a_firmID, 12);
   EXPECT_EQ(oldFirm.a_firmName, "Reed & Daughters");
   EXPECT_TRUE(oldFirm.m_lastItemUse.empty());
+  // What the firm keeps of its place and brand is in every level.
+  firm.a_siteIntPos = 321;
+  firm.a_houseStackID = 4;
+  firm.a_openState = 1;
+  firm.m_defaultJob = 60101;
+  firm.m_brandAwareness = 0.125f;
+  firm.m_brandReputation = 0.75f;
+  firm.m_pendingReputationChanges[12002] = 0.5f;
+  firm.m_pendingAwarenessChanges[12001] = -0.25f;
+  ASSERT_TRUE(ReloadAtPatch(firm, 0, oldFirm));
+  EXPECT_EQ(oldFirm.a_siteIntPos, 321);
+  EXPECT_EQ(oldFirm.a_houseStackID, 4);
+  EXPECT_EQ(oldFirm.a_openState, 1);
+  EXPECT_EQ(oldFirm.m_defaultJob, 60101);
+  EXPECT_EQ(oldFirm.m_brandAwareness, 0.125f);
+  EXPECT_EQ(oldFirm.m_brandReputation, 0.75f);
+  EXPECT_EQ(oldFirm.m_pendingReputationChanges, firm.m_pendingReputationChanges);
+  EXPECT_EQ(oldFirm.m_pendingAwarenessChanges, firm.m_pendingAwarenessChanges);
 
   PassionStack passion;
   passion.a_passionObjInfoID = 33901;

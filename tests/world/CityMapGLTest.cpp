@@ -20,7 +20,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "tests/support/ProgramFolder.h"
 #include "tests/support/ScreenProbe.h"
-#include "tests/world/GameFixture.h"
+#include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
 
 std::size_t DistinctColours(const engine::Image& image) {
   std::set<unsigned> colours;
@@ -42,36 +40,14 @@ std::size_t DistinctColours(const engine::Image& image) {
   return colours.size();
 }
 
-class GLCityMap : public GameFixture {
+class GLCityMap : public GLGameFixture {
  protected:
-  void SetUp() override {
-    if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
-    GameFixture::SetUp();
-    CopySourceTree("shaders");
-    m_runner = std::make_unique<engine::testing::WindowRunner>(kW, kH);
-    ASSERT_TRUE(m_runner->ok()) << "no window";
-    m_shaders.InitShaderM();
-    m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
-    ASSERT_TRUE(StartGame());
-    m_runner->runScene(m_scene);
-    m_runner->runFrames(90);
-  }
-  void TearDown() override {
-    DropGame();
-    m_runner.reset();
-    if (GLRequired()) GameFixture::TearDown();
-  }
-  engine::Vec2 ScreenOfTile(int column, int row) {
-    const MyCam& camera = *Bundle().a_myCam;
-    const engine::Vec2 centre(static_cast<float>(kW / 2), kH / 2.0f);
-    return (HexToPixel(column, row) - camera.GetPosition()) / camera.GetZoom() + centre;
-  }
+  int StartFrames() const override { return 90; }
+  engine::Vec2 ScreenOfTile(int column, int row) { return ScreenOf(HexToPixel(column, row)); }
   engine::RefPtr<engine::Image> Shot() {
     engine::RefPtr<engine::Image> image = m_runner->capture();
     return image;
   }
-
-  std::unique_ptr<engine::testing::WindowRunner> m_runner;
 };
 
 TEST_F(GLCityMap, ThePictureShowsWaterAndMarshWhereTheMapHasThemWithTheSiteButtonsOverIt) {

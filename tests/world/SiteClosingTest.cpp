@@ -77,7 +77,7 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
        [id](const InfoGen& g) {
          AutoStack plan;
          plan.a_siteID = id;
-         g.a_peopleM->m_autoPlay->m_autoStacks[1].push_back(plan);
+         g.a_peopleM->m_autoPlay->m_personToAutoStacks[1].push_back(plan);
        },
        false},
       {"a passion", [id](const InfoGen& g) { g.a_peopleM->m_passionM.m_passions[3].a_siteID = id; }, false},
@@ -117,7 +117,7 @@ TEST_F(SiteClosingTest, AClosedSiteTakesItsPlansJobsOffersShortcutsAndButtonAlon
   plan.a_siteID = id;
   AutoStack elsewhere;
   elsewhere.a_siteID = m_other.a_siteID;
-  g.a_peopleM->m_autoPlay->m_autoStacks[m_person->m_objectID] = {plan, elsewhere, plan};
+  g.a_peopleM->m_autoPlay->m_personToAutoStacks[m_person->m_objectID] = {plan, elsewhere, plan};
   g.a_jobM->m_openJobs[9] = JobStack{9, 30001, id, 0};
   g.a_jobM->m_openJobs[10] = JobStack{10, 30001, m_other.a_siteID, 0};
   HouseStack rent;
@@ -143,7 +143,7 @@ TEST_F(SiteClosingTest, AClosedSiteTakesItsPlansJobsOffersShortcutsAndButtonAlon
 
   EXPECT_EQ(m_sites->GetSite(id).a_siteID, 0);
   EXPECT_EQ(m_sites->GetSite(m_other.a_siteID).a_siteID, m_other.a_siteID);
-  const std::vector<AutoStack>& plans = g.a_peopleM->m_autoPlay->m_autoStacks[m_person->m_objectID];
+  const std::vector<AutoStack>& plans = g.a_peopleM->m_autoPlay->m_personToAutoStacks[m_person->m_objectID];
   ASSERT_EQ(plans.size(), 1u);
   EXPECT_EQ(plans[0].a_siteID, m_other.a_siteID);
   const std::vector<std::string> lines = TakeLines();

@@ -356,7 +356,7 @@ void UI::RefreshPersonPanels(int personID) {
     if (m_autoPlay->IsUIParentVisible()) m_autoPlay->RefreshAutoPlay(personID);
     const int firmID = m_firm->m_shownFirmID;
     if (people->m_autoPlay) {
-      for (const auto& [owner, candidates] : people->m_autoPlay->m_autoStacks) {
+      for (const auto& [owner, candidates] : people->m_autoPlay->m_personToAutoStacks) {
         for (const AutoStack& candidate : candidates) {
           if (candidate.a_firmID == firmID) m_firm->UpdateAutoPriority(firmID, personID, candidate.a_autoStackID);
         }

@@ -289,7 +289,7 @@ void UIDash::ToggleAutoMode(int personID) {
   PeopleM* people = m_infoGen.a_peopleM;
   if (!people || !people->m_autoPlay) return;
   const bool disabled = people->m_autoPlay->IsAutoPlayOff(personID);
-  people->m_autoPlay->m_autoPlayOff[personID] = !disabled;
+  people->m_autoPlay->m_disableAutoAction[personID] = !disabled;
   const auto box = m_autoModeBoxes.find(personID);
   if (box != m_autoModeBoxes.end() && box->second) box->second->setSelected(disabled);
   const std::shared_ptr<Person> selected = GetSelectedPerson(personID);

@@ -116,8 +116,9 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateActionRow(int candidateKind, int 
   engine::Vec2 detailCursor;
   std::shared_ptr<UIButton> row =
       CreateItemRow(action, parent, cursor, &detailCursor, record.GetName(), tip, reasons, options);
-  const AutoStack candidate =
-      people->m_autoPlay->CreateAutoStack(candidateKind, personID, siteID, record.GetObjInfoID(), tagID, 0, 0);
+  bool existed = false;
+  const AutoStack candidate = people->m_autoPlay->CreateAutoStack(candidateKind, personID, siteID,
+                                                                  record.GetObjInfoID(), tagID, 0, 0, existed);
   CreatePriorityRow(parent, personID, false, *cursor + engine::Vec2(kSecondColumn * UIScale(), 0.0f), candidate);
   if (m_infoGen.a_uiFactory && row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(*cursor, row, false, true);
   return row;
@@ -183,7 +184,7 @@ int UIInfoBuilder::GetPriorityWeightValue(int personID, const AutoStack& candida
   }
   PeopleM* people = m_infoGen.a_peopleM;
   if (!people || !people->m_autoPlay) return -1000;
-  return static_cast<int>(people->m_autoPlay->GetPriorityWeight(0, people->GetPerson(personID, false)));
+  return static_cast<int>(people->m_autoPlay->GetPriorityWeight(people->GetPerson(personID, false), 0));
 }
 
 std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> UIInfoBuilder::CreatePriorityRow(

@@ -16,5 +16,9 @@ class UIAutoPlay : public UIParent {
   // Rebuilds the list of the person's automatic actions (0: the selected person).
   void RefreshAutoPlay(int personID) { m_refreshedFor.push_back(personID); }
 
+  // Rebuilds the panel when it shows the person.
+  void RebuildAutoPlay(int personID) { m_rebuiltFor.push_back(personID); }
+
   std::vector<int> m_refreshedFor;
+  std::vector<int> m_rebuiltFor;
 };

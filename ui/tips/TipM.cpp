@@ -53,7 +53,7 @@ std::string TipM::GetThoughtsTip(int personID, const AutoStack& candidate) const
   std::string text = sheets->Translate("priorityThoughts", "PERSONNAME", person->m_charStack.GetFullName()) + "\n\n" +
                      candidate.a_lastDesireProblemString;
   if (candidate.a_priority == 0 && people->m_autoPlay) {
-    const float weight = people->m_autoPlay->GetPriorityWeight(0, person);
+    const float weight = people->m_autoPlay->GetPriorityWeight(person, 0);
     const auto [open, close] = GetColourTagsForValue(1, weight);
     text += open + PadTextToWidth(sheets->GetTagInfo(false, ObjInfo(kPriorityReason)).GetName(),
                                   SignedNumberText(1, weight, 0)) + close + "\n";

@@ -15,7 +15,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/support/ScreenProbe.h"
-#include "tests/world/GameFixture.h"
+#include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
@@ -26,37 +26,16 @@
 
 namespace {
 
-constexpr int kW = 1280;
-constexpr int kH = 720;
-
 Colour Of(int r, int g, int b) {
   return Colour{static_cast<double>(r), static_cast<double>(g), static_cast<double>(b)};
 }
 
-class GLFramework : public GameFixture {
+class GLFramework : public GLGameFixture {
  protected:
-  void SetUp() override {
-    if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
-    GameFixture::SetUp();
-    CopySourceTree("shaders");
-    m_runner = std::make_unique<engine::testing::WindowRunner>(kW, kH);
-    ASSERT_TRUE(m_runner->ok()) << "no window";
-    m_shaders.InitShaderM();
-    // The scale the game gives a window of this height on its first run.
-    m_options.a_uiScale = kH / 1080.0f;
-    m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
-    ASSERT_TRUE(StartGame());
-    m_runner->runScene(m_scene);
-    m_runner->runFrames(5);
-  }
-  void TearDown() override {
-    DropGame();
-    m_runner.reset();
-    if (GLRequired()) GameFixture::TearDown();
-  }
+  // The scale the game gives a window of this height on its first run.
+  void BeforeFonts() override { m_options.a_uiScale = kH / 1080.0f; }
+  int StartFrames() const override { return 5; }
   UI& Ui() { return *Bundle().a_ui; }
-
-  std::unique_ptr<engine::testing::WindowRunner> m_runner;
 };
 
 TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {

@@ -145,11 +145,15 @@ TEST_F(ActionRowsTest, PriorityNumbersCycleWithTheButtonsAndShiftSetsTheWholeHou
   ASSERT_FALSE(sites.empty());
   AutoPlay& autoPlay = *People().m_autoPlay;
   const int person = members[0];
-  const AutoStack candidate = autoPlay.CreateAutoStack(kAutoActivity, person, sites.front(), kHarbourWork, 0, 0, 0);
+  bool existed = false;
+  const AutoStack candidate =
+      autoPlay.CreateAutoStack(kAutoActivity, person, sites.front(), kHarbourWork, 0, 0, 0, existed);
   const auto [number, arrow] = Builder().CreatePriorityRow(m_parent, person, false, engine::Vec2(), candidate);
   ASSERT_TRUE(number && arrow);
   const auto priority = [&](int member) {
-    const AutoStack mine = autoPlay.CreateAutoStack(kAutoActivity, member, sites.front(), kHarbourWork, 0, 0, 0);
+    bool listed = false;
+    const AutoStack mine =
+        autoPlay.CreateAutoStack(kAutoActivity, member, sites.front(), kHarbourWork, 0, 0, 0, listed);
     return autoPlay.GetAutoStack(member, mine.a_autoStackID).a_priority;
   };
 
