@@ -14,6 +14,7 @@
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
 #include "core/ObjInfo.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class IncomeSt;
@@ -131,6 +132,13 @@ class ActionFact {
   // An image name of the record usable as a texture registry name: a name
   // that is not a plain name is logged and reads "HexagonBlank".
   static std::string RegistryImageName(const XMLInfo& record, const std::string& key);
+
+  // Saved as its patch alone: the rules come from the data.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, kPatch);
+  }
+  static constexpr int kPatch = 0;
 
  protected:
   InfoGen m_infoGen;

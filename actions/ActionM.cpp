@@ -576,11 +576,16 @@ std::pair<bool, long long> ActionM::ChargeActionMoney(const PlayerAction& action
 
 void ActionM::ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& record) {
   const auto owner = m_owner.lock();
-  if (!owner || !owner->m_sprite || owner->m_sprite->getNumberOfRunningActions() > 0 || !m_infoGen.a_randGen) return;
+  if (!owner || !m_infoGen.a_randGen) return;
+  // The draws are the same whatever the figure is doing on screen: its motion
+  // runs on real time, and the game's streams (saved with it) must not.
   RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
   if (!stream.Chance(kProgressAnimationChance)) return;
+  const bool bounce = stream.Chance(kBounceChance);
   if (m_infoGen.a_animM) m_infoGen.a_animM->ShowWagePopup(record, HexToPixel(owner->m_pos.x, owner->m_pos.y));
-  if (stream.Chance(kBounceChance)) {
+  // A figure still moving keeps its motion.
+  if (!owner->m_sprite || owner->m_sprite->getNumberOfRunningActions() > 0) return;
+  if (bounce) {
     owner->m_sprite->runAction(CreateBounceAction(kProgressAnimationSeconds, engine::Vec2(0.0f, kBounceHeight)));
   } else {
     owner->m_sprite->runAction(CreateShakeAction(0.0f, kProgressAnimationSeconds, kShakeDistance));

@@ -138,19 +138,23 @@ class ActionM {
   std::map<int, int> m_actionToLastMonth;  // activity -> month index last finished
   int m_forcedActivity = 0;                // activity the person must do, 0 none
 
+  // The queue's owner and bundle are set again when the person is set up
+  // after a load.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_actions", m_actions);
     archive& make_nvp("m_autoPlayIdleTicks", m_autoPlayIdleTicks);
-    archive& make_nvp("m_actionToLastMonth", m_actionToLastMonth);
-    archive& make_nvp("m_forcedActivity", m_forcedActivity);
+    if (patch >= kPatchLastMonths) archive& make_nvp("m_actionToLastMonth", m_actionToLastMonth);
+    if (patch >= kPatchForcedActivity) archive& make_nvp("m_forcedActivity", m_forcedActivity);
   }
 
+  static constexpr int kPatchLastMonths = 1;      // m_actionToLastMonth
+  static constexpr int kPatchForcedActivity = 2;  // m_forcedActivity
+  static constexpr int kPatch = kPatchForcedActivity;
+
  private:
-  static constexpr int kPatch = 0;
 
   // The steps of one tick.
   bool ApplyForcedActivityStep(const std::shared_ptr<Person>& owner);

@@ -4,14 +4,16 @@
 #include <boost/serialization/string.hpp>
 #include <string>
 
+#include "save/ArchivePatch.h"
+
 struct ActionProblem {
   std::string a_problemString;  // translated, possibly with colour tags and line breaks
 
+  // A home service keeps the reasons of its last attempt with the game.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
-    using boost::serialization::make_nvp;
-    int patch = 0;
-    archive& make_nvp("patch", patch);
-    archive& make_nvp("a_problemString", a_problemString);
+    BindPatch(archive, kPatch);
+    archive& boost::serialization::make_nvp("a_problemString", a_problemString);
   }
+  static constexpr int kPatch = 0;
 };

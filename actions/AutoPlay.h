@@ -21,6 +21,7 @@
 
 #include "actions/AutoStack.h"
 #include "actions/PlayerAction.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -120,8 +121,7 @@ class AutoPlay {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_autoStacks", m_personToAutoStacks);
     if (patch >= kPatchDisableAutoAction) archive& make_nvp("m_disableAutoAction", m_disableAutoAction);
     if (patch >= kPatchRemovedHousehold) {

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "save/ArchivePatch.h"
+
 // Kinds of candidate (a_autoActivityType).
 inline constexpr int kAutoActivity = 1;      // an activity chosen in the site action panel
 inline constexpr int kAutoStudy = 2;         // study of an enrolment
@@ -38,8 +40,7 @@ struct AutoStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("a_siteID", a_siteID);
     archive& make_nvp("a_actionObjInfoID", a_actionObjInfoID);
     archive& make_nvp("a_priority", a_priority);
@@ -57,7 +58,6 @@ struct AutoStack {
     archive& make_nvp("a_autoItemActionType", a_autoItemActionType);
   }
 
- private:
   static constexpr int kPatch = 0;
 };
 
@@ -75,8 +75,7 @@ struct AutoWeightStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("a_currentNeedsWeighting", a_currentNeedsWeighting);
     archive& make_nvp("a_afterActionNeedsWeighting", a_afterActionNeedsWeighting);
     archive& make_nvp("a_distanceWeighting", a_distanceWeighting);
@@ -86,6 +85,5 @@ struct AutoWeightStack {
     archive& make_nvp("a_priorityWeights", a_priorityWeights);
   }
 
- private:
   static constexpr int kPatch = 0;
 };

@@ -9,6 +9,8 @@
 #include <boost/serialization/string.hpp>
 #include <string>
 
+#include "save/ArchivePatch.h"
+
 // The kinds of action (a_actionType).
 inline constexpr const char* kActionGen = "ActionGen";    // an activity of the data
 inline constexpr const char* kActionMove = "ActionMove";  // a journey to the next action's tile
@@ -53,31 +55,30 @@ struct PlayerAction {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_actionID", a_actionID);
     archive& make_nvp("a_actionTicks", a_actionTicks);
     archive& make_nvp("a_actionPassTicks", a_actionPassTicks);
     archive& make_nvp("a_actionType", a_actionType);
-    archive& make_nvp("a_actionXMLSubType", a_actionXMLSubType);
-    archive& make_nvp("a_firstImage", a_firstImage);
-    archive& make_nvp("a_secondImage", a_secondImage);
     archive& make_nvp("a_actionObjInfoID", a_actionObjInfoID);
     archive& make_nvp("a_actionSiteID", a_actionSiteID);
-    archive& make_nvp("a_actionPropertyID", a_actionPropertyID);
     archive& make_nvp("a_actionTagID", a_actionTagID);
-    archive& make_nvp("a_actionFirmID", a_actionFirmID);
-    archive& make_nvp("a_actionFinTypeOverride", a_actionFinTypeOverride);
+    archive& make_nvp("a_firstImage", a_firstImage);
+    archive& make_nvp("a_secondImage", a_secondImage);
     archive& make_nvp("a_actionPos", a_actionPos);
-    archive& make_nvp("a_actionAmt", a_actionAmt);
     archive& make_nvp("a_isSoundTriggered", a_isSoundTriggered);
     archive& make_nvp("a_isActionStillValid", a_isActionStillValid);
-    archive& make_nvp("a_isActionAtHome", a_isActionAtHome);
+    archive& make_nvp("a_actionAmt", a_actionAmt);
+    archive& make_nvp("a_actionPropertyID", a_actionPropertyID);
+    archive& make_nvp("a_actionFirmID", a_actionFirmID);
     archive& make_nvp("a_actionTimeTypeID", a_actionTimeTypeID);
     archive& make_nvp("a_requireAdult", a_requireAdult);
     archive& make_nvp("a_requireBaby", a_requireBaby);
+    archive& make_nvp("a_isActionAtHome", a_isActionAtHome);
+    archive& make_nvp("a_actionXMLSubType", a_actionXMLSubType);
+    if (patch >= kPatchFinTypeOverride) archive& make_nvp("a_actionFinTypeOverride", a_actionFinTypeOverride);
   }
 
- private:
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchFinTypeOverride = 1;  // a_actionFinTypeOverride
+  static constexpr int kPatch = kPatchFinTypeOverride;
 };

@@ -3,9 +3,16 @@
 //
 // TODO(actions): quest records, stages, objectives, timers and popups complete
 // this manager; it records the quests asked for so far.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "save/ArchivePatch.h"
 
 #include "world/InfoGen.h"
 
@@ -47,6 +54,28 @@ class QuestM {
   const std::vector<int>& GetRequestedQuests() const { return m_requestedQuests; }
   // The events raised so far, in order.
   const std::deque<QuestEventStack>& GetRaisedEvents() const { return m_raisedEvents; }
+
+  // TODO(actions): every field stands in with its default until the manager
+  // keeps its quests (m_activeQuests and m_completedQuests hold QuestStack
+  // records by "m_questID": patch 0; "m_questObjInfoID"; m_objectiveIDs,
+  // m_objectiveAmounts, m_objectiveProgress (map int -> int);
+  // "m_objInfoCheckPassed"; "a_isQuestActive"; "m_questID"; "m_questChoice";
+  // "m_triggerIntPos"; m_slotValues (map int -> int); m_subQuests (vector of
+  // int); "m_parentQuestID"; "m_passTime"; "m_questFailed"; "m_endQuestSelected").
+  // The requested quests and the raised events are a trace of the calls for
+  // now, read by nothing in the game, and so not saved.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, kPatch);
+    BindUnkept(archive, "m_activeQuests", std::map<int, int>{});
+    BindUnkept(archive, "m_completedQuests", std::map<int, int>{});
+    BindUnkept(archive, "m_nextValidQuestID", 0);
+    BindUnkept(archive, "m_eventCounts", std::map<std::string, int>{});
+    BindUnkept(archive, "m_eventTargets", std::map<std::string, int>{});
+    BindUnkept(archive, "m_ticksToTrigger", 0);
+    BindUnkept(archive, "m_questIntList", std::vector<int>{});
+  }
+  static constexpr int kPatch = 0;
 
  private:
   InfoGen m_infoGen;

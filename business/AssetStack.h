@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/ObjInfo.h"
+#include "save/ArchivePatch.h"
 
 struct AssetStack {
   ObjInfo a_objInfo;            // its ware; a firm's head entry holds the business record
@@ -22,21 +23,19 @@ struct AssetStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_objInfo", a_objInfo);
-    archive& make_nvp("a_assetPersonID", a_assetPersonID);
     archive& make_nvp("a_siteID", a_siteID);
     archive& make_nvp("a_siteIntPos", a_siteIntPos);
     archive& make_nvp("a_propertyID", a_propertyID);
     archive& make_nvp("a_buyPriceCents", a_buyPriceCents);
     archive& make_nvp("a_condition", a_condition);
     archive& make_nvp("a_assetAmt", a_assetAmt);
-    archive& make_nvp("a_isReportedStolen", a_isReportedStolen);
-    archive& make_nvp("m_assetUsers", m_assetUsers);
+    archive& make_nvp("a_assetPersonID", a_assetPersonID);
+    archive& make_nvp("a_assetIntMap", m_assetUsers);
+    if (patch >= kPatchReportedStolen) archive& make_nvp("a_isReportedStolen", a_isReportedStolen);
   }
 
- private:
-  // 0: every field above.
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchReportedStolen = 1;  // a_isReportedStolen
+  static constexpr int kPatch = kPatchReportedStolen;
 };

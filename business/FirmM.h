@@ -3,13 +3,24 @@
 //
 // TODO(business): firms with their jobs, staff, contracts, stock and books,
 // their hourly work and their month complete this manager.
+#include <boost/serialization/library_version_type.hpp>  // list.hpp needs it first
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "business/AssetStack.h"
+#include "business/BrandHist.h"
+#include "business/JobStack.h"
 #include "business/Stockpile.h"
+#include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 // One firm.
@@ -38,6 +49,65 @@ struct FirmStack {
   // power table; nothing yet.
   void UpdateFurnishing() {}
   void UpdateAssetTagPower() {}
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    const int patch = BindPatch(archive, kPatch);
+    // The firm as an asset: its id, business type and site.
+    AssetStack asset;
+    asset.a_propertyID = a_firmID;
+    asset.a_objInfo = ObjInfo(a_businessObjInfoID);
+    asset.a_siteID = a_siteID;
+    asset.a_siteIntPos = a_siteIntPos;
+    archive& make_nvp("a_firmAsset", asset);
+    if constexpr (Archive::is_loading::value) {
+      a_firmID = asset.a_propertyID;
+      a_businessObjInfoID = asset.a_objInfo.a_objInfoID;
+      a_siteID = asset.a_siteID;
+      a_siteIntPos = asset.a_siteIntPos;
+    }
+    // TODO(business): every field below that names no member stands in with
+    // its default until the firm keeps it.
+    archive& make_nvp("a_firmBook", m_incomeBook);
+    archive& make_nvp("a_firmStockpile", m_stock);
+    archive& make_nvp("a_firmName", a_firmName);
+    archive& make_nvp("a_houseStackID", a_houseStackID);
+    BindUnkept(archive, "a_jobs", std::map<int, JobStack>{});
+    archive& make_nvp("m_brandAwareness", m_brandAwareness);
+    archive& make_nvp("m_brandReputation", m_brandReputation);
+    BindUnkept(archive, "a_reputationHistory", std::list<BrandHist>{});
+    BindUnkept(archive, "a_awarenessHistory", std::list<BrandHist>{});
+    BindUnkept(archive, "a_activities", std::vector<ObjInfo>{});
+    BindUnkept(archive, "a_offeredContracts", std::map<int, int>{});
+    BindUnkept(archive, "a_activeContracts", std::map<int, int>{});
+    archive& make_nvp("a_openState", a_openState);
+    BindUnkept(archive, "a_lastOpenMonth", 0);
+    archive& make_nvp("m_defaultJob", m_defaultJob);
+    BindUnkept(archive, "m_pendingIncome", std::map<int, long long>{});
+    BindUnkept(archive, "m_pendingExpenses", std::map<int, long long>{});
+    BindUnkept(archive, "a_accumulatedFitoutHours", 0);
+    BindUnkept(archive, "a_newContractsFlag", false);
+    BindUnkept(archive, "a_jobFurnishing", std::map<int, float>{});
+    BindUnkept(archive, "a_firmOfferBuyPrice", 0LL);
+    BindUnkept(archive, "a_firmSaleState", 0);
+    BindUnkept(archive, "a_firmFitoutEfficiency", 0.0f);
+    BindUnkept(archive, "a_firmNormalJobEnabled", true);
+    BindUnkept(archive, "a_firmContractJobEnabled", true);
+    archive& make_nvp("m_pendingReputation", m_pendingReputationChanges);
+    archive& make_nvp("m_pendingAwareness", m_pendingAwarenessChanges);
+    BindUnkept(archive, "a_firmAutoInventoryEnabled", false);
+    if (patch >= kPatchInventoryUsage) archive& make_nvp("m_inventoryUsageSinceLastSupply", m_lastItemUse);
+    if (patch >= kPatchContractWeighting) BindUnkept(archive, "a_contractWeighting", std::map<int, float>{});
+    if (patch >= kPatchAutoSupplyHours) BindUnkept(archive, "m_isAutoSupplyHoursTaken", false);
+    if (patch >= kPatchAutoAssets) BindUnkept(archive, "a_firmAutoAssetEnabled", false);
+  }
+
+  static constexpr int kPatchInventoryUsage = 1;     // m_inventoryUsageSinceLastSupply
+  static constexpr int kPatchContractWeighting = 2;  // a_contractWeighting
+  static constexpr int kPatchAutoSupplyHours = 3;    // m_isAutoSupplyHoursTaken
+  static constexpr int kPatchAutoAssets = 4;         // a_firmAutoAssetEnabled
+  static constexpr int kPatch = kPatchAutoAssets;
 };
 
 class FirmM {
@@ -109,6 +179,17 @@ class FirmM {
 
   std::map<int, FirmStack> m_firms;       // by firm id
   std::map<int, int> m_firmApplicants;    // job applicants, dropped at every month end
+
+  // TODO(business): the removed firms and the applicants (map firm id ->
+  // job id -> vector of StaffStack) stand in empty until the manager keeps them.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, kPatch);
+    archive& boost::serialization::make_nvp("m_firms", m_firms);
+    BindUnkept(archive, "m_removedFirms", std::map<int, int>{});
+    BindUnkept(archive, "m_applicants", std::map<int, int>{});
+  }
+  static constexpr int kPatch = 0;
 
  private:
   int CurrentMonthIndex() const;

@@ -3,11 +3,15 @@
 //
 // TODO(business): job generation, the month end of held jobs and the job
 // lookups complete this manager.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/vector.hpp>
 #include <map>
 #include <vector>
 
 #include "business/JobStack.h"
 #include "core/ObjInfo.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class IncomeSt;
@@ -63,6 +67,15 @@ class JobM {
 
   std::map<int, JobStack> m_openJobs;                 // by job id
   std::map<int, std::vector<JobStack>> m_personJobs;  // jobs held, by person id
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("m_openJobs", m_openJobs);
+    archive& make_nvp("m_personJobs", m_personJobs);
+  }
+  static constexpr int kPatch = 0;
 
  private:
   InfoGen m_infoGen;

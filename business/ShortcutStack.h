@@ -3,6 +3,10 @@
 //
 // TODO(business): the shortcut's remaining fields (its action, site, ware).
 #include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <string>
+
+#include "save/ArchivePatch.h"
 
 struct ShortcutStack {
   int a_shortcutID = 0;
@@ -11,10 +15,17 @@ struct ShortcutStack {
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
-    int patch = 0;
-    archive& boost::serialization::make_nvp("patch", patch);
-    archive& boost::serialization::make_nvp("a_shortcutID", a_shortcutID);
-    archive& boost::serialization::make_nvp("a_shortcutFirmID", a_shortcutFirmID);
-    archive& boost::serialization::make_nvp("a_shortcutSiteID", a_shortcutSiteID);
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("a_shortcutID", a_shortcutID);
+    archive& make_nvp("a_shortcutSiteID", a_shortcutSiteID);
+    // TODO(business): the ware, amount and action type stand in with their
+    // defaults until the shortcut keeps them.
+    BindUnkept(archive, "a_shortcutItemObjInfoID", 0);
+    BindUnkept(archive, "a_shortcutAmt", 0);
+    archive& make_nvp("a_shortcutFirmID", a_shortcutFirmID);
+    BindUnkept(archive, "a_shortcutActionType", std::string());
   }
+
+  static constexpr int kPatch = 0;
 };

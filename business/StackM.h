@@ -16,6 +16,7 @@
 #include "business/Stockpile.h"
 #include "core/XMLInfo.h"
 #include "finance/HouseStack.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct Site;
@@ -66,6 +67,13 @@ class StackM {
   // new ones; more of them the faster the record's industries grow.
   std::vector<Site> PickSpawnSites(int recordID, const std::string& section, const std::string& key,
                                    const std::string& groupKey);
+
+  // Saved as its patch alone: the rules come from the data.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, kPatch);
+  }
+  static constexpr int kPatch = 0;
 
  protected:
   // The shortfall line of a requirement: its name and "x" with the number missing.

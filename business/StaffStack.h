@@ -4,8 +4,12 @@
 //
 // TODO(business): applicants, performance and the staff member's remaining
 // fields complete this record.
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
+
 #include "finance/IncomeSt.h"
 #include "people/CharStack.h"
+#include "save/ArchivePatch.h"
 
 struct StaffStack : public CharStack {
   int a_firmID = 0;
@@ -17,4 +21,26 @@ struct StaffStack : public CharStack {
   int a_staffHours = 0;              // hours this month
   int a_staffBaseHours = 0;          // contracted hours a month
   int a_staffStartMonth = 0;         // month index of hiring
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    // The character first, then the staff record's own patch.
+    archive& make_nvp("CharStack", boost::serialization::base_object<CharStack>(*this));
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("a_firmID", a_firmID);
+    archive& make_nvp("a_staffBook", m_staffExperience);
+    archive& make_nvp("a_currentJobID", a_currentJobID);
+    archive& make_nvp("a_staffJobObjInfoID", a_staffJobObjInfoID);
+    archive& make_nvp("a_staffWage", a_staffWage);
+    archive& make_nvp("a_staffHours", a_staffHours);
+    archive& make_nvp("a_staffBaseHours", a_staffBaseHours);
+    archive& make_nvp("a_staffWageRequest", a_staffWageRequest);
+    // The character's body once more; the same values, read over the first.
+    archive& make_nvp("m_bodyStack", m_bodyStack);
+    if (patch >= kPatchStartMonth) archive& make_nvp("a_staffStartMonth", a_staffStartMonth);
+  }
+
+  static constexpr int kPatchStartMonth = 1;  // a_staffStartMonth
+  static constexpr int kPatch = kPatchStartMonth;
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "business/AssetStack.h"
+#include "save/ArchivePatch.h"
 
 class EconomyM;
 class GameData;
@@ -74,18 +75,18 @@ struct Stockpile {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_assets", m_assets);
     archive& make_nvp("m_inventory", m_inventory);
-    archive& make_nvp("m_stolenAssets", m_stolenAssets);
-    archive& make_nvp("m_stolenInventory", m_stolenInventory);
     archive& make_nvp("m_usage", m_usage);
+    if (patch >= kPatchStolen) {
+      archive& make_nvp("m_stolenAssets", m_stolenAssets);
+      archive& make_nvp("m_stolenInventory", m_stolenInventory);
+    }
   }
 
- private:
-  // 0: every field above.
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchStolen = 1;  // m_stolenAssets, m_stolenInventory
+  static constexpr int kPatch = kPatchStolen;
 };
 
 // Every entry of the source whose key the target lacks; the target's own stay.

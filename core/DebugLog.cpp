@@ -5,6 +5,7 @@
 #include <boost/filesystem/path.hpp>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include <fcntl.h>
@@ -150,25 +151,77 @@ std::string ReadFileText(const std::string& path, bool skipEmpty) {
   return text;
 }
 
-bool ReplaceFileText(const std::string& path, const std::string& text, const std::string& temporarySuffix) {
-  namespace fs = boost::filesystem;
-  const fs::path target(path);
-  const fs::path temporary(path + temporarySuffix);
-  boost::system::error_code ignored;
-  {
-    fs::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-      fs::remove(temporary, ignored);
+std::string TemporaryPathFor(const std::string& path, const std::string& suffix) {
+  return path + suffix + "." + std::to_string(static_cast<long long>(::getpid()));
+}
+
+namespace {
+
+// Writes every byte and flushes it to the disk; false (with the reason) on
+// the first failure.
+bool WriteAndSync(int fd, const std::string& text, std::string& reason) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      reason = std::strerror(errno);
       return false;
     }
+    done += static_cast<std::size_t>(written);
   }
-  boost::system::error_code error;
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, ignored);
+  if (::fsync(fd) != 0) {
+    reason = std::strerror(errno);
     return false;
   }
   return true;
+}
+
+// After a rename the folder's entry reaches the disk only with the folder.
+void SyncFolderOf(const std::string& path) {
+  const std::string folder = boost::filesystem::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string WriteTemporaryFile(const std::string& path, const std::string& text, const std::string& temporarySuffix,
+                               std::string* error) {
+  // The temporary name carries the process id: two programs in one folder
+  // never write into each other's temporary file.
+  const std::string temporary = TemporaryPathFor(path, temporarySuffix);
+  std::string reason;
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  bool ok = fd >= 0;
+  if (!ok) reason = std::strerror(errno);
+  if (ok) {
+    ok = WriteAndSync(fd, text, reason);
+    if (::close(fd) != 0 && ok) {
+      ok = false;
+      reason = std::strerror(errno);
+    }
+  }
+  if (ok) return temporary;
+  if (fd >= 0) ::unlink(temporary.c_str());
+  if (error) *error = reason;
+  return {};
+}
+
+bool CommitTemporaryFile(const std::string& temporary, const std::string& path, std::string* error) {
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (error) *error = std::strerror(errno);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+bool ReplaceFileText(const std::string& path, const std::string& text, const std::string& temporarySuffix,
+                     std::string* error) {
+  const std::string temporary = WriteTemporaryFile(path, text, temporarySuffix, error);
+  return !temporary.empty() && CommitTemporaryFile(temporary, path, error);
 }

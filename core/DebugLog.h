@@ -27,8 +27,20 @@ void AppendLineToFile(const std::string& text, const std::string& path);
 std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty);
 // The lines joined with "\n", trailing line ends removed.
 std::string ReadFileText(const std::string& path, bool skipEmpty);
-// Replaces the file's content with text: written to path + temporarySuffix
-// beside it first and renamed over it, so that an interrupted or failed write
-// never leaves the file empty or half written. False when the file could not
-// be replaced (it is then as it was, and the temporary file is gone).
-bool ReplaceFileText(const std::string& path, const std::string& text, const std::string& temporarySuffix);
+// Replaces the file's content with text: written to a temporary file beside
+// it (TemporaryPathFor), flushed to the disk and renamed over it, so that an
+// interrupted or failed write never leaves the file empty or half written.
+// False, with the reason in `error` when given, when the file could not be
+// replaced (it is then as it was, and the temporary file is gone).
+bool ReplaceFileText(const std::string& path, const std::string& text, const std::string& temporarySuffix,
+                     std::string* error = nullptr);
+// The two halves of ReplaceFileText, for writers that replace several files
+// together: the text goes to the temporary file of the path, flushed to the
+// disk (its path is returned; "" and nothing left behind on failure), and the
+// commit renames it over the path (on failure the temporary file goes).
+std::string WriteTemporaryFile(const std::string& path, const std::string& text, const std::string& temporarySuffix,
+                               std::string* error = nullptr);
+bool CommitTemporaryFile(const std::string& temporary, const std::string& path, std::string* error = nullptr);
+// The temporary file of a path for this process: path + suffix + "." + the
+// process id, so that two programs in one folder never share one.
+std::string TemporaryPathFor(const std::string& path, const std::string& suffix);

@@ -11,6 +11,7 @@
 
 #include "core/DebugLog.h"
 #include "core/V2i.h"
+#include "save/ArchivePatch.h"
 #include "people/CharStack.h"
 
 // The settings chosen for a new game.
@@ -27,8 +28,7 @@ struct CustomData {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = 0;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("a_cityObjInfoID", a_cityObjInfoID);
     archive& make_nvp("a_disableStockMarket", a_disableStockMarket);
     archive& make_nvp("a_customCharacters", a_customCharacters);
@@ -37,6 +37,8 @@ struct CustomData {
     archive& make_nvp("a_industryStabilityModifier", a_industryStabilityModifier);
     archive& make_nvp("a_businessRevenueModifier", a_businessRevenueModifier);
   }
+
+  static constexpr int kPatch = 0;
 };
 
 class GameData {
@@ -59,7 +61,7 @@ class GameData {
   float gameVersion = 0.0f;  // the program that created or last saved the game
   v2i a_mapSize;             // the city map in tiles (columns, rows)
   std::string a_uniqueID;
-  int a_playTime = 0;  // seconds played
+  float a_playTime = 0.0f;  // seconds played, over every session of this game
   CustomData a_customData;
   long long a_denomination = 1;  // divisor of every amount shown; redenomination multiplies it
   int a_numTerrainEdits = 0;
@@ -84,8 +86,7 @@ class GameData {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("gameVersion", gameVersion);
     DebugLogFloat("GameVersion", gameVersion);
     archive& make_nvp("a_mapSize", a_mapSize);
@@ -96,11 +97,13 @@ class GameData {
     archive& make_nvp("a_numPathEdits", a_numPathEdits);
     archive& make_nvp("a_denomination", a_denomination);
     archive& make_nvp("a_numTimesShoppingOpened", a_numTimesShoppingOpened);
-    if (patch >= 1) archive& make_nvp("a_summaryFilterMode", a_summaryFilterMode);
-    if (patch >= 2) archive& make_nvp("a_lastGameSpeed", a_lastGameSpeed);
-    if (patch >= 3) archive& make_nvp("a_unreportedRobberyMonth", a_unreportedRobberyMonth);
+    if (patch >= kPatchSummaryFilter) archive& make_nvp("a_summaryFilterMode", a_summaryFilterMode);
+    if (patch >= kPatchGameSpeed) archive& make_nvp("a_lastGameSpeed", a_lastGameSpeed);
+    if (patch >= kPatchRobberyMonth) archive& make_nvp("a_unreportedRobberyMonth", a_unreportedRobberyMonth);
   }
 
- private:
-  static constexpr int kPatch = 3;
+  static constexpr int kPatchSummaryFilter = 1;  // a_summaryFilterMode
+  static constexpr int kPatchGameSpeed = 2;      // a_lastGameSpeed
+  static constexpr int kPatchRobberyMonth = 3;   // a_unreportedRobberyMonth
+  static constexpr int kPatch = kPatchRobberyMonth;
 };

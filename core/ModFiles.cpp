@@ -1,6 +1,5 @@
 #include "core/ModFiles.h"
 
-#include <boost/archive/text_iarchive.hpp>
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include "core/FolderListing.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
+#include "save/SaveArchive.h"
 #include "world/MapClass.h"
 
 namespace fs = boost::filesystem;
@@ -220,28 +220,22 @@ void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& laye
     return;
   }
   // City files can come from mods: whatever they hold, a broken file is
-  // reported and skipped, never thrown past here.
-  try {
-    std::ifstream in(path);
-    if (!in) {
-      DebugLogText("ERROR: City map file could not be opened, ignoring", path);
-      return;
-    }
-    boost::archive::text_iarchive archive(in);
-    MapClass loaded;
-    archive >> loaded;
-    if (!loaded.IsWellFormed()) {
-      DebugLogText("ERROR: City map file size does not match its values, ignoring", path);
-      return;
-    }
-    if (!(loaded.m_size == mapSize)) {
-      DebugLogText("ERROR: City map file size does not match the map, ignoring",
-                   path + " (" + std::to_string(loaded.m_size.x) + " x " + std::to_string(loaded.m_size.y) + ", map " +
-                       std::to_string(mapSize.x) + " x " + std::to_string(mapSize.y) + ")");
-      return;
-    }
-    layer = std::move(loaded);
-  } catch (const std::exception& failure) {
-    DebugLogText("ERROR: City map file could not be read, ignoring", path + " (" + failure.what() + ")");
+  // reported and skipped, and no count in it is believed beyond its size.
+  MapClass loaded;
+  const ArchiveResult result = ReadArchiveFile(path, loaded);
+  if (!result) {
+    DebugLogText("ERROR: City map file could not be read, ignoring", path + " (" + result.error + ")");
+    return;
   }
+  if (!loaded.IsWellFormed()) {
+    DebugLogText("ERROR: City map file size does not match its values, ignoring", path);
+    return;
+  }
+  if (!(loaded.m_size == mapSize)) {
+    DebugLogText("ERROR: City map file size does not match the map, ignoring",
+                 path + " (" + std::to_string(loaded.m_size.x) + " x " + std::to_string(loaded.m_size.y) + ", map " +
+                     std::to_string(mapSize.x) + " x " + std::to_string(mapSize.y) + ")");
+    return;
+  }
+  layer = std::move(loaded);
 }

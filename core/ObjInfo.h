@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "save/ArchivePatch.h"
+
 struct ObjInfo {
   std::int64_t a_amount = 1;
   float a_probability = 1.0f;
@@ -19,11 +21,11 @@ struct ObjInfo {
   // Saved as "patch", the id, the amount, the probability, then the condition.
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
-    int patch = 0;
-    ar & boost::serialization::make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
     ar & boost::serialization::make_nvp("a_objInfoID", a_objInfoID);
     ar & boost::serialization::make_nvp("a_amount", a_amount);
     ar & boost::serialization::make_nvp("a_probability", a_probability);
     ar & boost::serialization::make_nvp("a_cond", a_cond);
   }
+  static constexpr int kPatch = 0;
 };

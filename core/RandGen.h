@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/RandUnit.h"
+#include "save/ArchivePatch.h"
 
 enum RandStreamId : int {
   kRandPresentation = 0,  // map dressing, sounds, names, panels and popups, set-up choices
@@ -46,8 +47,7 @@ class RandGen {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     // The save order of the streams: 0, 2, 1, 3, 4, 5.
     archive& make_nvp("randUnit0", m_streams[0]);
     archive& make_nvp("randUnit2", m_streams[2]);
@@ -57,8 +57,9 @@ class RandGen {
     archive& make_nvp("randUnit5", m_streams[5]);
   }
 
- private:
   static constexpr int kPatch = 0;
+
+ private:
   std::array<RandUnit, kStreamCount> m_streams;
   boost::random::mt19937 m_scratch;  // default seed 5489
 };

@@ -14,7 +14,7 @@ class RandUnit::CountingEngine {
   static result_type min() { return (boost::random::mt19937::min)(); }
   static result_type max() { return (boost::random::mt19937::max)(); }
   result_type operator()() {
-    m_unit.calls = static_cast<int>(static_cast<std::uint32_t>(m_unit.calls) + 1u);
+    ++m_unit.calls;
     return m_unit.m_engine();
   }
 
@@ -61,5 +61,6 @@ void RandUnit::Reseed(int newSeed) {
 
 void RandUnit::Restore() {
   m_engine.seed(static_cast<std::uint32_t>(seed));
-  m_engine.discard(static_cast<std::uint32_t>(calls));
+  // A count below 0 can only come from a damaged save: nothing to skip then.
+  if (calls > 0) m_engine.discard(static_cast<std::uintmax_t>(calls));
 }

@@ -2,12 +2,17 @@
 // One random stream: a Mersenne-Twister engine with the seed it was started
 // from and the number of engine outputs taken since. A save keeps only `seed`
 // and `calls`; Restore() reseeds and skips `calls` outputs, so a loaded stream
-// continues exactly where the saved one stood.
+// continues exactly where the saved one stood. The engine skips a long run
+// of outputs by jumping ahead rather than one by one, so even a stream of a
+// game played for decades restores in a few milliseconds.
 //
 // Every draw is first an integer 1..120000; chances compare a probability with
 // draw / 120000.
 #include <boost/random/mersenne_twister.hpp>
 #include <boost/serialization/nvp.hpp>
+#include <cstdint>
+
+#include "save/ArchivePatch.h"
 
 inline constexpr int kRandRange = 120000;
 
@@ -38,20 +43,22 @@ class RandUnit {
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
-    int patch = kPatch;
-    archive& boost::serialization::make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& boost::serialization::make_nvp("seed", seed);
     archive& boost::serialization::make_nvp("calls", calls);
   }
 
   // The value the engine was last seeded with.
   int seed = 0;
-  // Engine outputs consumed since seeding (a 32-bit count that wraps), so
-  // that normal draws and the rare rejected integer draw restore exactly.
-  int calls = 0;
+  // Engine outputs consumed since seeding, so that normal draws and the rare
+  // rejected integer draw restore exactly. 64 bits: a 32-bit count would wrap
+  // after about 4.3 x 10^9 outputs and restore the stream at the wrong place.
+  // Saves of 32-bit counts read into it unchanged.
+  std::int64_t calls = 0;
+
+  static constexpr int kPatch = 0;
 
  private:
-  static constexpr int kPatch = 0;
   class CountingEngine;
   boost::random::mt19937 m_engine;
 };

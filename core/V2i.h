@@ -3,6 +3,8 @@
 // pixel position. Saved as "patch", "x", "y".
 #include <boost/serialization/nvp.hpp>
 
+#include "save/ArchivePatch.h"
+
 struct v2i {
   int x = 0;
   int y = 0;
@@ -13,9 +15,9 @@ struct v2i {
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
-    int patch = 0;
-    archive& boost::serialization::make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& boost::serialization::make_nvp("x", x);
     archive& boost::serialization::make_nvp("y", y);
   }
+  static constexpr int kPatch = 0;
 };

@@ -13,6 +13,7 @@
 
 #include "actions/ActionProblem.h"
 #include "finance/Instrument.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class PFM;
@@ -99,19 +100,19 @@ class DebtInvM {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
-    archive& make_nvp("m_ownerID", m_ownerID);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_debts", m_debts);
     archive& make_nvp("m_investments", m_investments);
+    archive& make_nvp("m_ownerID", m_ownerID);
     archive& make_nvp("m_pendingMortgage", m_pendingMortgage);
     archive& make_nvp("m_pendingEducationLoan", m_pendingEducationLoan);
-    archive& make_nvp("m_savingsAccounts", m_savingsAccounts);
+    if (patch >= kPatchSavings) archive& make_nvp("m_savingsAccounts", m_savingsAccounts);
   }
 
+  static constexpr int kPatchSavings = 1;  // m_savingsAccounts
+  static constexpr int kPatch = kPatchSavings;
+
  private:
-  // 0: every field above.
-  static constexpr int kPatch = 0;
 
   static long long SumPrinciples(const std::map<int, Instrument>& instruments) {
     long long total = 0;

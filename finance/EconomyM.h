@@ -19,6 +19,7 @@
 
 #include "finance/EconomyTypes.h"
 #include "finance/IncomeSt.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct XMLInfo;
@@ -117,19 +118,18 @@ class EconomyM {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("m_economicGrowth", m_economicGrowth);
     archive& make_nvp("m_reserveInterestRate", m_reserveInterestRate);
     archive& make_nvp("m_industryPriceLevels", m_industryPriceLevels);
     archive& make_nvp("m_industryGrowth", m_industryGrowth);
-    archive& make_nvp("m_growthHistory", m_growthHistory);
+    archive& make_nvp("m_economyHistory", m_growthHistory);
     archive& make_nvp("m_priceHistory", m_priceHistory);
   }
 
- private:
-  // 0: growth, rate, levels, growths and the two history books.
   static constexpr int kPatch = 0;
+
+ private:
 
   // What a record's prices depend on, read from its data once.
   struct PriceProfile {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "business/AssetStack.h"
+#include "save/ArchivePatch.h"
 
 // What the property is to the household (a_houseType).
 inline constexpr int kHouseTypeForRent = 1;
@@ -60,30 +61,30 @@ struct HouseStack : AssetStack {
   long long GetCurrentRentPrice() const { return m_currentRentPrice; }
   void SetCurrentRentPrice(long long cents) { m_currentRentPrice = cents; }
 
+  // The property as an owned item first (the asset part), then its own
+  // fields.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
-    archive& make_nvp("AssetStack", boost::serialization::base_object<AssetStack>(*this));
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("a_houseAsset", boost::serialization::base_object<AssetStack>(*this));
+    archive& make_nvp("houseAddress", houseAddress);
+    archive& make_nvp("a_occupantState", a_occupantState);
+    archive& make_nvp("m_currentRentPrice", m_currentRentPrice);
+    archive& make_nvp("weeksSinceChange", weeksSinceChange);
+    archive& make_nvp("a_leaseMonthsMax", a_leaseMonthsMax);
+    archive& make_nvp("a_housePlayerOwnedOrRentedMonths", a_housePlayerOwnedOrRentedMonths);
     archive& make_nvp("a_houseType", a_houseType);
+    archive& make_nvp("m_offerBuyPrice", m_offerBuyPrice);
+    archive& make_nvp("a_houseFloorspace", a_houseFloorspace);
+    archive& make_nvp("a_houseSeed", a_houseSeed);
     archive& make_nvp("a_houseSaleState", a_houseSaleState);
     archive& make_nvp("a_houseRentState", a_houseRentState);
     archive& make_nvp("a_ownedRentOutMonthsRemaining", a_ownedRentOutMonthsRemaining);
     archive& make_nvp("a_ownedRentOutMonthsTotal", a_ownedRentOutMonthsTotal);
-    archive& make_nvp("a_leaseMonthsMax", a_leaseMonthsMax);
-    archive& make_nvp("a_housePlayerOwnedOrRentedMonths", a_housePlayerOwnedOrRentedMonths);
-    archive& make_nvp("houseAddress", houseAddress);
-    archive& make_nvp("a_occupantState", a_occupantState);
-    archive& make_nvp("a_houseFloorspace", a_houseFloorspace);
-    archive& make_nvp("a_houseSeed", a_houseSeed);
-    archive& make_nvp("m_offerBuyPrice", m_offerBuyPrice);
-    archive& make_nvp("m_currentRentPrice", m_currentRentPrice);
-    archive& make_nvp("weeksSinceChange", weeksSinceChange);
-    archive& make_nvp("m_fixedAssets", m_fixedAssets);
+    if (patch >= kPatchFixedAssets) archive& make_nvp("m_fixedAssets", m_fixedAssets);
   }
 
- private:
-  // 0: the item head and every field above.
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchFixedAssets = 1;  // m_fixedAssets
+  static constexpr int kPatch = kPatchFixedAssets;
 };

@@ -119,23 +119,3 @@ void IncomeSt::TrimHistory(int monthCut, int yearCut) {
   m_months.erase(m_months.begin(), m_months.lower_bound(monthCut));
   m_years.erase(m_years.begin(), m_years.lower_bound(yearCut));
 }
-
-// ---- Older saves ----
-
-void IncomeSt::RebuildFromIncomesOnly(const std::map<int, std::map<int, double>>& months) {
-  m_lifetime = IncomePeriod{};
-  m_months.clear();
-  m_years.clear();
-  m_balances.clear();
-  m_remainders.clear();
-  for (const auto& [month, amounts] : months) {
-    for (const auto& [type, amount] : amounts) {
-      const auto value = static_cast<long long>(amount);
-      BookIntoPeriods(month, value, [type = type](IncomePeriod& period, long long v) {
-        period.m_incomes[type] += v;
-        period.totalInc += v;
-      });
-      m_balances[type] += value;
-    }
-  }
-}

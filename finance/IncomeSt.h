@@ -15,6 +15,8 @@
 #include <map>
 #include <vector>
 
+#include "save/ArchivePatch.h"
+
 // The totals of one period.
 struct IncomePeriod {
   std::map<int, long long> m_expenses;  // type -> amount (positive)
@@ -30,15 +32,13 @@ struct IncomePeriod {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("m_expenses", m_expenses);
+    archive& make_nvp("m_income", m_incomes);
     archive& make_nvp("totalExp", totalExp);
-    archive& make_nvp("m_incomes", m_incomes);
     archive& make_nvp("totalInc", totalInc);
   }
 
- private:
   static constexpr int kPatch = 0;
 };
 
@@ -81,27 +81,19 @@ class IncomeSt {
   const std::map<int, IncomePeriod>& GetMonthPeriods() const { return m_months; }
   const std::map<int, IncomePeriod>& GetYearPeriods() const { return m_years; }
 
-  // 0: month and year periods of incomes only (as doubles) and the carried
-  // fractions; 1: incomes and expenses apart with their totals, the lifetime
-  // and the running balances, the fractions no longer saved.
-  static constexpr int kPatchIncomesAndExpenses = 1;
-  static constexpr int kPatch = kPatchIncomesAndExpenses;
-
+  // The carried fractions are not saved.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
-    if (patch < kPatchIncomesAndExpenses) {
-      SerializeIncomesOnly(archive);
-      return;
-    }
-    archive& make_nvp("m_lifetime", m_lifetime);
+    BindPatch(archive, kPatch);
+    archive& make_nvp("m_lifetimePeriod", m_lifetime);
     archive& make_nvp("m_months", m_months);
     archive& make_nvp("m_years", m_years);
-    archive& make_nvp("m_balances", m_balances);
     archive& make_nvp("m_useRemainder", m_useRemainder);
+    archive& make_nvp("m_balances", m_balances);
   }
+
+  static constexpr int kPatch = 0;
 
  private:
   // The periods that one booking touches: its month, its year, the lifetime.
@@ -109,21 +101,6 @@ class IncomeSt {
   void BookIntoPeriods(int monthIndex, long long amount, Book book);
   // The whole units of the amount, with the type's carried fraction.
   long long TakeWholeUnits(int type, double amount);
-
-  // A book of patch 0 kept incomes only, as doubles, in month periods (its
-  // year periods were never filled): the rest is summed from its months.
-  template <class Archive>
-  void SerializeIncomesOnly(Archive& archive) {
-    using boost::serialization::make_nvp;
-    std::map<int, std::map<int, double>> months;
-    std::map<int, std::map<int, double>> years;
-    std::map<int, double> remainders;
-    archive& make_nvp("m_monthPeriods", months);
-    archive& make_nvp("m_yearPeriods", years);
-    archive& make_nvp("m_remainders", remainders);
-    RebuildFromIncomesOnly(months);
-  }
-  void RebuildFromIncomesOnly(const std::map<int, std::map<int, double>>& months);
 
   IncomePeriod m_lifetime;
   std::map<int, IncomePeriod> m_months;

@@ -6,6 +6,8 @@
 #include <boost/serialization/vector.hpp>
 #include <vector>
 
+#include "save/ArchivePatch.h"
+
 struct Instrument {
   int a_instalmentType = 0;                // 1 annuity, 2 repaid whole at maturity
   float a_instalmentInterestRate = 0.0f;   // fixed yearly rate; 0 floats with the central bank
@@ -26,26 +28,24 @@ struct Instrument {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
-    archive& make_nvp("a_instalmentType", a_instalmentType);
-    archive& make_nvp("a_instalmentInterestRate", a_instalmentInterestRate);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_instrumentID", a_instrumentID);
     archive& make_nvp("a_instrumentObjInfoID", a_instrumentObjInfoID);
     archive& make_nvp("a_instrumentMonthsToMaturity", a_instrumentMonthsToMaturity);
     archive& make_nvp("a_instrumentTotalMonths", a_instrumentTotalMonths);
     archive& make_nvp("a_instrumentPrinciple", a_instrumentPrinciple);
+    archive& make_nvp("a_instrumentIDs", m_securedOnIDs);
+    archive& make_nvp("a_instrumentDepositCents", a_instrumentDepositCents);
+    archive& make_nvp("a_instrumentMaxBorrowCents", a_instrumentMaxBorrowCents);
     archive& make_nvp("a_instrumentEarnings", a_instrumentEarnings);
+    archive& make_nvp("a_instalmentType", a_instalmentType);
     archive& make_nvp("a_instrumentBankruptable", a_instrumentBankruptable);
     archive& make_nvp("a_instrumentTaxable", a_instrumentTaxable);
     archive& make_nvp("a_instrumentFirmID", a_instrumentFirmID);
     archive& make_nvp("a_instrumentDelayStartMonths", a_instrumentDelayStartMonths);
-    archive& make_nvp("m_securedOnIDs", m_securedOnIDs);
-    archive& make_nvp("a_instrumentDepositCents", a_instrumentDepositCents);
-    archive& make_nvp("a_instrumentMaxBorrowCents", a_instrumentMaxBorrowCents);
+    if (patch >= kPatchFixedRate) archive& make_nvp("a_instalmentInterestRate", a_instalmentInterestRate);
   }
 
- private:
-  // 0: every field above.
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchFixedRate = 1;  // a_instalmentInterestRate
+  static constexpr int kPatch = kPatchFixedRate;
 };

@@ -13,6 +13,7 @@
 #include "finance/DebtInvM.h"
 #include "finance/IncomeSt.h"
 #include "finance/Transaction.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class PFM {
@@ -86,24 +87,25 @@ class PFM {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
-    archive& make_nvp("m_transactions", m_transactions);
-    archive& make_nvp("m_debtInvM", m_debtInvM);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_cashAmtCents", m_cashAmtCents);
-    archive& make_nvp("m_currentTaxFreeThreshold", m_currentTaxFreeThreshold);
-    archive& make_nvp("m_taxBook", m_taxBook);
-    archive& make_nvp("m_taxableBook", m_taxableBook);
-    archive& make_nvp("m_monthlyWithholdingRate", m_monthlyWithholdingRate);
-    archive& make_nvp("m_statementBook", m_statementBook);
-    archive& make_nvp("m_netWorthBook", m_netWorthBook);
     archive& make_nvp("m_nextValidFinID", m_nextValidFinID);
     archive& make_nvp("m_isBankrupt", m_isBankrupt);
-    archive& make_nvp("m_lastBankruptMonth", m_lastBankruptMonth);
+    archive& make_nvp("m_transactions", m_transactions);
+    archive& make_nvp("m_longBook", m_netWorthBook);
+    archive& make_nvp("m_statementBook", m_statementBook);
+    archive& make_nvp("m_taxBook", m_taxBook);
+    archive& make_nvp("m_taxableBook", m_taxableBook);
+    archive& make_nvp("m_debtInvM", m_debtInvM);
+    archive& make_nvp("m_currentTaxFreeThreshold", m_currentTaxFreeThreshold);
+    archive& make_nvp("m_monthlyWithholdingRate", m_monthlyWithholdingRate);
+    if (patch >= kPatchLastBankruptcy) archive& make_nvp("m_lastBankruptMonth", m_lastBankruptMonth);
   }
 
+  static constexpr int kPatchLastBankruptcy = 1;  // m_lastBankruptMonth
+  static constexpr int kPatch = kPatchLastBankruptcy;
+
  private:
-  static constexpr int kPatch = 0;
 
   int CurrentMonthIndex() const;
   // An income into the book, or an expense of its size for a payment.

@@ -18,6 +18,7 @@
 #include "core/ObjInfo.h"
 #include "finance/HouseStack.h"
 #include "people/IssueStack.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct Site;
@@ -154,17 +155,17 @@ class RestateM {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
-    archive& make_nvp("m_restatesForSale", m_restatesForSale);
-    archive& make_nvp("m_restatesForRent", m_restatesForRent);
+    BindPatch(archive, kPatch);
+    // The household's properties first, then the offers.
     archive& make_nvp("m_ownedRestates", m_ownedRestates);
     archive& make_nvp("m_rentedRestates", m_rentedRestates);
+    archive& make_nvp("m_saleOffers", m_restatesForSale);
+    archive& make_nvp("m_rentOffers", m_restatesForRent);
   }
 
- private:
-  // 0: the four maps.
   static constexpr int kPatch = 0;
+
+ private:
 
   // The popups that wait for the player's answer.
   enum class Question { kAcceptSale, kAcceptTenant, kRenewTenant, kRenewLease };

@@ -3,6 +3,8 @@
 // purchase lots in the same record (price and number of shares).
 #include <boost/serialization/nvp.hpp>
 
+#include "save/ArchivePatch.h"
+
 struct Transaction {
   long long amt = 0;       // cents, income positive; a lot's price
   long long quantity = 1;  // 1 in the household's log; a lot's shares
@@ -11,13 +13,11 @@ struct Transaction {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("amt", amt);
-    archive& make_nvp("quantity", quantity);
     archive& make_nvp("type", type);
+    archive& make_nvp("quantity", quantity);
   }
 
- private:
   static constexpr int kPatch = 0;
 };

@@ -11,7 +11,9 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/steam/SteamAPI.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/hud/UITopDash.h"
 #include "world/TileEngine.h"
 
 UIMainMenu::UIMainMenu() = default;
@@ -97,4 +99,44 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
   options.a_turnOffMapEdge = file.GetOptionFloat("display", "turnOffMapEdge") != 0.0f;
   options.a_usdOnly = file.GetOptionFloat("gameplay", "usdOnly") != 0.0f;
   options.a_isDebug = ReadDebugFlag();
+}
+
+void UIMainMenu::ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName) {
+  const std::string text = m_xmlSheets ? TranslateOutcome(*m_xmlSheets, outcome, saveName) : saveName;
+  DebugLogText("Load failed, the menu says", text);
+  if (!m_uiFactory) return;
+  if (!m_messageLabel) {
+    m_messageLabel = m_uiFactory->CreateTTFLabel(false, text);
+    m_messageLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+    m_messageLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    // The menu is drawn on the window's dark clear colour.
+    m_messageLabel->setColor(engine::Color3B::WHITE);
+    addChild(m_messageLabel, 10);
+  }
+  m_messageLabel->setString(text);
+  const engine::Size window = engine::Director::getInstance()->getVisibleSize();
+  m_messageLabel->setMaxLineWidth(window.width * 1.6f);
+  m_messageLabel->setPosition(engine::Vec2(window.width / 2.0f, window.height / 2.0f));
+}
+
+std::string UIMainMenu::GetShownMessage() const { return m_messageLabel ? m_messageLabel->getString() : ""; }
+
+void UIMainMenu::OnClickSaveGame(const std::string& saveName) {
+  if (saveName.empty()) {
+    DebugLog("ERROR: No save name in text box");
+    return;
+  }
+  if (!m_tileEngineScene) {
+    DebugLog("ERROR: m_tileEngineScene does not exist");
+    return;
+  }
+  if (!m_tileEngineScene->HasHousehold()) {
+    DebugLog("ERROR: No game running");
+    return;
+  }
+  TileEngine& game = *m_tileEngineScene;
+  if (!game.SaveGameToDirectory(saveName)) return;
+  if (game.infoGen.a_ui && game.infoGen.a_ui->m_topDash && game.infoGen.a_xmlSheets) {
+    game.infoGen.a_ui->m_topDash->PushNote(2, game.infoGen.a_xmlSheets->Translate("gameSaved"), "", "");
+  }
 }

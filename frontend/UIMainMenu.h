@@ -9,7 +9,11 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Types.h"
+#include "save/SaveGame.h"
 
+namespace engine {
+class Label;
+}
 class AppDelegate;
 class AudioM;
 class KeyMap;
@@ -43,6 +47,14 @@ class UIMainMenu : public engine::Scene {
   void OnClickStartNewGame(const std::string& saveName);
   // Returns from the menu to the running game.
   void ResumeGame();
+  // The save button: saves the running game as the name (the save box's
+  // text) and notes "gameSaved" in the game, only when the save was written.
+  // TODO(frontend): the save box and its button call it with the box's text.
+  void OnClickSaveGame(const std::string& saveName);
+  // Shows why a save could not be loaded, in the middle of the menu.
+  void ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName);
+  // The message the menu shows, "" when none.
+  std::string GetShownMessage() const;
   // The menu's own tooltip near the mouse, moved by the offset.
   // TODO(frontend): the menu's tooltip window; the text asked for is kept so far.
   void SetTooltip(const std::string& text, const engine::Vec2& /*offset*/) { m_tooltipText = text; }
@@ -70,6 +82,9 @@ class UIMainMenu : public engine::Scene {
   void DestroyGameServices();
   // The first game starts at once in the default city with one character.
   void StartFirstGame();
+  // QUILLMARSH_AUTORUN: the first game runs at once at the given speed.
+  void StartAutorun();
 
   bool m_escapePressedHere = false;
+  engine::Label* m_messageLabel = nullptr;  // a child of the menu
 };

@@ -31,6 +31,13 @@ int AutorunSpeed() {
   return speed > 0 ? speed : 0;
 }
 
+// QUILLMARSH_LOAD=NAME: the first game is the save "saves/NAME", loaded with
+// the checks of the load screen.
+std::string SaveToLoadAtStart() {
+  const char* text = std::getenv("QUILLMARSH_LOAD");
+  return text ? std::string(text) : std::string();
+}
+
 }  // namespace
 
 void UIMainMenu::CreateGameServices() {
@@ -76,6 +83,12 @@ void UIMainMenu::DestroyGameServices() {
 }
 
 void UIMainMenu::StartFirstGame() {
+  const std::string saveName = SaveToLoadAtStart();
+  if (!saveName.empty()) {
+    OnClickStartNewGame(saveName);
+    StartAutorun();
+    return;
+  }
   m_newGameSettings.a_cityObjInfoID = kDefaultCityID;
   // TODO(frontend): UINewGame::AddRandomCharacter makes the characters of the
   // new-game screen; until then two adults and a child of the city, drawn
@@ -90,7 +103,10 @@ void UIMainMenu::StartFirstGame() {
         m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kDefaultCityID, age, 2) : CharStack();
   }
   OnClickStartNewGame("");
+  StartAutorun();
+}
 
+void UIMainMenu::StartAutorun() {
   const int speed = AutorunSpeed();
   if (speed > 0 && m_tileEngineScene) {
     DebugLogInt("Autorun at ticks a second", speed);
@@ -106,12 +122,6 @@ void UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
   DebugLogText("New / Loading game", saveName);
   if (m_timerM) m_timerM->RealLap(TimerM::kMilliseconds, false, "MMStartNewGame");
 
-  if (m_tileEngineScene) {
-    DebugLog("TileEngineScene exists, cleaning up first");
-    m_tileEngineScene->DestroyManagers();
-    m_tileEngineScene.reset();
-  }
-
   DebugLog("Calling TileEngine Constructor");
   auto* scene = new TileEngine();
   if (!scene->init()) {
@@ -120,14 +130,29 @@ void UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
     return;
   }
   scene->autorelease();
-  m_tileEngineScene = scene;
+  engine::RefPtr<TileEngine> newScene(scene);
   scene->m_mainMenuScene = this;
   DebugLogText("SetLoadFileName", saveName);
   scene->m_loadFileName = saveName;
+  // A save is read whole before the running game goes: one that cannot be
+  // loaded leaves the running game as it was, and the menu says why.
+  if (!saveName.empty() && !scene->LoadGameFromDirectory(saveName)) {
+    ShowLoadFailure(scene->GetLoadOutcome(), saveName);
+    scene->DestroyManagers();
+    return;
+  }
+
+  if (m_tileEngineScene) {
+    DebugLog("TileEngineScene exists, cleaning up first");
+    m_tileEngineScene->DestroyManagers();
+    m_tileEngineScene.reset();
+  }
+  m_tileEngineScene = newScene;
 
   if (!scene->InitTileEngine(m_uiFactory, m_textureM, m_audioM, m_optionsData, m_shaderM, m_optionsFile, m_keyMap,
                              m_newGameSettings)) {
     DebugLog("Returning to the main menu");
+    if (!saveName.empty()) ShowLoadFailure(scene->GetLoadOutcome(), saveName);
     scene->DestroyManagers();
     m_tileEngineScene.reset();
     return;

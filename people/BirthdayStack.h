@@ -5,6 +5,8 @@
 // count as the player's own change.
 #include <boost/serialization/nvp.hpp>
 
+#include "save/ArchivePatch.h"
+
 inline constexpr int kBirthdayNothing = 0;
 inline constexpr int kBirthdayPreference = 1;
 inline constexpr int kBirthdayStatus = 2;
@@ -22,20 +24,18 @@ struct BirthdayStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_uniqueID", a_uniqueID);
     archive& make_nvp("a_changeType", a_changeType);
     archive& make_nvp("a_changePrefObjInfoID", a_changePrefObjInfoID);
     archive& make_nvp("a_changePrefObjInfoIDSecond", a_changePrefObjInfoIDSecond);
     archive& make_nvp("a_changeForced", a_changeForced);
-    if (patch >= 1) {
+    if (patch >= kPatchDirections) {
       archive& make_nvp("a_changePrefDirection", a_changePrefDirection);
       archive& make_nvp("a_changePrefDirectionSecond", a_changePrefDirectionSecond);
     }
   }
 
- private:
-  // 1: the directions of both preferences.
-  static constexpr int kPatch = 1;
+  static constexpr int kPatchDirections = 1;  // a_changePrefDirection, a_changePrefDirectionSecond
+  static constexpr int kPatch = kPatchDirections;
 };

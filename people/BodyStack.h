@@ -39,12 +39,12 @@ struct v3f {
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
-    int patch = 0;
-    archive& boost::serialization::make_nvp("patch", patch);
-    archive& boost::serialization::make_nvp("r", r);
-    archive& boost::serialization::make_nvp("g", g);
-    archive& boost::serialization::make_nvp("b", b);
+    BindPatch(archive, kPatch);
+    archive& boost::serialization::make_nvp("x", r);
+    archive& boost::serialization::make_nvp("y", g);
+    archive& boost::serialization::make_nvp("z", b);
   }
+  static constexpr int kPatch = 0;
 };
 
 // The drawn layers of a character by part id. The sprites belong to their
@@ -79,13 +79,11 @@ class BodyStack {
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
-    int patch = kPatch;
-    archive& boost::serialization::make_nvp("patch", patch);
-    archive& boost::serialization::make_nvp("a_chosenParts", a_chosenParts);
+    BindPatch(archive, kPatch);
+    archive& boost::serialization::make_nvp("a_bodyParts", a_chosenParts);
     archive& boost::serialization::make_nvp("a_partColours", a_partColours);
   }
 
- private:
   static constexpr int kPatch = 0;
 };
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "people/BodyStack.h"
+#include "save/ArchivePatch.h"
 
 struct InfoGen;
 struct XMLInfo;
@@ -45,12 +46,12 @@ struct RelationChange {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = 0;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("a_changeCause", a_changeCause);
     archive& make_nvp("a_changeAmt", a_changeAmt);
     archive& make_nvp("a_changePrefObjInfoID", a_changePrefObjInfoID);
   }
+  static constexpr int kPatch = 0;
 };
 
 class CharStack {
@@ -148,34 +149,39 @@ class CharStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_charID", a_charID);
-    archive& make_nvp("a_name", a_name);
+    archive& make_nvp("a_charName", a_name);
     archive& make_nvp("a_ageMonths", a_ageMonths);
     archive& make_nvp("m_fertility", m_fertility);
     archive& make_nvp("a_XChromosomes", a_XChromosomes);
     archive& make_nvp("a_pregnantMonths", a_pregnantMonths);
     archive& make_nvp("a_pregnantShooter", a_pregnantShooter);
-    archive& make_nvp("m_preferences", m_preferences);
-    archive& make_nvp("m_floatMap", m_floatMap);
+    archive& make_nvp("a_preferences", m_preferences);
+    archive& make_nvp("a_charValues", m_floatMap);
     archive& make_nvp("a_presetID", a_presetID);
-    archive& make_nvp("m_startingExperience", m_startingExperience);
-    archive& make_nvp("m_bodyStack", m_bodyStack);
-    archive& make_nvp("m_relationValues", m_relationValues);
-    archive& make_nvp("m_relationChanges", m_relationChanges);
-    archive& make_nvp("m_acquaintances", m_acquaintances);
-    if (patch >= 1) archive& make_nvp("a_startingQualifiedJobsAndActivities", a_startingQualifiedJobsAndActivities);
-    if (patch >= 2) {
+    archive& make_nvp("a_startingExperience", m_startingExperience);
+    archive& make_nvp("a_body", m_bodyStack);
+    archive& make_nvp("a_relationValues", m_relationValues);
+    archive& make_nvp("a_relationChanges", m_relationChanges);
+    archive& make_nvp("a_acquaintances", m_acquaintances);
+    if (patch >= kPatchQualifications) {
+      archive& make_nvp("a_startingQualifiedJobsAndActivities", a_startingQualifiedJobsAndActivities);
+    }
+    if (patch >= kPatchTransfer) {
       archive& make_nvp("a_transferTotalMonth", a_transferTotalMonth);
       archive& make_nvp("a_transferStatuses", a_transferStatuses);
     }
-    if (patch >= 3) archive& make_nvp("a_offMapUpdatedMonth", a_offMapUpdatedMonth);
+    if (patch >= kPatchOffMapMonth) archive& make_nvp("a_offMapUpdatedMonth", a_offMapUpdatedMonth);
   }
 
+  static constexpr int kPatchQualifications = 1;  // a_startingQualifiedJobsAndActivities
+  static constexpr int kPatchTransfer = 2;        // a_transferTotalMonth, a_transferStatuses
+  // Not in the first saves' list: the off-map catch-up needs to know where it stopped.
+  static constexpr int kPatchOffMapMonth = 3;  // a_offMapUpdatedMonth
+  static constexpr int kPatch = kPatchOffMapMonth;
+
  private:
-  // 3: the month of the last off-map catch-up.
-  static constexpr int kPatch = 3;
   void CopyFields(const CharStack& other);
   PartSprites m_sprites;  // drawn layers by part id; not saved
 };

@@ -3,6 +3,8 @@
 // began, the hours studied this month and how well it goes.
 #include <boost/serialization/nvp.hpp>
 
+#include "save/ArchivePatch.h"
+
 struct XMLInfo;
 
 // Performance below this is a warning the first month and expulsion the next.
@@ -22,22 +24,20 @@ struct EduStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_eduID", a_eduID);
     archive& make_nvp("a_eduObjInfoID", a_eduObjInfoID);
     archive& make_nvp("a_eduSiteID", a_eduSiteID);
     archive& make_nvp("a_eduSiteIntPos", a_eduSiteIntPos);
     archive& make_nvp("m_eduTicksCompleted", m_eduTicksCompleted);
-    if (patch >= 1) {
+    if (patch >= kPatchPerformance) {
       archive& make_nvp("m_eduPerformance", m_eduPerformance);
       archive& make_nvp("a_eduEnrolMonth", a_eduEnrolMonth);
     }
   }
 
- private:
-  // 1: performance and the month of enrolment.
-  static constexpr int kPatch = 1;
+  static constexpr int kPatchPerformance = 1;  // m_eduPerformance, a_eduEnrolMonth
+  static constexpr int kPatch = kPatchPerformance;
 };
 
 // The hours a month the education asks for ("study"/"hours", 120 when not

@@ -160,30 +160,32 @@ class Experience {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
-    archive& make_nvp("m_experienceBook", m_experienceBook);
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("m_xpBook", m_experienceBook);
     archive& make_nvp("m_happinessPoints", m_happinessPoints);
     archive& make_nvp("m_healthPoints", m_healthPoints);
     archive& make_nvp("m_enrolments", m_enrolments);
     archive& make_nvp("m_statuses", m_statuses);
     archive& make_nvp("m_potentialStatuses", m_potentialStatuses);
-    archive& make_nvp("m_birthdayChoices", m_birthdayChoices);
-    archive& make_nvp("m_pointTotals", m_pointTotals);
-    archive& make_nvp("m_pointTotalsByCause", m_pointTotalsByCause);
+    archive& make_nvp("m_birthdayChanges", m_birthdayChoices);
+    archive& make_nvp("m_lifetimeTotals", m_pointTotals);
+    archive& make_nvp("m_totalsByCause", m_pointTotalsByCause);
     archive& make_nvp("m_educationLoansTaken", m_educationLoansTaken);
     archive& make_nvp("m_lifetimePrefChanges", m_lifetimePrefChanges);
     archive& make_nvp("m_lifetimeStatusChanges", m_lifetimeStatusChanges);
-    if (patch >= 1) archive& make_nvp("m_lastWarnedEducationAge", m_lastWarnedEducationAge);
-    if (patch >= 2) archive& make_nvp("m_pubertyChanges", m_pubertyChanges);
-    if (patch >= 3) archive& make_nvp("m_hoursSpentByActivity", m_hoursSpentByActivity);
-    if (patch >= 4) archive& make_nvp("m_jobInterviewSuccessOffset", m_jobInterviewSuccessOffset);
+    if (patch >= kPatchSchoolWarning) archive& make_nvp("m_lastWarnedEducationAge", m_lastWarnedEducationAge);
+    if (patch >= kPatchPuberty) archive& make_nvp("m_pubertyChanges", m_pubertyChanges);
+    if (patch >= kPatchActivityHours) archive& make_nvp("m_hoursSpentByActivity", m_hoursSpentByActivity);
+    if (patch >= kPatchInterviewBonus) archive& make_nvp("m_jobInterviewSuccessOffset", m_jobInterviewSuccessOffset);
   }
 
+  static constexpr int kPatchSchoolWarning = 1;   // m_lastWarnedEducationAge
+  static constexpr int kPatchPuberty = 2;         // m_pubertyChanges
+  static constexpr int kPatchActivityHours = 3;   // m_hoursSpentByActivity
+  static constexpr int kPatchInterviewBonus = 4;  // m_jobInterviewSuccessOffset
+  static constexpr int kPatch = kPatchInterviewBonus;
+
  private:
-  // 1: the school warning's age; 2: puberty changes; 3: hours by activity;
-  // 4: the job interview bonus.
-  static constexpr int kPatch = 4;
 
   std::shared_ptr<Person> Owner() const { return m_owner.lock(); }
   int CurrentMonthIndex() const;

@@ -15,6 +15,7 @@
 
 #include "actions/ActionProblem.h"
 #include "business/BrandHist.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -34,14 +35,14 @@ struct ServiceStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = 0;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("a_serviceObjInfoID", a_serviceObjInfoID);
     archive& make_nvp("a_serviceProblems", a_serviceProblems);
-    archive& make_nvp("a_serviceUsage", a_serviceUsage);
+    archive& make_nvp("a_serviceHistory", a_serviceUsage);
     archive& make_nvp("a_serviceMaxHours", a_serviceMaxHours);
     archive& make_nvp("a_serviceUsedHours", a_serviceUsedHours);
   }
+  static constexpr int kPatch = 0;
 };
 
 class HomeService {
@@ -74,12 +75,10 @@ class HomeService {
 
   std::map<int, ServiceStack> m_services;  // by service tag id
 
+  // The one saved class without a patch of its own: its archive is the map alone.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
-    using boost::serialization::make_nvp;
-    int patch = 0;
-    archive& make_nvp("patch", patch);
-    archive& make_nvp("m_services", m_services);
+    archive& boost::serialization::make_nvp("m_services", m_services);
   }
 
  private:

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "save/ArchivePatch.h"
+
 // Notice kinds chosen by their senders.
 inline constexpr int kIssueRejectedMeetings = 1;
 inline constexpr int kIssueBirth = 1;
@@ -50,7 +52,7 @@ struct IssueStack {
   int a_issueObjInfoID = 0;  // data record it is about
   int a_issueSiteID = 0;
   int a_issueFirmID = 0;
-  int a_issuePersonID = 0;
+  int a_issuePersonID = -1;  // -1: none
   int a_issuePropertyID = 0;  // notices about a person or staff member carry its id here too
   int a_issueType = 0;
   std::string a_issueTabToOpen;
@@ -63,21 +65,23 @@ struct IssueStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = 0;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_issueDescription", a_issueDescription);
     archive& make_nvp("a_issueTooltip", a_issueTooltip);
     archive& make_nvp("a_issueImage", a_issueImage);
-    archive& make_nvp("a_issueObjInfoID", a_issueObjInfoID);
     archive& make_nvp("a_issueSiteID", a_issueSiteID);
-    archive& make_nvp("a_issueFirmID", a_issueFirmID);
-    archive& make_nvp("a_issuePersonID", a_issuePersonID);
     archive& make_nvp("a_issuePropertyID", a_issuePropertyID);
     archive& make_nvp("a_issueType", a_issueType);
     archive& make_nvp("a_issueTabToOpen", a_issueTabToOpen);
+    archive& make_nvp("a_issueFirmID", a_issueFirmID);
     archive& make_nvp("a_issueIntPos", a_issueIntPos);
+    archive& make_nvp("a_issueObjInfoID", a_issueObjInfoID);
+    archive& make_nvp("a_issueValues", a_issueTotals);
+    archive& make_nvp("a_issueValueMaps", a_issueTotalsByCause);
     archive& make_nvp("a_issueSuperImportant", a_issueSuperImportant);
-    archive& make_nvp("a_issueTotals", a_issueTotals);
-    archive& make_nvp("a_issueTotalsByCause", a_issueTotalsByCause);
+    if (patch >= kPatchPerson) archive& make_nvp("a_issuePersonID", a_issuePersonID);
   }
+
+  static constexpr int kPatchPerson = 1;  // a_issuePersonID
+  static constexpr int kPatch = kPatchPerson;
 };

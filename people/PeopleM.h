@@ -3,6 +3,11 @@
 // the needs configuration read from the data, new persons (the starting
 // household, random characters, babies) and the monthly household step.
 //
+#include <boost/serialization/library_version_type.hpp>  // list.hpp needs it first
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/vector.hpp>
 #include <list>
 #include <map>
 #include <memory>
@@ -22,6 +27,7 @@
 #include "people/CharStack.h"
 #include "people/HomeService.h"
 #include "people/IssueStack.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -185,7 +191,35 @@ class PeopleM {
   std::vector<int> m_searchedSites;
   std::vector<int> m_researchedSites;
   std::map<int, int> m_globalActionToLastMonth;
-  std::set<int> m_personsHitZeroNeed;
+  std::set<int> m_personsHitZeroNeed;  // not saved: emptied by every month's step
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("m_personIDs", m_personIDs);
+    archive& make_nvp("m_nextValidActionID", m_nextValidActionID);
+    archive& make_nvp("m_electric", m_electric);
+    archive& make_nvp("m_autoPlay", *m_autoPlay);
+    archive& make_nvp("m_actionFact", *m_actionFact);
+    archive& make_nvp("m_householdStockpile", m_householdStock);
+    archive& make_nvp("m_currentHomeStackID", m_currentHomeStackID);
+    archive& make_nvp("m_selectedPerson", m_selectedPerson);
+    archive& make_nvp("m_issues", m_issues);
+    archive& make_nvp("m_pendingBirthdays", m_pendingBirthdays);
+    archive& make_nvp("m_idListB", m_secondIDs);
+    archive& make_nvp("m_searchedSites", m_searchedSites);
+    archive& make_nvp("m_researchedSites", m_researchedSites);
+    archive& make_nvp("m_householdTags", m_householdTags);
+    if (patch >= kPatchHomeService) archive& make_nvp("m_homeService", m_homeService);
+    if (patch >= kPatchPassions) archive& make_nvp("m_passionM", m_passionM);
+    if (patch >= kPatchGlobalLastMonths) archive& make_nvp("m_globalActionToLastMonth", m_globalActionToLastMonth);
+  }
+
+  static constexpr int kPatchHomeService = 1;       // m_homeService
+  static constexpr int kPatchPassions = 2;          // m_passionM
+  static constexpr int kPatchGlobalLastMonths = 3;  // m_globalActionToLastMonth
+  static constexpr int kPatch = kPatchGlobalLastMonths;
 
  private:
   // The notice, note and, for a long-lasting item, popup of a worn-out item.

@@ -19,6 +19,7 @@
 #include "people/RelationM.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
+#include "save/SaveArchive.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
@@ -40,6 +41,10 @@ constexpr float kStartingPoints = 1000.0f;
 
 
 }  // namespace
+
+// Persons are saved through the map objects' base pointer under the key
+// "Person", for every archive the game writes and reads.
+BOOST_CLASS_EXPORT_IMPLEMENT(Person)
 
 // ---- Creation ----
 

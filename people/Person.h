@@ -4,6 +4,12 @@
 // queue, its own wares and books. The registry owns persons through shared
 // pointers and calls them through the map object's virtual operations: the
 // hourly update, the every-second step, the removal.
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/library_version_type.hpp>  // list.hpp needs it first
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <list>
 #include <map>
 #include <memory>
@@ -18,6 +24,7 @@
 #include "people/BirthdayStack.h"
 #include "people/CharStack.h"
 #include "people/Experience.h"
+#include "save/ArchivePatch.h"
 #include "world/VGO.h"
 
 // The data record of every person ("encounter").
@@ -112,9 +119,40 @@ class Person : public VGO {
   std::map<int, ShortcutStack> m_shortcuts;
   std::map<int, bool> m_activityFilters;
 
+  // The map object first, then the person's own patch. The queue, the stock
+  // and the books are saved by their own classes.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    archive& make_nvp("VGO", boost::serialization::base_object<VGO>(*this));
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("m_experience", m_experience);
+    archive& make_nvp("m_actionM", m_actionM);
+    archive& make_nvp("m_isDead", m_isDead);
+    archive& make_nvp("m_activityHours", m_activityHours);
+    archive& make_nvp("m_personStockpile", m_stockpile);
+    archive& make_nvp("m_accruedWages", m_accruedWages);
+    archive& make_nvp("m_decisionCooldown", m_decisionCooldown);
+    archive& make_nvp("m_quickSiteIDs", m_siteList);
+    archive& make_nvp("m_charStack", m_charStack);
+    archive& make_nvp("a_openToMeetPeople", a_openToMeetPeople);
+    archive& make_nvp("m_shortcuts", m_shortcuts);
+    if (patch >= kPatchWorkedMonths) {
+      archive& make_nvp("m_workedLastMonth", m_workedLastMonth);
+      archive& make_nvp("m_workedThisMonth", m_workedThisMonth);
+    }
+    if (patch >= kPatchActivityFilters) archive& make_nvp("m_activityFilters", m_activityFilters);
+  }
+
+  static constexpr int kPatchWorkedMonths = 1;     // m_workedLastMonth, m_workedThisMonth
+  static constexpr int kPatchActivityFilters = 2;  // m_activityFilters
+  static constexpr int kPatch = kPatchActivityFilters;
+
  private:
   // The weight of one preference level.
   static float PreferenceWeight(int level);
   void StartPregnancy();
   void FileNotice(const std::string& description, const std::string& image);
 };
+
+BOOST_CLASS_EXPORT_KEY2(Person, "Person")

@@ -57,7 +57,7 @@ int GetPreferenceLevelCompatibility(int first, int second, int preferenceID) {
 // ---- Set-up ----
 
 void RelationM::ClampRelationWeights() {
-  for (auto& [id, weights] : m_relationWeights) weights.a_minCompatibility = std::min(weights.a_minCompatibility, 1);
+  for (auto& [id, weights] : m_relationWeights) weights.a_minCompatibility = std::min(weights.a_minCompatibility, 1.0f);
 }
 
 void RelationM::RemoveObsoletePreference() {

@@ -9,6 +9,10 @@
 // A relation lives in each character record: a value per other character
 // (the sum of its changes), the last ten changes and a relation kind (a
 // "tag" record with "interactProb", "badConvoWeight" and "potential"/"effects").
+#include <boost/serialization/library_version_type.hpp>  // list.hpp needs it first
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <list>
 #include <map>
 #include <string>
@@ -16,7 +20,9 @@
 
 #include "business/StaffStack.h"
 #include "core/ObjInfo.h"
+#include "core/V2i.h"
 #include "people/CharStack.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct FirmStack;
@@ -28,10 +34,26 @@ inline constexpr int kCauseHouseholdHarmony = 1251;
 
 // A member's preferences for meeting strangers.
 struct RelationWeightStack {
-  int a_minCompatibility = 0;
+  float a_minCompatibility = 0.0f;
   std::map<int, bool> a_meetSexes = {{1, true}, {2, true}};
   std::pair<int, int> a_meetAgeRange = {25, 25};
   std::map<int, bool> a_meetPersonalities = {{1, true}, {2, true}, {3, true}, {4, true}, {5, true}};
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("a_minCompatibility", a_minCompatibility);
+    archive& make_nvp("a_allowedSexes", a_meetSexes);
+    // Saved as a two-int record: read into it and taken back out.
+    v2i ageRange(a_meetAgeRange.first, a_meetAgeRange.second);
+    archive& make_nvp("a_ageRange", ageRange);
+    if constexpr (Archive::is_loading::value) a_meetAgeRange = {ageRange.x, ageRange.y};
+    if (patch >= kPatchPersonalities) archive& make_nvp("a_meetPersonalities", a_meetPersonalities);
+  }
+
+  static constexpr int kPatchPersonalities = 1;  // a_meetPersonalities
+  static constexpr int kPatch = kPatchPersonalities;
 };
 
 // Points two preference levels (-3..3) score toward compatibility; levels
@@ -119,7 +141,23 @@ class RelationM {
   std::map<int, RelationWeightStack> m_relationWeights;   // member id -> meeting preferences
   RelationWeightStack m_defaultWeights;                   // not saved
   std::map<int, int> a_rejectedMeetings;                  // member id -> refusals this month
-  std::map<int, std::vector<int>> m_procreationPartners;  // a woman's person id -> her partners
+  std::map<int, std::vector<int>> m_procreationPartners;  // a woman's person id -> her partners; not saved
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("m_staffByFirm", m_staff);
+    archive& make_nvp("m_charStacks", m_charStacks);
+    archive& make_nvp("m_relationLists", m_idLists);
+    if (patch >= kPatchMeetings) {
+      archive& make_nvp("m_meetingWeights", m_relationWeights);
+      archive& make_nvp("a_rejectedMeetings", a_rejectedMeetings);
+    }
+  }
+
+  static constexpr int kPatchMeetings = 1;  // m_meetingWeights, a_rejectedMeetings
+  static constexpr int kPatch = kPatchMeetings;
 
  private:
   // Files a notice at the back of the household's list.

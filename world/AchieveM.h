@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/achieve_type.h"
 
@@ -49,8 +50,7 @@ class AchieveM {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    ar& make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
     ar& make_nvp("m_pendingStats", m_pendingStats);
   }
 

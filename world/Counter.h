@@ -4,6 +4,8 @@
 // is 12 months.
 #include <boost/serialization/nvp.hpp>
 
+#include "save/ArchivePatch.h"
+
 class Counter {
  public:
   static constexpr int kHoursPerMonth = 728;
@@ -32,8 +34,7 @@ class Counter {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("uniCount", uniCount);
     archive& make_nvp("hours", hours);
     archive& make_nvp("minutes", minutes);
@@ -42,6 +43,5 @@ class Counter {
     archive& make_nvp("season", season);
   }
 
- private:
   static constexpr int kPatch = 0;
 };

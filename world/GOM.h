@@ -2,13 +2,18 @@
 // The registry of the objects on the map. It hands out ids, finds objects by
 // id and removes them only between ticks, through a queue, so an object may
 // ask to be removed while the registry is being walked.
+#include <boost/serialization/library_version_type.hpp>  // list.hpp needs it first
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/shared_ptr.hpp>
 #include <list>
 #include <map>
 #include <memory>
 
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
-
-class VGO;
+#include "world/VGO.h"
 
 class GOM {
  public:
@@ -37,6 +42,17 @@ class GOM {
   const std::list<int>& GetRemovalQueue() const { return m_removalQueue; }
 
   int m_nextValidID = 0;  // the last id handed out
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("m_liveObjects", m_objects);
+    archive& make_nvp("m_nextValidID", m_nextValidID);
+    archive& make_nvp("m_removalQueue", m_removalQueue);
+  }
+
+  static constexpr int kPatch = 0;
 
  private:
   std::map<int, std::shared_ptr<VGO>> m_objects;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/V2i.h"
+#include "save/ArchivePatch.h"
 
 class MapClass {
  public:
@@ -35,8 +36,7 @@ class MapClass {
 
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
-    int patch = 0;
-    ar& boost::serialization::make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
     // The size's two numbers stand in the file by themselves, without a
     // record of their own.
     ar& boost::serialization::make_nvp("sizeX", m_size.x);
@@ -45,4 +45,6 @@ class MapClass {
     ar& boost::serialization::make_nvp("rangeMin", rangeMin);
     ar& boost::serialization::make_nvp("values", m_values);
   }
+
+  static constexpr int kPatch = 0;
 };

@@ -23,6 +23,7 @@
 #include "core/V2i.h"
 #include "core/XMLInfo.h"
 #include "platform/engine/Types.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/MapClass.h"
 #include "world/MapSprites.h"
@@ -46,15 +47,16 @@ struct ProductStack {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = 0;
-    ar& make_nvp("patch", patch);
-    ar& make_nvp("a_objInfo", a_objInfo);
+    BindPatch(ar, kPatch);
+    ar& make_nvp("m_productInfo", a_objInfo);
     ar& make_nvp("m_amt", m_amt);
     ar& make_nvp("m_lifetime", m_lifetime);
-    ar& make_nvp("m_list", m_list);
+    ar& make_nvp("m_productIntList", m_list);
     ar& make_nvp("m_lastUpdateTick", m_lastUpdateTick);
     ar& make_nvp("m_objectID", m_objectID);
   }
+
+  static constexpr int kPatch = 0;
 };
 
 // One place on the map, handed out by copy. An empty Site (id 0, tile -1)
@@ -70,15 +72,16 @@ struct Site {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = 0;
-    ar& make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
     ar& make_nvp("a_siteID", a_siteID);
     ar& make_nvp("a_siteObjInfoID", a_siteObjInfoID);
     ar& make_nvp("a_siteIntPos", a_siteIntPos);
-    ar& make_nvp("a_products", a_products);
+    ar& make_nvp("a_siteProducts", a_products);
     ar& make_nvp("a_siteSeed", a_siteSeed);
-    ar& make_nvp("a_siteInts", a_siteInts);
+    ar& make_nvp("a_siteValues", a_siteInts);
   }
+
+  static constexpr int kPatch = 0;
 };
 
 // The four layers of the city read from its files.
@@ -94,11 +97,12 @@ class MapSpawn {
   MapClass m_densityLayer;  // "density"
   MapClass m_waterLayer;    // "water"
 
+  // Saved as its patch alone: the set-up rebuilds the rest from the city.
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
-    int patch = 0;
-    ar& boost::serialization::make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
   }
+  static constexpr int kPatch = 0;
 };
 
 class MapFeatures {
@@ -111,11 +115,12 @@ class MapFeatures {
   InfoGen m_infoGen;
   std::vector<std::string> m_roadNames;
 
+  // Saved as its patch alone: the set-up rebuilds the rest from the city.
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
-    int patch = 0;
-    ar& boost::serialization::make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
   }
+  static constexpr int kPatch = 0;
 };
 
 class MapSites {
@@ -187,11 +192,11 @@ class MapSites {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = 0;
-    ar& make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
     ar& make_nvp("m_nextValidSiteID", m_nextValidSiteID);
     ar& make_nvp("m_sites", m_sites);
   }
+  static constexpr int kPatch = 0;
 
  private:
   // The city record of the running game.
@@ -205,6 +210,7 @@ class MapSites {
 
 class MapM {
  public:
+  // Levels 1 to 3 added no field.
   static constexpr int kPatch = 3;
 
   void SetInfoGen(const InfoGen& infoGen);
@@ -233,8 +239,7 @@ class MapM {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    ar& make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
     ar& make_nvp("m_mapSize", m_mapSize);
     ar& make_nvp("m_mapSpawn", m_mapSpawn);
     ar& make_nvp("m_mapSprites", m_mapSprites);

@@ -13,6 +13,7 @@
 
 #include "core/V2i.h"
 #include "platform/engine/Types.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 namespace engine {
@@ -73,11 +74,12 @@ class MapSprites {
   std::map<int, Airport> m_airports;  // by number 1..3
   float m_wind = 0.0f;                // pixels of vertical drift of a cloud
 
+  // Saved as its patch alone: the sprites are made again at set-up.
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
-    int patch = 0;
-    ar& boost::serialization::make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
   }
+  static constexpr int kPatch = 0;
 
  private:
   RandUnit& Stream() const;

@@ -15,6 +15,7 @@
 #include <string>
 #include <utility>
 
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/mood_type.h"
 
@@ -46,8 +47,7 @@ class MoodM {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    ar& make_nvp("patch", patch);
+    BindPatch(ar, kPatch);
     ar& make_nvp("m_moods", m_moods);
     ar& make_nvp("m_recentSongs", m_recentSongs);
   }

@@ -1,15 +1,17 @@
 #include "world/PathM.h"
 
 #include <algorithm>
-#include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <cmath>
 #include <exception>
 #include <fstream>
+#include <memory>
+#include <sstream>
 
 #include "core/DebugLog.h"
 #include "core/GameData.h"
 #include "core/TextConv.h"
+#include "save/SaveArchive.h"
 #include "world/MapM.h"
 
 namespace {
@@ -202,54 +204,64 @@ std::list<int> PathM::ReconstructPath(int last, int start) const {
   return path;
 }
 
-bool PathM::SavePathFile(const std::string& path) const {
-  try {
-    std::ofstream out(path);
-    if (!out) {
-      DebugLogText("ERROR: Path file could not be written", path);
-      return false;
-    }
+std::string PathM::SaveToText() const {
+  std::ostringstream out;
+  {
     boost::archive::text_oarchive archive(out);
-    archive << *this;
-    return true;
+    const PathM* self = this;
+    archive << self;
+  }
+  return out.str();
+}
+
+bool PathM::LoadFromText(const std::string& text, const v2i& mapSize, std::string& error) {
+  PathM* read = nullptr;
+  try {
+    std::istringstream in(text);
+    SaveIArchive archive(in, text.size());
+    archive >> read;
   } catch (const std::exception& failure) {
-    DebugLogText("ERROR: Path file could not be written", path + " (" + failure.what() + ")");
+    delete read;
+    error = failure.what();
     return false;
   }
+  const std::unique_ptr<PathM> loaded(read);
+  if (!loaded) {
+    error = "no graph in it";
+    return false;
+  }
+  if (!(loaded->m_mapSize == mapSize)) {
+    error = "saved for another map size, " + IntToString(loaded->m_mapSize.x) + " x " +
+            IntToString(loaded->m_mapSize.y) + ", map " + IntToString(mapSize.x) + " x " + IntToString(mapSize.y);
+    return false;
+  }
+  const long long tiles = static_cast<long long>(mapSize.x) * static_cast<long long>(mapSize.y);
+  const auto outside = [tiles](int tile) { return tile < 0 || tile >= tiles; };
+  for (const auto& [tile, links] : loaded->m_connections) {
+    if (outside(tile) || std::any_of(links.begin(), links.end(), outside)) {
+      error = "it joins tiles outside the map";
+      return false;
+    }
+  }
+  m_mapSize = loaded->m_mapSize;
+  m_connections = std::move(loaded->m_connections);
+  m_searchCost.clear();
+  return true;
+}
+
+bool PathM::SavePathFile(const std::string& path) const {
+  std::string error;
+  if (ReplaceFileText(path, SaveToText(), ".saving", &error)) return true;
+  DebugLogText("ERROR: Path file could not be written", path + " (" + error + ")");
+  return false;
 }
 
 bool PathM::LoadPathFile(const std::string& path, const v2i& mapSize) {
   // Saves can be damaged or come from elsewhere: whatever the file holds, a
   // broken one is reported and skipped, never thrown past here.
-  PathM loaded;
-  try {
-    std::ifstream in(path);
-    if (!in) {
-      DebugLogText("ERROR: Path file could not be opened, ignoring", path);
-      return false;
-    }
-    boost::archive::text_iarchive archive(in);
-    archive >> loaded;
-  } catch (const std::exception& failure) {
-    DebugLogText("ERROR: Path file could not be read, ignoring", path + " (" + failure.what() + ")");
-    return false;
-  }
-  if (!(loaded.m_mapSize == mapSize)) {
-    DebugLogText("ERROR: Path file was saved for another map size, ignoring",
-                 path + " (" + IntToString(loaded.m_mapSize.x) + " x " + IntToString(loaded.m_mapSize.y) + ", map " +
-                     IntToString(mapSize.x) + " x " + IntToString(mapSize.y) + ")");
-    return false;
-  }
-  const long long tiles = static_cast<long long>(mapSize.x) * static_cast<long long>(mapSize.y);
-  const auto outside = [tiles](int tile) { return tile < 0 || tile >= tiles; };
-  for (const auto& [tile, links] : loaded.m_connections) {
-    if (outside(tile) || std::any_of(links.begin(), links.end(), outside)) {
-      DebugLogText("ERROR: Path file joins tiles outside the map, ignoring", path);
-      return false;
-    }
-  }
-  m_mapSize = loaded.m_mapSize;
-  m_connections = std::move(loaded.m_connections);
-  m_searchCost.clear();
-  return true;
+  std::string text;
+  ArchiveResult result = ReadFileBytes(path, text);
+  if (result && !LoadFromText(text, mapSize, result.error)) result.ok = false;
+  if (!result) DebugLogText("ERROR: Path file could not be taken, ignoring", path + " (" + result.error + ")");
+  return result.ok;
 }

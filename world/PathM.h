@@ -18,6 +18,7 @@
 
 #include "core/HexGeometry.h"
 #include "core/V2i.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class MapClass;
@@ -62,12 +63,18 @@ class PathM {
   // The tiles a tile is joined to (empty for an unknown tile).
   const std::vector<int>& GetConnections(int tile) const;
 
-  // Writes the map size and the graph as a text archive; false (logged) when
-  // the file cannot be written.
+  // The graph as a save's "pathM.txt" holds it: a text archive of one
+  // pointer to the graph (its connections and the map size).
+  std::string SaveToText() const;
+  // Takes the graph of such a text. A damaged text, or a graph saved for
+  // another map size or joining tiles outside the map, changes nothing and
+  // gives false with the reason.
+  bool LoadFromText(const std::string& text, const v2i& mapSize, std::string& error);
+  // SaveToText into a file, replacing it whole; false (logged) when the file
+  // cannot be written.
   bool SavePathFile(const std::string& path) const;
-  // Reads a saved graph. A file that cannot be read, is damaged, was saved for
-  // another map size or names tiles outside the map is logged with an
-  // "ERROR: " line and changes nothing; returns whether the graph was taken.
+  // LoadFromText of a file; a file that cannot be read or taken is logged
+  // with an "ERROR: " line and changes nothing. Returns whether it was taken.
   bool LoadPathFile(const std::string& path, const v2i& mapSize);
 
   v2i m_mapSize;
@@ -76,10 +83,9 @@ class PathM {
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    ar& make_nvp("patch", patch);
-    ar& make_nvp("m_mapSize", m_mapSize);
+    BindPatch(ar, kPatch);
     ar& make_nvp("m_connections", m_connections);
+    ar& make_nvp("m_mapSize", m_mapSize);
   }
 
  private:

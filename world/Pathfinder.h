@@ -1,7 +1,11 @@
 #pragma once
 // A route of a map object: the tiles still to travel and where it ends.
+#include <boost/serialization/library_version_type.hpp>  // list.hpp needs it first
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <list>
 
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct Pathfinder {
@@ -10,4 +14,16 @@ struct Pathfinder {
   int dest = 0;         // destination tile index
   int m_ownerID = 0;
   InfoGen m_infoGen;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("dest", dest);
+    archive& make_nvp("m_path", path);
+    archive& make_nvp("complete", complete);
+    archive& make_nvp("m_ownerID", m_ownerID);
+  }
+
+  static constexpr int kPatch = 0;
 };

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "actions/EventM.h"
@@ -221,7 +222,10 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
 
   int cityID = settings.a_cityObjInfoID;
   if (IsLoadedGame()) {
-    if (!LoadGameFromDirectory(m_loadFileName)) return false;
+    // The menu loads before it lets the running game go; a scene set up
+    // without it loads here.
+    if (!m_loadedSave && !LoadGameFromDirectory(m_loadFileName)) return false;
+    InstallLoadedSave();
     cityID = infoGen.a_gameData->a_customData.a_cityObjInfoID;
   } else {
     CreateNewGameManagers();
@@ -248,6 +252,14 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   DebugLogInt2("Mapdim Expected", columns, rows);
   if (columns < kMinMapTiles || rows < kMinMapTiles) {
     DebugLogInt2("ERROR: City map too small to play, the game is not started; columns and rows", columns, rows);
+    return false;
+  }
+  if (IsLoadedGame() && !(infoGen.a_gameData->a_mapSize == m_mapTiles)) {
+    // Every tile index of the save would point elsewhere on this map.
+    DebugLogText("ERROR: The save's map is not the city's map, the game is not started",
+                 IntToString(infoGen.a_gameData->a_mapSize.x) + " x " + IntToString(infoGen.a_gameData->a_mapSize.y) +
+                     " against " + IntToString(columns) + " x " + IntToString(rows));
+    m_loadOutcome = SaveOutcome{false, "loadFailed", "the save's map does not fit the city", "", ""};
     return false;
   }
 
@@ -311,6 +323,10 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     infoGen.a_economyM->InitIndustries();
     infoGen.a_firmM->InitFirmsOnLoad();
     infoGen.a_relationM->RemoveObsoletePreference();
+    // The map is dressed again below, and the set-up shows the game again:
+    // their draws must not move the loaded game's streams on from where the
+    // save left them, or the game would go on another way than it would have.
+    m_streamsAfterLoad = std::make_unique<RandGen>(*infoGen.a_randGen);
   } else {
     infoGen.a_economyM->InitEconomy();
     timers->RealLap(TimerM::kMilliseconds, true, "CreateMap");
@@ -350,15 +366,11 @@ void TileEngine::SetupStartingState() {
   const int rows = m_mapTiles.y;
   PeopleM* people = infoGen.a_peopleM;
 
+  if (IsLoadedGame() && m_rebuildPaths) BuildAllPathConnections();
   if (!IsLoadedGame()) {
     const v2i start = people->GetStartPosition();
 
-    DebugLog("PathConnections Start");
-    infoGen.a_timerM->RealLap(TimerM::kMilliseconds, false, "PathConnections");
-    const TileBounds bounds{0, 0, columns, rows};
-    for (int i = 0; i < columns * rows; ++i) infoGen.a_pathM->BuildPathConnections(i % columns, i / columns, bounds);
-    DebugLog("PathConnections End");
-    infoGen.a_timerM->RealLap(TimerM::kMilliseconds, true, "PathConnections");
+    BuildAllPathConnections();
 
     infoGen.a_jobM->GenerateCityJobs();
 
@@ -407,6 +419,21 @@ void TileEngine::SetupStartingState() {
   for (const ObjInfo& quest : sheets->GetGameplayConstantList("quests", "activate")) {
     infoGen.a_questM->CreateQuest(quest.a_objInfoID, 0);
   }
+  if (m_streamsAfterLoad) {
+    *infoGen.a_randGen = *m_streamsAfterLoad;
+    m_streamsAfterLoad.reset();
+  }
+}
+
+void TileEngine::BuildAllPathConnections() {
+  const int columns = m_mapTiles.x;
+  const int rows = m_mapTiles.y;
+  DebugLog("PathConnections Start");
+  infoGen.a_timerM->RealLap(TimerM::kMilliseconds, false, "PathConnections");
+  const TileBounds bounds{0, 0, columns, rows};
+  for (int i = 0; i < columns * rows; ++i) infoGen.a_pathM->BuildPathConnections(i % columns, i / columns, bounds);
+  DebugLog("PathConnections End");
+  infoGen.a_timerM->RealLap(TimerM::kMilliseconds, true, "PathConnections");
 }
 
 void TileEngine::ChooseStartingHome() {
@@ -561,7 +588,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
     }
   }
   if (keys && keys->ConsumeFreshPress(kKey9)) {
-    DebugLogInt("Custom Calls Count", infoGen.a_randGen->GetStream(kRandEconomy).calls);
+    DebugLogLongLong("Custom Calls Count", infoGen.a_randGen->GetStream(kRandEconomy).calls);
   }
 
   infoGen.a_myCam->UpdateCamera();
@@ -840,18 +867,49 @@ void TileEngine::AutoSave() {
 }
 
 bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
-  if (!IsSaveFolderName(saveName)) {
-    DebugLogText("ERROR: Not a save folder name, nothing saved", saveName);
-    return false;
+  const SaveOutcome outcome = SaveGameFolder(infoGen, saveName);
+  if (outcome) return true;
+  DebugLogText("ERROR: The game was not saved", GetSaveFolderPath(ShownSaveName(saveName)) + ": " + outcome.reason);
+  if (infoGen.a_xmlSheets && infoGen.a_ui && infoGen.a_ui->m_topDash) {
+    infoGen.a_ui->m_topDash->PushErrorNote(TranslateOutcome(*infoGen.a_xmlSheets, outcome, saveName));
   }
-  // TODO(save): writes "misc.txt", "pathM.txt", "unique.txt", "mods.txt" and
-  // "version.txt" into the folder and adds the play time.
-  DebugLogText("Saving games is not available yet, nothing saved to", GetSaveFolderPath(saveName));
   return false;
 }
 
 bool TileEngine::LoadGameFromDirectory(const std::string& saveName) {
-  // TODO(save): reads the twenty saved objects of the bundle and the paths.
-  DebugLogText("ERROR: Loading games is not available yet, cannot load", saveName);
+  DebugLogText("Loading game", GetSaveFolderPath(ShownSaveName(saveName)));
+  m_loadOutcome = LoadGameFolder(saveName, m_loadedSave);
+  if (m_loadOutcome) return true;
+  DebugLogText("ERROR: The save could not be loaded",
+               GetSaveFolderPath(ShownSaveName(saveName)) + ": " + m_loadOutcome.reason);
   return false;
+}
+
+void TileEngine::InstallLoadedSave() {
+  InfoGen& loaded = m_loadedSave->objects;
+  // The layer made by the set-up gives way to the loaded one.
+  delete infoGen.a_ui;
+  infoGen.a_ui = std::exchange(loaded.a_ui, nullptr);
+  infoGen.a_gameData = std::exchange(loaded.a_gameData, nullptr);
+  infoGen.a_counter = std::exchange(loaded.a_counter, nullptr);
+  infoGen.a_randGen = std::exchange(loaded.a_randGen, nullptr);
+  infoGen.a_gom = std::exchange(loaded.a_gom, nullptr);
+  infoGen.a_peopleM = std::exchange(loaded.a_peopleM, nullptr);
+  infoGen.a_mapM = std::exchange(loaded.a_mapM, nullptr);
+  infoGen.a_eventM = std::exchange(loaded.a_eventM, nullptr);
+  infoGen.a_questM = std::exchange(loaded.a_questM, nullptr);
+  infoGen.a_stackM = std::exchange(loaded.a_stackM, nullptr);
+  infoGen.a_jobM = std::exchange(loaded.a_jobM, nullptr);
+  infoGen.a_pfm = std::exchange(loaded.a_pfm, nullptr);
+  infoGen.a_economyM = std::exchange(loaded.a_economyM, nullptr);
+  infoGen.a_restateM = std::exchange(loaded.a_restateM, nullptr);
+  infoGen.a_firmM = std::exchange(loaded.a_firmM, nullptr);
+  infoGen.a_marketM = std::exchange(loaded.a_marketM, nullptr);
+  infoGen.a_moodM = std::exchange(loaded.a_moodM, nullptr);
+  infoGen.a_relationM = std::exchange(loaded.a_relationM, nullptr);
+  infoGen.a_richM = std::exchange(loaded.a_richM, nullptr);
+  infoGen.a_achieveM = std::exchange(loaded.a_achieveM, nullptr);
+  infoGen.a_pathM = std::exchange(loaded.a_pathM, nullptr);
+  m_rebuildPaths = m_loadedSave->pathsRebuilt;
+  m_loadedSave.reset();
 }

@@ -3,10 +3,13 @@
 // each its copy of the manager bundle, runs the per-frame schedule and the
 // hourly tick with the month turn, and tears the game down.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GameData.h"
+#include "core/RandGen.h"
 #include "platform/engine/Scene.h"
+#include "save/SaveGame.h"
 #include "tools/DataStatsM.h"
 #include "world/InfoGen.h"
 
@@ -54,12 +57,19 @@ class TileEngine : public engine::Scene {
   void EndOfMonth();
   // The new month's step, once the clock shows hour 0.
   void StartNewMonth();
-  // Saves to the next of five autosave folders, when the option asks for it.
+  // Saves to the next of five autosave folders, when the option asks for it,
+  // with the note "autoSaved" when the save was written.
   void AutoSave();
-  // Writes the running game to "saves/<name>"; false when nothing was saved.
+  // Writes the running game to "saves/<name>". False when the save failed:
+  // the folder's last save is kept, the reason logged and an error note
+  // pushed; the callers push their own note only on success.
   bool SaveGameToDirectory(const std::string& saveName);
-  // Reads the saved objects of the bundle from "saves/<name>".
+  // Reads "saves/<name>" into fresh objects, held until the set-up of this
+  // scene takes them. False when the save cannot be loaded: nothing is held,
+  // the reason is logged and GetLoadOutcome tells why.
   bool LoadGameFromDirectory(const std::string& saveName);
+  // What the last load came to (its message key and reason on failure).
+  const SaveOutcome& GetLoadOutcome() const { return m_loadOutcome; }
 
   // The steps of set-up, in their order (InitTileEngine runs them all).
   void StoreMenuServices(UIFactory* uiFactory, TextureM* textureM, AudioM* audioM, OptionsData* optionsData,
@@ -88,9 +98,18 @@ class TileEngine : public engine::Scene {
   }
   void RunTimedWork();
   void ChooseStartingHome();
+  // Puts the objects of the loaded save into the bundle (the layer made by
+  // the set-up gives way to the loaded one).
+  void InstallLoadedSave();
+  // Every tile joined to its neighbours, as a new game's map is.
+  void BuildAllPathConnections();
 
   std::function<void(const std::string&)> m_stepObserver;
   bool m_managersDestroyed = false;
   v2i m_mapTiles;
+  std::unique_ptr<LoadedSave> m_loadedSave;
+  std::unique_ptr<RandGen> m_streamsAfterLoad;  // a loaded game's streams until its set-up is done
+  bool m_rebuildPaths = false;
+  SaveOutcome m_loadOutcome;
   std::string m_cityImages[5];
 };

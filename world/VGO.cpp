@@ -6,9 +6,12 @@
 #include "core/XMLInfo.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Sprite.h"
+#include "save/SaveArchive.h"
 #include "world/MapM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
+
+BOOST_CLASS_EXPORT_IMPLEMENT(VGO)
 
 VGO::~VGO() = default;
 

@@ -2,11 +2,14 @@
 // An object on the city map. Persons are the only kind; the registry (GOM)
 // owns them through shared pointers and calls them only through the virtual
 // operations below, in their slot order.
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <memory>
 #include <string>
 
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/VGOCommon.h"
 #include "world/VGONeeds.h"
@@ -57,4 +60,22 @@ class VGO {
   std::string m_kind;
   VGOCommon m_common;
   VGONeeds m_needs;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("m_objectID", m_objectID);
+    archive& make_nvp("m_objInfo", m_objInfo);
+    archive& make_nvp("m_pos", m_pos);
+    archive& make_nvp("m_randNum", m_randNum);
+    archive& make_nvp("m_common", m_common);
+    archive& make_nvp("m_vgoNeeds", m_needs);
+  }
+
+  static constexpr int kPatch = 0;
 };
+
+// Map objects are saved through shared pointers to this base: the key names
+// the object's own class in the save.
+BOOST_CLASS_EXPORT_KEY2(VGO, "VGO")

@@ -2,11 +2,14 @@
 // The movement of a map object: its route, speed and the travel cost of tiles
 // by mode of travel. A higher tile cost means faster travel: the time to cross
 // a route is the sum of 1 / cost over its tiles.
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
 #include <list>
 #include <memory>
 #include <string>
 
 #include "core/ObjInfo.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/Pathfinder.h"
 
@@ -52,10 +55,23 @@ class VGOCommon {
 
   float m_currentSpeed = 0.0f;
   float m_travelTimeTicks = 0.0f;
-  float m_vehicleSpeed = 1.0f;
+  float m_vehicleSpeed = 1.0f;  // not saved: found again when the person is set up
   std::string m_movementType = kCostRail;
   Pathfinder m_route;
   int m_teamID = 0;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("m_pathfinder", m_route);
+    archive& make_nvp("m_teamID", m_teamID);
+    archive& make_nvp("m_movementType", m_movementType);
+    archive& make_nvp("m_currentSpeed", m_currentSpeed);
+    archive& make_nvp("m_travelTimeTicks", m_travelTimeTicks);
+  }
+
+  static constexpr int kPatch = 0;
 
  protected:
   InfoGen m_infoGen;

@@ -2,9 +2,12 @@
 // The needs of a map object, each kept between 0 and 1000. A change past
 // either bound spills into other needs by the household's impact lists; the
 // needs decay every hour.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <map>
 #include <memory>
 
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class VGO;
@@ -43,6 +46,17 @@ class VGONeeds {
   bool m_hasNeeds = true;
   std::map<int, float> m_needs;        // need id -> 0..1000
   std::map<int, float> m_needsSecond;  // filled and read by the person
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("m_needValues", m_needs);
+    archive& make_nvp("m_needDecay", m_needsSecond);
+  }
+
+  // Levels 1 and 2 added no field.
+  static constexpr int kPatch = 2;
 
  protected:
   InfoGen m_infoGen;

@@ -3,13 +3,16 @@
 // the wares tested again at its start and its end.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "business/FirmM.h"
 #include "business/StockRules.h"
+#include "core/RandGen.h"
 #include "finance/MoneyType.h"
 #include "frontend/OptionsData.h"
+#include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
 #include "ui/framework/AnimM.h"
 #include "tests/actions/ActionFixture.h"
@@ -168,6 +171,24 @@ TEST_F(TickEffectsTest, APersonAtAnActionNowAndThenBouncesOrShakesUnderItsIcon) 
   // No new animation starts while one runs.
   Tick();
   EXPECT_EQ(m_adult->m_sprite->getNumberOfRunningActions(), 1u);
+}
+
+// The figure's motion runs on real time: whether it still moves must not
+// change what the game draws from its streams, or a loaded game (whose
+// figures stand still) would go another way than the game never saved.
+TEST_F(TickEffectsTest, TheFiguresMotionDoesNotSteerTheGamesStreams) {
+  const auto draws = [this](bool moving) {
+    Bundle().a_randGen->GetStream(kRandPeople).Reseed(99);
+    Bundle().a_randGen->GetStream(kRandPresentation).Reseed(98);
+    m_adult->m_sprite->stopAllActions();
+    if (moving) m_adult->m_sprite->runAction(engine::DelayTime::create(1000.0f));
+    Queue().m_actions.clear();
+    Queue(70905);
+    for (int hour = 0; hour < 8; ++hour) Tick();
+    return std::vector<std::int64_t>{Bundle().a_randGen->GetStream(kRandPeople).calls,
+                                     Bundle().a_randGen->GetStream(kRandPresentation).calls};
+  };
+  EXPECT_EQ(draws(true), draws(false));
 }
 
 }  // namespace

@@ -225,10 +225,12 @@ TEST_F(GameDataTest, SavedFieldsRoundTripAndDerivedOnesDoNot) {
 TEST_F(GameDataTest, OldPatchLoadsLaterFieldsAtDefaults) {
   std::vector<std::string> tokens = Tokens(SaveToText(FilledGameData()));
   // Header: "22 serialization::archive <library version>", then the class's
-  // tracking level and version, then "patch".
+  // tracking level and version, the object's id when the class is tracked
+  // (it is saved through a pointer in the game), then "patch".
   ASSERT_EQ(tokens[1], "serialization::archive");
-  ASSERT_EQ(tokens[5], "3");
-  tokens[5] = "0";
+  const std::size_t patchAt = tokens[3] == "1" ? 6 : 5;
+  ASSERT_EQ(tokens[patchAt], "3");
+  tokens[patchAt] = "0";
   tokens.resize(tokens.size() - 3);
 
   GameData loaded;

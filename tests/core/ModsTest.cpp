@@ -305,6 +305,8 @@ TEST_F(ModsTest, CityLayersLoadThroughModsAndBrokenFilesLeaveTheLayerAlone) {
   WriteLayer("modsLocal/cityPack/data/cities/modTransit.txt", 1, 1, {2});
   WriteTextFile("data/cities/brokenLayer.txt", "22 serialization::archive 19 0 0 0 3 x");
   WriteLayer("data/cities/unevenLayer.txt", 3, 3, {1, 2});
+  // Four billion values in a file of a few bytes: refused before any is made.
+  WriteTextFile("data/cities/hugeLayer.txt", "22 serialization::archive 18 0 0 0 3 2 2 0 4000000000 0 1 2");
   SetActiveMods("cityPack\n");
   XMLSheets store;
   store.InitAllAvailableData(m_options);
@@ -350,6 +352,10 @@ TEST_F(ModsTest, CityLayersLoadThroughModsAndBrokenFilesLeaveTheLayerAlone) {
   LoadCityMapFile("broken", city, layer, v2i(3, 2));  // nothing thrown
   EXPECT_EQ(layer.m_values, roads.m_values);
   EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: City map file could not be read, ignoring: data/cities/brokenLayer.txt ("));
+  LoadCityMapFile("huge", city, layer, v2i(3, 2));
+  EXPECT_EQ(layer.m_values, roads.m_values);
+  EXPECT_TRUE(HasLineStartingWith(
+      TakeLines(), "ERROR: City map file could not be read, ignoring: data/cities/hugeLayer.txt (element count 4000000000"));
 }
 
 }  // namespace

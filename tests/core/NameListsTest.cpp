@@ -219,12 +219,12 @@ TEST_F(CleanNamesTest, AListThatCannotBeReadOrRewrittenIsLeftAsItIs) {
 
   // The cleaned copy cannot be written beside the list: the list keeps its lines.
   WriteTextFile("names.txt", "Bob2\nAnna\n");
-  fs::create_directories("names.txt.cleaning");
+  fs::create_directories(TemporaryPathFor("names.txt", ".cleaning"));
   EXPECT_EQ(CleanName("names.txt"), std::make_pair(0, 0));
   EXPECT_EQ(ReadWholeFile("names.txt"), "Bob2\nAnna\n");
   EXPECT_EQ(TakeLines(), Lines{"ERROR: Could not write cleaned name list, left as it is: names.txt"});
   WriteTextFile("roads.txt", "Mill Road\n");
-  fs::create_directories("roads.txt.cleaning");
+  fs::create_directories(TemporaryPathFor("roads.txt", ".cleaning"));
   EXPECT_EQ(LoadRoadNames("roads.txt"), std::make_pair(0, 0));
   EXPECT_EQ(ReadWholeFile("roads.txt"), "Mill Road\n");
   EXPECT_EQ(LoadRoadNames("no-roads.txt"), std::make_pair(0, 0));

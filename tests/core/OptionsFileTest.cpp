@@ -97,7 +97,7 @@ TEST_F(OptionsFileTest, AFailedWriteLeavesTheFileWhole) {
   const std::string before = ReadWholeFile(kOptionsPath);
   ASSERT_FALSE(before.empty());
   // Block the temporary file: the write cannot happen.
-  fs::create_directory(std::string(kOptionsPath) + ".tmp");
+  fs::create_directory(TemporaryPathFor(kOptionsPath, ".tmp"));
   options.SetOptionInt("display", "resolutionX", 1600);
   EXPECT_EQ(ReadWholeFile(kOptionsPath), before);
   EXPECT_EQ(options.GetOptionFloat("display", "resolutionX"), 1600.0f);  // kept in memory

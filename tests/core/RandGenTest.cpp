@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/random/mersenne_twister.hpp>
+#include <boost/random/uniform_int_distribution.hpp>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "tests/core/ArchiveRoundTrip.h"
@@ -92,7 +96,7 @@ TEST(RandUnit, RestoreContinuesExactlyAfterNormalAndRejectedDraws) {
   RandUnit original(20240611);
   MixedDraws(original, 500);
   EXPECT_GT(original.calls, 500 * 7) << "the normal draws took more than one output";
-  const int before = original.calls;
+  const long long before = original.calls;
   for (int i = 0; i < 300000; ++i) original.RandInt();
   EXPECT_GT(original.calls - before, 300000) << "some integer draw was rejected and redrawn";
   MixedDraws(original, 10);
@@ -104,6 +108,37 @@ TEST(RandUnit, RestoreContinuesExactlyAfterNormalAndRejectedDraws) {
   EXPECT_EQ(twin.seed, original.seed);
   EXPECT_EQ(twin.calls, original.calls);
   EXPECT_EQ(MixedDraws(twin, 200), MixedDraws(original, 200));
+}
+
+// A count of outputs past 2^32 is kept whole: the stream restores where it
+// stood, not where the count wrapped.
+TEST(RandUnit, ACountOfOutputsPastFourBillionRestoresWithoutWrapping) {
+  constexpr std::int64_t kCalls = 5000000123LL;
+  RandUnit saved(123);
+  saved.calls = kCalls;
+  const std::string text = SaveToText(saved);
+  EXPECT_NE(text.find(" 5000000123"), std::string::npos);
+  RandUnit loaded(1);
+  LoadFromText(text, loaded);
+  EXPECT_EQ(loaded.calls, kCalls);
+  loaded.Restore();
+
+  boost::random::mt19937 reference(123u);
+  reference.discard(static_cast<std::uintmax_t>(kCalls));
+  boost::random::mt19937 wrapped(123u);
+  wrapped.discard(static_cast<std::uint32_t>(kCalls));
+  // The same engine state as the reference: the same draws follow.
+  std::vector<int> draws;
+  for (int i = 0; i < 5; ++i) draws.push_back(loaded.RandInt());
+  boost::random::uniform_int_distribution<int> range(1, kRandRange);
+  std::vector<int> expected;
+  std::vector<int> ofWrapped;
+  for (int i = 0; i < 5; ++i) {
+    expected.push_back(range(reference));
+    ofWrapped.push_back(range(wrapped));
+  }
+  EXPECT_EQ(draws, expected);
+  EXPECT_NE(draws, ofWrapped);
 }
 
 TEST(RandUnit, SomeIntegerDrawsConsumeMoreThanOneOutput) {

@@ -162,30 +162,4 @@ TEST_F(IncomeStTest, SavedBooksComeBackWithoutTheirFractions) {
   EXPECT_EQ(loaded.GetBalance(2041), 10);
 }
 
-// A book as patch 0 saved it: incomes only, as doubles, in month periods.
-struct IncomeStPatch0 {
-  std::map<int, std::map<int, double>> months = {{24, {{2041, 100.0}, {2051, 7.9}}}, {25, {{2041, 50.0}}}};
-  std::map<int, std::map<int, double>> years;
-  std::map<int, double> remainders = {{2041, 0.5}};
-
-  template <class Archive>
-  void serialize(Archive& archive, const unsigned int) {
-    int patch = 0;
-    archive& patch& months& years& remainders;
-  }
-};
-
-TEST_F(IncomeStTest, ABookOfTheFirstLayoutLoadsWithItsTotals) {
-  IncomeSt loaded;
-  loaded.AddIncome(2999, 1, 1.0);  // replaced by what the archive holds
-  LoadFromText(SaveToText(IncomeStPatch0{}), loaded);
-  EXPECT_EQ(loaded.GetMonthPeriod(24).GetIncome(2041), 100);
-  EXPECT_EQ(loaded.GetMonthPeriod(24).GetIncome(2051), 7);
-  EXPECT_EQ(loaded.GetMonthPeriod(24).totalInc, 107);
-  EXPECT_EQ(loaded.GetYearPeriods().at(2).GetIncome(2041), 150);
-  EXPECT_EQ(loaded.GetLifetime().totalInc, 157);
-  EXPECT_EQ(loaded.GetBalances(), (std::map<int, long long>{{2041, 150}, {2051, 7}}));
-  EXPECT_TRUE(loaded.GetMonthPeriod(1).m_incomes.empty());
-}
-
 }  // namespace

@@ -102,13 +102,14 @@ TEST_F(PeopleMTest, NoticesAreFiledInOrderAndEmptiedAtTheMonthEnd) {
   Start();
   const IssueStack plain;
   EXPECT_EQ(plain.a_issueIntPos, -1);
-  EXPECT_EQ(plain.a_issueSiteID + plain.a_issuePersonID + plain.a_issueFirmID + plain.a_issuePropertyID +
+  EXPECT_EQ(plain.a_issuePersonID, -1);  // none
+  EXPECT_EQ(plain.a_issueSiteID + plain.a_issueFirmID + plain.a_issuePropertyID +
                 plain.a_issueObjInfoID + plain.a_issueType,
             0);
   const IssueStack created = IssueStack::Create("Closed", "UIIconSite", "clickOpen", "TabSites", 21005);
   EXPECT_EQ(created.a_issueSiteID, 21005);
   EXPECT_EQ(created.a_issueTabToOpen, "TabSites");
-  EXPECT_EQ(created.a_issuePersonID, 0);
+  EXPECT_EQ(created.a_issuePersonID, -1);
   EXPECT_EQ(created.a_issueIntPos, -1);
 
   People().m_issues.clear();

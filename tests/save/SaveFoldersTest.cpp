@@ -1,42 +1,129 @@
-// Save folder names: a name is used only as one folder under "saves/".
+// Save folder names: a name is used only as one folder under "saves/", and
+// only a save's own folder is ever removed.
 #include "save/SaveFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
+
+#include "tests/support/TempDir.h"
+
 namespace {
 
-TEST(SaveFolders, OnlySinglePlainFolderNames) {
+namespace fs = boost::filesystem;
+
+TEST(SaveFolders, OnlyPlainFolderNamesOfASafeLength) {
   const struct {
-    const char* name;
+    std::string name;
     bool valid;
   } cases[] = {
-      {"Autosave0", true}, {"Mein Spiel 3", true}, {"..0", true}, {".hidden", true},
-      {"", false},         {".", false},           {"..", false}, {"../up", false},
-      {"a/b", false},      {"a\\b", false},        {"tab\there", false},
+      {"Autosave0", true},
+      {"Mein Spiel 3", true},
+      {"..0", true},
+      {".hidden", true},
+      {"Spielstand \xc3\xbc", true},  // UTF-8 letters
+      {std::string(kMaxSaveNameBytes, 'a'), true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../x", false},
+      {"/abs/x", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"tab\there", false},
+      {"new\nline", false},
+      {std::string("nul\0byte", 8), false},
+      {std::string(300, 'a'), false},
+      {std::string(kMaxSaveNameBytes + 1, 'a'), false},
+      {"C:saves", false},
+      {"what?", false},
+      {"a*b", false},
+      {"ends with a blank ", false},
+      {"ends with a dot.", false},
+      {"CON", false},
+      {"nul", false},
+      {"Com1", false},
+      {"LPT9.txt", false},
+      {"COM", true},
+      {"CONSOLE", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSaveFolderName(c.name), c.valid) << c.name;
-  EXPECT_FALSE(IsSaveFolderName(std::string("nul\0byte", 8)));
 }
 
 TEST(SaveFolders, TranslatedTextsBecomeSafeNames) {
   const struct {
-    const char* text;
-    const char* name;
+    std::string text;
+    std::string name;
   } cases[] = {
       {"Autosave", "Autosave"},
       {"../../etc", ".._.._etc"},
       {"Sauve/garde", "Sauve_garde"},
-      {"C:\\saves", "C:_saves"},
+      {"C:\\saves", "C__saves"},
       {"", "autosave"},
       {"..", "autosave"},
       {".", "autosave"},
+      {"NUL", "autosave"},
+      {"Quick save. ", "Quick save"},
+      {std::string(200, 'q'), std::string(kMaxSaveNameBytes - 4, 'q')},
   };
   for (const auto& c : cases) {
     const std::string name = MakeSaveFolderName(c.text, "autosave");
     EXPECT_EQ(name, c.name) << c.text;
-    EXPECT_TRUE(IsSaveFolderName(name));
+    EXPECT_TRUE(IsSaveFolderName(name)) << c.text;
   }
+  // A cut never splits a character: 48 two-byte characters fill 96 bytes.
+  std::string umlauts;
+  for (int i = 0; i < 60; ++i) umlauts += "\xc3\xbc";
+  const std::string cut = MakeSaveFolderName(umlauts, "autosave");
+  EXPECT_EQ(cut.size(), 96u);
   EXPECT_EQ(GetSaveFolderPath("Autosave2"), "saves/Autosave2");
+}
+
+TEST(SaveFolders, RefusedNamesAreShownOnOneShortLine) {
+  const struct {
+    std::string name;
+    std::string shown;
+  } cases[] = {
+      {"Mein Spiel", "Mein Spiel"},
+      {"new\nline", "new?line"},
+      {std::string("nul\0byte", 8), "nul?byte"},
+      {"tab\there\x7f", "tab?here?"},
+      {std::string(300, 'n'), std::string(kMaxSaveNameBytes, 'n') + "..."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShownSaveName(c.name), c.shown);
+}
+
+TEST(SaveFolders, ALinkOutOfTheSavesFolderIsNotASaveFolder) {
+  ScopedWorkDir dir;
+  fs::create_directories("saves/Mine");
+  fs::create_directories("elsewhere");
+  fs::create_directory_symlink(fs::absolute("elsewhere"), "saves/Linked");
+  EXPECT_TRUE(IsSaveFolderInside("Mine"));
+  EXPECT_TRUE(IsSaveFolderInside("NotYetMade"));
+  EXPECT_FALSE(IsSaveFolderInside("Linked"));
+  EXPECT_FALSE(IsSaveFolderInside(".."));
+}
+
+TEST(SaveFolders, OnlyAFolderHoldingASaveIsRemoved) {
+  ScopedWorkDir dir;
+  fs::create_directories("saves/Real");
+  WriteTextFile("saves/Real/misc.txt", "x");
+  WriteTextFile("saves/Real/other.txt", "y");
+  fs::create_directories("saves/NoSave");
+  WriteTextFile("saves/NoSave/keep.txt", "z");
+  fs::create_directories("elsewhere");
+  WriteTextFile("elsewhere/misc.txt", "x");
+  fs::create_directory_symlink(fs::absolute("elsewhere"), "saves/Linked");
+  WriteTextFile("saves/misc.txt", "x");
+
+  for (const char* name : {"NoSave", "Linked", "..", ".", "", "../elsewhere", "Missing"}) {
+    EXPECT_FALSE(DeleteSaveFolder(name)) << name;
+  }
+  EXPECT_TRUE(fs::exists("saves/NoSave/keep.txt"));
+  EXPECT_TRUE(fs::exists("elsewhere/misc.txt"));
+  EXPECT_TRUE(fs::exists("saves/misc.txt"));
+  EXPECT_TRUE(DeleteSaveFolder("Real"));
+  EXPECT_FALSE(fs::exists("saves/Real"));
 }
 
 }  // namespace

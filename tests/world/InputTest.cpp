@@ -423,14 +423,23 @@ TEST_F(InputTest, QuickSaveRepeatsEveryTwoSecondsAndReportsOnlyASave) {
   Step(300);  // five seconds
   const Lines lines = TakeLines();
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                          [](const std::string& line) {
-                            return line.rfind("Saving games is not available yet, nothing saved to: saves/Quicksave",
-                                              0) == 0;
-                          }),
+                          [](const std::string& line) { return line.rfind("SaveGameToDirectory milliseconds", 0) == 0; }),
             3);
-  // Nothing was saved: no note says it was.
-  const Lines notes = Notes();
-  EXPECT_EQ(std::count(notes.begin(), notes.end(), "Quick saved."), 0);
+  EXPECT_TRUE(boost::filesystem::exists("saves/Quicksave/misc.txt"));
+  Lines notes = Notes();
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), "Quick saved."), 3);
+
+  // A save that cannot be written is reported, and no note says it was saved.
+  boost::filesystem::remove_all("saves/Quicksave");
+  WriteTextFile("saves/Quicksave", "a file where the folder would be");
+  Events().injectKey(Key::KEY_F5, false);
+  Step(130);  // past the two seconds
+  Events().injectKey(Key::KEY_F5, true);
+  Step(2);
+  notes = Notes();
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), "Quick saved."), 3);
+  EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: The game was not saved: saves/Quicksave"));
+  EXPECT_EQ(notes.front(), "The game could not be saved as Quicksave. The save that was there is kept.");
 }
 
 TEST_F(InputTest, ConfirmationsAndTheAutomaticPlayHintTimeOut) {

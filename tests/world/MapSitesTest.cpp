@@ -97,7 +97,7 @@ class MapSitesTest : public SheetStoreTest {
     auto table = ByDensity();
     return Sites().FindSpawnTile(m_store->GetSiteInfo(true, ObjInfo(type)), table);
   }
-  int Draws() { return m_rand.GetStream(kRandEconomy).calls; }
+  long long Draws() { return m_rand.GetStream(kRandEconomy).calls; }
   std::vector<int> TilesOf(int type) {
     std::vector<int> tiles;
     for (int id : Sites().GetSiteIDsOfType(type)) tiles.push_back(Sites().GetSite(id).a_siteIntPos);

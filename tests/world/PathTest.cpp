@@ -172,6 +172,10 @@ TEST_F(PathTest, TheSavedGraphRoundTripsAndBadFilesChangeNothing) {
   outside.m_connections[2] = {3, 12};
   ASSERT_TRUE(outside.SavePathFile("outside.txt"));
   WriteTextFile("broken.txt", "22 serialization::archive 18 0 0 0 0 4 3 9 x");
+  // The twelve tiles' links counted in billions: refused before anything is allocated.
+  std::string huge = m_paths.SaveToText();
+  huge.replace(huge.find(" 12 "), 4, " 3000000000 ");
+  WriteTextFile("huge.txt", huge);
   TakeLines();
 
   const struct {
@@ -181,13 +185,15 @@ TEST_F(PathTest, TheSavedGraphRoundTripsAndBadFilesChangeNothing) {
   } cases[] = {
       {kPathFileName,
        {3, 4},
-       "ERROR: Path file was saved for another map size, ignoring: pathM.txt (4 x 3, map 3 x 4)"},
+       "ERROR: Path file could not be taken, ignoring: pathM.txt (saved for another map size, 4 x 3, map 3 x 4)"},
       {kPathFileName,
        {5, 3},
-       "ERROR: Path file was saved for another map size, ignoring: pathM.txt (4 x 3, map 5 x 3)"},
-      {"outside.txt", {4, 3}, "ERROR: Path file joins tiles outside the map, ignoring: outside.txt"},
-      {"missing.txt", {4, 3}, "ERROR: Path file could not be opened, ignoring: missing.txt"},
-      {"broken.txt", {4, 3}, "ERROR: Path file could not be read, ignoring: broken.txt ("},
+       "ERROR: Path file could not be taken, ignoring: pathM.txt (saved for another map size, 4 x 3, map 5 x 3)"},
+      {"outside.txt", {4, 3},
+       "ERROR: Path file could not be taken, ignoring: outside.txt (it joins tiles outside the map)"},
+      {"missing.txt", {4, 3}, "ERROR: Path file could not be taken, ignoring: missing.txt (missing)"},
+      {"broken.txt", {4, 3}, "ERROR: Path file could not be taken, ignoring: broken.txt ("},
+      {"huge.txt", {4, 3}, "ERROR: Path file could not be taken, ignoring: huge.txt (element count 3000000000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

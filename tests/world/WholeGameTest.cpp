@@ -1,35 +1,14 @@
 // The real program, headless, on the shipped content: the first game starts at
 // once, runs two months at the fastest speed and is torn down in order.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/DebugLog.h"
-#include "tests/core/DataStoreFixture.h"
+#include "tests/world/WholeGameFixture.h"
 
 namespace {
-
-class WholeGameTest : public LogCaptureTest {
- protected:
-  void SetUp() override {
-    LogCaptureTest::SetUp();
-    CopySourceTree("data");
-    CopySourceTree("modsLanguages");
-    CopySourceTree("art");
-    CopySourceTree("extraData");
-    boost::filesystem::remove("data/options.xml");
-  }
-  int Run(int frames, const std::string& environment) {
-    const std::string command = "cd '" + m_dir.path().string() + "' && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=7 " +
-                                environment + " QUILLMARSH_FRAMES=" + std::to_string(frames) + " '" + QM_GAME_BINARY +
-                                "' > console.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-};
 
 TEST_F(WholeGameTest, TwoMonthsAtTheFastestSpeed) {
   // 1456 hours at one tick a frame, and a few frames to start.

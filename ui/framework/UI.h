@@ -6,6 +6,9 @@
 // fades them all, hands a chosen action to the panels and refreshes them when
 // the selected person changes. It also owns the windows made on demand: the
 // popup pool, the statement windows and the charts.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "finance/IncomeSt.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Types.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 namespace engine {
@@ -227,6 +231,21 @@ class UI : public engine::Layer {
   int m_editorBrushValue = 0;
   // Alert keys already shown in this game (saved with it).
   std::map<std::string, bool> m_alertsShown;
+
+  // Of the layer only the dashboard (its patch), the notes of the top bar
+  // and the alerts shown once survive a save; the panels are built again.
+  // (The two panels' classes are complete where a save is written.)
+  template <class Archive, class Dash = UIDash, class TopDash = UITopDash>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    const int patch = BindPatch(archive, kPatch);
+    archive& make_nvp("m_uiDash", *static_cast<Dash*>(m_dash));
+    archive& make_nvp("m_uiTopDash", *static_cast<TopDash*>(m_topDash));
+    if (patch >= kPatchAlertsShown) archive& make_nvp("m_alertsShown", m_alertsShown);
+  }
+
+  static constexpr int kPatchAlertsShown = 1;  // m_alertsShown
+  static constexpr int kPatch = kPatchAlertsShown;
 
  private:
   template <class Panel>

@@ -3,7 +3,10 @@
 // queued and cooling-down notes).
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
+#include <algorithm>
 #include <string>
+
+#include "save/ArchivePatch.h"
 
 struct NoteStack {
   static constexpr int kMostUrgent = 1;
@@ -19,17 +22,18 @@ struct NoteStack {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_noteString", a_noteString);
     archive& make_nvp("a_coolDown", a_coolDown);
     archive& make_nvp("a_isShown", a_isShown);
     archive& make_nvp("a_noteSound", a_noteSound);
     archive& make_nvp("a_notePriority", a_notePriority);
     if (patch >= kPatchGroup) archive& make_nvp("a_noteGroup", a_noteGroup);
+    // The ticker takes priorities 1 to 4 only: a damaged save's other value
+    // would keep the note waiting unshown for ever.
+    if constexpr (Archive::is_loading::value) a_notePriority = std::clamp(a_notePriority, kMostUrgent, kLeastUrgent);
   }
 
- private:
-  static constexpr int kPatchGroup = 1;  // the sound group
+  static constexpr int kPatchGroup = 1;  // a_noteGroup
   static constexpr int kPatch = kPatchGroup;
 };

@@ -14,6 +14,7 @@
 
 #include <boost/serialization/nvp.hpp>
 
+#include "save/ArchivePatch.h"
 #include "ui/framework/UIParent.h"
 #include "ui/panels/UIPaction.h"
 
@@ -105,9 +106,9 @@ class UIDash : public UIParent {
   // Nothing of the dashboard is saved but its patch: it is rebuilt from the game.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
-    int patch = 0;
-    archive& boost::serialization::make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
   }
+  static constexpr int kPatch = 0;
 
   const std::map<int, std::shared_ptr<UIButton>>& GetCharButtons() const { return m_charButtons; }
   const std::map<int, engine::Sprite*>& GetCharIcons() const { return m_charIcons; }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/engine/Types.h"
+#include "save/ArchivePatch.h"
 #include "ui/framework/UIParent.h"
 #include "ui/hud/NoteStack.h"
 
@@ -114,11 +115,14 @@ class UITopDash : public UIParent {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    int patch = kPatch;
-    archive& make_nvp("patch", patch);
+    BindPatch(archive, kPatch);
     archive& make_nvp("m_recentNotes", m_recentNotes);
     archive& make_nvp("m_queuedNotes", m_queuedNotes);
     archive& make_nvp("m_coolDownNotes", m_coolDownNotes);
+    // A damaged save may hold more recent notes than the bar keeps.
+    if constexpr (Archive::is_loading::value) {
+      if (m_recentNotes.size() > kMaxNotes) m_recentNotes.resize(kMaxNotes);
+    }
   }
 
   // ---- Access ----

@@ -1,0 +1,110 @@
+#pragma once
+// Reading and writing the game's text archives (save games, the path graph,
+// city layers) so that whatever a file holds it can neither crash the game nor
+// exhaust its memory, and a file is never left half written.
+//
+// The reader is the library's text archive with two checks added: an element
+// count or a text length read from the file must fit in the bytes the file
+// has left (every element and every byte of a text takes at least one byte of
+// the file), so no count can make the reader allocate more than the file
+// could fill; and the whole file is read into memory only up to a size cap.
+#include <boost/archive/text_iarchive.hpp>
+#include <boost/archive/text_oarchive.hpp>
+#include <boost/serialization/collection_size_type.hpp>
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <sstream>
+#include <string>
+
+// The biggest archive file the game reads: far above any real save.
+inline constexpr std::size_t kMaxArchiveBytes = 512u * 1024u * 1024u;
+
+class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
+ public:
+  // Reads the header at once (the signature and the library's version): a
+  // stream that is not such an archive throws here. `streamBytes` is the
+  // stream's whole length.
+  SaveIArchive(std::istream& in, std::size_t streamBytes);
+
+ protected:
+  friend class boost::archive::detail::interface_iarchive<SaveIArchive>;
+  friend class boost::archive::load_access;
+
+  template <class T>
+  void load(T& t) {
+    boost::archive::text_iarchive_impl<SaveIArchive>::load(t);
+  }
+  void load(boost::serialization::collection_size_type& count);
+  void load(std::string& text);
+
+ private:
+  // Bytes of the stream not read yet.
+  std::size_t Remaining();
+  std::size_t m_streamBytes;
+};
+
+BOOST_SERIALIZATION_REGISTER_ARCHIVE(SaveIArchive)
+
+// Why a file could not be read or written, for the "ERROR: " line and the
+// player's message; empty when it worked.
+struct ArchiveResult {
+  bool ok = false;
+  std::string error;
+  explicit operator bool() const { return ok; }
+};
+
+// The file's bytes, or an error when it cannot be opened, is not a regular
+// file or is larger than maxBytes.
+ArchiveResult ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes = kMaxArchiveBytes);
+
+// Reads one object from the archive text with the capped reader; any error
+// (a damaged or truncated text, a count that cannot be, an unreadable patch)
+// is caught and returned, never thrown. The object may be half filled then:
+// read into a fresh object and keep it only on success.
+template <class T>
+ArchiveResult ReadArchiveText(const std::string& text, T& object) {
+  ArchiveResult result;
+  try {
+    std::istringstream in(text);
+    SaveIArchive archive(in, text.size());
+    archive >> object;
+    result.ok = true;
+  } catch (const std::exception& failure) {
+    result.error = failure.what();
+  }
+  return result;
+}
+
+// ReadFileBytes, then ReadArchiveText.
+template <class T>
+ArchiveResult ReadArchiveFile(const std::string& path, T& object) {
+  std::string text;
+  ArchiveResult result = ReadFileBytes(path, text);
+  if (!result) return result;
+  return ReadArchiveText(text, object);
+}
+
+// Writes one object as archive text (the library's header first).
+template <class T>
+ArchiveResult WriteArchiveText(const T& object, std::string& text) {
+  ArchiveResult result;
+  try {
+    std::ostringstream out;
+    {
+      boost::archive::text_oarchive archive(out);
+      archive << object;
+    }
+    text = out.str();
+    result.ok = true;
+  } catch (const std::exception& failure) {
+    result.error = failure.what();
+  }
+  return result;
+}
+
+// Replaces the file with the bytes (ReplaceFileText: a temporary file of
+// this process beside it, flushed to the disk, renamed over the old one); on
+// failure the old file is as it was.
+ArchiveResult WriteFileAtomically(const std::string& path, const std::string& bytes);

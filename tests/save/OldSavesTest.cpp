@@ -1,0 +1,349 @@
+// Saves of every older patch level load, the fields the level did not have
+// at their constructors' values and the others kept.
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+#include "actions/AutoPlay.h"
+#include "actions/PassionM.h"
+#include "business/FirmM.h"
+#include "business/JobStack.h"
+#include "business/StaffStack.h"
+#include "core/GameData.h"
+#include "finance/Instrument.h"
+#include "finance/PFM.h"
+#include "people/BirthdayStack.h"
+#include "people/EduStack.h"
+#include "people/IssueStack.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "people/RelationM.h"
+#include "tests/save/OldPatchArchive.h"
+#include "tests/world/GameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/hud/NoteStack.h"
+
+namespace {
+
+// The game's engine set up (the layer and the persons are engine objects).
+class OldSavesTest : public GameFixture {};
+
+TEST_F(OldSavesTest, RecordsOfSharedClassesKeepTheirDefaultsForLaterFields) {
+  CharStack character;
+  character.a_ageMonths = 40;
+  character.a_startingQualifiedJobsAndActivities[70101] = 50;
+  character.a_transferTotalMonth = 17;
+  character.a_transferStatuses[12301] = {2};
+  character.a_offMapUpdatedMonth = 19;
+  CharStack loaded;
+  ASSERT_TRUE(ReloadAtPatch(character, 1, loaded));
+  EXPECT_EQ(loaded.a_ageMonths, 40);
+  EXPECT_EQ(loaded.a_startingQualifiedJobsAndActivities, character.a_startingQualifiedJobsAndActivities);
+  EXPECT_EQ(loaded.a_transferTotalMonth, 0);
+  EXPECT_TRUE(loaded.a_transferStatuses.empty());
+  EXPECT_EQ(loaded.a_offMapUpdatedMonth, 0);
+  ASSERT_TRUE(ReloadAtPatch(character, 2, loaded));
+  EXPECT_EQ(loaded.a_transferTotalMonth, 17);
+  EXPECT_EQ(loaded.a_offMapUpdatedMonth, 0);
+
+  EduStack enrolment;
+  enrolment.a_eduID = 3;
+  enrolment.m_eduPerformance = 0.9f;
+  enrolment.a_eduEnrolMonth = 12;
+  EduStack oldEnrolment;
+  ASSERT_TRUE(ReloadAtPatch(enrolment, 0, oldEnrolment));
+  EXPECT_EQ(oldEnrolment.a_eduID, 3);
+  EXPECT_EQ(oldEnrolment.m_eduPerformance, 0.5f);
+  EXPECT_EQ(oldEnrolment.a_eduEnrolMonth, 0);
+
+  JobStack job;
+  job.a_jobID = 8;
+  job.a_jobObjInfoID = 60101;
+  job.a_jobSiteID = 21005;
+  job.a_jobHoursAllowed = 160;
+  job.a_jobHoursWorked = 41;
+  job.a_jobHoursOvertime = 12;
+  JobStack oldJob;
+  ASSERT_TRUE(ReloadAtPatch(job, 0, oldJob));
+  EXPECT_EQ(std::vector<int>({oldJob.a_jobID, oldJob.a_jobObjInfoID, oldJob.a_jobSiteID, oldJob.a_jobHoursAllowed,
+                              oldJob.a_jobHoursWorked, oldJob.a_jobHoursOvertime}),
+            std::vector<int>({8, 60101, 21005, 160, 41, 12}));
+
+  BirthdayStack choice;
+  choice.a_changeType = kBirthdayPreference;
+  choice.a_changePrefDirection = 2;
+  choice.a_changePrefDirectionSecond = -2;
+  BirthdayStack oldChoice;
+  ASSERT_TRUE(ReloadAtPatch(choice, 0, oldChoice));
+  EXPECT_EQ(oldChoice.a_changeType, kBirthdayPreference);
+  EXPECT_EQ(oldChoice.a_changePrefDirection, 0);
+  EXPECT_EQ(oldChoice.a_changePrefDirectionSecond, 0);
+
+  IssueStack notice = IssueStack::Create("text", "icon", "tip", "tab", 5);
+  notice.a_issuePersonID = 8;
+  IssueStack oldNotice;
+  ASSERT_TRUE(ReloadAtPatch(notice, 0, oldNotice));
+  EXPECT_EQ(oldNotice.a_issueDescription, "text");
+  EXPECT_EQ(oldNotice.a_issuePersonID, -1);
+
+  RelationWeightStack weights;
+  weights.a_minCompatibility = 0.5f;
+  weights.a_meetAgeRange = {20, 40};
+  weights.a_meetPersonalities = {{2, true}};
+  RelationWeightStack oldWeights;
+  ASSERT_TRUE(ReloadAtPatch(weights, 0, oldWeights));
+  EXPECT_EQ(oldWeights.a_minCompatibility, 0.5f);
+  EXPECT_EQ(oldWeights.a_meetAgeRange, (std::pair<int, int>{20, 40}));
+  EXPECT_EQ(oldWeights.a_meetPersonalities.size(), 5u);  // all five allowed
+
+  StaffStack staff;
+  staff.a_ageMonths = 300;
+  staff.a_staffWage = 123456;
+  staff.a_staffStartMonth = 30;
+  staff.m_bodyStack.a_chosenParts[89911] = 89101;
+  StaffStack oldStaff;
+  ASSERT_TRUE(ReloadAtPatch(staff, 0, oldStaff));
+  EXPECT_EQ(oldStaff.a_ageMonths, 300);
+  EXPECT_EQ(oldStaff.a_staffWage, 123456);
+  EXPECT_EQ(oldStaff.a_staffStartMonth, 0);
+  EXPECT_EQ(oldStaff.m_bodyStack.a_chosenParts, staff.m_bodyStack.a_chosenParts);
+
+  Instrument loan;
+  loan.a_instrumentPrinciple = 500000;
+  loan.a_instalmentInterestRate = 0.07f;
+  Instrument oldLoan;
+  ASSERT_TRUE(ReloadAtPatch(loan, 0, oldLoan));
+  EXPECT_EQ(oldLoan.a_instrumentPrinciple, 500000);
+  EXPECT_EQ(oldLoan.a_instalmentInterestRate, 0.0f);  // the floating rate
+
+  AssetStack asset;
+  asset.a_propertyID = 9;
+  asset.a_isReportedStolen = true;
+  AssetStack oldAsset;
+  ASSERT_TRUE(ReloadAtPatch(asset, 0, oldAsset));
+  EXPECT_EQ(oldAsset.a_propertyID, 9);
+  EXPECT_FALSE(oldAsset.a_isReportedStolen);
+
+  NoteStack note;
+  note.a_noteString = "Moved in.";
+  note.a_noteGroup = "home";
+  NoteStack oldNote;
+  ASSERT_TRUE(ReloadAtPatch(note, 0, oldNote));
+  EXPECT_EQ(oldNote.a_noteString, "Moved in.");
+  EXPECT_EQ(oldNote.a_noteGroup, "");
+}
+
+TEST_F(OldSavesTest, PersonsAndTheirQueuesKeepTheirDefaultsForLaterFields) {
+  Person person;
+  person.m_objectID = 4;
+  person.m_workedLastMonth = 1;
+  person.m_workedThisMonth = 1;
+  person.m_activityFilters[70101] = true;
+  person.m_actionM.m_forcedActivity = 70102;
+  Person old;
+  ASSERT_TRUE(ReloadAtPatch(person, 0, old));
+  EXPECT_EQ(old.m_objectID, 4);
+  EXPECT_EQ(old.m_workedLastMonth, 0);
+  EXPECT_EQ(old.m_workedThisMonth, 0);
+  EXPECT_TRUE(old.m_activityFilters.empty());
+  EXPECT_EQ(old.m_actionM.m_forcedActivity, 0);
+  Person first;
+  ASSERT_TRUE(ReloadAtPatch(person, 1, first));
+  EXPECT_EQ(first.m_workedThisMonth, 1);
+  EXPECT_TRUE(first.m_activityFilters.empty());
+  EXPECT_EQ(first.m_actionM.m_forcedActivity, 0);  // the queue's level 2 added it
+}
+
+TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
+  PeopleM people;
+  people.m_personIDs = {1, 2};
+  people.m_homeService.m_services[4991].a_serviceObjInfoID = 4991;
+  people.m_passionM.m_passions[1].a_passionObjInfoID = 33901;
+  people.m_globalActionToLastMonth[70101] = 14;
+  people.m_autoPlay->m_disableAutoAction[1] = true;
+  const struct {
+    int patch;
+    bool services, passions, lastMonths, autoPlayOff;
+  } levels[] = {
+      {0, false, false, false, false},
+      {1, true, false, false, true},
+      {2, true, true, false, true},
+      {3, true, true, true, true},
+  };
+  for (const auto& level : levels) {
+    SCOPED_TRACE(level.patch);
+    PeopleM loaded;
+    ASSERT_TRUE(ReloadAtPatch(people, level.patch, loaded));
+    EXPECT_EQ(loaded.m_personIDs, people.m_personIDs);
+    EXPECT_EQ(loaded.m_homeService.m_services.size(), level.services ? 1u : 0u);
+    EXPECT_EQ(loaded.m_passionM.m_passions.size(), level.passions ? 1u : 0u);
+    EXPECT_EQ(loaded.m_globalActionToLastMonth.size(), level.lastMonths ? 1u : 0u);
+    EXPECT_EQ(loaded.m_autoPlay->m_disableAutoAction.size(), level.autoPlayOff ? 1u : 0u);
+  }
+
+  AutoPlay autoPlay;
+  AutoStack candidate;
+  candidate.a_autoStackID = 5;
+  candidate.a_actionObjInfoID = 70101;
+  autoPlay.m_personToAutoStacks[1] = {candidate};
+  autoPlay.m_disableAutoAction[1] = true;
+  autoPlay.m_personToRemovedHouseholdStacks[1] = {candidate};
+  autoPlay.m_personToAutoWeights[1].a_distanceWeighting = 0.5f;
+  autoPlay.m_personToRemovedPassionStacks[1][70101] = candidate;
+  const struct {
+    int patch;
+    bool off, removedHousehold, weights, removedPassion;
+  } autoLevels[] = {
+      {0, false, false, false, false},
+      {1, true, false, false, false},
+      {2, true, true, false, false},  // the removed candidates, but no weights nor candidate maps
+      {3, true, true, true, false},
+      {4, true, true, true, true},
+  };
+  for (const auto& level : autoLevels) {
+    SCOPED_TRACE(level.patch);
+    AutoPlay loaded;
+    ASSERT_TRUE(ReloadAtPatch(autoPlay, level.patch, loaded));
+    ASSERT_EQ(loaded.m_personToAutoStacks[1].size(), 1u);
+    EXPECT_EQ(loaded.m_personToAutoStacks[1][0].a_actionObjInfoID, 70101);
+    EXPECT_EQ(loaded.m_disableAutoAction.size(), level.off ? 1u : 0u);
+    EXPECT_EQ(loaded.m_personToRemovedHouseholdStacks.size(), level.removedHousehold ? 1u : 0u);
+    EXPECT_EQ(loaded.m_personToAutoWeights.size(), level.weights ? 1u : 0u);
+    EXPECT_EQ(loaded.m_personToRemovedPassionStacks.size(), level.removedPassion ? 1u : 0u);
+  }
+
+  RelationM relations;
+  relations.m_charStacks[7].a_charID = 7;
+  relations.m_relationWeights[1].a_minCompatibility = 0.5f;
+  relations.a_rejectedMeetings[1] = 2;
+  RelationM oldRelations;
+  ASSERT_TRUE(ReloadAtPatch(relations, 0, oldRelations));
+  EXPECT_EQ(oldRelations.m_charStacks.size(), 1u);
+  EXPECT_TRUE(oldRelations.m_relationWeights.empty());
+  EXPECT_TRUE(oldRelations.a_rejectedMeetings.empty());
+
+  PFM finance;
+  finance.m_cashAmtCents = 4200;
+  finance.m_lastBankruptMonth = 12;
+  PFM oldFinance;
+  ASSERT_TRUE(ReloadAtPatch(finance, 0, oldFinance));
+  EXPECT_EQ(oldFinance.m_cashAmtCents, 4200);
+  EXPECT_EQ(oldFinance.m_lastBankruptMonth, -1000);
+
+  FirmStack firm;
+  firm.a_firmID = 12;
+  firm.a_firmName = "Reed & Daughters";
+  firm.m_lastItemUse[20101] = 3;
+  FirmStack oldFirm;
+  ASSERT_TRUE(ReloadAtPatch(firm, 0, oldFirm));
+  EXPECT_EQ(oldFirm.a_firmID, 12);
+  EXPECT_EQ(oldFirm.a_firmName, "Reed & Daughters");
+  EXPECT_TRUE(oldFirm.m_lastItemUse.empty());
+  // What the firm keeps of its place and brand is in every level.
+  firm.a_siteIntPos = 321;
+  firm.a_houseStackID = 4;
+  firm.a_openState = 1;
+  firm.m_defaultJob = 60101;
+  firm.m_brandAwareness = 0.125f;
+  firm.m_brandReputation = 0.75f;
+  firm.m_pendingReputationChanges[12002] = 0.5f;
+  firm.m_pendingAwarenessChanges[12001] = -0.25f;
+  ASSERT_TRUE(ReloadAtPatch(firm, 0, oldFirm));
+  EXPECT_EQ(oldFirm.a_siteIntPos, 321);
+  EXPECT_EQ(oldFirm.a_houseStackID, 4);
+  EXPECT_EQ(oldFirm.a_openState, 1);
+  EXPECT_EQ(oldFirm.m_defaultJob, 60101);
+  EXPECT_EQ(oldFirm.m_brandAwareness, 0.125f);
+  EXPECT_EQ(oldFirm.m_brandReputation, 0.75f);
+  EXPECT_EQ(oldFirm.m_pendingReputationChanges, firm.m_pendingReputationChanges);
+  EXPECT_EQ(oldFirm.m_pendingAwarenessChanges, firm.m_pendingAwarenessChanges);
+
+  PassionStack passion;
+  passion.a_passionObjInfoID = 33901;
+  passion.a_siteID = 21005;
+  PassionStack oldPassion;
+  ASSERT_TRUE(ReloadAtPatch(passion, 1, oldPassion));
+  EXPECT_EQ(oldPassion.a_passionObjInfoID, 33901);
+  EXPECT_EQ(oldPassion.a_siteID, 0);
+
+  GameData data;
+  data.a_summaryFilterMode = 1;
+  data.a_lastGameSpeed = 24;
+  data.a_unreportedRobberyMonth = 7;
+  GameData oldData;
+  ASSERT_TRUE(ReloadAtPatch(data, 0, oldData));
+  EXPECT_EQ(oldData.a_summaryFilterMode, 0);
+  EXPECT_EQ(oldData.a_lastGameSpeed, 6);
+  EXPECT_EQ(oldData.a_unreportedRobberyMonth, -99);
+}
+
+TEST_F(OldSavesTest, ALayerOfTheFirstLevelShowsEveryAlertAgain) {
+  UI layer;
+  layer.m_alertsShown = {{"BabyBornTipPopup", true}};
+  layer.m_topDash->PushNote(2, "A note", "", "");
+  UI old;
+  ASSERT_TRUE(ReloadAtPatch(layer, 0, old));
+  EXPECT_TRUE(old.m_alertsShown.empty());
+  ASSERT_EQ(old.m_topDash->GetNotes().size(), 1u);
+  EXPECT_EQ(old.m_topDash->GetNotes().front().a_noteString, "A note");
+  UI current;
+  ASSERT_TRUE(ReloadAtPatch(layer, 99, current));
+  EXPECT_EQ(current.m_alertsShown, layer.m_alertsShown);
+}
+
+TEST_F(OldSavesTest, TheTickersThreeListsComeBackInTheirOrder) {
+  UI layer;
+  layer.m_topDash->PushNote(1, "Born\nNamed", "sfxBirth", "family");
+  layer.m_topDash->QueueNote("Prices rise", 3);
+  layer.m_topDash->QueueNote("Boats are cheap", 0);
+  layer.m_topDash->QueueNote("Rents fall", 2);
+  UI loaded;
+  ASSERT_TRUE(ReloadAtPatch(layer, UI::kPatch, loaded));
+  const auto texts = [](const std::list<NoteStack>& notes) {
+    std::vector<std::string> out;
+    for (const NoteStack& note : notes) out.push_back(note.a_noteString + "/" + std::to_string(note.a_coolDown));
+    return out;
+  };
+  EXPECT_EQ(texts(loaded.m_topDash->GetNotes()), (std::vector<std::string>{"Born/0", "Named/0"}));
+  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_noteGroup, "family");
+  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_noteSound, "sfxBirth");
+  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_notePriority, 1);
+  EXPECT_EQ(texts(loaded.m_topDash->GetQueuedNotes()),
+            (std::vector<std::string>{"Prices rise/3", "Boats are cheap/0", "Rents fall/2"}));
+  EXPECT_EQ(texts(loaded.m_topDash->GetCoolDownNotes()), (std::vector<std::string>{"Prices rise/3", "Rents fall/2"}));
+  // A text still cooling down after the load is not queued again.
+  loaded.m_topDash->QueueNote("Prices rise", 3);
+  EXPECT_EQ(loaded.m_topDash->GetQueuedNotes().size(), 3u);
+}
+
+// The top bar's saved layout, to write what a damaged save may hold.
+struct TopBarLayout {
+  std::list<NoteStack> recent, queued, coolDown;
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    int patch = 0;
+    archive& patch& recent& queued& coolDown;
+  }
+};
+
+TEST_F(OldSavesTest, ADamagedTickerKeepsFiftyNotesOfTheFourPriorities) {
+  TopBarLayout damaged;
+  for (int i = 0; i < 60; ++i) {
+    NoteStack note;
+    note.a_noteString = "note " + std::to_string(i);
+    note.a_notePriority = i == 0 ? 9 : (i == 1 ? -3 : 2);
+    damaged.recent.push_back(note);
+  }
+  UITopDash bar;
+  ASSERT_TRUE(ReadArchiveText(WriteAtPatch(damaged, 0), bar).ok);
+  ASSERT_EQ(bar.GetNotes().size(), UITopDash::kMaxNotes);
+  EXPECT_EQ(bar.GetNotes().front().a_noteString, "note 0");  // the newest kept
+  EXPECT_EQ(bar.GetNotes().front().a_notePriority, NoteStack::kLeastUrgent);
+  EXPECT_EQ(std::next(bar.GetNotes().begin())->a_notePriority, NoteStack::kMostUrgent);
+}
+
+}  // namespace

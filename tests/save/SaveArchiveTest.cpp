@@ -1,0 +1,113 @@
+// The capped archive reader: whatever a file holds, reading it fails cleanly
+// instead of allocating what a count in it asks for.
+#include "save/SaveArchive.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "save/ArchivePatch.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct Sample {
+  std::vector<int> numbers;
+  std::map<int, std::string> names;
+  std::string note;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, 0);
+    archive& numbers& names& note;
+  }
+};
+
+Sample Filled() {
+  Sample sample;
+  sample.numbers = {1, -2, 3};
+  sample.names = {{4, "four"}, {5, "with a\nline break"}};
+  sample.note = "a note";
+  return sample;
+}
+
+std::string Written(const Sample& sample) {
+  std::string text;
+  EXPECT_TRUE(WriteArchiveText(sample, text));
+  return text;
+}
+
+TEST(SaveArchive, ReadsBackWhatWasWritten) {
+  Sample loaded;
+  ASSERT_TRUE(ReadArchiveText(Written(Filled()), loaded));
+  EXPECT_EQ(loaded.numbers, Filled().numbers);
+  EXPECT_EQ(loaded.names, Filled().names);
+  EXPECT_EQ(loaded.note, "a note");
+}
+
+// Replaces the first occurrence of `from` after the header.
+std::string Tampered(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from, text.find("serialization::archive") + 25);
+  EXPECT_NE(at, std::string::npos) << from;
+  return text.replace(at, from.size(), to);
+}
+
+TEST(SaveArchive, DamagedTextsFailWithoutAllocatingWhatTheyAskFor) {
+  const std::string good = Written(Filled());
+  // Element counts and text lengths of billions in a text of a few dozen
+  // bytes; a cut text; a signature that is not the library's; a patch of a
+  // later game.
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"vector count", Tampered(good, " 3 0 1 -2 3", " 3000000000 0 1 -2 3")},
+      {"map count", Tampered(good, " 2 0 0 0 4", " 4000000000 0 0 0 4")},
+      {"text length", Tampered(good, "6 a note", "4000000000 a note")},
+      {"other signature", "22 serialization::archivX" + good.substr(25)},
+      {"cut", good.substr(0, good.size() / 2)},
+      {"empty", ""},
+      {"garbage", "\x01\x02 not an archive at all"},
+      {"huge signature", "4000000000 serialization::archive" + good.substr(25)},
+      {"newer patch", Tampered(good, " 0 0 0 3 ", " 0 0 7 3 ")},
+      {"negative patch", Tampered(good, " 0 0 0 3 ", " 0 0 -1 3 ")},
+  };
+  for (const auto& c : cases) {
+    Sample loaded;
+    const ArchiveResult result = ReadArchiveText(c.text, loaded);
+    EXPECT_FALSE(result) << c.name;
+    EXPECT_FALSE(result.error.empty()) << c.name;
+  }
+}
+
+TEST(SaveArchive, FilesAreReadOnlyWhenTheyAreRegularAndNotTooLarge) {
+  ScopedWorkDir dir;
+  std::string bytes;
+  EXPECT_EQ(ReadFileBytes("missing.txt", bytes).error, "missing");
+  boost::filesystem::create_directory("folder.txt");
+  EXPECT_EQ(ReadFileBytes("folder.txt", bytes).error, "not a regular file");
+  WriteTextFile("big.txt", std::string(100, 'x'));
+  EXPECT_FALSE(ReadFileBytes("big.txt", bytes, 99));
+  ASSERT_TRUE(ReadFileBytes("big.txt", bytes, 100));
+  EXPECT_EQ(bytes.size(), 100u);
+}
+
+TEST(SaveArchive, AFailedWriteKeepsTheOldFile) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(WriteFileAtomically("misc.txt", "old"));
+  EXPECT_EQ(ReadWholeFile("misc.txt"), "old");
+  boost::filesystem::create_directory(TemporaryPathFor("misc.txt", ".saving"));  // blocks the write
+  const ArchiveResult result = WriteFileAtomically("misc.txt", "new");
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_EQ(ReadWholeFile("misc.txt"), "old");
+  EXPECT_NE(TemporaryPathFor("misc.txt", ".saving"), "misc.txt.saving");  // the process's own
+}
+
+}  // namespace

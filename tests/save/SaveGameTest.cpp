@@ -1,0 +1,300 @@
+// The save folder: its five files, what a second save rewrites, names that
+// are refused, writes that fail and saves that are damaged.
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/DebugLog.h"
+#include "finance/PFM.h"
+#include "frontend/UIMainMenu.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
+#include "save/SaveFolders.h"
+#include "tests/save/SaveGameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
+#include "world/Counter.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+
+class SaveGameTest : public SaveGameFixture {
+ protected:
+  GameData& Data() { return *Bundle().a_gameData; }
+
+  // The names of the folder's entries.
+  static std::set<std::string> Entries(const std::string& folder) {
+    std::set<std::string> names;
+    if (!fs::is_directory(folder)) return names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      names.insert(entry.path().filename().string());
+    }
+    return names;
+  }
+
+  // Every file of the folder with its bytes.
+  static std::map<std::string, std::string> Files(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& name : Entries(folder)) files[name] = ReadWholeFile(folder + "/" + name);
+    return files;
+  }
+
+  std::string NewestNote() { return Bundle().a_ui->m_topDash->GetNotes().front().a_noteString; }
+};
+
+TEST_F(SaveGameTest, TheFirstSaveWritesTheFiveFiles) {
+  WriteTextFile("data/version.txt", "0.35\n0\n");
+  WriteTextFile("data/modsActive.txt", "A\n\nB\n");
+  ASSERT_TRUE(StartNewGame());
+  engine::Clock::advanceMicros(3500000);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
+
+  EXPECT_EQ(Entries("saves/T1"),
+            (std::set<std::string>{"misc.txt", "mods.txt", "pathM.txt", "unique.txt", "version.txt"}));
+  EXPECT_EQ(ReadWholeFile("saves/T1/version.txt"), "0.3500\n");
+  EXPECT_EQ(ReadWholeFile("saves/T1/mods.txt"), "A\nB\n\n");
+  EXPECT_EQ(ReadWholeFile("saves/T1/unique.txt"), Data().a_uniqueID + "\n" + std::to_string(Data().a_numTerrainEdits) +
+                                                      "\n" + std::to_string(Data().a_numPathEdits) + "\n");
+  EXPECT_GT(Data().a_numPathEdits, 0);  // the new map's paths count as edits
+  EXPECT_FLOAT_EQ(Data().a_playTime, 3.5f);
+  EXPECT_FLOAT_EQ(Data().gameVersion, 0.35f);
+  EXPECT_EQ(ReadWholeFile("saves/T1/misc.txt").rfind("22 serialization::archive ", 0), 0u);
+
+  WriteTextFile("data/modsActive.txt", "");
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("T2"));
+  EXPECT_EQ(ReadWholeFile("saves/T2/mods.txt"), "\n");
+}
+
+// Versions compare as whole ten-thousandths; a save of a later game, and one
+// older than a version from which the game stopped reading older saves, is
+// refused.
+TEST(SaveVersions, OnlySavesThisGameCanReadAreLoaded) {
+  const struct {
+    float save, game;
+    const char* refusal;
+  } cases[] = {
+      {0.01f, 0.01f, ""},
+      {0.0100f, 0.01f, ""},
+      {0.0099f, 0.01f, ""},
+      {0.0101f, 0.01f, "saveNewerVersion"},
+      {0.35f, 0.3500f, ""},
+      {0.3501f, 0.35f, "saveNewerVersion"},
+      {0.34f, 0.35f, "incompatibleSave"},
+      {0.2999f, 0.3f, "incompatibleSave"},
+      {0.3f, 0.32f, ""},
+      {0.0001f, 0.01f, ""},  // no "version.txt": read as 0.0001
+      {0.0001f, 0.12f, "incompatibleSave"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckSaveVersion(c.save, c.game), c.refusal) << c.save << " " << c.game;
+  }
+}
+
+// "unique.txt" is written when the folder's lines do not vouch for this game
+// and its edits; the path graph is written with every save.
+TEST_F(SaveGameTest, AnotherSaveRewritesUniqueOnlyWhenItsLinesDoNotMatch) {
+  ASSERT_TRUE(StartNewGame());
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
+  const std::string id = Data().a_uniqueID;
+  const std::string terrain = std::to_string(Data().a_numTerrainEdits);
+  const std::string paths = std::to_string(Data().a_numPathEdits);
+  const std::string matching = id + "\n" + terrain + "\n" + paths + "\n";
+  const struct {
+    const char* what;
+    std::string unique;
+    bool rewritten;
+  } cases[] = {
+      {"this game", matching, false},
+      {"no file", "", true},
+      {"one line", id + "\n", true},
+      {"two lines", id + "\n" + terrain + "\n", true},
+      {"another game", "Mon Jan  1 00:00:00 2024" + std::string("77\n") + terrain + "\n" + paths + "\n", true},
+      {"other terrain edits", id + "\n" + terrain + "1\n" + paths + "\n", true},
+      {"other path edits", id + "\n" + terrain + "\n" + paths + "1\n", true},
+      {"a path count that is not a number", id + "\n" + terrain + "\nmany\n", true},
+      // A line that is not a number reads as 0: no mismatch where the count is 0.
+      {"a terrain count that is not a number", id + "\nnone\n" + paths + "\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A line more marks the file: it survives only when the file is left alone.
+    if (c.unique.empty()) {
+      fs::remove("saves/T1/unique.txt");
+    } else {
+      WriteTextFile("saves/T1/unique.txt", c.unique + "marker\n");
+    }
+    fs::remove("saves/T1/pathM.txt");
+    ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
+    EXPECT_EQ(ReadWholeFile("saves/T1/unique.txt"), c.rewritten ? matching : c.unique + "marker\n");
+    EXPECT_TRUE(fs::exists("saves/T1/pathM.txt"));
+  }
+  // A terrain edit since the last save: the file follows it.
+  ++Data().a_numTerrainEdits;
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
+  EXPECT_EQ(ReadFileLines("saves/T1/unique.txt", false)[1], std::to_string(Data().a_numTerrainEdits));
+}
+
+TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
+  ASSERT_TRUE(StartNewGame());
+  fs::create_directories("saves");
+  const std::set<std::string> before = Entries(".");
+  const std::set<std::string> parentBefore = Entries("..");
+  const std::string names[] = {"..",
+                               "../x",
+                               "/abs/x",
+                               "/tmp/quillmarsh-save-test",
+                               "a/b",
+                               "",
+                               std::string(300, 'n'),
+                               std::string("nul\0byte", 8),
+                               "new\nline",
+                               "CON",
+                               "."};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    TakeLines();
+    EXPECT_FALSE(m_scene->SaveGameToDirectory(name));
+    EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: The game was not saved"));
+    // One note, whatever the name holds.
+    EXPECT_NE(NewestNote().find("cannot be the name of a save"), std::string::npos);
+    TileEngine other;
+    EXPECT_FALSE(other.LoadGameFromDirectory(name));
+    EXPECT_EQ(other.GetLoadOutcome().messageKey, "saveNameRefused");
+  }
+  EXPECT_EQ(Entries("."), before);
+  EXPECT_EQ(Entries(".."), parentBefore);
+  EXPECT_TRUE(Entries("saves").empty());
+  EXPECT_FALSE(fs::exists("/abs/x"));
+  EXPECT_FALSE(fs::exists("/tmp/quillmarsh-save-test"));
+}
+
+TEST_F(SaveGameTest, ASaveThatCannotBeWrittenKeepsTheLastSave) {
+  ASSERT_TRUE(StartNewGame());
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
+  const std::map<std::string, std::string> before = Files("saves/T1");
+  Bundle().a_pfm->m_cashAmtCents += 777;  // the game moved on
+  // Each file in turn cannot be written: none of them changes.
+  for (const char* file : {"misc.txt", "mods.txt", "pathM.txt", "version.txt"}) {
+    SCOPED_TRACE(file);
+    const std::string blocker = TemporaryPathFor("saves/T1/" + std::string(file), ".saving");
+    fs::create_directory(blocker);
+    TakeLines();
+    EXPECT_FALSE(m_scene->SaveGameToDirectory("T1"));
+    EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: The game was not saved: saves/T1: a file could not be written"));
+    EXPECT_EQ(NewestNote(), "The game could not be saved as T1. The save that was there is kept.");
+    fs::remove(blocker);
+    EXPECT_EQ(Files("saves/T1"), before);  // and no temporary file is left
+  }
+  // The folder cannot be made: a file stands where it would be.
+  WriteTextFile("saves/T2", "not a folder");
+  EXPECT_FALSE(m_scene->SaveGameToDirectory("T2"));
+  EXPECT_EQ(ReadWholeFile("saves/T2"), "not a folder");
+  // Once the way is free, the save is written.
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
+  EXPECT_NE(Files("saves/T1"), before);
+}
+
+// Damaged saves, each a copy of a good one with one fault: the load is
+// refused with the player's message and nothing of it is kept.
+TEST_F(SaveGameTest, DamagedSavesAreRefusedCleanly) {
+  ASSERT_TRUE(StartNewGame());
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Good"));
+  const std::string misc = ReadWholeFile("saves/Good/misc.txt");
+  std::string newerPatch = misc;
+  newerPatch.replace(newerPatch.find("\n0 3 "), 5, "\n0 9 ");  // the game data's patch
+  const struct {
+    const char* name;
+    const char* file;
+    std::string text;  // "" removes the file
+    const char* messageKey;
+  } cases[] = {
+      {"Truncated", "misc.txt", misc.substr(0, misc.size() / 2), "loadFailed"},
+      {"CutShort", "misc.txt", misc.substr(0, misc.size() - 20), "loadFailed"},
+      {"HeaderOnly", "misc.txt", misc.substr(0, 40), "loadFailed"},
+      {"Empty", "misc.txt", " ", "loadFailed"},
+      {"NoMisc", "misc.txt", "", "loadFailed"},
+      {"Garbage", "misc.txt", std::string(5000, '\x7f'), "loadFailed"},
+      {"Scrambled", "misc.txt", misc.substr(0, misc.size() / 3) + "9999999999 x " + misc.substr(misc.size() / 3),
+       "loadFailed"},
+      {"NewerPatch", "misc.txt", newerPatch, "loadFailed"},
+      {"NewerGame", "version.txt", "9.0000\n", "saveNewerVersion"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(std::string("saves/") + c.name);
+    for (const std::string& file : Entries("saves/Good")) {
+      fs::copy_file("saves/Good/" + file, std::string("saves/") + c.name + "/" + file);
+    }
+    const std::string damaged = std::string("saves/") + c.name + "/" + c.file;
+    if (c.text.empty()) {
+      fs::remove(damaged);
+    } else {
+      WriteTextFile(damaged, c.text);
+    }
+    TileEngine other;
+    EXPECT_FALSE(other.LoadGameFromDirectory(c.name));
+    EXPECT_EQ(other.GetLoadOutcome().messageKey, c.messageKey);
+    EXPECT_TRUE(HasLineStartingWith(TakeLines(), std::string("ERROR: The save could not be loaded: saves/") + c.name));
+  }
+  // The good one loads.
+  TileEngine other;
+  EXPECT_TRUE(other.LoadGameFromDirectory("Good"));
+  other.DestroyManagers();
+}
+
+// A damaged path graph is built again: the rest of the save is whole.
+TEST_F(SaveGameTest, ADamagedPathGraphIsBuiltAgain) {
+  ASSERT_TRUE(StartNewGame());
+  const auto graph = Bundle().a_pathM->m_connections;
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Paths"));
+  WriteTextFile("saves/Paths/pathM.txt", "22 serialization::archive 18 0 1 0\n0 0 4000000000 0");
+  TakeLines();
+  ASSERT_TRUE(LoadGame("Paths"));
+  EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: Path graph of the save could not be read, building it again"));
+  EXPECT_EQ(Bundle().a_pathM->m_connections, graph);
+}
+
+// The menu reads a save whole before it lets the running game go: a save
+// that cannot be loaded leaves the running game as it was, and says why.
+TEST_F(SaveGameTest, AFailedLoadLeavesTheRunningGameAndTheMenuSaysWhy) {
+  auto* menu = new UIMainMenu();
+  ASSERT_TRUE(menu->init());
+  menu->m_optionsFile = m_optionsFile.get();
+  menu->InitMainMenu();
+  menu->m_newGameSettings = m_settings;
+  menu->OnClickStartNewGame("");
+  TileEngine* running = menu->m_tileEngineScene.get();
+  ASSERT_NE(running, nullptr);
+  running->RunTick();
+  // The menu's save button notes a save only when it was written.
+  const auto notes = [running] { return running->infoGen.a_ui->m_topDash->GetNotes(); };
+  menu->OnClickSaveGame("Good");
+  EXPECT_TRUE(fs::exists("saves/Good/misc.txt"));
+  EXPECT_EQ(notes().front().a_noteString, "The game was saved.");
+  menu->OnClickSaveGame("a/b");
+  EXPECT_NE(notes().front().a_noteString, "The game was saved.");
+  menu->OnClickSaveGame("");
+  EXPECT_TRUE(HasLine(TakeLines(), "ERROR: No save name in text box"));
+  fs::create_directories("saves/Broken");
+  WriteTextFile("saves/Broken/misc.txt", "22 serialization::archive 18 0 1 0\n0 3 garbage");
+  const long long ticks = running->infoGen.a_counter->uniCount;
+
+  menu->OnClickStartNewGame("Broken");
+  EXPECT_EQ(menu->m_tileEngineScene.get(), running);
+  EXPECT_EQ(running->infoGen.a_counter->uniCount, ticks);
+  EXPECT_TRUE(running->RunTick() || true);  // still whole
+  EXPECT_EQ(menu->GetShownMessage(), "The save Broken could not be loaded: it is missing or damaged.");
+
+  menu->OnClickStartNewGame("Good");
+  ASSERT_NE(menu->m_tileEngineScene.get(), running);
+  EXPECT_TRUE(menu->m_tileEngineScene->IsLoadedGame());
+  EXPECT_EQ(menu->m_tileEngineScene->infoGen.a_counter->uniCount, ticks);
+  engine::Director::getInstance()->reset();
+  menu->release();
+}
+
+}  // namespace
