@@ -17,6 +17,7 @@
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/RestateM.h"
 #include "frontend/OptionsData.h"
@@ -102,8 +103,20 @@ int MapSites::Draw() { return m_infoGen.a_randGen->GetStream(kRandEconomy).RandI
 
 void MapSites::AddFixedSites() {
   const int width = MapWidth();
-  for (const ObjInfo& entry : ReadObjInfoList(GetCityRecord(), "siteFixed", "site")) {
-    const int tile = static_cast<int>(entry.a_probability) + static_cast<int>(entry.a_cond) * width;
+  const int height = MapHeight();
+  const XMLInfo city = GetCityRecord();
+  for (const ObjInfo& entry : ReadObjInfoList(city, "siteFixed", "site")) {
+    // The column is the entry's "prob", the row its "cond".
+    const std::string where = "city " + std::to_string(city.GetObjInfoID()) + ", siteFixed/site " +
+                              std::to_string(entry.a_objInfoID);
+    const int column = CheckedToInt(entry.a_probability, where + " prob");
+    const int row = CheckedToInt(entry.a_cond, where + " cond");
+    if (column < 0 || column >= width || row < 0 || row >= height) {
+      DebugLogText("ERROR: Fixed site off the map, not made",
+                   where + " (" + std::to_string(column) + ", " + std::to_string(row) + ")");
+      continue;
+    }
+    const int tile = row * width + column;
     if (GetSiteAtPos(tile).a_siteID == 0) CreateSite(tile, entry.a_objInfoID);
   }
 }
@@ -115,9 +128,17 @@ void MapSites::AddStartSites() {
   for (const ObjInfo& entry :
        sheets->GetObjInfoListWithGroups(GetCityRecord(), 0, "startConditions", "site", "siteGroup")) {
     const XMLInfo record = sheets->GetSiteInfo(true, entry);
+    // A kind that finds no tile finds none the next time either: the rest
+    // of its amount is left out at once.
     for (long long n = 0; n < entry.a_amount; ++n) {
       const int tile = FindSpawnTile(record, byDensity);
-      if (tile >= 0) CreateSite(tile, entry.a_objInfoID);
+      if (tile < 0) {
+        DebugLogText("WARNING: Start sites left out, no tile for them",
+                     "site " + std::to_string(entry.a_objInfoID) + ", " + std::to_string(entry.a_amount - n) +
+                         " of " + std::to_string(entry.a_amount));
+        break;
+      }
+      CreateSite(tile, entry.a_objInfoID);
     }
   }
 }
@@ -207,11 +228,14 @@ int MapSites::RollDensity(int density, int densityMax) {
 }
 
 int MapSites::FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector<int>>& tilesByDensity) {
-  const int densityMin = static_cast<int>(siteRecord.GetFloat("spawnStats", "densityMin"));
-  const int densityMax = static_cast<int>(siteRecord.GetFloat("spawnStats", "densityMax"));
+  const std::string where = "site " + std::to_string(siteRecord.GetObjInfoID()) + ", spawnStats/";
+  const int densityMin = CheckedToInt(siteRecord.GetFloat("spawnStats", "densityMin"), where + "densityMin");
+  const int densityMax = CheckedToInt(siteRecord.GetFloat("spawnStats", "densityMax"), where + "densityMax");
   int density = densityMin;
   if (densityMin < densityMax) {
-    density = densityMin + Draw() % (densityMax - densityMin);
+    // The span of two ints may not fit in one.
+    const long long span = static_cast<long long>(densityMax) - densityMin;
+    density = static_cast<int>(densityMin + Draw() % span);
     density = RollDensity(density, densityMax);
   } else if (densityMin > densityMax) {
     DebugLogInt("ERROR: Density max greater than Density min", siteRecord.GetObjInfoID());

@@ -414,6 +414,25 @@ TEST_F(NeedsTest, SpillOverThatLeadsBackIsBounded) {
   EXPECT_EQ(Need(kC), 0.0f);
 }
 
+TEST_F(NeedsTest, AWideImpactListIsBoundedInAllItsSpillOvers) {
+  // Twelve entries of a need into itself, eight deep: twelve to the eighth
+  // changes, unless the whole change is bounded.
+  std::vector<ObjInfo> wide;
+  for (int i = 0; i < 12; ++i) wide.push_back(Targets({{kA, -5}}).front());
+  m_people.m_needImpactZero[kA] = wide;
+  m_person->m_needs.m_needs[kA] = 0.0f;
+  Change(kA, -10.0f);
+  EXPECT_EQ(Need(kA), 0.0f);
+  EXPECT_EQ(m_person->m_needs.GetLastChangeSpills(), VGONeeds::kMaxSpillChanges);
+  EXPECT_EQ(LinesStartingWith(TakeLines(), "WARNING: Need spill-over stopped").size(), 1u);
+
+  // A list that ends by itself is not cut short.
+  m_people.m_needImpactZero[kA] = Targets({{kB, -4}, {kC, -4}});
+  Change(kA, -10.0f);
+  EXPECT_EQ(m_person->m_needs.GetLastChangeSpills(), 2);
+  EXPECT_TRUE(LinesStartingWith(TakeLines(), "WARNING: Need spill-over stopped").empty());
+}
+
 TEST_F(NeedsTest, HealthAndHappinessGoToTheExperienceBook) {
   Change(kNeedHealth, -25.0f);
   Change(kNeedHappiness, 40.0f);
