@@ -48,9 +48,13 @@ bool AppDelegate::applicationDidFinishLaunching() {
     DebugLog("AppDelegate Creating Full Screen");
     view = engine::GLViewImpl::createWithFullScreen("Quillmarsh");
   } else {
-    if (width <= 0 || height <= 0 || width > kMaxWindowSide || height > kMaxWindowSide) {
-      DebugLogInt2("WARNING: resolution missing, zero or too large, opening the default window instead of", width,
-                   height);
+    if (width > kMaxWindowSide || height > kMaxWindowSide) {
+      DebugLogInt2("WARNING: resolution larger than any screen, opening the default window instead of", width, height);
+      width = kFallbackWidth;
+      height = kFallbackHeight;
+    }
+    if (width <= 0 || height <= 0) {
+      DebugLogInt2("WARNING: resolution missing or zero, opening the default window instead of", width, height);
       width = kFallbackWidth;
       height = kFallbackHeight;
     }
