@@ -252,7 +252,7 @@ void ActionM::RunEndPhase(const PlayerAction& action, const XMLInfo& record) {
 
 bool ActionM::MustFinishThisMonth(const PlayerAction& action, const XMLInfo& record) const {
   const bool bounded =
-      !record.GetText("action", "ending").empty() || static_cast<int>(record.GetFloat("action", "interval")) > 0;
+      !record.GetText("action", "ending").empty() || record.GetInt("action", "interval") > 0;
   if (!bounded || !m_infoGen.a_counter) return false;
   return Counter::kHoursPerMonth - m_infoGen.a_counter->hours < action.a_actionTicks;
 }
@@ -564,7 +564,7 @@ std::pair<bool, long long> ActionM::ChargeActionMoney(const PlayerAction& action
   const bool paid = pfm->CanAfford(-amount, ignored, 0, "");
   if (!paid || amount == 0 || (costsOnly ? amount > 0 : amount < 0)) return {paid, amount};
   const int moneyType = action.a_actionFinTypeOverride > 0 ? action.a_actionFinTypeOverride
-                                                           : static_cast<int>(record.GetFloat(section, "finType"));
+                                                           : record.GetInt(section, "finType");
   if (action.a_actionFirmID > 0) {
     pfm->AddTransaction(amount, moneyType, true, action.a_actionFirmID, 0);
   } else {
@@ -617,9 +617,9 @@ void ActionM::EndAction(const PlayerAction& action) {
   const auto owner = m_owner.lock();
   if (!owner) return;
   const XMLInfo record = RecordOf(action.a_actionObjInfoID);
-  if (static_cast<int>(record.GetFloat("action", "interval")) > 0) {
+  if (record.GetInt("action", "interval") > 0) {
     SetActionLastMonth(record.GetObjInfoID());
-    if (static_cast<int>(record.GetFloat("action", "intervalGlobal")) == 1 && m_infoGen.a_peopleM) {
+    if (record.GetInt("action", "intervalGlobal") == 1 && m_infoGen.a_peopleM) {
       m_infoGen.a_peopleM->SetGlobalActionLastMonth(record.GetObjInfoID());
     }
   }

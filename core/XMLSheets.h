@@ -145,6 +145,8 @@ class XMLSheets {
   // "ERROR: No TagInfo found" and values read 0, lists empty.
   XMLInfo GetGameplayConstantsInfo() const;
   float GetGameplayConstant(const std::string& section, const std::string& key) const;
+  // The constant as a whole number, through the checked conversion.
+  int GetGameplayConstantInt(const std::string& section, const std::string& key) const;
   // The grouped list (section, key) of the constants record.
   std::vector<ObjInfo> GetGameplayConstantList(const std::string& section, const std::string& key) const;
 

@@ -290,7 +290,7 @@ void PeopleM::ApplyStartConditions() {
     Instrument instrument;
     instrument.a_instalmentType = 1;
     instrument.a_instrumentObjInfoID = loan.a_objInfoID;
-    instrument.a_instrumentTotalMonths = static_cast<int>(loan.a_probability * 12.0f);
+    instrument.a_instrumentTotalMonths = CheckedToInt(loan.a_probability * 12.0, "startConditions/loan prob");
     instrument.a_instrumentPrinciple = loan.a_amount;
     pfm->m_debtInvM.AddInstrument(instrument);
   }

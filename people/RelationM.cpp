@@ -306,7 +306,7 @@ int RelationM::ChooseRandomDeathCause() {
   std::vector<int> causes;
   if (m_infoGen.a_xmlSheets) {
     for (const auto& [id, status] : m_infoGen.a_xmlSheets->GetKindIndex(kKindStatus)) {
-      if (static_cast<int>(status.GetStat("deathLevel")) >= 1) causes.push_back(id);
+      if (status.GetStatInt("deathLevel") >= 1) causes.push_back(id);
     }
   }
   const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPeople).RandInt() : 0;

@@ -101,22 +101,24 @@ int MapSites::MapHeight() const { return m_infoGen.a_mapM ? m_infoGen.a_mapM->m_
 
 int MapSites::Draw() { return m_infoGen.a_randGen->GetStream(kRandEconomy).RandInt(); }
 
+int MapSites::FixedSiteTile(const ObjInfo& entry) const {
+  const int column = TruncateToInt(entry.a_probability);
+  const int row = TruncateToInt(entry.a_cond);
+  if (column < 0 || column >= MapWidth() || row < 0 || row >= MapHeight()) return -1;
+  return row * MapWidth() + column;
+}
+
 void MapSites::AddFixedSites() {
-  const int width = MapWidth();
-  const int height = MapHeight();
   const XMLInfo city = GetCityRecord();
   for (const ObjInfo& entry : ReadObjInfoList(city, "siteFixed", "site")) {
-    // The column is the entry's "prob", the row its "cond".
-    const std::string where = "city " + std::to_string(city.GetObjInfoID()) + ", siteFixed/site " +
-                              std::to_string(entry.a_objInfoID);
-    const int column = CheckedToInt(entry.a_probability, where + " prob");
-    const int row = CheckedToInt(entry.a_cond, where + " cond");
-    if (column < 0 || column >= width || row < 0 || row >= height) {
+    const int tile = FixedSiteTile(entry);
+    if (tile < 0) {
       DebugLogText("ERROR: Fixed site off the map, not made",
-                   where + " (" + std::to_string(column) + ", " + std::to_string(row) + ")");
+                   "city " + std::to_string(city.GetObjInfoID()) + ", siteFixed/site " +
+                       std::to_string(entry.a_objInfoID) + " (prob " + FloatToString(entry.a_probability, 1) +
+                       ", cond " + FloatToString(entry.a_cond, 1) + ")");
       continue;
     }
-    const int tile = row * width + column;
     if (GetSiteAtPos(tile).a_siteID == 0) CreateSite(tile, entry.a_objInfoID);
   }
 }
@@ -431,16 +433,14 @@ void MapSites::MonthlyUpdate() {
   growthGap = std::clamp(growthGap, -0.3, 0.3);
   const float chance = static_cast<float>((0.15 - growthGap) * 0.03);
 
-  const int width = MapWidth();
   const std::vector<ObjInfo> fixed = ReadObjInfoList(GetCityRecord(), "siteFixed", "site");
   std::map<int, int> counts;
   for (const auto& [id, site] : m_sites) ++counts[site.a_siteObjInfoID];
 
   std::vector<Site> closing;
   for (const auto& [id, site] : m_sites) {
-    const bool isFixed = std::any_of(fixed.begin(), fixed.end(), [&site, width](const ObjInfo& entry) {
-      const int tile = static_cast<int>(entry.a_probability) + static_cast<int>(entry.a_cond) * width;
-      return entry.a_objInfoID == site.a_siteObjInfoID && tile == site.a_siteIntPos;
+    const bool isFixed = std::any_of(fixed.begin(), fixed.end(), [this, &site](const ObjInfo& entry) {
+      return entry.a_objInfoID == site.a_siteObjInfoID && FixedSiteTile(entry) == site.a_siteIntPos;
     });
     if (isFixed || !IsSiteVacant(site) || counts[site.a_siteObjInfoID] < 2) continue;
     if (chance > static_cast<float>(Draw()) / static_cast<float>(kRandRange)) closing.push_back(site);

@@ -204,7 +204,7 @@ std::vector<HostileCase> Cases() {
                          "<cities><city><id>55991</id><stats active=\"1\"/><siteFixed><site id=\"21005\" prob=\"5000\" cond=\"-3\"/>"
                          "</siteFixed></city></cities>");
                    },
-                   {"ERROR: Fixed site off the map, not made: city 55991, siteFixed/site 21005 (5000, -3)"}});
+                   {"ERROR: Fixed site off the map, not made: city 55991, siteFixed/site 21005 (prob 5000.0, cond -3.0)"}});
 
   // Numbers no sheet or option should hold, everywhere at once.
   for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{

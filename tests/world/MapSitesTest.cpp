@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/HexGeometry.h"
 #include "core/RandGen.h"
+#include "core/TextConv.h"
 #include "finance/EconomyM.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/core/DataStoreFixture.h"
@@ -169,10 +170,10 @@ TEST_F(MapSitesTest, FixedSitesOffTheMapAreRefusedAndStartAmountsStopWhenNoTileI
   EXPECT_EQ(Sites().GetSiteAtPos(Tile(59, 59)).a_siteObjInfoID, kSchool);
   const Lines fixed = TakeLines();
   EXPECT_EQ(LinesStartingWith(fixed, "ERROR: Fixed site off the map, not made: "),
-            (Lines{"ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (60, 3)",
-                   "ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (5, -1)",
-                   "ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (2147483647, 2)"}));
-  EXPECT_TRUE(HasLineStartingWith(fixed, "WARNING: Number out of range, limit used: city 504, siteFixed/site 601 prob"));
+            (Lines{"ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (prob 60.0, cond 3.0)",
+                   "ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (prob 5.0, cond -1.0)",
+                   "ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (prob " +
+                       FloatToString(1e30f, 1) + ", cond 2.0)"}));
 
   // Room for a few mills only: the rest of the trillion is left out at the
   // first that finds no tile, with one line, after a bounded number of draws.
