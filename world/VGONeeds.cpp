@@ -63,6 +63,11 @@ void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag,
   }
 
   auto it = m_needs.find(needID);
+  // Amounts come from sheets: an infinite one would leave the need NaN for good.
+  if (!std::isfinite(amount)) {
+    DebugLogInt("WARNING: Need change is not a finite number, ignored", needID);
+    amount = 0.0f;
+  }
   if (amount == 0.0f || it == m_needs.end()) {
     MarkPanelForRefresh(ownerID);
     return;

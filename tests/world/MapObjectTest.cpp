@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -385,6 +386,16 @@ TEST_F(NeedsTest, NothingHappensToAMissingNeedOrAZeroChange) {
   EXPECT_EQ(m_person->m_needs.m_needs.count(4242), 0u);
   Change(kA, 0.0f);
   EXPECT_EQ(Need(kA), 500.0f);
+}
+
+TEST_F(NeedsTest, ChangesThatAreNoNumberLeaveTheNeedAsItIs) {
+  for (const float amount : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(amount);
+    Change(kA, amount);
+    EXPECT_EQ(Need(kA), 500.0f);
+    EXPECT_EQ(TakeLines(), (std::vector<std::string>{"WARNING: Need change is not a finite number, ignored: 1101"}));
+  }
 }
 
 TEST_F(NeedsTest, GodModeIgnoresLossesOnly) {
