@@ -270,7 +270,10 @@ long long MarketM::GetMarketCapitalisation() const {
 float MarketM::GetYearlyIndexChange() const {
   const int month = CurrentMonthIndex();
   const long long current = m_marketHistory.GetMonthPeriod(month).GetIncome(kHistoryMarketCapitalisation);
-  long long yearAgo = m_marketHistory.GetMonthPeriod(std::max(month - 12, 1)).GetIncome(kHistoryMarketCapitalisation);
+  // A game's first year has no month a year back (its months 1 to 12 would
+  // otherwise all be measured against the set-up month).
+  long long yearAgo =
+      month > 12 ? m_marketHistory.GetMonthPeriod(month - 12).GetIncome(kHistoryMarketCapitalisation) : 0;
   if (yearAgo == 0) {
     DebugLog("DOES THIS TRIGGER?");
     yearAgo = current;
