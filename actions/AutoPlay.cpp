@@ -8,6 +8,7 @@
 #include "core/XMLSheets.h"
 #include "actions/ActionFact.h"
 #include "actions/QuestM.h"
+#include "business/JobM.h"
 #include "core/HexGeometry.h"
 #include "finance/PFM.h"
 #include "world/VGONeeds.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr int kStudyShiftHours = 8;
+constexpr int kWorkShiftHours = 8;
 constexpr float kWanted = 50.0f;
 constexpr float kNotWanted = -1000.0f;
 // An everyday activity is chosen only when it meets needs worth more than
@@ -45,7 +47,9 @@ PlayerAction AutoPlay::ChooseNextAction(int personID) {
   if (!study.a_actionType.empty()) return study;
   PlayerAction school = ChooseSchool(*person);
   if (!school.a_actionType.empty()) return school;
-  return ChooseEverydayActivity(person);
+  PlayerAction everyday = ChooseEverydayActivity(person);
+  if (!everyday.a_actionType.empty()) return everyday;
+  return ChooseWork(*person);
 }
 
 bool AutoPlay::HasIdleManualPerson() const {
@@ -158,6 +162,22 @@ PlayerAction AutoPlay::ChooseStudy(const Person& person) const {
     action.a_actionTagID = id;
     action.a_actionTicks = std::min(kStudyShiftHours, left);
     return action;
+  }
+  return PlayerAction{};
+}
+
+PlayerAction AutoPlay::ChooseWork(const Person& person) const {
+  const JobM* jobs = m_infoGen.a_jobM;
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (!jobs || !people || !people->m_actionFact) return PlayerAction{};
+  const auto held = jobs->m_personJobs.find(person.m_objectID);
+  if (held == jobs->m_personJobs.end()) return PlayerAction{};
+  for (const JobStack& job : held->second) {
+    const int left = job.GetRemainingHours();
+    if (left < 1) continue;
+    const int tile = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSites.GetSite(job.a_jobSiteID).a_siteIntPos : 0;
+    return people->m_actionFact->MakePlayerAction(job.a_jobInfoID, tile, job.a_jobSiteID, job.a_jobID,
+                                                  std::min(kWorkShiftHours, left), kActionWork);
   }
   return PlayerAction{};
 }

@@ -10,7 +10,8 @@
 // age enrols in a school of the map when it has none, and otherwise the
 // everyday activity that best meets the person's needs is done, at home (or
 // where the household began, while it has no home) or at the nearest site of
-// the kind the everyday list names.
+// the kind the everyday list names; with nothing worth doing, a person
+// works a shift at a held job with hours left.
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
@@ -148,6 +149,9 @@ class AutoPlay {
   long long CountHeld(Person* person, int wareID) const;
   PlayerAction ChooseStudy(const Person& person) const;
   PlayerAction ChooseSchool(const Person& person) const;
+  // A shift at the first held job with hours left this month, when the
+  // everyday round has nothing worth doing.
+  PlayerAction ChooseWork(const Person& person) const;
   // The everyday activity of the gameplay constants' list ("everyday",
   // "activity") that best meets the person's needs: at home, or at the
   // nearest site of the kind an entry names (its "cond"); looking after a

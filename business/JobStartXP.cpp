@@ -68,6 +68,9 @@ void JobM::BuildQualifications(IncomeSt& book, const XMLInfo& target, int& month
     needs.erase(needs.begin() + static_cast<std::ptrdiff_t>(at));
     const bool education = IsEducation(need.a_objInfoID);
     const int points = RandomStartXP(static_cast<int>(need.a_amount), education);
+    // Earlier jobs are sought among those not visited before this need: a
+    // job that is its own experience stat must stay a candidate for it.
+    const std::vector<ObjInfo> visitedBefore = visited;
     visited.push_back(ObjInfo(need.a_objInfoID));
     if (education) {
       const XMLInfo course = sheets.GetEduInfo(false, ObjInfo(need.a_objInfoID));
@@ -81,7 +84,7 @@ void JobM::BuildQualifications(IncomeSt& book, const XMLInfo& target, int& month
     } else {
       std::vector<ObjInfo> candidates;
       for (const ObjInfo& trainer : sheets.GetXpGainedFrom(need.a_objInfoID)) {
-        if (Contains(visited, trainer.a_objInfoID)) continue;
+        if (Contains(visitedBefore, trainer.a_objInfoID)) continue;
         if (PayOf(sheets.GetAvailableData(ObjInfo(trainer.a_objInfoID))) > payCap) continue;
         candidates.push_back(trainer);
       }
