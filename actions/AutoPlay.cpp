@@ -21,6 +21,9 @@ namespace {
 
 constexpr int kStudyShiftHours = 8;
 constexpr int kWorkShiftHours = 8;
+// Work comes before the everyday round once the job's hours left need more
+// than a third of the hours left in the month.
+constexpr int kWorkPaceShare = 3;
 constexpr float kWanted = 50.0f;
 constexpr float kNotWanted = -1000.0f;
 // An everyday activity is chosen only when it meets needs worth more than
@@ -47,9 +50,17 @@ PlayerAction AutoPlay::ChooseNextAction(int personID) {
   if (!study.a_actionType.empty()) return study;
   PlayerAction school = ChooseSchool(*person);
   if (!school.a_actionType.empty()) return school;
+  PlayerAction work = ChooseWork(*person);
+  if (!work.a_actionType.empty() && IsWorkFallingBehind(person->m_objectID)) return work;
   PlayerAction everyday = ChooseEverydayActivity(person);
   if (!everyday.a_actionType.empty()) return everyday;
-  return ChooseWork(*person);
+  return work;
+}
+
+bool AutoPlay::IsWorkFallingBehind(int personID) const {
+  if (!m_infoGen.a_jobM || !m_infoGen.a_counter) return false;
+  const int hoursLeft = Counter::kHoursPerMonth - m_infoGen.a_counter->hours;
+  return m_infoGen.a_jobM->GetPersonRemainingHours(personID) * kWorkPaceShare >= hoursLeft;
 }
 
 bool AutoPlay::HasIdleManualPerson() const {
