@@ -12,6 +12,7 @@
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "tests/business/JobsFixture.h"
+#include "tests/save/OldPatchArchive.h"
 #include "world/Counter.h"
 
 namespace {
@@ -267,6 +268,37 @@ TEST_F(JobsTest, TheStartingHouseholdComesWithAWorkingPast) {
   const std::map<int, int>& qualified = first->m_charStack.a_startingQualifiedJobsAndActivities;
   ASSERT_FALSE(qualified.empty());
   EXPECT_TRUE(std::any_of(qualified.begin(), qualified.end(), [](const auto& entry) { return entry.second == 100; }));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JobStackArchiveTest, AHeldJobKeepsItsTermsAndOlderSavesStillLoad) {
+  JobStack job = MakeJobStack(8, 30001, 21005);
+  job.a_jobType = kJobTypePartTime;
+  job.a_jobPerformance = 0.61f;
+  job.a_jobBasePayCents = 1500;
+  job.a_jobAgreedPayCents = 1720;
+  job.a_jobWorkedMonths = 13;
+  job.a_jobDoable = 1;
+  job.a_jobOutsourced = 1;
+  job.m_appliedPersonIDs = {4, 9};
+  job.a_jobLastPerformanceReviewMonth = 12;
+  job.a_jobHoursAllowed = 96;
+  job.a_jobHoursWorked = 40;
+  for (int patch = 0; patch <= JobStack::kPatch; ++patch) {
+    SCOPED_TRACE(patch);
+    JobStack loaded;
+    ASSERT_TRUE(ReloadAtPatch(job, patch, loaded));
+    EXPECT_EQ(std::vector<long long>({loaded.a_jobType, loaded.a_jobBasePayCents, loaded.a_jobAgreedPayCents,
+                                      loaded.a_jobWorkedMonths, loaded.a_jobDoable, loaded.a_jobOutsourced,
+                                      loaded.a_jobHoursAllowed, loaded.a_jobHoursWorked}),
+              std::vector<long long>({2, 1500, 1720, 13, 1, 1, 96, 40}));
+    EXPECT_FLOAT_EQ(loaded.a_jobPerformance, 0.61f);
+    EXPECT_EQ(loaded.m_appliedPersonIDs, (std::vector<int>{4, 9}));
+    EXPECT_EQ(loaded.a_jobLastPerformanceReviewMonth, patch >= JobStack::kPatchReviewMonth ? 12 : 0);
+  }
 }
 
 }  // namespace
