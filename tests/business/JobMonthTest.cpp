@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <boost/filesystem.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -61,6 +62,10 @@ TEST_F(JobMonthTest, AHolderBelowWhatTheJobExpectsIsFired) {
   EXPECT_EQ(Held(kept.a_jobID).a_jobID, kept.a_jobID);
   EXPECT_EQ(Held(poor.a_jobID).a_jobID, 0);
   EXPECT_EQ(NoticesWith("was let go as Test weigher"), 1u);
+  // The notices' pictures are among the game's art.
+  for (const IssueStack& issue : People().m_issues) {
+    EXPECT_TRUE(boost::filesystem::exists("art/ui/" + issue.a_issueImage + ".png")) << issue.a_issueImage;
+  }
   EXPECT_LT(m_adult->m_experience.m_happinessPoints, happiness);
 }
 
