@@ -14,6 +14,8 @@
 #include "tests/business/JobsFixture.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
 
 namespace {
 
@@ -166,6 +168,20 @@ TEST_F(JobsTest, EveryMonthTheCityOffersFreshJobsAtItsSites) {
   Jobs().GenerateCityJobs();
   EXPECT_TRUE(std::none_of(Jobs().m_openJobs.begin(), Jobs().m_openJobs.end(),
                            [&first](const auto& entry) { return first.count(entry.first) > 0; }));
+}
+
+TEST_F(JobsTest, ASearchOpensVacanciesWhereTheJobIsOfferedOrSaysThereAreNone) {
+  const std::vector<JobStack> found = Jobs().FindVacancies(30014);
+  ASSERT_FALSE(found.empty());
+  for (const JobStack& job : found) {
+    EXPECT_EQ(job.a_jobInfoID, 30014);
+    EXPECT_EQ(Jobs().GetOpenJob(job.a_jobID).a_jobSiteID, job.a_jobSiteID);
+  }
+  // No kind of site offers the test clerk.
+  EXPECT_TRUE(Jobs().FindVacancies(30901).empty());
+  const auto& notes = Bundle().a_ui->m_topDash->GetNotes();
+  ASSERT_FALSE(notes.empty());
+  EXPECT_EQ(notes.front().a_noteString, "Nobody in town is looking for a Test clerk right now.");
 }
 
 // ---- Held jobs ----
