@@ -237,12 +237,12 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
   FirmStack firm;
   firm.a_firmID = 12;
   firm.a_firmName = "Reed & Daughters";
-  firm.m_lastItemUse[20101] = 3;
+  firm.m_inventoryUsageSinceLastSupply[20101] = 3;
   FirmStack oldFirm;
   ASSERT_TRUE(ReloadAtPatch(firm, 0, oldFirm));
   EXPECT_EQ(oldFirm.a_firmID, 12);
   EXPECT_EQ(oldFirm.a_firmName, "Reed & Daughters");
-  EXPECT_TRUE(oldFirm.m_lastItemUse.empty());
+  EXPECT_TRUE(oldFirm.m_inventoryUsageSinceLastSupply.empty());
   // What the firm keeps of its place and brand is in every level.
   firm.a_siteIntPos = 321;
   firm.a_houseStackID = 4;

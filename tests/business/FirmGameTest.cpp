@@ -1,0 +1,259 @@
+// Firms in a running game of Fenholt: founding, names, the staff's work and
+// sales, passive consumption, the sale review, selling and closing, the
+// branding cost and a year of a smokery's books.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "business/FirmM.h"
+#include "finance/HouseStack.h"
+#include "finance/MoneyType.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "frontend/OptionsData.h"
+#include "tests/people/HouseholdFixture.h"
+#include "tests/support/FakeUserStats.h"
+#include "world/AchieveM.h"
+
+namespace {
+
+constexpr int kSmokery = 32001;
+constexpr int kSmoker = 30002;
+constexpr int kKiln = 20401;
+constexpr int kCrates = 20409;
+constexpr int kEel = 20501;
+constexpr int kAlder = 20504;
+
+class FirmGameTest : public HouseholdTest {
+ protected:
+  void TearDown() override {
+    if (m_scene) Bundle().a_achieveM->SetUserStats(nullptr);
+    HouseholdTest::TearDown();
+  }
+
+  void StartFirms() {
+    m_options.a_steamActive = 1;
+    Start();
+    m_options.a_noPause = true;
+    Bundle().a_achieveM->SetUserStats(&m_steam);
+  }
+
+  FirmM& Firms() { return *Bundle().a_firmM; }
+  PFM& Finance() { return *Bundle().a_pfm; }
+
+  // A smokery in an owned shed with a kiln, crates and a store of eel and
+  // alder wood, open, with the staff given.
+  FirmStack& FoundSmokery(int staffCount) {
+    HouseStack shed;
+    shed.a_propertyID = Finance().GetNextValidFinID();
+    shed.a_objInfo = ObjInfo(57201);
+    shed.a_occupantState = kOccupantBusiness;
+    Bundle().a_restateM->AddOwnedRestate(shed, 500000);
+    FirmStack prepared;
+    prepared.a_businessObjInfoID = kSmokery;
+    prepared.a_houseStackID = shed.a_propertyID;
+    prepared.m_defaultJob = kSmoker;
+    const int id = Firms().CreateFirm(prepared).a_firmID;
+    for (int ware : {kKiln, kCrates}) {
+      AssetStack asset;
+      asset.a_objInfo = ObjInfo(ware);
+      asset.a_propertyID = Finance().GetNextValidFinID();
+      Firms().AddAssetToFirm(id, asset);
+    }
+    for (int ware : {kEel, kAlder}) {
+      AssetStack store;
+      store.a_objInfo = ObjInfo(ware);
+      store.a_propertyID = Finance().GetNextValidFinID();
+      store.a_assetAmt = 100000;
+      Firms().AddInventoryToFirm(id, store);
+    }
+    for (int n = 0; n < staffCount; ++n) {
+      StaffStack member;
+      member.a_charID = Finance().GetNextValidFinID();
+      member.a_name = {"Wil", "Marsh"};
+      member.a_firmID = id;
+      member.a_staffJobObjInfoID = kSmoker;
+      member.a_staffWage = 150000;
+      member.a_staffWageRequest = 150000;
+      member.a_staffBaseHours = 160;
+      member.a_staffHours = 160;
+      member.a_staffStartMonth = Clock().GetTotalMonth();
+      Relations().m_staff[id].push_back(member);
+    }
+    Firms().SetFirmOpenState(id, 1);
+    Firms().RefreshFirmAssets(id);
+    return Firms().m_firms.at(id);
+  }
+
+  FakeUserStats m_steam;
+};
+
+TEST_F(FirmGameTest, FirmsFoundedInARowTakeTheNextIdsAndTheTitleWithTheIdAppended) {
+  StartFirms();
+  Finance().m_nextValidFinID = 40;
+  const FirmStack& first = Firms().CreateFirm(FirmStack{});
+  const FirmStack& second = Firms().CreateFirm(FirmStack{});
+  const std::string title = Sheets().Translate("businessTitle");
+  EXPECT_EQ(first.a_firmID, 41);
+  EXPECT_EQ(Firms().GetFirm(41).a_firmName, title + "41");
+  EXPECT_EQ(second.a_firmName, title + "42");
+  EXPECT_EQ(Firms().GetFirm(42).m_infoGen.a_firmM, &Firms());
+}
+
+TEST_F(FirmGameTest, PassiveConsumptionFallsOnTicksStaggeredByTheFirmsId) {
+  StartFirms();
+  for (int id : {26, 30}) {
+    Firms().m_firms[id].a_firmID = id;
+    AssetStack kiln;
+    kiln.a_objInfo = ObjInfo(kKiln);
+    kiln.a_propertyID = 1;
+    Firms().AddAssetToFirm(id, kiln);
+  }
+  // The kiln of the data burns no peat while idle: give it some.
+  const struct {
+    int firm;
+    std::vector<long long> ticks;
+  } cases[] = {{30, {22, 48, 74}}, {26, {0, 26, 52}}};
+  for (const auto& c : cases) {
+    std::vector<long long> booked;
+    for (long long tick = 0; tick < 78; ++tick) {
+      Clock().uniCount = tick;
+      const std::map<int, float> before = Firms().m_firms[c.firm].m_stock.m_usage;
+      Firms().ApplyPassiveConsumption();
+      if (Firms().m_firms[c.firm].m_stock.m_usage != before) booked.push_back(tick);
+    }
+    if (Sheets().GetObjInfoListWithGroups(Sheets().GetWareInfo(false, ObjInfo(kKiln)), 0, "tags",
+                                          "consumptionPassive").empty()) {
+      EXPECT_TRUE(booked.empty());
+    } else {
+      EXPECT_EQ(booked, c.ticks) << c.firm;
+    }
+  }
+}
+
+TEST_F(FirmGameTest, AFirmWorthNothingGetsNoOfferEveryMonthItIsOnSale) {
+  StartFirms();
+  Firms().m_firms[41].a_firmID = 41;
+  Firms().m_firms[41].a_firmName = "Empty Eel";
+  Firms().m_firms[41].m_infoGen = Bundle();
+  Firms().SetFirmSaleState(41, 1);
+  for (int month = 0; month < 3; ++month) Firms().NewMonthUpdate();
+  EXPECT_EQ(NoticesWith("No offers for Empty Eel this month."), 3u);
+  EXPECT_EQ(Firms().GetFirm(41).a_firmOfferBuyPrice, 0);
+}
+
+TEST_F(FirmGameTest, ASaleOfAHundredMillionCentsEarnsTheAchievement) {
+  StartFirms();
+  const struct {
+    long long offer;
+    bool unlocked;
+  } cases[] = {{99999999LL, false}, {100000000LL, true}};
+  for (const auto& c : cases) {
+    m_steam.unlocked.clear();
+    FirmStack& firm = FoundSmokery(1);
+    firm.a_firmOfferBuyPrice = c.offer;
+    const long long cash = Finance().m_cashAmtCents;
+    const int id = firm.a_firmID;
+    const int premises = firm.a_houseStackID;
+    firm.SellFirm();
+    Firms().RemoveFirm(id);
+    EXPECT_EQ(m_steam.unlocked.count("ach_sell_firm"), c.unlocked ? 1u : 0u) << c.offer;
+    EXPECT_EQ(Finance().m_cashAmtCents, cash + c.offer);
+    EXPECT_TRUE(Relations().m_staff[id].empty());
+    EXPECT_EQ(Bundle().a_restateM->GetOwnedRestate(premises).a_propertyID, 0);
+    EXPECT_EQ(Firms().m_removedFirms.count(id), 1u);
+  }
+}
+
+TEST_F(FirmGameTest, ClosingAFirmPaysItsStaffsSeveranceAndMovesItToTheRemoved) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(2);
+  const int id = firm.a_firmID;
+  const long long cash = Finance().m_cashAmtCents;
+  Firms().CloseFirmPermanently(id);
+  EXPECT_EQ(Finance().m_cashAmtCents, cash - 300000);  // two months' wages of the new staff
+  EXPECT_EQ(Firms().m_firms.count(id), 0u);
+  EXPECT_EQ(Firms().m_removedFirms.count(id), 1u);
+  EXPECT_TRUE(Relations().m_staff[id].empty());
+  Firms().CloseFirmPermanently(id);  // already gone: nothing
+  EXPECT_EQ(Finance().m_cashAmtCents, cash - 300000);
+}
+
+TEST_F(FirmGameTest, ReputationScalesTheRevenueOfWorkHours) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  const XMLInfo business = Sheets().GetBusinessInfo(false, ObjInfo(kSmokery));
+  const JobStack job = firm.GetJobByInfoID(kSmoker);
+  const long long base = Bundle().a_economyM->GetInflatedPrice(business, 2400);
+  const struct {
+    float reputation;
+    double factor;
+  } cases[] = {{0.25f, 0.8}, {1.0f, 1.1}, {2.0f, 1.5}};
+  for (const auto& c : cases) {
+    firm.m_brandReputation = c.reputation;
+    const long long revenue = Firms().GetJobRevenue(firm.a_firmID, business, job, 1);
+    EXPECT_NEAR(static_cast<double>(revenue), static_cast<double>(base) * c.factor, 1.0) << c.reputation;
+  }
+  EXPECT_EQ(Firms().GetJobRevenue(999, business, job, 1), 0);
+}
+
+TEST_F(FirmGameTest, AJobWithoutHoursOrItsAssetsCannotBeWorked) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  const int id = firm.a_firmID;
+  const XMLInfo smoker = Sheets().GetJobInfo(false, ObjInfo(kSmoker));
+  std::list<ActionProblem> problems;
+  std::vector<AssetStack> assets;
+  std::vector<ObjInfo> inputs;
+  Firms().CheckWorkProblems(id, smoker, problems, assets, inputs, 0);
+  ASSERT_FALSE(problems.empty());
+  EXPECT_EQ(problems.front().a_problemString, Sheets().Translate("noWorkHoursRemaining"));
+  EXPECT_EQ(assets.size(), 1u);  // the kiln serves the smoking
+  // Without the kiln the smoker's tag is not met; a worn-out one serves nobody.
+  for (auto& [key, asset] : firm.m_stock.m_assets) {
+    if (asset.a_objInfo.a_objInfoID == kKiln) asset.a_condition = 0.0f;
+  }
+  problems.clear();
+  EXPECT_TRUE(Firms().CheckJobAssets(id, smoker, problems).empty());
+  EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST_F(FirmGameTest, AYearOfASmokeryShowsHoursSalesUpkeepAndReviewsInItsBooks) {
+  StartFirms();
+  FirmStack& founded = FoundSmokery(2);
+  const int id = founded.a_firmID;
+  Firms().SetFirmActivity(id, 4531, 1);
+  const int firstMonth = Clock().GetTotalMonth();
+  TakeLines();
+  long long hoursWorked = 0;
+  for (int tick = 0; tick < 12 * 728; ++tick) {
+    for (const StaffStack& member : Relations().m_staff[id]) hoursWorked += member.a_staffHours;
+    m_scene->RunTick();
+    for (const StaffStack& member : Relations().m_staff[id]) hoursWorked -= member.a_staffHours;
+    if (Firms().m_firms.count(id) == 0) break;
+  }
+  ASSERT_EQ(Firms().m_firms.count(id), 1u);
+  const FirmStack& firm = Firms().m_firms.at(id);
+  int salesMonths = 0;
+  int usageMonths = 0;
+  for (int month = firstMonth; month < firstMonth + 12; ++month) {
+    const IncomePeriod period = firm.m_incomeBook.GetMonthPeriod(month);
+    if (period.GetIncome(kMoneyTypeBusinessSales) > 0) ++salesMonths;
+    if (period.GetExpense(kMoneyTypeUsage) > 0) ++usageMonths;
+  }
+  EXPECT_GE(salesMonths, 11);
+  EXPECT_GE(usageMonths, 11);
+  EXPECT_GT(hoursWorked, 12 * 100);
+  EXPECT_GT(firm.m_incomeBook.GetLifetime().GetExpense(kMoneyTypeWages), 0);
+  EXPECT_GT(firm.m_incomeBook.GetLifetime().GetExpense(2531), 0);  // the handbills
+  // Every month end reviewed the hours and decayed the brand.
+  const bool reviewed = std::any_of(firm.m_reputationHistory.begin(), firm.m_reputationHistory.end(),
+                                    [](const BrandHist& entry) {
+                                      return entry.a_brandObjInfoID == 4056 || entry.a_brandObjInfoID == 4058;
+                                    });
+  EXPECT_TRUE(reviewed);
+  EXPECT_TRUE(firm.m_pendingIncome.empty() || Clock().uniCount % 91 != 0);
+  for (const std::string& line : TakeLines()) EXPECT_EQ(line.find("ERROR: "), std::string::npos) << line;
+}
+
+}  // namespace
