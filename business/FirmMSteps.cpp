@@ -20,6 +20,8 @@
 #include "ui/framework/UI.h"
 #include "ui/panels/UIFirm.h"
 #include "world/Counter.h"
+#include "world/UIDebug.h"
+#include "core/DebugLog.h"
 
 namespace {
 
@@ -38,7 +40,10 @@ int Remaining(const JobStack& job) {
 void FirmM::Worked() {
   UpdateJobsDoable();
   for (auto& [id, firm] : m_firms) firm.Hour();
+  UIDebug* profiler = m_infoGen.a_ui ? m_infoGen.a_ui->m_debug : nullptr;
+  if (profiler) profiler->StartProfile("FM Worked");
   RunStaffWork();
+  if (profiler) profiler->AddProfileTime(false, "FM Worked");
   const long long tick = m_infoGen.a_counter ? m_infoGen.a_counter->uniCount : 0;
   if (tick % kUpkeepPeriod == 0) {
     for (auto& [id, firm] : m_firms) {

@@ -109,7 +109,7 @@ TEST_F(FirmGameTest, PassiveConsumptionFallsOnTicksStaggeredByTheFirmsId) {
     kiln.a_propertyID = 1;
     Firms().AddAssetToFirm(id, kiln);
   }
-  // The kiln of the data burns no peat while idle: give it some.
+  // The kiln is kept smouldering: peat every 26 hours, at the firm's own hour.
   const struct {
     int firm;
     std::vector<long long> ticks;
@@ -122,12 +122,7 @@ TEST_F(FirmGameTest, PassiveConsumptionFallsOnTicksStaggeredByTheFirmsId) {
       Firms().ApplyPassiveConsumption();
       if (Firms().m_firms[c.firm].m_stock.m_usage != before) booked.push_back(tick);
     }
-    if (Sheets().GetObjInfoListWithGroups(Sheets().GetWareInfo(false, ObjInfo(kKiln)), 0, "tags",
-                                          "consumptionPassive").empty()) {
-      EXPECT_TRUE(booked.empty());
-    } else {
-      EXPECT_EQ(booked, c.ticks) << c.firm;
-    }
+    EXPECT_EQ(booked, c.ticks) << c.firm;
   }
 }
 
@@ -227,9 +222,14 @@ TEST_F(FirmGameTest, AYearOfASmokeryShowsHoursSalesUpkeepAndReviewsInItsBooks) {
   TakeLines();
   long long hoursWorked = 0;
   for (int tick = 0; tick < 12 * 728; ++tick) {
-    for (const StaffStack& member : Relations().m_staff[id]) hoursWorked += member.a_staffHours;
+    std::vector<int> before;
+    for (const StaffStack& member : Relations().m_staff[id]) before.push_back(member.a_staffHours);
     m_scene->RunTick();
-    for (const StaffStack& member : Relations().m_staff[id]) hoursWorked -= member.a_staffHours;
+    // The month's end gives the staff their hours again: only what they spent counts.
+    std::size_t n = 0;
+    for (const StaffStack& member : Relations().m_staff[id]) {
+      if (n < before.size()) hoursWorked += std::max(0, before[n++] - member.a_staffHours);
+    }
     if (Firms().m_firms.count(id) == 0) break;
   }
   ASSERT_EQ(Firms().m_firms.count(id), 1u);
@@ -243,7 +243,9 @@ TEST_F(FirmGameTest, AYearOfASmokeryShowsHoursSalesUpkeepAndReviewsInItsBooks) {
   }
   EXPECT_GE(salesMonths, 11);
   EXPECT_GE(usageMonths, 11);
-  EXPECT_GT(hoursWorked, 12 * 100);
+  // A new brand draws a fifth of the main job's 160 hours, and more as it
+  // becomes known; the work brings hours of the jobs it needs.
+  EXPECT_GT(hoursWorked, 12 * 32);
   EXPECT_GT(firm.m_incomeBook.GetLifetime().GetExpense(kMoneyTypeWages), 0);
   EXPECT_GT(firm.m_incomeBook.GetLifetime().GetExpense(2531), 0);  // the handbills
   // Every month end reviewed the hours and decayed the brand.

@@ -7,6 +7,7 @@
 
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
+#include <boost/filesystem.hpp>
 
 #include "business/FirmM.h"
 #include "business/FirmTypes.h"
@@ -245,6 +246,8 @@ TEST(FirmRecordTest, SavesUpToVersion5299TakeTheMonthsSupplyHoursAsTaken) {
 class FirmLoadTest : public LogCaptureTest {};
 
 TEST_F(FirmLoadTest, TheSavesVersionIsReadOnlyThroughAPlainSaveFolderName) {
+  boost::filesystem::create_directories("saves/New shop");
+  boost::filesystem::create_directories("saves/Old shop");
   WriteTextFile("saves/New shop/version.txt", "0.5300\n");
   WriteTextFile("saves/Old shop/version.txt", "0.5299\n");
   const struct {
