@@ -3,6 +3,8 @@
 // branding cost and a year of a smokery's books.
 #include <gtest/gtest.h>
 
+#include "actions/ActionProblem.h"
+#include "actions/PlayerAction.h"
 #include "tests/business/FirmFixture.h"
 
 namespace {
@@ -177,6 +179,62 @@ TEST_F(FirmGameTest, AYearOfASmokeryShowsHoursSalesUpkeepAndReviewsInItsBooks) {
   EXPECT_TRUE(reviewed);
   EXPECT_TRUE(firm.m_pendingIncome.empty() || Clock().uniCount % 91 != 0);
   for (const std::string& line : TakeLines()) EXPECT_EQ(line.find("ERROR: "), std::string::npos) << line;
+}
+
+TEST_F(FirmGameTest, StaffPerformanceMovesAReputationJobsBrandDampedByWhatItHasWon) {
+  StartFirms();
+  const struct {
+    float performance;
+    float awareness;
+    float reputation;
+    float awarenessChange;
+  } cases[] = {
+      {1.0f, 0.0f, 0.0f, 0.0f},
+      {2.0f, 0.0f, 0.01f * (1.0f - 0.25f * 0.75f), 0.005f * (1.0f - 0.25f * 0.75f)},
+      {2.0f, 0.5f, 0.01f * (1.0f - 0.25f * 0.75f), 0.005f * (1.0f - 0.25f * 0.75f) * 0.625f},
+      {0.5f, 0.5f, -0.005f * 0.25f * 0.75f, -0.0025f * 0.25f * 0.75f},
+  };
+  for (const auto& c : cases) {
+    FirmStack& firm = FoundSmokery(0);
+    firm.m_brandAwareness = c.awareness;
+    firm.ApplyJobReputation(c.performance, firm.GetJobByInfoID(kSmoker).a_jobID);
+    EXPECT_FLOAT_EQ(firm.m_pendingReputationChanges[4051], c.reputation) << c.performance;
+    EXPECT_FLOAT_EQ(firm.m_pendingAwarenessChanges[4086], c.awarenessChange) << c.performance;
+  }
+  // A job that is neither a default job nor named for reputation moves nothing.
+  FirmStack& firm = FoundSmokery(0);
+  const int other = firm.AddJobHoursAllowed(30013, 0) == 0 ? firm.GetJobByInfoID(30013).a_jobID : 0;
+  firm.ApplyJobReputation(2.0f, other);
+  EXPECT_TRUE(firm.m_pendingReputationChanges.empty());
+}
+
+TEST_F(FirmGameTest, SellingAFirmInRentedPremisesBooksTheWholeOfferAsGain) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  HouseStack rented;
+  rented.a_propertyID = Finance().GetNextValidFinID();
+  rented.a_objInfo = ObjInfo(57201);
+  Bundle().a_restateM->AddRentedRestate(rented, 10000);
+  firm.a_houseStackID = rented.a_propertyID;
+  firm.a_firmOfferBuyPrice = 750000;
+  const int month = Clock().GetTotalMonth();
+  const long long before = Finance().m_taxableBook.GetMonthPeriod(month).GetIncome(kMoneyTypeBusinessSale);
+  firm.SellFirm();
+  EXPECT_EQ(Finance().m_taxableBook.GetMonthPeriod(month).GetIncome(kMoneyTypeBusinessSale) - before, 750000);
+  EXPECT_EQ(Bundle().a_restateM->GetRentedRestate(rented.a_propertyID).a_propertyID, 0);
+}
+
+TEST_F(FirmGameTest, AMemberCanBeSentToWorkAtTheFirmsJob) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  firm.AddJobHoursAllowed(kSmoker, 40);
+  const int member = People().m_personIDs.front();
+  std::list<ActionProblem> problems;
+  const PlayerAction action = Firms().MakeWorkAction(member, firm.a_firmID, problems, firm.GetJobByInfoID(kSmoker));
+  EXPECT_EQ(action.a_actionFirmID, firm.a_firmID);
+  std::list<ActionProblem> none;
+  EXPECT_EQ(Firms().MakeWorkAction(member, 999, none, firm.GetJobByInfoID(kSmoker)).a_actionFirmID, 0);
+  EXPECT_TRUE(none.empty());
 }
 
 }  // namespace
