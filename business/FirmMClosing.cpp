@@ -60,9 +60,7 @@ void FirmM::CloseFirmPermanently(int firmID) {
 void FirmM::AddAwarenessChange(int firmID, int sourceID, float value) {
   FirmStack* firm = Find(firmID);
   if (!firm) return;
-  // The better known a brand already is, the less a gain adds; a loss is whole.
-  if (firm->m_brandAwareness > 0.0f && value > 0.0f) value *= std::max(0.0f, 1.0f - firm->m_brandAwareness * 0.75f);
-  firm->m_pendingAwarenessChanges[sourceID] += value;
+  firm->m_pendingAwarenessChanges[sourceID] += DampAwarenessGain(value, firm->m_brandAwareness);
 }
 
 void FirmM::SetFirmActivity(int firmID, int tagID, int state) {

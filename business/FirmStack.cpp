@@ -165,15 +165,10 @@ void FirmStack::ChangeBrandAwareness(float change, int source) {
   RecordBrandChange(m_awarenessHistory, change, source, MonthIndex());
 }
 
-namespace {
-
-// The better known a brand already is, the less a gain adds; a loss is whole.
 float DampAwarenessGain(float gain, float awareness) {
   if (awareness > 0.0f && gain > 0.0f) return gain * std::max(0.0f, 1.0f - awareness * 0.75f);
   return gain;
 }
-
-}  // namespace
 
 void FirmStack::ApplyJobReputation(float performance, int jobID) {
   if (!m_infoGen.a_cityCatalogue) return;

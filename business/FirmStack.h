@@ -24,6 +24,11 @@
 #include "world/InfoGen.h"
 
 struct StaffStack;
+
+// The better known a brand already is, the less a gain of awareness adds (none
+// from 4/3 on); a loss is whole.
+float DampAwarenessGain(float gain, float awareness);
+
 struct XMLInfo;
 class RandUnit;
 
