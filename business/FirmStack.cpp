@@ -95,7 +95,7 @@ int FirmStack::AddJobHoursAllowed(int jobRecordID, int hours) {
   job.a_jobObjInfoID = jobRecordID;
   job.a_jobFirmID = a_firmID;
   // TODO(business): completed by the jobs issue: the new job's a_jobType is
-  // kJobTypeFirm and its a_jobBasePayCents 0.
+  // the firm job type (4) and its a_jobBasePayCents 0.
   job.a_jobID = m_infoGen.a_pfm ? m_infoGen.a_pfm->GetNextValidFinID() : static_cast<int>(m_jobs.size()) + 1;
   job.a_jobHoursAllowed = hours;
   job.a_jobHoursOvertime = 0;

@@ -15,9 +15,6 @@ inline constexpr int kBrandSourceJobAwareness = 4086;
 // The monthly decay of the brand.
 inline constexpr int kBrandSourceDecay = 4091;
 
-// A firm's own job (types 1 to 3 are the city's full-time, part-time and casual jobs).
-inline constexpr int kJobTypeFirm = 4;
-
 inline constexpr float kMinReputation = 0.01f;
 inline constexpr float kMaxReputation = 2.0f;
 inline constexpr float kMinAwareness = 0.01f;
