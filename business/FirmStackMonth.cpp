@@ -24,6 +24,7 @@
 #include "people/RelationM.h"
 #include "ui/framework/UI.h"
 #include "ui/panels/UIFirm.h"
+#include "ui/panels/UIFirmJob.h"
 #include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
 #include "world/AudioM.h"
@@ -121,6 +122,10 @@ void FirmStack::SetOpenState(int state) {
       AddJobHoursAllowed(record, it == owed.end() ? 0 : it->second);
     }
     SettleAccounts();
+  }
+  const std::shared_ptr<Person> selected = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetSelectedPerson() : nullptr;
+  if (selected && m_infoGen.a_ui && m_infoGen.a_ui->m_firmJob) {
+    m_infoGen.a_ui->m_firmJob->RefreshContractsTab(selected->m_objectID, a_siteID, a_firmID);
   }
   QueuePanelRefresh();
 }
