@@ -20,6 +20,7 @@
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
+#include "finance/MarketM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/CharStack.h"
@@ -364,9 +365,8 @@ int ActionFact::CheckStudyHours(int personID, EduStack enrolment, std::list<Acti
 void ActionFact::CheckResearchAction(int companyKey, std::list<ActionProblem>& problems) const {
   const PeopleM* people = m_infoGen.a_peopleM;
   if (!people) return;
-  // TODO(finance): the listed company of the key (MarketM::GetMasset) and its
-  // "massetID"; until the stock market lists companies the key stands for it.
-  if (companyKey > 0 && Contains(people->m_researchedSites, companyKey)) {
+  const int companyID = m_infoGen.a_marketM ? m_infoGen.a_marketM->GetMasset(companyKey).massetID : 0;
+  if (companyID > 0 && Contains(people->m_researchedSites, companyID)) {
     problems.push_back(ActionProblem{Text("alreadyDone")});
   }
   if (people->GetCurrentHome().a_propertyID < 1) problems.push_back(ActionProblem{Text("homeless")});

@@ -30,7 +30,7 @@ inline void EnterContentWorkFolder() {
   folder.previous = fs::current_path();
   folder.work = fs::temp_directory_path() / fs::unique_path("quillmarsh-bench-%%%%-%%%%");
   const fs::path& work = folder.work;
-  for (const char* folder : {"data", "modsLanguages", "modsLocal"}) {
+  for (const char* folder : {"data", "modsLanguages", "modsLocal", "extraData"}) {
     const fs::path from = fs::path(QM_SOURCE_DIR) / folder;
     for (fs::recursive_directory_iterator it(from), end; it != end; ++it) {
       const fs::path to = work / folder / fs::relative(it->path(), from);

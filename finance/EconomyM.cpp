@@ -8,6 +8,7 @@
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "finance/MarketM.h"
 #include "world/Counter.h"
 
 namespace {
@@ -74,8 +75,7 @@ void EconomyM::InitEconomy() {
     StepEconomicGrowth();
     UpdateIndustryCycles(kMonthsPerYear);
   }
-  // TODO(finance): the stock market lists its companies here
-  // (MarketM::InitMarket), unless the game's settings disable it.
+  if (m_infoGen.a_marketM) m_infoGen.a_marketM->InitMarket();
   RecordMonthlyHistory();
 }
 

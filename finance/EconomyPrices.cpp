@@ -15,6 +15,8 @@
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/MoneyType.h"
+#include "finance/PFM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 
@@ -131,9 +133,8 @@ long long EconomyM::GetStudyCost(const XMLInfo& education) const {
 }
 
 long long EconomyM::GetLastRecordedNetWorth() const {
-  // TODO(finance): code 1741 of the previous month in the household's
-  // net-worth book, once personal finance keeps one; no surcharge until then.
-  return 0;
+  if (!m_infoGen.a_pfm) return 0;
+  return m_infoGen.a_pfm->m_netWorthBook.GetMonthPeriod(CurrentMonthIndex() - 1).GetIncome(kNetWorthTotal);
 }
 
 float EconomyM::GetNetWorthPriceMultiplier(const XMLInfo& record) const {

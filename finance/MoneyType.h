@@ -24,7 +24,10 @@ inline constexpr int kMoneyTypeSavings = 2111;
 inline constexpr int kMoneyTypeEducationFees = 2121;
 // The running costs of wares (lamp oil, water, peat).
 inline constexpr int kMoneyTypeUsage = 2181;
-// Taxes: withheld from wages, a tax debt, the refund at tax time.
+// Income tax: the record whose inflated prices set the tax-free threshold
+// (and the market's size reference); withheld from wages, a tax debt, the
+// refund at tax time.
+inline constexpr int kTaxPriceRecord = 2301;
 inline constexpr int kMoneyTypeTaxWithheld = 2311;
 inline constexpr int kMoneyTypeTaxDebt = 2321;
 inline constexpr int kMoneyTypeTaxSettlement = 2326;
@@ -42,5 +45,23 @@ inline constexpr int kMoneyTypeBusinessExpense = 2526;
 inline constexpr int kMoneyTypeOutsourced = 2541;
 
 // Codes of books that count something other than money.
-// The share price in a listed company's monthly history.
+// A listed company's monthly history: share price, equity per share, yearly
+// dividend per share and yearly earnings per share.
 inline constexpr int kHistorySharePrice = 2711;
+inline constexpr int kHistoryShareEquity = 2716;
+inline constexpr int kHistoryShareDividend = 2721;
+inline constexpr int kHistoryShareEarnings = 2731;
+// The market's books: its capitalisation (millions of cents), and its index
+// change month on month and year on year (x 10000).
+inline constexpr int kHistoryMarketCapitalisation = 1541;
+inline constexpr int kHistoryIndexMonthOnMonth = 1546;
+inline constexpr int kHistoryIndexYearOnYear = 1551;
+// The household's net-worth book, one entry of each every month end.
+inline constexpr int kNetWorthTotal = 1741;
+inline constexpr int kNetWorthInvestments = 1743;
+inline constexpr int kNetWorthDebts = 1745;
+inline constexpr int kNetWorthPropertyEquity = 1747;
+inline constexpr int kNetWorthShares = 1749;
+inline constexpr int kNetWorthFirms = 1751;
+inline constexpr int kNetWorthPossessions = 1756;
+inline constexpr int kNetWorthSavings = 1761;

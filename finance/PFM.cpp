@@ -122,14 +122,6 @@ bool PFM::CanAfford(long long cost, std::list<ActionProblem>& problems, long lon
   return false;
 }
 
-// ---- The month ----
-
-void PFM::MonthlyUpdate() {
-  m_debtInvM.PaySavingsInterest();
-  m_debtInvM.MatureInvestments();
-  m_debtInvM.MonthlyInstalments();
-}
-
 // ---- Worth ----
 
 long long PFM::GetPossessionsValue() const {
@@ -147,7 +139,7 @@ long long PFM::GetTotalAssets(bool lessSecuredDebts) const {
   long long total = m_cashAmtCents + m_debtInvM.GetTotalInvestments() + m_debtInvM.GetTotalSavings();
   total += GetPossessionsValue();
   if (m_infoGen.a_restateM) total += m_infoGen.a_restateM->GetPropertyEquity(lessSecuredDebts);
-  if (m_infoGen.a_marketM) total += m_infoGen.a_marketM->GetHeldSharesValue();
+  if (m_infoGen.a_marketM) total += m_infoGen.a_marketM->GetSharesValue();
   if (m_infoGen.a_firmM) total += m_infoGen.a_firmM->GetTotalFirmsValue();
   return total;
 }

@@ -8,6 +8,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <list>
 #include <string>
+#include <utility>
 
 #include "actions/ActionProblem.h"
 #include "finance/DebtInvM.h"
@@ -15,6 +16,8 @@
 #include "finance/Transaction.h"
 #include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
+
+class Stockpile;
 
 class PFM {
  public:
@@ -55,21 +58,45 @@ class PFM {
   // Total assets less total debt.
   long long GetNetWorth() const;
 
-  // TODO(finance): the tutorial's cash quests every 91 ticks; nothing yet.
-  void CheckMoneyQuests() {}
-  // TODO(finance): settles a bankruptcy; nothing yet.
-  void DeclareBankruptcy() {}
-  // TODO(finance): 100000000 cents inflated under the gameplay constants.
-  long long GetNetWorthBaseline() const { return 100000000LL; }
-  // The month's finance: savings interest, investments that mature and the
-  // debts' instalments.
-  // TODO(finance): the low-funds note completes it.
+  // ---- Taxes ----
+  // The tax-free threshold at today's prices, and the rate of income tax.
+  void UpdateTaxFreeThreshold();
+  long long GetTaxFreeThreshold();
+  float GetIncomeTaxRate() const;
+  // Month end, before the wages are paid: the share of this month's wages
+  // that is withheld, so that a year of them pays its tax.
+  void UpdateWithholdingRate();
+  // Financial year Y runs from month 7 of year Y - 1 to month 6 of year Y.
+  long long CalculateIncomeTax(int year);
+  long long GetTaxWithheld(int year) const;
+  // Positive: still to pay; negative: to be refunded.
+  long long GetTaxOwed(int year);
+  // The taxable income and expenses of the running financial year so far.
+  std::pair<long long, long long> GetFinancialYearTotals() const;
+  // Tax time (the end of month 6): the year is settled with a tax debt or a
+  // refund, a notice and the tax sheet.
+  void PayTaxes();
+
+  // ---- The month ----
+  // Savings interest, investments that mature, the debts' instalments and
+  // the low-funds note.
   void MonthlyUpdate();
-  // Month-end steps. TODO(finance): withholding, taxes and the net-worth
-  // record; each does nothing yet.
-  void UpdateWithholdingRate() {}
-  void PayTaxes() {}
-  void RecordNetWorth() {}
+  // Month end: the net-worth book, the mood its change makes and its notice.
+  void RecordNetWorth();
+  // Every tick; acts every 91 ticks while the tutorial is on.
+  void CheckMoneyQuests();
+  // New month: old periods leave the books, keeping every financial year
+  // the tax sheet can show.
+  void TrimBooks();
+  // A net worth of one million at the prices of a new game, at today's prices.
+  long long GetNetWorthBaseline() const;
+  // The most the household may borrow with the factor of the loan kind.
+  long long GetMaxBorrowing(float factor) const;
+
+  // ---- Bankruptcy ----
+  // Sells what the household has at forced prices until its debts are
+  // paid, writes off what is left and clears the bankruptcy.
+  void DeclareBankruptcy();
 
   std::list<Transaction> m_transactions;  // oldest first
   DebtInvM m_debtInvM;
@@ -108,6 +135,16 @@ class PFM {
  private:
 
   int CurrentMonthIndex() const;
+  // The steps of a bankruptcy; each returns true once no debt remains.
+  bool SettleDebts();
+  bool ForceSellShares();
+  bool ForceSellFirms();
+  bool ForceSellProperties();
+  bool ForceSellInvestments();
+  bool ForceSellStockpile(Stockpile& stock);
+  void WriteOffRemainingDebts();
+  void PushBankruptcyNote(const std::string& text) const;
+  void PostTaxNotice(const std::string& description) const;
   // An income into the book, or an expense of its size for a payment.
   static void BookSigned(IncomeSt& book, int type, int monthIndex, long long amount);
   // The payment the cash cannot cover, as a debt repaid whole in three months.

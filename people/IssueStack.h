@@ -19,14 +19,17 @@ inline constexpr int kIssueRedenomination = 1;
 inline constexpr int kIssuePersonMonth = 2;
 inline constexpr int kIssueRaiseRequest = 3;
 inline constexpr int kIssueEmployeeQuit = 4;
+inline constexpr int kIssueStockListing = 5;  // a company newly listed on the stock market
 inline constexpr int kIssueFirmNotice = 4;  // about one of the household's firms
 inline constexpr int kIssueLeaseExpiring = 6;       // the household's rented home
+inline constexpr int kIssueTaxTime = 8;             // the yearly income-tax settlement
 inline constexpr int kIssuePropertySaleOffer = 9;   // a buyer for an owned property
 inline constexpr int kIssueStatusEmerged = 12;
 inline constexpr int kIssueFloorspace = 13;
 inline constexpr int kIssueHouseholdItems = 13;  // the household's or a member's items
 inline constexpr int kIssueTenantApplication = 20;
 inline constexpr int kIssueTenantLeaseEnded = 22;
+inline constexpr int kIssueNetWorth = 100;  // the month's net worth
 
 struct IssueStack {
   IssueStack() = default;

@@ -14,6 +14,11 @@ and three lists, <code>FirstNamesM.txt, <code>FirstNamesF.txt and
   SK  Skerry islanders: fishing folk from the northern skerries
   LW  Lowland traders: merchants and boatmen from the river lowlands
 
+Companies on the share market are named after founders and places: a
+city's list (its "companyNames", Fenholt's FHCompanyNames.txt) gives the
+first part of the name and the company type its ending. USLastNames.txt is
+the list a city without its own falls back on.
+
 Run from the repository root:  python3 scripts/gen-name-lists.py
 """
 import os
@@ -83,6 +88,22 @@ PEOPLES = {
     },
 }
 
+# Lists of the first part of company names: (beginnings, endings, count).
+COMPANY_LISTS = {
+    "FHCompanyNames": (
+        "Quill Heron Eel Reed Marsh Fen Tide Gull Sedge Osier Peat Salt Sluice Teal Withy Alder Brack Carr "
+        "Dyke Holm Kettle Moor Rush Smoke Tench Wade Bittern Lantern",
+        "mouth wick water gate holt ford bank side well marsh haven staithe ey mere moor",
+        200,
+    ),
+    "USLastNames": (
+        "Ash Bar Bell Black Brook Clay Cole Dun Fair Grey Hart Hay Hill Lang North Oak Pen Ray Rock Stan Ston "
+        "Thorn Wal West White Wood",
+        "ley ton ford field worth man well wood by ham more wick er ridge stead",
+        200,
+    ),
+}
+
 # Letters that look wrong doubled, and any letter three times in a row.
 AWKWARD = re.compile(r"(.)\1\1|ii|jj|yy|uu|ww|hh|vv|kk|aaa")
 
@@ -116,6 +137,12 @@ def main():
             with open(path, "w", encoding="utf-8", newline="\n") as out:
                 out.write("\n".join(names) + "\n")
             print(path, len(names))
+    for name, (beginnings, endings, count) in COMPANY_LISTS.items():
+        names = make_list("companies", name, beginnings, endings, count)
+        path = os.path.join(FOLDER, name + ".txt")
+        with open(path, "w", encoding="utf-8", newline="\n") as out:
+            out.write("\n".join(names) + "\n")
+        print(path, len(names))
 
 
 if __name__ == "__main__":

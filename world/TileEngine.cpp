@@ -820,10 +820,7 @@ void TileEngine::StartNewMonth() {
   infoGen.a_firmM->NewMonthUpdate();
   Step("TrimBooks");
   PFM* pfm = infoGen.a_pfm;
-  pfm->m_taxBook.TrimHistory(clock->year - 10, 0);
-  pfm->m_taxableBook.TrimHistory(clock->year - 10, 0);
-  pfm->m_statementBook.TrimHistory(monthIndex - 120, clock->year - 10);
-  pfm->m_netWorthBook.TrimHistory(monthIndex - 600, clock->year - 50);
+  pfm->TrimBooks();
 
   RichM* rich = infoGen.a_richM;
   if (rich->m_influenceUnlocked) {

@@ -16,6 +16,7 @@
 #include "business/JobStack.h"
 #include "business/StockRules.h"
 #include "core/GameData.h"
+#include "finance/MarketM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/EduStack.h"
@@ -360,6 +361,9 @@ TEST_F(ActionRequirementsTest, ResearchNeedsAHomeAndACompanyNotResearchedYet) {
   flat.a_objInfo = ObjInfo(57101);
   Bundle().a_restateM->m_rentedRestates[778] = flat;
   People().SetCurrentHome(778);
+  Masset company;
+  company.massetID = 5001;
+  Bundle().a_marketM->m_listedMassets[5001] = company;
   std::list<ActionProblem> problems;
   Rules().CheckResearchAction(5001, problems);
   EXPECT_TRUE(problems.empty());

@@ -5,6 +5,7 @@
 
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
+#include "finance/Instrument.h"
 #include "tests/business/FirmFixture.h"
 
 namespace {
@@ -235,6 +236,32 @@ TEST_F(FirmGameTest, AMemberCanBeSentToWorkAtTheFirmsJob) {
   std::list<ActionProblem> none;
   EXPECT_EQ(Firms().MakeWorkAction(member, 999, none, firm.GetJobByInfoID(kSmoker)).a_actionFirmID, 0);
   EXPECT_TRUE(none.empty());
+}
+
+TEST_F(FirmGameTest, BankruptcySellsAFirmAtHalfItsValueWithItsPremises) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  const int id = firm.a_firmID;
+  const int shed = firm.a_houseStackID;
+  const long long half = firm.GetFirmValue(true) / 2;
+  ASSERT_GT(half, 0);
+  Instrument debt;
+  debt.a_instalmentType = 2;
+  debt.a_instrumentTotalMonths = 3;
+  debt.a_instrumentObjInfoID = 2161;
+  debt.a_instrumentPrinciple = 900000000000LL;
+  debt.a_instrumentBankruptable = true;
+  Finance().m_debtInvM.AddInstrument(debt);
+  Finance().m_cashAmtCents = 0;
+  const int month = Clock().GetTotalMonth();
+  const long long before = Finance().m_taxableBook.GetMonthPeriod(month).GetIncome(kMoneyTypeBusinessSale);
+  Finance().DeclareBankruptcy();
+  EXPECT_EQ(Firms().m_firms.count(id), 0u);
+  EXPECT_EQ(Firms().m_removedFirms.count(id), 1u);
+  EXPECT_EQ(Bundle().a_restateM->GetOwnedRestate(shed).a_propertyID, 0);
+  // The gain over the premises' price is taxable.
+  EXPECT_EQ(Finance().m_taxableBook.GetMonthPeriod(month).GetIncome(kMoneyTypeBusinessSale) - before,
+            std::max(0LL, half - 500000));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class GameFixture : public LogCaptureTest {
     CopySourceTree("data");
     CopySourceTree("modsLanguages");
     CopySourceTree("art");
+    CopySourceTree("extraData");
     boost::filesystem::remove("data/options.xml");
     engine::Clock::setManual(true);
     // A game seeds its random streams from the clock: the tests' games draw

@@ -9,6 +9,7 @@
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "finance/MarketM.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/DrawNode.h"
 #include "platform/engine/Event.h"
@@ -199,8 +200,11 @@ void UIChart::StepSpan() {
 
 std::string UIChart::SeriesName(int type) const {
   if (m_chartKind == 4) {
-    // TODO(finance): the listed company's name (`a_massetRealName`) once the market keeps its companies.
-    return "";
+    const MarketM* market = m_infoGen.a_marketM;
+    if (!market) return "";
+    const auto delisted = market->m_delistedMassets.find(type);
+    if (delisted != market->m_delistedMassets.end()) return delisted->second.a_massetRealName;
+    return market->GetMasset(type).a_massetRealName;
   }
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   return sheets ? sheets->GetAvailableData(ObjInfo(type)).GetName() : "";

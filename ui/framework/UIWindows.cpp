@@ -269,8 +269,7 @@ void UI::OpenHistoryChart(int companyID) {
   IncomeSt book;
   if (market && market->m_companyHistory.count(companyID) != 0) book = market->m_companyHistory.at(companyID);
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  // TODO(finance): the listed company's name (`a_massetRealName`) once the market keeps its companies.
-  const std::string companyName;
+  const std::string companyName = market ? market->GetMasset(companyID).a_massetRealName : "";
   const std::string title = sheets ? sheets->Translate("chartHistoryTitle", "CHARTTYPE", companyName) : "";
   chart->OpenChart(book, kChartMoney, title);
 }

@@ -1,0 +1,64 @@
+#pragma once
+// One company listed on the city's stock market: its figures per share, the
+// industries its earnings follow, and what the household's last research of
+// it found. Copied by value; a default one stands for a company not listed.
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ObjInfo.h"
+#include "save/ArchivePatch.h"
+
+struct Masset {
+  // id = industry record, amount = the weight of its growth in the earnings.
+  std::vector<ObjInfo> m_earningsIndustries;
+  std::string a_massetRealName;
+  // The household's last research: its month index and the terms of the
+  // company's next move it showed.
+  int a_researchMonth = 0;
+  float a_lastLeadership = 0.0f;
+  float a_lastCorpSizeImpact = 0.0f;
+  float a_lastDivergence = 0.0f;
+  std::map<int, float> m_lastIndustryImpacts;  // industry id -> its term
+  ObjInfo m_companyType;                        // a tag record with "stats" and ("earnings", "industry")
+  long long massetCents = 0;                    // share price
+  long long totalShares = 0;
+  long long m_dividendCents = 0;  // yearly dividend per share, paid in two halves
+  long long earningsCents = 0;    // yearly earnings per share
+  long long equityCents = 0;      // book value per share
+  float swingMod = 0.0f;          // the leadership drift of its earnings, -0.05..0.05
+  bool isBankrupt = false;
+  int bankruptWeek = 0;  // month index of the bankruptcy
+  int massetID = 0;
+  int massetSeed = 0;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("massetCents", massetCents);
+    archive& make_nvp("massetID", massetID);
+    archive& make_nvp("totalShares", totalShares);
+    archive& make_nvp("m_dividendCents", m_dividendCents);
+    archive& make_nvp("massetSeed", massetSeed);
+    archive& make_nvp("a_companyType", m_companyType);
+    archive& make_nvp("earningsCents", earningsCents);
+    archive& make_nvp("equityCents", equityCents);
+    archive& make_nvp("swingMod", swingMod);
+    archive& make_nvp("isBankrupt", isBankrupt);
+    archive& make_nvp("bankruptWeek", bankruptWeek);
+    archive& make_nvp("a_massetRealName", a_massetRealName);
+    archive& make_nvp("a_massetInfos", m_earningsIndustries);
+    archive& make_nvp("a_researchMonth", a_researchMonth);
+    archive& make_nvp("a_lastLeadership", a_lastLeadership);
+    archive& make_nvp("a_lastCorpSizeImpact", a_lastCorpSizeImpact);
+    archive& make_nvp("a_lastDivergence", a_lastDivergence);
+    archive& make_nvp("a_industryImpacts", m_lastIndustryImpacts);
+  }
+
+  static constexpr int kPatch = 0;
+};
