@@ -142,6 +142,8 @@ TEST_F(FirmGameTest, AYearOfASmokeryShowsHoursSalesUpkeepAndReviewsInItsBooks) {
   FirmStack& founded = FoundSmokery(2);
   const int id = founded.a_firmID;
   Firms().SetFirmActivity(id, 4531, 1);
+  // A year of wages while the brand is young: the household has the money.
+  Finance().m_cashAmtCents += 100000000;
   const int firstMonth = Clock().GetTotalMonth();
   TakeLines();
   long long hoursWorked = 0;
