@@ -1,5 +1,6 @@
 #include "core/RandGen.h"
 
+#include <boost/random/normal_distribution.hpp>
 #include <boost/random/uniform_int_distribution.hpp>
 #include <cerrno>
 #include <cstdlib>
@@ -56,6 +57,12 @@ RandUnit& RandGen::GetStream(int index) {
 
 void RandGen::RestoreStreams() {
   for (RandUnit& stream : m_streams) stream.Restore();
+}
+
+double RandGen::StandardNormalFromSeed(int seed) {
+  m_scratch.seed(static_cast<std::uint32_t>(seed));
+  boost::random::normal_distribution<double> draw(0.0, 1.0);
+  return draw(m_scratch);
 }
 
 int RandGen::RandFromSeed(int seed) {
