@@ -90,6 +90,9 @@ class AutoPlay {
   // The household leaves the property: the candidates tied to it are put aside.
   // TODO(actions): candidate upkeep puts them aside; nothing yet.
   void RemoveAutoStacksOfRestate(int /*propertyID*/) {}
+  // The firm is gone: every person's candidates that name it go.
+  // TODO(actions): candidate upkeep removes them; nothing yet.
+  void RemoveAutoStacksOfFirm(int /*firmID*/) {}
 
   // ---- The choice ----
   // The best candidate action of the person, an empty action when none.

@@ -153,6 +153,7 @@ void CityCatalogue::CacheWares() {
       sheets->AddPowerTagWare(power.a_objInfoID, entry);
     }
     sheets->CacheObjInfoList(id, "tags", "power");
+    sheets->CacheObjInfoList(id, "tags", "consumption");
     for (const ObjInfo& use : ReadList(ware, "tags", "consumption")) {
       sheets->SetTagConsumption(id, use.a_objInfoID, static_cast<float>(use.a_amount) * use.a_probability);
     }
@@ -182,6 +183,8 @@ void CityCatalogue::CacheBusiness(const ObjInfo& entry) {
                              GetJobGenList(businessID, record, "contractJobGen"));
   }
   sheets->CacheObjInfoList(businessID, "tags", "furnish");
+  sheets->CacheObjInfoList(businessID, "jobExtras", "incomeGen");
+  sheets->CacheObjInfoList(businessID, "brand", "advert");
   // The contract lists above feed the average contract hours read here.
   CacheDefaultJobHours(business);
 }

@@ -1,9 +1,7 @@
 #pragma once
 // A staff member (or applicant) of a firm: a character with the firm, the job,
-// the wage, the hours and the experience gathered in the firm.
-//
-// TODO(business): applicants, performance and the staff member's remaining
-// fields complete this record.
+// the wage, the hours and the experience gathered in the firm. Hired staff
+// live in the relations' staff register, applicants with the firm manager.
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
 

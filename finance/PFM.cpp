@@ -140,7 +140,7 @@ long long PFM::GetTotalAssets(bool lessSecuredDebts) const {
   total += GetPossessionsValue();
   if (m_infoGen.a_restateM) total += m_infoGen.a_restateM->GetPropertyEquity(lessSecuredDebts);
   if (m_infoGen.a_marketM) total += m_infoGen.a_marketM->GetSharesValue();
-  if (m_infoGen.a_firmM) total += m_infoGen.a_firmM->GetTotalFirmsValue(false);
+  if (m_infoGen.a_firmM) total += m_infoGen.a_firmM->GetTotalFirmsValue();
   return total;
 }
 

@@ -27,6 +27,7 @@
 namespace {
 
 constexpr double kForcedShareShare = 0.7;
+constexpr double kForcedFirmShare = 0.5;
 constexpr double kForcedPropertyShare = 0.5;
 constexpr double kForcedInvestmentShare = 0.5;
 
@@ -92,12 +93,16 @@ bool PFM::ForceSellFirms() {
   FirmM* firms = m_infoGen.a_firmM;
   if (!firms) return false;
   const std::map<int, FirmStack> owned = firms->m_firms;
-  for (const auto& [id, firm] : owned) {
+  for (const auto& [id, copy] : owned) {
     DebugLogInt("Force selling firm", id);
-    // TODO(business): the firm is sold at half its value with its property
-    // (FirmStack::GetFirmValue(true), a_firmOfferBuyPrice, FirmStack::SellFirm,
-    // FirmM::RemoveFirm) once firms know their value and can be sold; until
-    // then they are kept, as they are worth nothing to the household.
+    const auto found = firms->m_firms.find(id);
+    if (found != firms->m_firms.end()) {
+      FirmStack& firm = found->second;
+      firm.a_firmOfferBuyPrice =
+          TruncateToInt64(static_cast<double>(firm.GetFirmValue(true)) * kForcedFirmShare);
+      firm.SellFirm();
+      firms->RemoveFirm(id);
+    }
     if (SettleDebts()) return true;
   }
   return false;

@@ -63,7 +63,7 @@ void PFM::RecordNetWorth() {
   const long long debts = m_debtInvM.GetTotalDebt();
   const long long property = m_infoGen.a_restateM ? m_infoGen.a_restateM->GetPropertyEquity(false) : 0;
   const long long shares = m_infoGen.a_marketM ? m_infoGen.a_marketM->GetSharesValue() : 0;
-  const long long firms = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetTotalFirmsValue(false) : 0;
+  const long long firms = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetTotalFirmsValue() : 0;
   const long long possessions = GetPossessionsValue();
   const long long net = possessions - debts + firms + shares + property + savings + investments + m_cashAmtCents;
 

@@ -155,8 +155,8 @@ void RelationM::FirmAutoPurchase(const FirmStack& firm, int jobID, int wareID) {
   const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(wareID));
   const int moneyType = ware.GetInt("shop", "finType");
   long long amount = static_cast<long long>(ware.GetFloat("shop", "defaultAmt"));
-  const auto used = firm.m_lastItemUse.find(wareID);
-  if (used != firm.m_lastItemUse.end() && used->second > amount) {
+  const auto used = firm.m_inventoryUsageSinceLastSupply.find(wareID);
+  if (used != firm.m_inventoryUsageSinceLastSupply.end() && used->second > amount) {
     amount = static_cast<long long>(kRestockMargin * static_cast<float>(used->second));
   }
   const long long unitPrice = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(ware, "shop", "money") : 0;

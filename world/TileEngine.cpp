@@ -321,7 +321,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     infoGen.a_gom->InitAllObjects();
     infoGen.a_peopleM->PostLoadInit();
     infoGen.a_economyM->InitIndustries();
-    infoGen.a_firmM->InitFirmsOnLoad();
+    infoGen.a_firmM->InitFirmsOnLoad(m_loadFileName);
     infoGen.a_relationM->RemoveObsoletePreference();
     // The map is dressed again below, and the set-up shows the game again:
     // their draws must not move the loaded game's streams on from where the
@@ -766,7 +766,7 @@ void TileEngine::EndOfMonth() {
   infoGen.a_peopleM->MonthlyHouseholdUpdate();
   Step("FirmsEndOfMonth");
   for (auto& [id, firm] : infoGen.a_firmM->m_firms) firm.EndOfMonth();
-  infoGen.a_firmM->m_firmApplicants.clear();
+  infoGen.a_firmM->m_applicants.clear();
   Step("MonthlyStaffEvents");
   infoGen.a_relationM->MonthlyStaffEvents();
   Step("PFMMonthlyUpdate");

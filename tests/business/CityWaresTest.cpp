@@ -39,7 +39,7 @@ TEST_F(CityWaresTest, TheShippedCityFillsTheDerivedTables) {
   EXPECT_TRUE(Lists(catalogue.m_cityActivities, 70106));  // the tea house's
   EXPECT_TRUE(Lists(catalogue.m_cityActivities, 70102));  // at home
   EXPECT_TRUE(Lists(catalogue.m_cityRestates, 57202));
-  EXPECT_EQ(catalogue.m_playerBusiness.size(), 4u);
+  EXPECT_EQ(catalogue.m_playerBusiness.size(), 5u);
   EXPECT_EQ(catalogue.m_siteFixed.size(), 3u);
   // Jobs need schooling and experience: the estimates are no longer all 0.
   int estimated = 0;

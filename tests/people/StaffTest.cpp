@@ -148,7 +148,7 @@ TEST_F(StaffTest, AFirmRestocksByWhatItLastUsed) {
   PFM& pfm = *Bundle().a_pfm;
   Hire(1, 100000, 2);
   FirmStack& firm = Bundle().a_firmM->m_firms.at(7001);
-  firm.m_lastItemUse[20103] = 20;  // tea: 5 at a time, 450 each
+  firm.m_inventoryUsageSinceLastSupply[20103] = 20;  // tea: 5 at a time, 450 each
   const long long cash = pfm.m_cashAmtCents;
   Relations().FirmAutoPurchase(firm, 30002, 20103);  // nobody in that job buys
   EXPECT_EQ(pfm.m_cashAmtCents, cash);
@@ -158,7 +158,7 @@ TEST_F(StaffTest, AFirmRestocksByWhatItLastUsed) {
   const AssetStack& bought = firm.m_stock.m_inventory.begin()->second;
   EXPECT_EQ(bought.a_assetAmt, 24);
   EXPECT_EQ(bought.a_buyPriceCents, 24 * 450);
-  firm.m_lastItemUse[20103] = 3;  // less than the usual amount: the usual amount
+  firm.m_inventoryUsageSinceLastSupply[20103] = 3;  // less than the usual amount: the usual amount
   Relations().FirmAutoPurchase(firm, 30001, 20103);
   EXPECT_EQ(firm.m_stock.m_inventory.begin()->second.a_assetAmt, 29);
 

@@ -237,12 +237,12 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
   FirmStack firm;
   firm.a_firmID = 12;
   firm.a_firmName = "Reed & Daughters";
-  firm.m_lastItemUse[20101] = 3;
+  firm.m_inventoryUsageSinceLastSupply[20101] = 3;
   FirmStack oldFirm;
   ASSERT_TRUE(ReloadAtPatch(firm, 0, oldFirm));
   EXPECT_EQ(oldFirm.a_firmID, 12);
   EXPECT_EQ(oldFirm.a_firmName, "Reed & Daughters");
-  EXPECT_TRUE(oldFirm.m_lastItemUse.empty());
+  EXPECT_TRUE(oldFirm.m_inventoryUsageSinceLastSupply.empty());
   // What the firm keeps of its place and brand is in every level.
   firm.a_siteIntPos = 321;
   firm.a_houseStackID = 4;
@@ -261,6 +261,38 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
   EXPECT_EQ(oldFirm.m_brandReputation, 0.75f);
   EXPECT_EQ(oldFirm.m_pendingReputationChanges, firm.m_pendingReputationChanges);
   EXPECT_EQ(oldFirm.m_pendingAwarenessChanges, firm.m_pendingAwarenessChanges);
+  // The jobs, brand history and books of the firm are in every level; the
+  // supply hours and automatic assets came later.
+  firm.m_jobs[5].a_jobID = 5;
+  firm.m_jobs[5].a_jobHoursWorked = 7;
+  firm.ChangeBrandReputation(0.1f, 4051);
+  firm.m_activities.push_back(ObjInfo(4531));
+  firm.m_isAutoSupplyHoursTaken = true;
+  firm.a_firmAutoAssetEnabled = true;
+  ASSERT_TRUE(ReloadAtPatch(firm, 2, oldFirm));
+  EXPECT_EQ(oldFirm.m_jobs.at(5).a_jobHoursWorked, 7);
+  EXPECT_EQ(oldFirm.m_reputationHistory.size(), 1u);
+  EXPECT_EQ(oldFirm.m_activities.size(), 1u);
+  EXPECT_FALSE(oldFirm.m_isAutoSupplyHoursTaken);
+  EXPECT_FALSE(oldFirm.a_firmAutoAssetEnabled);
+  ASSERT_TRUE(ReloadAtPatch(firm, 3, oldFirm));
+  EXPECT_TRUE(oldFirm.m_isAutoSupplyHoursTaken);
+  EXPECT_FALSE(oldFirm.a_firmAutoAssetEnabled);
+
+  // The manager's removed firms and applicants came with level 1.
+  FirmM firms;
+  firms.m_firms[12] = firm;
+  firms.m_removedFirms[9].a_firmName = "Old Eel";
+  firms.m_applicants[12][30002].push_back(StaffStack{});
+  FirmM oldFirms;
+  ASSERT_TRUE(ReloadAtPatch(firms, 0, oldFirms));
+  EXPECT_EQ(oldFirms.m_firms.at(12).a_firmName, "Reed & Daughters");
+  EXPECT_TRUE(oldFirms.m_removedFirms.empty());
+  EXPECT_TRUE(oldFirms.m_applicants.empty());
+  FirmM newFirms;
+  ASSERT_TRUE(ReloadAtPatch(firms, FirmM::kPatch, newFirms));
+  EXPECT_EQ(newFirms.m_removedFirms.at(9).a_firmName, "Old Eel");
+  EXPECT_EQ(newFirms.m_applicants.at(12).at(30002).size(), 1u);
 
   PassionStack passion;
   passion.a_passionObjInfoID = 33901;

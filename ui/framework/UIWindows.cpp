@@ -191,8 +191,7 @@ void UI::OpenFirmIncomeStatement(int firmID) {
   const std::string title = (sheets ? sheets->Translate("firmIncomeStatementTitle", "FIRMNAME", firm.a_firmName)
                                     : firm.a_firmName) +
                             " (" + CurrencyName() + ")";
-  // TODO(business): the firm's own income book once firms keep one; an empty book so far.
-  CreateFirmStatement(StatementOwner::Firm, firmID, IncomeSt(), kStatementMoney, title);
+  CreateFirmStatement(StatementOwner::Firm, firmID, firm.m_incomeBook, kStatementMoney, title);
 }
 
 void UI::OpenStaffExperienceChart(const CharStack& staff, const IncomeSt& book) {

@@ -99,6 +99,7 @@ class UIPopup : public UIParent {
   // TODO(ui/popups): the decisions of property sale, tenants and leases; the
   // request is only recorded.
   void CreateRestateAcceptSalePopup(int propertyID) { m_shownFor = "restateAcceptSale " + IntText(propertyID); }
+  void CreateFirmAcceptSalePopup(int firmID) { m_shownFor = "firmAcceptSale " + IntText(firmID); }
   void CreateRestateAcceptTenantPopup(int propertyID) { m_shownFor = "restateAcceptTenant " + IntText(propertyID); }
   void CreateRestateRenewTenantPopup(int propertyID) { m_shownFor = "restateRenewTenant " + IntText(propertyID); }
   void RenewLeasePopup(int propertyID) { m_shownFor = "renewLease " + IntText(propertyID); }

@@ -1,0 +1,92 @@
+#pragma once
+// A running game of Fenholt with helpers to found a working smokery: an owned
+// shed, a kiln, storage crates, a store of eel and alder wood, and staff.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "business/FirmM.h"
+#include "finance/HouseStack.h"
+#include "finance/MoneyType.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "frontend/OptionsData.h"
+#include "tests/people/HouseholdFixture.h"
+#include "tests/support/FakeUserStats.h"
+#include "world/AchieveM.h"
+
+namespace firm_test {
+
+constexpr int kSmokery = 32001;
+constexpr int kSmoker = 30002;
+constexpr int kKiln = 20401;
+constexpr int kCrates = 20409;
+constexpr int kEel = 20501;
+constexpr int kAlder = 20504;
+
+class FirmGameTest : public HouseholdTest {
+ protected:
+  void TearDown() override {
+    if (m_scene) Bundle().a_achieveM->SetUserStats(nullptr);
+    HouseholdTest::TearDown();
+  }
+
+  void StartFirms() {
+    m_options.a_steamActive = 1;
+    Start();
+    m_options.a_noPause = true;
+    Bundle().a_achieveM->SetUserStats(&m_steam);
+  }
+
+  FirmM& Firms() { return *Bundle().a_firmM; }
+  PFM& Finance() { return *Bundle().a_pfm; }
+
+  // A smokery in an owned shed with a kiln, crates and a store of eel and
+  // alder wood, open, with the staff given.
+  FirmStack& FoundSmokery(int staffCount) {
+    HouseStack shed;
+    shed.a_propertyID = Finance().GetNextValidFinID();
+    shed.a_objInfo = ObjInfo(57201);
+    shed.a_occupantState = kOccupantBusiness;
+    Bundle().a_restateM->AddOwnedRestate(shed, 500000);
+    FirmStack prepared;
+    prepared.a_businessObjInfoID = kSmokery;
+    prepared.a_houseStackID = shed.a_propertyID;
+    prepared.m_defaultJob = kSmoker;
+    const int id = Firms().CreateFirm(prepared).a_firmID;
+    for (int ware : {kKiln, kCrates}) {
+      AssetStack asset;
+      asset.a_objInfo = ObjInfo(ware);
+      asset.a_propertyID = Finance().GetNextValidFinID();
+      Firms().AddAssetToFirm(id, asset);
+    }
+    for (int ware : {kEel, kAlder}) {
+      AssetStack store;
+      store.a_objInfo = ObjInfo(ware);
+      store.a_propertyID = Finance().GetNextValidFinID();
+      store.a_assetAmt = 100000;
+      Firms().AddInventoryToFirm(id, store);
+    }
+    for (int n = 0; n < staffCount; ++n) {
+      StaffStack member;
+      member.a_charID = Finance().GetNextValidFinID();
+      member.a_name = {"Wil", "Marsh"};
+      member.a_firmID = id;
+      member.a_staffJobObjInfoID = kSmoker;
+      member.a_staffWage = 150000;
+      member.a_staffWageRequest = 150000;
+      member.a_staffBaseHours = 160;
+      member.a_staffHours = 160;
+      member.a_staffStartMonth = Clock().GetTotalMonth();
+      Relations().m_staff[id].push_back(member);
+    }
+    Firms().SetFirmOpenState(id, 1);
+    Firms().RefreshFirmAssets(id);
+    return Firms().m_firms.at(id);
+  }
+
+  FakeUserStats m_steam;
+};
+
+}  // namespace firm_test
