@@ -1,5 +1,6 @@
 #include "core/RandGen.h"
 
+#include <boost/random/normal_distribution.hpp>
 #include <boost/random/uniform_int_distribution.hpp>
 #include <cerrno>
 #include <cstdlib>
@@ -61,5 +62,11 @@ void RandGen::RestoreStreams() {
 int RandGen::RandFromSeed(int seed) {
   m_scratch.seed(static_cast<std::uint32_t>(seed));
   boost::random::uniform_int_distribution<int> draw(1, kRandRange);
+  return draw(m_scratch);
+}
+
+double RandGen::NormalFromSeed(int seed) {
+  m_scratch.seed(static_cast<std::uint32_t>(seed));
+  boost::random::normal_distribution<double> draw(0.0, 1.0);
   return draw(m_scratch);
 }

@@ -37,6 +37,8 @@ class RandGen {
   // One draw 1..120000 of the scratch engine reseeded with `seed`; the same
   // seed always gives the same value and no stream moves.
   int RandFromSeed(int seed);
+  // One standard normal draw of the scratch engine reseeded with `seed`.
+  double NormalFromSeed(int seed);
 
   // The base seed of new games: QUILLMARSH_SEED when set to an integer
   // (a text that is not one is logged and ignored), otherwise none.
