@@ -34,6 +34,12 @@ class ContractTest : public FirmGameTest {
     contract.m_requiredJobHours = hours;
     return contract;
   }
+  // Sets the clock to the month index.
+  void SetMonth(int month) {
+    Clock().months = month % 12 == 0 ? 12 : month % 12;
+    Clock().year = (month - Clock().months) / 12;
+    ASSERT_EQ(Clock().GetTotalMonth(), month);
+  }
 };
 
 TEST_F(ContractTest, SixMonthsOfAHundredHoursAtTwentyADayArePricedByTheWageFactor) {
@@ -127,9 +133,7 @@ TEST_F(ContractTest, MilestonesFallEverySixMonthsButNotAtTheEnd) {
   std::vector<int> paidAt;
   for (int month = 41; month <= 58; ++month) {
     const long long before = firm.m_activeContracts[7].a_contractRemainingPayout;
-    Clock().months = month % 12 == 0 ? 12 : month % 12;
-    Clock().year = (month - Clock().months) / 12;
-    ASSERT_EQ(Clock().GetTotalMonth(), month);
+    SetMonth(month);
     Firms().NewMonthUpdate();
     if (firm.m_activeContracts[7].a_contractRemainingPayout != before) paidAt.push_back(month);
   }
@@ -198,16 +202,14 @@ TEST_F(ContractTest, AContractOnTrackForItsWholeLengthCompletes) {
   firm.m_activeContracts[300] = Contract(300, start, 6, {{kSmoker, 30}});
   firm.m_activeContracts[300].m_doneJobHours[kSmoker] = 30;  // the month of acceptance counts
   for (int month = start; month < start + 6; ++month) {
-    Clock().months = month % 12 == 0 ? 12 : month % 12;
-    Clock().year = (month - Clock().months) / 12;
+    SetMonth(month);
     firm.MonthlyContracts();
     ASSERT_EQ(firm.m_activeContracts.count(300), 1u) << month;
     const ContractStack& c = firm.m_activeContracts[300];
     EXPECT_NEAR(c.GetTotalProgress() - (month - start) * (0.1f / 6.0f), 0.1f / 6.0f, 1e-5);
     firm.AddContractWork(kSmoker, 30);
   }
-  Clock().months = (start + 6) % 12 == 0 ? 12 : (start + 6) % 12;
-  Clock().year = (start + 6 - Clock().months) / 12;
+  SetMonth(start + 6);
   firm.MonthlyContracts();
   EXPECT_EQ(firm.m_activeContracts.count(300), 0u);
 }
