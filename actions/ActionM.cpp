@@ -8,6 +8,7 @@
 #include "actions/AutoPlay.h"
 #include "business/CityCatalogue.h"
 #include "business/FirmM.h"
+#include "business/JobM.h"
 #include "business/StackM.h"
 #include "business/StockRules.h"
 #include "core/DebugLog.h"
@@ -201,7 +202,11 @@ void ActionM::AdvanceFrontAction(const std::shared_ptr<Person>& owner) {
   if (waresFailed) {
     // Cancelled by its wares: no phase, no end effects.
   } else if (action.a_actionType == kActionWork) {
-    WorkHour(action);
+    if (action.a_actionFirmID > 0) {
+      WorkFirmJobHour(action);
+    } else {
+      WorkJobHour(action);
+    }
     owner->m_workedThisMonth = 1;
   } else if (action.a_actionType == kActionStudy) {
     StudyHour(action);
@@ -596,23 +601,83 @@ void ActionM::ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& 
 
 // ---- Work, study and the end ----
 
-void ActionM::WorkHour(PlayerAction& /*action*/) {}
+void ActionM::WorkJobHour(PlayerAction& action) {
+  const auto owner = m_owner.lock();
+  JobM* jobs = m_infoGen.a_jobM;
+  if (!owner || !jobs || !action.a_isActionStillValid) return;
+  const JobStack job = jobs->GetPersonJob(owner->m_objectID, action.a_actionTagID);
+  if (job.a_jobInfoID <= 0) DebugLogInt("ERROR: JobStack not found for ActionWork", action.a_actionTagID);
+  const XMLInfo record = RecordOf(job.a_jobInfoID);
+  const bool knownType =
+      job.a_jobType == kJobTypeFullTime || job.a_jobType == kJobTypePartTime || job.a_jobType == kJobTypeCasual;
+  if (job.a_jobHoursAllowed + job.a_jobHoursOvertime <= job.a_jobHoursWorked) {
+    action.a_actionPassTicks = action.a_actionTicks;  // the month's hours are used up
+  } else if (!knownType) {
+    // Only the job manager books an hour; a shift paid without booking would
+    // never run out of hours.
+    DebugLogInt("ERROR: JobType not accounted for", job.a_jobType);
+    action.a_actionPassTicks = action.a_actionTicks;
+  } else {
+    UseActionWaresForTick(action, record);
+    if (action.a_actionPassTicks <= action.a_actionTicks) {
+      owner->m_accruedWages += job.a_jobAgreedPayCents;
+      // TODO(ui/panels): the person's action panel moves its wages label
+      // towards the new accrued wages.
+      jobs->WorkHour(owner->m_objectID, job.a_jobID);
+    }
+  }
+  FinishShiftHour(action, record);
+}
+
+void ActionM::WorkFirmJobHour(PlayerAction& action) {
+  const auto owner = m_owner.lock();
+  if (!owner || !m_infoGen.a_jobM || !action.a_isActionStillValid) return;
+  const JobStack job = FindFirmJob(action.a_actionFirmID, action.a_actionTagID);
+  const XMLInfo record = RecordOf(job.a_jobInfoID);
+  if (job.a_jobID <= 0 || job.a_jobHoursAllowed + job.a_jobHoursOvertime <= job.a_jobHoursWorked) {
+    action.a_actionPassTicks = action.a_actionTicks;
+  } else {
+    const IncomeSt& experience = owner->m_experience.m_experienceBook;
+    const int outputHours = m_infoGen.a_jobM->RollWorkHour(job, experience, action.a_actionFirmID) + 1;
+    // TODO(business): the firm manager lists why the job cannot be worked now
+    // (FirmM::CheckWorkProblems: hours, assets by tag, inputs), each shown as
+    // an error note ending the shift; credits the firm with outputHours of
+    // the job's work, uses its inputs and wears its assets for them; and with
+    // chance 0.02 moves the firm's reputation by the job's effect at the
+    // worker's efficiency (JobM::GetJobEfficiency).
+    static_cast<void>(outputHours);
+    AddHourSpent(*owner, job.a_jobInfoID);
+  }
+  FinishShiftHour(action, record);
+}
+
+// TODO(business): FirmM::GetFirmJob (firm id, job id) once the firm record
+// keeps its jobs; until then a firm has none and its shifts end at once.
+JobStack ActionM::FindFirmJob(int /*firmID*/, int /*jobID*/) const { return JobStack{}; }
 
 void ActionM::StudyHour(PlayerAction& action) {
   const auto owner = m_owner.lock();
-  if (!owner) return;
+  if (!owner || !action.a_isActionStillValid) return;
   auto& enrolments = owner->m_experience.m_enrolments;
   const auto enrolment = enrolments.find(action.a_actionTagID);
   if (enrolment == enrolments.end() || !m_infoGen.a_xmlSheets) {
-    action.a_actionPassTicks = action.a_actionTicks;
-    return;
-  }
-  const XMLInfo education = m_infoGen.a_xmlSheets->GetEduInfo(false, ObjInfo(enrolment->second.a_eduObjInfoID));
-  if (enrolment->second.m_eduTicksCompleted < GetMaxStudyHours(education, true)) {
-    ++enrolment->second.m_eduTicksCompleted;
-  } else {
     action.a_actionPassTicks = action.a_actionTicks + 1;
+  } else {
+    const XMLInfo education = m_infoGen.a_xmlSheets->GetEduInfo(false, ObjInfo(enrolment->second.a_eduObjInfoID));
+    if (enrolment->second.m_eduTicksCompleted < GetMaxStudyHours(education, true)) {
+      ++enrolment->second.m_eduTicksCompleted;
+    } else {
+      action.a_actionPassTicks = action.a_actionTicks + 1;
+    }
   }
+  FinishShiftHour(action, RecordOf(action.a_actionObjInfoID));
+}
+
+void ActionM::FinishShiftHour(const PlayerAction& action, const XMLInfo& record) {
+  if (action.a_actionPassTicks > 0 && action.a_actionPassTicks < action.a_actionTicks - 1) {
+    ShowActionProgress(action, record);
+  }
+  if (action.a_actionPassTicks >= action.a_actionTicks - 1) TryMeetPerson(action);
 }
 
 void ActionM::EndAction(const PlayerAction& action) {

@@ -18,6 +18,7 @@
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
 #include "business/AssetStack.h"
+#include "business/JobStack.h"
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 
@@ -118,14 +119,19 @@ class ActionM {
   void ShowActionProgress(const PlayerAction& action, const XMLInfo& record);
 
   // ---- Work, study and the end ----
-  // One hour of a work shift: the person has worked this month.
-  // TODO(actions): the hour's pay, performance and hours of the job (or the
-  // firm's job), and the meeting chance at the shift's end.
-  void WorkHour(PlayerAction& action);
-  // One hour at the study shift's enrolment; the shift ends at once when the
+  // One hour of a shift at the person's city job (a_actionTagID): the hour's
+  // wage is accrued and the job books the hour. A shift whose month's hours
+  // are used up, or whose job is of no known type, ends at once unpaid.
+  void WorkJobHour(PlayerAction& action);
+  // One hour at the job a_actionTagID of the firm a_actionFirmID: the firm
+  // gets the hour's output; no wage is accrued.
+  void WorkFirmJobHour(PlayerAction& action);
+  // One hour at the enrolment a_actionTagID; the shift ends at once when the
   // enrolment is gone or has its month's most hours.
-  // TODO(actions): the study performance and the meeting chance at the shift's end.
   void StudyHour(PlayerAction& action);
+  // The chance, at the end of a shift or action, of meeting someone.
+  // TODO(actions): the meeting itself (a stranger met at the site); nothing yet.
+  void TryMeetPerson(const PlayerAction& /*action*/) {}
   // What an action achieves at its end: the month of a repeated activity,
   // the income of an activity, and the special endings.
   // TODO(actions): the meeting chance, household interaction, wares taken
@@ -194,6 +200,10 @@ class ActionM {
   void PlaceOwnerOnTile(Person& owner, int tile) const;
   void QueuePanelRefresh(int personID) const;
   void PushErrorNote(const std::string& text) const;
+  // The progress animation while a shift runs, the meeting chance at its end.
+  void FinishShiftHour(const PlayerAction& action, const XMLInfo& record);
+  // A copy of the firm's job, a default one when there is none.
+  JobStack FindFirmJob(int firmID, int jobID) const;
 
   InfoGen m_infoGen;
   std::weak_ptr<Person> m_owner;

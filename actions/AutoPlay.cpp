@@ -8,6 +8,7 @@
 #include "core/XMLSheets.h"
 #include "actions/ActionFact.h"
 #include "actions/QuestM.h"
+#include "business/JobM.h"
 #include "core/HexGeometry.h"
 #include "finance/PFM.h"
 #include "world/VGONeeds.h"
@@ -19,6 +20,10 @@
 namespace {
 
 constexpr int kStudyShiftHours = 8;
+constexpr int kWorkShiftHours = 8;
+// Work comes before the everyday round once the job's hours left need more
+// than a third of the hours left in the month.
+constexpr int kWorkPaceShare = 3;
 constexpr float kWanted = 50.0f;
 constexpr float kNotWanted = -1000.0f;
 // An everyday activity is chosen only when it meets needs worth more than
@@ -45,7 +50,17 @@ PlayerAction AutoPlay::ChooseNextAction(int personID) {
   if (!study.a_actionType.empty()) return study;
   PlayerAction school = ChooseSchool(*person);
   if (!school.a_actionType.empty()) return school;
-  return ChooseEverydayActivity(person);
+  PlayerAction work = ChooseWork(*person);
+  if (!work.a_actionType.empty() && IsWorkFallingBehind(person->m_objectID)) return work;
+  PlayerAction everyday = ChooseEverydayActivity(person);
+  if (!everyday.a_actionType.empty()) return everyday;
+  return work;
+}
+
+bool AutoPlay::IsWorkFallingBehind(int personID) const {
+  if (!m_infoGen.a_jobM || !m_infoGen.a_counter) return false;
+  const int hoursLeft = Counter::kHoursPerMonth - m_infoGen.a_counter->hours;
+  return m_infoGen.a_jobM->GetPersonRemainingHours(personID) * kWorkPaceShare >= hoursLeft;
 }
 
 bool AutoPlay::HasIdleManualPerson() const {
@@ -158,6 +173,22 @@ PlayerAction AutoPlay::ChooseStudy(const Person& person) const {
     action.a_actionTagID = id;
     action.a_actionTicks = std::min(kStudyShiftHours, left);
     return action;
+  }
+  return PlayerAction{};
+}
+
+PlayerAction AutoPlay::ChooseWork(const Person& person) const {
+  const JobM* jobs = m_infoGen.a_jobM;
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (!jobs || !people || !people->m_actionFact) return PlayerAction{};
+  const auto held = jobs->m_personJobs.find(person.m_objectID);
+  if (held == jobs->m_personJobs.end()) return PlayerAction{};
+  for (const JobStack& job : held->second) {
+    const int left = job.GetRemainingHours();
+    if (left < 1) continue;
+    const int tile = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSites.GetSite(job.a_jobSiteID).a_siteIntPos : 0;
+    return people->m_actionFact->MakePlayerAction(job.a_jobInfoID, tile, job.a_jobSiteID, job.a_jobID,
+                                                  std::min(kWorkShiftHours, left), kActionWork);
   }
   return PlayerAction{};
 }

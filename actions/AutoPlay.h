@@ -10,7 +10,9 @@
 // age enrols in a school of the map when it has none, and otherwise the
 // everyday activity that best meets the person's needs is done, at home (or
 // where the household began, while it has no home) or at the nearest site of
-// the kind the everyday list names.
+// the kind the everyday list names. A person with a job works a shift first
+// when its hours are falling behind the month, else when nothing everyday
+// is worth doing.
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
@@ -151,6 +153,11 @@ class AutoPlay {
   long long CountHeld(Person* person, int wareID) const;
   PlayerAction ChooseStudy(const Person& person) const;
   PlayerAction ChooseSchool(const Person& person) const;
+  // A shift at the first held job with hours left this month.
+  PlayerAction ChooseWork(const Person& person) const;
+  // True when the hours of the person's jobs left this month need more than
+  // a third of the month's hours left: work then comes before the everyday round.
+  bool IsWorkFallingBehind(int personID) const;
   // The everyday activity of the gameplay constants' list ("everyday",
   // "activity") that best meets the person's needs: at home, or at the
   // nearest site of the kind an entry names (its "cond"); looking after a

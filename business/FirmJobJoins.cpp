@@ -12,11 +12,11 @@ float GetFirmJobEfficiency(const InfoGen& infoGen, int jobRecordID, const Income
 }
 
 int RollWorkHour(const InfoGen& infoGen, const JobStack& job, const IncomeSt& experience, int firmID) {
-  float efficiency = GetFirmJobEfficiency(infoGen, job.a_jobObjInfoID, experience);
+  float efficiency = GetFirmJobEfficiency(infoGen, job.a_jobInfoID, experience);
   if (firmID > 0 && infoGen.a_firmM) {
     const auto firm = infoGen.a_firmM->m_firms.find(firmID);
     if (firm != infoGen.a_firmM->m_firms.end()) {
-      const auto furnish = firm->second.m_jobFurnishEfficiency.find(job.a_jobObjInfoID);
+      const auto furnish = firm->second.m_jobFurnishEfficiency.find(job.a_jobInfoID);
       const float furnishing = furnish == firm->second.m_jobFurnishEfficiency.end() ? 0.0f : furnish->second;
       efficiency *= std::max(0.35f, furnishing);
       efficiency *= std::max(0.5f, firm->second.a_firmFitoutEfficiency);

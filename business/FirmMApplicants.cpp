@@ -3,8 +3,8 @@
 #include <list>
 
 #include "actions/ActionFact.h"
-#include "business/ApplicantJobJoins.h"
 #include "business/FirmM.h"
+#include "business/JobM.h"
 #include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
@@ -28,7 +28,7 @@ std::vector<StaffStack> FirmM::GenerateApplicants(int firmID, int jobRecordID) {
   // a job can always be staffed.
   if (!cached.empty()) return cached;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets || !m_infoGen.a_randGen) return cached;
+  if (!sheets || !m_infoGen.a_randGen || !m_infoGen.a_jobM) return cached;
   const XMLInfo job = sheets->GetJobInfo(false, ObjInfo(jobRecordID));
   for (int draw = 0; draw < kApplicantDraws; ++draw) {
     StaffStack applicant = DrawApplicant(firmID, job);
@@ -64,14 +64,16 @@ StaffStack FirmM::DrawApplicant(int firmID, const XMLInfo& job) {
   applicant.a_name = sheets.GetFirstNames(applicant.a_XChromosomes, stream, nameTag);
   applicant.a_firmID = firmID;
   applicant.a_staffJobObjInfoID = job.GetObjInfoID();
-  const int type = RollApplicantEmploymentType(m_infoGen, job);
-  const int hours = GetApplicantMonthlyHours(m_infoGen, job, type);
+  JobM& jobs = *m_infoGen.a_jobM;
+  const int type = jobs.RollEmploymentType(job);
+  const int hours = jobs.GetMonthlyHours(job, type);
   applicant.a_staffHours = hours;
   applicant.a_staffBaseHours = hours;
-  applicant.m_staffExperience = MakeApplicantExperience(m_infoGen, applicant.a_ageMonths, job);
+  std::vector<ObjInfo> chain;
+  int monthsUsed = 0;
+  applicant.m_staffExperience = jobs.MakeJobExperience(applicant.a_ageMonths, job, chain, monthsUsed, true);
   if (!MeetsJobRequirements(job, applicant)) return StaffStack{};
-  const long long hourly =
-      GetApplicantOfferedWage(m_infoGen, job.GetObjInfoID(), applicant.m_staffExperience, applicant.a_charID);
+  const long long hourly = jobs.GetOfferedWage(job.GetObjInfoID(), applicant.m_staffExperience, applicant.a_charID);
   const double monthly = static_cast<double>(hourly) * hours;
   applicant.a_staffWage = static_cast<long long>(
       m_infoGen.a_randGen->GetStream(kRandPresentation).RandNormal(monthly, monthly * kWageDeviationShare));

@@ -21,7 +21,8 @@
 
 namespace {
 
-constexpr float kFullTimeHours = 1920.0f;
+// A year of full-time hours.
+constexpr float kFullTimeYearHours = 1920.0f;
 
 }  // namespace
 
@@ -93,7 +94,7 @@ float FirmM::GetBusinessJobScale(const XMLInfo& business, int jobRecordID) const
   if (!m_infoGen.a_xmlSheets) return 0.0f;
   // A larger business pays more for the same activity.
   return static_cast<float>(m_infoGen.a_xmlSheets->GetBusinessJobBase(business.GetObjInfoID(), jobRecordID)) /
-         kFullTimeHours;
+         kFullTimeYearHours;
 }
 
 void FirmM::RefreshBrandingActivities() {

@@ -124,7 +124,7 @@ void FirmM::ChangeFirmJobIDDoable(int firmID, const JobStack& job) {
   std::list<ActionProblem> problems;
   std::vector<AssetStack> assets;
   std::vector<ObjInfo> inputs;
-  const XMLInfo record = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobObjInfoID));
+  const XMLInfo record = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
   CheckWorkProblems(firmID, record, problems, assets, inputs, Remaining(job));
   if (firm->m_jobs.count(job.a_jobID) == 0) {
     DebugLogInt("WARNING: ChangeFirmJobIDDoable not found", job.a_jobID);
@@ -178,7 +178,7 @@ PlayerAction FirmM::MakeWorkAction(int personID, int firmID, std::list<ActionPro
   PeopleM* people = m_infoGen.a_peopleM;
   const FirmStack* firm = Find(firmID);
   if (!people || !firm || !m_infoGen.a_xmlSheets || !people->GetPerson(personID, false)) return action;
-  const XMLInfo record = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobObjInfoID));
+  const XMLInfo record = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
   if (people->m_actionFact) {
     people->m_actionFact->CheckActionPersonRequirements(record, problems, people->GetPerson(personID, false));
   }
@@ -188,7 +188,7 @@ PlayerAction FirmM::MakeWorkAction(int personID, int firmID, std::list<ActionPro
   if (people->m_actionFact) {
     ActionCheckOptions options;
     options.checkMoney = false;
-    action = people->m_actionFact->CheckActionRequirements(personID, job.a_jobObjInfoID, firm->a_siteID, job.a_jobID,
+    action = people->m_actionFact->CheckActionRequirements(personID, job.a_jobInfoID, firm->a_siteID, job.a_jobID,
                                                            &problems, 0, kWorkActionHours, 0, firmID, "ActionWork",
                                                            options);
   }
@@ -201,7 +201,7 @@ std::vector<ObjInfo> FirmM::GetJobExtras(const XMLInfo& business, const JobStack
   if (!m_infoGen.a_xmlSheets) return extras;
   for (const ObjInfo& entry :
        m_infoGen.a_xmlSheets->GetCachedObjInfoList(business.GetObjInfoID(), "jobExtras", "incomeGen")) {
-    if (entry.a_objInfoID == job.a_jobObjInfoID) extras.push_back(entry);
+    if (entry.a_objInfoID == job.a_jobInfoID) extras.push_back(entry);
   }
   return extras;
 }

@@ -77,7 +77,7 @@ JobStack FirmStack::GetJob(int jobID) const {
 JobStack FirmStack::GetJobByInfoID(int jobRecordID) const {
   JobStack found;
   for (const auto& [id, job] : m_jobs) {
-    if (job.a_jobObjInfoID == jobRecordID) found = job;
+    if (job.a_jobInfoID == jobRecordID) found = job;
   }
   return found;
 }
@@ -85,14 +85,14 @@ JobStack FirmStack::GetJobByInfoID(int jobRecordID) const {
 int FirmStack::AddJobHoursAllowed(int jobRecordID, int hours) {
   int lastID = 0;
   for (auto& [id, job] : m_jobs) {
-    if (job.a_jobObjInfoID != jobRecordID) continue;
+    if (job.a_jobInfoID != jobRecordID) continue;
     job.a_jobHoursAllowed += hours;
     lastID = id;
   }
   if (lastID != 0) return lastID;
   JobStack job;
   job.a_jobSiteID = a_siteID;
-  job.a_jobObjInfoID = jobRecordID;
+  job.a_jobInfoID = jobRecordID;
   job.a_jobFirmID = a_firmID;
   // TODO(business): completed by the jobs issue: the new job's a_jobType is
   // the firm job type (4) and its a_jobBasePayCents 0.
@@ -157,7 +157,7 @@ float DampAwarenessGain(float gain, float awareness) {
 
 void FirmStack::ApplyJobReputation(float performance, int jobID) {
   if (!m_infoGen.a_cityCatalogue) return;
-  if (!m_infoGen.a_cityCatalogue->IsReputationJob(Business(), GetJob(jobID).a_jobObjInfoID)) return;
+  if (!m_infoGen.a_cityCatalogue->IsReputationJob(Business(), GetJob(jobID).a_jobInfoID)) return;
   float change = (performance - 1.0f) * 0.01f;
   const float weight = m_brandReputation * 0.75f;
   // Good work lifts a good name less; bad work hurts a good name more.

@@ -145,7 +145,7 @@ ContractStack FirmStack::MakeContractOffer(int kindID, float chance) const {
   offer.a_contractID = m_infoGen.a_pfm ? m_infoGen.a_pfm->GetNextValidFinID() : 0;
   offer.a_contractStartMonth = MonthIndex();
   offer.a_contractLengthMonths = kMilestoneMonths * (1 + stream.RandInt() % kLengthSteps);
-  const double z = m_infoGen.a_randGen->NormalFromSeed(offer.a_contractID);
+  const double z = m_infoGen.a_randGen->StandardNormalFromSeed(offer.a_contractID);
   offer.a_contractRandomiser = static_cast<float>((1.0 + kRandomiserSpread * z) * chance);
   for (const ObjInfo& entry :
        m_infoGen.a_xmlSheets->GetCachedSubList(a_businessObjInfoID, kindID, "SPECIAL", "CONTRACTJOBGEN")) {

@@ -45,10 +45,10 @@ void FirmStack::Hour() {
     if (GetJobOutsourced(id) <= 0 || HoursLeft(job) <= 0) continue;
     int staffHours = 0;
     for (const StaffStack& member : staff) {
-      if (member.a_staffJobObjInfoID == job.a_jobObjInfoID) staffHours += member.a_staffHours;
+      if (member.a_staffJobObjInfoID == job.a_jobInfoID) staffHours += member.a_staffHours;
     }
     if (staffHours > kOutsourceStaffHourLimit) continue;
-    const long long cost = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetOutsourceCost(job.a_jobObjInfoID) : 0;
+    const long long cost = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetOutsourceCost(job.a_jobInfoID) : 0;
     m_pendingExpense[kMoneyTypeOutsourced] += cost;
     if (m_infoGen.a_firmM) {
       m_infoGen.a_firmM->GenerateFirmJobs(a_firmID, id, 1);
@@ -70,7 +70,7 @@ bool FirmStack::StaffWorked(StaffStack& staff) {
   // Ids first: the output of one job may add jobs to the map.
   std::vector<int> jobIDs;
   for (const auto& [id, job] : m_jobs) {
-    if (job.a_jobObjInfoID == staff.a_staffJobObjInfoID) jobIDs.push_back(id);
+    if (job.a_jobInfoID == staff.a_staffJobObjInfoID) jobIDs.push_back(id);
   }
   for (int id : jobIDs) {
     const auto it = m_jobs.find(id);
@@ -80,14 +80,14 @@ bool FirmStack::StaffWorked(StaffStack& staff) {
     staff.a_staffHours -= 1;
     staff.a_currentJobID = id;
     if (sheets && stream) {
-      for (const ObjInfo& gain : sheets->GetCachedObjInfoList(job.a_jobObjInfoID, "action", "xpGain")) {
+      for (const ObjInfo& gain : sheets->GetCachedObjInfoList(job.a_jobInfoID, "action", "xpGain")) {
         if (stream->Chance(gain.a_probability)) {
           staff.m_staffExperience.AddIncome(gain.a_objInfoID, MonthIndex(), static_cast<double>(gain.a_amount));
         }
       }
     }
     const int output = RollWorkHour(m_infoGen, job, staff.m_staffExperience, a_firmID) + 1;
-    const float efficiency = m_infoGen.a_jobM ? GetFirmJobEfficiency(m_infoGen, job.a_jobObjInfoID,
+    const float efficiency = m_infoGen.a_jobM ? GetFirmJobEfficiency(m_infoGen, job.a_jobInfoID,
                                                                      staff.m_staffExperience)
                                               : 1.0f;
     GenerateJobs(id, output);
@@ -105,7 +105,7 @@ void FirmStack::GenerateJobs(int jobID, int hours) {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   RandUnit* stream = Stream();
   const JobStack job = GetJob(jobID);
-  const int record = job.a_jobObjInfoID;
+  const int record = job.a_jobInfoID;
   const auto [contractID, taken] = AddContractWork(record, hours);
   if (taken > 0) hours = taken;
   ChangeJobIDHoursWorked(jobID, hours);

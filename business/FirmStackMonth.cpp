@@ -115,7 +115,7 @@ void FirmStack::SetOpenState(int state) {
       job.a_jobHoursAllowed = 0;
     }
     std::vector<int> records;
-    for (const auto& [id, job] : m_jobs) records.push_back(job.a_jobObjInfoID);
+    for (const auto& [id, job] : m_jobs) records.push_back(job.a_jobInfoID);
     for (int record : records) {
       const auto it = owed.find(record);
       AddJobHoursAllowed(record, it == owed.end() ? 0 : it->second);
@@ -134,7 +134,7 @@ void FirmStack::PruneJobs() {
   if (!catalogue) return;
   const std::vector<ObjInfo> allowed = catalogue->GetBusinessDefaultJobs(Business(), m_defaultJob, true);
   for (auto it = m_jobs.begin(); it != m_jobs.end();) {
-    const int record = it->second.a_jobObjInfoID;
+    const int record = it->second.a_jobInfoID;
     const bool kept = std::any_of(allowed.begin(), allowed.end(),
                                   [record](const ObjInfo& entry) { return entry.a_objInfoID == record; });
     it = kept ? std::next(it) : m_jobs.erase(it);

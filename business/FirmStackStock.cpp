@@ -42,7 +42,7 @@ void FirmStack::UpdateAssetTagPower() {
   m_assetTagTable.clear();
   for (const auto& [jobID, job] : m_jobs) {
     const std::vector<ObjInfo> needs =
-        sheets->GetCachedSubList(a_businessObjInfoID, job.a_jobObjInfoID, "SPECIAL", "ASSETTAG");
+        sheets->GetCachedSubList(a_businessObjInfoID, job.a_jobInfoID, "SPECIAL", "ASSETTAG");
     if (needs.empty()) continue;
     for (const auto& [key, asset] : m_stock.m_assets) {
       const std::vector<ObjInfo> power = sheets->GetCachedObjInfoList(asset.a_objInfo.a_objInfoID, "tags", "power");
@@ -112,11 +112,11 @@ void FirmStack::UpdateFurnishing() {
   for (const auto& [id, job] : m_jobs) {
     float efficiency = kNoTagNeed;
     for (const ObjInfo& tag :
-         sheets->GetCachedSubList(a_businessObjInfoID, job.a_jobObjInfoID, "SPECIAL", "ASSETTAG")) {
+         sheets->GetCachedSubList(a_businessObjInfoID, job.a_jobInfoID, "SPECIAL", "ASSETTAG")) {
       efficiency = std::min(efficiency, ratioOf(tag.a_objInfoID));
     }
     if (a_firmID < 1) efficiency = 1.0f;
-    m_jobFurnishEfficiency[job.a_jobObjInfoID] = std::clamp(efficiency, kMinJobFurnishing, 1.0f);
+    m_jobFurnishEfficiency[job.a_jobInfoID] = std::clamp(efficiency, kMinJobFurnishing, 1.0f);
   }
   float fitout = 1.0f;
   for (const ObjInfo& tag : sheets->GetCachedObjInfoList(a_businessObjInfoID, "tags", "furnish")) {
@@ -177,7 +177,7 @@ void FirmStack::UseJobInputs(int jobID, int outputHours) {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   RandUnit* stream = Stream();
   if (outputHours <= 0 || !sheets || !stream) return;
-  const int record = GetJob(jobID).a_jobObjInfoID;
+  const int record = GetJob(jobID).a_jobInfoID;
   for (const ObjInfo& entry : sheets->GetCachedSubList(a_businessObjInfoID, record, "SPECIAL", "INPUT")) {
     if (!stream->Chance(entry.a_probability)) continue;
     const int units = outputHours * static_cast<int>(entry.a_amount);
@@ -191,7 +191,7 @@ void FirmStack::UseJobAssets(int jobID) {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   RandUnit* stream = Stream();
   if (!sheets || !stream) return;
-  const int record = GetJob(jobID).a_jobObjInfoID;
+  const int record = GetJob(jobID).a_jobInfoID;
   for (const ObjInfo& entry : sheets->GetCachedSubList(a_businessObjInfoID, record, "SPECIAL", "ASSETTAG")) {
     if (!stream->Chance(entry.a_probability)) continue;
     const auto job = m_assetTagTable.find(jobID);

@@ -1,48 +1,77 @@
 #pragma once
-// A job at a site or firm.
-//
-// TODO(business): the job's type, pay, hours and performance.
+// A job at a site or firm: its type (full time, part time, casual or a
+// firm's own job), hourly pay, the month's hours and the holder's performance.
+#include <algorithm>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
 #include <vector>
 
+#include "business/JobTypes.h"
 #include "save/ArchivePatch.h"
 
 struct JobStack {
-  int a_jobID = 0;
-  int a_jobObjInfoID = 0;
+  int a_jobID = 0;      // unique among open, held and firm jobs
+  int a_jobInfoID = 0;  // the "job" record
   int a_jobSiteID = 0;
   int a_jobFirmID = 0;  // TODO(business): not among the saved fields
   // This month's hours: what the job allows, the overtime on top, and what
-  // has been worked.
+  // has been worked (never above the allowed hours).
   int a_jobHoursAllowed = 0;
   int a_jobHoursOvertime = 0;
   int a_jobHoursWorked = 0;
+  int a_jobType = 0;
+  float a_jobPerformance = kJobStartPerformance;  // 1.0: a fully satisfying worker
+  long long a_jobBasePayCents = 0;    // an hour, when the job was created
+  long long a_jobAgreedPayCents = 0;  // an hour, agreed when the job was taken
+  int a_jobWorkedMonths = 0;          // month ends passed in the job
+  int a_jobDoable = 0;                // a firm's job that can be worked now
+  int a_jobOutsourced = 0;            // a firm's job whose missing hours are bought
+  std::vector<int> m_appliedPersonIDs;  // in order of application
+  int a_jobLastPerformanceReviewMonth = 0;
 
+  int GetHoursAllowed() const { return a_jobHoursAllowed; }
+  int GetRemainingHours() const {
+    return std::max(0, a_jobHoursOvertime + a_jobHoursAllowed - a_jobHoursWorked);
+  }
+  // The month index of the next yearly review.
+  int GetNextReviewMonth(int monthIndex) const {
+    return monthIndex - a_jobWorkedMonths % kMonthsBetweenReviews + kMonthsBetweenReviews;
+  }
+
+  // Saves before the job kept its type, pay, performance and months wrote
+  // those fields' defaults in their places, so they load as they were.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
-    archive& make_nvp("a_jobInfoID", a_jobObjInfoID);
+    archive& make_nvp("a_jobInfoID", a_jobInfoID);
     archive& make_nvp("a_jobSiteID", a_jobSiteID);
     archive& make_nvp("a_jobID", a_jobID);
     archive& make_nvp("a_jobHoursAllowed", a_jobHoursAllowed);
     archive& make_nvp("a_jobHoursWorked", a_jobHoursWorked);
     archive& make_nvp("a_jobHoursOvertime", a_jobHoursOvertime);
-    // TODO(business): type, performance, pay, months worked, the doable and
-    // outsourced states and the persons doing the job stand in with their
-    // defaults until the job keeps them.
-    BindUnkept(archive, "a_jobType", 0);
-    BindUnkept(archive, "a_jobPerformance", 0.25f);
-    BindUnkept(archive, "a_jobBasePayCents", 0LL);
-    BindUnkept(archive, "a_jobWorkedMonths", 0);
-    BindUnkept(archive, "a_jobDoable", 0);
-    BindUnkept(archive, "a_jobOutsourced", 0);
-    BindUnkept(archive, "a_jobPersonIDs", std::vector<int>{});
-    BindUnkept(archive, "a_jobAgreedPayCents", 0LL);
-    if (patch >= kPatchReviewMonth) BindUnkept(archive, "a_jobLastPerformanceReviewMonth", 0);
+    archive& make_nvp("a_jobType", a_jobType);
+    archive& make_nvp("a_jobPerformance", a_jobPerformance);
+    archive& make_nvp("a_jobBasePayCents", a_jobBasePayCents);
+    archive& make_nvp("a_jobWorkedMonths", a_jobWorkedMonths);
+    archive& make_nvp("a_jobDoable", a_jobDoable);
+    archive& make_nvp("a_jobOutsourced", a_jobOutsourced);
+    archive& make_nvp("a_jobPersonIDs", m_appliedPersonIDs);
+    archive& make_nvp("a_jobAgreedPayCents", a_jobAgreedPayCents);
+    if (patch >= kPatchReviewMonth) {
+      archive& make_nvp("a_jobLastPerformanceReviewMonth", a_jobLastPerformanceReviewMonth);
+    }
   }
 
   static constexpr int kPatchReviewMonth = 1;  // a_jobLastPerformanceReviewMonth
   static constexpr int kPatch = kPatchReviewMonth;
 };
+
+// A job of the record at the site with the id; every other field its default.
+inline JobStack MakeJobStack(int jobID, int jobInfoID, int siteID) {
+  JobStack job;
+  job.a_jobID = jobID;
+  job.a_jobInfoID = jobInfoID;
+  job.a_jobSiteID = siteID;
+  return job;
+}

@@ -59,14 +59,14 @@ void RandGen::RestoreStreams() {
   for (RandUnit& stream : m_streams) stream.Restore();
 }
 
-int RandGen::RandFromSeed(int seed) {
+double RandGen::StandardNormalFromSeed(int seed) {
   m_scratch.seed(static_cast<std::uint32_t>(seed));
-  boost::random::uniform_int_distribution<int> draw(1, kRandRange);
+  boost::random::normal_distribution<double> draw(0.0, 1.0);
   return draw(m_scratch);
 }
 
-double RandGen::NormalFromSeed(int seed) {
+int RandGen::RandFromSeed(int seed) {
   m_scratch.seed(static_cast<std::uint32_t>(seed));
-  boost::random::normal_distribution<double> draw(0.0, 1.0);
+  boost::random::uniform_int_distribution<int> draw(1, kRandRange);
   return draw(m_scratch);
 }

@@ -38,7 +38,7 @@ class RandGen {
   // seed always gives the same value and no stream moves.
   int RandFromSeed(int seed);
   // One standard normal draw of the scratch engine reseeded with `seed`.
-  double NormalFromSeed(int seed);
+  double StandardNormalFromSeed(int seed);
 
   // The base seed of new games: QUILLMARSH_SEED when set to an integer
   // (a text that is not one is logged and ignored), otherwise none.

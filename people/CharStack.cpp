@@ -298,7 +298,7 @@ void CharStack::AddStartingEducationExperience(const XMLSheets& sheets, JobM& jo
     if (a_ageMonths < (minMonths + maxMonths) / 2) continue;
     const auto existing = m_startingExperience.find(eduID);
     if (existing != m_startingExperience.end() && existing->second > 0) continue;
-    m_startingExperience[eduID] += jobs.RandomStartXP(ObjInfo(eduID), true);
+    m_startingExperience[eduID] += jobs.RandomStartXP(0, true);
   }
 }
 
@@ -308,10 +308,10 @@ void CharStack::GenerateStartingQualifications(const XMLSheets& sheets, RandUnit
     const unsigned r = static_cast<unsigned>(stream.RandInt());
     const int jobID = candidates.empty() ? 0 : candidates[r % candidates.size()];
     if (jobID > 0) {
-      IncomeSt book;
       std::vector<ObjInfo> qualifying;
       int months = 0;
-      jobs.MakeJobExperience(book, a_ageMonths, sheets.GetJobInfo(true, ObjInfo(jobID)), qualifying, months, true);
+      const IncomeSt book =
+          jobs.MakeJobExperience(a_ageMonths, sheets.GetJobInfo(true, ObjInfo(jobID)), qualifying, months, true);
       for (const auto& [type, total] : book.GetBalances()) m_startingExperience[type] += static_cast<int>(total);
       a_startingQualifiedJobsAndActivities[jobID] += kStartingQualificationHours;
       for (const ObjInfo& record : qualifying) {

@@ -25,6 +25,7 @@ inline constexpr int kIssueLeaseExpiring = 6;       // the household's rented ho
 inline constexpr int kIssueTaxTime = 8;             // the yearly income-tax settlement
 inline constexpr int kIssuePropertySaleOffer = 9;   // a buyer for an owned property
 inline constexpr int kIssueStatusEmerged = 12;
+inline constexpr int kIssuePerformanceReview = 14;  // the person in a_issuePersonID, the job id in a_issuePropertyID
 inline constexpr int kIssueFloorspace = 13;
 inline constexpr int kIssueHouseholdItems = 13;  // the household's or a member's items
 inline constexpr int kIssueTenantApplication = 20;

@@ -9,6 +9,7 @@
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "core/DebugLog.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
@@ -86,6 +87,7 @@ std::string BuildGameReport(const InfoGen& infoGen) {
   out << "debts: " << (pfm ? pfm->m_debtInvM.m_debts.size() : 0) << "\n";
   if (pfm) WriteDebts(out, pfm->m_debtInvM);
   out << "transactions: " << (pfm ? pfm->m_transactions.size() : 0) << "\n";
+  out << "wages: " << (pfm ? pfm->m_statementBook.GetLifetime().GetIncome(kMoneyTypeWages) : 0) << "\n";
   for (const auto& [activity, hours] : hoursByActivity) out << "activity: " << activity << "; hours " << hours << "\n";
   return out.str();
 }

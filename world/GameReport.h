@@ -14,6 +14,7 @@
 //   properties: <n>
 //   debts: <n>
 //   transactions: <n>
+//   wages: <cents>                          (the household's wages paid out, over the game)
 //   activity: <record id>; hours <n>      (the household's hours by activity, over the game)
 #include <string>
 

@@ -375,7 +375,10 @@ void TileEngine::SetupStartingState() {
     infoGen.a_jobM->GenerateCityJobs();
 
     for (const auto& [key, character] : infoGen.a_gameData->a_customData.a_customCharacters) {
-      people->CreatePerson(character, start.x, start.y);
+      // Members of working age come with the past of a job they qualify for.
+      CharStack starting = character;
+      starting.GenerateStartingQualifications(*sheets, infoGen.a_randGen->GetStream(kRandPresentation), *infoGen.a_jobM);
+      people->CreatePerson(starting, start.x, start.y);
     }
     const std::vector<int> members = people->GetPersonIDs();
     for (std::size_t a = 0; a < members.size(); ++a) {

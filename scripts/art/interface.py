@@ -198,6 +198,29 @@ def icon_wage():
     return pen.result()
 
 
+def icon_speed():
+    """A work-shift dial, its hand past the half: hours and how they went."""
+    pen = Pen(ICON, ICON)
+    pen.circle(25, 25, 19, P.rgba(P.INK, 60))
+    pen.circle(24, 24, 19, P.PAPER, P.INK, 2)
+    for x, y in ((24, 9), (39, 24), (24, 39), (9, 24)):
+        pen.circle(x, y, 1.6, P.INK_SOFT)
+    pen.line([(24, 24), (35, 15)], P.LANTERN_RED, 3)
+    pen.line([(24, 24), (24, 14)], P.INK, 2.4)
+    pen.circle(24, 24, 3, P.LAMP, P.INK, 1.2)
+    return pen.result()
+
+
+def icon_work_fired():
+    """A worker's cap under a red cross: a job that ended."""
+    pen = Pen(ICON, ICON)
+    pen.ellipse(8, 30, 40, 38, P.REED_DARK, P.INK, 1.5)
+    pen.poly([(12, 32), (14, 16), (24, 11), (34, 16), (36, 32)], P.WATER, P.INK, 1.6)
+    pen.line([(10, 10), (38, 38)], P.LANTERN_RED, 4.5)
+    pen.line([(38, 10), (10, 38)], P.LANTERN_RED, 4.5)
+    return pen.result()
+
+
 def generate():
     out = []
     back = panel_back()
@@ -228,4 +251,6 @@ def generate():
     out.append(save_png(icon_broken(), "ui/UIIconBroken.png"))
     out.append(save_png(icon_planner(), "ui/UIIconPlanner.png"))
     out.append(save_png(icon_wage(), "ui/UIIconWage.png"))
+    out.append(save_png(icon_speed(), "ui/UIIconSpeed.png"))
+    out.append(save_png(icon_work_fired(), "ui/UIIconWorkFired.png"))
     return out

@@ -276,7 +276,7 @@ TEST_F(ActionRequirementsTest, AJobAskedForIsAnyOfTheListedOnes) {
   ASSERT_EQ(reasons.size(), 1u);
   EXPECT_EQ(reasons[0].rfind("[" + T("currentJobTip") + "]", 0), 0u);
   EXPECT_NE(reasons[0].find(Sheets().GetJobInfo(true, ObjInfo(30002)).GetName()), std::string::npos);
-  Bundle().a_jobM->m_personJobs[m_adult->m_objectID].push_back(JobStack{5, 30003, 0, 0});
+  Bundle().a_jobM->m_personJobs[m_adult->m_objectID].push_back(MakeJobStack(5, 30003, 0));
   EXPECT_TRUE(Reasons(70973, m_adult).empty());
 }
 
@@ -321,7 +321,7 @@ TEST_F(ActionRequirementsTest, WorkAndStudyHoursAreCappedByWhatIsLeftAndQueued) 
   for (const auto& c : work) {
     SCOPED_TRACE(std::to_string(c.allowed) + " allowed, " + std::to_string(c.worked) + " worked, " +
                  std::to_string(c.queued) + " queued");
-    JobStack job{9, 30001, 0, 0};
+    JobStack job = MakeJobStack(9, 30001, 0);
     job.a_jobHoursAllowed = c.allowed;
     job.a_jobHoursWorked = c.worked;
     Queue().m_actions.clear();

@@ -56,7 +56,7 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
     if (keys.empty() || keys.back() != key) keys.push_back(key);
   }
   EXPECT_EQ(keys, (std::vector<std::string>{"date", "cash", "netWorth", "members", "member", "firms", "properties",
-                                            "property", "debts", "debt", "transactions", "activity"}));
+                                            "property", "debts", "debt", "transactions", "wages", "activity"}));
   EXPECT_EQ(ValueOf(report, "properties"), "1");  // the rented home the game started in
   EXPECT_NE(ValueOf(report, "property").find("; rented; "), std::string::npos);
   EXPECT_EQ(ValueOf(report, "date"), "2");  // the second month has begun

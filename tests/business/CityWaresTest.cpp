@@ -48,7 +48,7 @@ TEST_F(CityWaresTest, TheShippedCityFillsTheDerivedTables) {
   EXPECT_GT(sheets.GetJobEducationRequirement(30003), 0);
   EXPECT_EQ(sheets.GetCatalogueText(20101), "Smoked eel");
   EXPECT_FLOAT_EQ(sheets.GetCachedFloat(20101, "stats", "decayHours"), 336.0f);
-  EXPECT_FLOAT_EQ(sheets.GetCachedFloat(3000, "work", "minEfficiency"), 0.5f);
+  EXPECT_FLOAT_EQ(sheets.GetCachedFloat(3000, "work", "minEfficiency"), 0.2f);
   EXPECT_TRUE(Lists(sheets.GetPowerTagWares(4511), 20401));
   EXPECT_TRUE(Lists(sheets.GetPowerTagWares(4511), 20402));
   EXPECT_TRUE(Lists(sheets.GetOfferedAt(30001), 21001));

@@ -102,10 +102,10 @@ TEST_F(ContractTest, OffersSplitTheirWorthIntoMilestonesAndAFinalPayout) {
 TEST_F(ContractTest, TheSameContractIdAlwaysDrawsTheSameSizeFactor) {
   StartFirms();
   RandGen& rand = *Bundle().a_randGen;
-  const double first = rand.NormalFromSeed(4711);
+  const double first = rand.StandardNormalFromSeed(4711);
   rand.GetStream(kRandPeople).RandInt();
-  EXPECT_EQ(rand.NormalFromSeed(4711), first);
-  EXPECT_NE(rand.NormalFromSeed(4712), first);
+  EXPECT_EQ(rand.StandardNormalFromSeed(4711), first);
+  EXPECT_NE(rand.StandardNormalFromSeed(4712), first);
 }
 
 TEST_F(ContractTest, AFirmWithoutAwarenessIsOfferedLess) {

@@ -26,7 +26,7 @@ bool Logged(const std::vector<std::string>& lines, const std::string& text) {
 JobStack MakeJob(int id, int record, int allowed, int worked = 0, int overtime = 0) {
   JobStack job;
   job.a_jobID = id;
-  job.a_jobObjInfoID = record;
+  job.a_jobInfoID = record;
   job.a_jobHoursAllowed = allowed;
   job.a_jobHoursWorked = worked;
   job.a_jobHoursOvertime = overtime;

@@ -62,14 +62,14 @@ TEST_F(OldSavesTest, RecordsOfSharedClassesKeepTheirDefaultsForLaterFields) {
 
   JobStack job;
   job.a_jobID = 8;
-  job.a_jobObjInfoID = 60101;
+  job.a_jobInfoID = 60101;
   job.a_jobSiteID = 21005;
   job.a_jobHoursAllowed = 160;
   job.a_jobHoursWorked = 41;
   job.a_jobHoursOvertime = 12;
   JobStack oldJob;
   ASSERT_TRUE(ReloadAtPatch(job, 0, oldJob));
-  EXPECT_EQ(std::vector<int>({oldJob.a_jobID, oldJob.a_jobObjInfoID, oldJob.a_jobSiteID, oldJob.a_jobHoursAllowed,
+  EXPECT_EQ(std::vector<int>({oldJob.a_jobID, oldJob.a_jobInfoID, oldJob.a_jobSiteID, oldJob.a_jobHoursAllowed,
                               oldJob.a_jobHoursWorked, oldJob.a_jobHoursOvertime}),
             std::vector<int>({8, 60101, 21005, 160, 41, 12}));
 

@@ -54,7 +54,7 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
       {"a firm", [id](const InfoGen& g) { g.a_firmM->m_firms[5].a_siteID = id; }, false},
       {"a job held",
        [id](const InfoGen& g) {
-         g.a_jobM->m_personJobs[1].push_back(JobStack{8, 30001, id, 0});
+         g.a_jobM->m_personJobs[1].push_back(MakeJobStack(8, 30001, id));
        },
        false},
       {"an owned property",
@@ -84,7 +84,7 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
       // Open jobs and offers do not keep a site: they close with it.
       {"an open job",
        [id](const InfoGen& g) {
-         g.a_jobM->m_openJobs[9] = JobStack{9, 30001, id, 0};
+         g.a_jobM->m_openJobs[9] = MakeJobStack(9, 30001, id);
        },
        true},
       {"a home for rent",
@@ -118,8 +118,8 @@ TEST_F(SiteClosingTest, AClosedSiteTakesItsPlansJobsOffersShortcutsAndButtonAlon
   AutoStack elsewhere;
   elsewhere.a_siteID = m_other.a_siteID;
   g.a_peopleM->m_autoPlay->m_personToAutoStacks[m_person->m_objectID] = {plan, elsewhere, plan};
-  g.a_jobM->m_openJobs[9] = JobStack{9, 30001, id, 0};
-  g.a_jobM->m_openJobs[10] = JobStack{10, 30001, m_other.a_siteID, 0};
+  g.a_jobM->m_openJobs[9] = MakeJobStack(9, 30001, id);
+  g.a_jobM->m_openJobs[10] = MakeJobStack(10, 30001, m_other.a_siteID);
   HouseStack rent;
   rent.a_propertyID = 92;
   rent.a_siteID = id;
