@@ -8,6 +8,7 @@
 #include "actions/AutoPlay.h"
 #include "business/CityCatalogue.h"
 #include "business/FirmM.h"
+#include "business/FirmTypes.h"
 #include "business/JobM.h"
 #include "business/StackM.h"
 #include "business/StockRules.h"
@@ -494,13 +495,8 @@ void ActionM::ChangeTickBrand(const XMLInfo& record, const PlayerAction& action,
     if (!stream.Chance(entry.a_probability)) continue;
     FirmStack& firm = firms->m_firms[action.a_actionFirmID];
     firm.m_pendingReputationChanges[entry.a_objInfoID] +=
-        WeighReputationChange(static_cast<float>(entry.a_amount) * kBrandChangeScale, firm.m_brandReputation);
+        WeighBrandChange(static_cast<float>(entry.a_amount) * kBrandChangeScale, firm.m_brandReputation);
   }
-}
-
-float ActionM::WeighReputationChange(float change, float reputation) {
-  // A well regarded brand gains little more and has much to lose.
-  return change > 0.0f ? change * (1.0f - 0.75f * reputation) : change * 0.75f * reputation;
 }
 
 void ActionM::GainTickExperience(Person& owner, const XMLInfo& record, const std::string& section) {
@@ -631,29 +627,47 @@ void ActionM::WorkJobHour(PlayerAction& action) {
 
 void ActionM::WorkFirmJobHour(PlayerAction& action) {
   const auto owner = m_owner.lock();
-  if (!owner || !m_infoGen.a_jobM || !action.a_isActionStillValid) return;
-  const JobStack job = FindFirmJob(action.a_actionFirmID, action.a_actionTagID);
+  JobM* jobs = m_infoGen.a_jobM;
+  FirmM* firms = m_infoGen.a_firmM;
+  if (!owner || !jobs || !firms || !action.a_isActionStillValid) return;
+  const int firmID = action.a_actionFirmID;
+  const JobStack job = FindFirmJob(firmID, action.a_actionTagID);
   const XMLInfo record = RecordOf(job.a_jobInfoID);
-  if (job.a_jobID <= 0 || job.a_jobHoursAllowed + job.a_jobHoursOvertime <= job.a_jobHoursWorked) {
+  if (job.a_jobID <= 0) {
+    action.a_actionPassTicks = action.a_actionTicks;
+  } else if (!FirmJobWorkable(firmID, job, record)) {
+    action.a_actionPassTicks = action.a_actionTicks;
+  } else if (job.a_jobHoursAllowed + job.a_jobHoursOvertime <= job.a_jobHoursWorked) {
     action.a_actionPassTicks = action.a_actionTicks;
   } else {
+    // The member is the household's own: the hour earns the firm output,
+    // not the member a wage, and books nothing with the job manager.
     const IncomeSt& experience = owner->m_experience.m_experienceBook;
-    const int outputHours = m_infoGen.a_jobM->RollWorkHour(job, experience, action.a_actionFirmID) + 1;
-    // TODO(business): the firm manager lists why the job cannot be worked now
-    // (FirmM::CheckWorkProblems: hours, assets by tag, inputs), each shown as
-    // an error note ending the shift; credits the firm with outputHours of
-    // the job's work, uses its inputs and wears its assets for them; and with
-    // chance 0.02 moves the firm's reputation by the job's effect at the
-    // worker's efficiency (JobM::GetJobEfficiency).
-    static_cast<void>(outputHours);
+    const int outputHours = jobs->RollWorkHour(job, experience, firmID) + 1;
+    const float efficiency = jobs->GetJobEfficiency(job.a_jobInfoID, experience);
+    firms->GenerateFirmJobs(firmID, job.a_jobID, outputHours);
+    firms->UseJobInputs(firmID, job.a_jobID, outputHours);
+    firms->UseJobAssets(firmID, job.a_jobID);
+    if (m_infoGen.a_randGen && m_infoGen.a_randGen->GetStream(kRandPeople).Chance(kJobReputationChance)) {
+      firms->ApplyJobReputation(firmID, job.a_jobID, efficiency);
+    }
     AddHourSpent(*owner, job.a_jobInfoID);
   }
   FinishShiftHour(action, record);
 }
 
-// TODO(business): FirmM::GetFirmJob (firm id, job id) once the firm record
-// keeps its jobs; until then a firm has none and its shifts end at once.
-JobStack ActionM::FindFirmJob(int /*firmID*/, int /*jobID*/) const { return JobStack{}; }
+bool ActionM::FirmJobWorkable(int firmID, const JobStack& job, const XMLInfo& record) const {
+  std::list<ActionProblem> problems;
+  std::vector<AssetStack> assets;
+  std::vector<ObjInfo> inputs;
+  m_infoGen.a_firmM->CheckWorkProblems(firmID, record, problems, assets, inputs, job.GetRemainingHours());
+  for (const ActionProblem& problem : problems) PushErrorNote(problem.a_problemString);
+  return problems.empty();
+}
+
+JobStack ActionM::FindFirmJob(int firmID, int jobID) const {
+  return m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirmJob(firmID, jobID) : JobStack{};
+}
 
 void ActionM::StudyHour(PlayerAction& action) {
   const auto owner = m_owner.lock();

@@ -188,8 +188,6 @@ class ActionM {
   // The brand of the firm the action is done for, when the firm has a main
   // job: awareness and reputation changes by chance, each scaled to the brand.
   void ChangeTickBrand(const XMLInfo& record, const PlayerAction& action, const std::string& section);
-  // A reputation change weighed by the reputation already held.
-  static float WeighReputationChange(float change, float reputation);
   // The record of any kind, an empty one for id 0 or less.
   XMLInfo RecordOf(int id) const;
   // Whether the city catalogue lists the site type among those that may be spawned.
@@ -204,6 +202,9 @@ class ActionM {
   void FinishShiftHour(const PlayerAction& action, const XMLInfo& record);
   // A copy of the firm's job, a default one when there is none.
   JobStack FindFirmJob(int firmID, int jobID) const;
+  // Whether the firm can have the job worked now; each reason it cannot is
+  // shown as an error note.
+  bool FirmJobWorkable(int firmID, const JobStack& job, const XMLInfo& record) const;
 
   InfoGen m_infoGen;
   std::weak_ptr<Person> m_owner;

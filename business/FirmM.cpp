@@ -226,7 +226,7 @@ void FirmM::ChangeJobIDHoursWorked(int firmID, int jobID, int hours) {
 
 void FirmM::SetJobOutsourced(int firmID, int jobID, int flag) {
   FirmStack* firm = Find(firmID);
-  if (firm && firm->m_jobs.count(jobID) != 0) firm->m_jobOutsourced[jobID] = flag;
+  if (firm && firm->m_jobs.count(jobID) != 0) firm->m_jobs[jobID].a_jobOutsourced = flag;
 }
 
 void FirmM::GenerateFirmJobs(int firmID, int jobID, int hours) {

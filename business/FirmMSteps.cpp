@@ -130,7 +130,7 @@ void FirmM::ChangeFirmJobIDDoable(int firmID, const JobStack& job) {
     DebugLogInt("WARNING: ChangeFirmJobIDDoable not found", job.a_jobID);
     return;
   }
-  firm->m_jobDoable[job.a_jobID] = problems.empty() ? 1 : 0;
+  firm->m_jobs[job.a_jobID].a_jobDoable = problems.empty() ? 1 : 0;
 }
 
 void FirmM::CheckWorkProblems(int firmID, const XMLInfo& job, std::list<ActionProblem>& problems,

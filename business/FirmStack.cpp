@@ -57,16 +57,6 @@ void FirmStack::FileFirmNotice(const std::string& description, const std::string
   m_infoGen.a_peopleM->AddIssue(notice, true);
 }
 
-bool FirmStack::IsJobDoable(int jobID) const {
-  const auto it = m_jobDoable.find(jobID);
-  return it != m_jobDoable.end() && it->second != 0;
-}
-
-int FirmStack::GetJobOutsourced(int jobID) const {
-  const auto it = m_jobOutsourced.find(jobID);
-  return it == m_jobOutsourced.end() ? 0 : it->second;
-}
-
 // ---- Jobs ----
 
 JobStack FirmStack::GetJob(int jobID) const {
@@ -93,9 +83,8 @@ int FirmStack::AddJobHoursAllowed(int jobRecordID, int hours) {
   JobStack job;
   job.a_jobSiteID = a_siteID;
   job.a_jobInfoID = jobRecordID;
-  job.a_jobFirmID = a_firmID;
-  // TODO(business): completed by the jobs issue: the new job's a_jobType is
-  // the firm job type (4) and its a_jobBasePayCents 0.
+  job.a_jobType = kJobTypeFirm;
+  job.a_jobBasePayCents = 0;  // the firm's staff are paid their monthly wage instead
   job.a_jobID = m_infoGen.a_pfm ? m_infoGen.a_pfm->GetNextValidFinID() : static_cast<int>(m_jobs.size()) + 1;
   job.a_jobHoursAllowed = hours;
   job.a_jobHoursOvertime = 0;
@@ -150,6 +139,12 @@ void FirmStack::ChangeBrandAwareness(float change, int source) {
   RecordBrandChange(m_awarenessHistory, change, source, MonthIndex());
 }
 
+float WeighBrandChange(float change, float standing) {
+  if (change > 0.0f) return change * (1.0f - 0.75f * standing);
+  if (change < 0.0f) return change * 0.75f * standing;
+  return change;
+}
+
 float DampAwarenessGain(float gain, float awareness) {
   if (awareness > 0.0f && gain > 0.0f) return gain * std::max(0.0f, 1.0f - awareness * 0.75f);
   return gain;
@@ -158,14 +153,7 @@ float DampAwarenessGain(float gain, float awareness) {
 void FirmStack::ApplyJobReputation(float performance, int jobID) {
   if (!m_infoGen.a_cityCatalogue) return;
   if (!m_infoGen.a_cityCatalogue->IsReputationJob(Business(), GetJob(jobID).a_jobInfoID)) return;
-  float change = (performance - 1.0f) * 0.01f;
-  const float weight = m_brandReputation * 0.75f;
-  // Good work lifts a good name less; bad work hurts a good name more.
-  if (change > 0.0f) {
-    change *= 1.0f - weight;
-  } else if (change < 0.0f) {
-    change *= weight;
-  }
+  const float change = WeighBrandChange((performance - 1.0f) * 0.01f, m_brandReputation);
   m_pendingReputationChanges[kBrandSourceJobReputation] += change;
   m_pendingAwarenessChanges[kBrandSourceJobAwareness] += DampAwarenessGain(change * 0.5f, m_brandAwareness);
   if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshActivities(a_firmID);
@@ -184,9 +172,8 @@ void FirmStack::ApplyActivities(float hours) {
     if (a != 0.0f) m_pendingAwarenessChanges[activity.a_objInfoID] += a;
     const float reputation = tag.GetFloat("branding", "reputation");
     // An activity's reputation is carried by how well known the firm is.
-    float r = static_cast<float>(stream->RandNormal(reputation, reputation / 6.0)) / periods;
-    if (r > 0.0f) r *= 1.0f - m_brandAwareness * 0.75f;
-    if (r < 0.0f) r *= m_brandAwareness * 0.75f;
+    const float r =
+        WeighBrandChange(static_cast<float>(stream->RandNormal(reputation, reputation / 6.0)) / periods, m_brandAwareness);
     if (r != 0.0f) m_pendingReputationChanges[activity.a_objInfoID] += r;
     // Prices are money flows: a cost comes back negative.
     const long long cost = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetBrandingCost(a_firmID, activity.a_objInfoID) : 0;

@@ -29,6 +29,10 @@ struct StaffStack;
 // The better known a brand already is, the less a gain of awareness adds (none
 // from 4/3 on); a loss is whole.
 float DampAwarenessGain(float gain, float awareness);
+// A brand change weighed by how far the brand already stands (its reputation,
+// or for an activity's reputation its awareness): a high standing gains
+// little more and has much to lose.
+float WeighBrandChange(float change, float standing);
 
 struct XMLInfo;
 class RandUnit;
@@ -113,11 +117,6 @@ struct FirmStack {
 
   // A firm works only once it has premises and a business type.
   bool IsSetUp() const { return a_houseStackID > 0 && a_businessObjInfoID != 0; }
-  // Job id -> whether the job can be worked now, and whether it is bought in.
-  // TODO(business): completed by the jobs issue: the job's own a_jobDoable and
-  // a_jobOutsourced replace these two maps.
-  bool IsJobDoable(int jobID) const;
-  int GetJobOutsourced(int jobID) const;
 
   // The firm as an owned item: its id, business type, site and tile.
   int a_firmID = 0;
@@ -159,9 +158,6 @@ struct FirmStack {
   std::map<int, float> m_pendingReputationChanges;  // source -> change until the next upkeep
   std::map<int, float> m_pendingAwarenessChanges;
   std::vector<ObjInfo> m_activities;  // branding activities switched on, each a "tag" record
-  // TODO(business): completed by the jobs issue (see IsJobDoable).
-  std::map<int, int> m_jobDoable;      // not saved: worked out every tick
-  std::map<int, int> m_jobOutsourced;  // not saved until the job keeps it
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <utility>
 
-#include "business/FirmJobJoins.h"
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
+#include "business/FirmTypes.h"
+#include "business/JobM.h"
 #include "business/StaffStack.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kOutsourceStaffHourLimit = 10;
 constexpr int kAutoPurchasePeriod = 24;
 constexpr int kPremisesConsumptionPeriod = 91;
-constexpr float kReputationDrawChance = 0.02f;
 constexpr double kSalesDeviation = 0.125;
 
 int HoursLeft(const JobStack& job) { return job.a_jobHoursAllowed + job.a_jobHoursOvertime - job.a_jobHoursWorked; }
@@ -42,7 +42,7 @@ void FirmStack::Hour() {
   // A copy: buying in an hour may add jobs.
   const std::map<int, JobStack> jobs = m_jobs;
   for (const auto& [id, job] : jobs) {
-    if (GetJobOutsourced(id) <= 0 || HoursLeft(job) <= 0) continue;
+    if (job.a_jobOutsourced <= 0 || HoursLeft(job) <= 0) continue;
     int staffHours = 0;
     for (const StaffStack& member : staff) {
       if (member.a_staffJobObjInfoID == job.a_jobInfoID) staffHours += member.a_staffHours;
@@ -74,7 +74,7 @@ bool FirmStack::StaffWorked(StaffStack& staff) {
   }
   for (int id : jobIDs) {
     const auto it = m_jobs.find(id);
-    if (it == m_jobs.end() || HoursLeft(it->second) <= 0 || !IsJobDoable(id)) continue;
+    if (it == m_jobs.end() || HoursLeft(it->second) <= 0 || it->second.a_jobDoable == 0) continue;
     const JobStack job = it->second;
     worked = true;
     staff.a_staffHours -= 1;
@@ -86,14 +86,13 @@ bool FirmStack::StaffWorked(StaffStack& staff) {
         }
       }
     }
-    const int output = RollWorkHour(m_infoGen, job, staff.m_staffExperience, a_firmID) + 1;
-    const float efficiency = m_infoGen.a_jobM ? GetFirmJobEfficiency(m_infoGen, job.a_jobInfoID,
-                                                                     staff.m_staffExperience)
-                                              : 1.0f;
+    JobM* jobs = m_infoGen.a_jobM;
+    const int output = jobs ? jobs->RollWorkHour(job, staff.m_staffExperience, a_firmID) + 1 : 1;
+    const float efficiency = jobs ? jobs->GetJobEfficiency(job.a_jobInfoID, staff.m_staffExperience) : 1.0f;
     GenerateJobs(id, output);
     UseJobInputs(id, output);
     UseJobAssets(id);
-    if (stream && static_cast<float>(stream->RandInt()) / 120000.0f < kReputationDrawChance) {
+    if (stream && stream->Chance(kJobReputationChance)) {
       ApplyJobReputation(efficiency, id);
     }
     if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueRefresh(staff.a_firmID, staff.a_charID);

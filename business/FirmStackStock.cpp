@@ -83,12 +83,12 @@ std::map<int, int> FirmStack::GetFurnishing() const {
   std::map<int, float> need;
   float total = 0.0f;
   for (const auto& [job, hours] : expected) {
-    if (GetJobOutsourced(GetJobByInfoID(job).a_jobID) == 0) {
+    if (GetJobByInfoID(job).a_jobOutsourced == 0) {
       AddJobTagNeeds(business, need, job, static_cast<float>(hours), total);
     }
   }
   for (const auto& [job, hours] : staffHours) {
-    if (GetJobOutsourced(GetJobByInfoID(job).a_jobID) != 0 && hours >= 1) {
+    if (GetJobByInfoID(job).a_jobOutsourced != 0 && hours >= 1) {
       AddJobTagNeeds(business, need, job, static_cast<float>(hours), total);
     }
   }

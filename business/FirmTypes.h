@@ -19,6 +19,8 @@ inline constexpr float kMinReputation = 0.01f;
 inline constexpr float kMaxReputation = 2.0f;
 inline constexpr float kMinAwareness = 0.01f;
 inline constexpr std::size_t kBrandHistoryLength = 10;
+// The chance that an hour of work at a firm's job moves its reputation.
+inline constexpr float kJobReputationChance = 0.02f;
 // Staff hours a month given to automatic supply.
 inline constexpr int kAutoSupplyHours = 20;
 // A sale at this price or more earns the achievement.

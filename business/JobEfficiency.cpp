@@ -2,6 +2,7 @@
 // trains, and what that means for output, pay and expected performance.
 #include <algorithm>
 
+#include "business/FirmM.h"
 #include "business/JobM.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
@@ -16,6 +17,10 @@ constexpr float kDefaultSubEffective = 2000.0f;
 constexpr float kDefaultEffective = 6000.0f;
 constexpr float kDefaultSuperEffective = 10000.0f;
 float OrDefault(float value, float fallback) { return value == 0.0f ? fallback : value; }
+
+// The least a firm's furnishing and fit-out leave of a worker's efficiency.
+constexpr float kMinFurnishFactor = 0.35f;
+constexpr float kMinFitoutFactor = 0.5f;
 
 }  // namespace
 
@@ -72,11 +77,17 @@ int JobM::RollWorkHour(const JobStack& job, const IncomeSt& experience, int firm
   return stream.Chance(d) ? 1 : 0;
 }
 
-// TODO(business): the firm's furnishing efficiency for the job
-// (m_jobFurnishEfficiency, at least 0.35) times its fit-out efficiency
-// (a_firmFitoutEfficiency, at least 0.5), once the firm record keeps them;
-// until then a firm neither slows nor speeds its workers.
-float JobM::FirmOutputFactor(int /*firmID*/, int /*jobInfoID*/) const { return 1.0f; }
+// Poor furnishing or fit-out slows a worker, but never below a floor: a bare
+// room still gets some work done.
+float JobM::FirmOutputFactor(int firmID, int jobInfoID) const {
+  if (!m_infoGen.a_firmM) return 1.0f;
+  const auto found = m_infoGen.a_firmM->m_firms.find(firmID);
+  if (found == m_infoGen.a_firmM->m_firms.end()) return 1.0f;
+  const FirmStack& firm = found->second;
+  const auto furnish = firm.m_jobFurnishEfficiency.find(jobInfoID);
+  const float furnishing = furnish == firm.m_jobFurnishEfficiency.end() ? 0.0f : furnish->second;
+  return std::max(kMinFurnishFactor, furnishing) * std::max(kMinFitoutFactor, firm.a_firmFitoutEfficiency);
+}
 
 float JobM::GetPayRatio(long long agreedPay, const IncomeSt& experience, int jobInfoID) const {
   const long long base = GetJobBasePay(jobInfoID);

@@ -13,7 +13,6 @@ struct JobStack {
   int a_jobID = 0;      // unique among open, held and firm jobs
   int a_jobInfoID = 0;  // the "job" record
   int a_jobSiteID = 0;
-  int a_jobFirmID = 0;  // TODO(business): not among the saved fields
   // This month's hours: what the job allows, the overtime on top, and what
   // has been worked (never above the allowed hours).
   int a_jobHoursAllowed = 0;

@@ -240,6 +240,78 @@ TEST_F(FirmGameTest, AMemberCanBeSentToWorkAtTheFirmsJob) {
   EXPECT_TRUE(none.empty());
 }
 
+// A firm founded in the month has not taken the month's supply hours: a game
+// saved and loaded then buys its stock automatically just as the game never
+// saved, not as a save of the versions before the game kept the mark.
+TEST_F(FirmGameTest, ALoadedGameTakesTheMonthsSupplyHoursAsTheGameNeverSaved) {
+  StartFirms();
+  const int id = FoundSmokery(0).a_firmID;
+  Firms().m_firms.at(id).a_firmAutoInventoryEnabled = true;
+  for (int tick = 0; tick < 100; ++tick) m_scene->RunTick();
+  ASSERT_FALSE(Firms().GetFirm(id).m_isAutoSupplyHoursTaken);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Smokery"));
+  const auto playOn = [&] {
+    for (int tick = 0; tick < 48; ++tick) m_scene->RunTick();
+    return Firms().GetFirm(id);
+  };
+  const FirmStack neverSaved = playOn();
+
+  ASSERT_TRUE(LoadGame("Smokery"));
+  EXPECT_FALSE(Firms().GetFirm(id).m_isAutoSupplyHoursTaken);
+  const FirmStack loaded = playOn();
+  EXPECT_EQ(loaded.m_isAutoSupplyHoursTaken, neverSaved.m_isAutoSupplyHoursTaken);
+  EXPECT_EQ(loaded.m_stock.GetInventoryAmount(kEel), neverSaved.m_stock.GetInventoryAmount(kEel));
+  EXPECT_EQ(loaded.m_stock.GetInventoryAmount(kAlder), neverSaved.m_stock.GetInventoryAmount(kAlder));
+  EXPECT_EQ(loaded.m_inventoryUsageSinceLastSupply, neverSaved.m_inventoryUsageSinceLastSupply);
+}
+
+// The member walks to the smokery and works its shifts as staff would: the
+// firm gets the output hours and their sales, its stores and reputation
+// move, and the member earns no wage of the firm's own job.
+TEST_F(FirmGameTest, AMemberAtTheFirmsJobWorksItsHoursIntoTheFirmsOutput) {
+  StartFirms();
+  const int id = FoundSmokery(0).a_firmID;
+  Firms().m_firms.at(id).AddJobHoursAllowed(kSmoker, 160);
+  const int jobID = Firms().GetFirm(id).GetJobByInfoID(kSmoker).a_jobID;
+  const std::shared_ptr<Person> member = People().GetPerson(People().m_personIDs.front(), false);
+  ASSERT_TRUE(member);
+  const long long wages = member->m_accruedWages;
+  const int eel = Firms().GetFirm(id).m_stock.GetInventoryAmount(kEel);
+  const int month = Clock().GetTotalMonth();
+  const auto sales = [&] {
+    const FirmStack firm = Firms().GetFirm(id);
+    const auto pending = firm.m_pendingIncome.find(kMoneyTypeBusinessSales);
+    return firm.m_incomeBook.GetMonthPeriod(month).GetIncome(kMoneyTypeBusinessSales) +
+           (pending == firm.m_pendingIncome.end() ? 0 : pending->second);
+  };
+  const long long salesBefore = sales();
+  for (int shift = 0; shift < 4; ++shift) {
+    std::list<ActionProblem> problems;
+    const PlayerAction action =
+        Firms().MakeWorkAction(member->m_objectID, id, problems, Firms().GetFirmJob(id, jobID));
+    // The member lacks the smokehouse certificate: the panel would say so,
+    // but a shift already queued is worked.
+    member->m_actionM.AddAction(action, true);
+  }
+  for (int tick = 0; tick < 400 && Clock().GetTotalMonth() == month; ++tick) m_scene->RunTick();
+
+  const FirmStack firm = Firms().GetFirm(id);
+  const int worked = firm.GetJob(jobID).a_jobHoursWorked;
+  // Unskilled and in a bare shed, the member loses most hours' output.
+  EXPECT_GT(worked, 0);
+  EXPECT_LT(worked, 160);
+  EXPECT_EQ(member->m_experience.m_hoursSpentByActivity[kSmoker], 160);
+  EXPECT_LT(firm.m_stock.GetInventoryAmount(kEel), eel);
+  EXPECT_GT(sales(), salesBefore);
+  // A few of the 160 hours moved the brand by the member's work.
+  const bool moved = firm.m_pendingReputationChanges.count(4051) != 0 ||
+                     std::any_of(firm.m_reputationHistory.begin(), firm.m_reputationHistory.end(),
+                                 [](const BrandHist& entry) { return entry.a_brandObjInfoID == 4051; });
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(member->m_accruedWages, wages);
+  for (const std::string& line : TakeLines()) EXPECT_EQ(line.find("ERROR: "), std::string::npos) << line;
+}
+
 TEST_F(FirmGameTest, BankruptcySellsAFirmAtHalfItsValueWithItsPremises) {
   StartFirms();
   FirmStack& firm = FoundSmokery(0);

@@ -71,6 +71,8 @@ TEST(FirmRecordTest, HoursAllowedGoToEveryJobOfTheRecordOrMakeANewFirmJob) {
   EXPECT_GT(made.a_jobID, 0);
   EXPECT_EQ(made.a_jobHoursAllowed, 0);
   EXPECT_EQ(made.a_jobSiteID, 77);
+  EXPECT_EQ(made.a_jobType, kJobTypeFirm);
+  EXPECT_EQ(made.a_jobBasePayCents, 0);
   EXPECT_EQ(firm.GetJob(12345).a_jobID, 0);
 }
 

@@ -322,7 +322,7 @@ TEST_F(FirmWorkTest, AFirmWithoutPremisesIsMarkedButDoesNoWork) {
   StaffStack& member = Hire(firm, kSweeper, 50);
   Firms().Worked();
   EXPECT_EQ(member.a_staffHours, 50);
-  EXPECT_TRUE(firm.IsJobDoable(firm.GetJobByInfoID(kSweeper).a_jobID));
+  EXPECT_TRUE(firm.GetJobByInfoID(kSweeper).a_jobDoable != 0);
   firm.a_houseStackID = shed;
   Firms().Worked();
   EXPECT_EQ(member.a_staffHours, 49);

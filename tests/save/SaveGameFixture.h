@@ -47,20 +47,6 @@ class SaveGameFixture : public GameFixture {
     return StartGame();
   }
 
-  // The save "saves/<name>" as the scene's game; false when it did not load.
-  bool LoadGame(const std::string& name) {
-    DropGame();
-    m_scene = new TileEngine();
-    if (!m_scene->init()) return false;
-    m_scene->m_loadFileName = name;
-    if (!m_scene->InitTileEngine(&m_factory, &m_textures, &m_audio, &m_options, &m_shaders, m_optionsFile.get(),
-                                 &m_keys, m_settings)) {
-      return false;
-    }
-    m_scene->SetupStartingState();
-    return true;
-  }
-
   // Months of play, tick by tick as the frame runs them (objects leaving
   // the map go after each tick), without the frame's autosave.
   void RunMonths(int months) {

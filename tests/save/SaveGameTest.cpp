@@ -281,6 +281,8 @@ TEST_F(SaveGameTest, AFailedLoadLeavesTheRunningGameAndTheMenuSaysWhy) {
   EXPECT_TRUE(HasLine(TakeLines(), "ERROR: No save name in text box"));
   fs::create_directories("saves/Broken");
   WriteTextFile("saves/Broken/misc.txt", "22 serialization::archive 18 0 1 0\n0 3 garbage");
+  // Written by this version of the game, so only the damage refuses it.
+  fs::copy_file("saves/Good/version.txt", "saves/Broken/version.txt");
   const long long ticks = running->infoGen.a_counter->uniCount;
 
   menu->OnClickStartNewGame("Broken");

@@ -72,6 +72,20 @@ class GameFixture : public LogCaptureTest {
     return true;
   }
 
+  // The save "saves/<name>" as the scene's game; false when it did not load.
+  bool LoadGame(const std::string& name) {
+    DropGame();
+    m_scene = new TileEngine();
+    if (!m_scene->init()) return false;
+    m_scene->m_loadFileName = name;
+    if (!m_scene->InitTileEngine(&m_factory, &m_textures, &m_audio, &m_options, &m_shaders, m_optionsFile.get(),
+                                 &m_keys, m_settings)) {
+      return false;
+    }
+    m_scene->SetupStartingState();
+    return true;
+  }
+
   void DropGame() {
     if (!m_scene) return;
     m_scene->DestroyManagers();
