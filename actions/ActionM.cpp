@@ -27,6 +27,8 @@
 #include "platform/engine/Sprite.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
+#include "ui/panels/UIFirm.h"
+#include "ui/panels/UIFirmJob.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
@@ -702,12 +704,47 @@ void ActionM::EndAction(const PlayerAction& action) {
       m_infoGen.a_peopleM->SetGlobalActionLastMonth(record.GetObjInfoID());
     }
   }
+  if (action.a_actionType == kActionFirmContractAccept) {
+    AcceptFirmContract(action, owner->m_objectID);
+    return;
+  }
   if (action.a_actionType != kActionGen) return;
   ChargeActionMoney(action, record, "action", "money", false);
   if (action.a_actionXMLSubType == "actionEnrol") {
     std::list<ActionProblem> problems;  // shown by the enrolment itself
     owner->m_experience.EnrolInEducation(action.a_actionTagID, action.a_actionSiteID, action.a_actionPos, problems);
   }
+  if (action.a_actionXMLSubType == "actionInterview" && action.a_actionFirmID > 0) HireAtFirm(action);
+}
+
+void ActionM::HireAtFirm(const PlayerAction& action) {
+  FirmM* firms = m_infoGen.a_firmM;
+  if (!firms) return;
+  const StaffStack applicant = firms->GetApplicant(action.a_actionFirmID, action.a_actionTagID, action.a_actionPropertyID);
+  firms->HireApplicant(action.a_actionFirmID, action.a_actionTagID, action.a_actionPropertyID);
+  if (m_infoGen.a_xmlSheets && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
+    const std::string text = m_infoGen.a_xmlSheets->Translate(
+        "firmHireStaff", "STAFFNAME", applicant.GetFullName(), "FIRMNAME", firms->GetFirm(action.a_actionFirmID).a_firmName);
+    m_infoGen.a_ui->m_topDash->PushNote(2, text, "", "");
+  }
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(action.a_actionFirmID);
+}
+
+void ActionM::AcceptFirmContract(const PlayerAction& action, int personID) {
+  FirmM* firms = m_infoGen.a_firmM;
+  if (!firms) return;
+  const auto firm = firms->m_firms.find(action.a_actionFirmID);
+  if (firm != firms->m_firms.end() && firm->second.GetFreeContractSlots() > 0) {
+    firms->AcceptContract(action.a_actionFirmID, firms->GetFirmContract(action.a_actionFirmID, action.a_actionPropertyID));
+  } else if (m_infoGen.a_xmlSheets && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
+    const std::string name = firm == firms->m_firms.end() ? std::string() : firm->second.a_firmName;
+    m_infoGen.a_ui->m_topDash->PushNote(2, name + ": " + m_infoGen.a_xmlSheets->Translate("firmNoAcceptMoreContracts"),
+                                        "", "");
+  }
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firmJob) {
+    m_infoGen.a_ui->m_firmJob->RefreshContractsTab(personID, action.a_actionSiteID, action.a_actionFirmID);
+  }
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(action.a_actionFirmID);
 }
 
 // ---- Helpers ----

@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kMaxStockCheckPasses = 3;
 
 
 }  // namespace
@@ -416,7 +415,7 @@ void PeopleM::CheckStock(Stockpile& stock, const std::string& ownerName) {
   if (!m_infoGen.a_stackM) return;
   for (int pass = 0; pass < kMaxStockCheckPasses; ++pass) {
     const float use = GetHouseholdFloorspaceUse();
-    if (!m_infoGen.a_stackM->MonthlyStockCheck(stock, ownerName, GetCurrentHome(), use)) break;
+    if (!m_infoGen.a_stackM->MonthlyStockCheck(stock, 0, GetCurrentHome(), ownerName, use)) break;
   }
 }
 
