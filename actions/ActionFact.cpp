@@ -64,8 +64,8 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
   const XMLInfo record = RecordOf(actionObjInfoID);
 
   if (options.checkCurrentJob) CheckActionPersonRequirements(record, reasons, person);
-  if (hours <= 0) hours = static_cast<int>(record.GetFloat("action", "hours"));
-  const int interval = static_cast<int>(record.GetFloat("action", "interval"));
+  if (hours <= 0) hours = record.GetInt("action", "hours");
+  const int interval = record.GetInt("action", "interval");
   CheckIntervalRequirement(record, *person, reasons, options);
   if ((!record.GetText("action", "ending").empty() || interval >= 1) && HoursLeftInMonth() < hours) {
     reasons.push_back(ActionProblem{Text("notEnoughHoursMonth")});
@@ -85,8 +85,8 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
 
 void ActionFact::CheckIntervalRequirement(const XMLInfo& record, const Person& person,
                                           std::list<ActionProblem>& problems, ActionCheckOptions& options) const {
-  if (static_cast<int>(record.GetFloat("action", "interval")) < 1) return;
-  const bool global = static_cast<int>(record.GetFloat("action", "intervalGlobal")) == 1;
+  if (record.GetInt("action", "interval") < 1) return;
+  const bool global = record.GetInt("action", "intervalGlobal") == 1;
   if (options.queuedCheck == 0) options.queuedCheck = global ? 2 : 1;
   const int lastMonth = global && m_infoGen.a_peopleM
                             ? m_infoGen.a_peopleM->GetGlobalActionLastMonth(record.GetObjInfoID())
@@ -162,16 +162,16 @@ PlayerAction ActionFact::MakePlayerAction(int actionObjInfoID, int tileIndex, in
                                             "icon");
   }
   action.a_secondImage = RegistryImageName(record, "icon");
-  action.a_requireAdult = static_cast<int>(record.GetFloat("action", "requireAdult"));
-  action.a_requireBaby = static_cast<int>(record.GetFloat("action", "requireBaby"));
+  action.a_requireAdult = record.GetInt("action", "requireAdult");
+  action.a_requireBaby = record.GetInt("action", "requireBaby");
   action.a_actionTimeTypeID = record.GetObjInfoID();
   return action;
 }
 
 int ActionFact::CheckActionInterval(const XMLInfo& record, int lastMonth, std::list<ActionProblem>& problems) const {
   const int current = CurrentMonthIndex();
-  const int type = static_cast<int>(record.GetFloat("action", "intervalType"));
-  const int interval = static_cast<int>(record.GetFloat("action", "interval"));
+  const int type = record.GetInt("action", "intervalType");
+  const int interval = record.GetInt("action", "interval");
   if (interval <= 0) return current;
   int available = current;
   if (type == 0) {
@@ -180,7 +180,7 @@ int ActionFact::CheckActionInterval(const XMLInfo& record, int lastMonth, std::l
     return available;
   }
   if (type != 1 && type != 2) return current;
-  int start = static_cast<int>(record.GetFloat("action", "intervalStart"));
+  int start = record.GetInt("action", "intervalStart");
   if (type == 1) {
     // Each city has its own phase for the slots, the same in every game of it.
     const int city = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_cityObjInfoID : 0;
@@ -261,9 +261,9 @@ QualificationResult ActionFact::CheckPersonRequirements(const XMLInfo& record, s
 
 void ActionFact::CheckAgeLimit(const XMLInfo& record, const std::string& useKey, const std::string& ageKey,
                                const std::string& textStem, int ageMonths, std::list<ActionProblem>& problems) const {
-  const int use = static_cast<int>(record.GetFloat("action", useKey));
+  const int use = record.GetInt("action", useKey);
   if (use == 0 || !m_infoGen.a_xmlSheets) return;
-  const int years = static_cast<int>(m_infoGen.a_xmlSheets->GetGameplayConstant("gameplay", ageKey));
+  const int years = m_infoGen.a_xmlSheets->GetGameplayConstantInt("gameplay", ageKey);
   const long long limit = static_cast<long long>(years) * 12;
   if (use == 1 && ageMonths < limit) {
     problems.push_back(ActionProblem{Text(textStem + "Over", "AGEYEARS", IntToString(years))});

@@ -27,6 +27,8 @@
 #include "platform/engine/Sprite.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
+#include "ui/panels/UIFirm.h"
+#include "ui/panels/UIFirmJob.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
@@ -258,7 +260,7 @@ void ActionM::RunEndPhase(const PlayerAction& action, const XMLInfo& record) {
 
 bool ActionM::MustFinishThisMonth(const PlayerAction& action, const XMLInfo& record) const {
   const bool bounded =
-      !record.GetText("action", "ending").empty() || static_cast<int>(record.GetFloat("action", "interval")) > 0;
+      !record.GetText("action", "ending").empty() || record.GetInt("action", "interval") > 0;
   if (!bounded || !m_infoGen.a_counter) return false;
   return Counter::kHoursPerMonth - m_infoGen.a_counter->hours < action.a_actionTicks;
 }
@@ -565,7 +567,7 @@ std::pair<bool, long long> ActionM::ChargeActionMoney(const PlayerAction& action
   const bool paid = pfm->CanAfford(-amount, ignored, 0, "");
   if (!paid || amount == 0 || (costsOnly ? amount > 0 : amount < 0)) return {paid, amount};
   const int moneyType = action.a_actionFinTypeOverride > 0 ? action.a_actionFinTypeOverride
-                                                           : static_cast<int>(record.GetFloat(section, "finType"));
+                                                           : record.GetInt(section, "finType");
   if (action.a_actionFirmID > 0) {
     pfm->AddTransaction(amount, moneyType, true, action.a_actionFirmID, 0);
   } else {
@@ -696,11 +698,15 @@ void ActionM::EndAction(const PlayerAction& action) {
   const auto owner = m_owner.lock();
   if (!owner) return;
   const XMLInfo record = RecordOf(action.a_actionObjInfoID);
-  if (static_cast<int>(record.GetFloat("action", "interval")) > 0) {
+  if (record.GetInt("action", "interval") > 0) {
     SetActionLastMonth(record.GetObjInfoID());
-    if (static_cast<int>(record.GetFloat("action", "intervalGlobal")) == 1 && m_infoGen.a_peopleM) {
+    if (record.GetInt("action", "intervalGlobal") == 1 && m_infoGen.a_peopleM) {
       m_infoGen.a_peopleM->SetGlobalActionLastMonth(record.GetObjInfoID());
     }
+  }
+  if (action.a_actionType == kActionFirmContractAccept) {
+    AcceptFirmContract(action, owner->m_objectID);
+    return;
   }
   if (action.a_actionType != kActionGen) return;
   ChargeActionMoney(action, record, "action", "money", false);
@@ -708,6 +714,37 @@ void ActionM::EndAction(const PlayerAction& action) {
     std::list<ActionProblem> problems;  // shown by the enrolment itself
     owner->m_experience.EnrolInEducation(action.a_actionTagID, action.a_actionSiteID, action.a_actionPos, problems);
   }
+  if (action.a_actionXMLSubType == "actionInterview" && action.a_actionFirmID > 0) HireAtFirm(action);
+}
+
+void ActionM::HireAtFirm(const PlayerAction& action) {
+  FirmM* firms = m_infoGen.a_firmM;
+  if (!firms) return;
+  const StaffStack applicant = firms->GetApplicant(action.a_actionFirmID, action.a_actionTagID, action.a_actionPropertyID);
+  firms->HireApplicant(action.a_actionFirmID, action.a_actionTagID, action.a_actionPropertyID);
+  if (m_infoGen.a_xmlSheets && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
+    const std::string text = m_infoGen.a_xmlSheets->Translate(
+        "firmHireStaff", "STAFFNAME", applicant.GetFullName(), "FIRMNAME", firms->GetFirm(action.a_actionFirmID).a_firmName);
+    m_infoGen.a_ui->m_topDash->PushNote(2, text, "", "");
+  }
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(action.a_actionFirmID);
+}
+
+void ActionM::AcceptFirmContract(const PlayerAction& action, int personID) {
+  FirmM* firms = m_infoGen.a_firmM;
+  if (!firms) return;
+  const auto firm = firms->m_firms.find(action.a_actionFirmID);
+  if (firm != firms->m_firms.end() && firm->second.GetFreeContractSlots() > 0) {
+    firms->AcceptContract(action.a_actionFirmID, firms->GetFirmContract(action.a_actionFirmID, action.a_actionPropertyID));
+  } else if (m_infoGen.a_xmlSheets && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
+    const std::string name = firm == firms->m_firms.end() ? std::string() : firm->second.a_firmName;
+    m_infoGen.a_ui->m_topDash->PushNote(2, name + ": " + m_infoGen.a_xmlSheets->Translate("firmNoAcceptMoreContracts"),
+                                        "", "");
+  }
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firmJob) {
+    m_infoGen.a_ui->m_firmJob->RefreshContractsTab(personID, action.a_actionSiteID, action.a_actionFirmID);
+  }
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(action.a_actionFirmID);
 }
 
 // ---- Helpers ----

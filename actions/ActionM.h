@@ -136,7 +136,8 @@ class ActionM {
   // the income of an activity, and the special endings.
   // TODO(actions): the meeting chance, household interaction, wares taken
   // and made, passions, statuses, the police report, the endings of the
-  // record's "ending", of the other sub-types and of the kinds, achievements.
+  // record's "ending", of the other sub-types and of the other kinds,
+  // achievements.
   void EndAction(const PlayerAction& action);
 
   std::list<PlayerAction> m_actions;  // the front is the current action
@@ -161,6 +162,10 @@ class ActionM {
   static constexpr int kPatch = kPatchForcedActivity;
 
  private:
+  // The end of a firm's interview: the applicant is hired, with a note.
+  void HireAtFirm(const PlayerAction& action);
+  // The end of accepting a contract: taken while the firm has a free slot.
+  void AcceptFirmContract(const PlayerAction& action, int personID);
 
   // The steps of one tick.
   bool ApplyForcedActivityStep(const std::shared_ptr<Person>& owner);

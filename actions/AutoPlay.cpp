@@ -196,7 +196,7 @@ PlayerAction AutoPlay::ChooseWork(const Person& person) const {
 PlayerAction AutoPlay::ChooseSchool(const Person& person) const {
   const XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const int age = person.m_charStack.a_ageMonths;
-  const int workingAge = static_cast<int>(sheets.GetGameplayConstant("gameplay", "workingAge")) * 12;
+  const int workingAge = sheets.GetGameplayConstantInt("gameplay", "workingAge") * 12;
   if (person.m_experience.IsEnrolled() || age >= workingAge) return PlayerAction{};
   const IncomeSt& book = person.m_experience.m_experienceBook;
   for (const auto& [eduID, education] : sheets.GetKindIndex(kKindEducation)) {

@@ -1,5 +1,6 @@
-// The firms' hour for 1, 10 and 100 smokeries with two staff each, and one
-// firm's month end, in the bench game of the shipped content.
+// The firms' hour for 1, 10 and 100 smokeries with two staff each, one
+// firm's month end and its contracts' month, in the bench game of the
+// shipped content.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -100,5 +101,29 @@ void BM_FirmEndOfMonth(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirmEndOfMonth);
+
+// One smokery's contracts over a month turn: the month-end review of its
+// active contracts (their hours handed to its jobs again), then the new
+// month's offers and milestones.
+void BM_FirmContractsMonth(benchmark::State& state) {
+  const InfoGen& bundle = TheBenchGame().scene->infoGen;
+  FoundSmokeries(bundle, 1);
+  FirmStack& founded = bundle.a_firmM->m_firms.begin()->second;
+  founded.m_brandAwareness = 1.0f;
+  for (int n = 0; n < 5; ++n) {
+    founded.GenerateContractOffers();
+    bundle.a_firmM->AcceptContract(founded.a_firmID, founded.m_offeredContracts.begin()->second);
+  }
+  const FirmStack prepared = founded;
+  for (auto _ : state) {
+    FirmStack& firm = bundle.a_firmM->m_firms.begin()->second;
+    firm.MonthlyContracts();
+    bundle.a_firmM->NewMonthUpdate();
+    state.PauseTiming();
+    firm = prepared;
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_FirmContractsMonth);
 
 }  // namespace

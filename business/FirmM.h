@@ -18,6 +18,11 @@
 
 struct ActionProblem;
 struct PlayerAction;
+struct XMLInfo;
+
+// Whether the job record is contract work (its ("work", "contract") list has
+// entries); the firm panel marks such jobs.
+bool IsContractJob(const XMLInfo& job);
 
 class FirmM {
  public:
@@ -58,6 +63,19 @@ class FirmM {
   // Tag -> supply / need of the firm's furnishing tags.
   std::map<int, float> GetFurnishingRatios(int firmID) const;
   float GetReputationPayoutFactor(int firmID) const;
+  // The firm's active contract of the id, else its offer; a default contract
+  // (and an error line) when it has neither.
+  ContractStack GetFirmContract(int firmID, int contractID) const;
+
+  // ---- Contracts ----
+  // What the contract's work is worth before the reputation factor: the
+  // wages, inputs and utilities of its monthly hours and their follow-on
+  // jobs, each scaled by its "business" constant, times its length and the
+  // game's revenue modifier. 0 for a firm the manager lacks.
+  long long GetContractPayout(int firmID, const ContractStack& contract);
+  // The offer becomes active (once, whatever is called twice) and its kind
+  // is offered more often from now on.
+  void AcceptContract(int firmID, const ContractStack& contract);
 
   // ---- Fronts ----
   void AddAssetToFirm(int firmID, const AssetStack& asset);
@@ -85,6 +103,16 @@ class FirmM {
   // calls these for every transfer that names the firm.
   void AddFirmIncome(int firmID, int moneyType, long long amount);
   void AddFirmExpense(int firmID, int moneyType, long long amount);
+
+  // ---- Applicants and hiring ----
+  // The applicants for the job record at the firm: up to five drawn
+  // characters who meet the job's requirements, kept until hired; an empty
+  // list is drawn again, and every list is drawn anew each month.
+  std::vector<StaffStack> GenerateApplicants(int firmID, int jobRecordID);
+  // A copy of the applicant of that character id; a default one when none.
+  StaffStack GetApplicant(int firmID, int jobRecordID, int charID) const;
+  // The applicant joins the firm's staff from this month on.
+  void HireApplicant(int firmID, int jobRecordID, int charID);
 
   // ---- Hour and month ----
   void Worked();
@@ -137,6 +165,23 @@ class FirmM {
   int CurrentMonthIndex() const;
   void RunUpkeep(FirmStack& firm);
   void RunStaffWork();
+  // One applicant for the job, a default one (character id 0) when the
+  // drawn character fails the job's requirements.
+  StaffStack DrawApplicant(int firmID, const XMLInfo& job);
+  // Working age plus months into working life, at least the study the job
+  // asks for, plus 0..11 months.
+  int DrawApplicantAge(const XMLInfo& job);
+  bool MeetsJobRequirements(const XMLInfo& job, const StaffStack& applicant) const;
+  // Every six months of an active contract, but not at its end, pays a milestone.
+  void PayMilestones(FirmStack& firm, int month);
+  // Wages, inputs and utilities of `hours` hours of the job record (and its
+  // follow-on jobs at `share` hours per hour) for the business.
+  struct ContractCosts {
+    long long wages = 0;
+    long long inputs = 0;
+    long long utilities = 0;
+  };
+  void AddJobCosts(const XMLInfo& business, int jobRecordID, double hours, ContractCosts& costs);
 
   InfoGen m_infoGen;
 };

@@ -97,8 +97,8 @@ void FirmM::NewMonthUpdate() {
   const int month = CurrentMonthIndex();
   const int year = m_infoGen.a_counter ? m_infoGen.a_counter->year : 0;
   for (auto& [id, firm] : m_firms) {
-    // TODO(business): completed by the contracts: new offers and the
-    // milestone payouts of the active contracts.
+    firm.GenerateContractOffers();
+    PayMilestones(firm, month);
     firm.m_isAutoSupplyHoursTaken = false;
     firm.TakeAutoSupplyHours();
     firm.UpdateFurnishing();
@@ -106,6 +106,8 @@ void FirmM::NewMonthUpdate() {
     firm.ReviewSaleOffers();
     firm.m_incomeBook.TrimHistory(month - kBookMonthsKept, year - kBookYearsKept);
   }
+  // Each month brings new applicants for the hiring panel.
+  m_applicants.clear();
   UpdateJobsDoable();
 }
 

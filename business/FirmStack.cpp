@@ -111,21 +111,6 @@ int FirmStack::GetRemainingJobHours() const {
   return remaining;
 }
 
-// TODO(business): completed by the contracts: the firm holds no contract yet,
-// so every slot is free, no work is owed and no output goes to a contract.
-int FirmStack::GetFreeContractSlots() const {
-  if (!m_infoGen.a_cityCatalogue) return 0;
-  return std::max(0, m_infoGen.a_cityCatalogue->GetMaxContracts(Business()));
-}
-
-int FirmStack::GetActiveContractWork() const { return 0; }
-
-std::map<int, int> FirmStack::GetActiveContractWorkByJob() const { return {}; }
-
-std::pair<int, int> FirmStack::AddContractWork(int /*jobRecordID*/, int /*hours*/) { return {0, 0}; }
-
-void FirmStack::MonthlyContracts() {}
-
 // ---- Brand ----
 
 void FirmStack::RecordBrandChange(std::list<BrandHist>& history, float change, int source, int month) {

@@ -16,6 +16,7 @@
 
 #include "business/AssetStack.h"
 #include "business/BrandHist.h"
+#include "business/ContractStack.h"
 #include "business/JobStack.h"
 #include "business/Stockpile.h"
 #include "core/ObjInfo.h"
@@ -53,9 +54,21 @@ struct FirmStack {
   int GetFreeContractSlots() const;
   int GetActiveContractWork() const;
   std::map<int, int> GetActiveContractWorkByJob() const;
-  // (contract id, hours taken) of the output hours of a job record.
+  // (contract id, hours taken) of the output hours of a job record: the
+  // first active contract (in id order) still owing hours of it takes them.
   std::pair<int, int> AddContractWork(int jobRecordID, int hours);
+  // This month's offers (up to three) from the business's contract kinds.
+  void GenerateContractOffers();
+  // The month end: completed contracts pay and go, those too far behind
+  // fail, the others start their next month.
   void MonthlyContracts();
+  // The contract's required hours go to the firm's jobs for the month.
+  void StartContractMonth(int contractID);
+  // Pays the final payout when completed (never a negative one) and drops it.
+  void FinishContract(const ContractStack& contract, bool completed);
+  // A contract's work may call for other jobs ("CONTRACTANYGEN"): their
+  // hours go to the firm's jobs and to the contract's required hours.
+  void AddContractFollowOnHours(int contractID, int jobRecordID, int hours);
 
   // ---- Hour ----
   void Hour();
@@ -134,6 +147,8 @@ struct FirmStack {
   std::map<int, std::map<int, std::vector<int>>> m_assetTagTable;
   std::map<int, JobStack> m_jobs;  // by job id
   int m_defaultJob = 0;            // the main job record, 0 none chosen
+  std::map<int, ContractStack> m_offeredContracts;  // this month's offers, by contract id
+  std::map<int, ContractStack> m_activeContracts;   // accepted, by contract id
   bool a_newContractsFlag = false;
   std::map<int, float> a_contractWeighting;
   std::list<BrandHist> m_reputationHistory;  // newest first, at most 10
@@ -171,10 +186,13 @@ struct FirmStack {
     archive& make_nvp("a_reputationHistory", m_reputationHistory);
     archive& make_nvp("a_awarenessHistory", m_awarenessHistory);
     archive& make_nvp("a_activities", m_activities);
-    // TODO(business): the offered and active contracts stand in empty until
-    // the firm takes contracts.
-    BindUnkept(archive, "a_offeredContracts", std::map<int, int>{});
-    BindUnkept(archive, "a_activeContracts", std::map<int, int>{});
+    if (patch >= kPatchContracts) {
+      archive& make_nvp("a_offeredContracts", m_offeredContracts);
+      archive& make_nvp("a_activeContracts", m_activeContracts);
+    } else {
+      BindUnkept(archive, "a_offeredContracts", std::map<int, int>{});
+      BindUnkept(archive, "a_activeContracts", std::map<int, int>{});
+    }
     archive& make_nvp("a_openState", a_openState);
     archive& make_nvp("a_lastOpenMonth", a_lastOpenMonth);
     archive& make_nvp("m_defaultJob", m_defaultJob);
@@ -201,7 +219,8 @@ struct FirmStack {
   static constexpr int kPatchContractWeighting = 2;  // a_contractWeighting
   static constexpr int kPatchAutoSupplyHours = 3;    // m_isAutoSupplyHoursTaken
   static constexpr int kPatchAutoAssets = 4;         // a_firmAutoAssetEnabled
-  static constexpr int kPatch = kPatchAutoAssets;
+  static constexpr int kPatchContracts = 5;          // m_offeredContracts, m_activeContracts with their records
+  static constexpr int kPatch = kPatchContracts;
 
  private:
   // Services through the firm's bundle; null when the firm has none.
@@ -213,5 +232,11 @@ struct FirmStack {
   void PushNote(int priority, const std::string& text, const std::string& sound) const;
   void QueuePanelRefresh() const;
   void FileFirmNotice(const std::string& description, const std::string& image, int type) const;
+  ContractStack MakeContractOffer(int kindID, float chance) const;
+  // Milestone and final payouts from the contract's value and the reputation.
+  void SetContractPayouts(ContractStack& contract) const;
+  // Marks the month's progress; true when the contract fell too far behind.
+  bool ReviewContractMonth(ContractStack& contract, int month) const;
+  void ReportContractEnd(const ContractStack& contract, const std::string& textKey) const;
   static void RecordBrandChange(std::list<BrandHist>& history, float change, int source, int month);
 };

@@ -109,9 +109,7 @@ void FirmStack::GenerateJobs(int jobID, int hours) {
   if (taken > 0) hours = taken;
   ChangeJobIDHoursWorked(jobID, hours);
   if (taken > 0) {
-    // TODO(business): completed by the contracts: the contract's own
-    // follow-on hours ("CONTRACTANYGEN") grow its required hours.
-    (void)contractID;
+    AddContractFollowOnHours(contractID, record, hours);
   } else {
     const long long revenue =
         m_infoGen.a_firmM ? m_infoGen.a_firmM->GetJobRevenue(a_firmID, Business(), job, hours) : 0;

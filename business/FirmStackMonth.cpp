@@ -35,7 +35,6 @@ namespace {
 constexpr float kMonthlyBrandDecay = 0.03f;
 constexpr float kMissedHoursPenalty = 0.2f;
 constexpr float kAllHoursWorkedBonus = 0.036f;
-constexpr int kStockCheckPasses = 3;
 constexpr int kValueMonths = 24;
 constexpr double kOfferDeviationShare = 1.0 / 12.0;
 
@@ -48,9 +47,9 @@ void FirmStack::EndOfMonth() {
   MonthlyContracts();
   if (m_infoGen.a_restateM && m_infoGen.a_stackM && m_infoGen.a_cityCatalogue) {
     const HouseStack premises = m_infoGen.a_restateM->GetPlayerRestate(a_houseStackID);
-    for (int pass = 0; pass < kStockCheckPasses; ++pass) {
+    for (int pass = 0; pass < kMaxStockCheckPasses; ++pass) {
       const float floorspace = m_infoGen.a_cityCatalogue->GetFloorspaceUse(m_stock);
-      if (!m_infoGen.a_stackM->MonthlyStockCheck(m_stock, a_firmName, premises, floorspace)) break;
+      if (!m_infoGen.a_stackM->MonthlyStockCheck(m_stock, a_firmID, premises, premises.houseAddress, floorspace)) break;
     }
   }
   if (m_infoGen.a_randGen) {

@@ -77,8 +77,9 @@ std::map<int, int> FirmStack::GetFurnishing() const {
   for (const auto& [job, hours] : GetActiveContractWorkByJob()) staffHours[job] += 0;
   const float scale = InManager() ? m_brandAwareness * 0.8f + 0.2f : 0.0f;
   std::map<int, int> expected = catalogue->GetDefaultJobStaffing(business, m_defaultJob, scale);
-  // TODO(business): completed by the contracts: their monthly hours with
-  // their sub-jobs add to the expected hours.
+  std::map<int, std::map<int, int>> contractHours;
+  for (const auto& [id, contract] : m_activeContracts) contractHours[id] = contract.m_monthlyJobHours;
+  for (const auto& [job, hours] : catalogue->GetContractHoursByJob(business, contractHours)) expected[job] += hours;
   std::map<int, float> need;
   float total = 0.0f;
   for (const auto& [job, hours] : expected) {

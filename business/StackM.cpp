@@ -3,14 +3,18 @@
 #include <cmath>
 
 #include "business/StockRules.h"
+#include "actions/QuestM.h"
 #include "core/DebugLog.h"
+#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
+#include "people/IssueStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 
 namespace {
@@ -22,7 +26,107 @@ float InverseOf(float hours) { return hours > 0.0f ? 1.0f / hours : 0.0f; }
 constexpr float kSpawnGrowthScale = 20.0f;
 constexpr float kSpawnBaseSites = 3.0f;
 
+// Burglars take half of an inventory entry; the quest that explains a burglary.
+constexpr float kInventoryTheftShare = 0.5f;
+constexpr int kBurglaryQuest = 97451;
+
 }  // namespace
+
+AssetStack PickRandomStockEntry(const std::map<int, AssetStack>& entries, int r) {
+  if (entries.empty()) return AssetStack();
+  auto it = entries.begin();
+  std::advance(it, static_cast<long>(static_cast<unsigned>(r) % entries.size()));
+  return it->second;
+}
+
+float StackM::GetStolenItemsChance(float used, float capacity) const {
+  const float crime = m_infoGen.a_gameData ? m_infoGen.a_gameData->GetPolicyEffect(kPolicyEffectCrime) : 0.0f;
+  const float ratio = capacity > 0.0f ? used / capacity - 1.0f : 1.0f;
+  return crime * ratio;
+}
+
+bool StackM::MonthlyStockCheck(Stockpile& stock, int firmID, const HouseStack& property,
+                               const std::string& ownerName, float used) {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!m_infoGen.a_randGen) return false;
+  std::map<int, AssetStack> spaceItems;
+  for (const auto& [key, item] : stock.m_assets) {
+    if (sheets && sheets->GetWareInfo(false, item.a_objInfo).GetStat("floorspace") != 0.0f) spaceItems[key] = item;
+  }
+  const std::map<int, AssetStack> inventory = stock.m_inventory;
+  const float capacity = property.a_houseFloorspace;
+  if (used <= capacity) return false;
+  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
+  if (!stream.Chance(GetStolenItemsChance(used, capacity))) return false;
+
+  const int month = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
+  std::vector<std::string> names;
+  if (!spaceItems.empty()) {
+    const AssetStack pick = PickRandomStockEntry(spaceItems, stream.RandInt());
+    stock.m_assets.erase(pick.a_propertyID);
+    stock.m_stolenAssets[pick.a_propertyID] = pick;
+    MarkRobbery(month);
+    names.push_back(WareName(pick));
+  }
+  if (!inventory.empty()) {
+    const AssetStack pick = PickRandomStockEntry(inventory, stream.RandInt());
+    const int stolen = static_cast<int>(static_cast<float>(pick.a_assetAmt) * kInventoryTheftShare);
+    // Half of a single unit is nothing: no theft, no notice, no robbery month.
+    if (stolen >= 1) {
+      StealInventory(stock, pick, stolen);
+      MarkRobbery(month);
+      names.push_back(WareName(pick));
+    }
+  }
+  if (!names.empty()) PostBurglaryNotice(names, firmID, ownerName.empty() ? std::string("??") : ownerName);
+  return true;
+}
+
+void StackM::StealInventory(Stockpile& stock, const AssetStack& pick, int stolen) const {
+  const int wareID = pick.a_objInfo.a_objInfoID;
+  stock.RemoveInventory(wareID, stolen);
+  bool merged = false;
+  for (auto& [key, held] : stock.m_stolenInventory) {
+    if (held.a_objInfo.a_objInfoID != wareID) continue;
+    held.a_assetAmt += stolen;
+    merged = true;
+  }
+  if (merged) return;
+  AssetStack taken = pick;
+  taken.a_assetAmt = stolen;
+  stock.m_stolenInventory[taken.a_propertyID] = taken;
+}
+
+void StackM::MarkRobbery(int month) const {
+  if (m_infoGen.a_gameData) m_infoGen.a_gameData->a_unreportedRobberyMonth = month;
+}
+
+std::string StackM::WareName(const AssetStack& item) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetWareInfo(true, item.a_objInfo).GetName() : std::string();
+}
+
+void StackM::PostBurglaryNotice(const std::vector<std::string>& names, int firmID,
+                                const std::string& place) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets || !m_infoGen.a_peopleM) return;
+  std::string joined;
+  for (const std::string& name : names) joined += name + ",";
+  while (!joined.empty() && joined.back() == ',') joined.pop_back();
+  IssueStack notice;
+  notice.a_issueDescription = sheets->Translate("itemStolen", "ITEMNAME", joined, "LOCATIONNAME", place);
+  notice.a_issueTooltip = sheets->Translate("itemLackFloorspace") + "\n\n" + sheets->Translate("clickView");
+  notice.a_issueImage = "UIIconBurglary";
+  if (firmID > 0) {
+    notice.a_issueFirmID = firmID;
+    notice.a_issueType = kIssueFirmNotice;
+  } else {
+    notice.a_issueTabToOpen = "TabHouseholdAssets";
+    notice.a_issueType = kIssueHouseholdItems;
+  }
+  notice.a_issueSuperImportant = true;
+  m_infoGen.a_peopleM->AddIssue(notice, true);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kBurglaryQuest, 0);
+}
 
 float StackM::GetUsageRate(int wareID) const {
   if (!m_infoGen.a_xmlSheets) return 0.0f;

@@ -5,8 +5,6 @@
 // search turns up, the month's usage cost and the wear rates of wares. It
 // holds no state of its own: every stock it works on is passed in or reached
 // through the bundle.
-//
-// TODO(business): the monthly stock check with burglary completes it.
 #include <list>
 #include <map>
 #include <string>
@@ -20,6 +18,13 @@
 #include "world/InfoGen.h"
 
 struct Site;
+
+// Passes of the monthly stock check a stock gets at most.
+inline constexpr int kMaxStockCheckPasses = 3;
+
+// A copy of the entry at position r modulo the map's size, in key order; a
+// default entry for an empty map.
+AssetStack PickRandomStockEntry(const std::map<int, AssetStack>& entries, int r);
 
 class StackM {
  public:
@@ -36,12 +41,17 @@ class StackM {
   // The running cost in cents of a usage (tag id -> amount used): each tag's
   // "baseCost" (cut to whole cents) times the amount, at today's prices.
   long long GetUsageCost(const std::map<int, float>& usage) const;
-  // Theft and the items beyond the floorspace; true when an item was removed.
-  // TODO(business): the stock check; nothing is removed yet.
-  bool MonthlyStockCheck(Stockpile& /*stock*/, const std::string& /*ownerName*/, const HouseStack& /*home*/,
-                         float /*floorspaceUse*/) {
-    return false;
-  }
+  // A stock that takes more floorspace (used) than its property has may be
+  // burgled: the theft draw passes by GetStolenItemsChance, and then one
+  // floorspace-taking item and half of one inventory entry go to the stolen
+  // maps with a notice (a firm's for firmID above 0). True when the draw
+  // passed, even when nothing could be taken; callers repeat while it holds,
+  // at most three times a month.
+  bool MonthlyStockCheck(Stockpile& stock, int firmID, const HouseStack& property, const std::string& ownerName,
+                         float used);
+  // crime x (used / capacity - 1), crime alone for a capacity of 0 or less;
+  // negative under capacity, 0 in a city without crime.
+  float GetStolenItemsChance(float used, float capacity) const;
 
   // Chooses, for each requirement (id a tag, amount the items needed), the
   // items that provide the tag, strongest power first and in stock order
@@ -80,6 +90,12 @@ class StackM {
   ActionProblem ShortfallLine(const std::string& name, int missing) const;
   // Whether a requirement applies: always without useChance, else by a draw.
   bool Applies(const ObjInfo& requirement, bool useChance) const;
+  // Moves the units of the picked inventory entry's ware to the stolen
+  // inventory, adding to an entry of the same ware there.
+  void StealInventory(Stockpile& stock, const AssetStack& pick, int stolen) const;
+  void MarkRobbery(int month) const;
+  std::string WareName(const AssetStack& item) const;
+  void PostBurglaryNotice(const std::vector<std::string>& names, int firmID, const std::string& place) const;
 
   InfoGen m_infoGen;
 };

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kCrimePolicy = 5041;
 constexpr float kBaseRecoveryChance = 0.25f;
 constexpr float kGiveUpChance = 0.5f;
 constexpr const char* kHouseholdItemTagEvent = "QUESTHOUSEHOLDITEMTAG";
@@ -182,6 +181,6 @@ void MergeStockMaps(std::map<int, AssetStack>& target, const std::map<int, Asset
 }
 
 float GetPoliceRecoveryChance(const GameData* gameData) {
-  const float crime = gameData ? gameData->GetPolicyEffect(kCrimePolicy) : 0.0f;
+  const float crime = gameData ? gameData->GetPolicyEffect(kPolicyEffectCrime) : 0.0f;
   return kBaseRecoveryChance / std::max(kBaseRecoveryChance, crime);
 }

@@ -3,6 +3,7 @@
 #include <boost/filesystem/fstream.hpp>
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -128,12 +129,44 @@ void AppendLineToFile(const std::string& text, const std::string& path) {
   file << text << '\n';
 }
 
+std::string WhyFileNotReadable(const std::string& path, std::uintmax_t maxBytes) {
+  namespace fs = boost::filesystem;
+  boost::system::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) return "missing";
+  if (!fs::is_regular_file(status)) return "not a regular file";
+  const std::uintmax_t size = fs::file_size(path, error);
+  if (error) return error.message();
+  if (size > maxBytes) return "larger than " + std::to_string(maxBytes) + " bytes";
+  return {};
+}
+
 std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty) {
   std::vector<std::string> lines;
-  boost::filesystem::ifstream file{boost::filesystem::path(path)};
+  const std::string why = WhyFileNotReadable(path, static_cast<std::uintmax_t>(-1));
+  if (why == "missing") return lines;
+  if (!why.empty()) {
+    DebugLogText("ERROR: File not read, " + why, path);
+    return lines;
+  }
+  boost::filesystem::ifstream file{boost::filesystem::path(path), std::ios::binary};
   if (!file) return lines;
-  std::string line;
-  while (std::getline(file, line)) {
+  // At most the cap, and one byte more to tell whether the file goes on.
+  boost::system::error_code error;
+  const std::uintmax_t size = boost::filesystem::file_size(path, error);
+  std::string text(static_cast<std::size_t>(std::min(error ? 0 : size, kMaxTextFileBytes)) + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(file.gcount()));
+  if (text.size() > kMaxTextFileBytes) {
+    text.resize(static_cast<std::size_t>(kMaxTextFileBytes));
+    DebugLogText("ERROR: File longer than " + std::to_string(kMaxTextFileBytes) + " bytes, read up to there", path);
+  }
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() && skipEmpty) continue;
     lines.push_back(std::move(line));

@@ -3,6 +3,7 @@
 // "debugLog.txt" in the working folder, which stays open between lines; each
 // line is written through at once, so an abrupt end loses none. Plus the
 // small text-file helpers.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,16 @@ void DebugLogInt3(const std::string& text, engine::Color3B colour);
 void ClearFile(const std::string& path);
 // Appends text and one "\n", creating the file when missing.
 void AppendLineToFile(const std::string& text, const std::string& path);
-// The file's lines without line ends ("\r\n" reads as "\n"); empty when unreadable.
+// The biggest text file the game reads whole (sheets, lists, options): far
+// above any real one, far below what would strain the memory.
+inline constexpr std::uintmax_t kMaxTextFileBytes = 32u * 1024u * 1024u;
+// Why the file cannot be read as a file of the game: "missing", "not a
+// regular file" (a folder, a device, a pipe; links are followed) or "larger
+// than N bytes"; empty when it can.
+std::string WhyFileNotReadable(const std::string& path, std::uintmax_t maxBytes = kMaxTextFileBytes);
+// The file's lines without line ends ("\r\n" reads as "\n"); empty when
+// missing. A file that is not a regular file is not opened, and reading stops
+// after kMaxTextFileBytes; both log an "ERROR: " line with the path.
 std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty);
 // The lines joined with "\n", trailing line ends removed.
 std::string ReadFileText(const std::string& path, bool skipEmpty);

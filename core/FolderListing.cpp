@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include "core/DebugLog.h"
+#include "core/ModFiles.h"
+
 namespace fs = boost::filesystem;
 
 namespace {
@@ -11,6 +14,7 @@ namespace {
 struct Entry {
   std::string name;
   bool isDirectory = false;
+  bool isRegularFile = false;
 };
 
 // Never throws: an unreadable folder lists what could be read.
@@ -22,7 +26,8 @@ std::vector<Entry> SortedEntries(const std::string& folder) {
   const fs::directory_iterator end;
   while (!error && it != end) {
     boost::system::error_code statusError;
-    entries.push_back({it->path().filename().string(), fs::is_directory(it->path(), statusError)});
+    const fs::file_status status = fs::status(it->path(), statusError);  // links followed
+    entries.push_back({it->path().filename().string(), fs::is_directory(status), fs::is_regular_file(status)});
     it.increment(error);
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -36,6 +41,12 @@ std::vector<std::string> ListDirectoryFiles(const std::string& folder, const std
   for (const Entry& entry : SortedEntries(folder)) {
     const std::string path = (fs::path(folder) / entry.name).string();
     if (path.size() < 3 || path.compare(path.size() - 3, 3, extension) != 0) continue;
+    // Folders may come from mods: a device, a pipe or a link out of the
+    // folder would hang the reader or read what is not the mod's.
+    if (!entry.isRegularFile || !IsPathUnderRoot(folder, path)) {
+      DebugLogText("ERROR: Rejected file, not a regular file inside its folder", path);
+      continue;
+    }
     if (namesOnly) {
       found.push_back(entry.name.size() < 4 ? entry.name : entry.name.substr(0, entry.name.size() - 4));
     } else {
@@ -48,7 +59,13 @@ std::vector<std::string> ListDirectoryFiles(const std::string& folder, const std
 std::vector<std::string> ListFolderEntries(const std::string& folder) {
   std::vector<std::string> names;
   for (const Entry& entry : SortedEntries(folder)) {
-    if (entry.isDirectory) names.push_back(entry.name);
+    if (!entry.isDirectory) continue;
+    const std::string path = (fs::path(folder) / entry.name).string();
+    if (!IsPathUnderRoot(folder, path)) {
+      DebugLogText("ERROR: Rejected folder, it leads out of its parent folder", path);
+      continue;
+    }
+    names.push_back(entry.name);
   }
   return names;
 }

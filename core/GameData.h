@@ -14,6 +14,9 @@
 #include "save/ArchivePatch.h"
 #include "people/CharStack.h"
 
+// The policy effect that is the city's crime level (burglary and recovery).
+inline constexpr int kPolicyEffectCrime = 5041;
+
 // The settings chosen for a new game.
 struct CustomData {
   int a_cityObjInfoID = 0;  // the city record

@@ -28,11 +28,6 @@ bool IsRegularFile(const std::string& path) {
   return fs::is_regular_file(path, error);
 }
 
-bool Exists(const std::string& path) {
-  boost::system::error_code error;
-  return fs::exists(path, error);
-}
-
 // Absolute, with symbolic links resolved as far as the path exists; empty on failure.
 fs::path Resolved(const std::string& path) {
   boost::system::error_code error;
@@ -75,6 +70,13 @@ bool AcceptPlainName(const std::string& root, const std::string& name, const std
   return false;
 }
 
+bool StaysInsideFolder(const std::string& root, const std::string& path, const std::string& what) {
+  boost::system::error_code error;
+  if (!fs::exists(fs::symlink_status(path, error)) || IsPathUnderRoot(root, path)) return true;
+  DebugLogText("ERROR: Rejected " + what + ", it leads out of " + root, path);
+  return false;
+}
+
 std::vector<std::string> ReadActiveModNames() { return ReadFileLines(kModsActivePath, true); }
 
 std::vector<std::pair<std::string, std::string>> FindActiveModFolders(const std::string& localRoot,
@@ -100,7 +102,10 @@ std::vector<std::pair<std::string, std::string>> FindActiveModFolders(const std:
         DebugLogText("ERROR: Rejected mod folder outside " + root, folder);
         continue;
       }
-      if (TypeAccepted(types, ReadFileText(folder + "modType.txt", false))) found.emplace_back(name, folder);
+      const std::string typeFile = folder + "modType.txt";
+      const std::string type =
+          StaysInsideFolder(folder, typeFile, "mod file") ? ReadFileText(typeFile, false) : std::string();
+      if (TypeAccepted(types, type)) found.emplace_back(name, folder);
     }
     return found;
   };
@@ -161,7 +166,7 @@ std::string ResolveModFile(const std::string& file, const std::string& folder, c
     }
     const std::string local = std::string(kModsLocalFolder) + "/" + mod + "/" + base + file;
     if (IsRegularFile(local)) {
-      if (IsPathUnderRoot(kModsLocalFolder, local)) {
+      if (IsPathUnderRoot(std::string(kModsLocalFolder) + "/" + mod, local)) {
         DebugLogText("File exists in mod folder, loading", local);
         return local;
       }
@@ -170,8 +175,8 @@ std::string ResolveModFile(const std::string& file, const std::string& folder, c
     // Without a known Workshop folder there are no Workshop candidates.
     if (workshop.empty()) continue;
     const std::string steam = workshop + "/" + mod + "/" + base + file;
-    if (Exists(steam)) {
-      if (IsPathUnderRoot(workshop, steam)) {
+    if (IsRegularFile(steam)) {
+      if (IsPathUnderRoot(workshop + "/" + mod, steam)) {
         DebugLogText("File exists in steam folder, loading", steam);
         return steam;
       }
@@ -198,13 +203,13 @@ std::string ResolveModFolderFile(const std::string& file, const std::string& mod
   for (const std::string& entry : entries) {
     if (entry != modFolder) continue;
     const std::string local = std::string(kModsLocalFolder) + "/" + modFolder + "/" + file;
-    if (IsRegularFile(local) && IsPathUnderRoot(kModsLocalFolder, local)) {
+    if (IsRegularFile(local) && IsPathUnderRoot(std::string(kModsLocalFolder) + "/" + modFolder, local)) {
       DebugLogText("File exists in mod folder, loading", local);
       return local;
     }
     if (workshop.empty()) continue;
     const std::string steam = workshop + "/" + modFolder + "/" + file;
-    if (Exists(steam) && IsPathUnderRoot(workshop, steam)) {
+    if (IsRegularFile(steam) && IsPathUnderRoot(workshop + "/" + modFolder, steam)) {
       DebugLogText("File exists in steam folder, loading", steam);
       return steam;
     }
@@ -221,8 +226,11 @@ void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& laye
   }
   // City files can come from mods: whatever they hold, a broken file is
   // reported and skipped, and no count in it is believed beyond its size.
+  // A value takes at most 12 bytes of text ("-2147483648 ").
+  constexpr std::size_t kBytesPerValue = 12;
   MapClass loaded;
-  const ArchiveResult result = ReadArchiveFile(path, loaded);
+  const ArchiveResult result =
+      ReadArchiveFile(path, loaded, MaxArchiveBytesForMap(static_cast<long long>(mapSize.x) * mapSize.y, kBytesPerValue));
   if (!result) {
     DebugLogText("ERROR: City map file could not be read, ignoring", path + " (" + result.error + ")");
     return;

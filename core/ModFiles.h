@@ -33,6 +33,11 @@ bool IsPathUnderRoot(const std::string& root, const std::string& path);
 // logs "ERROR: Rejected <what> name, not a plain name inside <root>: <name>".
 bool AcceptPlainName(const std::string& root, const std::string& name, const std::string& what);
 
+// True when path does not exist or lies inside root, so that a folder or
+// file of a mod is read only from the mod itself; a path that leads out
+// (through a link) logs "ERROR: Rejected <what>, it leads out of <root>: <path>".
+bool StaysInsideFolder(const std::string& root, const std::string& path, const std::string& what);
+
 // The active mod names of "data/modsActive.txt", empty lines left out.
 std::vector<std::string> ReadActiveModNames();
 

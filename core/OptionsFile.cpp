@@ -23,24 +23,52 @@ const tinyxml2::XMLElement* FindPath(const tinyxml2::XMLDocument& doc, std::init
   return element;
 }
 
+// Loads the document from a regular file of a sane size only: a pipe would
+// block the start and a device would never end.
+bool LoadDocument(tinyxml2::XMLDocument& doc, const std::string& path) {
+  doc.Clear();
+  const std::string unreadable = WhyFileNotReadable(path);
+  if (!unreadable.empty()) {
+    if (unreadable != "missing") DebugLogText("ERROR: Options file not read, " + unreadable, path);
+    return false;
+  }
+  return doc.LoadFile(path.c_str()) == tinyxml2::XML_SUCCESS && doc.RootElement();
+}
+
+// A copy over a pipe or device would block or go nowhere.
+bool IsMissingOrRegularFile(const std::string& path) {
+  boost::system::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  return !fs::exists(status) || fs::is_regular_file(status);
+}
+
 }  // namespace
 
 OptionsFile::OptionsFile(std::string path, std::string defaultPath)
     : m_path(std::move(path)), m_defaultPath(std::move(defaultPath)) {
   Load();
-  if (!m_xmlOptions.RootElement()) {
-    DebugLog("WARNING: m_xmlOptions is blank, copying optionsDefault.xml");
-    boost::system::error_code error;
+  if (m_xmlOptions.RootElement()) return;
+  DebugLog("WARNING: m_xmlOptions is blank, copying optionsDefault.xml");
+  boost::system::error_code error;
+  if (IsMissingOrRegularFile(m_path)) {
     fs::copy_file(m_defaultPath, m_path, fs::copy_options::overwrite_existing, error);
-    if (error) DebugLogText("ERROR: could not copy " + m_defaultPath, error.message());
-    Load();
+  } else {
+    error = boost::system::errc::make_error_code(boost::system::errc::not_supported);
   }
+  if (!error) Load();
+  if (m_xmlOptions.RootElement()) return;
+  if (error) DebugLogText("ERROR: could not copy " + m_defaultPath, error.message());
+  // Without the defaults in memory, the next change would write a file that
+  // holds that setting alone, and every later start would keep it. They are
+  // written whole instead, the way every change is.
+  if (!LoadDocument(m_xmlOptions, m_defaultPath)) {
+    DebugLogText("ERROR: default options could not be read", m_defaultPath);
+    return;
+  }
+  Save();
 }
 
-void OptionsFile::Load() {
-  m_xmlOptions.Clear();
-  m_xmlOptions.LoadFile(m_path.c_str());
-}
+void OptionsFile::Load() { LoadDocument(m_xmlOptions, m_path); }
 
 bool OptionsFile::Save() {
   tinyxml2::XMLPrinter printer(nullptr, false);  // indented, as SaveFile writes it
@@ -61,7 +89,7 @@ std::string OptionsFile::GetOptionText(const std::string& group, const std::stri
   // the settings in memory: dropping them would let the next change write a
   // file that holds nothing else.
   tinyxml2::XMLDocument onDisk;
-  if (onDisk.LoadFile(m_path.c_str()) == tinyxml2::XML_SUCCESS && onDisk.RootElement()) {
+  if (LoadDocument(onDisk, m_path)) {
     onDisk.DeepCopy(&m_xmlOptions);
   } else {
     DebugLogText("WARNING: options file could not be read again, keeping the settings in memory", m_path);

@@ -176,6 +176,10 @@ float XMLInfo::GetFloat(const std::string& section, const std::string& key) cons
 
 float XMLInfo::GetStat(const std::string& key) const { return GetFloat("stats", key); }
 
+int XMLInfo::GetInt(const std::string& section, const std::string& key) const {
+  return CheckedToInt(GetFloat(section, key), a_kind + " " + std::to_string(GetObjInfoID()) + ", " + section + "/" + key);
+}
+
 ObjInfo XMLInfo::GetObjInfo(const std::string& section, const std::string& key) const {
   return ReadObjInfoFromData(a_xmlDoc, GetObjInfoID(), a_kind, section, key);
 }

@@ -33,6 +33,10 @@ struct XMLInfo {
   std::string GetStatText(const std::string& key) const;
   float GetFloat(const std::string& section, const std::string& key) const;
   float GetStat(const std::string& key) const;
+  // GetFloat as a whole number through CheckedToInt, the warning naming the
+  // record's kind, id, section and key.
+  int GetInt(const std::string& section, const std::string& key) const;
+  int GetStatInt(const std::string& key) const { return GetInt("stats", key); }
   ObjInfo GetObjInfo(const std::string& section, const std::string& key) const;
   // ("image", key), or "HexagonBlank" when that is empty.
   std::string GetImage(const std::string& key) const;

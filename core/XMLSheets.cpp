@@ -38,7 +38,12 @@ const std::array<XMLKindInfo, kKindCount> kKinds = {{
 const std::array<XMLKindInfo, kKindCount>& GetXMLKinds() { return kKinds; }
 
 XMLSheets::XMLSheets() : m_keyMapDoc(std::make_unique<tinyxml2::XMLDocument>()) {
-  m_keyMapDoc->LoadFile(kKeyMapPath);
+  const std::string unreadable = WhyFileNotReadable(kKeyMapPath);
+  if (unreadable.empty()) {
+    m_keyMapDoc->LoadFile(kKeyMapPath);
+  } else if (unreadable != "missing") {
+    DebugLogText("ERROR: Key map not read, " + unreadable, kKeyMapPath);
+  }
 }
 
 XMLSheets::~XMLSheets() = default;
@@ -66,7 +71,12 @@ void XMLSheets::InitAllAvailableData(const OptionsData& options) {
 void XMLSheets::AddAllXmlsFromParentPath(bool isMod, bool dump, const std::string& parentPath) {
   DebugLogText("Adding all xmls from parent path", parentPath);
   std::array<std::vector<tinyxml2::XMLDocument*>, kKindCount> loaded;
-  for (int k = 0; k < kKindCount; ++k) loaded[k] = LoadXmlDocuments(parentPath + kKinds[k].folder, m_kindDocs[k]);
+  for (int k = 0; k < kKindCount; ++k) {
+    const std::string folder = parentPath + kKinds[k].folder;
+    // A mod's or language's folders are read only from inside it.
+    if (!parentPath.empty() && !StaysInsideFolder(parentPath, folder, "data folder")) continue;
+    loaded[k] = LoadXmlDocuments(folder, m_kindDocs[k]);
+  }
   for (int k = 0; k < kKindCount; ++k) IndexDocuments(k, loaded[k], isMod, dump, kKinds[k].kind);
   BuildCurrencyFile(parentPath);
 }
@@ -123,6 +133,7 @@ void XMLSheets::BuildCurrencyFile(const std::string& parentPath) {
   DebugLogText("currencyPath", source);
   boost::system::error_code error;
   if (!fs::exists(source, error)) return;
+  if (!parentPath.empty() && !StaysInsideFolder(parentPath, source, "mod file")) return;
   for (const std::string& line : ReadFileLines(source, true)) AppendLineToFile(line, kCurrencyPath);
 }
 
@@ -130,6 +141,11 @@ std::vector<tinyxml2::XMLDocument*> XMLSheets::LoadXmlDocuments(const std::strin
   std::vector<tinyxml2::XMLDocument*> loaded;
   for (const std::string& path : ListDirectoryFiles(folder, "xml", false)) {
     DebugLogText("Loading doc", path);
+    const std::string unreadable = WhyFileNotReadable(path);
+    if (!unreadable.empty()) {
+      DebugLogText("ERROR: Could not read xml file, skipping it", path + " (" + unreadable + ")");
+      continue;
+    }
     auto doc = std::make_unique<tinyxml2::XMLDocument>();
     if (doc->LoadFile(path.c_str()) != tinyxml2::XML_SUCCESS) {
       // Sheets may come from mods: a broken one is reported and left out.

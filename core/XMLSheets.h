@@ -145,6 +145,8 @@ class XMLSheets {
   // "ERROR: No TagInfo found" and values read 0, lists empty.
   XMLInfo GetGameplayConstantsInfo() const;
   float GetGameplayConstant(const std::string& section, const std::string& key) const;
+  // The constant as a whole number, through the checked conversion.
+  int GetGameplayConstantInt(const std::string& section, const std::string& key) const;
   // The grouped list (section, key) of the constants record.
   std::vector<ObjInfo> GetGameplayConstantList(const std::string& section, const std::string& key) const;
 
@@ -340,7 +342,8 @@ class XMLSheets {
   void LoadTranslations(bool warn, const std::string& language);
   // The key's text with each non-empty placeholder replaced by its value. The
   // placeholders are only sought in the text itself, never inside a value put
-  // in by an earlier pair. A missing key is reported once and reads as empty.
+  // in by an earlier pair. A missing key is reported once and reads as empty;
+  // it is not added to the translations.
   std::string Translate(const std::string& key, const std::string& placeholder1 = "",
                         const std::string& value1 = "", const std::string& placeholder2 = "",
                         const std::string& value2 = "", const std::string& placeholder3 = "",
@@ -373,6 +376,10 @@ class XMLSheets {
   std::vector<std::unique_ptr<RecordIndex>> m_recordIndexes;  // one a loaded sheet, hung on it
   DocumentList m_translationDocs;
   std::map<std::string, std::string> m_translations;
+  // Missing keys already reported, up to kMaxReportedMissingKeys; past that
+  // each is reported every time rather than the set growing without end.
+  std::set<std::string> m_reportedMissingKeys;
+  static constexpr std::size_t kMaxReportedMissingKeys = 4096;
   std::map<int, XMLInfo> AllAvailableData;
   // The same entries by id in hash tables, so that a lookup takes the same
   // time however many records the store holds; they point into the maps above,

@@ -34,6 +34,10 @@ float XMLSheets::GetGameplayConstant(const std::string& section, const std::stri
   return GetGameplayConstantsInfo().GetFloat(section, key);
 }
 
+int XMLSheets::GetGameplayConstantInt(const std::string& section, const std::string& key) const {
+  return GetGameplayConstantsInfo().GetInt(section, key);
+}
+
 std::vector<ObjInfo> XMLSheets::GetGameplayConstantList(const std::string& section, const std::string& key) const {
   return GetObjInfoListWithGroups(GetGameplayConstantsInfo(), 0, section, key);
 }

@@ -53,11 +53,13 @@ std::string XMLSheets::Translate(const std::string& key, const std::string& plac
                                  const std::string& placeholder2, const std::string& value2,
                                  const std::string& placeholder3, const std::string& value3,
                                  const std::string& placeholder4, const std::string& value4) {
-  auto found = m_translations.find(key);
-  if (found == m_translations.end()) {
+  static const std::string kMissing;
+  const auto found = m_translations.find(key);
+  if (found == m_translations.end() && !m_reportedMissingKeys.count(key)) {
     DebugLogText("WARNING: translation does not exist", key);
-    found = m_translations.emplace(key, std::string()).first;
+    if (m_reportedMissingKeys.size() < kMaxReportedMissingKeys) m_reportedMissingKeys.insert(key);
   }
+  const std::string& translation = found == m_translations.end() ? kMissing : found->second;
 
   // The text as pieces, each either from the translation itself or a value put
   // in. Each pair replaces its placeholder in the translation's own pieces only,
@@ -67,7 +69,7 @@ std::string XMLSheets::Translate(const std::string& key, const std::string& plac
     std::string text;
     bool isValue;
   };
-  std::vector<Piece> pieces{{found->second, false}};
+  std::vector<Piece> pieces{{translation, false}};
   const std::pair<const std::string*, const std::string*> pairs[] = {
       {&placeholder1, &value1}, {&placeholder2, &value2}, {&placeholder3, &value3}, {&placeholder4, &value4}};
   for (const auto& [placeholder, value] : pairs) {

@@ -42,6 +42,48 @@ std::int64_t TruncateToInt64(double value) {
   return static_cast<std::int64_t>(value);
 }
 
+namespace {
+
+void WarnOutOfRange(const std::string& what, const std::string& key, double value) {
+  DebugLogText("WARNING: Number out of range, " + what, key + " (" + std::to_string(value) + ")");
+}
+
+}  // namespace
+
+int CheckedToInt(double value, const std::string& key, int fallback) {
+  if (std::isnan(value)) {
+    WarnOutOfRange("default used", key, value);
+    return fallback;
+  }
+  const int result = TruncateToInt(value);
+  if (value >= static_cast<double>(std::numeric_limits<int>::max()) + 1.0 ||
+      value <= static_cast<double>(std::numeric_limits<int>::min()) - 1.0) {
+    WarnOutOfRange("limit used", key, value);
+  }
+  return result;
+}
+
+std::int64_t CheckedToInt64(double value, const std::string& key, std::int64_t fallback) {
+  if (std::isnan(value)) {
+    WarnOutOfRange("default used", key, value);
+    return fallback;
+  }
+  if (value >= 9223372036854775808.0 || value < -9223372036854775808.0) WarnOutOfRange("limit used", key, value);
+  return TruncateToInt64(value);
+}
+
+double CheckedInRange(double value, double low, double high, double fallback, const std::string& key) {
+  if (std::isnan(value)) {
+    WarnOutOfRange("default used", key, value);
+    return fallback;
+  }
+  if (value < low || value > high) {
+    WarnOutOfRange("limit used", key, value);
+    return value < low ? low : high;
+  }
+  return value;
+}
+
 std::string ReadElementText(const tinyxml2::XMLElement* element) {
   const char* text = FirstText(element);
   return text ? std::string(text) : std::string();

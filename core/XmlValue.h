@@ -18,6 +18,15 @@ class XMLElement;
 // values beyond the type's range are clamped, NaN gives 0.
 int TruncateToInt(double value);
 std::int64_t TruncateToInt64(double value);
+// The one conversion of a number read from a file (a sheet, the options) to
+// a whole number: TruncateToInt, except that NaN gives `fallback`; a NaN or
+// a value beyond int logs "WARNING: Number out of range, <what>: <key>
+// (<value>)", where key names the file's section and key.
+int CheckedToInt(double value, const std::string& key, int fallback = 0);
+std::int64_t CheckedToInt64(double value, const std::string& key, std::int64_t fallback = 0);
+// A number from a file that must lie in [low, high] (a scale, a size): one
+// outside is clamped, NaN gives fallback; either logs the warning above.
+double CheckedInRange(double value, double low, double high, double fallback, const std::string& key);
 
 // The element's text; empty when the element is null or holds no text.
 std::string ReadElementText(const tinyxml2::XMLElement* element);

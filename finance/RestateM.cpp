@@ -3,6 +3,7 @@
 #include "finance/RestateM.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 
 #include "core/DebugLog.h"
@@ -98,9 +99,11 @@ long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::st
     if (house.a_houseType == kHouseTypeForRent || house.a_houseType == kHouseTypeRented) priceKey = "rentK";
     if (house.a_houseType == kHouseTypeForSale || house.a_houseType == kHouseTypeOwned) priceKey = "buyK";
   }
-  const long long base =
-      (m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "property", priceKey) : 0) *
-      kPriceUnitCents;
+  const long long value =
+      m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "property", priceKey) : 0;
+  // A sheet's value may be anything: the price saturates rather than overflows.
+  constexpr long long kLimit = std::numeric_limits<long long>::max() / kPriceUnitCents;
+  const long long base = std::clamp(value, -kLimit, kLimit) * kPriceUnitCents;
   float ratio = 1.0f;
   const float recordFloorspace = record.GetFloat("property", "floorspace");
   if (recordFloorspace > 0.0f) ratio = house.a_houseFloorspace / recordFloorspace;

@@ -8,6 +8,7 @@
 #include "core/TextConv.h"
 #include "core/VersionFiles.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/steam/SteamAPI.h"
@@ -15,6 +16,15 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
 #include "world/TileEngine.h"
+
+namespace {
+
+// The bounds of the numbers of the options file, far beyond any screen's need.
+constexpr double kMaxOptionScale = 8.0;
+constexpr double kMaxTooltipTimer = 100000.0;
+constexpr double kMaxEdgeScrollSpeed = 100.0;
+
+}  // namespace
 
 UIMainMenu::UIMainMenu() = default;
 
@@ -86,11 +96,19 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
   options.a_steamActive = steamActive ? 1 : 0;
   options.a_languageFolder = file.GetOptionText("display", "languageFolder");
   DebugLog("Getting options uiScale");
-  options.a_uiScale = file.GetOptionFloat("display", "uiScale");
+  // A scale beyond kMaxOptionScale would ask for fonts and sprites of
+  // gigabytes; the timer and speed are bounded the same way.
+  options.a_uiScale = static_cast<float>(
+      CheckedInRange(file.GetOptionFloat("display", "uiScale"), 0.0, kMaxOptionScale, 1.0, "display/uiScale"));
   DebugLog("Getting options a_uiTextScale");
-  options.a_uiTextScale = file.GetOptionFloat("display", "textScale");
-  options.a_tooltipTimer = static_cast<int>(file.GetOptionFloat("display", "tooltipTimer"));
-  options.a_edgeScrollSpeed = file.GetOptionFloat("display", "edgeScrollSpeed");
+  options.a_uiTextScale = static_cast<float>(
+      CheckedInRange(file.GetOptionFloat("display", "textScale"), 0.0, kMaxOptionScale, 1.0, "display/textScale"));
+  options.a_tooltipTimer = CheckedToInt(
+      CheckedInRange(file.GetOptionFloat("display", "tooltipTimer"), 0.0, kMaxTooltipTimer, 10.0, "display/tooltipTimer"),
+      "display/tooltipTimer", 10);
+  options.a_edgeScrollSpeed = static_cast<float>(CheckedInRange(file.GetOptionFloat("display", "edgeScrollSpeed"),
+                                                                -kMaxEdgeScrollSpeed, kMaxEdgeScrollSpeed, 0.5,
+                                                                "display/edgeScrollSpeed"));
   options.a_enableTutorial = file.GetOptionFloat("gameplay", "enableTutorial") != 0.0f;
   options.a_autosaveEndOfMonth = file.GetOptionFloat("gameplay", "autosaveEndOfMonth") != 0.0f;
   options.a_isDevMode = file.GetOptionFloat("gameplay", "isDevMode") != 0.0f;

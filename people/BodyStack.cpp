@@ -6,6 +6,7 @@
 #include "core/DebugLog.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "people/CharStack.h"
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UIFactory.h"
@@ -64,7 +65,7 @@ engine::Sprite* BodyStack::BuildPartSprite(int partID, int variantID, const XMLS
   std::string image = variant.GetText("image", layerKey);
   if (image.empty()) image = kBlankPartImage;
   position.y += scale * variant.GetStat("yOffset") * ageScale;
-  const int layer = static_cast<int>(Tag(sheets, partID).GetStat("layer"));
+  const int layer = CheckedToInt(Tag(sheets, partID).GetStat("layer"), "tag " + std::to_string(partID) + ", stats/layer");
   engine::Sprite* sprite = factory.CreateSprite(parent, flag, layer, image, position);
   if (sprite) {
     sprite->setScale(scale * ageScale);

@@ -11,6 +11,7 @@
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/IncomeSt.h"
 #include "platform/engine/Sprite.h"
 #include "world/Counter.h"
@@ -22,7 +23,7 @@ namespace {
 int StageEnd(const XMLSheets& sheets, int stage) { return sheets.GetCachedAgeGroupMonths(stage); }
 
 int WorkingAgeYears(const XMLSheets& sheets) {
-  return static_cast<int>(sheets.GetGameplayConstant("gameplay", "workingAge"));
+  return sheets.GetGameplayConstantInt("gameplay", "workingAge");
 }
 
 }  // namespace
@@ -191,9 +192,9 @@ void GenerateRandomPreferences(const std::vector<int>& counts, std::map<int, int
 }
 
 int GetPreferencePointsLeft(const XMLSheets& sheets, const std::map<int, int>& preferences) {
-  int points = static_cast<int>(sheets.GetGameplayConstant("character", "preferencePointOffset"));
+  int points = sheets.GetGameplayConstantInt("character", "preferencePointOffset");
   for (const auto& [id, level] : preferences) {
-    const int weight = static_cast<int>(sheets.GetTagInfo(false, ObjInfo(id)).GetStat("preference"));
+    const int weight = sheets.GetTagInfo(false, ObjInfo(id)).GetStatInt("preference");
     points -= level * weight;
   }
   return points;
@@ -293,8 +294,9 @@ void CharStack::AddStartingEducationExperience(const XMLSheets& sheets, JobM& jo
   for (const auto& [eduID, edu] : sheets.GetKindIndex(kKindEducation)) {
     if (edu.GetStat("newGame") <= 0.0f) continue;
     if (IsUnderMinAgeAction(edu, a_ageMonths) || IsOverMaxAgeAction(edu, a_ageMonths)) continue;
-    const int minMonths = static_cast<int>(edu.GetFloat("action", "minAgeAction") * 12.0f);
-    const int maxMonths = static_cast<int>(edu.GetFloat("action", "maxAgeAction") * 12.0f);
+    const std::string where = "education " + std::to_string(eduID) + ", action/";
+    const long long minMonths = CheckedToInt(edu.GetFloat("action", "minAgeAction") * 12.0, where + "minAgeAction");
+    const long long maxMonths = CheckedToInt(edu.GetFloat("action", "maxAgeAction") * 12.0, where + "maxAgeAction");
     if (a_ageMonths < (minMonths + maxMonths) / 2) continue;
     const auto existing = m_startingExperience.find(eduID);
     if (existing != m_startingExperience.end() && existing->second > 0) continue;
@@ -387,9 +389,9 @@ float GetStagePotential(const XMLInfo& status, const std::string& stage, int mon
     return own == 0.0f && fallback != 0.0f ? fallback : own;
   };
   const float emerge = rate("emerge");
-  const int emergeInterval = static_cast<int>(status.GetFloat("emerge", "interval"));
+  const int emergeInterval = status.GetInt("emerge", "interval");
   const float decay = rate("decay");
-  const int decayInterval = static_cast<int>(status.GetFloat("decay", "interval"));
+  const int decayInterval = status.GetInt("decay", "interval");
   float level = 0.0f;
   float total = 0.0f;
   for (int k = months; k >= 1; --k) {

@@ -42,8 +42,8 @@ void Experience::UpdatePuberty() {
 
   // Puberty changes a preference by itself and offers to change it back.
   const int years = age / 12;
-  const int start = static_cast<int>(sheets->GetGameplayConstant("character", "pubertyStartAge"));
-  const int end = static_cast<int>(sheets->GetGameplayConstant("character", "pubertyEndAge"));
+  const int start = sheets->GetGameplayConstantInt("character", "pubertyStartAge");
+  const int end = sheets->GetGameplayConstantInt("character", "pubertyEndAge");
   if (years >= start && years <= end) {
     const std::vector<ObjInfo> excluded = sheets->GetGameplayConstantList("character", "pubertyExclusion");
     auto isExcluded = [&excluded](int id) {
@@ -106,7 +106,7 @@ std::map<int, float> Experience::GetForcedBirthdayStatuses(int health, int happi
   std::map<int, Costs> candidates;
   for (const auto& [id, status] : m_infoGen.a_xmlSheets->GetKindIndex(kKindStatus)) {
     if (!(status.GetStat("consequence") < 0.0f)) continue;
-    const Costs costs{static_cast<int>(status.GetStat("healthCost")), static_cast<int>(status.GetStat("happyCost"))};
+    const Costs costs{status.GetStatInt("healthCost"), status.GetStatInt("happyCost")};
     if ((costs.health < 0 && health - costs.health < 0) || (costs.happiness < 0 && happiness - costs.happiness < 0)) {
       candidates[id] = costs;
     }
@@ -136,8 +136,8 @@ BirthdayStack Experience::MakeStatusBirthdayChoice(int lowestConsequence, int hi
   std::vector<int> candidates;
   for (const auto& [statusID, potential] : m_potentialStatuses) {
     const XMLInfo status = StatusRecord(statusID, false);
-    if (static_cast<int>(status.GetStat("disableBirthday")) == 1) continue;
-    const auto consequence = static_cast<int>(status.GetStat("consequence"));
+    if (status.GetStatInt("disableBirthday") == 1) continue;
+    const auto consequence = status.GetStatInt("consequence");
     if (consequence >= lowestConsequence && consequence <= highestConsequence) candidates.push_back(statusID);
   }
   if (candidates.empty()) return choice;
@@ -184,7 +184,7 @@ BirthdayStack Experience::MakePreferenceBirthdayChoice() {
     firstID = id;
     break;
   }
-  const int firstWeight = static_cast<int>(sheets->GetTagInfo(false, ObjInfo(firstID)).GetStat("preference"));
+  const int firstWeight = sheets->GetTagInfo(false, ObjInfo(firstID)).GetStatInt("preference");
 
   // The second moves the other way: two steps against a weighty first one
   // unless it is weighty itself, and never a weighty one against a light one.
@@ -193,7 +193,7 @@ BirthdayStack Experience::MakePreferenceBirthdayChoice() {
   for (int attempt = 0; attempt < kPreferencePickTries; ++attempt) {
     const auto [id, level] = pick();
     if (id == firstID || firstDirection == 0) continue;
-    const int weight = static_cast<int>(sheets->GetTagInfo(false, ObjInfo(id)).GetStat("preference"));
+    const int weight = sheets->GetTagInfo(false, ObjInfo(id)).GetStatInt("preference");
     int steps = 1;
     if (firstWeight == kWeightyPreference) {
       steps = weight == kWeightyPreference ? 1 : 2;

@@ -28,14 +28,14 @@ constexpr int kEducationLoanMonths = 120;
 constexpr float kCompletionXP = 1000.0f;
 
 int RequiredHours(const XMLInfo& education) {
-  const int hours = static_cast<int>(education.GetFloat("study", "hours"));
+  const int hours = education.GetInt("study", "hours");
   return hours > 0 ? hours : kDefaultStudyHours;
 }
 
 }  // namespace
 
 int GetMaxStudyHours(const XMLInfo& education, bool maximum) {
-  const int hours = static_cast<int>(education.GetFloat("study", "hours"));
+  const int hours = education.GetInt("study", "hours");
   const int required = hours == 0 ? kDefaultStudyHours : hours;
   return maximum ? required * 2 : required;
 }
@@ -62,7 +62,7 @@ EduStack Experience::EnrolInEducation(int educationID, int siteID, int siteTile,
   if (people && people->m_actionFact) people->m_actionFact->CheckCurrentJobRequirement(education, problems, owner);
   if (IsEnrolledIn(educationID)) problems.push_back(ActionProblem{sheets->Translate("alreadyEnrolled")});
   const long long cost = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetStudyCost(education) : 0;
-  const int months = static_cast<int>(education.GetFloat("study", "months"));
+  const int months = education.GetInt("study", "months");
 
   // Every reason first: a refused enrolment pays nothing and books no loan.
   Instrument* pendingLoan = pfm ? &pfm->m_debtInvM.m_pendingEducationLoan : nullptr;
@@ -119,8 +119,8 @@ void Experience::MonthlyEducation() {
   const std::string name = OwnerName();
 
   // The school warning, at most once a year of age.
-  const int minAge = static_cast<int>(sheets->GetGameplayConstant("character", "minAgeWarnSchoolEnrolled"));
-  const int maxAge = static_cast<int>(sheets->GetGameplayConstant("character", "maxAgeWarnSchoolEnrolled"));
+  const int minAge = sheets->GetGameplayConstantInt("character", "minAgeWarnSchoolEnrolled");
+  const int maxAge = sheets->GetGameplayConstantInt("character", "maxAgeWarnSchoolEnrolled");
   const int years = owner->m_charStack.a_ageMonths / 12;
   if (minAge > 0 && years >= minAge && maxAge > 0 && years <= maxAge && years > m_lastWarnedEducationAge &&
       m_enrolments.empty()) {
@@ -134,7 +134,7 @@ void Experience::MonthlyEducation() {
   for (auto& [id, enrolment] : m_enrolments) {
     const XMLInfo education = sheets->GetEduInfo(true, ObjInfo(enrolment.a_eduObjInfoID));
     const int required = RequiredHours(education);
-    const int months = static_cast<int>(education.GetFloat("study", "months"));
+    const int months = education.GetInt("study", "months");
     const float before = enrolment.m_eduPerformance;
     if (now > enrolment.a_eduEnrolMonth) {
       const float ratio = static_cast<float>(enrolment.m_eduTicksCompleted) / static_cast<float>(required);
@@ -176,7 +176,7 @@ void Experience::MonthlyEducation() {
       continue;
     }
     const XMLInfo education = sheets->GetEduInfo(true, ObjInfo(enrolment.a_eduObjInfoID));
-    const int months = static_cast<int>(education.GetFloat("study", "months"));
+    const int months = education.GetInt("study", "months");
     const float performance = enrolment.m_eduPerformance;
     AddXP(enrolment.a_eduObjInfoID, performance * kCompletionXP);
     const std::string text = Text("educationCompleted", "PERSONNAME", name, "EDUCATION", education.GetName(), "PERCENT",

@@ -159,7 +159,7 @@ void Experience::AddPotentialStatus(int statusID, int cause, float amount) {
 }
 
 void Experience::EmergeStatus(int statusID, int& counter, float potential) {
-  const int months = static_cast<int>(StatusRecord(statusID, true).GetStat("length"));
+  const int months = StatusRecord(statusID, true).GetStatInt("length");
   int emerged = 0;
   while (potential > kMinEmergePotential && emerged < kMaxEmergencesPerMonth) {
     if (!(potential > DrawFraction())) return;
@@ -222,7 +222,7 @@ void Experience::MonthlyStatusUpdate() {
     const long long amount = static_cast<long long>(levels.size()) * money;
     const PeopleM* people = m_infoGen.a_peopleM;
     const bool taxable = people && people->m_actionFact && people->m_actionFact->IsMoneyTaxable(status, amount);
-    m_infoGen.a_pfm->AddTransaction(amount, static_cast<int>(status.GetFloat("effects", "finType")), taxable, 0, 0);
+    m_infoGen.a_pfm->AddTransaction(amount, status.GetInt("effects", "finType"), taxable, 0, 0);
   }
 
   // A month off every level.

@@ -53,8 +53,8 @@ void HomeService::BuyThroughService(const std::shared_ptr<Person>& person, const
   PeopleM* people = m_infoGen.a_peopleM;
   if (!sheets || !people) return;
   const int serviceID = service.GetObjInfoID();
-  const int buyingAction = static_cast<int>(service.GetFloat("homeService", "purchaseType"));
-  int hours = static_cast<int>(sheets->GetActionInfo(false, ObjInfo(buyingAction)).GetFloat("action", "hours"));
+  const int buyingAction = service.GetInt("homeService", "purchaseType");
+  int hours = sheets->GetActionInfo(false, ObjInfo(buyingAction)).GetInt("action", "hours");
   if (hours <= 0) hours = kDefaultPurchaseHours;
   for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(service, 0, "homeService", "purchase")) {
     const XMLInfo ware = sheets->GetWareInfo(true, entry);
@@ -79,7 +79,7 @@ void HomeService::BuyThroughService(const std::shared_ptr<Person>& person, const
     }
     AddServiceUse(serviceID, buyingAction, hours);
     if (cost != 0 && m_infoGen.a_pfm) {
-      m_infoGen.a_pfm->AddTransaction(cost, static_cast<int>(ware.GetFloat("shop", "finType")), cost > 0, 0, 0);
+      m_infoGen.a_pfm->AddTransaction(cost, ware.GetInt("shop", "finType"), cost > 0, 0, 0);
     }
     if (owner == "household") {
       AddHouseholdAssets(entry.a_objInfoID, m_infoGen, cost, entry.a_amount);
@@ -158,7 +158,7 @@ void HomeService::PayServiceHours(int serviceID) {
                                                 : static_cast<long long>(record.GetFloat("homeService", "money"));
   const long long amount = static_cast<long long>(it->second.a_serviceUsedHours) * hourly;
   if (m_infoGen.a_pfm) {
-    m_infoGen.a_pfm->AddTransaction(amount, static_cast<int>(record.GetFloat("homeService", "finType")), amount > 0, 0,
+    m_infoGen.a_pfm->AddTransaction(amount, record.GetInt("homeService", "finType"), amount > 0, 0,
                                     0);
   }
 }

@@ -34,8 +34,8 @@ void AddUsage(Stockpile& stock, const std::vector<ObjInfo>& usage, float hours) 
 }  // namespace
 
 bool IsLongLastingItem(const XMLInfo& ware) {
-  return static_cast<int>(ware.GetStat("decayHours")) > kHoursPerYear ||
-         static_cast<int>(ware.GetStat("usageHours")) > kLongLastingUsageHours;
+  return ware.GetStatInt("decayHours") > kHoursPerYear ||
+         ware.GetStatInt("usageHours") > kLongLastingUsageHours;
 }
 
 // ---- Wear by use ----
@@ -107,7 +107,7 @@ void PeopleM::NotifyExpiredAsset(int wareID, const std::shared_ptr<Person>& pers
   UI* ui = m_infoGen.a_ui;
   if (!ui) return;
   if (IsLongLastingItem(ware)) ui->GetFreePopup()->CreateExpiredAssetPopup(person ? person->m_objectID : 0, wareID);
-  const bool loud = static_cast<int>(ware.GetStat("usageHours")) > kLoudExpiryUsageHours;
+  const bool loud = ware.GetStatInt("usageHours") > kLoudExpiryUsageHours;
   if (ui->m_topDash) ui->m_topDash->PushNote(2, text, loud ? "sfxError2" : "", "");
 }
 
@@ -226,7 +226,7 @@ void PeopleM::SellHouseholdAsset(int assetID) {
     const long long value = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetAssetSaleValue(asset) : 0;
     const int moneyType =
         m_infoGen.a_xmlSheets
-            ? static_cast<int>(m_infoGen.a_xmlSheets->GetWareInfo(true, asset.a_objInfo).GetFloat("shop", "finType"))
+            ? m_infoGen.a_xmlSheets->GetWareInfo(true, asset.a_objInfo).GetInt("shop", "finType")
             : 0;
     if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(value, moneyType, false, 0, 0);
     m_householdStock.m_assets.erase(assetID);

@@ -10,6 +10,7 @@
 #include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kMaxStockCheckPasses = 3;
 
 
 }  // namespace
@@ -266,13 +266,14 @@ v2i PeopleM::GetStartPosition() const {
   if (m_infoGen.a_xmlSheets && m_infoGen.a_gameData) {
     const XMLInfo city =
         m_infoGen.a_xmlSheets->GetCityInfo(true, ObjInfo(m_infoGen.a_gameData->a_customData.a_cityObjInfoID));
-    const int x = static_cast<int>(city.GetFloat("startConditions", "startX"));
-    const int y = static_cast<int>(city.GetFloat("startConditions", "startY"));
+    const std::string where = "city " + std::to_string(city.GetObjInfoID()) + ", startConditions/";
+    const int x = CheckedToInt(city.GetFloat("startConditions", "startX"), where + "startX");
+    const int y = CheckedToInt(city.GetFloat("startConditions", "startY"), where + "startY");
     if (x != 0 || y != 0) return v2i(x, y);
   }
   if (m_infoGen.a_cityCatalogue && !m_infoGen.a_cityCatalogue->m_siteFixed.empty()) {
     const ObjInfo& first = m_infoGen.a_cityCatalogue->m_siteFixed.front();
-    return v2i(static_cast<int>(first.a_probability), static_cast<int>(first.a_cond));
+    return v2i(CheckedToInt(first.a_probability, "siteFixed/site prob"), CheckedToInt(first.a_cond, "siteFixed/site cond"));
   }
   const v2i size = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSize : v2i();
   return v2i(size.x / 2, size.y / 2);
@@ -288,7 +289,7 @@ void PeopleM::ApplyStartConditions() {
     Instrument instrument;
     instrument.a_instalmentType = 1;
     instrument.a_instrumentObjInfoID = loan.a_objInfoID;
-    instrument.a_instrumentTotalMonths = static_cast<int>(loan.a_probability * 12.0f);
+    instrument.a_instrumentTotalMonths = CheckedToInt(loan.a_probability * 12.0, "startConditions/loan prob");
     instrument.a_instrumentPrinciple = loan.a_amount;
     pfm->m_debtInvM.AddInstrument(instrument);
   }
@@ -299,7 +300,15 @@ void PeopleM::ApplyStartingItems(int personID, const std::string& section) {
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!person || !sheets) return;
   for (const ObjInfo& entry : sheets->GetGameplayConstantList(section, "inventory")) {
-    for (long long n = 0; n < entry.a_amount; ++n) {
+    // Each unit is an item of its own: an amount from a sheet is held to
+    // what one person's stock can carry.
+    const long long amount = std::min<long long>(entry.a_amount, kMaxStartItemsOfAKind);
+    if (amount < entry.a_amount) {
+      DebugLogText("WARNING: Start items left out, more than a stock holds",
+                   section + "/inventory " + std::to_string(entry.a_objInfoID) + ", " +
+                       std::to_string(entry.a_amount - amount) + " of " + std::to_string(entry.a_amount));
+    }
+    for (long long n = 0; n < amount; ++n) {
       AssetStack asset;
       asset.a_objInfo = ObjInfo(entry.a_objInfoID);
       asset.a_assetPersonID = personID;
@@ -406,7 +415,7 @@ void PeopleM::CheckStock(Stockpile& stock, const std::string& ownerName) {
   if (!m_infoGen.a_stackM) return;
   for (int pass = 0; pass < kMaxStockCheckPasses; ++pass) {
     const float use = GetHouseholdFloorspaceUse();
-    if (!m_infoGen.a_stackM->MonthlyStockCheck(stock, ownerName, GetCurrentHome(), use)) break;
+    if (!m_infoGen.a_stackM->MonthlyStockCheck(stock, 0, GetCurrentHome(), ownerName, use)) break;
   }
 }
 

@@ -49,6 +49,10 @@ float GetWealthSizeFactor(int members);
 // "usageHours" above 500, both as whole hours.
 bool IsLongLastingItem(const XMLInfo& ware);
 
+// The most items of one kind a start section may give a person: each is an
+// item of its own, and no household carries more.
+inline constexpr long long kMaxStartItemsOfAKind = 100;
+
 class PeopleM {
  public:
   PeopleM();

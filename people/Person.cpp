@@ -297,7 +297,7 @@ void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
       }
       const int stranger =
           m_infoGen.a_xmlSheets
-              ? static_cast<int>(m_infoGen.a_xmlSheets->GetGameplayConstant("gameplay", "relationsStrangerDefault"))
+              ? m_infoGen.a_xmlSheets->GetGameplayConstantInt("gameplay", "relationsStrangerDefault")
               : 0;
       for (int member : members) {
         if (const auto person = people->GetPerson(member, true)) {
@@ -331,7 +331,7 @@ void Person::SellPersonAsset(int assetID) {
   const AssetStack asset = m_stockpile.GetAsset(assetID);
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const int moneyType =
-      sheets ? static_cast<int>(sheets->GetWareInfo(true, asset.a_objInfo).GetFloat("shop", "finType")) : 0;
+      sheets ? sheets->GetWareInfo(true, asset.a_objInfo).GetInt("shop", "finType") : 0;
   const long long amount = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetAssetSaleValue(asset) : 0;
   if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(amount, moneyType, false, 0, 0);
   m_stockpile.m_assets.erase(assetID);

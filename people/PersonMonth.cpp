@@ -120,7 +120,7 @@ void Person::MonthlyUpdate() {
                                m_objectID) == household->m_pendingBirthdays.end()) {
       household->m_pendingBirthdays.push_back(m_objectID);
     }
-    if (age == static_cast<int>(sheets->GetGameplayConstant("character", "pubertyStartAge")) * 12 && ui) {
+    if (age == sheets->GetGameplayConstantInt("character", "pubertyStartAge") * 12 && ui) {
       ui->GetFreePopup()->CreatePubertyPopup(m_charStack);
     }
   }

@@ -12,6 +12,7 @@
 #include "core/RecordHelpers.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UI.h"
@@ -75,8 +76,10 @@ void RelationM::InitPersonRelations() {
   const PeopleM* people = m_infoGen.a_peopleM;
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!people || !sheets) return;
-  const int household = static_cast<int>(sheets->GetGameplayConstant("gameplay", "relationsHouseholdDefault"));
-  const int stranger = static_cast<int>(sheets->GetGameplayConstant("gameplay", "relationsStrangerDefault"));
+  const int household = CheckedToInt(sheets->GetGameplayConstant("gameplay", "relationsHouseholdDefault"),
+                                     "gameplay/relationsHouseholdDefault");
+  const int stranger = CheckedToInt(sheets->GetGameplayConstant("gameplay", "relationsStrangerDefault"),
+                                    "gameplay/relationsStrangerDefault");
   const std::vector<int> members = people->GetPersonIDs();
   for (int id : members) {
     const auto person = people->GetPerson(id, true);
@@ -303,7 +306,7 @@ int RelationM::ChooseRandomDeathCause() {
   std::vector<int> causes;
   if (m_infoGen.a_xmlSheets) {
     for (const auto& [id, status] : m_infoGen.a_xmlSheets->GetKindIndex(kKindStatus)) {
-      if (static_cast<int>(status.GetStat("deathLevel")) >= 1) causes.push_back(id);
+      if (status.GetStatInt("deathLevel") >= 1) causes.push_back(id);
     }
   }
   const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPeople).RandInt() : 0;

@@ -153,7 +153,7 @@ void RelationM::FirmAutoPurchase(const FirmStack& firm, int jobID, int wareID) {
   PFM* pfm = m_infoGen.a_pfm;
   if (!sheets || !pfm) return;
   const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(wareID));
-  const int moneyType = static_cast<int>(ware.GetFloat("shop", "finType"));
+  const int moneyType = ware.GetInt("shop", "finType");
   long long amount = static_cast<long long>(ware.GetFloat("shop", "defaultAmt"));
   const auto used = firm.m_inventoryUsageSinceLastSupply.find(wareID);
   if (used != firm.m_inventoryUsageSinceLastSupply.end() && used->second > amount) {

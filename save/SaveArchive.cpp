@@ -57,22 +57,14 @@ void SaveIArchive::load(std::string& text) {
 }
 
 ArchiveResult ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes) {
-  namespace fs = boost::filesystem;
   ArchiveResult result;
+  result.error = WhyFileNotReadable(path, maxBytes);
+  if (!result.error.empty()) return result;
   boost::system::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (error || !fs::is_regular_file(status)) {
-    result.error = fs::exists(status) ? "not a regular file" : "missing";
-    return result;
-  }
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error || size > maxBytes) {
-    result.error = error ? error.message() : "larger than " + std::to_string(maxBytes) + " bytes";
-    return result;
-  }
+  const std::uintmax_t size = boost::filesystem::file_size(path, error);
   std::ifstream in(path, std::ios::binary);
-  bytes.assign(static_cast<std::size_t>(size), '\0');
-  if (!in || !in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+  bytes.assign(static_cast<std::size_t>(error ? 0 : size), '\0');
+  if (error || !in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
     result.error = "could not be read";
     bytes.clear();
     return result;

@@ -21,6 +21,17 @@
 // The biggest archive file the game reads: far above any real save.
 inline constexpr std::size_t kMaxArchiveBytes = 512u * 1024u * 1024u;
 
+// The biggest archive of per-tile values for a map of `tiles` tiles: at most
+// bytesPerTile for each tile, plus room for the header. A file of a layer or
+// graph larger than its map could hold is refused before it is read, so the
+// map's size, not the file's, bounds what reading it may allocate.
+inline std::size_t MaxArchiveBytesForMap(long long tiles, std::size_t bytesPerTile) {
+  constexpr std::size_t kHeaderRoom = 64u * 1024u;
+  if (tiles <= 0) return kHeaderRoom;
+  const auto perTile = static_cast<unsigned long long>(tiles) * bytesPerTile;
+  return perTile >= kMaxArchiveBytes - kHeaderRoom ? kMaxArchiveBytes : static_cast<std::size_t>(perTile) + kHeaderRoom;
+}
+
 class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
  public:
   // Reads the header at once (the signature and the library's version): a
@@ -79,9 +90,9 @@ ArchiveResult ReadArchiveText(const std::string& text, T& object) {
 
 // ReadFileBytes, then ReadArchiveText.
 template <class T>
-ArchiveResult ReadArchiveFile(const std::string& path, T& object) {
+ArchiveResult ReadArchiveFile(const std::string& path, T& object, std::size_t maxBytes = kMaxArchiveBytes) {
   std::string text;
-  ArchiveResult result = ReadFileBytes(path, text);
+  ArchiveResult result = ReadFileBytes(path, text, maxBytes);
   if (!result) return result;
   return ReadArchiveText(text, object);
 }

@@ -260,7 +260,7 @@ void AudioM::LoadMoodSongs(const XMLSheets* sheets) {
   if (!sheets) return;
   const std::vector<std::string> banned = ReadBannedSongs();
   for (const auto& [id, record] : sheets->GetKindIndex(kKindTag)) {
-    const int mood = static_cast<int>(record.GetStat("mood"));
+    const int mood = record.GetStatInt("mood");
     if (mood <= 0) continue;
     for (const std::string& song :
          ReadTextListFromData(record.a_xmlDoc, id, record.a_kind, "songs", "song")) {

@@ -17,6 +17,7 @@
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/RestateM.h"
 #include "frontend/OptionsData.h"
@@ -100,10 +101,24 @@ int MapSites::MapHeight() const { return m_infoGen.a_mapM ? m_infoGen.a_mapM->m_
 
 int MapSites::Draw() { return m_infoGen.a_randGen->GetStream(kRandEconomy).RandInt(); }
 
+int MapSites::FixedSiteTile(const ObjInfo& entry) const {
+  const int column = TruncateToInt(entry.a_probability);
+  const int row = TruncateToInt(entry.a_cond);
+  if (column < 0 || column >= MapWidth() || row < 0 || row >= MapHeight()) return -1;
+  return row * MapWidth() + column;
+}
+
 void MapSites::AddFixedSites() {
-  const int width = MapWidth();
-  for (const ObjInfo& entry : ReadObjInfoList(GetCityRecord(), "siteFixed", "site")) {
-    const int tile = static_cast<int>(entry.a_probability) + static_cast<int>(entry.a_cond) * width;
+  const XMLInfo city = GetCityRecord();
+  for (const ObjInfo& entry : ReadObjInfoList(city, "siteFixed", "site")) {
+    const int tile = FixedSiteTile(entry);
+    if (tile < 0) {
+      DebugLogText("ERROR: Fixed site off the map, not made",
+                   "city " + std::to_string(city.GetObjInfoID()) + ", siteFixed/site " +
+                       std::to_string(entry.a_objInfoID) + " (prob " + FloatToString(entry.a_probability, 1) +
+                       ", cond " + FloatToString(entry.a_cond, 1) + ")");
+      continue;
+    }
     if (GetSiteAtPos(tile).a_siteID == 0) CreateSite(tile, entry.a_objInfoID);
   }
 }
@@ -115,9 +130,17 @@ void MapSites::AddStartSites() {
   for (const ObjInfo& entry :
        sheets->GetObjInfoListWithGroups(GetCityRecord(), 0, "startConditions", "site", "siteGroup")) {
     const XMLInfo record = sheets->GetSiteInfo(true, entry);
+    // A kind that finds no tile finds none the next time either: the rest
+    // of its amount is left out at once.
     for (long long n = 0; n < entry.a_amount; ++n) {
       const int tile = FindSpawnTile(record, byDensity);
-      if (tile >= 0) CreateSite(tile, entry.a_objInfoID);
+      if (tile < 0) {
+        DebugLogText("WARNING: Start sites left out, no tile for them",
+                     "site " + std::to_string(entry.a_objInfoID) + ", " + std::to_string(entry.a_amount - n) +
+                         " of " + std::to_string(entry.a_amount));
+        break;
+      }
+      CreateSite(tile, entry.a_objInfoID);
     }
   }
 }
@@ -207,11 +230,14 @@ int MapSites::RollDensity(int density, int densityMax) {
 }
 
 int MapSites::FindSpawnTile(const XMLInfo& siteRecord, std::map<int, std::vector<int>>& tilesByDensity) {
-  const int densityMin = static_cast<int>(siteRecord.GetFloat("spawnStats", "densityMin"));
-  const int densityMax = static_cast<int>(siteRecord.GetFloat("spawnStats", "densityMax"));
+  const std::string where = "site " + std::to_string(siteRecord.GetObjInfoID()) + ", spawnStats/";
+  const int densityMin = CheckedToInt(siteRecord.GetFloat("spawnStats", "densityMin"), where + "densityMin");
+  const int densityMax = CheckedToInt(siteRecord.GetFloat("spawnStats", "densityMax"), where + "densityMax");
   int density = densityMin;
   if (densityMin < densityMax) {
-    density = densityMin + Draw() % (densityMax - densityMin);
+    // The span of two ints may not fit in one.
+    const long long span = static_cast<long long>(densityMax) - densityMin;
+    density = static_cast<int>(densityMin + Draw() % span);
     density = RollDensity(density, densityMax);
   } else if (densityMin > densityMax) {
     DebugLogInt("ERROR: Density max greater than Density min", siteRecord.GetObjInfoID());
@@ -407,16 +433,14 @@ void MapSites::MonthlyUpdate() {
   growthGap = std::clamp(growthGap, -0.3, 0.3);
   const float chance = static_cast<float>((0.15 - growthGap) * 0.03);
 
-  const int width = MapWidth();
   const std::vector<ObjInfo> fixed = ReadObjInfoList(GetCityRecord(), "siteFixed", "site");
   std::map<int, int> counts;
   for (const auto& [id, site] : m_sites) ++counts[site.a_siteObjInfoID];
 
   std::vector<Site> closing;
   for (const auto& [id, site] : m_sites) {
-    const bool isFixed = std::any_of(fixed.begin(), fixed.end(), [&site, width](const ObjInfo& entry) {
-      const int tile = static_cast<int>(entry.a_probability) + static_cast<int>(entry.a_cond) * width;
-      return entry.a_objInfoID == site.a_siteObjInfoID && tile == site.a_siteIntPos;
+    const bool isFixed = std::any_of(fixed.begin(), fixed.end(), [this, &site](const ObjInfo& entry) {
+      return entry.a_objInfoID == site.a_siteObjInfoID && FixedSiteTile(entry) == site.a_siteIntPos;
     });
     if (isFixed || !IsSiteVacant(site) || counts[site.a_siteObjInfoID] < 2) continue;
     if (chance > static_cast<float>(Draw()) / static_cast<float>(kRandRange)) closing.push_back(site);

@@ -206,6 +206,9 @@ class MapSites {
   // Creates the site, adds its button and lets the passions see it.
   int SpawnSiteOnTile(int tileIndex, int siteObjInfoID);
   int Draw();
+  // The tile of a "siteFixed" entry ("prob" the column, "cond" the row);
+  // -1 when it lies off the map.
+  int FixedSiteTile(const ObjInfo& entry) const;
 };
 
 class MapM {

@@ -259,8 +259,12 @@ bool PathM::SavePathFile(const std::string& path) const {
 bool PathM::LoadPathFile(const std::string& path, const v2i& mapSize) {
   // Saves can be damaged or come from elsewhere: whatever the file holds, a
   // broken one is reported and skipped, never thrown past here.
+  // A tile's entry (its index, its count and six neighbours) takes about a
+  // hundred bytes of text; twice that leaves room for joins the map adds.
+  constexpr std::size_t kBytesPerTile = 256;
   std::string text;
-  ArchiveResult result = ReadFileBytes(path, text);
+  ArchiveResult result =
+      ReadFileBytes(path, text, MaxArchiveBytesForMap(static_cast<long long>(mapSize.x) * mapSize.y, kBytesPerTile));
   if (result && !LoadFromText(text, mapSize, result.error)) result.ok = false;
   if (!result) DebugLogText("ERROR: Path file could not be taken, ignoring", path + " (" + result.error + ")");
   return result.ok;

@@ -2,6 +2,7 @@
 
 #include "core/DebugLog.h"
 #include "core/FolderListing.h"
+#include "core/ModFiles.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Image.h"
@@ -10,6 +11,8 @@
 
 void TextureM::ScanArtFolders(const std::string& root) {
   const std::string art = root + "art";
+  // A mod's pictures are read only from inside the mod.
+  if (!root.empty() && !StaysInsideFolder(root, art, "art folder")) return;
   for (const std::string& folder : ListFolderEntries(art)) {
     const std::string path = art + "/" + folder;
     for (const std::string& name : ListDirectoryFiles(path, "png", true)) m_paths[name] = path + "/" + name + ".png";

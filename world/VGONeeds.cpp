@@ -46,11 +46,12 @@ void VGONeeds::Init(InfoGen infoGen, const std::shared_ptr<VGO>& owner) {
 }
 
 void VGONeeds::ChangeNeed(int needID, int cause, float amount, bool flag) {
-  bool warned = false;
-  ChangeNeedAtDepth(needID, cause, amount, flag, 0, warned);
+  SpillBudget budget;
+  ChangeNeedAtDepth(needID, cause, amount, flag, 0, budget);
+  m_lastChangeSpills = kMaxSpillChanges - budget.changesLeft;
 }
 
-void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag, int depth, bool& warned) {
+void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag, int depth, SpillBudget& budget) {
   if (amount < 0.0f && m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_godMode) amount = 0.0f;
   const auto owner = m_owner.lock();
   const int ownerID = owner ? owner->m_objectID : 0;
@@ -62,6 +63,11 @@ void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag,
   }
 
   auto it = m_needs.find(needID);
+  // Amounts come from sheets: an infinite one would leave the need NaN for good.
+  if (!std::isfinite(amount)) {
+    DebugLogInt("WARNING: Need change is not a finite number, ignored", needID);
+    amount = 0.0f;
+  }
   if (amount == 0.0f || it == m_needs.end()) {
     MarkPanelForRefresh(ownerID);
     return;
@@ -71,18 +77,19 @@ void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag,
   it->second = oldValue + amount;
 
   // Spills into the targets of one impact list, unless the chain of spills
-  // has gone as deep as it may.
+  // has gone as deep as it may or the change has made all the spills it may.
   auto spillInto = [&](bool full, float spill) {
     for (const ObjInfo& target : ImpactList(m_infoGen.a_peopleM, needID, full)) {
-      if (depth + 1 > kMaxSpillDepth) {
-        if (!warned) {
+      if (depth + 1 > kMaxSpillDepth || budget.changesLeft <= 0) {
+        if (!budget.warned) {
           DebugLogInt("WARNING: Need spill-over stopped, impact lists lead back to a need past its bound", needID);
-          warned = true;
+          budget.warned = true;
         }
         return;
       }
+      --budget.changesLeft;
       ChangeNeedAtDepth(target.a_objInfoID, cause, static_cast<float>(target.a_amount) * spill, true, depth + 1,
-                        warned);
+                        budget);
     }
   };
 

@@ -24,6 +24,9 @@ class VGONeeds {
   // How many spill-overs may follow one change: impact lists that lead back
   // to a need still past its bound would otherwise never end.
   static constexpr int kMaxSpillDepth = 8;
+  // How many spill-overs one change may make in all: a list of a dozen
+  // entries eight deep would otherwise make a dozen to the eighth changes.
+  static constexpr int kMaxSpillChanges = 256;
 
   virtual ~VGONeeds() = default;
 
@@ -36,6 +39,9 @@ class VGONeeds {
   // Adds amount to a need, spilling past 0 or 1000 into the need's impact
   // lists. Health and happiness go to the owner's experience book.
   virtual void ChangeNeed(int needID, int cause, float amount, bool flag);
+
+  // How many spill-overs the last change made.
+  int GetLastChangeSpills() const { return m_lastChangeSpills; }
 
   // One hour of decay for every need, unless the owner's current action
   // freezes needs.
@@ -61,9 +67,15 @@ class VGONeeds {
  protected:
   InfoGen m_infoGen;
   std::weak_ptr<VGO> m_owner;
+  int m_lastChangeSpills = 0;
 
  private:
-  void ChangeNeedAtDepth(int needID, int cause, float amount, bool flag, int depth, bool& warned);
+  // What is left of one change's spill-overs, and whether running out was logged.
+  struct SpillBudget {
+    int changesLeft = kMaxSpillChanges;
+    bool warned = false;
+  };
+  void ChangeNeedAtDepth(int needID, int cause, float amount, bool flag, int depth, SpillBudget& budget);
   void ChangePointPool(int needID, int cause, float amount, bool flag);
   void MarkPanelForRefresh(int objectID);
 };

@@ -49,6 +49,9 @@ class FirmGameTest : public HouseholdTest {
     shed.a_propertyID = Finance().GetNextValidFinID();
     shed.a_objInfo = ObjInfo(57201);
     shed.a_occupantState = kOccupantBusiness;
+    shed.houseAddress = "2 Eel Quay";
+    // Room for the year's store of eel and wood: stock beyond the floorspace draws burglars.
+    shed.a_houseFloorspace = 20000.0f;
     Bundle().a_restateM->AddOwnedRestate(shed, 500000);
     FirmStack prepared;
     prepared.a_businessObjInfoID = kSmokery;

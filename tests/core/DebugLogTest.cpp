@@ -1,6 +1,7 @@
 #include "core/DebugLog.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <functional>
@@ -76,6 +77,30 @@ TEST_F(DebugLogTest, ReadFileTextTrimsTrailingLineEndsInBothModes) {
   WriteTextFile("text.txt", "a\nb\n\n");
   EXPECT_EQ(ReadFileText("text.txt", false), "a\nb");
   EXPECT_EQ(ReadFileText("text.txt", true), "a\nb");
+}
+
+TEST_F(DebugLogTest, OnlyRegularFilesAreReadAndOnlyUpToTheCap) {
+  // A pipe would block the reader, a device never ends: neither is opened.
+  ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
+  boost::filesystem::create_symlink("/dev/zero", "zero.txt");
+  boost::filesystem::create_directory("folder.txt");
+  for (const char* path : {"pipe.txt", "zero.txt", "folder.txt"}) {
+    m_console.clear();
+    EXPECT_TRUE(ReadFileLines(path, false).empty()) << path;
+    EXPECT_EQ(m_console, std::vector<std::string>{"ERROR: File not read, not a regular file: " + std::string(path)});
+  }
+  // One line past the cap: read up to the cap, and said so.
+  WriteTextFile("long.txt", "first\n" + std::string(kMaxTextFileBytes, 'x'));
+  m_console.clear();
+  const std::vector<std::string> lines = ReadFileLines("long.txt", false);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "first");
+  EXPECT_EQ(lines[1].size(), kMaxTextFileBytes - 6);
+  EXPECT_EQ(m_console, std::vector<std::string>{"ERROR: File longer than " + std::to_string(kMaxTextFileBytes) +
+                                                " bytes, read up to there: long.txt"});
+  EXPECT_EQ(WhyFileNotReadable("long.txt", 10), "larger than 10 bytes");
+  EXPECT_EQ(WhyFileNotReadable("missing.txt"), "missing");
+  EXPECT_EQ(WhyFileNotReadable("long.txt"), "larger than " + std::to_string(kMaxTextFileBytes) + " bytes");
 }
 
 TEST_F(DebugLogTest, MissingFilesReadEmptyAndClearFileCreatesThem) {

@@ -307,6 +307,9 @@ TEST_F(ModsTest, CityLayersLoadThroughModsAndBrokenFilesLeaveTheLayerAlone) {
   WriteLayer("data/cities/unevenLayer.txt", 3, 3, {1, 2});
   // Four billion values in a file of a few bytes: refused before any is made.
   WriteTextFile("data/cities/hugeLayer.txt", "22 serialization::archive 18 0 0 0 3 2 2 0 4000000000 0 1 2");
+  // Six values padded to a megabyte: more than a map of six tiles can hold.
+  WriteTextFile("data/cities/paddedLayer.txt",
+                "22 serialization::archive 18 0 0 0 3 2 2 0 6 0 1 2 2 1 0" + std::string(1024 * 1024, ' '));
   SetActiveMods("cityPack\n");
   XMLSheets store;
   store.InitAllAvailableData(m_options);
@@ -356,6 +359,10 @@ TEST_F(ModsTest, CityLayersLoadThroughModsAndBrokenFilesLeaveTheLayerAlone) {
   EXPECT_EQ(layer.m_values, roads.m_values);
   EXPECT_TRUE(HasLineStartingWith(
       TakeLines(), "ERROR: City map file could not be read, ignoring: data/cities/hugeLayer.txt (element count 4000000000"));
+  LoadCityMapFile("padded", city, layer, v2i(3, 2));
+  EXPECT_EQ(layer.m_values, roads.m_values);
+  EXPECT_TRUE(HasLineStartingWith(
+      TakeLines(), "ERROR: City map file could not be read, ignoring: data/cities/paddedLayer.txt (larger than "));
 }
 
 }  // namespace

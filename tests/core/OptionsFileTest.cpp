@@ -1,6 +1,7 @@
 #include "core/OptionsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <string>
@@ -90,6 +91,24 @@ TEST_F(OptionsFileTest, BlankMissingOrMalformedFileIsRestoredFromTheDefault) {
     EXPECT_EQ(ReadWholeFile(kOptionsPath), ReadWholeFile(kOptionsDefaultPath));
     EXPECT_EQ(CountLines(kDebugLogPath, "WARNING: m_xmlOptions is blank, copying optionsDefault.xml"), 1);
   }
+}
+
+TEST_F(OptionsFileTest, WhenTheDefaultsCannotBeCopiedTheyAreKeptAndWrittenWhole) {
+  // A pipe where the options belong: copying over it would block the start.
+  ASSERT_EQ(::mkfifo(kOptionsPath, 0600), 0);
+  {
+    OptionsFile options;
+    EXPECT_EQ(options.GetOptionFloat("display", "resolutionX"), 1280.0f);
+    EXPECT_EQ(CountLines(kDebugLogPath, "ERROR: could not copy data/optionsDefault.xml: Operation not supported"), 1);
+    options.SetOptionInt("gameplay", "appRunTime", 3);
+  }
+  ASSERT_TRUE(fs::is_regular_file(kOptionsPath));
+  OptionsFile reopened;
+  EXPECT_EQ(reopened.GetOptionFloat("gameplay", "appRunTime"), 3.0f);
+  // Everything else is the defaults', not lost to a file of one setting.
+  EXPECT_EQ(reopened.GetOptionFloat("display", "resolutionX"), 1280.0f);
+  EXPECT_EQ(reopened.GetOptionText("display", "languageFolder"), "en");
+  EXPECT_FALSE(reopened.GetOptionText("keyBindings", "keySpeedUp").empty());
 }
 
 TEST_F(OptionsFileTest, AFailedWriteLeavesTheFileWhole) {

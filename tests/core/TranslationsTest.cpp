@@ -60,6 +60,7 @@ TEST_F(TranslationsTest, MissingKeyWarnsOnceAndReadsEmpty) {
   EXPECT_EQ(TakeLines(), Lines{"WARNING: translation does not exist: noSuchKey"});
   EXPECT_EQ(m_store.Translate("noSuchKey"), "");
   EXPECT_EQ(TakeLines(), Lines{});
+  EXPECT_EQ(m_store.GetTranslations().count("noSuchKey"), 0u);  // asking adds no entry
 }
 
 TEST_F(TranslationsTest, PlaceholdersAreFilledFromTheTextOnly) {

@@ -8,6 +8,7 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -281,6 +282,41 @@ TEST_F(XMLInfoTest, ValidatorsReportTextsThatAreNotNumbers) {
   EXPECT_EQ(ValidateFloatText(nullptr), 0.0f);
   EXPECT_EQ(TakeLines(), (Lines{"ERROR: ValidateIntText not valid", "ERROR: ValidateFloatText not valid",
                                "ERROR: ValidateDoubleText not valid"}));
+}
+
+TEST_F(XMLInfoTest, CheckedConversionsSaturateOrFallBackAndNameTheKey) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double value;
+    int asInt;
+    double inRange;  // held to [-10, 10], NaN falling back to 3
+    bool warns;
+  } cases[] = {
+      {12.9, 12, 10.0, false},  // in int's range, outside [-10, 10]: only the range warns
+      {-7.9, -7, -7.9, false},
+      {1e30, std::numeric_limits<int>::max(), 10.0, true},
+      {-1e30, std::numeric_limits<int>::min(), -10.0, true},
+      {inf, std::numeric_limits<int>::max(), 10.0, true},
+      {-inf, std::numeric_limits<int>::min(), -10.0, true},
+      {nan, 5, 3.0, true},
+      {2147483647.0, std::numeric_limits<int>::max(), 10.0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    TakeLines();
+    EXPECT_EQ(CheckedToInt(c.value, "display/key", 5), c.asInt);
+    const Lines lines = TakeLines();
+    EXPECT_EQ(lines.size(), c.warns ? 1u : 0u);
+    if (c.warns) {
+      EXPECT_NE(lines.front().find(": display/key ("), std::string::npos) << lines.front();
+    }
+    EXPECT_EQ(CheckedInRange(c.value, -10.0, 10.0, 3.0, "display/key"), c.inRange);
+    EXPECT_EQ(TakeLines().size(), c.value >= -10.0 && c.value <= 10.0 ? 0u : 1u);
+  }
+  EXPECT_EQ(CheckedToInt64(1e30, "amt"), std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(CheckedToInt64(nan, "amt", 4), 4);
+  EXPECT_EQ(CheckedToInt64(-5e12, "amt"), -5000000000000LL);
 }
 
 TEST(ObjInfoArchive, SavesPatchIdAmountProbabilityConditionAndLoadsBack) {

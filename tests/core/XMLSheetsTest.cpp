@@ -2,6 +2,7 @@
 #include "core/XMLSheets.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 
 #include <map>
@@ -202,8 +203,9 @@ TEST_F(XMLSheetsTest, ListingMatchesTheLastThreeCharactersOfEachPath) {
     bool namesOnly;
     Lines expected;
   } cases[] = {
-      {"xml", false, {"listing/a.xml", "listing/b.xml", "listing/cxml", "listing/sub.xml"}},
-      {"xml", true, {"a", "b", "", "sub"}},  // the last four characters go, even without a dot
+      // The folder "sub.xml" is no file to read.
+      {"xml", false, {"listing/a.xml", "listing/b.xml", "listing/cxml"}},
+      {"xml", true, {"a", "b", ""}},  // the last four characters go, even without a dot
       {"bak", true, {"b.xml"}},
       {"XML", false, {"listing/A.XML"}},
   };
@@ -216,6 +218,26 @@ TEST_F(XMLSheetsTest, ListingMatchesTheLastThreeCharactersOfEachPath) {
   EXPECT_EQ(ListDirectoryFiles("short", "xml", true), Lines{"xml"});  // a name shorter than four stays whole
   EXPECT_TRUE(ListDirectoryFiles("no-such-folder", "xml", false).empty());
   EXPECT_EQ(ListFolderEntries("listing"), (Lines{"inner", "sub.xml"}));
+
+  // A pipe, a device and links out of the folder are left out, each with an
+  // error line; a link to a file inside the folder is read.
+  TakeLines();
+  ASSERT_EQ(::mkfifo("listing/pipe.xml", 0600), 0);
+  fs::create_symlink("/dev/zero", "listing/zero.xml");
+  fs::create_directories("elsewhere/folder");
+  WriteTextFile("elsewhere/out.xml", "");
+  fs::create_symlink(fs::absolute("elsewhere/out.xml"), "listing/out.xml");
+  fs::create_directory_symlink(fs::absolute("elsewhere/folder"), "listing/outFolder");
+  fs::create_symlink(fs::absolute("listing/a.xml"), "listing/same.xml");
+  EXPECT_EQ(ListDirectoryFiles("listing", "xml", false),
+            (Lines{"listing/a.xml", "listing/b.xml", "listing/cxml", "listing/same.xml"}));
+  EXPECT_EQ(ListFolderEntries("listing"), (Lines{"inner", "sub.xml"}));
+  const Lines lines = TakeLines();
+  for (const char* refused : {"listing/out.xml", "listing/pipe.xml", "listing/sub.xml", "listing/zero.xml"}) {
+    EXPECT_TRUE(HasLine(lines, std::string("ERROR: Rejected file, not a regular file inside its folder: ") + refused))
+        << refused;
+  }
+  EXPECT_TRUE(HasLine(lines, "ERROR: Rejected folder, it leads out of its parent folder: listing/outFolder"));
   EXPECT_TRUE(ListFolderEntries("no-such-folder").empty());
 }
 

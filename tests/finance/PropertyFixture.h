@@ -15,6 +15,7 @@
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
+#include "platform/engine/Ref.h"
 #include "finance/RestateM.h"
 #include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
@@ -123,6 +124,9 @@ class PropertyTest : public SheetStoreTest {
     m_ui.reset();
     m_people.reset();
     m_pfm.reset();
+    // Popups built by the month's questions go back to the engine's release
+    // pool, which only the frame loop empties: without frames, it is emptied here.
+    engine::AutoreleasePool::getInstance().clear();
     SheetStoreTest::TearDown();
   }
 

@@ -279,7 +279,8 @@ TEST_F(RestateTest, ASaleBooksTheTaxableGainThePriceAndTheFeesAndRepaysTheMortga
 }
 
 TEST_F(RestateTest, SellingTheHomeMovesTheHouseholdOutAndLeavesItsFixedItems) {
-  const HouseStack& house = Own(kFlat, 100000);
+  // A copy: selling removes the property the reference would point into.
+  const HouseStack house = Own(kFlat, 100000);
   const int id = house.a_propertyID;
   m_people->SetCurrentHome(id);
   const int stove = AddHouseholdItem(kStove, 24000);

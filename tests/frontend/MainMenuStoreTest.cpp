@@ -13,6 +13,7 @@
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
+#include "platform/engine/Ref.h"
 #include "tests/core/DataStoreFixture.h"
 
 namespace {
@@ -29,6 +30,12 @@ class MainMenuStoreTest : public LogCaptureTest {
     CopySourceTree("extraData");
     fs::remove("data/options.xml");
     fs::remove("data/currency.txt");
+  }
+  void TearDown() override {
+    // The menu's shaders and nodes go back to the engine's release pool, which
+    // only the frame loop empties: without a frame here, it is emptied now.
+    engine::AutoreleasePool::getInstance().clear();
+    LogCaptureTest::TearDown();
   }
 };
 

@@ -278,6 +278,43 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
   ASSERT_TRUE(ReloadAtPatch(firm, 3, oldFirm));
   EXPECT_TRUE(oldFirm.m_isAutoSupplyHoursTaken);
   EXPECT_FALSE(oldFirm.a_firmAutoAssetEnabled);
+  // Offered and active contracts with every field came with level 5; older
+  // saves hold their empty stand-ins.
+  ContractStack contract;
+  contract.a_contractID = 77;
+  contract.a_contractInfoID = 31001;
+  contract.a_contractLengthMonths = 18;
+  contract.a_contractStartMonth = 40;
+  contract.a_contractRandomiser = 0.75f;
+  contract.a_contractRemainingPayout = 900000;
+  contract.a_contractFinalPayout = 450000;
+  contract.a_contractMilestonePayout = 225000;
+  contract.m_monthlyJobHours[30002] = 60;
+  contract.m_requiredJobHours[30002] = 66;
+  contract.m_doneJobHours[30002] = 12;
+  contract.m_progressMarks[4058] = 0.05f;
+  firm.m_activeContracts[77] = contract;
+  firm.m_offeredContracts[78].a_contractID = 78;
+  ASSERT_TRUE(ReloadAtPatch(firm, 4, oldFirm));
+  EXPECT_TRUE(oldFirm.a_firmAutoAssetEnabled);
+  EXPECT_TRUE(oldFirm.m_activeContracts.empty());
+  EXPECT_TRUE(oldFirm.m_offeredContracts.empty());
+  FirmStack newFirm;
+  ASSERT_TRUE(ReloadAtPatch(firm, FirmStack::kPatch, newFirm));
+  ASSERT_EQ(newFirm.m_activeContracts.count(77), 1u);
+  const ContractStack& loaded = newFirm.m_activeContracts.at(77);
+  EXPECT_EQ(loaded.a_contractInfoID, 31001);
+  EXPECT_EQ(loaded.a_contractLengthMonths, 18);
+  EXPECT_EQ(loaded.a_contractStartMonth, 40);
+  EXPECT_EQ(loaded.a_contractRandomiser, 0.75f);
+  EXPECT_EQ(loaded.a_contractRemainingPayout, 900000);
+  EXPECT_EQ(loaded.a_contractFinalPayout, 450000);
+  EXPECT_EQ(loaded.a_contractMilestonePayout, 225000);
+  EXPECT_EQ(loaded.m_monthlyJobHours, contract.m_monthlyJobHours);
+  EXPECT_EQ(loaded.m_requiredJobHours, contract.m_requiredJobHours);
+  EXPECT_EQ(loaded.m_doneJobHours, contract.m_doneJobHours);
+  EXPECT_EQ(loaded.m_progressMarks, contract.m_progressMarks);
+  EXPECT_EQ(newFirm.m_offeredContracts.count(78), 1u);
 
   // The manager's removed firms and applicants came with level 1.
   FirmM firms;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <list>
 #include <memory>
 #include <string>
@@ -387,6 +388,16 @@ TEST_F(NeedsTest, NothingHappensToAMissingNeedOrAZeroChange) {
   EXPECT_EQ(Need(kA), 500.0f);
 }
 
+TEST_F(NeedsTest, ChangesThatAreNoNumberLeaveTheNeedAsItIs) {
+  for (const float amount : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                             std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(amount);
+    Change(kA, amount);
+    EXPECT_EQ(Need(kA), 500.0f);
+    EXPECT_EQ(TakeLines(), (std::vector<std::string>{"WARNING: Need change is not a finite number, ignored: 1101"}));
+  }
+}
+
 TEST_F(NeedsTest, GodModeIgnoresLossesOnly) {
   m_options.a_godMode = true;
   Change(kA, -300.0f);
@@ -412,6 +423,25 @@ TEST_F(NeedsTest, SpillOverThatLeadsBackIsBounded) {
   m_person->m_needs.m_needs[kC] = 0.0f;
   Change(kC, -10.0f);
   EXPECT_EQ(Need(kC), 0.0f);
+}
+
+TEST_F(NeedsTest, AWideImpactListIsBoundedInAllItsSpillOvers) {
+  // Twelve entries of a need into itself, eight deep: twelve to the eighth
+  // changes, unless the whole change is bounded.
+  std::vector<ObjInfo> wide;
+  for (int i = 0; i < 12; ++i) wide.push_back(Targets({{kA, -5}}).front());
+  m_people.m_needImpactZero[kA] = wide;
+  m_person->m_needs.m_needs[kA] = 0.0f;
+  Change(kA, -10.0f);
+  EXPECT_EQ(Need(kA), 0.0f);
+  EXPECT_EQ(m_person->m_needs.GetLastChangeSpills(), VGONeeds::kMaxSpillChanges);
+  EXPECT_EQ(LinesStartingWith(TakeLines(), "WARNING: Need spill-over stopped").size(), 1u);
+
+  // A list that ends by itself is not cut short.
+  m_people.m_needImpactZero[kA] = Targets({{kB, -4}, {kC, -4}});
+  Change(kA, -10.0f);
+  EXPECT_EQ(m_person->m_needs.GetLastChangeSpills(), 2);
+  EXPECT_TRUE(LinesStartingWith(TakeLines(), "WARNING: Need spill-over stopped").empty());
 }
 
 TEST_F(NeedsTest, HealthAndHappinessGoToTheExperienceBook) {

@@ -11,6 +11,7 @@
 #include "core/GameData.h"
 #include "core/HexGeometry.h"
 #include "core/RandGen.h"
+#include "core/TextConv.h"
 #include "finance/EconomyM.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/core/DataStoreFixture.h"
@@ -64,7 +65,12 @@ class MapSitesTest : public SheetStoreTest {
               "<site id=\"604\" amt=\"1\"/><siteGroup id=\"4601\" amt=\"2\"/><site id=\"606\" amt=\"9\"/></siteSpawns>"
               "</city><city><id>502</id><stats active=\"1\"/><desc name=\"Emptyvale\"/></city>"
               "<city><id>503</id><stats active=\"1\"/><desc name=\"Outside\"/>"
-              "<roadNames fileNames=\"../../secret.txt\"/></city></cities>");
+              "<roadNames fileNames=\"../../secret.txt\"/></city>"
+              // Sites off the map, and a trillion mills.
+              "<city><id>504</id><stats active=\"1\"/><desc name=\"Floodham\"/>"
+              "<siteFixed><site id=\"601\" prob=\"60\" cond=\"3\"/><site id=\"601\" prob=\"5\" cond=\"-1\"/>"
+              "<site id=\"601\" prob=\"1e30\" cond=\"2\"/><site id=\"606\" prob=\"59\" cond=\"59\"/></siteFixed>"
+              "<startConditions><site id=\"602\" amt=\"1e12\"/></startConditions></city></cities>");
     WriteFile("data/cities/testStreets.txt", "Reed Lane\n\nEel Street\nQuay Walk\n");
     Build();
 
@@ -154,6 +160,34 @@ TEST_F(MapSitesTest, FixedSitesTakeFreeTilesOnceEvenWhenRunAgain) {
   other.m_infoGen = m_bundle;
   other.AddFixedSites();
   EXPECT_TRUE(other.m_sites.empty());
+}
+
+TEST_F(MapSitesTest, FixedSitesOffTheMapAreRefusedAndStartAmountsStopWhenNoTileIsLeft) {
+  m_data.a_customData.a_cityObjInfoID = 504;
+  TakeLines();
+  Sites().AddFixedSites();
+  EXPECT_EQ(Sites().m_sites.size(), 1u);
+  EXPECT_EQ(Sites().GetSiteAtPos(Tile(59, 59)).a_siteObjInfoID, kSchool);
+  const Lines fixed = TakeLines();
+  EXPECT_EQ(LinesStartingWith(fixed, "ERROR: Fixed site off the map, not made: "),
+            (Lines{"ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (prob 60.0, cond 3.0)",
+                   "ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (prob 5.0, cond -1.0)",
+                   "ERROR: Fixed site off the map, not made: city 504, siteFixed/site 601 (prob " +
+                       FloatToString(1e30f, 1) + ", cond 2.0)"}));
+
+  // Room for a few mills only: the rest of the trillion is left out at the
+  // first that finds no tile, with one line, after a bounded number of draws.
+  for (int density = 1; density <= 4; ++density) {
+    for (int column = 0; column < 30; column += 10) SetDensity(column, density * 10, density);
+  }
+  Sites().AddStartSites();
+  const int placed = Sites().CountSitesOfType(kMill);
+  EXPECT_LE(placed, 12);
+  constexpr long long kAsked = 999999995904LL;  // 1e12 read as a float
+  EXPECT_EQ(LinesStartingWith(TakeLines(), "WARNING: Start sites left out, no tile for them"),
+            Lines{"WARNING: Start sites left out, no tile for them: site 602, " + std::to_string(kAsked - placed) +
+                  " of " + std::to_string(kAsked)});
+  EXPECT_LT(Draws(), 10000);
 }
 
 TEST_F(MapSitesTest, ASiteLandsOnlyOnItsDensityAwayFromOtherSites) {

@@ -176,6 +176,8 @@ TEST_F(PathTest, TheSavedGraphRoundTripsAndBadFilesChangeNothing) {
   std::string huge = m_paths.SaveToText();
   huge.replace(huge.find(" 12 "), 4, " 3000000000 ");
   WriteTextFile("huge.txt", huge);
+  // A graph of twelve tiles padded far past what such a map can hold.
+  WriteTextFile("padded.txt", m_paths.SaveToText() + std::string(1024 * 1024, ' '));
   TakeLines();
 
   const struct {
@@ -194,6 +196,7 @@ TEST_F(PathTest, TheSavedGraphRoundTripsAndBadFilesChangeNothing) {
       {"missing.txt", {4, 3}, "ERROR: Path file could not be taken, ignoring: missing.txt (missing)"},
       {"broken.txt", {4, 3}, "ERROR: Path file could not be taken, ignoring: broken.txt ("},
       {"huge.txt", {4, 3}, "ERROR: Path file could not be taken, ignoring: huge.txt (element count 3000000000"},
+      {"padded.txt", {4, 3}, "ERROR: Path file could not be taken, ignoring: padded.txt (larger than "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

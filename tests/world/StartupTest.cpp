@@ -92,6 +92,29 @@ TEST_F(StartupTest, ZeroResolutionFallsBackToADefaultWindow) {
   EXPECT_NE(log.find("AppDelegate ScreenSize: 1280.000000 720.000000"), std::string::npos);
 }
 
+TEST_F(StartupTest, ResolutionsNoScreenHasFallBackToTheDefaultWindow) {
+  const struct {
+    const char* x;
+    const char* y;
+    const char* warning;
+  } cases[] = {
+      {"1e30", "720", "WARNING: resolution larger than any screen"},
+      {"inf", "-inf", "WARNING: resolution larger than any screen"},
+      {"nan", "nan", "WARNING: resolution missing or zero"},
+      {"-1e30", "720", "WARNING: resolution missing or zero"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.x) + " " + c.y);
+    SetOption("display", "resolutionX", c.x);
+    SetOption("display", "resolutionY", c.y);
+    ASSERT_EQ(RunGame(2), 0);
+    const std::string log = LogText();
+    EXPECT_NE(log.find(c.warning), std::string::npos);
+    EXPECT_NE(log.find("WARNING: Number out of range, "), std::string::npos);
+    EXPECT_NE(log.find("AppDelegate ScreenSize: 1280.000000 720.000000"), std::string::npos);
+  }
+}
+
 TEST_F(StartupTest, FullScreenOnlyForExactly9999) {
   SetOption("display", "resolutionX", "9999");
   ASSERT_EQ(RunGame(2), 0);

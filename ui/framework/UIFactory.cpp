@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
+#include "core/XmlValue.h"
 #include "frontend/OptionsData.h"
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
@@ -26,7 +27,8 @@ constexpr const char* kChineseFontPath = "fonts/NotoSansSC-Regular.ttf";
 constexpr int kLayoutJapanese = 3;
 constexpr int kLayoutChinese = 4;
 
-float Truncated(float value) { return static_cast<float>(static_cast<int>(value)); }
+// Whole pixels; defined for any value (a size from the options may be anything).
+float Truncated(float value) { return static_cast<float>(TruncateToInt(value)); }
 
 // The node's box on screen: its bounding box in its parent's space, carried
 // through every ancestor's position, scale, anchor and rotation.

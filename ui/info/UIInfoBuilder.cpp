@@ -44,8 +44,8 @@ int CurrentMonthIndex(const InfoGen& infoGen) { return infoGen.a_counter ? infoG
 // The calendar year of year 0 of the game, or its short form.
 int FirstYear(const XMLSheets* sheets, bool shortForm) {
   if (!sheets) return 0;
-  const int millennium = static_cast<int>(sheets->GetGameplayConstant("startConditions", "startMillenium"));
-  const int startYear = static_cast<int>(sheets->GetGameplayConstant("startConditions", "startYear"));
+  const int millennium = sheets->GetGameplayConstantInt("startConditions", "startMillenium");
+  const int startYear = sheets->GetGameplayConstantInt("startConditions", "startYear");
   return (shortForm ? 0 : millennium) + startYear;
 }
 

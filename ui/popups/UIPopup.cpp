@@ -247,7 +247,7 @@ void UIPopup::QuestStagePopup(int stageRecordID, int questID) {
   const bool isHelp = stage.GetStat("isHelp") != 0.0f;
   const std::string tip = stage.GetText("stats", "tip");
   const std::string image = stage.GetImage("default");
-  m_isModal = static_cast<int>(std::trunc(stage.GetFloat("thisStage", "forcePause")));
+  m_isModal = stage.GetInt("thisStage", "forcePause");
   if (m_isModal > 0 && m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->m_isPaused = true;
 
   AddPopupText(cursor, false, tip);

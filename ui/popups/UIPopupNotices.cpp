@@ -43,7 +43,7 @@ void UIPopup::CreatePubertyPopup(const CharStack& character) {
   OpenPopup("sfxNotifyAlert2", "CreatePubertyPopup" + IntToString(character.a_charID), engine::Vec2());
   m_isModal = 1;
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  const int endAge = sheets ? static_cast<int>(sheets->GetGameplayConstant("character", "pubertyEndAge")) : 0;
+  const int endAge = sheets ? sheets->GetGameplayConstantInt("character", "pubertyEndAge") : 0;
   BuildNotice(Text("pubertyPopup", "PERSONNAME", character.GetFullName(), "YEARS", IntToString(endAge)), kRight);
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/DebugLog.h"
 #include "core/OptionsFile.h"
+#include "core/XmlValue.h"
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
@@ -40,13 +41,18 @@ bool AppDelegate::applicationDidFinishLaunching() {
   m_optionsFile = std::make_unique<OptionsFile>();
 
   DebugLog("AppDelegate Setting Resolution");
-  int width = static_cast<int>(m_optionsFile->GetOptionFloat("display", "resolutionX"));
-  int height = static_cast<int>(m_optionsFile->GetOptionFloat("display", "resolutionY"));
+  int width = CheckedToInt(m_optionsFile->GetOptionFloat("display", "resolutionX"), "display/resolutionX");
+  int height = CheckedToInt(m_optionsFile->GetOptionFloat("display", "resolutionY"), "display/resolutionY");
 
   if (width == 9999) {
     DebugLog("AppDelegate Creating Full Screen");
     view = engine::GLViewImpl::createWithFullScreen("Quillmarsh");
   } else {
+    if (width > kMaxWindowSide || height > kMaxWindowSide) {
+      DebugLogInt2("WARNING: resolution larger than any screen, opening the default window instead of", width, height);
+      width = kFallbackWidth;
+      height = kFallbackHeight;
+    }
     if (width <= 0 || height <= 0) {
       DebugLogInt2("WARNING: resolution missing or zero, opening the default window instead of", width, height);
       width = kFallbackWidth;

@@ -29,9 +29,11 @@ class AppDelegate : public engine::Application {
   // clears it.
   bool m_restart = false;
 
-  // Window used when the options ask for a width or height of 0 or less.
+  // Window used when the options ask for a width or height of 0 or less, or
+  // more than kMaxWindowSide.
   static constexpr int kFallbackWidth = 1280;
   static constexpr int kFallbackHeight = 720;
+  static constexpr int kMaxWindowSide = 16384;
   // The first-run interface scale never goes below this.
   static constexpr float kMinFirstRunUiScale = 0.25f;
 
