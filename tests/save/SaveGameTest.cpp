@@ -142,7 +142,6 @@ TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
   ASSERT_TRUE(StartNewGame());
   fs::create_directories("saves");
   const std::set<std::string> before = Entries(".");
-  const std::set<std::string> parentBefore = Entries("..");
   const std::string names[] = {"..",
                                "../x",
                                "/abs/x",
@@ -166,7 +165,11 @@ TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
     EXPECT_EQ(other.GetLoadOutcome().messageKey, "saveNameRefused");
   }
   EXPECT_EQ(Entries("."), before);
-  EXPECT_EQ(Entries(".."), parentBefore);
+  // The folder above is shared with every other test running at the time, so
+  // look for what a save that escaped into it would have written.
+  for (const char* file : {"x", "misc.txt", "pathM.txt", "unique.txt", "mods.txt", "version.txt"}) {
+    EXPECT_FALSE(fs::exists(fs::path("..") / file)) << file;
+  }
   EXPECT_TRUE(Entries("saves").empty());
   EXPECT_FALSE(fs::exists("/abs/x"));
   EXPECT_FALSE(fs::exists("/tmp/quillmarsh-save-test"));
