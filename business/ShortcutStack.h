@@ -1,7 +1,5 @@
 #pragma once
 // An action shortcut of a person.
-//
-// TODO(business): the shortcut's remaining fields (its action, site, ware).
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
 #include <string>
@@ -12,6 +10,9 @@ struct ShortcutStack {
   int a_shortcutID = 0;
   int a_shortcutFirmID = 0;  // the firm it acts for, 0 none
   int a_shortcutSiteID = 0;  // the site it acts at, 0 none
+  int a_shortcutItemObjInfoID = 0;  // the ware it buys or uses, 0 none
+  int a_shortcutAmt = 0;
+  std::string a_shortcutActionType;
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -19,12 +20,10 @@ struct ShortcutStack {
     BindPatch(archive, kPatch);
     archive& make_nvp("a_shortcutID", a_shortcutID);
     archive& make_nvp("a_shortcutSiteID", a_shortcutSiteID);
-    // TODO(business): the ware, amount and action type stand in with their
-    // defaults until the shortcut keeps them.
-    BindUnkept(archive, "a_shortcutItemObjInfoID", 0);
-    BindUnkept(archive, "a_shortcutAmt", 0);
+    archive& make_nvp("a_shortcutItemObjInfoID", a_shortcutItemObjInfoID);
+    archive& make_nvp("a_shortcutAmt", a_shortcutAmt);
     archive& make_nvp("a_shortcutFirmID", a_shortcutFirmID);
-    BindUnkept(archive, "a_shortcutActionType", std::string());
+    archive& make_nvp("a_shortcutActionType", a_shortcutActionType);
   }
 
   static constexpr int kPatch = 0;
