@@ -142,6 +142,14 @@ TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
   ASSERT_TRUE(StartNewGame());
   fs::create_directories("saves");
   const std::set<std::string> before = Entries(".");
+  // The folder above is shared with every other test running at the time, so
+  // only what a save that escaped into it would write is looked at there.
+  const char* const escapedFiles[] = {"x", "misc.txt", "pathM.txt", "unique.txt", "mods.txt", "version.txt"};
+  std::map<std::string, std::time_t> parentBefore;
+  for (const char* file : escapedFiles) {
+    const fs::path path = fs::path("..") / file;
+    if (fs::exists(path)) parentBefore[file] = fs::last_write_time(path);
+  }
   const std::string names[] = {"..",
                                "../x",
                                "/abs/x",
@@ -165,10 +173,14 @@ TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
     EXPECT_EQ(other.GetLoadOutcome().messageKey, "saveNameRefused");
   }
   EXPECT_EQ(Entries("."), before);
-  // The folder above is shared with every other test running at the time, so
-  // look for what a save that escaped into it would have written.
-  for (const char* file : {"x", "misc.txt", "pathM.txt", "unique.txt", "mods.txt", "version.txt"}) {
-    EXPECT_FALSE(fs::exists(fs::path("..") / file)) << file;
+  for (const char* file : escapedFiles) {
+    const fs::path path = fs::path("..") / file;
+    const auto it = parentBefore.find(file);
+    if (it == parentBefore.end()) {
+      EXPECT_FALSE(fs::exists(path)) << file;
+    } else {
+      EXPECT_EQ(fs::last_write_time(path), it->second) << file;
+    }
   }
   EXPECT_TRUE(Entries("saves").empty());
   EXPECT_FALSE(fs::exists("/abs/x"));
