@@ -10,7 +10,6 @@
 // (its "jobGen" sub-jobs, amounts multiplied down the tree), contracts ask
 // for jobs ("contractJobGen"), and a business may add entries of its own to
 // any job ("jobExtras", cond = the job or contract id).
-#include <functional>
 #include <list>
 #include <map>
 #include <set>
@@ -158,8 +157,10 @@ class CityCatalogue {
   // Appends the list to the catalogue list and indexes it as the site's offers.
   void AddSiteOffers(int siteID, std::vector<ObjInfo>& into, const std::vector<ObjInfo>& list);
   std::vector<ObjInfo> ReadList(const XMLInfo& record, const std::string& section, const std::string& key) const;
-  std::vector<ObjInfo> FilterEntries(const std::vector<ObjInfo>& entries,
-                                     const std::function<bool(const ObjInfo&)>& passes) const;
+  // The entries whose records (of the data store's kind) pass the search;
+  // businesses by their own filter.
+  std::vector<ObjInfo> FilterRecords(const std::vector<ObjInfo>& entries, int kindIndex,
+                                     const std::string& text) const;
   void ExpandSubJobs(Expansion& expansion, const XMLInfo& job, std::vector<ObjInfo>& out, float multiplier);
   // Stops the expansion's remaining branches from reporting; the first cut
   // is reported (with logLoop) under the job that shows it.

@@ -86,39 +86,34 @@ bool CityCatalogue::PassesBusinessFilter(const XMLInfo& business, const std::str
          AnyNameMatches(ReadObjInfoList(business, "tags", "industry"), tag, text);
 }
 
-std::vector<ObjInfo> CityCatalogue::FilterEntries(const std::vector<ObjInfo>& entries,
-                                                  const std::function<bool(const ObjInfo&)>& passes) const {
+std::vector<ObjInfo> CityCatalogue::FilterRecords(const std::vector<ObjInfo>& entries, int kindIndex,
+                                                  const std::string& text) const {
   std::vector<ObjInfo> result;
-  std::copy_if(entries.begin(), entries.end(), std::back_inserter(result), passes);
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return result;
+  for (const ObjInfo& entry : entries) {
+    const XMLInfo record = sheets->FindProductData(kindIndex, true, entry);
+    const bool passes =
+        kindIndex == kKindBusiness ? PassesBusinessFilter(record, text) : PassesSearchFilter(record, text);
+    if (passes) result.push_back(entry);
+  }
   return result;
 }
 
 std::vector<ObjInfo> CityCatalogue::GetFilteredJobs(const std::string& text) const {
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return {};
-  return FilterEntries(m_cityJobs,
-                       [&](const ObjInfo& e) { return PassesSearchFilter(sheets->GetJobInfo(true, e), text); });
+  return FilterRecords(m_cityJobs, kKindJob, text);
 }
 
 std::vector<ObjInfo> CityCatalogue::GetFilteredSites(const std::string& text) const {
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return {};
-  return FilterEntries(m_siteSpawns,
-                       [&](const ObjInfo& e) { return PassesSearchFilter(sheets->GetSiteInfo(true, e), text); });
+  return FilterRecords(m_siteSpawns, kKindSite, text);
 }
 
 std::vector<ObjInfo> CityCatalogue::GetFilteredRestates(const std::string& text) const {
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return {};
-  return FilterEntries(m_cityRestates,
-                       [&](const ObjInfo& e) { return PassesSearchFilter(sheets->GetRestateInfo(true, e), text); });
+  return FilterRecords(m_cityRestates, kKindRestate, text);
 }
 
 std::vector<ObjInfo> CityCatalogue::GetFilteredBusinesses(const std::string& text) const {
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return {};
-  return FilterEntries(m_playerBusiness,
-                       [&](const ObjInfo& e) { return PassesBusinessFilter(sheets->GetBusinessInfo(true, e), text); });
+  return FilterRecords(m_playerBusiness, kKindBusiness, text);
 }
 
 std::map<ObjInfo, int, ObjInfoByID> CityCatalogue::GetSiteActivities(const std::string& ending) const {

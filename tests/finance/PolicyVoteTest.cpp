@@ -88,6 +88,10 @@ class PolicyVoteTest : public SheetStoreTest {
     m_pfm.SetInfoGen(m_bundle);
     m_quests.SetInfoGen(m_bundle);
     Reseed(1);
+    ResetManager();
+  }
+  // A manager as a new game has it.
+  void ResetManager() {
     m_rich = RichM();
     m_rich.SetInfoGen(m_bundle);
   }
@@ -293,15 +297,13 @@ TEST_F(PolicyVoteTest, ExcludedPoliciesNeverComeUpAndAPickExcludesItsRivals) {
   for (int seed = 1; seed <= 120; ++seed) {
     Reseed(seed);
     // Free schooling in force: school fees are excluded while it is.
-    m_rich = RichM();
-    m_rich.SetInfoGen(m_bundle);
+    ResetManager();
     m_rich.m_policyLevels = {{kFreeSchool, 1}};
     VoteNow({});
     EXPECT_EQ(m_rich.m_votables.count(kSchoolFees), 0u) << "seed " << seed;
     // Nothing in force: picking one of the two rivals takes the other out of
     // the candidates; a pick does not take out what was chosen before it.
-    m_rich = RichM();
-    m_rich.SetInfoGen(m_bundle);
+    ResetManager();
     VoteNow({});
     EXPECT_EQ(m_rich.m_votables.size(), 5u) << "seed " << seed;
     EXPECT_LE(m_rich.m_votables.count(kFreeSchool) + m_rich.m_votables.count(kSchoolFees), 1u) << "seed " << seed;
@@ -315,8 +317,7 @@ TEST_F(PolicyVoteTest, FiveRepealsLeaveNoRoomForPoliciesToEnact) {
   int periodsWithFiveRepeals = 0;
   for (int seed = 1; seed <= 150; ++seed) {
     Reseed(seed);
-    m_rich = RichM();
-    m_rich.SetInfoGen(m_bundle);
+    ResetManager();
     for (int id : VotableIds()) m_rich.m_policyLevels[id] = 1;
     VoteNow({});
     int repeals = 0;
@@ -347,8 +348,7 @@ TEST_F(PolicyVoteTest, ANewVotableStartsWithTheTownLeaningByThePolicysLevel) {
   std::vector<float> repeal;
   for (int seed = 1; seed <= 300; ++seed) {
     Reseed(seed);
-    m_rich = RichM();
-    m_rich.SetInfoGen(m_bundle);
+    ResetManager();
     m_rich.m_policyLevels = {{kFirstPlain, 2}};
     VoteNow({});
     const auto v = m_rich.m_votables.find(kFirstPlain);
