@@ -24,6 +24,7 @@
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/EconomyTypes.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
@@ -72,8 +73,6 @@ namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
 constexpr int kCauseHouseholdStart = 2051;
-constexpr int kInfluenceFromNetWorthA = 1741;
-constexpr int kInfluenceFromNetWorthB = 1811;
 constexpr int kQuestFirst = 97001;
 constexpr int kQuestNewMonth = 97431;
 constexpr int kQuestFenholtMonth15 = 97498;
@@ -833,8 +832,8 @@ void TileEngine::StartNewMonth() {
     if (unitPrice < 1) DebugLog("WARNING: Inflated price of 100 cents is not positive, no influence from net worth");
     const long long influence = InfluenceFromNetWorth(pfm->GetNetWorth(), pfm->GetNetWorthBaseline(), unitPrice);
     DebugLogLongLong("Influence from networth", influence);
-    rich->m_influence[kInfluenceFromNetWorthA] = static_cast<float>(influence);
-    rich->m_influence[kInfluenceFromNetWorthB] = static_cast<float>(influence);
+    rich->m_influence[kInfluenceNetWorth] = static_cast<float>(influence);
+    rich->m_influence[kInfluenceBase] = static_cast<float>(influence);
   }
 
   Step("MonthlyHistory");
