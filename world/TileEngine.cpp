@@ -74,9 +74,6 @@ constexpr const char* kUpdateKey = "UpdateTileEngine";
 constexpr int kCauseHouseholdStart = 2051;
 constexpr int kInfluenceFromNetWorthA = 1741;
 constexpr int kInfluenceFromNetWorthB = 1811;
-constexpr int kQuestFirst = 97001;
-constexpr int kQuestNewMonth = 97431;
-constexpr int kQuestFenholtMonth15 = 97498;
 constexpr int kCityFenholt = 55991;
 constexpr int kAutosaveSlots = 5;
 
@@ -411,7 +408,7 @@ void TileEngine::SetupStartingState() {
   if (!IsLoadedGame()) {
     people->ApplyStartConditions();
   } else {
-    infoGen.a_questM->CreateQuestPopup();
+    infoGen.a_questM->ShowActiveQuestPopups();
   }
 
   infoGen.a_myCam->SetPosition(HexToPixel(columns / 2, rows / 2));
@@ -678,7 +675,7 @@ bool TileEngine::RunTick() {
   PeopleM* people = infoGen.a_peopleM;
 
   Step("QuestTimer");
-  infoGen.a_questM->QuestEvent("QUESTTIMER");
+  infoGen.a_questM->QuestEvent("QUESTTIMER", 0, 1);  // one game hour towards the quests' timer
   infoGen.a_questM->CountDownPassTime();
 
   Step("UpdateObjects");
