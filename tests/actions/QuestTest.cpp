@@ -3,6 +3,7 @@
 // times, the timer, and quest data that would otherwise loop for ever.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <map>
 #include <string>
@@ -199,6 +200,19 @@ TEST_F(QuestTest, AStartSoundIsARegistryNameNeverAPath) {
       EXPECT_NE(errors[0].find("\"default\""), std::string::npos) << errors[0];
     }
   }
+}
+
+TEST_F(QuestTest, OutOfRangeNumbersOfARecordAreHeldAndProgressDoesNotOverflow) {
+  Start(Quest(97100, Objective(1, "EVT", "questTypeAmt=\"1e30\" questTypeID=\"-7\""), "passTime=\"-1e12\""));
+  ASSERT_TRUE(m_quests.CreateQuest(97100, 0));
+  EXPECT_TRUE(HasLineStartingWith(TakeLines(), "WARNING: Number out of range"));
+  EXPECT_EQ(Active(97100).m_stageTypeAmts.at(1), INT_MAX);
+  EXPECT_LT(Active(97100).m_passTime, 0);
+  m_quests.CountDownPassTime();  // a negative waiting time stays as it is
+  m_quests.QuestEvent("EVT", 0, INT_MAX);
+  m_quests.QuestEvent("EVT", 0, INT_MAX - 1);
+  EXPECT_EQ(Active(97100).m_stageProgress.at(1), INT_MAX);
+  EXPECT_TRUE(Active(97100).m_objInfoCheckPassed);
 }
 
 // ---- Objectives ----
