@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
 #include "core/GameData.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kQuestInfluenceUnlocked = 98331;
 constexpr float kRandScale = 120000.0f;
 constexpr float kRepealChance = 0.25f;
 // A new votable's opinion is drawn around 0.1 per level against the change.
@@ -98,7 +98,7 @@ void RichM::ProcessPolicyVotes() {
 void RichM::UnlockInfluence() {
   a_richMLevel = 1;
   m_influenceUnlocked = 1;
-  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestInfluenceUnlocked, 0);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestInfluence, 0);
   if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->UpdateInfluenceLauncher();
 }
 

@@ -73,9 +73,6 @@ namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
 constexpr int kCauseHouseholdStart = 2051;
-constexpr int kQuestFirst = 97001;
-constexpr int kQuestNewMonth = 97431;
-constexpr int kQuestFenholtMonth15 = 97498;
 constexpr int kCityFenholt = 55991;
 constexpr int kAutosaveSlots = 5;
 
@@ -410,7 +407,7 @@ void TileEngine::SetupStartingState() {
   if (!IsLoadedGame()) {
     people->ApplyStartConditions();
   } else {
-    infoGen.a_questM->CreateQuestPopup();
+    infoGen.a_questM->ShowActiveQuestPopups();
   }
 
   infoGen.a_myCam->SetPosition(HexToPixel(columns / 2, rows / 2));
@@ -677,7 +674,7 @@ bool TileEngine::RunTick() {
   PeopleM* people = infoGen.a_peopleM;
 
   Step("QuestTimer");
-  infoGen.a_questM->QuestEvent("QUESTTIMER");
+  infoGen.a_questM->QuestEvent("QUESTTIMER", 0, 1);  // one game hour towards the quests' timer
   infoGen.a_questM->CountDownPassTime();
 
   Step("UpdateObjects");
