@@ -49,6 +49,14 @@ class QuestM {
   // True when an objective of the stage record ("nextStage" 1 to 4,
   // "questType") waits for the event.
   bool IsQuestWaitingForEvent(int stageRecordID, const std::string& eventName) const;
+  // True when an objective of any active stage waits for the event.
+  // TODO(actions): the live stages; so far the quests asked for stand in for them.
+  bool IsEventAwaited(const std::string& eventName) const {
+    for (const int quest : m_requestedQuests) {
+      if (IsQuestWaitingForEvent(quest, eventName)) return true;
+    }
+    return false;
+  }
 
   // Quest record ids asked for with CreateQuest, in order.
   const std::vector<int>& GetRequestedQuests() const { return m_requestedQuests; }
