@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,10 @@
 #include "finance/RestateM.h"
 #include "frontend/OptionsData.h"
 #include "tests/actions/ActionFixture.h"
+#include "tests/support/FakeUserStats.h"
 #include "ui/panels/UILoan.h"
 #include "ui/popups/UIPopup.h"
+#include "world/AchieveM.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
 #include "world/mood_type.h"
@@ -228,6 +232,18 @@ TEST(StrangerAgeTest, MeetingPreferencesDecideWhoIsKept) {
   }
 }
 
+TEST_F(ActionEndingsTest, OneActivityUnlocksItsAchievementAtEveryEnd) {
+  FakeUserStats steam;
+  Bundle().a_optionsData->a_steamActive = 1;
+  Bundle().a_achieveM->SetUserStats(&steam);
+  Queue().EndAction(Action(kActionGen, 70901));
+  EXPECT_TRUE(steam.unlocked.empty());
+  Queue().EndAction(Action(kActionGen, 71311));
+  EXPECT_EQ(steam.unlocked, std::set<std::string>{"ach_activity_71311"});
+  Bundle().a_achieveM->SetUserStats(nullptr);
+  Bundle().a_optionsData->a_steamActive = 0;
+}
+
 // ---- Endings of the record ----
 
 TEST_F(ActionEndingsTest, SellingAFirmAndASubTypeRunBothTheEndingFirst) {
@@ -307,6 +323,24 @@ TEST_F(ActionEndingsTest, AnInterviewForAJobNoLongerOpenStartsNothing) {
   EXPECT_EQ(Jobs().GetPersonJob(m_adult->m_objectID, 987654).a_jobID, 0);
   EXPECT_EQ(Jobs().m_personJobs[m_adult->m_objectID].size(), 0u);
   EXPECT_FLOAT_EQ(m_adult->m_experience.GetJobInterviewSuccessOffset(), 10.0f);
+}
+
+TEST_F(ActionEndingsTest, AJobSearchFindsOpeningsAndTellsTheQuests) {
+  PlayerAction action = Action(kActionGen, 70201);
+  action.a_actionXMLSubType = "actionSearchJob";
+  action.a_actionTagID = 30001;
+  Queue().EndAction(action);
+  const std::deque<QuestEventStack>& events = Bundle().a_questM->GetRaisedEvents();
+  const auto found = std::find_if(events.begin(), events.end(),
+                                  [](const QuestEventStack& event) { return event.a_eventName == "QUESTFOUNDJOBS"; });
+  ASSERT_NE(found, events.end());
+  EXPECT_EQ(found->a_objectID, 30001);
+  int open = 0;
+  for (const auto& [id, job] : Jobs().m_openJobs) open += job.a_jobInfoID == 30001 ? 1 : 0;
+  EXPECT_GE(open, found->a_amount);
+  EXPECT_TRUE(AskedFor("foundJobs " + std::to_string(found->a_amount) + " " + Sheets().Translate("foundJobs") + ":"));
+  const std::vector<int>& searched = People().m_searchedSites;
+  EXPECT_NE(std::find(searched.begin(), searched.end(), 30001), searched.end());
 }
 
 // ---- Purchases ----
