@@ -27,6 +27,7 @@
 #include "world/InfoGen.h"
 
 class Person;
+struct HouseStack;
 struct XMLInfo;
 
 class AutoPlay {
@@ -90,6 +91,10 @@ class AutoPlay {
   // The household leaves the property: the candidates tied to it are put aside.
   // TODO(actions): candidate upkeep puts them aside; nothing yet.
   void RemoveAutoStacksOfRestate(int /*propertyID*/) {}
+  // The household moved into the home: the candidates put aside that it
+  // offers come back.
+  // TODO(actions): candidate upkeep restores them; nothing yet.
+  void RestoreHouseholdAutoStacks(const HouseStack& /*home*/) {}
   // The firm is gone: every person's candidates that name it go.
   // TODO(actions): candidate upkeep removes them; nothing yet.
   void RemoveAutoStacksOfFirm(int /*firmID*/) {}

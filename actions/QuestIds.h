@@ -37,3 +37,5 @@ inline constexpr const char* kQuestEventCompleted = "QUESTCOMPLETED";
 inline constexpr const char* kQuestEventEndPopup = "QUESTENDPOPUP";
 inline constexpr const char* kQuestEventChoice = "QUESTCHOICE";
 inline constexpr const char* kQuestEventHouseholdItemTag = "QUESTHOUSEHOLDITEMTAG";
+inline constexpr const char* kQuestEventCharHasJob = "QUESTCHARHASJOB";
+inline constexpr const char* kQuestEventFoundJobs = "QUESTFOUNDJOBS";
