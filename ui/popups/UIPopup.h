@@ -103,6 +103,9 @@ class UIPopup : public UIParent {
   void CreateRestateAcceptTenantPopup(int propertyID) { m_shownFor = "restateAcceptTenant " + IntText(propertyID); }
   void CreateRestateRenewTenantPopup(int propertyID) { m_shownFor = "restateRenewTenant " + IntText(propertyID); }
   void RenewLeasePopup(int propertyID) { m_shownFor = "renewLease " + IntText(propertyID); }
+  // The choice of a child to adopt, for the person whose passion's goal ended so.
+  // TODO(ui/popups): the adoption choice itself; the request is only recorded.
+  void CreateAdoptChildPopup(int personID) { m_shownFor = "adoptChild " + IntText(personID); }
 
   engine::ui::Layout* GetContentLayout() const { return m_contentLayout; }
   engine::ui::Layout* GetButtonLayout() const { return m_buttonLayout; }
