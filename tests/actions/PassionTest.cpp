@@ -3,6 +3,7 @@
 // the passions a save keeps.
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
 #include <list>
 #include <string>
 #include <vector>
@@ -381,6 +382,42 @@ TEST_F(PassionTest, SavesOfEveryPatchLoadAndTheCurrentOneKeepsEverything) {
   PassionM old;
   ASSERT_TRUE(ReloadAtPatch(manager, 0, old));
   EXPECT_EQ(old.m_passions.at(41).a_passionID, 41) << "an old save's passion takes its key as its id";
+}
+
+// Every shipped passion's goal names an activity that exists, sites that
+// exist and texts the language folder has; every outcome's activities,
+// text and sound exist too.
+TEST_F(PassionTest, TheShippedPassionsNameWhatExists) {
+  const auto& texts = Sheets().GetTranslations();
+  const auto hasText = [&texts](const std::string& key) { return texts.count(key) == 1; };
+  const auto isActivity = [this](int id) { return Sheets().GetActionInfo(false, ObjInfo(id)).GetObjInfoID() == id; };
+  int goals = 0;
+  for (const auto& [id, passion] : Sheets().GetKindIndex(kKindPassion)) {
+    if (id >= 33900) continue;  // this test's own records
+    for (int goal : GetPassionGoalList(passion)) {
+      SCOPED_TRACE(GetGoalOutcomeKey(goal, 0) + " of " + std::to_string(id));
+      ++goals;
+      EXPECT_TRUE(isActivity(passion.GetObjInfo(GetGoalKey(goal), "actionGoal").a_objInfoID));
+      EXPECT_TRUE(hasText(passion.GetText(GetGoalKey(goal), "translate")));
+      for (const ObjInfo& site : ReadObjInfoList(passion, GetGoalKey(goal), "goalSite")) {
+        EXPECT_EQ(Sheets().GetSiteInfo(false, site).GetObjInfoID(), site.a_objInfoID);
+      }
+      for (int outcome : GetGoalOutcomeList(passion, goal)) {
+        const std::string key = GetGoalOutcomeKey(goal, outcome);
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(hasText(passion.GetText(key, "translate")));
+        for (const char* list : {"minimum", "impact"}) {
+          for (const ObjInfo& entry : ReadObjInfoList(passion, key, list)) EXPECT_TRUE(isActivity(entry.a_objInfoID));
+        }
+        const std::string sound = passion.GetText(key, "sound");
+        if (sound.empty()) continue;
+        const boost::filesystem::path fx = boost::filesystem::path(QM_SOURCE_DIR) / "audio" / "fx";
+        EXPECT_TRUE(boost::filesystem::exists(fx / (sound + ".ogg")) || boost::filesystem::exists(fx / (sound + ".wav")))
+            << sound;
+      }
+    }
+  }
+  EXPECT_GE(goals, 8);
 }
 
 // A seeded game of the shipped content: a member takes up punt racing,
