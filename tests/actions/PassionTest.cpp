@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actions/ActionProblem.h"
+#include "actions/AutoPlay.h"
 #include "actions/PassionM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -210,6 +211,13 @@ TEST_F(PassionTest, EveryParticipantDoesTheGoalBeforeItIsDecided) {
   Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, kGoalSong);
   Passions().ProcessActivityEffectOnPassions(other->m_objectID, kGoalSong);
   EXPECT_EQ(Cash() - before, paid);
+
+  // A participant who is no member any more still counts: nothing is decided
+  // until it leaves the passion.
+  const int waiting = Embrace({m_adult->m_objectID, 987654}, 1);
+  NextMonth();
+  Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, kGoalSong);
+  EXPECT_EQ(Live(waiting).m_lastOutcome, 0);
 }
 
 TEST_F(PassionTest, ADecidedOutcomeReachesTheHouseholdAndItsParticipants) {
@@ -335,6 +343,46 @@ TEST_F(PassionTest, AGoalsSiteIsPickedHomeKeptOrDrawnFromItsKinds) {
     const int chosen = Live(id).m_chosenSiteID;
     EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), chosen), c.allowed.end()) << chosen;
   }
+}
+
+TEST_F(PassionTest, AGoalsPutAsideCandidatesComeBackAtItsNewSite) {
+  AutoPlay& autoPlay = *People().m_autoPlay;
+  const int person = m_adult->m_objectID;
+  autoPlay.m_personToAutoStacks.erase(person);
+  const auto putAside = [&](int activity) {
+    AutoStack candidate;
+    candidate.a_autoActivityType = kAutoActivity;
+    candidate.a_actionObjInfoID = activity;
+    candidate.a_autoStackID = 900000 + activity;
+    candidate.a_siteID = 5;
+    candidate.a_priority = 2;
+    candidate.a_desireComponents = {{1, 3.0f}};
+    candidate.a_lastUniCount = 99;
+    candidate.a_lastDesireProblemString = "too far";
+    autoPlay.m_personToRemovedPassionStacks[person][activity] = candidate;
+  };
+  putAside(kPractice);     // moves goal 1's outcomes
+  putAside(kHomeSupper);   // no part of goal 1
+  const int id = Embrace({person}, 0);
+  Live(id).InitOutcomeWeights(1, Passions());
+  Passions().SetPassionSite(id, 4444);
+
+  const std::vector<AutoStack> candidates = autoPlay.m_personToAutoStacks[person];
+  ASSERT_EQ(candidates.size(), 1u);
+  const AutoStack& moved = candidates.front();
+  EXPECT_EQ(moved.a_actionObjInfoID, kPractice);
+  EXPECT_EQ(moved.a_siteID, 4444);
+  EXPECT_EQ(moved.a_priority, 2);
+  EXPECT_TRUE(moved.a_desireComponents.empty());
+  EXPECT_EQ(moved.a_lastUniCount, 0);
+  EXPECT_TRUE(moved.a_lastDesireProblemString.empty());
+  EXPECT_EQ(autoPlay.m_personToRemovedPassionStacks[person].size(), 2u) << "the put-aside ones stay";
+
+  autoPlay.m_personToAutoStacks.erase(person);
+  Live(id).InitOutcomeWeights(4, Passions());  // a goal without an action: site 0, nothing comes back
+  Passions().SetPassionSite(id, 0);
+  EXPECT_EQ(Live(id).m_chosenSiteID, 0);
+  EXPECT_EQ(autoPlay.m_personToAutoStacks.count(person), 0u);
 }
 
 TEST_F(PassionTest, RefreshingSitesKeepsAChosenSiteEvenWhenItIsGone) {
