@@ -387,7 +387,7 @@ std::vector<ObjInfo> ActionFact::GetPassionActions(int personID, int siteKind, c
         const int cond = static_cast<int>(entry.a_cond);
         if (cond > 0 && cond != siteKind) continue;
         const bool goalOnly = sheets->GetActionInfo(false, entry).GetFloat("action", "goalOnly") != 0.0f;
-        if (goalOnly && siteID > 0 && passion.a_siteID != siteID) continue;
+        if (goalOnly && siteID > 0 && passion.m_chosenSiteID != siteID) continue;
         if (!seen.insert(entry.a_objInfoID).second) continue;
         result.push_back(entry);
       }

@@ -1,6 +1,7 @@
 // Building the city catalogue and the data store's derived tables.
 #include "business/CityCatalogue.h"
 
+#include "actions/PassionM.h"
 #include "business/ObjInfoLists.h"
 #include "core/GameData.h"
 #include "core/XMLSheets.h"
@@ -9,15 +10,8 @@
 
 namespace {
 
-constexpr int kPassionGoals = 5;
-constexpr int kGoalOutcomes = 4;
-
 // The record as a list entry: amount 1, probability 1.0, cond 1.0.
 ObjInfo EntryOf(int id) { return ObjInfo(id); }
-
-std::string GoalOutcomeKey(int goal, int outcome) {
-  return "goal" + std::to_string(goal) + "outcome" + std::to_string(outcome);
-}
 
 void Append(std::vector<ObjInfo>& into, const std::vector<ObjInfo>& list) {
   into.insert(into.end(), list.begin(), list.end());
@@ -211,11 +205,9 @@ void CityCatalogue::CachePassions() {
     sheets->CacheObjInfoList(id, "home", "activity");
     sheets->CacheObjInfoList(id, "education", "course");
     const XMLInfo passion = sheets->GetPassionInfo(true, entry);
-    for (int goal = 1; goal <= kPassionGoals; ++goal) {
-      if (passion.GetText(GoalOutcomeKey(goal, 1), "icon").empty()) continue;
-      for (int outcome = 1; outcome <= kGoalOutcomes; ++outcome) {
-        const std::string key = GoalOutcomeKey(goal, outcome);
-        if (!passion.GetText(key, "icon").empty()) sheets->CacheObjInfoList(id, key, "xpGain");
+    for (int goal : GetPassionGoalList(passion)) {
+      for (int outcome : GetGoalOutcomeList(passion, goal)) {
+        sheets->CacheObjInfoList(id, GetGoalOutcomeKey(goal, outcome), "xpGain");
       }
     }
   }

@@ -137,6 +137,11 @@ void XMLSheets::BuildCurrencyFile(const std::string& parentPath) {
   for (const std::string& line : ReadFileLines(source, true)) AppendLineToFile(line, kCurrencyPath);
 }
 
+std::string XMLSheets::GetRecordFile(const XMLInfo& record) const {
+  const auto found = m_documentFiles.find(record.a_xmlDoc);
+  return found == m_documentFiles.end() ? std::string() : found->second;
+}
+
 std::vector<tinyxml2::XMLDocument*> XMLSheets::LoadXmlDocuments(const std::string& folder, DocumentList& owner) {
   std::vector<tinyxml2::XMLDocument*> loaded;
   for (const std::string& path : ListDirectoryFiles(folder, "xml", false)) {
@@ -152,6 +157,7 @@ std::vector<tinyxml2::XMLDocument*> XMLSheets::LoadXmlDocuments(const std::strin
       DebugLogText("ERROR: Could not read xml file, skipping it", path + " (" + doc->ErrorStr() + ")");
       continue;
     }
+    m_documentFiles[doc.get()] = path;
     m_recordIndexes.push_back(std::make_unique<RecordIndex>(*doc));
     m_recordIndexes.back()->AttachTo(*doc);
     loaded.push_back(doc.get());

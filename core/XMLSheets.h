@@ -114,6 +114,9 @@ class XMLSheets {
   XMLInfo GetRestateInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindRestate, warn, key); }
   XMLInfo GetStatusInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindStatus, warn, key); }
   XMLInfo GetPassionInfo(bool warn, const ObjInfo& key) const { return FindProductData(kKindPassion, warn, key); }
+  // The sheet the record was read from ("data/passions/more.xml"), for
+  // error lines; "" for a record of no loaded sheet.
+  std::string GetRecordFile(const XMLInfo& record) const;
   // The record with the key's id in any kind; a miss logs
   // "ERROR: Available data not found" with the id and adds nothing.
   XMLInfo GetAvailableData(const ObjInfo& key) const;
@@ -374,6 +377,7 @@ class XMLSheets {
   std::array<std::map<int, XMLInfo>, kKindCount> m_kindIndex;
   std::array<DocumentList, kKindCount> m_kindDocs;
   std::vector<std::unique_ptr<RecordIndex>> m_recordIndexes;  // one a loaded sheet, hung on it
+  std::map<const tinyxml2::XMLDocument*, std::string> m_documentFiles;  // the path each sheet was read from
   DocumentList m_translationDocs;
   std::map<std::string, std::string> m_translations;
   // Missing keys already reported, up to kMaxReportedMissingKeys; past that

@@ -84,7 +84,6 @@ void PeopleM::PostLoadInit() {
   RemoveObsoletePreference();
   m_autoPlay->InitAfterLoad();
   m_actionFact->InitAfterLoad();
-  m_passionM.ValidatePassionOutcomes();
 }
 
 void PeopleM::RemoveObsoletePreference() {

@@ -209,7 +209,7 @@ void Person::Die() {
     PassionM& passions = household->m_passionM;
     std::vector<int> emptied;
     for (auto& [id, passion] : passions.m_passions) {
-      auto& participants = passion.a_participants;
+      auto& participants = passion.m_participants;
       participants.erase(std::remove(participants.begin(), participants.end(), m_objectID), participants.end());
       if (participants.empty()) emptied.push_back(id);
     }

@@ -265,10 +265,10 @@ void RelationM::ApplyPassionRelationChanges(int passionID, int outcome) {
   const PassionStack passion = found == people->m_passionM.m_passions.end() ? PassionStack{} : found->second;
   const XMLInfo record = sheets->GetPassionInfo(true, ObjInfo(passion.a_passionObjInfoID));
   const XMLInfo goalAction = passion.GetGoalAction(*sheets, record);
-  const float amount = record.GetFloat(GetGoalOutcomeKey(passion.a_chosenGoal, outcome), "relationChange");
+  const float amount = record.GetFloat(passion.GetChosenGoalOutcomeKey(outcome), "relationChange");
   if (amount == 0.0f) return;
-  for (int e : passion.a_participants) {
-    for (int f : passion.a_participants) {
+  for (int e : passion.m_participants) {
+    for (int f : passion.m_participants) {
       if (e < f) ChangeRelation(e, f, RelationChange{goalAction.GetObjInfoID(), 0, amount});
     }
   }

@@ -417,7 +417,7 @@ bool MapSites::IsSiteVacant(const Site& site) const {
       }
     }
     for (const auto& [passionID, passion] : g.a_peopleM->m_passionM.m_passions) {
-      if (passion.a_siteID == id) return false;
+      if (passion.m_chosenSiteID == id) return false;
     }
   }
   return true;

@@ -302,6 +302,8 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   }
 
   infoGen.a_relationM->ClampRelationWeights();
+  // New and loaded games alike: the data may have dropped outcomes, or name sounds it must not.
+  infoGen.a_peopleM->m_passionM.ValidatePassionOutcomes();
   if (audioM) {
     audioM->LoadMoodSongs(sheets);
     audioM->StopAllSounds();

@@ -376,8 +376,8 @@ TEST_F(ActionRequirementsTest, ResearchNeedsAHomeAndACompanyNotResearchedYet) {
 TEST_F(ActionRequirementsTest, PassionsOfferTheirActivitiesBySiteKindAndGoalSite) {
   PassionStack passion;
   passion.a_passionObjInfoID = 33901;
-  passion.a_participants = {m_adult->m_objectID};
-  passion.a_siteID = 4444;
+  passion.m_participants = {m_adult->m_objectID};
+  passion.m_chosenSiteID = 4444;
   People().m_passionM.m_passions[1] = passion;
   const XMLInfo teaHouse = Sheets().GetSiteInfo(true, ObjInfo(21006));
   const auto ids = [](const std::vector<ObjInfo>& list) {

@@ -183,8 +183,8 @@ TEST_F(PersonMonthTest, TheDeadLeaveAndTheSelectedPersonInherits) {
   boat.a_propertyID = 777;
   boat.a_assetPersonID = dying->m_objectID;
   dying->m_stockpile.m_assets[777] = boat;
-  People().m_passionM.m_passions[1].a_participants = {dying->m_objectID};
-  People().m_passionM.m_passions[2].a_participants = {dying->m_objectID, other->m_objectID};
+  People().m_passionM.m_passions[1].m_participants = {dying->m_objectID};
+  People().m_passionM.m_passions[2].m_participants = {dying->m_objectID, other->m_objectID};
 
   dying->Die();  // not decided: nothing happens
   EXPECT_TRUE(People().GetPerson(dying->m_objectID, false));
@@ -201,7 +201,7 @@ TEST_F(PersonMonthTest, TheDeadLeaveAndTheSelectedPersonInherits) {
   EXPECT_EQ(NoticesWith("Old Reed has died (Frailty)."), 1u);
   EXPECT_EQ(People().m_issues.back().a_issueImage, "UIIconGrave");
   EXPECT_EQ(People().m_passionM.m_passions.count(1), 0u);
-  EXPECT_EQ(People().m_passionM.m_passions.at(2).a_participants, std::vector<int>{other->m_objectID});
+  EXPECT_EQ(People().m_passionM.m_passions.at(2).m_participants, std::vector<int>{other->m_objectID});
   EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_noteString, "Fay Reed inherits the belongings of Old Reed.");
   const std::vector<std::string> lines = TakeLines();
   EXPECT_TRUE(HasLine(lines, "Dying!!"));

@@ -266,8 +266,8 @@ TEST_F(RelationTest, APassionsOutcomeChangesEveryPairOfItsParticipants) {
   for (const auto& person : {a, b, c}) person->m_charStack.m_relationValues.clear();
   PassionStack passion;
   passion.a_passionObjInfoID = 33901;
-  passion.a_chosenGoal = 1;
-  passion.a_participants = {c->m_objectID, a->m_objectID, b->m_objectID};
+  passion.m_chosenGoal = 1;
+  passion.m_participants = {c->m_objectID, a->m_objectID, b->m_objectID};
   People().m_passionM.m_passions[5] = passion;
   // Goal 1, outcome 2 (not goal 2, outcome 1).
   Relations().ApplyPassionRelationChanges(5, 2);

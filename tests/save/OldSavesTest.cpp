@@ -333,11 +333,11 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
 
   PassionStack passion;
   passion.a_passionObjInfoID = 33901;
-  passion.a_siteID = 21005;
+  passion.m_chosenSiteID = 21005;
   PassionStack oldPassion;
   ASSERT_TRUE(ReloadAtPatch(passion, 1, oldPassion));
   EXPECT_EQ(oldPassion.a_passionObjInfoID, 33901);
-  EXPECT_EQ(oldPassion.a_siteID, 0);
+  EXPECT_EQ(oldPassion.m_chosenSiteID, 0);
 
   GameData data;
   data.a_summaryFilterMode = 1;

@@ -80,7 +80,7 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
          g.a_peopleM->m_autoPlay->m_personToAutoStacks[1].push_back(plan);
        },
        false},
-      {"a passion", [id](const InfoGen& g) { g.a_peopleM->m_passionM.m_passions[3].a_siteID = id; }, false},
+      {"a passion", [id](const InfoGen& g) { g.a_peopleM->m_passionM.m_passions[3].m_chosenSiteID = id; }, false},
       // Open jobs and offers do not keep a site: they close with it.
       {"an open job",
        [id](const InfoGen& g) {

@@ -121,6 +121,9 @@ class UIPopup : public UIParent {
   void CreateFoundPropertiesPopup(const std::vector<HouseStack>& offers, const std::string& title,
                                   const std::string& tab);
   void CreateFirmCloseConfirmPopup(int firmID) { m_shownFor = "firmCloseConfirm " + IntText(firmID); }
+  // The choice of a child to adopt, for the person whose passion's goal ended so.
+  // TODO(ui/popups): the adoption choice itself; the request is only recorded.
+  void CreateAdoptChildPopup(int personID) { m_shownFor = "adoptChild " + IntText(personID); }
 
   engine::ui::Layout* GetContentLayout() const { return m_contentLayout; }
   engine::ui::Layout* GetButtonLayout() const { return m_buttonLayout; }
