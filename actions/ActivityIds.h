@@ -12,5 +12,8 @@ inline constexpr int kActivityTravelRoad = 70011;
 inline constexpr int kActivityTravelRail = 70014;
 inline constexpr int kActivityTravelWalk = 70017;
 
+// Automatic play's first school day: the child enrols in a course it may take.
+inline constexpr int kActivityStartSchool = 70431;
+
 // The month index of an activity never finished.
 inline constexpr int kNeverDoneMonth = -999;

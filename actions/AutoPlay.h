@@ -142,6 +142,10 @@ class AutoPlay {
   // open job it stands the best chance at; the reasons against go to problems.
   PlayerAction MakeJobHuntInterview(const std::shared_ptr<Person>& person, const AutoStack& candidate,
                                     std::list<ActionProblem>& problems) const;
+  // A child's first school day: the enrolment in the first course it may take,
+  // at the first site of the map that teaches it.
+  PlayerAction MakeSchoolEnrolment(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+                                   std::list<ActionProblem>& problems) const;
   bool IsInterviewActivity(int actionObjInfoID) const { return m_interviewActivities.contains(actionObjInfoID); }
 
   // ---- Desire terms ----

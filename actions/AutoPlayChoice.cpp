@@ -2,12 +2,16 @@
 // candidate is built as an action, checked against the rules and scored; the
 // best score of 0 or more wins. Each scoring is written onto its candidate so
 // that the player can see why a member does what it does.
+#include <algorithm>
+
 #include "actions/ActionFact.h"
+#include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "core/ActionProblemsText.h"
 #include "core/DebugLog.h"
+#include "core/RecordHelpers.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "people/EduStack.h"
@@ -15,6 +19,7 @@
 #include "people/Person.h"
 #include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
+#include "world/MapM.h"
 
 namespace {
 
@@ -150,9 +155,9 @@ void AutoPlay::ConsiderGeneralActivity(const std::shared_ptr<Person>& person, co
   const ActionFact& rules = *m_infoGen.a_peopleM->m_actionFact;
   std::list<ActionProblem> problems;
   const PlayerAction action =
-      IsInterviewActivity(listed.a_actionObjInfoID)
-          ? MakeJobHuntInterview(person, listed, problems)
-          : rules.CheckActionRequirements(personID, listed.a_actionObjInfoID, listed.a_siteID,
+      IsInterviewActivity(listed.a_actionObjInfoID)       ? MakeJobHuntInterview(person, listed, problems)
+      : listed.a_actionObjInfoID == kActivityStartSchool ? MakeSchoolEnrolment(person, listed, problems)
+                                                          : rules.CheckActionRequirements(personID, listed.a_actionObjInfoID, listed.a_siteID,
                                           listed.a_actionObjInfoID, &problems, 0, 0, 0, listed.a_firmID, kActionGen,
                                           ActionCheckOptions{true, 0, true});
   const AutoStack candidate = CandidateFor(listed.a_autoActivityType, personID, listed.a_siteID,
@@ -326,6 +331,43 @@ PlayerAction AutoPlay::MakeJobHuntInterview(const std::shared_ptr<Person>& perso
                                     &problems, 0, 0, 0, 0, kActionGen, ActionCheckOptions{true, 0, true});
   action.a_actionXMLSubType = "actionInterview";
   return action;
+}
+
+PlayerAction AutoPlay::MakeSchoolEnrolment(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+                                           std::list<ActionProblem>& problems) const {
+  XMLSheets& sheets = *m_infoGen.a_xmlSheets;
+  const int age = person->m_charStack.a_ageMonths;
+  const int workingAge = sheets.GetGameplayConstantInt("gameplay", "workingAge");
+  if (age >= workingAge * 12) {
+    problems.push_back(
+        ActionProblem{sheets.Translate("legalWorkingAgeTipUnder", "AGEYEARS", std::to_string(workingAge))});
+  }
+  if (person->m_experience.IsEnrolled()) problems.push_back(ActionProblem{sheets.Translate("schoolEnrolled")});
+  if (!problems.empty() || !m_infoGen.a_mapM) return PlayerAction{};
+  const IncomeSt& book = person->m_experience.m_experienceBook;
+  for (const auto& [eduID, education] : sheets.GetKindIndex(kKindEducation)) {
+    if (IsUnderMinAgeAction(education, age) || IsOverMaxAgeAction(education, age)) continue;
+    if (book.GetBalance(eduID) >= 1) continue;  // done before
+    const std::vector<ObjInfo> required = ReadObjInfoList(education, "requires", "xpReq");
+    const bool qualified = std::all_of(required.begin(), required.end(), [&book](const ObjInfo& entry) {
+      return book.GetBalance(entry.a_objInfoID) >= entry.a_amount;
+    });
+    if (!qualified) continue;
+    for (const auto& [siteID, site] : m_infoGen.a_mapM->m_mapSites.m_sites) {
+      const std::vector<ObjInfo> courses =
+          ReadObjInfoList(sheets.GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID)), "education", "course");
+      const bool teaches = std::any_of(courses.begin(), courses.end(),
+                                       [id = eduID](const ObjInfo& course) { return course.a_objInfoID == id; });
+      if (!teaches) continue;
+      PlayerAction action = m_infoGen.a_peopleM->m_actionFact->CheckActionRequirements(
+          person->m_objectID, candidate.a_actionObjInfoID, siteID, eduID, &problems, 0, 0, 0, 0, kActionGen,
+          ActionCheckOptions{true, 0, true});
+      action.a_actionXMLSubType = "actionEnrol";
+      return action;
+    }
+  }
+  problems.push_back(ActionProblem{sheets.Translate("schoolNoCourse")});
+  return PlayerAction{};
 }
 
 // ---- Writing the scoring onto the candidate ----
