@@ -75,7 +75,9 @@ void ActionM::Init(const InfoGen& infoGen, const std::shared_ptr<Person>& owner)
 int ActionM::AddAction(PlayerAction action, bool toBack) {
   const auto owner = m_owner.lock();
   if (owner && owner->m_isDead > 0) {
-    PushErrorNote(owner->m_charStack.GetFullName() + " is dead");
+    if (m_infoGen.a_xmlSheets) {
+      PushErrorNote(m_infoGen.a_xmlSheets->Translate("personIsDead", "PERSONNAME", owner->m_charStack.GetFullName()));
+    }
     return action.a_actionID;
   }
   if (m_infoGen.a_peopleM) action.a_actionID = ++m_infoGen.a_peopleM->m_nextValidActionID;
@@ -692,59 +694,6 @@ void ActionM::FinishShiftHour(const PlayerAction& action, const XMLInfo& record)
     ShowActionProgress(action, record);
   }
   if (action.a_actionPassTicks >= action.a_actionTicks - 1) TryMeetPerson(action);
-}
-
-void ActionM::EndAction(const PlayerAction& action) {
-  const auto owner = m_owner.lock();
-  if (!owner) return;
-  const XMLInfo record = RecordOf(action.a_actionObjInfoID);
-  if (record.GetInt("action", "interval") > 0) {
-    SetActionLastMonth(record.GetObjInfoID());
-    if (record.GetInt("action", "intervalGlobal") == 1 && m_infoGen.a_peopleM) {
-      m_infoGen.a_peopleM->SetGlobalActionLastMonth(record.GetObjInfoID());
-    }
-  }
-  if (action.a_actionType == kActionFirmContractAccept) {
-    AcceptFirmContract(action, owner->m_objectID);
-    return;
-  }
-  if (action.a_actionType != kActionGen) return;
-  ChargeActionMoney(action, record, "action", "money", false);
-  if (action.a_actionXMLSubType == "actionEnrol") {
-    std::list<ActionProblem> problems;  // shown by the enrolment itself
-    owner->m_experience.EnrolInEducation(action.a_actionTagID, action.a_actionSiteID, action.a_actionPos, problems);
-  }
-  if (action.a_actionXMLSubType == "actionInterview" && action.a_actionFirmID > 0) HireAtFirm(action);
-}
-
-void ActionM::HireAtFirm(const PlayerAction& action) {
-  FirmM* firms = m_infoGen.a_firmM;
-  if (!firms) return;
-  const StaffStack applicant = firms->GetApplicant(action.a_actionFirmID, action.a_actionTagID, action.a_actionPropertyID);
-  firms->HireApplicant(action.a_actionFirmID, action.a_actionTagID, action.a_actionPropertyID);
-  if (m_infoGen.a_xmlSheets && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
-    const std::string text = m_infoGen.a_xmlSheets->Translate(
-        "firmHireStaff", "STAFFNAME", applicant.GetFullName(), "FIRMNAME", firms->GetFirm(action.a_actionFirmID).a_firmName);
-    m_infoGen.a_ui->m_topDash->PushNote(2, text, "", "");
-  }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(action.a_actionFirmID);
-}
-
-void ActionM::AcceptFirmContract(const PlayerAction& action, int personID) {
-  FirmM* firms = m_infoGen.a_firmM;
-  if (!firms) return;
-  const auto firm = firms->m_firms.find(action.a_actionFirmID);
-  if (firm != firms->m_firms.end() && firm->second.GetFreeContractSlots() > 0) {
-    firms->AcceptContract(action.a_actionFirmID, firms->GetFirmContract(action.a_actionFirmID, action.a_actionPropertyID));
-  } else if (m_infoGen.a_xmlSheets && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
-    const std::string name = firm == firms->m_firms.end() ? std::string() : firm->second.a_firmName;
-    m_infoGen.a_ui->m_topDash->PushNote(2, name + ": " + m_infoGen.a_xmlSheets->Translate("firmNoAcceptMoreContracts"),
-                                        "", "");
-  }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firmJob) {
-    m_infoGen.a_ui->m_firmJob->RefreshContractsTab(personID, action.a_actionSiteID, action.a_actionFirmID);
-  }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(action.a_actionFirmID);
 }
 
 // ---- Helpers ----

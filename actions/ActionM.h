@@ -23,6 +23,7 @@
 #include "world/InfoGen.h"
 
 class Person;
+struct RelationWeightStack;
 struct XMLInfo;
 
 class ActionM {
@@ -129,16 +130,29 @@ class ActionM {
   // One hour at the enrolment a_actionTagID; the shift ends at once when the
   // enrolment is gone or has its month's most hours.
   void StudyHour(PlayerAction& action);
-  // The chance, at the end of a shift or action, of meeting someone.
-  // TODO(actions): the meeting itself (a stranger met at the site); nothing yet.
-  void TryMeetPerson(const PlayerAction& /*action*/) {}
-  // What an action achieves at its end: the month of a repeated activity,
-  // the income of an activity, and the special endings.
-  // TODO(actions): the meeting chance, household interaction, wares taken
-  // and made, passions, statuses, the police report, the endings of the
-  // record's "ending", of the other sub-types and of the other kinds,
-  // achievements.
+  // The chance, at the end of a social action or a shift, of meeting a
+  // stranger. True when the action's record is social (its "pref" list
+  // holds the preference 10065), whatever the draw gave.
+  bool TryMeetPerson(const PlayerAction& action);
+  // What an action achieves at its end, in this order: the meeting chance,
+  // household interaction, the month of a repeated activity, wares taken and
+  // made, passions; for an activity its income, statuses, police report and
+  // special endings ("ending", then the sub-type); for the other kinds the
+  // ending of the kind; then the achievement of the activity.
   void EndAction(const PlayerAction& action);
+
+  // ---- Meeting strangers ----
+  // The spread of a stranger's age around the person's: 60 months for a
+  // person of at least childMonths, 6 below.
+  static double StrangerAgeDeviation(int personAgeMonths, int childMonths);
+  // The stranger's age from the draw: truncated and, for a person of at
+  // least childMonths, reflected above childMonths when it fell below.
+  static int StrangerAgeFromDraw(double draw, int personAgeMonths, int childMonths);
+  // Whether the person's meeting preferences accept the stranger: the score
+  // above the minimum, the age difference within the band (years), the sex
+  // and the personality allowed.
+  static bool AcceptsStranger(const RelationWeightStack& weights, float score, int ageDifferenceMonths, int sex,
+                              int presetID);
 
   std::list<PlayerAction> m_actions;  // the front is the current action
   int m_autoPlayIdleTicks = 0;        // while not 0 the front action waits
@@ -162,10 +176,56 @@ class ActionM {
   static constexpr int kPatch = kPatchForcedActivity;
 
  private:
+  // ---- The end (ActionEndings.cpp) ----
+  void EndActivity(const PlayerAction& action, const XMLInfo& record, Person& owner);
+  void ApplyEndStatuses(const XMLInfo& record, Person& owner);
+  void FilePoliceReport();
+  // A stranger met by the owner; kept or refused by its meeting preferences.
+  void MeetStranger(Person& owner, const XMLInfo& record);
+  // The special ending of the record's "ending", of the sub-type and of the kind.
+  void RunEndingOfRecord(const PlayerAction& action, const std::string& ending, Person& owner);
+  void RunEndingOfSubType(const PlayerAction& action, Person& owner);
+  void RunEndingOfKind(const PlayerAction& action, Person& owner);
+  // Firms of the household.
+  void RegisterNewFirm();
+  void PutFirmOnMarket(int firmID);
+  void AskToCloseFirm(int firmID);
   // The end of a firm's interview: the applicant is hired, with a note.
   void HireAtFirm(const PlayerAction& action);
+  // The end of a city job's interview: hired by chance, a better chance next time when not.
+  void AttendCityInterview(const PlayerAction& action, Person& owner);
   // The end of accepting a contract: taken while the firm has a free slot.
   void AcceptFirmContract(const PlayerAction& action, int personID);
+  // Properties.
+  void RentHome(const PlayerAction& action);
+  void BuyProperty(const PlayerAction& action);
+  void MoveHouseholdIn(const PlayerAction& action);
+  void MoveHouseholdOut();
+  void MoveFirm(const PlayerAction& action);
+  void OfferProperty(int propertyID, bool forSale);
+  void BreakLease(const PlayerAction& action);
+  // Searches and research.
+  void SearchJobs(const PlayerAction& action, int personID);
+  void SearchSites(const PlayerAction& action, int personID);
+  void SearchRestate(const PlayerAction& action, int personID);
+  void Research(const PlayerAction& action);
+  // Purchases: the ware a_actionTagID paid for the person, the household or a firm.
+  void FirmBuyAsset(const PlayerAction& action);
+  void FirmBuyInventory(const PlayerAction& action);
+  void PersonBuy(const PlayerAction& action, const std::shared_ptr<Person>& owner);
+  // {paid, the charged amount}; a "cannotAffordProduct" note when not paid.
+  std::pair<bool, long long> PayForWare(const PlayerAction& action, const XMLInfo& ware);
+  void QuitJob(const PlayerAction& action, Person& owner);
+  void QuitStudy(const PlayerAction& action, Person& owner);
+  // Notes and moods of the endings.
+  void PushNote(int priority, const std::string& text, const std::string& sound = "") const;
+  std::string Text(const std::string& key, const std::string& placeholder1 = "", const std::string& value1 = "",
+                   const std::string& placeholder2 = "", const std::string& value2 = "") const;
+  void RaiseNewBeginnings(float amount) const;
+  void RefreshAssetsTab(const std::string& tab) const;
+  void QueueFirmPanelRefresh(int firmID) const;
+  void UpdateWorkHoursLabel(int personID) const;
+  void RebuildSiteLayout(int siteID, int personID) const;
 
   // The steps of one tick.
   bool ApplyForcedActivityStep(const std::shared_ptr<Person>& owner);

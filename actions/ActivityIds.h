@@ -11,6 +11,8 @@ inline constexpr int kActivityWaitForCare = 70008;
 inline constexpr int kActivityTravelRoad = 70011;
 inline constexpr int kActivityTravelRail = 70014;
 inline constexpr int kActivityTravelWalk = 70017;
+// Finishing it unlocks its own achievement ("ach_activity_" and its id).
+inline constexpr int kActivityWithAchievement = 71311;
 
 // Automatic play's first school day: the child enrols in a course it may take.
 inline constexpr int kActivityStartSchool = 70431;

@@ -65,6 +65,9 @@ class PassionM {
   void RefreshPassionSites() {}
   // Copies of the passions the person takes part in, in passion id order.
   std::vector<PassionStack> GetPassionsOfPerson(int personID) const;
+  // The finished activity moves the person's passions toward their outcomes.
+  // TODO(actions): the activity's effect on the passions; nothing yet.
+  void ProcessActivityEffectOnPassions(int /*personID*/, int /*activityID*/) {}
   // Erases the passion.
   // TODO(actions): drops the passion's activities from each participant.
   void RemovePassion(int passionID) { m_passions.erase(passionID); }

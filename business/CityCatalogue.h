@@ -21,6 +21,11 @@
 #include "core/XMLInfo.h"
 #include "world/InfoGen.h"
 
+// Orders list entries by record id alone.
+struct ObjInfoByID {
+  bool operator()(const ObjInfo& a, const ObjInfo& b) const { return a.a_objInfoID < b.a_objInfoID; }
+};
+
 class CityCatalogue {
  public:
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
@@ -33,6 +38,32 @@ class CityCatalogue {
   std::vector<ObjInfo> GetAllActionObjects() const;
   // The city's ("stats", "currencyCountry"); "US" when the usdOnly option is on.
   std::string GetCurrencyCountry() const;
+
+  // ---- Search ----
+  // A record passes when the text occurs, ignoring case, in its name or in
+  // the name of anything it is linked to: its industries, the experience it
+  // asks for and gives, the tags it likes, the wares and tags it needs or
+  // uses up, its jobs, courses and activities (with what those like and
+  // teach), what it buys, its home activities and property types, or its
+  // tip. An empty text passes every record.
+  bool PassesSearchFilter(const XMLInfo& record, const std::string& text) const;
+  // A business by its name, its default jobs, the property types it needs
+  // and its industries.
+  bool PassesBusinessFilter(const XMLInfo& business, const std::string& text) const;
+  // The catalogue's entries whose records pass, in catalogue order. Sites
+  // are the spawned ones only: the fixed sites are not searched.
+  std::vector<ObjInfo> GetFilteredJobs(const std::string& text) const;
+  std::vector<ObjInfo> GetFilteredSites(const std::string& text) const;
+  std::vector<ObjInfo> GetFilteredRestates(const std::string& text) const;
+  std::vector<ObjInfo> GetFilteredBusinesses(const std::string& text) const;
+  // Spawned and fixed sites -> the activity they offer whose ("action",
+  // "ending") is exactly the ending; the last such activity of a site.
+  std::map<ObjInfo, int, ObjInfoByID> GetSiteActivities(const std::string& ending) const;
+  // True when the property has a type the business asks for; a business that
+  // asks for none fits no property.
+  bool IsPropertyTypeSuitable(const XMLInfo& restate, const XMLInfo& business) const;
+  // Every property type record, by id, that lists the tag as a type.
+  std::vector<ObjInfo> GetRestatesWithPropertyType(int tagID) const;
 
   // ---- Business types and job trees ----
   // The record's ("business", key) list and the business's ("jobExtras", key)
@@ -126,6 +157,10 @@ class CityCatalogue {
   // Appends the list to the catalogue list and indexes it as the site's offers.
   void AddSiteOffers(int siteID, std::vector<ObjInfo>& into, const std::vector<ObjInfo>& list);
   std::vector<ObjInfo> ReadList(const XMLInfo& record, const std::string& section, const std::string& key) const;
+  // The entries whose records (of the data store's kind) pass the search;
+  // businesses by their own filter.
+  std::vector<ObjInfo> FilterRecords(const std::vector<ObjInfo>& entries, int kindIndex,
+                                     const std::string& text) const;
   void ExpandSubJobs(Expansion& expansion, const XMLInfo& job, std::vector<ObjInfo>& out, float multiplier);
   // Stops the expansion's remaining branches from reporting; the first cut
   // is reported (with logLoop) under the job that shows it.

@@ -172,6 +172,6 @@ void JobM::RefreshPersonPanels(int personID) const {
 void JobM::RaiseHeldJobQuestEvents() const {
   if (!m_infoGen.a_questM) return;
   for (const auto& [personID, jobs] : m_personJobs) {
-    for (const JobStack& job : jobs) m_infoGen.a_questM->QuestEvent("QUESTCHARHASJOB", job.a_jobInfoID, 0, 0, 0, -1);
+    for (const JobStack& job : jobs) m_infoGen.a_questM->QuestEvent(kQuestEventCharHasJob, job.a_jobInfoID, 0, 0, 0, -1);
   }
 }

@@ -34,9 +34,6 @@ inline constexpr int kJobSettledMonths = 4;
 // Happiness lost by being fired.
 inline constexpr float kFiredHappiness = -500.0f;
 
-// Quests the job month end starts.
-inline constexpr int kQuestWorkHoursShort = 97441;
-inline constexpr int kQuestJobSettled = 97446;
 // The city policy whose effect moves every job's base pay.
 inline constexpr int kPolicyBasePay = 5061;
 

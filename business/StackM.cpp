@@ -28,7 +28,6 @@ constexpr float kSpawnBaseSites = 3.0f;
 
 // Burglars take half of an inventory entry; the quest that explains a burglary.
 constexpr float kInventoryTheftShare = 0.5f;
-constexpr int kBurglaryQuest = 97451;
 
 }  // namespace
 

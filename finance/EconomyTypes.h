@@ -19,3 +19,9 @@ inline constexpr int kPolicyEducationPrices = 5021;  // records with "eduPolicy"
 inline constexpr int kPolicyHealthPrices = 5026;     // records with "healthPolicy"
 inline constexpr int kPolicyWelfarePrices = 5029;    // records with "welfarePolicy"
 inline constexpr int kPolicyTransitPrices = 5036;    // records with "transitPolicy"
+
+// Keys of the policy manager's influence map, both written at each month's
+// start from the household's net worth: the influence shown, and the base
+// influence that weighs the player's stances in the policy votes.
+inline constexpr int kInfluenceNetWorth = 1741;
+inline constexpr int kInfluenceBase = 1811;

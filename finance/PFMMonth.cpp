@@ -35,8 +35,6 @@ constexpr long long kNetWorthBaselineBase = 100000000;
 constexpr int kMoneyQuestTicks = 91;
 constexpr long long kLowCashQuestCents = 50000;
 constexpr long long kHighCashQuestCents = 1000000;
-constexpr int kQuestLowCash = 97443;
-constexpr int kQuestHighCash = 97445;
 constexpr int kMonthsPerYear = 12;
 
 }  // namespace

@@ -32,8 +32,6 @@ struct XMLInfo;
 inline constexpr int kCauseDifficulty = 5211;
 inline constexpr int kCauseMonthlyPotential = 1221;
 inline constexpr int kCauseStatusEmerged = 1226;
-// Quest started whenever a status is gained.
-inline constexpr int kQuestStatusGained = 97901;
 // The education whose completion as an adult is an achievement.
 inline constexpr int kEducationSecondaryDiploma = 45036;
 // Birthdays come from this age on, once a year.

@@ -16,6 +16,7 @@ inline constexpr int kIssueRejectedMeetings = 1;
 inline constexpr int kIssueBirth = 1;
 inline constexpr int kIssuePersonNotice = 1;  // school, education and the death warning
 inline constexpr int kIssueRedenomination = 1;
+inline constexpr int kIssuePolicyVote = 1;  // a city policy enacted or repealed
 inline constexpr int kIssuePersonMonth = 2;
 inline constexpr int kIssueRaiseRequest = 3;
 inline constexpr int kIssueEmployeeQuit = 4;

@@ -52,7 +52,6 @@ constexpr int kCursorZ = 4999;
 constexpr int kPointerZ = 4000;
 constexpr int kHoverZ = 1000;
 constexpr int kArrowZ = 150;
-constexpr int kQuestStockMarket = 97701;
 constexpr int kFastestSpeed = 72;
 
 using MouseButton = engine::EventMouse::MouseButton;

@@ -24,6 +24,7 @@
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/EconomyTypes.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
@@ -72,11 +73,6 @@ namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
 constexpr int kCauseHouseholdStart = 2051;
-constexpr int kInfluenceFromNetWorthA = 1741;
-constexpr int kInfluenceFromNetWorthB = 1811;
-constexpr int kQuestFirst = 97001;
-constexpr int kQuestNewMonth = 97431;
-constexpr int kQuestFenholtMonth15 = 97498;
 constexpr int kCityFenholt = 55991;
 constexpr int kAutosaveSlots = 5;
 
@@ -411,7 +407,7 @@ void TileEngine::SetupStartingState() {
   if (!IsLoadedGame()) {
     people->ApplyStartConditions();
   } else {
-    infoGen.a_questM->CreateQuestPopup();
+    infoGen.a_questM->ShowActiveQuestPopups();
   }
 
   infoGen.a_myCam->SetPosition(HexToPixel(columns / 2, rows / 2));
@@ -678,7 +674,7 @@ bool TileEngine::RunTick() {
   PeopleM* people = infoGen.a_peopleM;
 
   Step("QuestTimer");
-  infoGen.a_questM->QuestEvent("QUESTTIMER");
+  infoGen.a_questM->QuestEvent("QUESTTIMER", 0, 1);  // one game hour towards the quests' timer
   infoGen.a_questM->CountDownPassTime();
 
   Step("UpdateObjects");
@@ -833,8 +829,8 @@ void TileEngine::StartNewMonth() {
     if (unitPrice < 1) DebugLog("WARNING: Inflated price of 100 cents is not positive, no influence from net worth");
     const long long influence = InfluenceFromNetWorth(pfm->GetNetWorth(), pfm->GetNetWorthBaseline(), unitPrice);
     DebugLogLongLong("Influence from networth", influence);
-    rich->m_influence[kInfluenceFromNetWorthA] = static_cast<float>(influence);
-    rich->m_influence[kInfluenceFromNetWorthB] = static_cast<float>(influence);
+    rich->m_influence[kInfluenceNetWorth] = static_cast<float>(influence);
+    rich->m_influence[kInfluenceBase] = static_cast<float>(influence);
   }
 
   Step("MonthlyHistory");

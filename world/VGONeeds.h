@@ -17,7 +17,6 @@ inline constexpr int kNeedHappiness = 1152;
 inline constexpr float kNeedMax = 1000.0f;
 inline constexpr int kCauseNeedDecay = 1211;
 inline constexpr int kCauseBabyHealthFloor = 1851;
-inline constexpr int kQuestNeedAtZero = 97421;
 
 class VGONeeds {
  public:

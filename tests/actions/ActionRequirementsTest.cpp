@@ -387,15 +387,15 @@ TEST_F(ActionRequirementsTest, PassionsOfferTheirActivitiesBySiteKindAndGoalSite
   };
   // At a tea house: the fish market's entry is not offered, the goal's only at the chosen site.
   EXPECT_EQ(ids(Rules().GetPassionActions(m_adult->m_objectID, 21006, teaHouse, 17, "activities", "activity")),
-            (std::vector<int>{70105, 70107, 70106, 70115, 70116}));
+            (std::vector<int>{70105, 70107, 70106, 70115, 70116, 70229}));
   EXPECT_EQ(ids(Rules().GetPassionActions(m_adult->m_objectID, 21006, teaHouse, 4444, "activities", "activity")),
-            (std::vector<int>{70988, 70105, 70107, 70106, 70115, 70116}));
+            (std::vector<int>{70988, 70105, 70107, 70106, 70115, 70116, 70229}));
   EXPECT_EQ(ids(Rules().GetPassionActions(m_adult->m_objectID, 21001, teaHouse, 0, "activities", "activity")),
-            (std::vector<int>{70107, 70988, 70105, 70106, 70115, 70116}));
+            (std::vector<int>{70107, 70988, 70105, 70106, 70115, 70116, 70229}));
   // Someone without the passion gets the place's own.
   const auto other = AddMember(2, 300, "Bo", "Marsh");
   EXPECT_EQ(ids(Rules().GetPassionActions(other->m_objectID, 21006, teaHouse, 0, "activities", "activity")),
-            (std::vector<int>{70106, 70115, 70116}));
+            (std::vector<int>{70106, 70115, 70116, 70229}));
 }
 
 TEST_F(ActionRequirementsTest, EarningIsTaxedUnlessExemptAndSpendingDeductibleOnlyWhenSet) {

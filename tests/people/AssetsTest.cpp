@@ -25,7 +25,7 @@ class AssetsTest : public LifeTest {
     std::size_t count = 0;
     for (const auto& [id, popup] : Bundle().a_ui->GetPopups()) {
       // The notices of worn-out items have no id: several may stand side by side.
-      count += popup->IsUIParentVisible() && popup->m_popupID.empty() ? 1 : 0;
+      count += popup->IsUIParentVisible() && popup->m_popupID.empty() && popup->m_questID == 0 ? 1 : 0;
     }
     return count;
   }

@@ -314,6 +314,7 @@ int CoolDownOf(const UI& ui, const std::string& text) {
 }
 
 TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
+  m_options.a_enableTutorial = false;  // the tutorial's popups would stay in front of the windows
   ASSERT_TRUE(StartGame());
   UI& ui = *Bundle().a_ui;
   PeopleM& people = *Bundle().a_peopleM;

@@ -19,7 +19,6 @@ namespace {
 constexpr const char* kItemBack = "UIItemActivate";
 constexpr const char* kBrokenIcon = "UIIconBroken";
 constexpr const char* kBrokenIconName = "brokenIcon";
-constexpr int kQuestCityExplorer = 97751;
 constexpr float kBlinkFadeSeconds = 0.25f;
 constexpr float kBlinkWaitSeconds = 0.5f;
 

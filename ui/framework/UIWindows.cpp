@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int kQuestHouseholdStatement = 97466;
 constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeDistance = 10.0f;
 

@@ -8,4 +8,7 @@ class UITutorial : public UIParent {
  public:
   // TODO(ui/hud): shows the checklist.
   void OpenTutorial() {}
+  // TODO(ui/hud): while the checklist is visible, rebuilds its rows of the
+  // tutorial quests and starts the quest that follows them once all are done.
+  void RefreshTutorialList() {}
 };

@@ -39,6 +39,9 @@ class UIPaction : public UIParent {
   void CreateHealthHappiness() {}
   void UpdateActionTimers() {}
   void UpdateTravelIcon() {}
+  // TODO(ui/panels): rewrites the work hours left in the month after a job
+  // was taken or given up.
+  void UpdateWorkHoursLabel() {}
   // TODO(ui/panels): rebuilds the character-sheet buttons and the name header.
   void CreateSheetButtons() {}
   // TODO(ui/panels): redraws the person's utility usage bars when visible.

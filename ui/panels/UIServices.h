@@ -11,4 +11,13 @@ class UIServices : public UIParent {
     BuildPlainWindow("UIBackService", "panelTitleServices");
   }
   void RefreshTab() override {}
+  // Opens the panel for the activity that offers the services.
+  // TODO(ui/panels): the services' rows; the panel opens empty, keeping the activity.
+  void OpenServices(int actionRecordID) {
+    m_actionRecordID = actionRecordID;
+    ClearContent();
+    Open();
+  }
+
+  int m_actionRecordID = 0;  // the activity that opened the panel
 };

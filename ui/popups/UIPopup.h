@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actions/ActionProblem.h"
 #include "business/StaffStack.h"
@@ -35,6 +36,10 @@ class Layout;
 class TextField;
 }  // namespace ui
 }  // namespace engine
+
+struct HouseStack;
+struct JobStack;
+struct Site;
 
 class UIPopup : public UIParent {
  public:
@@ -103,6 +108,19 @@ class UIPopup : public UIParent {
   void CreateRestateAcceptTenantPopup(int propertyID) { m_shownFor = "restateAcceptTenant " + IntText(propertyID); }
   void CreateRestateRenewTenantPopup(int propertyID) { m_shownFor = "restateRenewTenant " + IntText(propertyID); }
   void RenewLeasePopup(int propertyID) { m_shownFor = "renewLease " + IntText(propertyID); }
+  // A stranger met during an action, and the search results of an action's
+  // end; the closing of a firm for good. Until these ask the player, the
+  // action's end gives the default answer itself.
+  // TODO(ui/popups): the meeting, the found jobs, sites and properties and
+  // the confirmation of a firm's closing; the request is only recorded.
+  void CreateMeetPersonPopup(const CharStack& stranger, int presetID, int actionRecordID) {
+    m_shownFor = "meetPerson " + IntText(stranger.a_charID) + " " + IntText(presetID) + " " + IntText(actionRecordID);
+  }
+  void CreateFoundJobsPopup(const std::vector<JobStack>& jobs, const std::string& title, const std::string& tab);
+  void CreateFoundSitesPopup(const std::vector<Site>& sites, const std::string& title);
+  void CreateFoundPropertiesPopup(const std::vector<HouseStack>& offers, const std::string& title,
+                                  const std::string& tab);
+  void CreateFirmCloseConfirmPopup(int firmID) { m_shownFor = "firmCloseConfirm " + IntText(firmID); }
 
   engine::ui::Layout* GetContentLayout() const { return m_contentLayout; }
   engine::ui::Layout* GetButtonLayout() const { return m_buttonLayout; }

@@ -27,6 +27,9 @@ class LayerTest : public GameFixture {
     m_shaders.InitShaderM();
     m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
     m_runner = std::make_unique<engine::testing::HeadlessRunner>(kW, kH);
+    // The tutorial's popups would take the first places of the popup pool and
+    // stand over the widgets the tests click.
+    m_options.a_enableTutorial = false;
     BeforeStart();
     ASSERT_TRUE(StartGame());
     m_runner->runScene(m_scene);

@@ -133,7 +133,7 @@ TEST_F(ActionRowsTest, AJobSearchRowTellsTheTutorialOnceAndARightReleaseDoesNoth
   EXPECT_EQ(Queued(), 1u);
   int found = 0;
   for (const QuestEventStack& event : Bundle().a_questM->GetRaisedEvents()) {
-    if (event.a_eventName == "QUESTCLICKFINDJOB" && event.a_objectID == 55) ++found;
+    if (event.m_eventName == "QUESTCLICKFINDJOB" && event.m_eventTypeID == 55) ++found;
   }
   EXPECT_EQ(found, 1);
 }

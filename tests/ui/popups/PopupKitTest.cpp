@@ -161,9 +161,9 @@ TEST_F(PopupKitTest, AStageWaitingForBothClicksShowsNextBackAndEndAndPauses) {
 
   Click(ScreenMiddle(next));
   EXPECT_FALSE(popup.IsUIParentVisible());
-  EXPECT_EQ(LastEvent().a_eventName, "QUESTCLICKNEXT");
-  EXPECT_EQ(LastEvent().a_questID, 7);
-  EXPECT_EQ(LastEvent().a_amount, 1);
+  EXPECT_EQ(LastEvent().m_eventName, "QUESTCLICKNEXT");
+  EXPECT_EQ(LastEvent().m_eventQuestID, 7);
+  EXPECT_EQ(LastEvent().m_eventAmt, 1);
 }
 
 TEST_F(PopupKitTest, ATutorialStageWarnsAtTheFirstEndAndEndsAtTheSecond) {
@@ -177,8 +177,8 @@ TEST_F(PopupKitTest, ATutorialStageWarnsAtTheFirstEndAndEndsAtTheSecond) {
   EXPECT_EQ(Bundle().a_questM->GetRaisedEvents().size(), events);
   Click(ScreenMiddle(Button(popup, T("end"))));
   EXPECT_FALSE(popup.IsUIParentVisible());
-  EXPECT_EQ(LastEvent().a_eventName, "QUESTENDPOPUP");
-  EXPECT_EQ(LastEvent().a_questID, 8);
+  EXPECT_EQ(LastEvent().m_eventName, "QUESTENDPOPUP");
+  EXPECT_EQ(LastEvent().m_eventQuestID, 8);
 }
 
 TEST_F(PopupKitTest, ForcePauseIsTruncatedAndOnlyAPositiveOnePausesTheGame) {
