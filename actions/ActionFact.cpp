@@ -425,7 +425,8 @@ bool ActionFact::IsMoneyTaxable(const XMLInfo& record, long long amount) const {
 
 void ActionFact::RevalidatePersonActivities(int personID) const {
   PeopleM* people = m_infoGen.a_peopleM;
-  if (people && people->m_autoPlay) people->m_autoPlay->RemoveInvalidActivities(personID);
+  std::vector<AutoStack> removed;
+  if (people && people->m_autoPlay) people->m_autoPlay->RemoveInvalidActivities(personID, removed);
   UI* ui = m_infoGen.a_ui;
   if (!ui) return;
   if (ui->m_dash) ui->m_dash->QueuePactionRefresh(personID);

@@ -14,5 +14,8 @@ inline constexpr int kActivityTravelWalk = 70017;
 // Finishing it unlocks its own achievement ("ach_activity_" and its id).
 inline constexpr int kActivityWithAchievement = 71311;
 
+// Automatic play's first school day: the child enrols in a course it may take.
+inline constexpr int kActivityStartSchool = 70431;
+
 // The month index of an activity never finished.
 inline constexpr int kNeverDoneMonth = -999;

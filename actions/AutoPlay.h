@@ -3,32 +3,44 @@
 // runs empty (its candidates, with the priorities the player set), each
 // member's decision weights, the members with automatic play turned off, and
 // candidates put aside when the household lost its home or a passion moved.
-//
-// TODO(actions): the choice among the candidates scored by desire completes
-// this service (ChooseNextAction, the desire terms and the candidates'
-// upkeep). So far a person studies for its enrolments, a child below working
-// age enrols in a school of the map when it has none, and otherwise the
-// everyday activity that best meets the person's needs is done, at home (or
-// where the household began, while it has no home) or at the nearest site of
-// the kind the everyday list names. A person with a job works a shift first
-// when its hours are falling behind the month, else when nothing everyday
-// is worth doing.
+// An idle member scores its jobs, enrolments and candidates by desire (needs,
+// statuses, money, wares, distance, hours, baby care, priority) and does the
+// best one that is not negative.
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
+#include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "actions/ActionProblem.h"
 #include "actions/AutoStack.h"
 #include "actions/PlayerAction.h"
 #include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;
+struct EduStack;
 struct HouseStack;
+struct JobStack;
+struct Stockpile;
 struct XMLInfo;
+
+// Keys of the terms a scoring stores in a candidate's component map.
+inline constexpr int kDesireWorkAdjust = 4001;  // work: the adjustment with hours left; study: 10
+inline constexpr int kDesireBuyItem = 4006;
+inline constexpr int kDesireHours = 4011;  // job or study hours
+inline constexpr int kDesireMoney = 4016;
+inline constexpr int kDesireDistance = 4021;
+inline constexpr int kDesirePriority = 4031;
+inline constexpr int kDesireWares = 4033;
+inline constexpr int kDesireResearch = 4036;
+inline constexpr int kDesireNeeds = 4041;
+inline constexpr int kDesireStatus = 4043;
+inline constexpr int kDesireBabyCare = 4046;
 
 class AutoPlay {
  public:
@@ -39,8 +51,9 @@ class AutoPlay {
   virtual void Init(InfoGen infoGen) { m_infoGen = infoGen; }
   // After the needs configuration is read: the default weights of the data.
   virtual void InitAfterNeeds();
-  // After set-up or load.
-  virtual void InitAfterLoad() {}
+  // After set-up or load: the members of a save from before the everyday
+  // round was kept among the candidates get it.
+  virtual void InitAfterLoad();
 
   // ---- Candidates ----
   // The person's candidate of this kind, site, action, related id and firm
@@ -60,10 +73,28 @@ class AutoPlay {
   void RemoveAutoStack(int personID, int siteID, int actionObjInfoID, int relatedID);
   // A copy of the person's candidate with the id, a default one when none.
   AutoStack GetAutoStack(int personID, int autoStackID) const;
-  // Drops the person's activity candidates no longer offered; returns them.
-  // TODO(actions): the offer of the candidates' sites and passions; nothing
-  // is dropped until the candidates' upkeep decides what is still offered.
-  std::vector<AutoStack> RemoveInvalidActivities(int personID);
+
+  // ---- Upkeep ----
+  // Drops the person's site activities (kind 1) that neither the site nor,
+  // at home, the home offers to the person (its passions included); copies
+  // of them are appended to removed.
+  void RemoveInvalidActivities(int personID, std::vector<AutoStack>& removed);
+  // The household leaves the property: every candidate tied to it is put
+  // aside, by person, until the household moves in somewhere.
+  void RemoveAutoStacksOfRestate(int propertyID);
+  // The household moved in: the put-aside candidates the new home offers come
+  // back with its site and property; the rest are dropped.
+  void RestoreHouseholdAutoStacks(const HouseStack& home);
+  // The firm is closed or sold: every person's candidates naming it go.
+  void RemoveAutoStacksOfFirm(int firmID);
+  // The firm no longer offers the activity: its candidates of it go.
+  void RemoveAutoStacksOfFirmAction(int firmID, int actionObjInfoID);
+  // The firm moved: every person's candidates of it follow to the site.
+  void MoveAutoStacksOfFirm(int firmID, int siteID);
+  // A new member of the household (or a new game's) gets the everyday round
+  // of the gameplay constants as candidates: at home, or at the nearest site
+  // of the kind an entry names; each entry's "amt" is its priority.
+  void AddStartingAutoStacks(int personID);
 
   // ---- Weights ----
   // The person's weights, the default weights when it has none.
@@ -88,30 +119,57 @@ class AutoPlay {
   }
   // True when a member with automatic play off stands with an empty queue.
   bool HasIdleManualPerson() const;
-  // The household leaves the property: the candidates tied to it are put aside.
-  // TODO(actions): candidate upkeep puts them aside; nothing yet.
-  void RemoveAutoStacksOfRestate(int /*propertyID*/) {}
-  // The household moved into the home: the candidates put aside that it
-  // offers come back.
-  // TODO(actions): candidate upkeep restores them; nothing yet.
-  void RestoreHouseholdAutoStacks(const HouseStack& /*home*/) {}
-  // The firm is gone: every person's candidates that name it go.
-  // TODO(actions): candidate upkeep removes them; nothing yet.
-  void RemoveAutoStacksOfFirm(int /*firmID*/) {}
 
   // ---- The choice ----
-  // The best candidate action of the person, an empty action when none.
+  // The best of the person's jobs, enrolments and candidates by desire, an
+  // empty action when none scores 0 or more. Ties go to the earlier item.
   PlayerAction ChooseNextAction(int personID);
-  // 50 when the purchase is wanted, -1000 otherwise; a person of 0 buys for
-  // the household.
-  // TODO(actions): wanted amounts per household and character; so far an
-  // item is wanted while fewer than its "shop"/"defaultAmt" (at least 1) are held.
-  float GetBuyItemDesire(Person* person, const AutoStack& purchase) const;
-  // 0..100: how much what the activity makes ("action"/"wareSpawn") is
-  // wanted; "autoIgnoreSpawn" skips it.
-  // TODO(actions): wanted amounts per household and character; so far 100
-  // while some spawned household item is held fewer than its "defaultAmt".
-  float GetWareSpawnDesire(Person* person, const XMLInfo& activity) const;
+  // Each scores one item; a total above best replaces result and best.
+  void ConsiderWork(const std::shared_ptr<Person>& person, const JobStack& job, PlayerAction& result, float& best);
+  void ConsiderStudy(const std::shared_ptr<Person>& person, const EduStack& enrolment, PlayerAction& result,
+                     float& best);
+  void ConsiderGeneralActivity(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+                               PlayerAction& result, float& best);
+  void ConsiderFirmJob(const std::shared_ptr<Person>& person, const AutoStack& candidate, PlayerAction& result,
+                       float& best);
+  void ConsiderShopping(const std::shared_ptr<Person>& person, const AutoStack& candidate, PlayerAction& result,
+                        float& best);
+  void ConsiderResearch(const std::shared_ptr<Person>& person, const AutoStack& candidate, PlayerAction& result,
+                        float& best);
+
+  // An unemployed adult's candidate of a job interview activity (an
+  // "actionInterview" of a job record's "special") is the interview for the
+  // open job it stands the best chance at; the reasons against go to problems.
+  PlayerAction MakeJobHuntInterview(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+                                    std::list<ActionProblem>& problems) const;
+  // A child's first school day: the enrolment in the first course it may take,
+  // at the first site of the map that teaches it.
+  PlayerAction MakeSchoolEnrolment(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+                                   std::list<ActionProblem>& problems) const;
+  bool IsInterviewActivity(int actionObjInfoID) const { return m_interviewActivities.contains(actionObjInfoID); }
+
+  // ---- Desire terms ----
+  // What the action's need changes over the hours are worth: empty needs
+  // filled count most, needs driven below 100 count against; at least -160.
+  float GetNeedsDesire(const std::shared_ptr<Person>& person, const XMLInfo& record, float hours) const;
+  // Reducing a bad status the person is heading for is wanted, adding to it avoided.
+  float GetStatusDesire(const std::shared_ptr<Person>& person, const XMLInfo& record, float hours) const;
+  // A cost the household cannot pay: -1000; one it pays less than ten times over: -100 / times.
+  float GetMoneyDesire(const std::shared_ptr<Person>& person, long long amountCents) const;
+  // 100 x the share of the wares the activity makes that the household (or
+  // the person) is missing; negative when it owns more than wanted.
+  float GetWareSpawnDesire(const std::shared_ptr<Person>& person, const XMLInfo& record) const;
+  // 50 when the purchase is short of its wanted amount, -1000 otherwise. A
+  // person of none buys for the household (home services).
+  float GetBuyItemDesire(const std::shared_ptr<Person>& person, const AutoStack& purchase) const;
+  // The wanted amount less what the firm, the household or the person holds.
+  int GetItemShortfall(const std::shared_ptr<Person>& person, const AutoStack& purchase) const;
+  int GetPersonItemShortfall(const std::shared_ptr<Person>& person, int wareID, int wanted) const;
+  // -0.35 a tile (of 60 pixels) between the person and the site's tile.
+  float GetDistanceDesire(const std::shared_ptr<Person>& person, int tileIndex) const;
+  // The less of the month is left for the job's hours still due, the higher; -40 with none due.
+  float GetJobHoursDesire(const std::shared_ptr<Person>& person, const JobStack& job) const;
+  float GetStudyHoursDesire(const std::shared_ptr<Person>& person, const EduStack& enrolment) const;
 
   std::map<int, std::vector<AutoStack>> m_personToAutoStacks;  // candidates by person, in order added
   // By person, the candidates the last removal by property took away.
@@ -126,7 +184,9 @@ class AutoPlay {
   static constexpr int kPatchRemovedHousehold = 2;    // m_personToRemovedHouseholdStacks
   static constexpr int kPatchWeights = 3;             // m_personToAutoWeights
   static constexpr int kPatchRemovedPassion = 4;      // m_personToRemovedPassionStacks
-  static constexpr int kPatch = kPatchRemovedPassion;
+  // No new field: from here on the members' everyday round is among their candidates.
+  static constexpr int kPatchEverydayRound = 5;
+  static constexpr int kPatch = kPatchEverydayRound;
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -139,43 +199,49 @@ class AutoPlay {
     }
     if (patch >= kPatchWeights) archive& make_nvp("m_autoWeights", m_personToAutoWeights);
     if (patch >= kPatchRemovedPassion) archive& make_nvp("m_autoStackMaps", m_personToRemovedPassionStacks);
+    if (Archive::is_loading::value) m_addEverydayRoundAfterLoad = patch < kPatchEverydayRound;
   }
 
  protected:
   InfoGen m_infoGen;
+  bool m_addEverydayRoundAfterLoad = false;
+  std::set<int> m_interviewActivities;  // the activities jobs name as their interview; from the data
 
  private:
   // Calls the change on every candidate of the person matching the keys.
   template <class Change>
-  void ForEachMatching(int personID, int siteID, int actionObjInfoID, int relatedID, int firmID, Change change);
+  void ForEachMatching(int personID, int siteID, int actionObjInfoID, int relatedID, int firmID, Change change) {
+    const auto listed = m_personToAutoStacks.find(personID);
+    if (listed == m_personToAutoStacks.end()) return;
+    for (AutoStack& stack : listed->second) {
+      if (stack.a_siteID == siteID && stack.a_actionObjInfoID == actionObjInfoID &&
+          stack.a_relatedFinID == relatedID && stack.a_firmID == firmID) {
+        change(stack);
+      }
+    }
+  }
   int NextCandidateID() const;
   // A candidate of these keys with priority 0, with a new id when asked.
   AutoStack NewCandidate(int activityType, int siteID, int actionObjInfoID, int relatedID, int restateID, int firmID,
                          bool withID) const;
   // Equal in kind, site, action, related id and firm (the property takes no part).
   static bool IsSameCandidate(const AutoStack& a, const AutoStack& b);
-  // How many of the item the household (or the person) holds.
-  long long CountHeld(Person* person, int wareID) const;
-  PlayerAction ChooseStudy(const Person& person) const;
-  PlayerAction ChooseSchool(const Person& person) const;
-  // A shift at the first held job with hours left this month.
-  PlayerAction ChooseWork(const Person& person) const;
-  // True when the hours of the person's jobs left this month need more than
-  // a third of the month's hours left: work then comes before the everyday round.
-  bool IsWorkFallingBehind(int personID) const;
-  // The everyday activity of the gameplay constants' list ("everyday",
-  // "activity") that best meets the person's needs: at home, or at the
-  // nearest site of the kind an entry names (its "cond"); looking after a
-  // baby that waits for an adult first. An empty action when none is worth it.
-  PlayerAction ChooseEverydayActivity(const std::shared_ptr<Person>& person) const;
+  // Items of the ware in the stock.
+  static int CountItems(const Stockpile& stock, int wareID);
+  int CountHouseholdItems(int wareID) const;
+  // Household items for "household" wares, the person's own for "character", 0 for others.
+  int CountItemsByShopType(const std::shared_ptr<Person>& person, int wareID, int wanted) const;
+  int SiteTile(int siteID) const;
   // The site of the kind nearest to the person, 0 when the map has none.
   int NearestSiteOfKind(const Person& person, int siteKind) const;
-  // Where the household lives: its home's tile, or, while it has none, the
-  // city's start position where it began.
-  int HouseholdTile() const;
-  // Hex steps from the person to the tile, 0 for no tile.
-  int TilesAway(const Person& person, int tile) const;
-  // The needs the activity would fill in its hours, each weighted by how
-  // empty the need is.
-  float GetNeedsMetScore(const std::shared_ptr<Person>& person, const XMLInfo& activity) const;
+  int CurrentMonthIndex() const;
+  float GetBabyCareDesire(const PlayerAction& action) const;
+  float GetResearchDesire(int companyKey) const;
+  // Stores the reasons of a refused scoring (and, when asked, the priority weight).
+  void StoreRefusal(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+                    const std::list<ActionProblem>& problems, bool withPriority);
+  // Stores the terms and the total.
+  void StoreScore(int personID, const AutoStack& candidate, const std::map<int, float>& terms, float total);
+  // The candidate of the keys (existing, or a stand-in of priority 0), its last scoring cleared.
+  AutoStack CandidateFor(int kind, int personID, int siteID, int actionID, int relatedID, int firmID);
 };

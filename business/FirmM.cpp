@@ -9,6 +9,8 @@
 #include "core/TextConv.h"
 #include "core/VersionFiles.h"
 #include "core/XMLSheets.h"
+#include "actions/AutoPlay.h"
+#include "people/PeopleM.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "world/Counter.h"
@@ -204,8 +206,8 @@ void FirmM::SetFirmJobSite(int firmID, int siteID) {
   FirmStack* firm = Find(firmID);
   if (!firm) return;
   for (auto& [id, job] : firm->m_jobs) job.a_jobSiteID = siteID;
-  // TODO(actions): every person's automatic-play candidates of the firm move
-  // to the site with candidate upkeep.
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (people && people->m_autoPlay) people->m_autoPlay->MoveAutoStacksOfFirm(firmID, siteID);
 }
 
 void FirmM::SetFirmOpenState(int firmID, int state) {

@@ -5,6 +5,7 @@
 
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
+#include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/HouseStack.h"
@@ -109,8 +110,12 @@ void FirmM::RefreshBrandingActivities() {
                                        [tagID](const ObjInfo& entry) { return entry.a_objInfoID == tagID; });
       if (offered) continue;
       std::erase_if(firm.m_activities, [tagID](const ObjInfo& entry) { return entry.a_objInfoID == tagID; });
-      // TODO(actions): automatic play drops the firm's candidates of the
-      // activity's ("activities", "activity") actions with candidate upkeep.
+      PeopleM* people = m_infoGen.a_peopleM;
+      if (!people || !people->m_autoPlay) continue;
+      const XMLInfo tag = sheets->GetTagInfo(false, ObjInfo(tagID));
+      for (const ObjInfo& action : ReadObjInfoList(tag, "activities", "activity")) {
+        people->m_autoPlay->RemoveAutoStacksOfFirmAction(id, action.a_objInfoID);
+      }
     }
   }
 }

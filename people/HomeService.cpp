@@ -65,7 +65,7 @@ void HomeService::BuyThroughService(const std::shared_ptr<Person>& person, const
     purchase.a_autoItemActionType = kActionPersonBuy;
     purchase.a_autoItemObjInfoID = entry.a_objInfoID;
     purchase.a_autoItemAmt = static_cast<int>(entry.a_amount);
-    if (!people->m_autoPlay || !(people->m_autoPlay->GetBuyItemDesire(person.get(), purchase) > 0.0f)) continue;
+    if (!people->m_autoPlay || !(people->m_autoPlay->GetBuyItemDesire(person, purchase) > 0.0f)) continue;
     const long long unitPrice = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(
                                                            ware, static_cast<long long>(ware.GetFloat("shop", "money")))
                                                      : static_cast<long long>(ware.GetFloat("shop", "money"));

@@ -279,7 +279,10 @@ v2i PeopleM::GetStartPosition() const {
 }
 
 void PeopleM::ApplyStartConditions() {
-  for (int id : GetPersonIDs()) ApplyStartingItems(id, "startConditions");
+  for (int id : GetPersonIDs()) {
+    ApplyStartingItems(id, "startConditions");
+    if (m_autoPlay) m_autoPlay->AddStartingAutoStacks(id);
+  }
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   PFM* pfm = m_infoGen.a_pfm;
   if (!sheets || !pfm) return;
@@ -347,6 +350,7 @@ std::shared_ptr<Person> PeopleM::CreateBaby(int motherID, int column, int row) {
     baby.ClampPreference(id);
   }
   const auto person = CreatePerson(baby, column, row);
+  if (person && m_autoPlay) m_autoPlay->AddStartingAutoStacks(person->m_objectID);
   if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->m_charSelectDirty = true;
   if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->UnlockAchievement(kAchBirthChild);
   return person;

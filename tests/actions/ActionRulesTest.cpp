@@ -30,11 +30,24 @@ class ActionRulesTest : public ActionFixture {
     return texts;
   }
   // Every need of the person at the level, then the one need at its own.
+  // Health and happiness are as high as they count, and the larder holds the
+  // eels the fishing would bring: only the needs decide.
   void SetNeeds(const std::shared_ptr<Person>& person, float level, int needID = 0, float needLevel = 0.0f) {
     for (auto& [id, value] : person->m_needs.m_needs) value = level;
     if (needID != 0) person->m_needs.m_needs[needID] = needLevel;
+    person->m_experience.m_healthPoints = 500.0f;
+    person->m_experience.m_happinessPoints = 500.0f;
+    while (People().m_householdStock.GetAssetsOfType(20101).size() < 2) {
+      AssetStack eel;
+      eel.a_objInfo = ObjInfo(20101);
+      eel.a_propertyID = Bundle().a_pfm->GetNextValidFinID();
+      People().m_householdStock.m_assets[eel.a_propertyID] = eel;
+    }
   }
+  // The choice of a member with the everyday round as its candidates.
   int Choice(const std::shared_ptr<Person>& person) {
+    AutoPlay& autoPlay = *People().m_autoPlay;
+    if (!autoPlay.m_personToAutoStacks.contains(person->m_objectID)) autoPlay.AddStartingAutoStacks(person->m_objectID);
     return People().m_autoPlay->ChooseNextAction(person->m_objectID).a_actionObjInfoID;
   }
 };

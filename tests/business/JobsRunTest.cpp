@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/AutoPlay.h"
 #include "business/JobM.h"
 #include "core/TextConv.h"
 #include "tests/core/DataStoreFixture.h"
@@ -51,6 +52,7 @@ TEST_F(JobsRunTest, AnAdultWithAJobWorksItsHoursAndIsPaidForTwoYears) {
   jobs.StartJob(worker, job);
   jobs.RemoveOpenJob(job.a_jobID);
   const auto child = AddMember(2, 8 * 12, "Pip", "Reed");
+  People().m_autoPlay->AddStartingAutoStacks(child->m_objectID);  // as a member born into the household
 
   std::set<std::set<int>> openJobSets;
   std::vector<std::string> errors;

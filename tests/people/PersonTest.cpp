@@ -147,6 +147,7 @@ TEST_F(PersonTest, TheHourlyStepDecaysNeedsAndTriesAnActionEveryFiveHours) {
 TEST_F(PersonTest, AnIdlePersonQueuesWhatAutomaticPlayChooses) {
   Start();
   const auto person = AddMember(1, 300);
+  People().m_autoPlay->AddStartingAutoStacks(person->m_objectID);  // the everyday round
   person->MoveToHomeTile();  // the meal is at home
   person->m_needs.m_needs[1101] = 50.0f;  // hungry
   person->UpdateVGO();

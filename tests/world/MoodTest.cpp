@@ -237,8 +237,10 @@ namespace {
 
 TEST_F(MoodTest, InARunningGameTheSelectedPersonsRoundIsHeard) {
   ASSERT_TRUE(Start(true));
-  // Slow: a night's sleep lasts four seconds, long enough to be heard.
+  // Slow: a night's sleep lasts four seconds, long enough to be heard. The
+  // selected member is tired, so the night comes first.
   m_scene->m_gameSpeed = 2.0f;
+  if (const auto person = Bundle().a_peopleM->GetSelectedPerson()) person->m_needs.m_needs[1103] = 50.0f;
   std::set<std::string> heard;
   for (int frame = 0; frame < 1200 && heard.empty(); ++frame) {
     Frame(17);

@@ -144,6 +144,7 @@ TEST_F(ActionRowsTest, PriorityNumbersCycleWithTheButtonsAndShiftSetsTheWholeHou
   const std::vector<int> sites = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(21001);
   ASSERT_FALSE(sites.empty());
   AutoPlay& autoPlay = *People().m_autoPlay;
+  autoPlay.m_personToAutoStacks.clear();  // no everyday round: every priority starts unset
   const int person = members[0];
   bool existed = false;
   const AutoStack candidate =
