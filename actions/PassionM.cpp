@@ -486,7 +486,9 @@ void PassionM::MoveGoalCandidates(const PassionStack& passion, int personID, int
   PeopleM* people = m_infoGen.a_peopleM;
   if (!people || !people->m_autoPlay) return;
   AutoPlay& autoPlay = *people->m_autoPlay;
-  for (const AutoStack& removed : autoPlay.RemoveInvalidActivities(personID)) {
+  std::vector<AutoStack> invalid;
+  autoPlay.RemoveInvalidActivities(personID, invalid);
+  for (const AutoStack& removed : invalid) {
     autoPlay.m_personToRemovedPassionStacks[personID][removed.a_actionObjInfoID] = removed;
   }
   if (siteID >= 1) {
