@@ -66,11 +66,15 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
     const std::size_t at = member.find("; activity ");
     ASSERT_NE(at, std::string::npos) << member;
     EXPECT_GT(StringToInt(member.substr(at + 11)), 0) << member;  // an activity, an education or the idle hour
-    EXPECT_NE(member.find("; jobs 0; education "), std::string::npos) << member;
+    // The unemployed adults went to an interview by themselves and were hired;
+    // the child is below the working age.
+    const int ageMonths = StringToInt(member.substr(member.find("; age ") + 6));
+    const std::string jobs = ageMonths >= 16 * 12 ? "; jobs 1; education " : "; jobs 0; education ";
+    EXPECT_NE(member.find(jobs), std::string::npos) << member;
   }
-  // Everyday life cost money: cash is below the starting money and loan, and
-  // the log holds more than those two transfers.
-  EXPECT_LT(StringToLongLong(ValueOf(report, "cash")), 650000);
+  EXPECT_GT(StringToLongLong(ValueOf(report, "wages")), 0);
+  // Everyday life cost money: the log holds more than the starting transfers
+  // and the first wages.
   EXPECT_GT(StringToLongLong(ValueOf(report, "transactions")), 10);
   EXPECT_EQ(ValueOf(report, "debts"), "1");  // the starter loan, nothing unpaid
 
@@ -86,7 +90,7 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
   }
   EXPECT_GE(total, 3 * 728);
   EXPECT_EQ(total % 3, 0);
-  for (int everyday : {70102, 70131, 70103}) EXPECT_GT(hours[everyday], 0) << everyday;
+  for (int everyday : {70102, 70131, 70103, 70202}) EXPECT_GT(hours[everyday], 0) << everyday;
   EXPECT_LT(hours[70006], total / 4);  // idling is the exception
 }
 

@@ -363,15 +363,20 @@ TEST_F(PassionTest, AGoalsPutAsideCandidatesComeBackAtItsNewSite) {
   };
   putAside(kPractice);     // moves goal 1's outcomes
   putAside(kHomeSupper);   // no part of goal 1
+  // The new site is a tea house of the map: the candidates' upkeep drops a
+  // tea-house activity at a site that is none.
+  const std::vector<int> teaHouses = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(kTeaHouse);
+  ASSERT_FALSE(teaHouses.empty());
+  const int teaHouse = teaHouses.back();
   const int id = Embrace({person}, 0);
   Live(id).InitOutcomeWeights(1, Passions());
-  Passions().SetPassionSite(id, 4444);
+  Passions().SetPassionSite(id, teaHouse);
 
   const std::vector<AutoStack> candidates = autoPlay.m_personToAutoStacks[person];
   ASSERT_EQ(candidates.size(), 1u);
   const AutoStack& moved = candidates.front();
   EXPECT_EQ(moved.a_actionObjInfoID, kPractice);
-  EXPECT_EQ(moved.a_siteID, 4444);
+  EXPECT_EQ(moved.a_siteID, teaHouse);
   EXPECT_EQ(moved.a_priority, 2);
   EXPECT_TRUE(moved.a_desireComponents.empty());
   EXPECT_EQ(moved.a_lastUniCount, 0);
