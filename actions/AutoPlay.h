@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "actions/ActionProblem.h"
+#include "actions/ActivityIds.h"
 #include "actions/AutoStack.h"
 #include "actions/PlayerAction.h"
 #include "save/ArchivePatch.h"
@@ -147,6 +148,9 @@ class AutoPlay {
   PlayerAction MakeSchoolEnrolment(const std::shared_ptr<Person>& person, const AutoStack& candidate,
                                    std::list<ActionProblem>& problems) const;
   bool IsInterviewActivity(int actionObjInfoID) const { return m_interviewActivities.contains(actionObjInfoID); }
+  bool IsBuiltByAutoPlay(int actionObjInfoID) const {
+    return IsInterviewActivity(actionObjInfoID) || actionObjInfoID == kActivityStartSchool;
+  }
 
   // ---- Desire terms ----
   // What the action's need changes over the hours are worth: empty needs

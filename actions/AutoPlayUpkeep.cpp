@@ -102,6 +102,9 @@ void AutoPlay::RemoveInvalidActivities(int personID, std::vector<AutoStack>& rem
   }
   std::erase_if(listed->second, [&](const AutoStack& candidate) {
     if (candidate.a_autoActivityType != kAutoActivity) return false;
+    // Job hunting and starting school are built by automatic play itself at
+    // the site of the job or course it finds; no site offers them.
+    if (IsBuiltByAutoPlay(candidate.a_actionObjInfoID)) return false;
     const Site site = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSites.GetSite(candidate.a_siteID) : Site{};
     const XMLInfo siteRecord = sheets.GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
     std::vector<ObjInfo> offered = rules.GetPassionActions(personID, site.a_siteObjInfoID, siteRecord,

@@ -486,10 +486,10 @@ void PassionM::MoveGoalCandidates(const PassionStack& passion, int personID, int
   PeopleM* people = m_infoGen.a_peopleM;
   if (!people || !people->m_autoPlay) return;
   AutoPlay& autoPlay = *people->m_autoPlay;
-  std::vector<AutoStack> invalid;
-  autoPlay.RemoveInvalidActivities(personID, invalid);
-  for (const AutoStack& removed : invalid) {
-    autoPlay.m_personToRemovedPassionStacks[personID][removed.a_actionObjInfoID] = removed;
+  std::vector<AutoStack> removed;
+  autoPlay.RemoveInvalidActivities(personID, removed);
+  for (const AutoStack& candidate : removed) {
+    autoPlay.m_personToRemovedPassionStacks[personID][candidate.a_actionObjInfoID] = candidate;
   }
   if (siteID >= 1) {
     const XMLInfo record = GetPassionRecord(passion.a_passionObjInfoID);

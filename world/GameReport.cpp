@@ -88,6 +88,7 @@ std::string BuildGameReport(const InfoGen& infoGen) {
   if (pfm) WriteDebts(out, pfm->m_debtInvM);
   out << "transactions: " << (pfm ? pfm->m_transactions.size() : 0) << "\n";
   out << "wages: " << (pfm ? pfm->m_statementBook.GetLifetime().GetIncome(kMoneyTypeWages) : 0) << "\n";
+  out << "rent: " << (pfm ? pfm->m_statementBook.GetLifetime().GetExpense(kMoneyTypeRent) : 0) << "\n";
   for (const auto& [activity, hours] : hoursByActivity) out << "activity: " << activity << "; hours " << hours << "\n";
   return out.str();
 }

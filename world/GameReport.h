@@ -15,6 +15,7 @@
 //   debts: <n>
 //   transactions: <n>
 //   wages: <cents>                          (the household's wages paid out, over the game)
+//   rent: <cents>                           (the rent the household paid, over the game)
 //   activity: <record id>; hours <n>      (the household's hours by activity, over the game)
 #include <string>
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
 #include "core/XMLSheets.h"
@@ -463,6 +464,10 @@ TEST_F(AutoChoiceTest, SiteActivitiesNoLongerOfferedAreDropped) {
   ASSERT_FALSE(fishing.empty());
   AddActivity(70104, 2, fishing.front());  // offered there
   AddActivity(70106, 2, fishing.front());  // offered at the tea room only
+  // Job hunting and starting school are offered nowhere: automatic play
+  // builds them at the job's or the course's site, so they stay.
+  AddActivity(70202, 1, fishing.front());
+  AddActivity(kActivityStartSchool, 1, fishing.front());
   bool existed = false;
   Auto().AddAutoStack(Id(), 2, Auto().CreateAutoStack(kAutoFirmActivity, Id(), fishing.front(), 70106, 0, 0, 0,
                                                       existed));  // another kind: stays
@@ -471,7 +476,7 @@ TEST_F(AutoChoiceTest, SiteActivitiesNoLongerOfferedAreDropped) {
   Auto().RemoveInvalidActivities(Id(), removed);
   ASSERT_EQ(removed.size(), 1u);
   EXPECT_EQ(removed.front().a_actionObjInfoID, 70106);
-  EXPECT_EQ(Candidates().size(), 2u);
+  EXPECT_EQ(Candidates().size(), 4u);
   EXPECT_EQ(LinesStartingWith(TakeLines(), "Invalid activity, deleting: 70106").size(), 1u);
 }
 

@@ -56,7 +56,7 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
     if (keys.empty() || keys.back() != key) keys.push_back(key);
   }
   EXPECT_EQ(keys, (std::vector<std::string>{"date", "cash", "netWorth", "members", "member", "firms", "properties",
-                                            "property", "debts", "debt", "transactions", "wages", "activity"}));
+                                            "property", "debts", "debt", "transactions", "wages", "rent", "activity"}));
   EXPECT_EQ(ValueOf(report, "properties"), "1");  // the rented home the game started in
   EXPECT_NE(ValueOf(report, "property").find("; rented; "), std::string::npos);
   EXPECT_EQ(ValueOf(report, "date"), "2");  // the second month has begun
@@ -66,11 +66,15 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
     const std::size_t at = member.find("; activity ");
     ASSERT_NE(at, std::string::npos) << member;
     EXPECT_GT(StringToInt(member.substr(at + 11)), 0) << member;  // an activity, an education or the idle hour
-    EXPECT_NE(member.find("; jobs 0; education "), std::string::npos) << member;
+    // The unemployed adults went to an interview by themselves and were hired;
+    // the child is below the working age.
+    const int ageMonths = StringToInt(member.substr(member.find("; age ") + 6));
+    const std::string jobs = ageMonths >= 16 * 12 ? "; jobs 1; education " : "; jobs 0; education ";
+    EXPECT_NE(member.find(jobs), std::string::npos) << member;
   }
-  // Everyday life cost money: cash is below the starting money and loan, and
-  // the log holds more than those two transfers.
-  EXPECT_LT(StringToLongLong(ValueOf(report, "cash")), 650000);
+  EXPECT_GT(StringToLongLong(ValueOf(report, "wages")), 0);
+  // Everyday life cost money: the log holds more than the starting transfers
+  // and the first wages.
   EXPECT_GT(StringToLongLong(ValueOf(report, "transactions")), 10);
   EXPECT_EQ(ValueOf(report, "debts"), "1");  // the starter loan, nothing unpaid
 
@@ -86,8 +90,55 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
   }
   EXPECT_GE(total, 3 * 728);
   EXPECT_EQ(total % 3, 0);
-  for (int everyday : {70102, 70131, 70103}) EXPECT_GT(hours[everyday], 0) << everyday;
+  for (int everyday : {70102, 70131, 70103, 70202}) EXPECT_GT(hours[everyday], 0) << everyday;
   EXPECT_LT(hours[70006], total / 4);  // idling is the exception
+}
+
+TEST_F(EverydayRunTest, TheHouseholdLivesFiveYearsByItself) {
+  // Five years of hours at one tick a frame, and a few frames to start.
+  ASSERT_EQ(Run(5 * 12 * 730 + 100), 0);
+  const std::vector<std::string> console = ReadFileLines("console.txt", false);
+  EXPECT_EQ(LinesStartingWith(console, "ERROR: "), std::vector<std::string>{});
+  EXPECT_EQ(LinesStartingWith(console, "BUG: "), std::vector<std::string>{});
+
+  const std::vector<std::string> report = ReadFileLines("report.txt", false);
+  ASSERT_FALSE(report.empty());
+  EXPECT_EQ(ValueOf(report, "date"), "61");  // the sixty-first month has begun
+  EXPECT_EQ(ValueOf(report, "members"), "3");
+  int employed = 0;
+  for (const std::string& member : LinesStartingWith(report, "member: ")) {
+    const int ageMonths = StringToInt(member.substr(member.find("; age ") + 6));
+    if (ageMonths < 16 * 12) continue;
+    EXPECT_NE(member.find("; jobs 1; "), std::string::npos) << member;  // hired by itself, and kept on
+    ++employed;
+  }
+  EXPECT_EQ(employed, 2);
+  EXPECT_GT(StringToLongLong(ValueOf(report, "wages")), 0);
+  // The household paid its way: the rented home kept and its rent paid, the
+  // starter loan paid off, and money left.
+  EXPECT_EQ(ValueOf(report, "properties"), "1");
+  EXPECT_NE(ValueOf(report, "property").find("; rented; "), std::string::npos);
+  EXPECT_GT(StringToLongLong(ValueOf(report, "rent")), 0);
+  EXPECT_EQ(ValueOf(report, "debts"), "0");
+  EXPECT_GT(StringToLongLong(ValueOf(report, "cash")), 0);
+
+  std::map<int, long long> hours;
+  for (const std::string& line : LinesStartingWith(report, "activity: ")) {
+    const std::vector<std::string> parts = SplitString(line.substr(10), ";");
+    ASSERT_EQ(parts.size(), 2u) << line;
+    hours[StringToInt(parts[0])] = StringToLongLong(parts[1].substr(7));
+  }
+  // Slept, ate (bought at the grocer's with each meal), washed, went to the
+  // interviews and worked the jobs' shifts, and the child went to school.
+  for (int activity : {70102, 70131, 70103, 70202}) EXPECT_GT(hours[activity], 0) << activity;
+  long long working = 0;
+  long long schooling = 0;
+  for (const auto& [activity, booked] : hours) {
+    if (activity >= 30000 && activity < 40000) working += booked;
+    if (activity >= 45000 && activity < 46000) schooling += booked;
+  }
+  EXPECT_GT(working, 2 * 5 * 12 * 100);  // over a hundred hours a month each
+  EXPECT_GT(schooling, 0);
 }
 
 }  // namespace

@@ -363,9 +363,11 @@ TEST_F(PassionTest, AGoalsPutAsideCandidatesComeBackAtItsNewSite) {
   };
   putAside(kPractice);     // moves goal 1's outcomes
   putAside(kHomeSupper);   // no part of goal 1
+  // The new site is a tea house of the map: the candidates' upkeep drops a
+  // tea-house activity at a site that is none.
   const std::vector<int> teaHouses = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(kTeaHouse);
   ASSERT_FALSE(teaHouses.empty());
-  const int teaHouse = teaHouses.front();  // the practice is offered at tea houses only
+  const int teaHouse = teaHouses.back();
   const int id = Embrace({person}, 0);
   Live(id).InitOutcomeWeights(1, Passions());
   Passions().SetPassionSite(id, teaHouse);

@@ -28,11 +28,12 @@ engine::Vec2 SpeedButton(int place) { return OnBar(438.75f + 40.0f * static_cast
 // The rim of a speed button below its sign, where the tint shows.
 engine::Vec2 SpeedButtonRim(int place) { return SpeedButton(place) + engine::Vec2(0.0f, -7.0f); }
 engine::Vec2 HoursLeft() { return OnBar(-16.25f, -60.125f); }
-// The paper between the portrait and the action slot of the member's card:
-// three members' cards start at (-86, 0, 86) from the middle of the window.
+// The strip of paper along the top of the member's card, above the portrait:
+// the action slot's icon changes with what the member does, the strip never.
+// Three members' cards start at (-86, 0, 86) from the middle of the window.
 engine::Vec2 CardPaper(int place) {
   const float left = 0.5f * kW + static_cast<float>(86 * (place - 1));
-  return engine::Vec2(left + 51.0f * kScale, 0.05f * kH);
+  return engine::Vec2(left + 30.0f * kScale, 0.05f * kH + 24.0f * kScale);
 }
 double Brightness(const Colour& c) { return (c.r + c.g + c.b) / 3.0; }
 double BrightnessAt(const engine::Image& shot, const engine::Vec2& at) { return Brightness(MeanAround(shot, at, 1)); }
