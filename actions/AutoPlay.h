@@ -138,6 +138,10 @@ class AutoPlay {
   void ConsiderResearch(const std::shared_ptr<Person>& person, const AutoStack& candidate, PlayerAction& result,
                         float& best);
 
+  // The action of an activity candidate: an interview or a first school day
+  // when automatic play builds it, the activity at its site otherwise.
+  PlayerAction MakeGeneralActivity(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+                                   std::list<ActionProblem>& problems) const;
   // An unemployed adult's candidate of a job interview activity (an
   // "actionInterview" of a job record's "special") is the interview for the
   // open job it stands the best chance at; the reasons against go to problems.
@@ -246,6 +250,9 @@ class AutoPlay {
                     const std::list<ActionProblem>& problems, bool withPriority);
   // Stores the terms and the total.
   void StoreScore(int personID, const AutoStack& candidate, const std::map<int, float>& terms, float total);
+  // Stores the scoring; the action replaces result when its total beats best.
+  void StoreScoreAndKeepBest(int personID, const AutoStack& candidate, const std::map<int, float>& terms, float total,
+                             const PlayerAction& action, PlayerAction& result, float& best);
   // The candidate of the keys (existing, or a stand-in of priority 0), its last scoring cleared.
   AutoStack CandidateFor(int kind, int personID, int siteID, int actionID, int relatedID, int firmID);
 };

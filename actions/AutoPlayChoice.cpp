@@ -109,11 +109,7 @@ void AutoPlay::ConsiderWork(const std::shared_ptr<Person>& person, const JobStac
   if (job.GetRemainingHours() > 0 && total < 0.0f) adjustment = -0.5f * total;
   terms[kDesireWorkAdjust] = adjustment;
   total += adjustment;
-  StoreScore(personID, candidate, terms, total);
-  if (total > best) {
-    result = action;
-    best = total;
-  }
+  StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
 void AutoPlay::ConsiderStudy(const std::shared_ptr<Person>& person, const EduStack& enrolment, PlayerAction& result,
@@ -142,24 +138,14 @@ void AutoPlay::ConsiderStudy(const std::shared_ptr<Person>& person, const EduSta
       {kDesireHours, GetStudyHoursDesire(person, enrolment)},
   };
   const float total = SumOf(terms);
-  StoreScore(personID, candidate, terms, total);
-  if (total > best) {
-    result = action;
-    best = total;
-  }
+  StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
 void AutoPlay::ConsiderGeneralActivity(const std::shared_ptr<Person>& person, const AutoStack& listed,
                                        PlayerAction& result, float& best) {
   const int personID = person->m_objectID;
-  const ActionFact& rules = *m_infoGen.a_peopleM->m_actionFact;
   std::list<ActionProblem> problems;
-  const PlayerAction action =
-      IsInterviewActivity(listed.a_actionObjInfoID)       ? MakeJobHuntInterview(person, listed, problems)
-      : listed.a_actionObjInfoID == kActivityStartSchool ? MakeSchoolEnrolment(person, listed, problems)
-                                                          : rules.CheckActionRequirements(personID, listed.a_actionObjInfoID, listed.a_siteID,
-                                          listed.a_actionObjInfoID, &problems, 0, 0, 0, listed.a_firmID, kActionGen,
-                                          ActionCheckOptions{true, 0, true});
+  const PlayerAction action = MakeGeneralActivity(person, listed, problems);
   const AutoStack candidate = CandidateFor(listed.a_autoActivityType, personID, listed.a_siteID,
                                            listed.a_actionObjInfoID, listed.a_relatedFinID, listed.a_firmID);
   if (!problems.empty()) {
@@ -180,11 +166,7 @@ void AutoPlay::ConsiderGeneralActivity(const std::shared_ptr<Person>& person, co
   };
   if (action.a_requireBaby != 0) terms[kDesireBabyCare] = GetBabyCareDesire(action);
   const float total = SumOf(terms);
-  StoreScore(personID, candidate, terms, total);
-  if (total > best) {
-    result = action;
-    best = total;
-  }
+  StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
 void AutoPlay::ConsiderFirmJob(const std::shared_ptr<Person>& person, const AutoStack& listed, PlayerAction& result,
@@ -209,11 +191,7 @@ void AutoPlay::ConsiderFirmJob(const std::shared_ptr<Person>& person, const Auto
       {kDesireNeeds, GetNeedsDesire(person, record, static_cast<float>(action.a_actionTicks))},
   };
   const float total = SumOf(terms);
-  StoreScore(personID, candidate, terms, total);
-  if (total > best) {
-    result = action;
-    best = total;
-  }
+  StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
 void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const AutoStack& listed, PlayerAction& result,
@@ -245,11 +223,7 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
   DebugLogInt("For firm", listed.a_firmID);
   DebugLogFloat("Shopping thisDesire", total);
   DebugLog("=========================");
-  StoreScore(personID, candidate, terms, total);
-  if (total > best) {
-    result = action;
-    best = total;
-  }
+  StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
 void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const AutoStack& listed, PlayerAction& result,
@@ -284,11 +258,16 @@ void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const Aut
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
   };
   const float total = SumOf(terms);
-  StoreScore(personID, candidate, terms, total);
-  if (total > best) {
-    result = action;
-    best = total;
-  }
+  StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
+}
+
+PlayerAction AutoPlay::MakeGeneralActivity(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+                                           std::list<ActionProblem>& problems) const {
+  if (IsInterviewActivity(candidate.a_actionObjInfoID)) return MakeJobHuntInterview(person, candidate, problems);
+  if (candidate.a_actionObjInfoID == kActivityStartSchool) return MakeSchoolEnrolment(person, candidate, problems);
+  return m_infoGen.a_peopleM->m_actionFact->CheckActionRequirements(
+      person->m_objectID, candidate.a_actionObjInfoID, candidate.a_siteID, candidate.a_actionObjInfoID, &problems, 0, 0,
+      0, candidate.a_firmID, kActionGen, ActionCheckOptions{true, 0, true});
 }
 
 PlayerAction AutoPlay::MakeJobHuntInterview(const std::shared_ptr<Person>& person, const AutoStack& candidate,
@@ -400,4 +379,13 @@ void AutoPlay::StoreScore(int personID, const AutoStack& candidate, const std::m
                     stack.a_lastCalculatedDesire = total;
                     stack.a_lastUniCount = now;
                   });
+}
+
+void AutoPlay::StoreScoreAndKeepBest(int personID, const AutoStack& candidate, const std::map<int, float>& terms,
+                                     float total, const PlayerAction& action, PlayerAction& result, float& best) {
+  StoreScore(personID, candidate, terms, total);
+  if (total > best) {
+    result = action;
+    best = total;
+  }
 }
