@@ -92,10 +92,15 @@ class AutoPlay {
   void RemoveAutoStacksOfFirmAction(int firmID, int actionObjInfoID);
   // The firm moved: every person's candidates of it follow to the site.
   void MoveAutoStacksOfFirm(int firmID, int siteID);
-  // A new member of the household (or a new game's) gets the everyday round
-  // of the gameplay constants as candidates: at home, or at the nearest site
-  // of the kind an entry names; each entry's "amt" is its priority.
+  // A new member of the household (or a new game's) starts with the everyday
+  // round and the stock of the gameplay constants as candidates.
   void AddStartingAutoStacks(int personID);
+  // The everyday round: each activity at home, or at the nearest site of the
+  // kind an entry names; each entry's "amt" is its priority.
+  void AddEverydayRound(int personID);
+  // The stock: each ware kept at its "amt", bought at the nearest shop of the
+  // kind its "cond" names.
+  void AddStockKeeping(int personID);
 
   // ---- Weights ----
   // The person's weights, the default weights when it has none.
@@ -194,7 +199,9 @@ class AutoPlay {
   static constexpr int kPatchRemovedPassion = 4;      // m_personToRemovedPassionStacks
   // No new field: from here on the members' everyday round is among their candidates.
   static constexpr int kPatchEverydayRound = 5;
-  static constexpr int kPatch = kPatchEverydayRound;
+  // No new field: from here on the members keep the everyday stock.
+  static constexpr int kPatchStockKeeping = 6;
+  static constexpr int kPatch = kPatchStockKeeping;
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -207,12 +214,12 @@ class AutoPlay {
     }
     if (patch >= kPatchWeights) archive& make_nvp("m_autoWeights", m_personToAutoWeights);
     if (patch >= kPatchRemovedPassion) archive& make_nvp("m_autoStackMaps", m_personToRemovedPassionStacks);
-    if (Archive::is_loading::value) m_addEverydayRoundAfterLoad = patch < kPatchEverydayRound;
+    if (Archive::is_loading::value) m_loadedPatch = patch;
   }
 
  protected:
   InfoGen m_infoGen;
-  bool m_addEverydayRoundAfterLoad = false;
+  int m_loadedPatch = kPatch;  // what the candidates of an older save still lack
   std::set<int> m_interviewActivities;  // the activities jobs name as their interview; from the data
 
  private:
@@ -240,6 +247,8 @@ class AutoPlay {
   // Household items for "household" wares, the person's own for "character", 0 for others.
   int CountItemsByShopType(const std::shared_ptr<Person>& person, int wareID, int wanted) const;
   int SiteTile(int siteID) const;
+  // A purchase for the household or a firm, rather than for the person alone.
+  bool IsSharedPurchase(const AutoStack& purchase) const;
   // The site of the kind nearest to the person, 0 when the map has none.
   int NearestSiteOfKind(const Person& person, int siteKind) const;
   int CurrentMonthIndex() const;

@@ -17,6 +17,7 @@
 #include "people/EduStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "ui/framework/UI.h"
 #include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
@@ -199,12 +200,17 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
   const int personID = person->m_objectID;
   std::list<ActionProblem> problems;
   PlayerAction action;
+  const UIShopping* shopping = m_infoGen.a_ui ? m_infoGen.a_ui->m_shopping : nullptr;
   if (GetItemShortfall(person, listed) <= 0) {
     problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("itemOwnedEnough")});
-  } else {
-    action = UIShopping::CreateBuyAction(personID, listed.a_siteID, listed.a_autoItemObjInfoID, listed.a_autoItemAmt,
-                                         problems, listed.a_firmID, listed.a_autoItemActionType);
-    if (action.a_actionPos < 0) action.a_actionPos = SiteTile(listed.a_siteID);
+  } else if (shopping) {
+    action = shopping->CreateBuyAction(personID, listed.a_siteID, listed.a_autoItemObjInfoID, listed.a_autoItemAmt,
+                                       &problems, listed.a_firmID, listed.a_autoItemActionType);
+    // One errand is enough: a household ware one member is already on the
+    // way to buy is not bought by another as well.
+    if (problems.empty() && IsSharedPurchase(listed) && m_infoGen.a_peopleM->IsActionQueuedByAnyone(action)) {
+      problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("alreadyQueuedAnyone")});
+    }
   }
   const AutoStack candidate = CandidateFor(kAutoShopping, personID, listed.a_siteID, listed.a_actionObjInfoID,
                                            listed.a_relatedFinID, listed.a_firmID);
@@ -224,6 +230,12 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
   DebugLogFloat("Shopping thisDesire", total);
   DebugLog("=========================");
   StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
+}
+
+bool AutoPlay::IsSharedPurchase(const AutoStack& purchase) const {
+  if (purchase.a_firmID > 0) return true;
+  const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(purchase.a_autoItemObjInfoID));
+  return ware.GetText("shop", "type") != "character";
 }
 
 void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const AutoStack& listed, PlayerAction& result,

@@ -1,6 +1,9 @@
 // Keeping the candidates of automatic play valid while homes, firms, sites
-// and passions change, and the everyday round a new member starts with.
+// and passions change, and the everyday round and the stock a new member
+// starts with.
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "actions/ActionFact.h"
 #include "actions/AutoPlay.h"
@@ -17,6 +20,9 @@ namespace {
 
 constexpr int kHighestPriority = 1;
 constexpr int kLowestPriority = 4;
+// The everyday round's usual priority: an errand to restock does not come
+// before a pressing need.
+constexpr int kStockKeepingPriority = 2;
 
 bool Offers(const std::vector<ObjInfo>& offered, int actionID) {
   return std::any_of(offered.begin(), offered.end(),
@@ -122,6 +128,11 @@ void AutoPlay::RemoveInvalidActivities(int personID, std::vector<AutoStack>& rem
 }
 
 void AutoPlay::AddStartingAutoStacks(int personID) {
+  AddEverydayRound(personID);
+  AddStockKeeping(personID);
+}
+
+void AutoPlay::AddEverydayRound(int personID) {
   PeopleM* people = m_infoGen.a_peopleM;
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const auto person = people ? people->GetPerson(personID, true) : nullptr;
@@ -158,10 +169,45 @@ void AutoPlay::AddStartingAutoStacks(int personID) {
   if (listed.empty()) m_personToAutoStacks.erase(personID);
 }
 
+void AutoPlay::AddStockKeeping(int personID) {
+  PeopleM* people = m_infoGen.a_peopleM;
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const auto person = people ? people->GetPerson(personID, true) : nullptr;
+  if (!person || !sheets || !m_infoGen.a_mapM) return;
+  for (const ObjInfo& entry : sheets->GetGameplayConstantList("stock", "ware")) {
+    const int siteKind = static_cast<int>(entry.a_cond);
+    const XMLInfo shop = sheets->GetSiteInfo(false, ObjInfo(siteKind));
+    const int buyAction = shop.GetObjInfo("purchases", "actionBuy").a_objInfoID;
+    if (buyAction == 0) {
+      DebugLog("ERROR: gameplayConstants.xml, stock, ware " + std::to_string(entry.a_objInfoID) + ": the site " +
+               std::to_string(siteKind) + " names no purchases/actionBuy");
+      continue;
+    }
+    const XMLInfo ware = sheets->GetWareInfo(false, ObjInfo(entry.a_objInfoID));
+    if (ware.GetObjInfoID() == 0) {
+      DebugLog("ERROR: gameplayConstants.xml, stock, ware " + std::to_string(entry.a_objInfoID) + ": no such ware");
+      continue;
+    }
+    const int siteID = NearestSiteOfKind(*person, siteKind);
+    if (siteID == 0) continue;  // no such shop in this city
+    bool existed = false;
+    AutoStack candidate =
+        CreateAutoStack(kAutoShopping, personID, siteID, buyAction, entry.a_objInfoID, 0, 0, existed);
+    if (existed) continue;  // the player keeps it in stock already
+    candidate.a_autoItemObjInfoID = entry.a_objInfoID;
+    candidate.a_autoItemAmt = std::max(static_cast<int>(entry.a_amount), 1);
+    candidate.a_autoItemActionType = kActionPersonBuy;
+    AddAutoStack(personID, kStockKeepingPriority, candidate);
+  }
+}
+
 void AutoPlay::InitAfterLoad() {
-  if (!m_addEverydayRoundAfterLoad || !m_infoGen.a_peopleM) return;
-  m_addEverydayRoundAfterLoad = false;
-  for (int id : m_infoGen.a_peopleM->GetPersonIDs()) AddStartingAutoStacks(id);
+  if (m_loadedPatch >= kPatch || !m_infoGen.a_peopleM) return;
+  const int patch = std::exchange(m_loadedPatch, kPatch);
+  for (int id : m_infoGen.a_peopleM->GetPersonIDs()) {
+    if (patch < kPatchEverydayRound) AddEverydayRound(id);
+    if (patch < kPatchStockKeeping) AddStockKeeping(id);
+  }
 }
 
 int AutoPlay::NearestSiteOfKind(const Person& person, int siteKind) const {

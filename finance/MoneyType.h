@@ -31,6 +31,9 @@ inline constexpr int kTaxPriceRecord = 2301;
 inline constexpr int kMoneyTypeTaxWithheld = 2311;
 inline constexpr int kMoneyTypeTaxDebt = 2321;
 inline constexpr int kMoneyTypeTaxSettlement = 2326;
+// What a firm pays for its fittings and for the wares its work uses up.
+inline constexpr int kMoneyTypeFirmAssets = 2501;
+inline constexpr int kMoneyTypeFirmInventory = 2511;
 // A firm sold at its offered price.
 inline constexpr int kMoneyTypeBusinessSale = 2506;
 // What a firm earns by selling its work hours.

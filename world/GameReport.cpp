@@ -70,6 +70,18 @@ void WriteDebts(std::ostringstream& out, const DebtInvM& debts) {
   }
 }
 
+// How many of each ware the household keeps at home, by ware.
+void WriteHouseholdItems(std::ostringstream& out, const PeopleM* people) {
+  std::map<int, int> held;
+  if (people) {
+    for (const auto& [id, item] : people->m_householdStock.m_assets) ++held[item.a_objInfo.a_objInfoID];
+  }
+  int total = 0;
+  for (const auto& [ware, count] : held) total += count;
+  out << "items: " << total << "\n";
+  for (const auto& [ware, count] : held) out << "item: " << ware << "; held " << count << "\n";
+}
+
 }  // namespace
 
 std::string BuildGameReport(const InfoGen& infoGen) {
@@ -80,6 +92,7 @@ std::string BuildGameReport(const InfoGen& infoGen) {
   out << "netWorth: " << (pfm ? pfm->GetNetWorth() : 0) << "\n";
   std::map<int, long long> hoursByActivity;
   WriteMembers(out, infoGen, hoursByActivity);
+  WriteHouseholdItems(out, infoGen.a_peopleM);
   out << "firms: " << (infoGen.a_firmM ? infoGen.a_firmM->m_firms.size() : 0) << "\n";
   const RestateM* restate = infoGen.a_restateM;
   out << "properties: " << (restate ? restate->m_ownedRestates.size() + restate->m_rentedRestates.size() : 0) << "\n";

@@ -3,10 +3,12 @@
 // everyday round with its hours, needs, money and icons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "actions/ActivityIds.h"
+#include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/MoneyType.h"
 #include "frontend/OptionsData.h"
@@ -34,7 +36,7 @@ TEST_F(EverydayContentTest, EveryMoneyTypeOfTheCodeHasANamedRecord) {
                    kMoneyTypeSavings, kMoneyTypeEducationFees, kMoneyTypeUsage, kMoneyTypeTaxWithheld,
                    kMoneyTypeTaxDebt, kMoneyTypeTaxSettlement, kMoneyTypeBusinessSale, kMoneyTypeBusinessSales,
                    kMoneyTypeBusinessIncome, kMoneyTypeContractPayout, kMoneyTypeBusinessExpense,
-                   kMoneyTypeOutsourced, kHistorySharePrice}) {
+                   kMoneyTypeOutsourced, kMoneyTypeFirmAssets, kMoneyTypeFirmInventory, kHistorySharePrice}) {
     const XMLInfo record = m_store.GetTagInfo(true, ObjInfo(type));
     EXPECT_EQ(record.GetObjInfoID(), type);
     EXPECT_FALSE(record.GetName().empty()) << type;
@@ -81,6 +83,26 @@ TEST_F(EverydayContentTest, TheEverydayRoundMeetsNeedsAndNamesItsMoney) {
   }
   EXPECT_TRUE(babyCare);  // someone can look after a baby
   EXPECT_TRUE(babyFeed);  // and a baby has something to wait for
+}
+
+TEST_F(EverydayContentTest, EveryShopNamesItsErrandAndSellsWhatIsKeptInStock) {
+  for (const auto& [siteID, site] : m_store.GetKindIndex(kKindSite)) {
+    const bool sells = !ReadObjInfoList(site, "purchases", "asset").empty() ||
+                       !ReadObjInfoList(site, "purchases", "assetTag").empty();
+    if (!sells) continue;
+    const int errand = site.GetObjInfo("purchases", "actionBuy").a_objInfoID;
+    EXPECT_GT(m_store.GetActionInfo(false, ObjInfo(errand)).GetFloat("action", "hours"), 0.0f) << siteID;
+  }
+  const std::vector<ObjInfo> stock = m_store.GetGameplayConstantList("stock", "ware");
+  ASSERT_FALSE(stock.empty());
+  for (const ObjInfo& entry : stock) {
+    const XMLInfo shop = m_store.GetSiteInfo(false, ObjInfo(static_cast<int>(entry.a_cond)));
+    const std::vector<ObjInfo> sold = ReadObjInfoList(shop, "purchases", "asset");
+    const bool sellsIt = std::any_of(sold.begin(), sold.end(),
+                                     [&entry](const ObjInfo& ware) { return ware.a_objInfoID == entry.a_objInfoID; });
+    EXPECT_TRUE(sellsIt) << entry.a_objInfoID << " at " << entry.a_cond;
+    EXPECT_GE(entry.a_amount, 1.0f) << entry.a_objInfoID;
+  }
 }
 
 }  // namespace

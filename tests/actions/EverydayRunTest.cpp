@@ -1,6 +1,6 @@
 // The real program, headless, on the shipped content: the first household
-// lives through a month of everyday actions at the fastest speed, checked
-// through the report the program writes at its end.
+// lives through a month, then five years, of everyday actions at the fastest
+// speed, checked through the report the program writes at its end.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -55,8 +55,11 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
     const std::string key = line.substr(0, line.find(':'));
     if (keys.empty() || keys.back() != key) keys.push_back(key);
   }
-  EXPECT_EQ(keys, (std::vector<std::string>{"date", "cash", "netWorth", "members", "member", "firms", "properties",
-                                            "property", "debts", "debt", "transactions", "wages", "rent", "activity"}));
+  // What the household holds at the month's end may be nothing at all.
+  std::erase(keys, "item");
+  EXPECT_EQ(keys, (std::vector<std::string>{"date", "cash", "netWorth", "members", "member", "items", "firms",
+                                            "properties", "property", "debts", "debt", "transactions", "wages", "rent",
+                                            "activity"}));
   EXPECT_EQ(ValueOf(report, "properties"), "1");  // the rented home the game started in
   EXPECT_NE(ValueOf(report, "property").find("; rented; "), std::string::npos);
   EXPECT_EQ(ValueOf(report, "date"), "2");  // the second month has begun
@@ -139,6 +142,20 @@ TEST_F(EverydayRunTest, TheHouseholdLivesFiveYearsByItself) {
   }
   EXPECT_GT(working, 2 * 5 * 12 * 100);  // over a hundred hours a month each
   EXPECT_GT(schooling, 0);
+
+  // The household kept its stock by itself: errands to the shops, meals
+  // cooked from the eels and bread bought, and bars of soap bought and worn
+  // out. A bar lasts 40 hours of washing and only soap is bought to wash
+  // with, so the hours washed with soap, less what is left, count the bars
+  // worn out.
+  EXPECT_GT(hours[70441], 5 * 12);  // an errand a month at the least
+  EXPECT_GT(hours[70101], 0);
+  int soapLeft = 0;
+  for (const std::string& line : LinesStartingWith(report, "item: 20209; held ")) {
+    soapLeft = StringToInt(line.substr(18));
+  }
+  EXPECT_LE(soapLeft, 4);  // never more than the stock and one errand's worth
+  EXPECT_GT(hours[70442] / 40 - soapLeft, 5 * 12);
 }
 
 }  // namespace

@@ -101,6 +101,9 @@ TEST_F(SiteClosingTest, AnythingTheHouseholdUsesKeepsASiteOpen) {
     DropGame();
     ASSERT_TRUE(StartGame());
     MapSites& sites = Bundle().a_mapM->m_mapSites;
+    // Each case makes its one use itself: the new household's own plans (its
+    // shopping at the nearest store among them) are set aside.
+    Bundle().a_peopleM->m_autoPlay->m_personToAutoStacks.clear();
     c.apply(Bundle());
     EXPECT_EQ(sites.IsSiteVacant(sites.GetSite(id)), c.vacant);
     // The same use elsewhere leaves the other store alone.

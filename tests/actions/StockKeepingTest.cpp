@@ -1,0 +1,175 @@
+// What a household keeps in stock on automatic play: every new member starts
+// with the wares of the gameplay constants as shopping candidates, runs the
+// errand while the household is short of them, not while it has enough or
+// another member is already on the way, and older saves gain the stock.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actions/AutoPlay.h"
+#include "tests/actions/ActionFixture.h"
+#include "tests/save/OldPatchArchive.h"
+#include "world/MapM.h"
+
+namespace {
+
+constexpr int kGoShopping = 70441;
+constexpr int kEel = 20101;
+constexpr int kBread = 20102;
+constexpr int kSoap = 20209;
+
+class StockKeepingTest : public ActionFixture {
+ protected:
+  AutoPlay& Auto() { return *People().m_autoPlay; }
+  std::vector<AutoStack> Stock(const std::shared_ptr<Person>& person) {
+    std::vector<AutoStack> stock;
+    for (const AutoStack& candidate : Auto().m_personToAutoStacks[person->m_objectID]) {
+      if (candidate.a_autoActivityType == kAutoShopping) stock.push_back(candidate);
+    }
+    return stock;
+  }
+  int CountEveryday(const std::shared_ptr<Person>& person) {
+    const std::vector<AutoStack>& listed = Auto().m_personToAutoStacks[person->m_objectID];
+    return static_cast<int>(std::count_if(listed.begin(), listed.end(), [](const AutoStack& candidate) {
+      return candidate.a_autoActivityType == kAutoActivity;
+    }));
+  }
+  // Every need met, so that only the errand is worth an hour.
+  void Satisfy(const std::shared_ptr<Person>& person) {
+    for (auto& [need, level] : person->m_needs.m_needs) level = 1000.0f;
+  }
+  void Stockpile(int wareID, int count) {
+    for (int n = 0; n < count; ++n) {
+      AssetStack item;
+      item.a_objInfo = ObjInfo(wareID);
+      item.a_propertyID = m_pfm->GetNextValidFinID();
+      People().m_householdStock.m_assets[item.a_propertyID] = item;
+    }
+  }
+  int NearestOfKind(int siteKind) {
+    const std::vector<int> sites = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(siteKind);
+    return sites.empty() ? 0 : sites.front();
+  }
+};
+
+TEST_F(StockKeepingTest, ANewMemberKeepsTheStockOfTheGameplayConstants) {
+  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+  const std::vector<AutoStack> stock = Stock(m_adult);
+  ASSERT_EQ(stock.size(), 3u);
+  const struct {
+    int ware;
+    int siteKind;
+    int amount;
+  } expected[] = {{kEel, 21001, 4}, {kBread, 21007, 4}, {kSoap, 21007, 2}};
+  for (std::size_t n = 0; n < stock.size(); ++n) {
+    SCOPED_TRACE(expected[n].ware);
+    EXPECT_EQ(stock[n].a_autoItemObjInfoID, expected[n].ware);
+    EXPECT_EQ(stock[n].a_relatedFinID, expected[n].ware);
+    EXPECT_EQ(stock[n].a_autoItemAmt, expected[n].amount);
+    EXPECT_EQ(stock[n].a_autoItemActionType, kActionPersonBuy);
+    EXPECT_EQ(stock[n].a_actionObjInfoID, kGoShopping);
+    EXPECT_EQ(stock[n].a_priority, 2);
+    const Site shop = Bundle().a_mapM->m_mapSites.GetSite(stock[n].a_siteID);
+    EXPECT_EQ(shop.a_siteObjInfoID, expected[n].siteKind);
+  }
+  // A second start changes nothing.
+  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+  EXPECT_EQ(Stock(m_adult).size(), 3u);
+}
+
+TEST_F(StockKeepingTest, AMemberBuysWhatTheHouseholdIsShortOfAndNoMore) {
+  People().m_householdStock.m_assets.clear();
+  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+  Satisfy(m_adult);
+  const long long cash = m_pfm->m_cashAmtCents;
+  const PlayerAction errand = Auto().ChooseNextAction(m_adult->m_objectID);
+  ASSERT_EQ(errand.a_actionType, kActionPersonBuy);
+  EXPECT_EQ(errand.a_actionObjInfoID, kGoShopping);
+  const int ware = errand.a_actionTagID;
+  ASSERT_TRUE(ware == kEel || ware == kBread || ware == kSoap) << ware;
+
+  // Walked to the shop and back with the wares, paid for.
+  m_adult->m_actionM.AddAction(errand, true);
+  for (int hour = 0; hour < 500 && !m_adult->m_actionM.m_actions.empty(); ++hour) Tick();
+  ASSERT_TRUE(m_adult->m_actionM.m_actions.empty());
+  const int bought = static_cast<int>(People().m_householdStock.GetAssetsOfType(ware).size());
+  EXPECT_EQ(bought, errand.a_actionAmt);
+  EXPECT_LT(m_pfm->m_cashAmtCents, cash);
+
+  // Enough of every ware at home: no errand, and each says why.
+  Stockpile(kEel, 4);
+  Stockpile(kBread, 4);
+  Stockpile(kSoap, 2);
+  Satisfy(m_adult);
+  EXPECT_NE(Auto().ChooseNextAction(m_adult->m_objectID).a_actionType, kActionPersonBuy);
+  for (const AutoStack& candidate : Stock(m_adult)) {
+    EXPECT_NE(candidate.a_lastDesireProblemString.find(Sheets().Translate("itemOwnedEnough")), std::string::npos);
+  }
+}
+
+TEST_F(StockKeepingTest, OneErrandIsEnoughForTheHousehold) {
+  People().m_householdStock.m_assets.clear();
+  Stockpile(kEel, 4);
+  Stockpile(kBread, 4);  // only the soap is short
+  const auto other = AddMember(2, 320, "Bea", "Reed");
+  for (const auto& person : {m_adult, other}) {
+    Auto().AddStartingAutoStacks(person->m_objectID);
+    Satisfy(person);
+  }
+  const PlayerAction errand = Auto().ChooseNextAction(m_adult->m_objectID);
+  ASSERT_EQ(errand.a_actionTagID, kSoap);
+  m_adult->m_actionM.AddAction(errand, true);
+  Satisfy(other);
+  EXPECT_NE(Auto().ChooseNextAction(other->m_objectID).a_actionType, kActionPersonBuy);
+  const std::vector<AutoStack> stock = Stock(other);
+  const auto soap = std::find_if(stock.begin(), stock.end(),
+                                 [](const AutoStack& candidate) { return candidate.a_autoItemObjInfoID == kSoap; });
+  ASSERT_NE(soap, stock.end());
+  EXPECT_NE(soap->a_lastDesireProblemString.find(Sheets().Translate("alreadyQueuedAnyone")), std::string::npos);
+}
+
+TEST_F(StockKeepingTest, OlderSavesGainWhatTheirPatchLacked) {
+  const struct {
+    int patch;
+    bool everyday;
+    bool stock;
+  } levels[] = {{4, true, true}, {5, false, true}, {AutoPlay::kPatch, false, false}};
+  for (const auto& level : levels) {
+    SCOPED_TRACE(level.patch);
+    Auto().m_personToAutoStacks.clear();
+    Auto().m_personToRemovedHouseholdStacks.clear();
+    ASSERT_TRUE(ReloadAtPatch(AutoPlay(Auto()), level.patch, Auto()));
+    Auto().InitAfterLoad();
+    EXPECT_EQ(CountEveryday(m_adult) > 0, level.everyday);
+    EXPECT_EQ(Stock(m_adult).size(), level.stock ? 3u : 0u);
+    // Once is enough.
+    Auto().m_personToAutoStacks.clear();
+    Auto().InitAfterLoad();
+    EXPECT_TRUE(Auto().m_personToAutoStacks.empty());
+  }
+}
+
+class StockDataErrorTest : public StockKeepingTest {
+ protected:
+  void WriteTestData() override {
+    // Reed huts sell nothing; 20999 is no ware.
+    EditDataFile("data/misc/gameplayConstants.xml", R"(<ware id="20209" cond="21007" amt="2"/>)",
+                 R"(<ware id="20209" cond="21101" amt="2"/><ware id="20999" cond="21007" amt="1"/>)");
+  }
+};
+
+TEST_F(StockDataErrorTest, AStockEntryThatCannotBeBoughtIsNamedAndSkipped) {
+  TakeLines();
+  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+  EXPECT_EQ(Stock(m_adult).size(), 2u);  // eels and bread
+  const std::vector<std::string> lines = TakeLines();
+  EXPECT_EQ(LinesStartingWith(lines, "ERROR: gameplayConstants.xml, stock, ware 20209: the site 21101 names no "
+                                     "purchases/actionBuy")
+                .size(),
+            1u);
+  EXPECT_EQ(LinesStartingWith(lines, "ERROR: gameplayConstants.xml, stock, ware 20999: no such ware").size(), 1u);
+}
+
+}  // namespace
