@@ -203,7 +203,9 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
   const UIShopping* shopping = m_infoGen.a_ui ? m_infoGen.a_ui->m_shopping : nullptr;
   if (GetItemShortfall(person, listed) <= 0) {
     problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("itemOwnedEnough")});
-  } else if (shopping) {
+  } else if (!shopping) {
+    problems.push_back(ActionProblem{"ERROR: No shop to buy from"});
+  } else {
     action = shopping->CreateBuyAction(personID, listed.a_siteID, listed.a_autoItemObjInfoID, listed.a_autoItemAmt,
                                        &problems, listed.a_firmID, listed.a_autoItemActionType);
     // One errand is enough: a household ware one member is already on the

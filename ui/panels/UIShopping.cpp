@@ -11,6 +11,13 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "world/MapM.h"
 
+namespace {
+
+// Nothing to buy with: the panel was never handed the game's managers.
+constexpr const char* kNoShop = "ERROR: No shop to buy from";
+
+}  // namespace
+
 std::vector<ObjInfo> UIShopping::GetShopWares(int siteID) const {
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets || !m_infoGen.a_mapM) return {};
@@ -45,7 +52,10 @@ PlayerAction UIShopping::CreateBuyAction(int personID, int siteID, int wareID, i
                                          std::list<ActionProblem>* problems, int firmID,
                                          const std::string& actionType) const {
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets || !m_infoGen.a_uiInfoBuilder) return PlayerAction{};
+  if (!sheets || !m_infoGen.a_uiInfoBuilder) {
+    if (problems) problems->push_back(ActionProblem{kNoShop});
+    return PlayerAction{};
+  }
   const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(wareID));
   const long long price = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(ware, "shop", "money")
                                                : static_cast<long long>(ware.GetFloat("shop", "money"));
