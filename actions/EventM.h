@@ -1,7 +1,8 @@
 #pragma once
-// Random events of the city.
-//
-// TODO(actions): the events themselves complete this manager.
+// The city's events manager: it has its place in the manager bundle and in
+// saves, where it keeps only its patch. No events are drawn by it; the city's
+// happenings belong elsewhere: the Eel Fair to the quests, burglaries to the
+// stock manager, strangers met to the action endings.
 #include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
