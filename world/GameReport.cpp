@@ -76,9 +76,7 @@ void WriteHouseholdItems(std::ostringstream& out, const PeopleM* people) {
   if (people) {
     for (const auto& [id, item] : people->m_householdStock.m_assets) ++held[item.a_objInfo.a_objInfoID];
   }
-  int total = 0;
-  for (const auto& [ware, count] : held) total += count;
-  out << "items: " << total << "\n";
+  out << "items: " << (people ? people->m_householdStock.m_assets.size() : 0) << "\n";
   for (const auto& [ware, count] : held) out << "item: " << ware << "; held " << count << "\n";
 }
 
