@@ -15,6 +15,7 @@
 #include "core/ModFiles.h"
 #include "core/RandGen.h"
 #include "core/RecordHelpers.h"
+#include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -39,10 +40,6 @@ namespace {
 
 // Entries of a qualification text listed before the rest are summed up in one line.
 constexpr int kMaxQualificationLines = 5;
-
-bool Contains(const std::vector<int>& list, int value) {
-  return std::find(list.begin(), list.end(), value) != list.end();
-}
 
 std::string TrimTrailingLineBreaks(std::string text) {
   while (!text.empty() && text.back() == '\n') text.pop_back();

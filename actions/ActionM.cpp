@@ -61,7 +61,7 @@ constexpr float kProgressAnimationChance = 0.25f;
 constexpr float kBounceChance = 0.5f;
 constexpr float kProgressAnimationSeconds = 0.5f;
 constexpr float kBounceHeight = 30.0f;
-constexpr float kShakeDistance = 5.0f;
+constexpr float kPersonShakeDistance = 5.0f;
 
 }  // namespace
 
@@ -593,7 +593,7 @@ void ActionM::ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& 
   if (bounce) {
     owner->m_sprite->runAction(CreateBounceAction(kProgressAnimationSeconds, engine::Vec2(0.0f, kBounceHeight)));
   } else {
-    owner->m_sprite->runAction(CreateShakeAction(0.0f, kProgressAnimationSeconds, kShakeDistance));
+    owner->m_sprite->runAction(CreateShakeAction(0.0f, kProgressAnimationSeconds, kPersonShakeDistance));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "business/AssetStack.h"
 #include "business/JobStack.h"
 #include "platform/engine/Types.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;

@@ -17,13 +17,6 @@
 #include "world/Counter.h"
 #include "world/MapM.h"
 
-namespace {
-
-constexpr int kHighestPriority = 1;
-constexpr int kLowestPriority = 4;
-
-}  // namespace
-
 bool AutoPlay::HasIdleManualPerson() const {
   const PeopleM* people = m_infoGen.a_peopleM;
   if (!people) return false;

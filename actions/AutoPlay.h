@@ -30,6 +30,10 @@ struct JobStack;
 struct Stockpile;
 struct XMLInfo;
 
+// A candidate's priority level: 1 comes first, 4 last.
+inline constexpr int kHighestPriority = 1;
+inline constexpr int kLowestPriority = 4;
+
 // Keys of the terms a scoring stores in a candidate's component map.
 inline constexpr int kDesireWorkAdjust = 4001;  // work: the adjustment with hours left; study: 10
 inline constexpr int kDesireBuyItem = 4006;

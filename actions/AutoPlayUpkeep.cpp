@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kHighestPriority = 1;
-constexpr int kLowestPriority = 4;
 // The everyday round's usual priority: an errand to restock does not come
 // before a pressing need.
 constexpr int kStockKeepingPriority = 2;

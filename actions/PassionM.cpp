@@ -9,6 +9,7 @@
 #include "business/StackM.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
+#include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/Weights.h"
 #include "core/XMLSheets.h"
@@ -31,8 +32,6 @@ namespace {
 
 // Passions, like every action, draw from the third stream.
 constexpr int kPassionStream = 2;
-
-bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 bool HasIcon(const XMLInfo& passion, int goal, int outcome) {
   return !passion.GetText(GetGoalOutcomeKey(goal, outcome), "icon").empty();

@@ -27,11 +27,6 @@ int FirstSiteOf(int kind) {
   return found.empty() ? 0 : found.front();
 }
 
-std::shared_ptr<Person> FirstMember() {
-  PeopleM& people = *TheBenchGame().scene->infoGen.a_peopleM;
-  return people.GetPerson(people.m_personIDs.front(), false);
-}
-
 void BM_CheckActionRequirements(benchmark::State& state) {
   const InfoGen& bundle = TheBenchGame().scene->infoGen;
   const auto person = FirstMember();

@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = boost::filesystem;
 
-constexpr int kFenholt = 55991;
 constexpr int kCopies = 9;
 constexpr int kCopyIdStep = 1000000;
 

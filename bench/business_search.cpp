@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kFenholt = 55991;
-
 struct SearchGame {
   std::unique_ptr<XMLSheets> sheets = BuildShippedStore();
   GameData gameData;

@@ -14,19 +14,14 @@
 
 namespace {
 
-XMLSheets& Store() {
-  static std::unique_ptr<XMLSheets> store = BuildShippedStore();
-  return *store;
-}
-
 std::vector<ObjInfo> WareKeys() {
   std::vector<ObjInfo> keys;
-  for (const auto& entry : Store().GetAllWares()) keys.emplace_back(entry.first);
+  for (const auto& entry : ShippedStore().GetAllWares()) keys.emplace_back(entry.first);
   return keys;
 }
 
 XMLSheets& StoreTimesLarger(int times) {
-  if (times <= 1) return Store();
+  if (times <= 1) return ShippedStore();
   static std::unique_ptr<XMLSheets> store = BuildStoreTimesLarger(10);
   return *store;
 }
@@ -70,7 +65,7 @@ void BM_StatusLookupAndReadList(benchmark::State& state) {
 BENCHMARK(BM_StatusLookupAndReadList)->Arg(1)->Arg(10);
 
 void BM_TypedLookup(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = ShippedStore();
   const std::vector<ObjInfo> keys = WareKeys();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -81,7 +76,7 @@ void BM_TypedLookup(benchmark::State& state) {
 BENCHMARK(BM_TypedLookup);
 
 void BM_AvailableDataLookup(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = ShippedStore();
   const std::vector<ObjInfo> keys = WareKeys();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -92,7 +87,7 @@ void BM_AvailableDataLookup(benchmark::State& state) {
 BENCHMARK(BM_AvailableDataLookup);
 
 void BM_LookupAndReadStat(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = ShippedStore();
   const std::vector<ObjInfo> keys = WareKeys();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -103,7 +98,7 @@ void BM_LookupAndReadStat(benchmark::State& state) {
 BENCHMARK(BM_LookupAndReadStat);
 
 void BM_TranslateWithPlaceholders(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = ShippedStore();
   for (auto _ : state) {
     benchmark::DoNotOptimize(store.Translate("ageDisplay", "YEARS", "17", "MONTHS", "11"));
   }

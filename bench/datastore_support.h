@@ -58,6 +58,15 @@ inline std::unique_ptr<XMLSheets> BuildShippedStore() {
   return built;
 }
 
+// The shipped store, built once for every benchmark that reads it.
+inline XMLSheets& ShippedStore() {
+  static std::unique_ptr<XMLSheets> store = BuildShippedStore();
+  return *store;
+}
+
+// The id of Fenholt, the shipped city.
+inline constexpr int kFenholt = 55991;
+
 // The shipped store with every record of every sheet repeated times - 1 more
 // times under new ids (id + n x 100000, above every shipped id), each sheet
 // that many times as long. Built in a folder of its own beside the content

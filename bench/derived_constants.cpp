@@ -11,32 +11,27 @@
 
 namespace {
 
-XMLSheets& Store() {
-  static std::unique_ptr<XMLSheets> store = BuildShippedStore();
-  return *store;
-}
-
 void BM_GameplayConstant(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = ShippedStore();
   for (auto _ : state) benchmark::DoNotOptimize(store.GetGameplayConstant("gameplay", "workingAge"));
 }
 BENCHMARK(BM_GameplayConstant);
 
 // A key near the end of the record: the section is found by a walk over its siblings.
 void BM_GameplayConstantLastSection(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = ShippedStore();
   for (auto _ : state) benchmark::DoNotOptimize(store.GetGameplayConstant("startConditions", "money"));
 }
 BENCHMARK(BM_GameplayConstantLastSection);
 
 void BM_GameplayConstantList(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = ShippedStore();
   for (auto _ : state) benchmark::DoNotOptimize(store.GetGameplayConstantList("gameplay", "overcrowding"));
 }
 BENCHMARK(BM_GameplayConstantList);
 
 void BM_AgeGroupMonths(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = ShippedStore();
   for (auto _ : state) benchmark::DoNotOptimize(store.GetAgeGroupMonths("adultOld"));
 }
 BENCHMARK(BM_AgeGroupMonths);

@@ -19,7 +19,7 @@ const char* const kListKeys[][2] = {{"action", "xpGain"}, {"requires", "xpReq"},
 
 // The shipped content with every record's common floats and lists cached, as
 // the city catalogue does at set-up.
-XMLSheets& Store() {
+XMLSheets& CachedStore() {
   static std::unique_ptr<XMLSheets> store = [] {
     auto built = BuildShippedStore();
     for (const auto& entry : built->GetAllAvailableData()) {
@@ -34,12 +34,12 @@ XMLSheets& Store() {
 
 std::vector<int> Ids() {
   std::vector<int> ids;
-  for (const auto& entry : Store().GetAllAvailableData()) ids.push_back(entry.first);
+  for (const auto& entry : CachedStore().GetAllAvailableData()) ids.push_back(entry.first);
   return ids;
 }
 
 void BM_CachedFloat(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = CachedStore();
   const std::vector<int> ids = Ids();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -50,7 +50,7 @@ void BM_CachedFloat(benchmark::State& state) {
 BENCHMARK(BM_CachedFloat);
 
 void BM_CachedObjInfoList(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = CachedStore();
   const std::vector<int> ids = Ids();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -61,7 +61,7 @@ void BM_CachedObjInfoList(benchmark::State& state) {
 BENCHMARK(BM_CachedObjInfoList);
 
 void BM_CachedSubList(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = CachedStore();
   const std::vector<int> ids = Ids();
   std::size_t i = 0;
   for (auto _ : state) {
@@ -74,7 +74,7 @@ BENCHMARK(BM_CachedSubList);
 // "Cook a meal" asks for wares through a group: the direct list, the group
 // list, the group's tag and its members.
 void BM_GroupExpansion(benchmark::State& state) {
-  XMLSheets& store = Store();
+  XMLSheets& store = CachedStore();
   const XMLInfo cook = store.GetActionInfo(true, ObjInfo(70101));
   for (auto _ : state) benchmark::DoNotOptimize(store.GetObjInfoListWithGroups(cook, 0, "action", "wareReq"));
 }

@@ -12,11 +12,6 @@
 
 namespace {
 
-std::shared_ptr<Person> FirstMember() {
-  PeopleM& people = *TheBenchGame().scene->infoGen.a_peopleM;
-  return people.GetPerson(people.m_personIDs.front());
-}
-
 // Three statuses at a few levels, as a grown-up of a real game carries them.
 void GiveStatuses(Experience& experience) {
   experience.m_statuses = {{12301, {3, 3}}, {12401, {2}}, {12701, {1, 1, 1}}};

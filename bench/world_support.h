@@ -86,6 +86,12 @@ inline BenchGame& TheBenchGame() {
   return game;
 }
 
+// The bench game's first member.
+inline std::shared_ptr<Person> FirstMember() {
+  PeopleM& people = *TheBenchGame().scene->infoGen.a_peopleM;
+  return people.GetPerson(people.m_personIDs.front(), false);
+}
+
 // Benchmarks that repeat the month thousands of times would age the household
 // out of the game (and then measure an empty one): its members stay grown-ups.
 inline void KeepMembersGrownUp(PeopleM& people) {

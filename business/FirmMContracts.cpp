@@ -1,6 +1,7 @@
 // The firm manager's side of contracts: their price, accepting an offer,
 // milestone payouts and lookups.
 #include "business/FirmM.h"
+#include "business/FirmTypes.h"
 #include "core/DebugLog.h"
 #include "core/GameData.h"
 #include "core/XMLSheets.h"
@@ -8,12 +9,6 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "tools/DataStatsM.h"
-
-namespace {
-
-constexpr int kMilestoneMonths = 6;
-
-}  // namespace
 
 bool IsContractJob(const XMLInfo& job) { return !ReadObjInfoList(job, "work", "contract").empty(); }
 

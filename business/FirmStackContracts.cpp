@@ -20,7 +20,6 @@
 namespace {
 
 constexpr int kOfferTries = 3;
-constexpr int kMilestoneMonths = 6;
 constexpr int kLengthSteps = 4;
 constexpr float kRandomiserSpread = 0.15f;
 // Untouched contract kinds drift towards 1.0 at this pace.

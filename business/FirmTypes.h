@@ -4,6 +4,9 @@
 // records; they key the pending changes and the brand histories) and the
 // firm's fixed figures.
 
+// A contract pays its milestones every six months from its start.
+inline constexpr int kMilestoneMonths = 6;
+
 // Reputation from staff performance.
 inline constexpr int kBrandSourceJobReputation = 4051;
 // Job hours not worked at the month end.

@@ -4,6 +4,7 @@
 
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "business/JobTypes.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -12,10 +13,6 @@
 
 namespace {
 
-// The thresholds of a stat that names none.
-constexpr float kDefaultSubEffective = 2000.0f;
-constexpr float kDefaultEffective = 6000.0f;
-constexpr float kDefaultSuperEffective = 10000.0f;
 float OrDefault(float value, float fallback) { return value == 0.0f ? fallback : value; }
 
 // The least a firm's furnishing and fit-out leave of a worker's efficiency.

@@ -7,6 +7,7 @@
 
 #include "actions/ActionFact.h"
 #include "business/JobM.h"
+#include "business/JobTypes.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
@@ -22,9 +23,8 @@ constexpr float kYearlyGainRate = 0.05f;
 constexpr float kWalkGainRate = 0.1f;
 // The level a stat's drawn points reach at most, times the rate.
 constexpr float kStartXPEffectiveShare = 1.25f;
-constexpr float kDefaultEffective = 6000.0f;
 
-bool Contains(const std::vector<ObjInfo>& list, int id) {
+bool ListsRecord(const std::vector<ObjInfo>& list, int id) {
   return std::any_of(list.begin(), list.end(), [id](const ObjInfo& entry) { return entry.a_objInfoID == id; });
 }
 
@@ -84,7 +84,7 @@ void JobM::BuildQualifications(IncomeSt& book, const XMLInfo& target, int& month
     } else {
       std::vector<ObjInfo> candidates;
       for (const ObjInfo& trainer : sheets.GetXpGainedFrom(need.a_objInfoID)) {
-        if (Contains(visitedBefore, trainer.a_objInfoID)) continue;
+        if (ListsRecord(visitedBefore, trainer.a_objInfoID)) continue;
         if (PayOf(sheets.GetAvailableData(ObjInfo(trainer.a_objInfoID))) > payCap) continue;
         candidates.push_back(trainer);
       }
@@ -113,7 +113,7 @@ void JobM::BuildQualifications(IncomeSt& book, const XMLInfo& target, int& month
 void JobM::AddVisitedNeeds(IncomeSt& book, std::vector<ObjInfo>& needs, const std::vector<ObjInfo>& visited,
                            float multiplier) const {
   for (auto need = needs.begin(); need != needs.end();) {
-    if (!Contains(visited, need->a_objInfoID)) {
+    if (!ListsRecord(visited, need->a_objInfoID)) {
       ++need;
       continue;
     }

@@ -37,6 +37,12 @@ inline constexpr float kFiredHappiness = -500.0f;
 // The city policy whose effect moves every job's base pay.
 inline constexpr int kPolicyBasePay = 5061;
 
+// The efficiency thresholds of an experience stat that names none
+// ("subEffective", "effective", "superEffective").
+inline constexpr float kDefaultSubEffective = 2000.0f;
+inline constexpr float kDefaultEffective = 6000.0f;
+inline constexpr float kDefaultSuperEffective = 10000.0f;
+
 // Starting experience: the attempts of one walk back through a job's
 // requirements, the fewest points a grant books, and the working life
 // counted at most.

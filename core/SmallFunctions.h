@@ -14,6 +14,12 @@ long long AbsLongLong(long long value);
 // digits, the rest zero (12345 with 2 gives 12000). At most 9 digits are cut.
 double TruncateToSignificantDigits(int digits, double value);
 
+// True when the list holds the value.
+template <class List, class Value>
+bool Contains(const List& list, const Value& value) {
+  return std::find(std::begin(list), std::end(list), value) != std::end(list);
+}
+
 // The element at n modulo the length; "" for an empty list. Callers pass a
 // random draw as n.
 std::string PickFromList(const std::list<std::string>& texts, unsigned n);

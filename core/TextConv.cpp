@@ -224,6 +224,11 @@ std::string RemoveChars(std::string& text, const std::string& chars) {
   return text;
 }
 
+std::string WithoutTabs(std::string text) {
+  std::erase(text, '\t');
+  return text;
+}
+
 // ---------------------------------------------------------------------------
 // Wrapping
 

@@ -68,6 +68,8 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 bool ContainsIgnoreCase(const std::string& search, const std::string& text);
 // Removes, in place, every byte that occurs in chars; returns the result.
 std::string RemoveChars(std::string& text, const std::string& chars);
+// The text without its tab characters (the indentation of XML texts).
+std::string WithoutTabs(std::string text);
 
 // ---- Wrapping ----
 // Inserts "\n" so that lines hold about `width` visible characters, breaking at

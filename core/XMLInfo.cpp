@@ -10,11 +10,6 @@
 
 namespace {
 
-std::string WithoutTabs(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
-  return text;
-}
-
 // The record a reader reads and, in a sheet the store indexed, what has been
 // read out of it before.
 struct Located {

@@ -4,15 +4,13 @@
 #include <array>
 
 #include "core/DebugLog.h"
+#include "core/GameTime.h"
 #include "core/MoneyText.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 
 namespace {
-
-constexpr int kHoursPerMonth = 728;
-constexpr int kHoursPerYear = 12 * kHoursPerMonth;
 
 const std::array<const char*, 12> kMonthKeys = {"january", "february", "march",     "april",   "may",      "june",
                                                 "july",    "august",   "september", "october", "november", "december"};

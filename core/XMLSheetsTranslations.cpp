@@ -5,15 +5,11 @@
 
 #include "core/DebugLog.h"
 #include "core/ModFiles.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 
 namespace {
-
-std::string WithoutTabs(std::string text) {
-  text.erase(std::remove(text.begin(), text.end(), '\t'), text.end());
-  return text;
-}
 
 std::string LanguageFolder(const std::string& language) {
   return std::string(kModsLanguagesFolder) + "/" + language + "/";

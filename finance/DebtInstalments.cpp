@@ -7,11 +7,13 @@
 
 #include "core/DebugLog.h"
 #include "core/GameData.h"
+#include "core/GameTime.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
+#include "finance/Instrument.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
@@ -21,10 +23,7 @@
 
 namespace {
 
-constexpr int kAnnuity = 1;
-constexpr int kRepaidAtMaturity = 2;
 constexpr int kPenaltyMonths = 3;
-constexpr float kMonthsPerYear = 12.0f;
 
 // base to the power n; a square is multiplied out.
 float Power(float base, int n) { return n == 2 ? base * base : std::pow(base, static_cast<float>(n)); }

@@ -8,16 +8,11 @@
 
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "finance/Instrument.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
-
-namespace {
-
-constexpr int kRepaidAtMaturity = 2;
-
-}  // namespace
 
 // ---- Debts ----
 

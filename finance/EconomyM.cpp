@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
+#include "core/GameTime.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kWarmUpMonths = 12;
-constexpr float kMonthsPerYear = 12.0f;
 // The yearly growth moves by a normal step of this size each month.
 constexpr double kGrowthMonthlyDeviation = 0.005;
 constexpr float kBaseLevelOfNewGame = 1.0f;

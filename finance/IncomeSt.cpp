@@ -5,10 +5,9 @@
 #include <set>
 
 #include "core/DebugLog.h"
+#include "core/GameTime.h"
 
 namespace {
-
-constexpr int kMonthsPerYear = 12;
 
 long long FindOrZero(const std::map<int, long long>& amounts, int type) {
   const auto it = amounts.find(type);

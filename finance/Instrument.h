@@ -8,8 +8,12 @@
 
 #include "save/ArchivePatch.h"
 
+// How an instrument is paid back (its a_instalmentType).
+inline constexpr int kAnnuity = 1;           // equal monthly payments of principal and interest
+inline constexpr int kRepaidAtMaturity = 2;  // interest monthly, the principal whole at maturity
+
 struct Instrument {
-  int a_instalmentType = 0;                // 1 annuity, 2 repaid whole at maturity
+  int a_instalmentType = 0;                // kAnnuity or kRepaidAtMaturity
   float a_instalmentInterestRate = 0.0f;   // fixed yearly rate; 0 floats with the central bank
   int a_instrumentID = 0;                  // from PFM::GetNextValidFinID, the map key
   int a_instrumentObjInfoID = 0;           // its record, also the money type of its payments

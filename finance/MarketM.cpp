@@ -11,6 +11,7 @@
 #include "core/ModFiles.h"
 #include "core/NameLists.h"
 #include "core/RandGen.h"
+#include "core/RandUnit.h"
 #include "core/SmallFunctions.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr float kRandScale = 120000.0f;
 constexpr int kTypeSearchAttempts = 100;
 constexpr int kSetUpHistoryMonths = 24;
 constexpr int kSeedRedraws = 20;
@@ -48,7 +48,7 @@ RandUnit* MarketM::Stream(int index) const {
 
 int MarketM::Draw() const {
   RandUnit* stream = Stream(kRandEconomy);
-  return stream ? stream->RandInt() : static_cast<int>(kRandScale);
+  return stream ? stream->RandInt() : kRandRange;
 }
 
 double MarketM::Normal(double mean, double deviation) const {
@@ -106,7 +106,7 @@ void MarketM::InitMarket() {
     }
     while (remaining > 0) {
       const float weight = weights[industry];
-      if (!(weight > static_cast<float>(Draw()) / kRandScale)) break;
+      if (!(weight > static_cast<float>(Draw()) / kRandRange)) break;
       ObjInfo type;
       PickCompanyType(type, industry, types);
       Masset created;

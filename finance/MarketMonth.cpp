@@ -8,6 +8,7 @@
 #include "actions/AutoPlay.h"
 #include "core/DebugLog.h"
 #include "core/GameData.h"
+#include "core/RandUnit.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr float kRandScale = 120000.0f;
 constexpr float kLeadershipChance = 0.05f;
 constexpr float kMaxLeadership = 0.05f;
 constexpr int kListingWarmUpMonths = 24;
@@ -36,7 +36,7 @@ constexpr long long kSizeReferenceCents = 1000000;
 long long WholeCentsWithFraction(float x, int draw) {
   const long long whole = TruncateToInt64(x);
   const float fraction = x - static_cast<float>(whole);
-  return fraction > static_cast<float>(draw) / kRandScale ? SaturatingAdd(whole, 1) : whole;
+  return fraction > static_cast<float>(draw) / kRandRange ? SaturatingAdd(whole, 1) : whole;
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ float MarketM::DivergenceTerm(const Masset& m) {
 }
 
 void MarketM::UpdateMasset(Masset& m) {
-  if (kLeadershipChance > static_cast<float>(Draw()) / kRandScale) {
+  if (kLeadershipChance > static_cast<float>(Draw()) / kRandRange) {
     m.swingMod = std::clamp(m.swingMod + static_cast<float>(Normal(0.0, 0.01)), -kMaxLeadership, kMaxLeadership);
   }
   const long long equityBefore = m.equityCents;
@@ -181,7 +181,7 @@ void MarketM::UpdateListings() {
   std::vector<int> failing;
   for (const auto& [id, company] : m_listedMassets) {
     if (company.isBankrupt) continue;
-    if (GetPriceToEquityFactor(company) > static_cast<float>(Draw()) / kRandScale) failing.push_back(id);
+    if (GetPriceToEquityFactor(company) > static_cast<float>(Draw()) / kRandRange) failing.push_back(id);
   }
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   for (int id : failing) {
@@ -210,7 +210,7 @@ void MarketM::ReplaceBankrupt(const Masset& bankrupt) {
     auto it = weights.begin();
     std::advance(it, static_cast<unsigned>(Draw()) % weights.size());
     const int industry = it->first;
-    if (it->second > static_cast<float>(Draw()) / kRandScale) {
+    if (it->second > static_cast<float>(Draw()) / kRandRange) {
       PickCompanyType(type, industry, types);
       if (type.a_objInfoID != 0) break;
     }

@@ -11,6 +11,7 @@
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/Instrument.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "finance/RestateM.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr int kUnaffordedDebtMonths = 3;
-constexpr int kRepaidAtMaturity = 2;
 constexpr int kFirmNameNoteLength = 16;
 
 }  // namespace

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "actions/QuestM.h"
+#include "business/FirmM.h"
 #include "core/DebugLog.h"
 #include "core/GameData.h"
+#include "core/GameTime.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
-#include "business/FirmM.h"
 #include "finance/EconomyM.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
@@ -35,7 +36,6 @@ constexpr long long kNetWorthBaselineBase = 100000000;
 constexpr int kMoneyQuestTicks = 91;
 constexpr long long kLowCashQuestCents = 50000;
 constexpr long long kHighCashQuestCents = 1000000;
-constexpr int kMonthsPerYear = 12;
 
 }  // namespace
 

@@ -6,9 +6,11 @@
 
 #include "core/DebugLog.h"
 #include "core/GameData.h"
+#include "core/GameTime.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
+#include "finance/Instrument.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
@@ -22,9 +24,7 @@ namespace {
 constexpr long long kTaxFreeThresholdBase = 2000000;
 constexpr int kIncomeTaxPolicy = 5011;
 constexpr int kTaxDebtMonths = 3;
-constexpr int kRepaidAtMaturity = 2;
 constexpr int kFirstMonthOfFinancialYear = 7;
-constexpr int kMonthsPerYear = 12;
 
 // The first and last month index of financial year Y.
 int FirstMonthOfYear(int year) { return (year - 1) * kMonthsPerYear + kFirstMonthOfFinancialYear; }

@@ -10,6 +10,7 @@
 #include "core/DebugLog.h"
 #include "core/GameData.h"
 #include "core/RandGen.h"
+#include "core/RandUnit.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr float kRandScale = 120000.0f;
 constexpr float kRepealChance = 0.25f;
 // A new votable's opinion is drawn around 0.1 per level against the change.
 constexpr double kOpinionPerLevel = 0.1;
@@ -118,7 +118,7 @@ void RichM::HoldVote(RandUnit& stream) {
   for (const auto& [id, votable] : m_votables) {
     const float support = static_cast<float>((static_cast<double>(votable.a_votableOpinion) + 1.0) * 0.5);
     const int draw = stream.RandInt();
-    if (support > static_cast<float>(draw) / kRandScale) PassVotable(id, votable, support);
+    if (support > static_cast<float>(draw) / kRandRange) PassVotable(id, votable, support);
   }
 }
 
@@ -153,7 +153,7 @@ void RichM::ChooseVotables(RandUnit& stream) {
   std::vector<int> chosen;
   std::vector<int> excluded;
   for (const auto& [id, level] : m_policyLevels) {
-    if (kRepealChance > static_cast<float>(stream.RandInt()) / kRandScale) {
+    if (kRepealChance > static_cast<float>(stream.RandInt()) / kRandRange) {
       const double mean = kOpinionPerLevel * level;
       m_votables[id] = {static_cast<float>(stream.RandNormal(mean, kOpinionDeviation)), kVoteRepeal};
       chosen.push_back(id);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/engine/Types.h"
+#include "save/ArchivePatch.h"
 
 class XMLSheets;
 class RandUnit;

@@ -22,6 +22,7 @@
 #include "finance/IncomeSt.h"
 #include "people/BirthdayStack.h"
 #include "people/EduStack.h"
+#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/mood_type.h"
 

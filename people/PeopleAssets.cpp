@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "business/StackM.h"
+#include "core/GameTime.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kDecayPeriod = 28;
 constexpr int kPassivePeriod = 26;
-constexpr int kHoursPerYear = 12 * 728;
 constexpr int kLongLastingUsageHours = 500;
 constexpr int kLoudExpiryUsageHours = 300;
 constexpr const char* kTabHouseholdAssets = "TabHouseholdAssets";

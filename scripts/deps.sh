@@ -5,6 +5,9 @@ set -euo pipefail
 
 PACKAGES=(
   g++ cmake make pkg-config
+  # Keeps compiled objects between builds: a rebuild after a small change, or
+  # of a second clone, compiles only what changed.
+  ccache
   libboost-serialization-dev libboost-filesystem-dev libboost-random-dev
   libtinyxml2-dev libglfw3-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   libfreetype-dev libpng-dev

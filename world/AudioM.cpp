@@ -26,10 +26,6 @@ float ReadVolume(OptionsFile& options, const std::string& key, float fallback) {
   return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : fallback;
 }
 
-bool Contains(const std::vector<std::string>& list, const std::string& text) {
-  return std::find(list.begin(), list.end(), text) != list.end();
-}
-
 // Banned songs, one a line; blanks and line-end spaces do not count.
 std::vector<std::string> ReadBannedSongs() {
   std::vector<std::string> banned;

@@ -1,16 +1,16 @@
 #pragma once
-// The game clock. One tick is one game hour; a month is 728 hours (26 x 28 and
-// 8 x 91, so the household's consumption periods divide it exactly) and a year
-// is 12 months.
+// The game clock: ticks, hours of the month, months and years (core/GameTime.h
+// has the calendar).
 #include <boost/serialization/nvp.hpp>
 
+#include "core/GameTime.h"
 #include "save/ArchivePatch.h"
 
 class Counter {
  public:
-  static constexpr int kHoursPerMonth = 728;
+  static constexpr int kHoursPerMonth = ::kHoursPerMonth;
   static constexpr int kLastHourOfMonth = kHoursPerMonth - 1;
-  static constexpr int kMonthsPerYear = 12;
+  static constexpr int kMonthsPerYear = ::kMonthsPerYear;
 
   // months + year * 12.
   int GetTotalMonth() const { return months + year * kMonthsPerYear; }

@@ -47,7 +47,6 @@
 
 namespace {
 
-constexpr unsigned short kMapCameraMask = 2;
 constexpr int kCursorZ = 4999;
 constexpr int kPointerZ = 4000;
 constexpr int kHoverZ = 1000;

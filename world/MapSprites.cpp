@@ -15,6 +15,7 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
 #include "world/MapM.h"
+#include "world/MyCam.h"
 #include "world/PathM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr unsigned short kMapCameraMask = 2;
 constexpr int kCloudZ = 500;
 constexpr int kPlaneZ = 499;
 constexpr float kBoatChance = 0.1f;

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr float kKeyScrollStep = 15.0f;
-constexpr float kEdgeBand = 0.03f;
+constexpr float kScrollEdgeBand = 0.03f;
 constexpr float kGlide = 0.15f;
 
 }  // namespace
@@ -43,7 +43,7 @@ void MyCam::InitCamera() {
   const engine::Size window = WindowSize();
   const float aspect = window.height > 0.0f ? window.width / window.height : 1.0f;
   m_camera = engine::Camera::createPerspective(60.0f, aspect, 1.0f, 10000.0f);
-  m_camera->setCameraFlag(engine::CameraFlag::USER1);
+  m_camera->setCameraFlag(static_cast<engine::CameraFlag>(kMapCameraMask));
   if (TileEngine* scene = m_infoGen.a_tileEngine) {
     scene->addChild(m_camera);
     if (engine::Camera* standard = scene->getDefaultCamera()) m_defaultZ = standard->getPositionZ();
@@ -103,10 +103,10 @@ void MyCam::UpdateCamera() {
     const float uiScale = options && options->a_uiScale > 0.0f ? options->a_uiScale : 1.0f;
     const float factor = 0.5f * speed * z / uiScale;
     const engine::Vec2 mouse = m_mousePosition;
-    if (mouse.x < w * kEdgeBand) m_pan.x -= std::fabs(w * kEdgeBand - mouse.x) * factor;
-    if (mouse.x > w * (1.0f - kEdgeBand)) m_pan.x += std::fabs(mouse.x - w * (1.0f - kEdgeBand)) * factor;
-    if (mouse.y < h * kEdgeBand) m_pan.y -= std::fabs(h * kEdgeBand - mouse.y) * factor;
-    if (mouse.y > h * (1.0f - kEdgeBand)) m_pan.y += std::fabs(mouse.y - h * (1.0f - kEdgeBand)) * factor;
+    if (mouse.x < w * kScrollEdgeBand) m_pan.x -= std::fabs(w * kScrollEdgeBand - mouse.x) * factor;
+    if (mouse.x > w * (1.0f - kScrollEdgeBand)) m_pan.x += std::fabs(mouse.x - w * (1.0f - kScrollEdgeBand)) * factor;
+    if (mouse.y < h * kScrollEdgeBand) m_pan.y -= std::fabs(h * kScrollEdgeBand - mouse.y) * factor;
+    if (mouse.y > h * (1.0f - kScrollEdgeBand)) m_pan.y += std::fabs(mouse.y - h * (1.0f - kScrollEdgeBand)) * factor;
   }
 
   // Dragging with the right button: the map follows the cursor.

@@ -5,8 +5,12 @@
 // glides toward a target, and zooms by moving closer or farther (larger zoom
 // values show more of the map: one screen pixel is `zoom` map pixels). It also
 // converts between screen and map positions.
+#include "platform/engine/Camera.h"
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
+
+// The camera mask of everything drawn on the map (the camera's flag USER1).
+inline constexpr unsigned short kMapCameraMask = static_cast<unsigned short>(engine::CameraFlag::USER1);
 
 namespace engine {
 class Camera;

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr unsigned short kMapCameraMask = 2;
 constexpr int kRenderTextureMargin = 30;
 constexpr int kSiteLayerZ = 201;
 constexpr int kPictureZ = -50;

@@ -8,6 +8,7 @@
 #include "platform/engine/Sprite.h"
 #include "save/SaveArchive.h"
 #include "world/MapM.h"
+#include "world/MyCam.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
 
@@ -24,7 +25,7 @@ void VGO::Init(InfoGen infoGen, std::shared_ptr<VGO> self) {
 void VGO::SetupVGO() {
   // Drawn by the map camera only.
   m_sprite = engine::Sprite::create();
-  m_sprite->setCameraMask(static_cast<unsigned short>(engine::CameraFlag::USER1));
+  m_sprite->setCameraMask(kMapCameraMask);
   if (m_infoGen.a_textureM) m_infoGen.a_textureM->SetSpriteTexture(m_sprite, false, "CharBack");
   const int drawPriority =
       static_cast<int>(ReadFloatFromData(m_xmlDoc, m_objInfo.a_objInfoID, m_kind, "stats", "drawPriority"));

@@ -8,12 +8,6 @@
 
 namespace engine {
 namespace {
-template <class T>
-T* Autoreleased(T* object) {
-  object->autorelease();
-  return object;
-}
-
 std::vector<FiniteTimeAction*> CollectVarArgs(FiniteTimeAction* first, va_list args) {
   std::vector<FiniteTimeAction*> list;
   for (FiniteTimeAction* a = first; a; a = va_arg(args, FiniteTimeAction*)) list.push_back(a);

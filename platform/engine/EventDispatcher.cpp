@@ -13,12 +13,6 @@
 namespace engine {
 namespace {
 unsigned long long g_listenerOrder = 0;
-
-template <class T>
-T* Autoreleased(T* object) {
-  object->autorelease();
-  return object;
-}
 }  // namespace
 
 // ---- key names ----

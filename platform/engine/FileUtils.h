@@ -13,6 +13,10 @@
 
 namespace engine {
 
+// The text with its ASCII letters lowered: how file and font names are
+// compared blind to case.
+std::string Lowered(std::string text);
+
 class FileUtils {
  public:
   static FileUtils* getInstance();

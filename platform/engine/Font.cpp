@@ -46,11 +46,6 @@ std::set<std::string>& ReportedMissing() {
   return reported;
 }
 
-std::string Lowered(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
 // The game's font names and the free fonts that stand in for them (Debian
 // packages installed by scripts/deps.sh; see fonts/README.md).
 std::map<std::string, std::vector<std::string>>& Substitutes() {

@@ -28,6 +28,13 @@ class Ref {
   bool m_deletePending = false;  // waits for the outermost DeferredDeleteGuard
 };
 
+// The object handed to the autorelease pool; what the create functions return.
+template <class T>
+T* Autoreleased(T* object) {
+  object->autorelease();
+  return object;
+}
+
 // While a guard lives, objects whose count drops to zero are destroyed only when
 // the outermost guard ends, so a handler never runs on a freed node. One taken
 // up again meanwhile (a node moved to another parent) lives on.

@@ -11,14 +11,13 @@
 #include "actions/AutoPlay.h"
 #include "tests/actions/ActionFixture.h"
 #include "tests/save/OldPatchArchive.h"
+#include "tests/support/ShippedIds.h"
 #include "world/MapM.h"
 
 namespace {
 
-constexpr int kGoShopping = 70441;
 constexpr int kEel = 20101;
 constexpr int kBread = 20102;
-constexpr int kSoap = 20209;
 
 class StockKeepingTest : public ActionFixture {
  protected:

@@ -10,23 +10,13 @@
 #include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
+#include "tests/business/CatalogueFixture.h"
 #include "tests/business/FirmFixture.h"
 
 namespace firm_test {
 namespace {
 
 // Two wares that take floorspace: the kiln (6 square metres) and the crates (1).
-constexpr int kChair = kKiln;
-constexpr int kLamp = kCrates;
-
-AssetStack StockItem(int propertyID, int wareID, int units = 1) {
-  AssetStack item;
-  item.a_propertyID = propertyID;
-  item.a_objInfo = ObjInfo(wareID);
-  item.a_assetAmt = units;
-  item.a_condition = 1.0f;
-  return item;
-}
 
 class BurglaryTest : public FirmGameTest {
  protected:
@@ -64,7 +54,7 @@ TEST_F(BurglaryTest, TheChanceGrowsWithTheOverflowAndTheCrime) {
 TEST_F(BurglaryTest, AStockThatFitsIsNeverDrawnFor) {
   SetCrime(1000.0f);
   Stockpile stock;
-  stock.m_assets[1] = StockItem(1, kChair);
+  stock.m_assets[1] = StockItem(1, kKiln);
   const auto draws = Bundle().a_randGen->GetStream(kRandPeople).calls;
   EXPECT_FALSE(Stacks().MonthlyStockCheck(stock, 0, Property(100.0f), "Home", 100.0f));
   EXPECT_EQ(Bundle().a_randGen->GetStream(kRandPeople).calls, draws);
@@ -75,7 +65,7 @@ TEST_F(BurglaryTest, ABurglaryTakesAnItemAndHalfAnEntryAndNamesThemBoth) {
   SetCrime(1000.0f);
   Clock().months = 5;
   Stockpile stock;
-  stock.m_assets[1] = StockItem(1, kChair);
+  stock.m_assets[1] = StockItem(1, kKiln);
   stock.m_inventory[2] = StockItem(2, kEel, 9);
   ASSERT_TRUE(Stacks().MonthlyStockCheck(stock, 0, Property(1.0f), "Mira Reed", 50.0f));
   EXPECT_TRUE(stock.m_assets.empty());
@@ -86,7 +76,7 @@ TEST_F(BurglaryTest, ABurglaryTakesAnItemAndHalfAnEntryAndNamesThemBoth) {
   EXPECT_EQ(Bundle().a_gameData->a_unreportedRobberyMonth, Clock().GetTotalMonth());
   ASSERT_FALSE(People().m_issues.empty());
   const IssueStack& notice = People().m_issues.back();
-  EXPECT_NE(notice.a_issueDescription.find(WareName(kChair) + "," + WareName(kEel)), std::string::npos);
+  EXPECT_NE(notice.a_issueDescription.find(WareName(kKiln) + "," + WareName(kEel)), std::string::npos);
   EXPECT_NE(notice.a_issueDescription.find("Mira Reed"), std::string::npos);
   EXPECT_EQ(notice.a_issueType, 13);
   EXPECT_EQ(notice.a_issueTabToOpen, "TabHouseholdAssets");
@@ -109,7 +99,7 @@ TEST_F(BurglaryTest, ASingleUnitIsNotStolenAndAnEmptyPlaceReadsAsQuestionMarks) 
   EXPECT_TRUE(stock.m_stolenInventory.empty());
   EXPECT_EQ(People().m_issues.size(), notices);
   EXPECT_EQ(Bundle().a_gameData->a_unreportedRobberyMonth, robbery);
-  stock.m_assets[1] = StockItem(1, kLamp);
+  stock.m_assets[1] = StockItem(1, kCrates);
   EXPECT_TRUE(Stacks().MonthlyStockCheck(stock, 0, Property(1.0f), "", 50.0f));
   EXPECT_NE(People().m_issues.back().a_issueDescription.find("??"), std::string::npos);
 }
@@ -132,7 +122,7 @@ TEST_F(BurglaryTest, AFirmsStockIsCheckedAtMostThreeTimesAMonthWithTheFirmsNotic
 }
 
 TEST_F(BurglaryTest, PickingAnEntryWrapsAroundTheMapInKeyOrder) {
-  const std::map<int, AssetStack> entries = {{5, StockItem(5, kChair)}, {9, StockItem(9, kLamp)}};
+  const std::map<int, AssetStack> entries = {{5, StockItem(5, kKiln)}, {9, StockItem(9, kCrates)}};
   EXPECT_EQ(PickRandomStockEntry(entries, 1).a_propertyID, 9);
   EXPECT_EQ(PickRandomStockEntry(entries, 4).a_propertyID, 5);
   EXPECT_EQ(PickRandomStockEntry({}, 3).a_propertyID, 0);

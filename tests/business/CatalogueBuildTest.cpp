@@ -7,23 +7,11 @@
 
 #include "business/ObjInfoLists.h"
 #include "tests/business/CatalogueFixture.h"
+#include "tests/core/ObjInfoLists.h"
 
 namespace {
 
 using Entries = std::vector<std::pair<int, float>>;
-
-Entries Of(const std::vector<ObjInfo>& list) {
-  Entries found;
-  for (const ObjInfo& e : list) found.emplace_back(e.a_objInfoID, e.a_probability);
-  return found;
-}
-
-ObjInfo Entry(int id, float probability, long long amount = 1) {
-  ObjInfo entry(id);
-  entry.a_probability = probability;
-  entry.a_amount = amount;
-  return entry;
-}
 
 class CatalogueBuildTest : public CatalogueTest {
  protected:
@@ -64,16 +52,16 @@ class CatalogueBuildTest : public CatalogueTest {
 
 TEST_F(CatalogueBuildTest, ListsAreGatheredSortedAndKeptOncePerId) {
   BuildCatalogue();
-  EXPECT_EQ(Of(m_catalogue.m_cityJobs), (Entries{{30901, 1.0f}, {30902, 1.0f}}));
-  EXPECT_EQ(Of(m_catalogue.m_cityActivities), (Entries{{70901, 1.0f}, {70902, 1.0f}, {70903, 1.0f}}));
-  EXPECT_EQ(Of(m_catalogue.m_cityEducations), (Entries{{45901, 1.0f}}));
-  EXPECT_EQ(Of(m_catalogue.m_cityRestates), (Entries{{57901, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_catalogue.m_cityJobs), (Entries{{30901, 1.0f}, {30902, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_catalogue.m_cityActivities), (Entries{{70901, 1.0f}, {70902, 1.0f}, {70903, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_catalogue.m_cityEducations), (Entries{{45901, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_catalogue.m_cityRestates), (Entries{{57901, 1.0f}}));
   // The first of two entries of one id is the one kept, on every build.
-  EXPECT_EQ(Of(m_catalogue.m_playerBusiness), (Entries{{32901, 1.0f}, {32902, 0.5f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_catalogue.m_playerBusiness), (Entries{{32901, 1.0f}, {32902, 0.5f}}));
   EXPECT_EQ(m_catalogue.m_siteSpawns.size(), 2u);
   ASSERT_EQ(m_catalogue.m_siteFixed.size(), 1u);
   EXPECT_EQ(m_catalogue.m_siteFixed[0].a_probability, 4.0f);
-  EXPECT_EQ(Of(m_catalogue.GetAllActionObjects()).size(), 6u);
+  EXPECT_EQ(ProbabilitiesOf(m_catalogue.GetAllActionObjects()).size(), 6u);
   EXPECT_EQ(m_catalogue.GetCurrencyCountry(), "FH");
   OptionsData usd;
   usd.a_usdOnly = true;
@@ -85,9 +73,10 @@ TEST_F(CatalogueBuildTest, ListsAreGatheredSortedAndKeptOncePerId) {
 TEST_F(CatalogueBuildTest, SiteOffersAreIndexedOnceEachWay) {
   BuildCatalogue();
   // Site 21901 is listed as spawnable and as fixed: its offers count once.
-  EXPECT_EQ(Of(m_store->GetSiteOffers(21901)), (Entries{{30902, 1.0f}, {30901, 1.0f}, {57901, 1.0f}, {70901, 1.0f}}));
-  EXPECT_EQ(Of(m_store->GetOfferedAt(30901)), (Entries{{21901, 1.0f}, {21902, 1.0f}}));
-  EXPECT_EQ(Of(m_store->GetOfferedAt(45901)), (Entries{{21902, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetSiteOffers(21901)),
+            (Entries{{30902, 1.0f}, {30901, 1.0f}, {57901, 1.0f}, {70901, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetOfferedAt(30901)), (Entries{{21901, 1.0f}, {21902, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetOfferedAt(45901)), (Entries{{21902, 1.0f}}));
 }
 
 TEST_F(CatalogueBuildTest, RecordsFillTheNameValueAndSourceTables) {
@@ -95,16 +84,16 @@ TEST_F(CatalogueBuildTest, RecordsFillTheNameValueAndSourceTables) {
   EXPECT_EQ(m_store->GetCatalogueText(30901), "job 30901");
   EXPECT_EQ(m_store->GetCatalogueText(2903), "");
   EXPECT_EQ(m_store->GetCachedFloat(70901, "action", "freezeNeeds"), 1.0f);
-  EXPECT_EQ(Of(m_store->GetXpRequiredBy(45901)), (Entries{{30901, 1.0f}}));
-  EXPECT_EQ(Of(m_store->GetXpGainedFrom(30902)), (Entries{{30902, 1.0f}}));
-  EXPECT_EQ(Of(m_store->GetGrantedBy(12901)), (Entries{{30902, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetXpRequiredBy(45901)), (Entries{{30901, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetXpGainedFrom(30902)), (Entries{{30902, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetGrantedBy(12901)), (Entries{{30902, 1.0f}}));
   EXPECT_EQ(m_store->GetJobEducationRequirement(30901), 24);
   EXPECT_EQ(m_store->GetSalesTaxFinTypes(), std::vector<int>{2901});
   // A business without contracts: its capacity is its default job's hours.
   EXPECT_EQ(m_store->GetBusinessJobBase(32901, 30901), 100);
   EXPECT_EQ(m_store->GetBusinessJobTotal(32901, 30901), 100);
   // Outcomes with an icon, of goals whose first outcome has one.
-  EXPECT_EQ(Of(m_store->GetCachedObjInfoList(33901, "goal1outcome1", "xpGain")), (Entries{{30901, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetCachedObjInfoList(33901, "goal1outcome1", "xpGain")), (Entries{{30901, 1.0f}}));
   EXPECT_EQ(m_store->GetCachedObjInfoList(33901, "goal1outcome3", "xpGain").size(), 1u);
   EXPECT_TRUE(m_store->GetCachedObjInfoList(33901, "goal2outcome2", "xpGain").empty());
   EXPECT_EQ(m_store->GetCachedObjInfoList(33901, "activities", "activity").size(), 1u);
@@ -114,25 +103,27 @@ TEST_F(CatalogueBuildTest, ACityWithoutFixedSitesStillGathersItsOffers) {
   WriteCity(R"(<siteSpawns><site id="21902"/></siteSpawns>)");
   BuildCatalogue();
   EXPECT_TRUE(m_catalogue.m_siteFixed.empty());
-  EXPECT_EQ(Of(m_catalogue.m_cityJobs), (Entries{{30901, 0.3f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_catalogue.m_cityJobs), (Entries{{30901, 0.3f}}));
 }
 
 TEST(ObjInfoListsTest, SumsMergesAndSorts) {
-  EXPECT_EQ(Of(MergeObjInfoList({Entry(1, 0.5f, 2), Entry(2, 0.5f, 2), Entry(1, 0.25f, 2)})),
+  EXPECT_EQ(ProbabilitiesOf(
+                MergeObjInfoList({WeightedEntry(1, 0.5f, 2), WeightedEntry(2, 0.5f, 2), WeightedEntry(1, 0.25f, 2)})),
             (Entries{{1, 0.75f}, {2, 0.5f}}));
-  EXPECT_EQ(MergeObjInfoList({Entry(1, 0.5f, 2), Entry(1, 0.5f, 3)}).size(), 2u);
-  const std::vector<ObjInfo> summed = SumObjInfoByID({Entry(1, 0.5f, 2), Entry(1, 1.0f, 1)});
+  EXPECT_EQ(MergeObjInfoList({WeightedEntry(1, 0.5f, 2), WeightedEntry(1, 0.5f, 3)}).size(), 2u);
+  const std::vector<ObjInfo> summed = SumObjInfoByID({WeightedEntry(1, 0.5f, 2), WeightedEntry(1, 1.0f, 1)});
   ASSERT_EQ(summed.size(), 1u);
   EXPECT_EQ(summed[0].a_amount, 1);
   EXPECT_FLOAT_EQ(summed[0].a_probability, 2.0f);
-  EXPECT_FLOAT_EQ(SumObjInfoWeighted({Entry(1, 0.5f, 4), Entry(2, 2.0f, 3)}), 8.0f);
+  EXPECT_FLOAT_EQ(SumObjInfoWeighted({WeightedEntry(1, 0.5f, 4), WeightedEntry(2, 2.0f, 3)}), 8.0f);
   const std::vector<ObjInfo> counts = MapToObjInfoList({{7, -3}, {4, 2}});
   EXPECT_EQ(counts[0].a_objInfoID, 4);
   EXPECT_EQ(counts[1].a_amount, -3);
-  EXPECT_EQ(Of(FloatMapToObjInfoList({{7, 0.25f}})), (Entries{{7, 0.25f}}));
-  std::vector<ObjInfo> list = {Entry(3, 0.1f), Entry(1, 0.2f), Entry(3, 0.3f), Entry(1, 0.4f), Entry(2, 0.5f)};
+  EXPECT_EQ(ProbabilitiesOf(FloatMapToObjInfoList({{7, 0.25f}})), (Entries{{7, 0.25f}}));
+  std::vector<ObjInfo> list = {WeightedEntry(3, 0.1f), WeightedEntry(1, 0.2f), WeightedEntry(3, 0.3f),
+                               WeightedEntry(1, 0.4f), WeightedEntry(2, 0.5f)};
   SortOnePerID(list);
-  EXPECT_EQ(Of(list), (Entries{{1, 0.2f}, {2, 0.5f}, {3, 0.1f}}));
+  EXPECT_EQ(ProbabilitiesOf(list), (Entries{{1, 0.2f}, {2, 0.5f}, {3, 0.1f}}));
 }
 
 }  // namespace

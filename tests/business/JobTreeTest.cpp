@@ -9,17 +9,12 @@
 #include "business/ObjInfoLists.h"
 #include "tests/business/CatalogueFixture.h"
 #include "tests/core/DataStoreFixture.h"
+#include "tests/core/ObjInfoLists.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 using Hours = std::vector<std::pair<int, long long>>;
-
-Hours Of(const std::vector<ObjInfo>& list) {
-  Hours found;
-  for (const ObjInfo& e : list) found.emplace_back(e.a_objInfoID, e.a_amount);
-  return found;
-}
 
 std::string JobWith(int id, const std::string& business) {
   return "<job><id>" + std::to_string(id) + "</id><stats active=\"1\"/><desc name=\"Job " + std::to_string(id) +
@@ -76,11 +71,11 @@ TEST_F(JobTreeTest, SubJobHoursAreTruncatedAtEveryLevel) {
   std::vector<ObjInfo> out;
   m_catalogue.GetSubJobs(Business(32901), Job(30901), out, 160.0f, false, false);
   // 0.5 x 160 x 2, then 1 x 160 x 1; contract sub-jobs only when asked for.
-  EXPECT_EQ(Of(out), (Hours{{30902, 160}, {30903, 160}}));
+  EXPECT_EQ(AmountsOf(out), (Hours{{30902, 160}, {30903, 160}}));
   for (const ObjInfo& entry : out) EXPECT_EQ(entry.a_probability, 1.0f);
   out.clear();
   m_catalogue.GetSubJobs(Business(32901), Job(30901), out, 160.0f, false, true);
-  EXPECT_EQ(Of(out), (Hours{{30902, 160}, {30903, 160}, {30904, 80}}));
+  EXPECT_EQ(AmountsOf(out), (Hours{{30902, 160}, {30903, 160}, {30904, 80}}));
 
   const struct {
     const char* probability;
@@ -95,7 +90,7 @@ TEST_F(JobTreeTest, SubJobHoursAreTruncatedAtEveryLevel) {
     BuildCatalogue();
     out.clear();
     m_catalogue.GetSubJobs(Business(32901), Job(30901), out, c.multiplier, false, false);
-    EXPECT_EQ(Of(out), (Hours{{30902, c.hours}}));
+    EXPECT_EQ(AmountsOf(out), (Hours{{30902, c.hours}}));
   }
 }
 
@@ -104,7 +99,7 @@ TEST_F(JobTreeTest, AMultiplierAboveTenThousandStopsTheExpansion) {
   TakeLines();
   std::vector<ObjInfo> out;
   m_catalogue.GetSubJobs(Business(32901), Job(30902), out, 10000.0f, true, false);
-  EXPECT_EQ(Of(out), (Hours{{30903, 10000}}));
+  EXPECT_EQ(AmountsOf(out), (Hours{{30903, 10000}}));
   out.clear();
   m_catalogue.GetSubJobs(Business(32901), Job(30902), out, 10001.0f, true, false);
   EXPECT_TRUE(out.empty());
@@ -119,7 +114,7 @@ TEST_F(JobTreeTest, ALoopingJobTreeIsCutAndReportedOnce) {
   // The cut entry is in the list; the expansion stops right after it.
   std::vector<ObjInfo> out;
   m_catalogue.GetSubJobs(Business(32902), Job(30910), out, 10.0f, true, true);
-  EXPECT_EQ(Of(out), (Hours{{30911, 10}, {30910, 10}}));
+  EXPECT_EQ(AmountsOf(out), (Hours{{30911, 10}, {30910, 10}}));
   EXPECT_TRUE(TakeLines().empty()) << "reported once per catalogue";
   EXPECT_EQ(m_store->GetBusinessJobBase(32902, 30910), 30);
   // The same loop reached through a contract is reported in its own words.
@@ -130,7 +125,7 @@ TEST_F(JobTreeTest, ALoopingJobTreeIsCutAndReportedOnce) {
   TakeLines();
   out.clear();
   m_catalogue.GetSubJobsForContractJob(Business(32902), Job(30910), out, 5.0f, false);
-  EXPECT_EQ(Of(out), (Hours{{30911, 5}, {30910, 5}}));
+  EXPECT_EQ(AmountsOf(out), (Hours{{30911, 5}, {30910, 5}}));
   EXPECT_EQ(TakeLines(),
             Lines{"ERROR: 30910 job data likely stuck in infinite loop, abort GetSubJobsForContractJob calculation"});
 }
@@ -147,13 +142,13 @@ TEST_F(JobTreeTest, AWideTreeIsCappedInsteadOfExpandedWhole) {
 
 TEST_F(JobTreeTest, BusinessExtrasJoinOnlyTheirOwnJob) {
   BuildCatalogue();
-  EXPECT_EQ(Of(m_catalogue.GetJobGenList(32901, Job(30902), "assetTag")), (Hours{{4903, 1}}));
-  EXPECT_EQ(Of(m_catalogue.GetJobGenList(32901, Job(30901), "input")), (Hours{{20901, 1}, {20902, 3}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetJobGenList(32901, Job(30902), "assetTag")), (Hours{{4903, 1}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetJobGenList(32901, Job(30901), "input")), (Hours{{20901, 1}, {20902, 3}}));
   EXPECT_TRUE(m_catalogue.GetJobGenList(32902, Job(30902), "assetTag").empty());
   // The catalogue stored each job's lists under the business.
-  EXPECT_EQ(Of(m_store->GetCachedSubList(32901, 30902, "SPECIAL", "ASSETTAG")), (Hours{{4903, 1}}));
-  EXPECT_EQ(Of(m_store->GetCachedSubList(32901, 30901, "SPECIAL", "JOBGEN")), (Hours{{30902, 2}}));
-  EXPECT_EQ(Of(m_store->GetCachedSubList(32901, 31902, "SPECIAL", "CONTRACTJOBGEN")), (Hours{{30903, 20}}));
+  EXPECT_EQ(AmountsOf(m_store->GetCachedSubList(32901, 30902, "SPECIAL", "ASSETTAG")), (Hours{{4903, 1}}));
+  EXPECT_EQ(AmountsOf(m_store->GetCachedSubList(32901, 30901, "SPECIAL", "JOBGEN")), (Hours{{30902, 2}}));
+  EXPECT_EQ(AmountsOf(m_store->GetCachedSubList(32901, 31902, "SPECIAL", "CONTRACTJOBGEN")), (Hours{{30903, 20}}));
   EXPECT_EQ(m_store->GetBusinessesByEntry(30903).size(), 1u);
   EXPECT_EQ(m_store->GetBusinessesByEntry(30903).front().a_objInfoID, 32901);
 }
@@ -161,7 +156,7 @@ TEST_F(JobTreeTest, BusinessExtrasJoinOnlyTheirOwnJob) {
 TEST_F(JobTreeTest, ContractsAndTheirHours) {
   BuildCatalogue();
   const XMLInfo shop = Business(32901);
-  EXPECT_EQ(Of(m_catalogue.GetContractJobs(shop, 31902)), (Hours{{30903, 20}, {30904, 10}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetContractJobs(shop, 31902)), (Hours{{30903, 20}, {30904, 10}}));
   const struct {
     int business;
     int contracts;
@@ -180,9 +175,9 @@ TEST_F(JobTreeTest, ContractsAndTheirHours) {
 TEST_F(JobTreeTest, DefaultJobsStaffingAndReputation) {
   BuildCatalogue();
   const XMLInfo shop = Business(32901);
-  EXPECT_EQ(Of(m_catalogue.GetBusinessDefaultJobs(shop, 30901, false)),
+  EXPECT_EQ(AmountsOf(m_catalogue.GetBusinessDefaultJobs(shop, 30901, false)),
             (Hours{{30901, 1}, {30902, 160}, {30903, 160}, {30904, 80}}));
-  EXPECT_EQ(Of(m_catalogue.GetBusinessDefaultJobs(shop, 0, true)),
+  EXPECT_EQ(AmountsOf(m_catalogue.GetBusinessDefaultJobs(shop, 0, true)),
             (Hours{{30902, 40}, {30903, 20}, {30904, 10}}));
   EXPECT_EQ(m_catalogue.GetDefaultJobStaffing(shop, 30901, 0.5f),
             (std::map<int, int>{{30901, 80}, {30902, 80}, {30903, 80}, {30904, 40}}));
@@ -195,15 +190,16 @@ TEST_F(JobTreeTest, DefaultJobsStaffingAndReputation) {
 TEST_F(JobTreeTest, AssetTagsInputsAndTheCheapestWareOfEachTag) {
   BuildCatalogue();
   const XMLInfo shop = Business(32901);
-  EXPECT_EQ(Of(m_catalogue.GetBusinessAssetTags(shop)), (Hours{{4901, 1}, {4902, 1}, {4903, 1}}));
-  EXPECT_EQ(Of(m_catalogue.GetBusinessInputs(shop)), (Hours{{20901, 1}, {20902, 3}}));
-  EXPECT_EQ(Of(m_catalogue.GetBusinessAssetItems(shop)), (Hours{{20901, 1}, {20902, 1}, {20903, 1}, {20904, 1}}));
-  EXPECT_EQ(Of(m_catalogue.GetJobAssetTags(shop, Job(30901), false)), (Hours{{4901, 1}, {4902, 1}}));
-  EXPECT_EQ(Of(m_catalogue.GetJobAssetTags(shop, Job(30901), true)), (Hours{{4901, 1}, {4902, 1}, {4903, 1}}));
-  EXPECT_EQ(Of(m_catalogue.GetJobInputs(shop, Job(30901))), (Hours{{20901, 1}, {20902, 3}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetBusinessAssetTags(shop)), (Hours{{4901, 1}, {4902, 1}, {4903, 1}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetBusinessInputs(shop)), (Hours{{20901, 1}, {20902, 3}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetBusinessAssetItems(shop)),
+            (Hours{{20901, 1}, {20902, 1}, {20903, 1}, {20904, 1}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetJobAssetTags(shop, Job(30901), false)), (Hours{{4901, 1}, {4902, 1}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetJobAssetTags(shop, Job(30901), true)), (Hours{{4901, 1}, {4902, 1}, {4903, 1}}));
+  EXPECT_EQ(AmountsOf(m_catalogue.GetJobInputs(shop, Job(30901))), (Hours{{20901, 1}, {20902, 3}}));
   // Two wares of 300 for the kiln: the first in the index; the cart's only
   // ware costs too much to be offered.
-  EXPECT_EQ(Of(m_catalogue.GetCheapestAssetsForBusiness(shop, Job(30901), true)),
+  EXPECT_EQ(AmountsOf(m_catalogue.GetCheapestAssetsForBusiness(shop, Job(30901), true)),
             (Hours{{20902, 1}, {20903, 1}}));
 }
 

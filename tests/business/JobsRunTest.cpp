@@ -13,6 +13,7 @@
 #include "core/TextConv.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/people/HouseholdFixture.h"
+#include "tests/support/ShippedIds.h"
 #include "world/GameReport.h"
 #include "world/MapM.h"
 #include "world/TileEngine.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int kShopAssistant = 30014;
-constexpr int kGeneralStore = 21007;
 
 class JobsRunTest : public HouseholdTest {
  protected:

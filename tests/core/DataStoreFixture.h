@@ -4,6 +4,7 @@
 #include <boost/filesystem.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,20 +12,34 @@
 #include "tests/core/LogCapture.h"
 
 // Copies QM_SOURCE_DIR/relative (a folder) into the working folder under
-// target (default: the same relative path), folders and files alike.
+// target (default: the same relative path), folders and files alike. Plain
+// reads and writes: a test's copy needs no sync to the disk, and hundreds of
+// tests make one.
 inline void CopySourceTree(const std::string& relative, const std::string& target = "") {
   namespace fs = boost::filesystem;
   const fs::path from = fs::path(QM_SOURCE_DIR) / relative;
   const fs::path to = fs::current_path() / (target.empty() ? relative : target);
   fs::create_directories(to);
+  const std::string prefix = from.string() + "/";
   for (fs::recursive_directory_iterator it(from), end; it != end; ++it) {
-    const fs::path destination = to / fs::relative(it->path(), from);
-    if (fs::is_directory(it->path())) {
-      fs::create_directories(destination);
+    const fs::path destination = to / it->path().string().substr(prefix.size());
+    if (it->status().type() == fs::directory_file) {
+      fs::create_directory(destination);
     } else {
-      fs::copy_file(it->path(), destination, fs::copy_options::overwrite_existing);
+      std::ifstream in(it->path().string(), std::ios::binary);
+      std::ofstream out(destination.string(), std::ios::binary | std::ios::trunc);
+      out << in.rdbuf();
     }
   }
+}
+
+// Links QM_SOURCE_DIR/relative (a folder of content the test only reads: the
+// art, the name lists, the sounds) into the working folder under the same
+// name, in place of a copy. A test that writes into such a folder copies it.
+inline void LinkSourceTree(const std::string& relative) {
+  namespace fs = boost::filesystem;
+  fs::create_directories(fs::path(relative).parent_path().empty() ? fs::path(".") : fs::path(relative).parent_path());
+  fs::create_symlink(fs::path(QM_SOURCE_DIR) / relative, relative);
 }
 
 inline bool HasLine(const std::vector<std::string>& lines, const std::string& line) {

@@ -9,6 +9,7 @@
 
 #include "core/RecordHelpers.h"
 #include "core/XMLSheets.h"
+#include "tests/core/ObjInfoLists.h"
 #include "tests/core/SheetStoreFixture.h"
 
 namespace {
@@ -16,21 +17,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using Entries = std::vector<std::pair<int, float>>;
 
-ObjInfo Entry(int id, float probability, long long amount = 1) {
-  ObjInfo entry(id);
-  entry.a_probability = probability;
-  entry.a_amount = amount;
-  return entry;
-}
-
-Entries Of(const std::vector<ObjInfo>& list) {
-  Entries found;
-  for (const ObjInfo& e : list) found.emplace_back(e.a_objInfoID, e.a_probability);
-  return found;
-}
-
 TEST(PickWeightedObjInfoTest, PicksTheFirstEntryWhoseRunningSumReachesTheTarget) {
-  const std::vector<ObjInfo> oneThree = {Entry(11, 1.0f), Entry(12, 3.0f)};
+  const std::vector<ObjInfo> oneThree = {WeightedEntry(11, 1.0f), WeightedEntry(12, 3.0f)};
   const struct {
     std::vector<ObjInfo> list;
     float r;
@@ -40,9 +28,9 @@ TEST(PickWeightedObjInfoTest, PicksTheFirstEntryWhoseRunningSumReachesTheTarget)
       {oneThree, 0.26f, 12},
       {oneThree, 0.0f, 11},  // r = 0 always takes the first
       {oneThree, 1.0f, 12},
-      {{Entry(11, 0.0f), Entry(12, 0.0f)}, 0.7f, 11},  // no weight at all: the first
-      {{Entry(11, 2.0f), Entry(12, -1.0f)}, 0.5f, 11},
-      {{Entry(11, -1.0f)}, 0.5f, 0},  // the running sum never reaches -0.5
+      {{WeightedEntry(11, 0.0f), WeightedEntry(12, 0.0f)}, 0.7f, 11},  // no weight at all: the first
+      {{WeightedEntry(11, 2.0f), WeightedEntry(12, -1.0f)}, 0.5f, 11},
+      {{WeightedEntry(11, -1.0f)}, 0.5f, 0},  // the running sum never reaches -0.5
       {{}, 0.5f, 0},
   };
   for (const auto& c : cases) {
@@ -54,9 +42,9 @@ TEST(PickWeightedObjInfoTest, PicksTheFirstEntryWhoseRunningSumReachesTheTarget)
     }
   }
   // The entry itself comes back, amount and condition included.
-  ObjInfo rich = Entry(13, 2.0f, 7);
+  ObjInfo rich = WeightedEntry(13, 2.0f, 7);
   rich.a_cond = 3.0;
-  EXPECT_EQ(PickWeightedObjInfo({Entry(11, 1.0f), rich}, 0.9f), rich);
+  EXPECT_EQ(PickWeightedObjInfo({WeightedEntry(11, 1.0f), rich}, 0.9f), rich);
 }
 
 class DerivedTablesTest : public SheetStoreTest {
@@ -156,17 +144,19 @@ TEST_F(DerivedTablesTest, CachedFloatsKeepOnlyValuesOtherThanZero) {
 TEST_F(DerivedTablesTest, CachedListsAreGroupedAndGrowWhenCachedAgain) {
   XMLSheets& store = *m_store;
   store.CacheObjInfoList(70001, "action", "wareReq");
-  EXPECT_EQ(Of(store.GetCachedObjInfoList(70001, "action", "wareReq")), (Entries{{20101, 1.0f}, {20102, 0.25f}}));
+  EXPECT_EQ(ProbabilitiesOf(store.GetCachedObjInfoList(70001, "action", "wareReq")),
+            (Entries{{20101, 1.0f}, {20102, 0.25f}}));
   store.CacheObjInfoList(70001, "action", "wareReq");
   EXPECT_EQ(store.GetCachedObjInfoList(70001, "action", "wareReq").size(), 4u);
   EXPECT_TRUE(store.GetCachedObjInfoList(70001, "action", "pref").empty());
   EXPECT_TRUE(store.GetCachedObjInfoList(70009, "action", "wareReq").empty());
 
-  const std::vector<ObjInfo> first = {Entry(1, 1.0f)};
-  const std::vector<ObjInfo> second = {Entry(2, 0.5f), Entry(1, 1.0f)};
+  const std::vector<ObjInfo> first = {WeightedEntry(1, 1.0f)};
+  const std::vector<ObjInfo> second = {WeightedEntry(2, 0.5f), WeightedEntry(1, 1.0f)};
   store.AddCachedSubList(32001, 30001, "SPECIAL", "INPUT", first);
   store.AddCachedSubList(32001, 30001, "SPECIAL", "INPUT", second);
-  EXPECT_EQ(Of(store.GetCachedSubList(32001, 30001, "SPECIAL", "INPUT")), (Entries{{1, 1.0f}, {2, 0.5f}, {1, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(store.GetCachedSubList(32001, 30001, "SPECIAL", "INPUT")),
+            (Entries{{1, 1.0f}, {2, 0.5f}, {1, 1.0f}}));
   for (const auto& [business, job, key] :
        {std::tuple{32001, 30002, "INPUT"}, std::tuple{32002, 30001, "INPUT"}, std::tuple{32001, 30001, "JOBGEN"}}) {
     EXPECT_TRUE(store.GetCachedSubList(business, job, "SPECIAL", key).empty());
@@ -195,13 +185,13 @@ TEST_F(DerivedTablesTest, ReverseIndexesKeepDuplicatesOrEachIdOnceAsTheirRuleSay
   for (const auto& t : tables) {
     SCOPED_TRACE(t.table);
     EXPECT_TRUE((store.*t.get)(40).empty());
-    (store.*t.add)(40, Entry(7, 0.5f));
-    (store.*t.add)(40, Entry(8, 1.0f));
-    (store.*t.add)(40, Entry(7, 0.9f));  // the same id again, with another probability
-    (store.*t.add)(41, Entry(7, 1.0f));
+    (store.*t.add)(40, WeightedEntry(7, 0.5f));
+    (store.*t.add)(40, WeightedEntry(8, 1.0f));
+    (store.*t.add)(40, WeightedEntry(7, 0.9f));  // the same id again, with another probability
+    (store.*t.add)(41, WeightedEntry(7, 1.0f));
     const Entries expected = t.eachOnce ? Entries{{7, 0.5f}, {8, 1.0f}} : Entries{{7, 0.5f}, {8, 1.0f}, {7, 0.9f}};
-    EXPECT_EQ(Of((store.*t.get)(40)), expected);
-    EXPECT_EQ(Of((store.*t.get)(41)), (Entries{{7, 1.0f}}));
+    EXPECT_EQ(ProbabilitiesOf((store.*t.get)(40)), expected);
+    EXPECT_EQ(ProbabilitiesOf((store.*t.get)(41)), (Entries{{7, 1.0f}}));
     EXPECT_TRUE((store.*t.get)(42).empty());
   }
 }

@@ -23,7 +23,7 @@ std::string Row(const std::string& left, const std::string& right, int rightVisi
   return left + std::string(blanks > 0 ? blanks : 0, ' ') + right;
 }
 
-ObjInfo Entry(int id, long long amount, float probability = 1.0f) {
+ObjInfo AmountEntry(int id, long long amount, float probability = 1.0f) {
   ObjInfo entry(id);
   entry.a_amount = amount;
   entry.a_probability = probability;
@@ -143,7 +143,7 @@ TEST_F(TextBuildersTest, MissingTextsLeaveOnlyTheZeroHoursFallback) {
 
 TEST_F(TextBuildersTest, ValueLinesByNumberType) {
   XMLSheets& store = *m_store;
-  const ObjInfo half = Entry(20101, 3, 0.5f);
+  const ObjInfo half = AmountEntry(20101, 3, 0.5f);
   const struct {
     ObjInfo entry;
     int type;
@@ -152,19 +152,19 @@ TEST_F(TextBuildersTest, ValueLinesByNumberType) {
     std::string line;
   } cases[] = {
       {half, 1, 2.0f, false, Row("Eel {50%}", "x6") + "\n"},
-      {half, 3, 2.0f, false, Row("Eel", "LVL 6") + "\n"},         // no probability note
-      {Entry(20101, 5), 0, 0.5f, false, Row("Eel", "2") + "\n"},  // 2.5 cut to 2
-      {Entry(20101, 5), 0, 1.0f, true, Row("Eel {100%}", "5") + "\n"},
+      {half, 3, 2.0f, false, Row("Eel", "LVL 6") + "\n"},               // no probability note
+      {AmountEntry(20101, 5), 0, 0.5f, false, Row("Eel", "2") + "\n"},  // 2.5 cut to 2
+      {AmountEntry(20101, 5), 0, 1.0f, true, Row("Eel {100%}", "5") + "\n"},
       {half, 2, 2.0f, false, Row("Eel {50%}", "+6") + "\n"},
-      {Entry(20101, -4), 2, 1.0f, false, Row("Eel", "-4") + "\n"},
+      {AmountEntry(20101, -4), 2, 1.0f, false, Row("Eel", "-4") + "\n"},
       {half, -1, 2.0f, false, Row("Eel", "") + "\n"},
       {half, 4, 2.0f, false, Row("Eel {50%}", "6h") + "\n"},
-      {Entry(20101, -3, 0.5f), 6, 1.0f, false, Row("Eel {50%}", "@RED@--", 2) + "@@\n"},
-      {Entry(20101, 3, 0.5f), 6, 1.0f, false, Row("Eel {50%}", "@BLUE@++", 2) + "@@\n"},
-      {Entry(20101, 3), 6, 0.0f, false, Row("Eel", "@RED@@GREY@o@@", 1) + "@@\n"},  // exactly 0 is red
+      {AmountEntry(20101, -3, 0.5f), 6, 1.0f, false, Row("Eel {50%}", "@RED@--", 2) + "@@\n"},
+      {AmountEntry(20101, 3, 0.5f), 6, 1.0f, false, Row("Eel {50%}", "@BLUE@++", 2) + "@@\n"},
+      {AmountEntry(20101, 3), 6, 0.0f, false, Row("Eel", "@RED@@GREY@o@@", 1) + "@@\n"},  // exactly 0 is red
       {half, 7, 2.0f, false, Row("Eel", "@BLUE@+++@@", 3) + "\n"},
       {half, 8, 2.0f, false, Row("Eel", "3.00") + "\n"},
-      {Entry(20101, 1500, 0.5f), 9, 2.0f, false, Row("Eel", "2m 44h") + "\n"},
+      {AmountEntry(20101, 1500, 0.5f), 9, 2.0f, false, Row("Eel", "2m 44h") + "\n"},
       {half, 42, 2.0f, false, "Eel {50%}\n"},  // any other type: the name alone
   };
   for (const auto& c : cases) {
@@ -184,7 +184,7 @@ TEST_F(TextBuildersTest, ListsHaveAHeaderAndOneLineAnEntryButNothingWhenEmpty) {
   EXPECT_EQ(store.MoneyListText({}, 1, 1.0f, "FH", "Costs", ""), "");
   EXPECT_EQ(store.ConsequenceSymbolsText({}, 0, "Effects", "", 1.0f), "");
   EXPECT_EQ(store.XpContributionText({}, "Experience"), "");
-  const std::vector<ObjInfo> list = {Entry(20101, 3), Entry(20102, 1)};
+  const std::vector<ObjInfo> list = {AmountEntry(20101, 3), AmountEntry(20102, 1)};
   EXPECT_EQ(store.ObjInfoListText(list, 0, 1.0f, false, "Wares", ""),
             "[Wares]\n" + Row("Eel", "3") + "\n" + Row("Pike", "1") + "\n");
   EXPECT_EQ(store.ObjInfoListText(list, 0, 1.0f, false, "", ""), Row("Eel", "3") + "\n" + Row("Pike", "1") + "\n");
@@ -210,19 +210,19 @@ TEST_F(TextBuildersTest, GeneralValueLines) {
     float mult;
     std::string line;
   } cases[] = {
-      {Entry(20101, 3, 0.5f), false, 1, -1, 0, 0, "", 1.0f, Row("Eel", "+3") + "\n"},  // note only when asked
-      {Entry(20101, 3, 0.5f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel {50%}", "+3") + "\n"},
-      {Entry(20101, 3, 1.0f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel", "+3") + "\n"},
-      {Entry(20101, -3), false, 1, -1, 0, 0, "", 1.0f, Row("Eel", "-3") + "\n"},  // its own minus
-      {Entry(20101, 3, 0.5f), false, 2, 2, 0, 0, "", 2.0f,
+      {AmountEntry(20101, 3, 0.5f), false, 1, -1, 0, 0, "", 1.0f, Row("Eel", "+3") + "\n"},  // note only when asked
+      {AmountEntry(20101, 3, 0.5f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel {50%}", "+3") + "\n"},
+      {AmountEntry(20101, 3, 1.0f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel", "+3") + "\n"},
+      {AmountEntry(20101, -3), false, 1, -1, 0, 0, "", 1.0f, Row("Eel", "-3") + "\n"},  // its own minus
+      {AmountEntry(20101, 3, 0.5f), false, 2, 2, 0, 0, "", 2.0f,
        Row("Eel", "x3.00") + "\n"},  // decimals take the probability
-      {Entry(20101, 3, 0.5f), false, 0, -1, 0, 1, "", 1.0f, Row("Eel", "3h") + "\n"},
-      {Entry(20101, 3, 0.5f), false, 0, -1, 0, 7, "", 1.0f, Row("Eel", "") + "\n"},
-      {Entry(20101, 3), false, 0, -1, 1, 0, "", 1.0f, "@BLUE@" + Row("Eel", "3") + "@@\n"},
-      {Entry(20101, 3), false, 0, -1, -1, 0, "", 1.0f, "@RED@" + Row("Eel", "3") + "@@\n"},
-      {Entry(20101, 3), false, 0, -1, 1, 0, "", 0.0f, "@RED@" + Row("Eel", "0") + "@@\n"},
-      {Entry(0, 250), false, 1, -1, 0, 0, "Savings", 1.0f, Row("Savings", "+250") + "\n"},  // no lookup for id 0
-      {Entry(20101, 2), false, 1, -1, 0, 0, "Savings", 1.0f, Row("Eel", "+2") + "\n"},
+      {AmountEntry(20101, 3, 0.5f), false, 0, -1, 0, 1, "", 1.0f, Row("Eel", "3h") + "\n"},
+      {AmountEntry(20101, 3, 0.5f), false, 0, -1, 0, 7, "", 1.0f, Row("Eel", "") + "\n"},
+      {AmountEntry(20101, 3), false, 0, -1, 1, 0, "", 1.0f, "@BLUE@" + Row("Eel", "3") + "@@\n"},
+      {AmountEntry(20101, 3), false, 0, -1, -1, 0, "", 1.0f, "@RED@" + Row("Eel", "3") + "@@\n"},
+      {AmountEntry(20101, 3), false, 0, -1, 1, 0, "", 0.0f, "@RED@" + Row("Eel", "0") + "@@\n"},
+      {AmountEntry(0, 250), false, 1, -1, 0, 0, "Savings", 1.0f, Row("Savings", "+250") + "\n"},  // no lookup for id 0
+      {AmountEntry(20101, 2), false, 1, -1, 0, 0, "Savings", 1.0f, Row("Eel", "+2") + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
@@ -231,51 +231,55 @@ TEST_F(TextBuildersTest, GeneralValueLines) {
         c.line);
   }
   EXPECT_EQ(TakeLines(), Lines{});
-  EXPECT_EQ(store.ObjInfoNamesText({Entry(0, 5)}, false, 0, -1, 0, 0, "Savings", "  ", "Interest", 1.0f),
+  EXPECT_EQ(store.ObjInfoNamesText({AmountEntry(0, 5)}, false, 0, -1, 0, 0, "Savings", "  ", "Interest", 1.0f),
             "[Savings]\n" + Row("  Interest", "5") + "\n");
   EXPECT_EQ(TakeLines(), Lines{});
 }
 
 TEST_F(TextBuildersTest, MoneyLinesKeepTheirCentsInTheCurrency) {
   XMLSheets& store = *m_store;
-  EXPECT_EQ(store.MoneyValueText(1, Entry(20101, -65000), "FH", "", 1.0f), Row("Eel", "-650.00 mk") + "\n");
-  EXPECT_EQ(store.MoneyValueText(1, Entry(20101, 1000, 0.5f), "FH", " ", 3.0f), Row(" Eel", "15.00 mk") + "\n");
+  EXPECT_EQ(store.MoneyValueText(1, AmountEntry(20101, -65000), "FH", "", 1.0f), Row("Eel", "-650.00 mk") + "\n");
+  EXPECT_EQ(store.MoneyValueText(1, AmountEntry(20101, 1000, 0.5f), "FH", " ", 3.0f), Row(" Eel", "15.00 mk") + "\n");
   // Large sums keep their last cents.
-  EXPECT_EQ(store.MoneyValueText(1, Entry(20101, 123456789), "FH", "", 1.0f), Row("Eel", "1,234,567.89 mk") + "\n");
-  EXPECT_EQ(store.MoneyValueText(100, Entry(20101, 123456789), "FH", "", 1.0f), Row("Eel", "12,345.68 mk") + "\n");
-  EXPECT_EQ(store.MoneyListText({Entry(20101, 500), Entry(20102, 250)}, 1, 1.0f, "FH", "Costs", ""),
+  EXPECT_EQ(store.MoneyValueText(1, AmountEntry(20101, 123456789), "FH", "", 1.0f),
+            Row("Eel", "1,234,567.89 mk") + "\n");
+  EXPECT_EQ(store.MoneyValueText(100, AmountEntry(20101, 123456789), "FH", "", 1.0f),
+            Row("Eel", "12,345.68 mk") + "\n");
+  EXPECT_EQ(store.MoneyListText({AmountEntry(20101, 500), AmountEntry(20102, 250)}, 1, 1.0f, "FH", "Costs", ""),
             "[Costs]\n" + Row("Eel", "5.00 mk") + "\n" + Row("Pike", "2.50 mk") + "\n");
 }
 
 TEST_F(TextBuildersTest, ConsequencesFollowEachRecordsDirection) {
   XMLSheets& store = *m_store;
   // The record's own direction decides the colour of the signs, unless one is given.
-  EXPECT_EQ(store.ConsequenceSymbolsText({Entry(12101, 2), Entry(12301, 2)}, 0, "Effects", "", 1.0f),
+  EXPECT_EQ(store.ConsequenceSymbolsText({AmountEntry(12101, 2), AmountEntry(12301, 2)}, 0, "Effects", "", 1.0f),
             "[Effects]\n" + Row("Cold", "@RED@++@@", 2) + "\n" + Row("Content", "@BLUE@++@@", 2) + "\n");
-  EXPECT_EQ(store.ConsequenceSymbolsText({Entry(12101, 2, 0.5f)}, 1, "", "", 3.0f),
+  EXPECT_EQ(store.ConsequenceSymbolsText({AmountEntry(12101, 2, 0.5f)}, 1, "", "", 3.0f),
             Row("Cold", "@BLUE@+++@@", 3) + "\n");
-  EXPECT_EQ(
-      store.ConsequencePercentText({Entry(12301, 5, 0.5f), Entry(12101, 5, 0.5f), Entry(1532, 5, 0.5f)}, "", "", 1.0f),
-      "@BLUE@" + Row("Content", "+2.50%") + "@@\n" + "@RED@" + Row("Cold", "+2.50%") + "@@\n" +
-          Row("Fishing trade", "+2.50%") + "\n");
+  EXPECT_EQ(store.ConsequencePercentText(
+                {AmountEntry(12301, 5, 0.5f), AmountEntry(12101, 5, 0.5f), AmountEntry(1532, 5, 0.5f)}, "", "", 1.0f),
+            "@BLUE@" + Row("Content", "+2.50%") + "@@\n" + "@RED@" + Row("Cold", "+2.50%") + "@@\n" +
+                Row("Fishing trade", "+2.50%") + "\n");
   // Months as durations; the direction only when asked for and set.
-  EXPECT_EQ(
-      store.ConsequenceDurationText({Entry(12101, 12), Entry(12301, 3, 0.5f), Entry(1532, -2)}, true, "Lasts", ""),
-      "[Lasts]\n@RED@" + Row("Cold", "1y") + "@@\n@BLUE@" + Row("Content {50%}", "3m") + "@@\n@RED@" +
-          Row("Fishing trade", "-2m") + "@@\n");
-  EXPECT_EQ(store.ConsequenceDurationText({Entry(12101, 12)}, false, "", ""), "@BLUE@" + Row("Cold", "1y") + "@@\n");
+  EXPECT_EQ(store.ConsequenceDurationText({AmountEntry(12101, 12), AmountEntry(12301, 3, 0.5f), AmountEntry(1532, -2)},
+                                          true, "Lasts", ""),
+            "[Lasts]\n@RED@" + Row("Cold", "1y") + "@@\n@BLUE@" + Row("Content {50%}", "3m") + "@@\n@RED@" +
+                Row("Fishing trade", "-2m") + "@@\n");
+  EXPECT_EQ(store.ConsequenceDurationText({AmountEntry(12101, 12)}, false, "", ""),
+            "@BLUE@" + Row("Cold", "1y") + "@@\n");
   // Preferences with the person's level word.
   const std::map<int, int> levels = {{10010, 2}, {12101, 0}};
-  EXPECT_EQ(store.ConsequencePreferenceText({Entry(10010, 1), Entry(12101, 2)}, levels, 1.0f, 1.0f, "", "- "),
-            Row("- [loveShort]:Fishing", "@BLUE@+@@", 1) + "\n" + Row("- Cold", "@RED@++@@", 2) + "\n");
-  EXPECT_EQ(store.ConsequencePreferenceText({Entry(12101, 2)}, {}, 1.0f, -1.0f, "", ""),
+  EXPECT_EQ(
+      store.ConsequencePreferenceText({AmountEntry(10010, 1), AmountEntry(12101, 2)}, levels, 1.0f, 1.0f, "", "- "),
+      Row("- [loveShort]:Fishing", "@BLUE@+@@", 1) + "\n" + Row("- Cold", "@RED@++@@", 2) + "\n");
+  EXPECT_EQ(store.ConsequencePreferenceText({AmountEntry(12101, 2)}, {}, 1.0f, -1.0f, "", ""),
             Row("Cold", "@BLUE@++@@", 2) + "\n");
   EXPECT_EQ(TakeLines(), Lines{});
 }
 
 TEST_F(TextBuildersTest, ExperienceContributionsTakeTwoLinesEach) {
   XMLSheets& store = *m_store;
-  EXPECT_EQ(store.XpContributionText({Entry(10010, 480, 0.25f), Entry(12301, 160)}, "Experience"),
+  EXPECT_EQ(store.XpContributionText({AmountEntry(10010, 480, 0.25f), AmountEntry(12301, 160)}, "Experience"),
             "[Experience]\n Fishing\n" + Row("  ", "480 xp, 25%") + "\n Content\n" + Row("  ", "160 xp, 100%") + "\n");
 }
 

@@ -28,7 +28,7 @@ constexpr int kPartly = 4004;      // fishing 0.6
 constexpr int kHealer = 4005;      // follows the health policy, which is missing
 constexpr int kBadWeights = 4006;  // weights that are not numbers
 constexpr int kLostIndustry = 4007;
-constexpr int kLoan = 4008;  // interestXer 1, interestMod 0.01
+constexpr int kBankRateLoan = 4008;  // interestXer 1, interestMod 0.01
 constexpr int kCourse = 45101;
 constexpr int kEel = 20101;
 constexpr int kFishSeller = 30001;
@@ -44,14 +44,13 @@ class EconomyTest : public SheetStoreTest {
                                 Tag(kReed, "Reed", "", "industry=\"1\"") + Tag(kNotAnIndustry, "Not one"));
     WriteTags("effects", Tag(5016, "Shop prices", "", "cityXer=\"1\" defaultXer=\"1.1\"") +
                              Tag(5021, "School fees", "", "cityXer=\"1\" defaultXer=\"0.8\""));
-    WriteTags("priced",
-              Tag(kPlainFee, "Plain fee") + Tag(kFishSupper, "Fish supper", Industries({{kFishing, "1"}})) +
-                  Tag(kMixed, "Mixed", Industries({{kFishing, "1"}, {kReed, "0.5"}})) +
-                  Tag(kPartly, "Partly", Industries({{kFishing, "0.6"}})) +
-                  Tag(kHealer, "Healer", "", "healthPolicy=\"1\"") +
-                  Tag(kBadWeights, "Bad weights", Industries({{kFishing, "nan"}, {kReed, "inf"}})) +
-                  Tag(kLostIndustry, "Lost industry", Industries({{kNotAnIndustry, "1"}})) +
-                  Tag(kLoan, "Loan", "", "interestXer=\"1\" interestMod=\"0.01\""));
+    WriteTags("priced", Tag(kPlainFee, "Plain fee") + Tag(kFishSupper, "Fish supper", Industries({{kFishing, "1"}})) +
+                            Tag(kMixed, "Mixed", Industries({{kFishing, "1"}, {kReed, "0.5"}})) +
+                            Tag(kPartly, "Partly", Industries({{kFishing, "0.6"}})) +
+                            Tag(kHealer, "Healer", "", "healthPolicy=\"1\"") +
+                            Tag(kBadWeights, "Bad weights", Industries({{kFishing, "nan"}, {kReed, "inf"}})) +
+                            Tag(kLostIndustry, "Lost industry", Industries({{kNotAnIndustry, "1"}})) +
+                            Tag(kBankRateLoan, "Loan", "", "interestXer=\"1\" interestMod=\"0.01\""));
     WriteRecords("data/educations", "education",
                  "<education><id>45101</id><stats active=\"1\" eduPolicy=\"1\"/><desc name=\"Course\"/>"
                  "<study money=\"-15000\"/></education>");

@@ -154,7 +154,7 @@ TEST(WealthPriceMultiplier, OneUpToTheReferenceThenGrowingByTheSquareRoot) {
 }
 
 TEST_F(EconomyTest, InterestFollowsTheBankUnlessTheRateIsFixed) {
-  const XMLInfo loan = Record(kLoan);
+  const XMLInfo loan = Record(kBankRateLoan);
   m_economy.m_reserveInterestRate = 0.05f;
   EXPECT_FLOAT_EQ(m_economy.GetInterestRate(12.0f, loan), 0.005f);
   EXPECT_FLOAT_EQ(m_economy.GetInterestRate(1.0f, loan), 0.06f);

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kMortgageAction = 70402;
+constexpr int kShippedMortgage = 70402;
 constexpr int kBoardwalkFlat = 57101;
 
 class PropertyGameTest : public HouseholdTest {
@@ -46,7 +46,7 @@ class PropertyGameTest : public HouseholdTest {
     const long long price = offer.a_buyPriceCents;
     Instrument mortgage;
     mortgage.a_instalmentType = 1;
-    mortgage.a_instrumentObjInfoID = kMortgageAction;
+    mortgage.a_instrumentObjInfoID = kShippedMortgage;
     mortgage.a_instrumentTotalMonths = years * 12;
     mortgage.a_instrumentDepositCents = price / 5;
     mortgage.a_instrumentMaxBorrowCents = price - price / 5;
@@ -134,7 +134,7 @@ TEST_F(PropertyGameTest, TwoYearsOfRentEveryMonthWhileAMortgageRunsDown) {
     for (int hour = 0; hour < 728; ++hour) m_scene->RunTick();
     const IncomePeriod booked = pfm.m_statementBook.GetMonthPeriod(firstMonth + month);
     EXPECT_GT(booked.GetExpense(kMoneyTypeRent), 0) << "no rent in month " << month;
-    EXPECT_GT(booked.GetExpense(kMortgageAction), 0) << "no instalment in month " << month;
+    EXPECT_GT(booked.GetExpense(kShippedMortgage), 0) << "no instalment in month " << month;
     // Every third month the property tax (the first month also has the purchase's fees and tax).
     if (month > 0) {
       EXPECT_EQ(booked.GetExpense(kMoneyTypePropertyFees) > 0, month % 3 == 2) << month;

@@ -21,29 +21,18 @@
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/platform/EngineTestSupport.h"
+#include "tests/platform/GLPixels.h"
 #include "tests/support/TempDir.h"
 
 using namespace engine;
 using enginetest::GLRequired;
 
+using enginetest::At;
+using enginetest::ExpectColorAt;
+using enginetest::kH;
+using enginetest::kW;
+
 namespace {
-
-constexpr int kW = 200, kH = 150;
-
-// Design (x, y) from the bottom-left, as read back top row first.
-Color4B At(Image* image, int x, int y) { return image->getPixel(x, kH - 1 - y); }
-
-#define ExpectColor(...)        \
-  do {                           \
-    SCOPED_TRACE(#__VA_ARGS__);  \
-    ExpectColorAt(__VA_ARGS__);  \
-  } while (0)
-
-void ExpectColorAt(const Color4B& got, int r, int g, int b, int tolerance = 3) {
-  EXPECT_NEAR(got.r, r, tolerance);
-  EXPECT_NEAR(got.g, g, tolerance);
-  EXPECT_NEAR(got.b, b, tolerance);
-}
 
 Sprite* Solid(const std::string& file, float x, float y) {
   Sprite* s = Sprite::create(file);

@@ -24,14 +24,14 @@
 
 namespace {
 
-constexpr float kW = 1920.0f;
-constexpr float kH = 1080.0f;
+constexpr float kScreenW = 1920.0f;
+constexpr float kScreenH = 1080.0f;
 
 class CameraTest : public LogCaptureTest {
  protected:
   void SetUp() override {
     LogCaptureTest::SetUp();
-    m_runner = std::make_unique<engine::testing::HeadlessRunner>(kW, kH);
+    m_runner = std::make_unique<engine::testing::HeadlessRunner>(kScreenW, kScreenH);
     m_scene = new TileEngine();
     ASSERT_TRUE(m_scene->init());
     m_bundle.a_tileEngine = m_scene;
@@ -47,7 +47,7 @@ class CameraTest : public LogCaptureTest {
     m_camera.InitCamera();
     m_camera.SetMapRect(engine::Rect(0.0f, 0.0f, 20000.0f, 10000.0f));
     m_camera.SetPosition(engine::Vec2(8000.0f, 5000.0f));
-    m_camera.m_mousePosition = engine::Vec2(kW / 2, kH / 2);
+    m_camera.m_mousePosition = engine::Vec2(kScreenW / 2, kScreenH / 2);
     m_keys.m_bindings["keyScrollRight"] = 27;
     m_keys.m_bindings["keyScrollUp"] = 28;
   }
@@ -74,7 +74,7 @@ TEST_F(CameraTest, TheMapCameraDrawsTheMapMaskFromTheDefaultHeight) {
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->getParent(), m_scene);
   EXPECT_EQ(camera->getCameraFlagMask(), 2);
-  const float defaultZ = kH / (2.0f * std::tan(30.0f * 3.14159265358979f / 180.0f));
+  const float defaultZ = kScreenH / (2.0f * std::tan(30.0f * 3.14159265358979f / 180.0f));
   EXPECT_NEAR(m_camera.m_defaultZ, defaultZ, 0.01f);
   EXPECT_NEAR(camera->getPositionZ(), defaultZ, 0.01f);
   m_camera.JumpToZoom(3.0f);
@@ -107,10 +107,10 @@ TEST_F(CameraTest, TheMouseAtTheWindowsEdgeScrollsTheMap) {
     float uiScale;
     engine::Vec2 moved;
   } cases[] = {
-      {{0, kH / 2}, 1.0f, 1.0f, {-28.8f, 0}},      // |57.6 - 0| x 0.5
-      {{kW - 1, kH / 2}, 1.0f, 1.0f, {28.3f, 0}},  // |1919 - 1862.4| x 0.5
-      {{10, 5}, 2.0f, 2.0f, {-23.8f, -13.7f}},     // both edges, speed / scale = 1
-      {{kW / 2, kH / 2}, 1.0f, 1.0f, {0, 0}},
+      {{0, kScreenH / 2}, 1.0f, 1.0f, {-28.8f, 0}},            // |57.6 - 0| x 0.5
+      {{kScreenW - 1, kScreenH / 2}, 1.0f, 1.0f, {28.3f, 0}},  // |1919 - 1862.4| x 0.5
+      {{10, 5}, 2.0f, 2.0f, {-23.8f, -13.7f}},                 // both edges, speed / scale = 1
+      {{kScreenW / 2, kScreenH / 2}, 1.0f, 1.0f, {0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mouse.x);
@@ -130,7 +130,7 @@ TEST_F(CameraTest, TheMouseAtTheWindowsEdgeScrollsTheMap) {
   m_camera.SetInfoGen(m_bundle);
   m_options.a_edgeScrollSpeed = 1.0f;
   m_options.a_uiScale = 1.0f;
-  m_camera.m_mousePosition = engine::Vec2(0, kH / 2);
+  m_camera.m_mousePosition = engine::Vec2(0, kScreenH / 2);
   for (int blocker = 0; blocker < 3; ++blocker) {
     SCOPED_TRACE(blocker);
     file.m_isWindowFocused = blocker != 0;
@@ -164,8 +164,8 @@ TEST_F(CameraTest, AHeldScrollKeyMovesTheViewUntilItsEdgeMeetsTheMapsEdge) {
   }
   // At zoom 2 the view is 3840 wide: its right edge stops at the map's, 20000.
   EXPECT_LT(frames, 500);
-  EXPECT_LE(x + 2.0f * kW / 2.0f, 20000.0f);
-  EXPECT_GT(x + 30.0f + 2.0f * kW / 2.0f, 20000.0f);
+  EXPECT_LE(x + 2.0f * kScreenW / 2.0f, 20000.0f);
+  EXPECT_GT(x + 30.0f + 2.0f * kScreenW / 2.0f, 20000.0f);
   // Nothing moves while the options screen waits for a key.
   m_keys.OnKeyPressed(28);
   m_keys.m_isCapturing = true;
@@ -176,14 +176,15 @@ TEST_F(CameraTest, AHeldScrollKeyMovesTheViewUntilItsEdgeMeetsTheMapsEdge) {
 
 TEST_F(CameraTest, ScreenPositionsTurnIntoMapPositions) {
   const engine::Vec2 at = Position();
-  EXPECT_EQ(m_camera.ScreenToWorld(engine::Vec2(kW / 2, kH / 2)), at);
+  EXPECT_EQ(m_camera.ScreenToWorld(engine::Vec2(kScreenW / 2, kScreenH / 2)), at);
   m_camera.JumpToZoom(2.0f);
-  EXPECT_EQ(m_camera.ScreenToWorld(engine::Vec2(kW / 2 + 100, kH / 2)), at + engine::Vec2(200.0f, 0.0f));
-  m_camera.m_mousePosition = engine::Vec2(kW / 2, kH / 2 - 50);
+  EXPECT_EQ(m_camera.ScreenToWorld(engine::Vec2(kScreenW / 2 + 100, kScreenH / 2)), at + engine::Vec2(200.0f, 0.0f));
+  m_camera.m_mousePosition = engine::Vec2(kScreenW / 2, kScreenH / 2 - 50);
   EXPECT_EQ(m_camera.GetMouseWorldPos(), at + engine::Vec2(0.0f, -100.0f));
-  EXPECT_EQ(m_camera.GetVisibleRect(0.0f, 0.0f), engine::Rect(at.x - kW, at.y - kH, 2 * kW, 2 * kH));
+  EXPECT_EQ(m_camera.GetVisibleRect(0.0f, 0.0f),
+            engine::Rect(at.x - kScreenW, at.y - kScreenH, 2 * kScreenW, 2 * kScreenH));
   EXPECT_EQ(m_camera.GetVisibleRect(10.0f, 20.0f),
-            engine::Rect(at.x - kW - 20, at.y - kH - 40, 2 * kW + 40, 2 * kH + 80));
+            engine::Rect(at.x - kScreenW - 20, at.y - kScreenH - 40, 2 * kScreenW + 40, 2 * kScreenH + 80));
 }
 
 TEST_F(CameraTest, MovingToASiteCentresTheCameraOnItsTile) {
@@ -199,16 +200,16 @@ TEST_F(CameraTest, MovingToASiteCentresTheCameraOnItsTile) {
 TEST_F(CameraTest, TheTargetStaysInsideTheMapShrunkByHalfTheView) {
   m_camera.m_targetPosition = engine::Vec2(19900.0f, 50.0f);
   m_camera.ApplyView(0.0f);
-  EXPECT_EQ(m_camera.m_targetPosition, engine::Vec2(20000.0f - kW / 2, kH / 2));
+  EXPECT_EQ(m_camera.m_targetPosition, engine::Vec2(20000.0f - kScreenW / 2, kScreenH / 2));
   // The camera glides there, 15 % of the way a frame.
   const engine::Vec2 start = Position();
   m_camera.UpdateCamera();
   const engine::Vec2 step = Position() - start;
-  EXPECT_NEAR(step.x, 0.15f * (20000.0f - kW / 2 - start.x), 0.01f);
+  EXPECT_NEAR(step.x, 0.15f * (20000.0f - kScreenW / 2 - start.x), 0.01f);
   // A map narrower than the view: the lower bound wins.
   m_camera.SetMapRect(engine::Rect(0.0f, 0.0f, 1000.0f, 800.0f));
   m_camera.ApplyView(0.0f);
-  EXPECT_EQ(m_camera.m_targetPosition, engine::Vec2(kW / 2, kH / 2));
+  EXPECT_EQ(m_camera.m_targetPosition, engine::Vec2(kScreenW / 2, kScreenH / 2));
 }
 
 TEST_F(CameraTest, TheZoomShadesTheMapPictureAndItsEdges) {

@@ -48,8 +48,8 @@ namespace {
 using Lines = std::vector<std::string>;
 using Button = engine::EventMouse::MouseButton;
 using Key = engine::EventKeyboard::KeyCode;
-constexpr float kW = 1280.0f;
-constexpr float kH = 720.0f;
+constexpr float kWindowW = 1280.0f;
+constexpr float kWindowH = 720.0f;
 
 class InputTest : public GameFixture {
  protected:
@@ -63,7 +63,7 @@ class InputTest : public GameFixture {
     ASSERT_TRUE(square.saveToFile("art/ui/HexagonBlankSquare.png"));
     m_textures.ScanArtFolders("");
     m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
-    m_runner = std::make_unique<engine::testing::HeadlessRunner>(kW, kH);
+    m_runner = std::make_unique<engine::testing::HeadlessRunner>(kWindowW, kWindowH);
     ASSERT_TRUE(StartGame());
     m_runner->runScene(m_scene);
     m_runner->runFrames(2);  // the game's per-frame step runs from here on
@@ -85,7 +85,7 @@ class InputTest : public GameFixture {
 
   // Where a map position is on the screen.
   engine::Vec2 ScreenOf(const engine::Vec2& map) {
-    const engine::Vec2 centre(static_cast<float>(static_cast<int>(kW / 2)), kH / 2);
+    const engine::Vec2 centre(static_cast<float>(static_cast<int>(kWindowW / 2)), kWindowH / 2);
     return (map - Camera().GetPosition()) / Camera().GetZoom() + centre;
   }
   engine::Vec2 ScreenOfTile(int tile) {
@@ -499,7 +499,7 @@ TEST_F(InputTest, PointersShowWhereATileIs) {
   Input().PointOutlineAtTile(5 * width + width - 1);  // far to the right
   Step(12);
   EXPECT_EQ(Input().m_edgePointer->getOpacity(), 192);
-  EXPECT_EQ(Input().m_edgePointer->getPosition(), engine::Vec2(kW - 60.0f, kH / 2));
+  EXPECT_EQ(Input().m_edgePointer->getPosition(), engine::Vec2(kWindowW - 60.0f, kWindowH / 2));
   EXPECT_EQ(Input().m_edgePointer->getRotation(), 270.0f);
 
   // The next move of the mouse puts everything back.

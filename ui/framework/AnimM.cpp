@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr unsigned short kMapCameraMask = 2;
 constexpr float kTimerSlackSeconds = 2.0f;  // a flying sprite waits this long after its flight
 constexpr float kWagePush = 40.0f;
 constexpr float kQueueFlightSeconds = 1.0f;

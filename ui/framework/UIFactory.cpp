@@ -11,11 +11,11 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UIButton.h"
+#include "world/MyCam.h"
 #include "world/TextureM.h"
 
 namespace {
 
-constexpr unsigned short kMapCameraMask = 2;
 constexpr const char* kLabelName = "dLabel";
 constexpr float kLabelBaseScale = 0.5f;  // labels are rendered at twice their shown size
 constexpr float kFitUnitPixels = 15.0f;

@@ -72,10 +72,14 @@ std::string SliderValueText(float value, int mode, long long divisor, const std:
 void FormatSliderValue(const std::shared_ptr<UISlider>& slider, int mode, long long divisor,
                        const std::string& currencyCode);
 
+// The stretchable middle of a window or button back drawn as nine slices.
+inline const engine::Rect kNineSliceCentre(0.1f, 0.1f, 0.8f, 0.8f);
+
 class UIFactory {
  public:
   static constexpr int kTooltipWrap = 37;           // characters of a hover tooltip's line
   static constexpr float kHoverZoomPixels = 4.0f;   // a hovered back grows by this much of its width
+  static constexpr float kButtonHover = 0.075f;     // the hover of the top bar's and the popups' buttons
   static constexpr int kHoverZoomInTag = 344;
   static constexpr int kHoverZoomOutTag = 345;
   static constexpr engine::GLubyte kGreyedOpacity = 63;

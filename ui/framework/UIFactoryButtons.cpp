@@ -13,7 +13,6 @@
 
 namespace {
 
-const engine::Rect kNineSliceCentre(0.1f, 0.1f, 0.8f, 0.8f);
 constexpr float kHoverSeconds = 0.1f;
 constexpr float kRowLabelGap = 5.0f;
 constexpr float kSpacing = 1.05f;

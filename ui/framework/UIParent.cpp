@@ -19,10 +19,9 @@
 
 namespace {
 
-const engine::Rect kNineSliceCentre(0.1f, 0.1f, 0.8f, 0.8f);
-constexpr float kFadeSeconds = 0.3f;
+constexpr float kWindowFadeSeconds = 0.3f;
 constexpr double kBackgroundMargin = 32.5;
-constexpr float kEdgeBand = 0.05f;  // a drag toward a window edge stops this close to it
+constexpr float kDragEdgeBand = 0.05f;  // a drag toward a window edge stops this close to it
 const engine::Vec2 kNoDrag(-1.0f, -1.0f);
 
 }  // namespace
@@ -160,10 +159,10 @@ void UIParent::OnDragMove(engine::EventMouse* event, engine::Node* node) {
   const engine::Vec2 mouse = event->getLocationInView();
   const engine::Vec2 delta = mouse - m_dragAnchor;
   const engine::Size window = engine::Director::getInstance()->getWinSize();
-  const bool towardEdge = (mouse.x < kEdgeBand * window.width && delta.x < 0.0f) ||
-                          (mouse.x > (1.0f - kEdgeBand) * window.width && delta.x > 0.0f) ||
-                          (mouse.y < kEdgeBand * window.height && delta.y < 0.0f) ||
-                          (mouse.y > (1.0f - kEdgeBand) * window.height && delta.y > 0.0f);
+  const bool towardEdge = (mouse.x < kDragEdgeBand * window.width && delta.x < 0.0f) ||
+                          (mouse.x > (1.0f - kDragEdgeBand) * window.width && delta.x > 0.0f) ||
+                          (mouse.y < kDragEdgeBand * window.height && delta.y < 0.0f) ||
+                          (mouse.y > (1.0f - kDragEdgeBand) * window.height && delta.y > 0.0f);
   if (towardEdge) return;
   m_dragAnchor = mouse;
   m_root->setPosition(m_root->getPosition() + delta);
@@ -222,8 +221,9 @@ void UIParent::FadeWindow(bool fadeOut) {
   const int runTag = fadeOut ? kFadeOutTag : kFadeInTag;
   m_root->stopActionByTag(stopTag);
   if (m_root->getActionByTag(runTag)) return;
-  engine::Action* fade = fadeOut ? static_cast<engine::Action*>(engine::FadeTo::create(kFadeSeconds, kFadedOpacity))
-                                 : static_cast<engine::Action*>(engine::FadeIn::create(kFadeSeconds));
+  engine::Action* fade = fadeOut
+                             ? static_cast<engine::Action*>(engine::FadeTo::create(kWindowFadeSeconds, kFadedOpacity))
+                             : static_cast<engine::Action*>(engine::FadeIn::create(kWindowFadeSeconds));
   fade->setTag(runTag);
   m_root->runAction(fade);
 }

@@ -29,7 +29,7 @@
 namespace {
 
 constexpr float kShakeSeconds = 0.3f;
-constexpr float kShakeDistance = 10.0f;
+constexpr float kWindowShakeDistance = 10.0f;
 
 }  // namespace
 
@@ -64,7 +64,7 @@ void UI::ShakeModalPopups() {
   for (const auto& [id, popup] : m_popups) {
     if (!popup->IsUIParentVisible() || !popup->m_isModal || !popup->GetRoot()) continue;
     for (engine::Node* child : popup->GetRoot()->getChildren()) {
-      child->runAction(CreateShakeAction(0.0f, kShakeSeconds, kShakeDistance));
+      child->runAction(CreateShakeAction(0.0f, kShakeSeconds, kWindowShakeDistance));
     }
   }
 }

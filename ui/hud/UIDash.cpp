@@ -47,7 +47,7 @@ constexpr engine::GLubyte kShownLabelOpacity = 96;
 constexpr int kRequestsMs = 150;
 constexpr float kPortraitX = 0.3f;
 constexpr float kIconX = 0.75f;
-constexpr float kPortraitScale = 0.55f;  // the 64-pixel portrait fills the card's round frame
+constexpr float kCardPortraitScale = 0.55f;  // the 64-pixel portrait fills the card's round frame
 constexpr float kIconScale = 0.6f;
 constexpr float kCheckBoxX = -0.2f;
 constexpr float kHopSeconds = 0.25f;
@@ -215,7 +215,7 @@ void UIDash::AddCharButton(int personID, const engine::Vec2& at) {
   const engine::Size size = back->getContentSize();
   if (m_infoGen.a_xmlSheets) {
     ComposeCharacterSprite(person->m_charStack.m_bodyStack, *m_infoGen.a_xmlSheets, *factory, back, false,
-                           kPortraitScale, person->m_charStack.a_ageMonths,
+                           kCardPortraitScale, person->m_charStack.a_ageMonths,
                            engine::Vec2(kPortraitX * size.width, 0.5f * size.height));
   }
   engine::Sprite* icon =

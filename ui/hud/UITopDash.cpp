@@ -36,7 +36,6 @@ constexpr float kValueBelowCaption = 32.5f;
 const engine::Vec2 kFirstSpeedButton(438.75f, -65.0f);
 constexpr float kSpeedButtonStep = 40.0f;
 constexpr float kSpeedButtonScale = 0.75f;
-constexpr float kHoverZoom = 0.075f;
 constexpr int kSlideOutTuck = 6;  // the open slide-out's top stays under the bar
 constexpr int kCashStepMs = 30;
 constexpr int kTimeLabelMs = 150;
@@ -136,7 +135,7 @@ std::shared_ptr<UIButton> UITopDash::CreateSpeedButton(engine::Node* parent, con
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory) return nullptr;
   std::shared_ptr<UIButton> button =
-      factory->CreateButton(parent, 0, true, false, true, false, kHoverZoom, spriteName, "", "", position);
+      factory->CreateButton(parent, 0, true, false, true, false, UIFactory::kButtonHover, spriteName, "", "", position);
   button->SetScale(kSpeedButtonScale, UIScale());
   engine::Sprite* back = button->a_back;
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);

@@ -31,7 +31,6 @@ constexpr float kLauncherX = 130.0f;
 constexpr float kLauncherStep = 48.75f;
 constexpr float kLauncherY = -39.0f;
 constexpr float kOpenDrop = 16.25f;
-constexpr float kHoverZoom = 0.075f;
 
 struct LauncherInfo {
   const char* a_sprite;
@@ -75,8 +74,8 @@ void UITopDash::CreateWindowLaunchers() {
   }
   for (int launcher = 1; launcher <= kLauncherCount; ++launcher) {
     const LauncherInfo& info = kLaunchers[launcher - 1];
-    std::shared_ptr<UIButton> button = factory->CreateButton(m_root, 0, true, false, true, false, kHoverZoom,
-                                                             info.a_sprite, "", "", m_launcherHomes[launcher]);
+    std::shared_ptr<UIButton> button = factory->CreateButton(
+        m_root, 0, true, false, true, false, UIFactory::kButtonHover, info.a_sprite, "", "", m_launcherHomes[launcher]);
     m_launchers[static_cast<std::size_t>(launcher - 1)] = button;
     engine::Sprite* back = button->a_back;
     engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);

@@ -22,7 +22,7 @@ constexpr int kMsPerCharacter = 150;
 constexpr int kTypedBytesPerStep = 2;
 constexpr float kSlideOutSeconds = 0.1f;
 constexpr float kSlideInSeconds = 0.2f;
-constexpr float kFadeSeconds = 0.2f;
+constexpr float kTickerFadeSeconds = 0.2f;
 constexpr int kSlideInTag = 1237;
 constexpr std::size_t kNotesInTip = 20;
 
@@ -162,7 +162,7 @@ void UITopDash::TypeOrFadeNote() {
     return;
   }
   if (m_tickerIdleMs > m_noteDisplayMs && !text.empty()) {
-    if (m_tickerLabel) m_tickerLabel->runAction(engine::FadeOut::create(kFadeSeconds));
+    if (m_tickerLabel) m_tickerLabel->runAction(engine::FadeOut::create(kTickerFadeSeconds));
     m_currentNote = NoteStack();
     SlideInNotes();
   }

@@ -31,14 +31,11 @@ constexpr const char* kButtonBack = "UIButtonTitle96x36";
 constexpr float kRowGap = 32.5f;
 constexpr float kPictureGap = 48.75f;
 constexpr int kTextWrap = 36;
-constexpr float kHoverZoom = 0.075f;
 constexpr float kFirstX = 0.15f;
 constexpr float kFirstY = 0.6f;
 constexpr float kCascadeStep = 0.03f;
 constexpr float kBottomMargin = 50.0f;  // a stage popup's bottom stays this far above the window's
 constexpr float kWarningX = 455.0f;
-const engine::Vec2 kRight(0.3f, 1.0f);
-const engine::Vec2 kLeft(-0.3f, 1.0f);
 const engine::Vec2 kTopRight(0.3f, 0.0f);
 
 }  // namespace
@@ -151,8 +148,8 @@ engine::Label* UIPopup::AddPopupText(engine::Vec2& cursor, bool keepAsIs, const 
 std::shared_ptr<UIButton> UIPopup::AddPopupButton(const std::string& title, const engine::Vec2& relativePosition) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !m_buttonLayout) return nullptr;
-  std::shared_ptr<UIButton> button = factory->CreateButton(m_buttonLayout, 0, false, false, true, false, kHoverZoom,
-                                                           kButtonBack, "", title, engine::Vec2());
+  std::shared_ptr<UIButton> button = factory->CreateButton(
+      m_buttonLayout, 0, false, false, true, false, UIFactory::kButtonHover, kButtonBack, "", title, engine::Vec2());
   PlaceRelative(m_root, button->a_back, relativePosition.x, relativePosition.y);
   return button;
 }

@@ -66,6 +66,9 @@ class UIPopup : public UIParent {
   // An answer button at (fx, fy) of the popup's drawn size; the builder
   // gives it its handler (OnAnswer).
   std::shared_ptr<UIButton> AddPopupButton(const std::string& title, const engine::Vec2& relativePosition);
+  // The places of a popup's two answer buttons.
+  static inline const engine::Vec2 kRight{0.3f, 1.0f};
+  static inline const engine::Vec2 kLeft{-0.3f, 1.0f};
   // A button that only closes the popup.
   std::shared_ptr<UIButton> AddPopupCloseButton(const std::string& title, const engine::Vec2& relativePosition);
   // An entry field of at most 40 characters; a double click clears it. The

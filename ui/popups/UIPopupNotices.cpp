@@ -23,11 +23,9 @@
 
 namespace {
 
-const engine::Vec2 kRight(0.3f, 1.0f);
-const engine::Vec2 kLeft(-0.3f, 1.0f);
 const engine::Vec2 kMiddle(0.0f, 1.0f);
 constexpr float kFieldGap = 65.0f;
-constexpr float kPortraitScale = 0.4f;
+constexpr float kStaffPortraitScale = 0.4f;
 
 }  // namespace
 
@@ -146,7 +144,7 @@ void UIPopup::CreateStaffWageRequestPopup(const StaffStack& staff) {
     AddPopupText(cursor, false, text);
     if (sheets && m_infoGen.a_uiFactory) {
       ComposeCharacterSprite(staff.m_bodyStack, *sheets, *m_infoGen.a_uiFactory, GetContentLayout(), false,
-                             kPortraitScale, staff.a_ageMonths, cursor);
+                             kStaffPortraitScale, staff.a_ageMonths, cursor);
     }
     cursor.y -= kFieldGap * s;
   }

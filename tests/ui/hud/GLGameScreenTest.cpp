@@ -16,14 +16,15 @@
 
 namespace {
 
-
 // The window of a first run and the interface scale the game gives it.
-constexpr float kW = 1280.0f;
-constexpr float kH = 720.0f;
-constexpr float kScale = kH / 1080.0f;
+constexpr float kFirstRunW = 1280.0f;
+constexpr float kFirstRunH = 720.0f;
+constexpr float kScale = kFirstRunH / 1080.0f;
 
 // The top bar hangs from (0.62, 0.98) of the window.
-engine::Vec2 OnBar(float x, float y) { return engine::Vec2(0.62f * kW + x * kScale, 0.98f * kH + y * kScale); }
+engine::Vec2 OnBar(float x, float y) {
+  return engine::Vec2(0.62f * kFirstRunW + x * kScale, 0.98f * kFirstRunH + y * kScale);
+}
 engine::Vec2 SpeedButton(int place) { return OnBar(438.75f + 40.0f * static_cast<float>(place), -65.0f); }
 // The rim of a speed button below its sign, where the tint shows.
 engine::Vec2 SpeedButtonRim(int place) { return SpeedButton(place) + engine::Vec2(0.0f, -7.0f); }
@@ -32,8 +33,8 @@ engine::Vec2 HoursLeft() { return OnBar(-16.25f, -60.125f); }
 // the action slot's icon changes with what the member does, the strip never.
 // Three members' cards start at (-86, 0, 86) from the middle of the window.
 engine::Vec2 CardPaper(int place) {
-  const float left = 0.5f * kW + static_cast<float>(86 * (place - 1));
-  return engine::Vec2(left + 30.0f * kScale, 0.05f * kH + 24.0f * kScale);
+  const float left = 0.5f * kFirstRunW + static_cast<float>(86 * (place - 1));
+  return engine::Vec2(left + 30.0f * kScale, 0.05f * kFirstRunH + 24.0f * kScale);
 }
 double Brightness(const Colour& c) { return (c.r + c.g + c.b) / 3.0; }
 double BrightnessAt(const engine::Image& shot, const engine::Vec2& at) { return Brightness(MeanAround(shot, at, 1)); }
@@ -73,7 +74,7 @@ TEST(GLGameScreen, SpeedButtonsRunTheClockAndACardSelectsItsMember) {
   ASSERT_TRUE(paused.initWithImageFile("paused.png")) << ReadWholeFile("console.txt");
   ASSERT_TRUE(running.initWithImageFile("running.png"));
   ASSERT_TRUE(selected.initWithImageFile("selected.png"));
-  ASSERT_EQ(paused.getWidth(), static_cast<int>(kW));
+  ASSERT_EQ(paused.getWidth(), static_cast<int>(kFirstRunW));
   EXPECT_EQ(LinesStartingWith(ReadFileLines(kDebugLogPath, false), "ERROR: "), std::vector<std::string>{});
 
   // Paused at the start: the pause button is lit, the others dimmed.

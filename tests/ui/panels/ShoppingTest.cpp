@@ -12,14 +12,11 @@
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "tests/actions/ActionFixture.h"
+#include "tests/support/ShippedIds.h"
 #include "ui/panels/UIShopping.h"
 #include "world/MapM.h"
 
 namespace {
-
-constexpr int kGeneralStore = 21007;
-constexpr int kSoap = 20209;
-constexpr int kGoShopping = 70441;
 
 class ShoppingTest : public ActionFixture {
  protected:
