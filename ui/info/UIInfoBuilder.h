@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "actions/ActionFact.h"
 #include "actions/ActionProblem.h"
@@ -72,6 +73,20 @@ class UIInfoBuilder {
   // How much the person wants a candidate with a priority: up (two, one),
   // down (one, two) or a cross; an exclamation mark when it cannot be done.
   std::string GetChangeArrowSprite(const AutoStack& candidate) const;
+
+  // ---- Economy, policy and net-worth texts ----
+  // Each appends to a tooltip text being built why a figure of the record is
+  // what it is. Direction 1: a rise is good for the player (blue), -1 bad.
+  // The record's industries' price levels against the general level;
+  // trailing line breaks are then removed.
+  void AddIndustryImpactText(const XMLInfo& record, std::string& text, int direction) const;
+  // The industries' growth, a rise always shown as good; line breaks stay.
+  void AddInflationImpactText(const XMLInfo& record, std::string& text, int unused = 0) const;
+  // The policies the record's prices follow, then the extra policy ids.
+  void AddCityPolicyText(const XMLInfo& record, std::string& text, int direction,
+                         std::vector<int> extraPolicyIDs) const;
+  // The wealthy household's surcharge, when the record has one.
+  void AddNetWorthText(const XMLInfo& record, std::string& text, int direction) const;
 
   // ---- Detail-box frame ----
   // Where every box starts: (55.25, -13) x the UI scale from its anchor.
