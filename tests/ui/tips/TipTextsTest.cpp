@@ -166,7 +166,9 @@ class TipTextsTest : public SheetStoreTest {
                  "<action moneyVariance=\"0.5\"/></activity>"
                  "<activity><id>70904</id><stats active=\"1\" healthPolicy=\"1\" transitPolicy=\"1\" "
                  "welfarePolicy=\"1\" eduPolicy=\"1\" netWorthMod=\"1\"/><desc name=\"Cure\"/></activity>"
-                 "<activity><id>70905</id><stats active=\"1\"/><desc name=\"Walk\"/></activity>");
+                 "<activity><id>70905</id><stats active=\"1\"/><desc name=\"Walk\"/></activity>"
+                 "<activity><id>70906</id><stats active=\"1\"/><desc name=\"Sell the boat\"/>"
+                 "<action money=\"10000001\"/></activity>");
     WriteRecords("data/sites", "site",
                  "<site><id>21901</id><stats active=\"1\"/><desc name=\"Market\"/></site>"
                  "<site><id>21902</id><stats active=\"1\"/><desc name=\"Quay\"/></site>");
@@ -330,6 +332,29 @@ TEST_F(TipTextsTest, MoneyWithVolatilityIsAnEstimateOfTwoDigits) {
   EXPECT_EQ(m_tips.GetMoneySkillText(sell, nullptr, "action", "money", 3.0f),
             Pad("moneyTitle", "~$370.00") + Pad(" volatility", "++"));
   EXPECT_EQ(m_tips.GetMoneySkillText(Record(70903), nullptr, "action", "money", 1.0f), "");
+  // 30000003 cents, which single precision would make 30000004.
+  EXPECT_EQ(m_tips.GetMoneySkillText(Record(70906), nullptr, "action", "money", 3.0f),
+            Pad("moneyTitle", "$300,000.03"));
+}
+
+TEST_F(TipTextsTest, LinesOf36ColumnsPassTheTooltipsWrapWhole) {
+  // The tooltip wraps at 37 characters, colour markup not counted.
+  constexpr int kTooltipWrap = 37;
+  const std::string status = m_tips.GetStatusTipText(kFever, {3, 15, 1});
+  EXPECT_EQ(WrapText(status, kTooltipWrap, "@#"), status);
+  int columnLines = 0;
+  for (const std::string& line : SplitString(status, "\n")) {
+    if (line.find("  ") == std::string::npos) continue;  // a title or a header
+    EXPECT_EQ(Utf8Length(StripColourMarkup(line)), 36) << line;
+    ++columnLines;
+  }
+  EXPECT_GE(columnLines, 9);
+  // A label as wide as the column gets no fill; the tooltip breaks it at its last blank.
+  const std::string label = "A name much too long for the column of a tip";
+  const std::string line = m_tips.GetPolicyImpactTip(label, 1.25f);
+  EXPECT_EQ(line, "\n[policyImpactTitle]\n " + label + "@RED@+++@@");
+  EXPECT_EQ(WrapText(line, kTooltipWrap, "@#"),
+            "\n[policyImpactTitle]\n A name much too long for the column\nof a tip@RED@+++@@");
 }
 
 TEST_F(TipTextsTest, AFirmsSupplyTipWarnsWithoutStaffOnItsBaseJob) {
