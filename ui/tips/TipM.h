@@ -110,8 +110,6 @@ class TipM {
   std::string GetCityPolicyImpactTip(std::vector<int> tagIDs, int direction, const std::string& label) const;
   // What a policy does: its multipliers, modifiers and industry inflation.
   std::string GetPolicyEffectsTip(const XMLInfo& policy, float scale) const;
-  // The policies' multiplier of the effect; 1 (no effect) when they set none.
-  float GetPolicyMultiplier(int effectID) const;
 
   // ---- Thoughts ----
   // Why automatic play weighed the candidate as it did.

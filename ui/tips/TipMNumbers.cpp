@@ -3,6 +3,7 @@
 // to for a person, why a firm's automatic supply runs or not, and how brand
 // awareness steers the contracts a firm is offered.
 #include <cmath>
+#include <cstdint>
 
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
@@ -34,16 +35,15 @@ constexpr float kVolatilitySignsPerUnit = 20.0f;
 
 bool ChangesNothing(float multiplier) { return std::fabs(multiplier - 1.0f) < kNoPolicyChange; }
 
+// The hours between a tick kept as 32 bits and the clock's: counted on the
+// clock's low 32 bits, modulo 2^32, so that no count from a save overflows.
+int HoursSinceTick(long long now, int tick) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - static_cast<std::uint32_t>(tick));
+}
+
 }  // namespace
 
 // ---- Policies ----
-
-float TipM::GetPolicyMultiplier(int effectID) const {
-  if (!m_infoGen.a_gameData) return 1.0f;
-  const std::map<int, float>& effects = m_infoGen.a_gameData->m_policyEffects;
-  const auto found = effects.find(effectID);
-  return found == effects.end() ? 1.0f : found->second;
-}
 
 std::string TipM::GetPolicyImpactTip(const std::string& name, float multiplier) const {
   if (ChangesNothing(multiplier)) return {};
@@ -54,10 +54,12 @@ std::string TipM::GetPolicyImpactTip(const std::string& name, float multiplier) 
 
 std::string TipM::GetCityPolicyImpactTip(std::vector<int> tagIDs, int direction, const std::string& label) const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return {};
+  const GameData* gameData = m_infoGen.a_gameData;
+  if (!sheets || !gameData) return {};
   std::string lines;
   for (int tagID : tagIDs) {
-    const float multiplier = GetPolicyMultiplier(tagID);
+    // A value no policy sets is unchanged, not multiplied by 0.
+    const float multiplier = gameData->GetPolicyMultiplier(tagID);
     if (ChangesNothing(multiplier)) continue;
     const std::string name = sheets->GetTagInfo(true, ObjInfo(tagID)).GetName();
     lines += TipLine(" " + label + ":" + name, SignSymbolsText(direction, (multiplier - 1.0f) * kPolicySignsPerUnit));
@@ -101,8 +103,8 @@ std::string TipM::GetThoughtsTip(int personID, AutoStack candidate) const {
   if (candidate.a_lastUniCount < 0) {
     when = Translate("never");
   } else {
-    const int now = m_infoGen.a_counter ? static_cast<int>(m_infoGen.a_counter->uniCount) : 0;
-    when = Translate("hoursAgo", "HOURS", IntToString(now - candidate.a_lastUniCount));
+    const long long now = m_infoGen.a_counter ? m_infoGen.a_counter->uniCount : 0;
+    when = Translate("hoursAgo", "HOURS", IntToString(HoursSinceTick(now, candidate.a_lastUniCount)));
   }
   return text + "\n" + when + "\n";
 }

@@ -312,7 +312,8 @@ TEST_F(TipTextsTest, ACityPolicyImpactListsOnlyTheValuesThePoliciesChange) {
             "\n[policyImpactTitle]\n" + Pad(" City:Lessons", "@RED@+++@@") + Pad(" City:Doctors", "@BLUE@--@@"));
   // A value no policy sets is unchanged, not multiplied by 0.
   EXPECT_EQ(m_tips.GetCityPolicyImpactTip({5036, 5029}, 1, "City"), "");
-  EXPECT_FLOAT_EQ(m_tips.GetPolicyMultiplier(5029), 1.0f);
+  EXPECT_FLOAT_EQ(m_gameData.GetPolicyMultiplier(5029), 1.0f);
+  EXPECT_FLOAT_EQ(m_gameData.GetPolicyMultiplier(5026), 0.8f);
 }
 
 TEST_F(TipTextsTest, APolicysEffectsListItsMultipliersModifiersAndIndustries) {
@@ -534,11 +535,17 @@ TEST_F(TipTextsTest, IndustriesAreMeasuredAgainstTheGeneralLevel) {
   m_boxes.AddInflationImpactText(Record(20904), text);
   EXPECT_EQ(text, "Stone\n");
 
-  // Without a general level the industries cannot be measured.
-  m_economy.m_industryPriceLevels.erase(1531);
-  text = "Price\n";
-  m_boxes.AddIndustryImpactText(eel, text, 1);
-  EXPECT_EQ(text, "Price");
+  // Without a general level, or at 0, the industries cannot be measured.
+  for (bool absent : {false, true}) {
+    if (absent) {
+      m_economy.m_industryPriceLevels.erase(1531);
+    } else {
+      m_economy.m_industryPriceLevels[1531] = 0.0f;
+    }
+    text = "Price\n";
+    m_boxes.AddIndustryImpactText(eel, text, 1);
+    EXPECT_EQ(text, "Price") << absent;
+  }
 }
 
 TEST_F(TipTextsTest, PoliciesAndTheWealthSurchargeOfARecord) {

@@ -218,6 +218,18 @@ TEST_F(TipsInGameTest, ThoughtsShowTheReasonsOfTheLastWeighingAndItsAge) {
   EXPECT_EQ(Tips().GetThoughtsTip(FirstMember(), candidate),
             title + "@RED@" + PadTextToWidth("Distance", "-3") + "@@\n@BLUE@" + PadTextToWidth("Needs", "+12") +
                 "@@\n\n" + Sheets().Translate("hoursAgo", "HOURS", "12") + "\n");
+  // Counted on the clock's low 32 bits, where the tick was kept; no count overflows.
+  const struct {
+    long long now;
+    int last;
+    const char* hours;
+  } ages[] = {{(1LL << 32) + 12, 0, "12"}, {3000000000LL, 2147483000, "852517000"}, {10, 2147483647, "-2147483637"}};
+  for (const auto& age : ages) {
+    Bundle().a_counter->uniCount = age.now;
+    candidate.a_lastUniCount = age.last;
+    const std::string tip = Tips().GetThoughtsTip(FirstMember(), candidate);
+    EXPECT_TRUE(Has(tip, Sheets().Translate("hoursAgo", "HOURS", age.hours))) << age.now << " " << tip;
+  }
   candidate.a_lastUniCount = -1;
   const std::string never = Tips().GetThoughtsTip(FirstMember(), candidate);
   EXPECT_EQ(never.substr(never.size() - T("never").size() - 2), "\n" + T("never") + "\n");
