@@ -49,13 +49,22 @@ std::string DataStatsM::RecordName(int id) const {
 // ---- The id map ----
 
 std::string DataStatsM::IdMapText() {
+  const std::vector<const XMLInfo*> records = AllRecords();
   std::string text = LoopLinesText();
-  for (const std::string& warning : DataWarnings()) text += warning + "\n";
-  for (const auto& [id, record] : m_infoGen.a_xmlSheets->GetAllAvailableData()) {
-    if (record.GetObjInfoID() <= 0) continue;  // an id once asked for and not found
-    text += std::to_string(id) + " " + IdMapLine(record) + " \n";
-  }
+  for (const std::string& warning : DataWarnings(records)) text += warning + "\n";
+  for (const XMLInfo* record : records)
+    text += std::to_string(record->GetObjInfoID()) + " " + IdMapLine(*record) + " \n";
   return text;
+}
+
+std::vector<const XMLInfo*> DataStatsM::AllRecords() const {
+  std::vector<const XMLInfo*> records;
+  for (int kind = 0; kind < kKindCount; ++kind) {
+    for (const auto& [id, record] : m_infoGen.a_xmlSheets->GetKindIndex(kind)) records.push_back(&record);
+  }
+  std::sort(records.begin(), records.end(),
+            [](const XMLInfo* a, const XMLInfo* b) { return a->GetObjInfoID() < b->GetObjInfoID(); });
+  return records;
 }
 
 std::string DataStatsM::LoopLinesText() const {
@@ -76,23 +85,24 @@ std::string DataStatsM::IdMapLine(const XMLInfo& record) const {
   return PadTextToWidthWith(label, details, " ", kIdMapDetailsColumn);
 }
 
-std::vector<std::string> DataStatsM::DataWarnings() const {
+std::vector<std::string> DataStatsM::DataWarnings(const std::vector<const XMLInfo*>& records) const {
   std::vector<std::string> warnings = m_infoGen.a_xmlSheets->GetDuplicateWarnings();
-  AddSelfReferenceWarnings(warnings);
+  AddSelfReferenceWarnings(records, warnings);
   AddEducationWarnings(warnings);
   AddPassionWarnings(warnings);
   return warnings;
 }
 
-void DataStatsM::AddSelfReferenceWarnings(std::vector<std::string>& warnings) const {
+void DataStatsM::AddSelfReferenceWarnings(const std::vector<const XMLInfo*>& records,
+                                          std::vector<std::string>& warnings) const {
   // A record's work or study action is the record itself; naming another
   // record sends people to the wrong one.
   static const std::pair<const char*, const char*> kSelfActions[] = {{"employment", "actionWork"},
                                                                      {"special", "actionStudy"}};
-  for (const auto& [id, record] : m_infoGen.a_xmlSheets->GetAllAvailableData()) {
-    if (record.GetObjInfoID() <= 0) continue;
+  for (const XMLInfo* record : records) {
+    const int id = record->GetObjInfoID();
     for (const auto& [section, key] : kSelfActions) {
-      const int named = record.GetObjInfo(section, key).a_objInfoID;
+      const int named = record->GetObjInfo(section, key).a_objInfoID;
       if (named > 0 && named != id) {
         warnings.push_back("WARNING: " + std::string(key) + " not self-referencing " + std::to_string(id) + " " +
                            std::to_string(named));

@@ -94,12 +94,14 @@ class DataStatsM {
   std::string RecordName(int id) const;
   // A tag's ("stats", "baseCost"), cut to a whole number.
   long long TagBaseCost(int tagID) const;
+  // Every record of the data, any kind, by ascending id.
+  std::vector<const XMLInfo*> AllRecords() const;
   // What the job-data loops the catalogue met so far add to the id map.
   std::string LoopLinesText() const;
   // The id map's checks: load warnings, self references, education
   // availability and passions' unfounded activities, one warning each.
-  std::vector<std::string> DataWarnings() const;
-  void AddSelfReferenceWarnings(std::vector<std::string>& warnings) const;
+  std::vector<std::string> DataWarnings(const std::vector<const XMLInfo*>& records) const;
+  void AddSelfReferenceWarnings(const std::vector<const XMLInfo*>& records, std::vector<std::string>& warnings) const;
   void AddEducationWarnings(std::vector<std::string>& warnings) const;
   void AddPassionWarnings(std::vector<std::string>& warnings) const;
   // One id-map line: category and name, then floorspace and pay.

@@ -19,6 +19,17 @@ void LogReportNotWritten(const std::string& path, const std::string& reason) {
   DebugLog("ERROR: Report not written, " + path + ": " + reason);
 }
 
+// True when the file is a regular file holding exactly the content.
+bool FileHolds(const std::string& path, const std::string& content) {
+  boost::system::error_code error;
+  if (!boost::filesystem::is_regular_file(path, error)) return false;
+  if (boost::filesystem::file_size(path, error) != content.size() || error) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string held(content.size(), '\0');
+  in.read(held.data(), static_cast<std::streamsize>(held.size()));
+  return in && held == content;
+}
+
 }  // namespace
 
 void AppendAtColumn(std::string& line, const std::string& value, int column) {
@@ -56,12 +67,16 @@ bool WriteReportFile(const std::string& name, const std::string& text) {
     LogReportNotWritten(path, error.message());
     return false;
   }
+  // Most set-ups read the same data as the one before: a report that would
+  // not change is left alone, which spares the disk seven files each time.
+  const std::string content = text + "\n";
+  if (FileHolds(path, content)) return true;
   // Written beside the report and renamed over it: a reader sees the old
-  // report or the new one, never a part. Nothing is synced to the disk, as
-  // the next set-up writes every report anew.
+  // report or the new one, never a part. Nothing is synced to the disk: the
+  // next set-up puts right a report a crash lost.
   const std::string temporary = TemporaryPathFor(path, ".writing");
   std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-  out << text << '\n';
+  out << content;
   out.close();
   if (!out) {
     fs::remove(temporary, error);

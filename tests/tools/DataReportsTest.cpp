@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cctype>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -572,6 +573,20 @@ TEST_F(DataReportsTest, EveryReportReplacesItsFileInTheReportsFolder) {
   EXPECT_EQ(entries, 7);
   EXPECT_FALSE(boost::filesystem::exists("data/idmap.txt"));
   EXPECT_FALSE(HasLineStartingWith(TakeLines(), "ERROR: "));
+}
+
+TEST_F(DataReportsTest, AReportThatWouldNotChangeIsLeftAlone) {
+  DataStatsM& reports = Reports();
+  reports.WriteDataReports();
+  const std::time_t old = std::time(nullptr) - 3600;
+  for (const char* name : {kIdMapReport, kJobReport})
+    boost::filesystem::last_write_time(std::string("reports/") + name, old);
+  WriteFile("reports/statsJob.txt", "an old report");
+  boost::filesystem::last_write_time("reports/statsJob.txt", old);
+  reports.WriteDataReports();
+  EXPECT_EQ(boost::filesystem::last_write_time("reports/idmap.txt"), old);
+  EXPECT_NE(boost::filesystem::last_write_time("reports/statsJob.txt"), old);
+  EXPECT_EQ(ReadWholeFile("reports/statsJob.txt"), reports.JobStatsText() + "\n");
 }
 
 TEST_F(DataReportsTest, AReportsFolderThatCannotBeMadeIsLoggedAndNothingStops) {
