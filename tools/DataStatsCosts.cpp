@@ -37,12 +37,24 @@ long long DataStatsM::GetInventoryCost(const XMLInfo& business, const XMLInfo& j
   return total;
 }
 
-long long DataStatsM::GetAssetCost(const XMLInfo& business, const XMLInfo& job) const {
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+std::vector<ObjInfo> DataStatsM::CheapestAssets(const XMLInfo& business, const XMLInfo& job) const {
   CityCatalogue* catalogue = m_infoGen.a_cityCatalogue;
-  if (!sheets || !catalogue) return 0;
+  return catalogue ? catalogue->GetCheapestAssetsForBusiness(business, job, false) : std::vector<ObjInfo>{};
+}
+
+long long DataStatsM::GetAssetCost(const XMLInfo& business, const XMLInfo& job) const {
+  return AssetCostOf(CheapestAssets(business, job));
+}
+
+long long DataStatsM::GetConsumptionCost(const XMLInfo& business, const XMLInfo& job) const {
+  return ConsumptionCostOf(CheapestAssets(business, job));
+}
+
+long long DataStatsM::AssetCostOf(const std::vector<ObjInfo>& cheapest) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return 0;
   long long total = 0;
-  for (const ObjInfo& asset : catalogue->GetCheapestAssetsForBusiness(business, job, false)) {
+  for (const ObjInfo& asset : cheapest) {
     const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(asset.a_objInfoID));
     const long long cost = SaturatingMul(WarePurchaseCost(ware), asset.a_amount);
     // Wear spreads the price over the ware's life; only a ware that also
@@ -57,12 +69,11 @@ long long DataStatsM::GetAssetCost(const XMLInfo& business, const XMLInfo& job) 
   return total;
 }
 
-long long DataStatsM::GetConsumptionCost(const XMLInfo& business, const XMLInfo& job) const {
-  XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  CityCatalogue* catalogue = m_infoGen.a_cityCatalogue;
-  if (!sheets || !catalogue) return 0;
+long long DataStatsM::ConsumptionCostOf(const std::vector<ObjInfo>& cheapest) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return 0;
   long long total = 0;
-  for (const ObjInfo& asset : catalogue->GetCheapestAssetsForBusiness(business, job, false)) {
+  for (const ObjInfo& asset : cheapest) {
     const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(asset.a_objInfoID));
     // What the asset uses while it works counts as often as the job uses it;
     // what it uses merely by being there, always.

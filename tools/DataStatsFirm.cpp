@@ -128,8 +128,9 @@ std::string DataStatsM::GetFirmIncomeExpense(const XMLInfo& business, const ObjI
     figures.hours = row.a_amount;
     figures.wages = SaturatingMul(row.a_amount, TruncateToInt64(rowJob.GetFloat("employment", "money")));
     figures.inventory = SaturatingMul(GetInventoryCost(business, rowJob), row.a_amount);
-    figures.assets = SaturatingMul(GetAssetCost(business, rowJob), row.a_amount);
-    figures.utilities = SaturatingMul(GetConsumptionCost(business, rowJob), row.a_amount);
+    const std::vector<ObjInfo> assets = CheapestAssets(business, rowJob);
+    figures.assets = SaturatingMul(AssetCostOf(assets), row.a_amount);
+    figures.utilities = SaturatingMul(ConsumptionCostOf(assets), row.a_amount);
     figures.income = SaturatingMul(incomeGen[row.a_objInfoID], row.a_amount);
     total.Add(figures);
     const std::string label = (i == 0 ? "" : "-") + std::to_string(row.a_objInfoID) + " " + rowJob.GetName();

@@ -92,6 +92,10 @@ class DataStatsM {
  private:
   // The name of the record with the id, whatever its kind.
   std::string RecordName(int id) const;
+  // The two asset estimates over the catalogue's cheapest wares of a pair.
+  long long AssetCostOf(const std::vector<ObjInfo>& cheapest) const;
+  long long ConsumptionCostOf(const std::vector<ObjInfo>& cheapest) const;
+  std::vector<ObjInfo> CheapestAssets(const XMLInfo& business, const XMLInfo& job) const;
   // A tag's ("stats", "baseCost"), cut to a whole number.
   long long TagBaseCost(int tagID) const;
   // Every record of the data, any kind, by ascending id.
