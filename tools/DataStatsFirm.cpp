@@ -26,15 +26,13 @@ enum FirmColumn : int {
 };
 
 std::string FirmHeaderLine() {
-  std::string line = "Jobs";
-  AppendAtColumn(line, "Hours", kFirmHoursColumn);
-  AppendAtColumn(line, "Wages", kFirmWagesColumn);
-  AppendAtColumn(line, "Inventory", kFirmInventoryColumn);
-  AppendAtColumn(line, "Assets", kFirmAssetsColumn);
-  AppendAtColumn(line, "Utilities", kFirmUtilitiesColumn);
-  AppendAtColumn(line, "Rent", kFirmRentColumn);
-  AppendAtColumn(line, "Income", kFirmIncomeColumn);
-  return line;
+  return ColumnsLine("Jobs", {{"Hours", kFirmHoursColumn},
+                              {"Wages", kFirmWagesColumn},
+                              {"Inventory", kFirmInventoryColumn},
+                              {"Assets", kFirmAssetsColumn},
+                              {"Utilities", kFirmUtilitiesColumn},
+                              {"Rent", kFirmRentColumn},
+                              {"Income", kFirmIncomeColumn}});
 }
 
 // A month of a job (or of all a job brings with it) for one business.
@@ -56,15 +54,15 @@ struct FirmJobFigures {
 };
 
 // A row of the figures: the rent column only for the total row.
-std::string FirmRow(std::string line, const FirmJobFigures& figures, const std::string& rent) {
-  AppendAtColumn(line, LongLongToString(figures.hours), kFirmHoursColumn);
-  AppendAtColumn(line, LongLongToString(figures.wages), kFirmWagesColumn);
-  AppendAtColumn(line, LongLongToString(figures.inventory), kFirmInventoryColumn);
-  AppendAtColumn(line, LongLongToString(figures.assets), kFirmAssetsColumn);
-  AppendAtColumn(line, LongLongToString(figures.utilities), kFirmUtilitiesColumn);
-  if (!rent.empty()) AppendAtColumn(line, rent, kFirmRentColumn);
-  AppendAtColumn(line, LongLongToString(figures.income), kFirmIncomeColumn);
-  return line;
+std::string FirmRow(const std::string& label, const FirmJobFigures& figures, const std::string& rent) {
+  std::vector<ReportCell> cells = {{LongLongToString(figures.hours), kFirmHoursColumn},
+                                   {LongLongToString(figures.wages), kFirmWagesColumn},
+                                   {LongLongToString(figures.inventory), kFirmInventoryColumn},
+                                   {LongLongToString(figures.assets), kFirmAssetsColumn},
+                                   {LongLongToString(figures.utilities), kFirmUtilitiesColumn}};
+  if (!rent.empty()) cells.push_back({rent, kFirmRentColumn});
+  cells.push_back({LongLongToString(figures.income), kFirmIncomeColumn});
+  return ColumnsLine(label, cells);
 }
 
 }  // namespace

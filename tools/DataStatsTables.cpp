@@ -34,6 +34,16 @@ constexpr const char* kStageLabels[] = {"Baby", "Child", "AdultYoung", "AdultOld
 constexpr int kStatusFirstColumn = 30;
 constexpr int kStatusColumnStep = 10;
 
+// The columns of the job table and of the ware table.
+enum JobColumn : int { kJobQualificationColumn = 45, kJobWageColumn = 60, kJobMonthsColumn = 75, kJobPrefColumn = 90 };
+enum WareColumn : int {
+  kWareMoneyColumn = 45,
+  kWareFinTypeColumn = 60,
+  kWareDecayColumn = 75,
+  kWareUsageColumn = 90,
+  kWareFloorspaceColumn = 105
+};
+
 constexpr long long kWealthLadder[] = {1000000,   5000000,   10000000,  50000000,  100000000,
                                        200000000, 400000000, 600000000, 800000000, 1000000000};
 constexpr int kHouseholdSizes[] = {1, 2, 4, 6, 8, 12};
@@ -52,11 +62,10 @@ constexpr int kPriceColumnStep = 10;
 void DataStatsM::WriteJobStats() { WriteReportFile(kJobReport, JobStatsText()); }
 
 std::string DataStatsM::JobStatsText() {
-  std::string text = "Job";
-  AppendAtColumn(text, "MinQualProb", 45);
-  AppendAtColumn(text, "Wage", 60);
-  AppendAtColumn(text, "~XP Months", 75);
-  AppendAtColumn(text, "Abs Pref", 90);
+  std::string text = ColumnsLine("Job", {{"MinQualProb", kJobQualificationColumn},
+                                         {"Wage", kJobWageColumn},
+                                         {"~XP Months", kJobMonthsColumn},
+                                         {"Abs Pref", kJobPrefColumn}});
   const std::map<int, std::string> sites = SitesByJob();
   for (const auto& [id, job] : m_infoGen.a_xmlSheets->GetKindIndex(kKindJob)) {
     const auto offered = sites.find(id);
@@ -84,12 +93,12 @@ std::string DataStatsM::JobRow(const XMLInfo& job) const {
   for (const ObjInfo& preference : ReadObjInfoList(job, "action", "pref")) {
     preferenceWeight = SaturatingAdd(preferenceWeight, AbsLongLong(preference.a_amount));
   }
-  std::string row = std::to_string(id) + " " + job.GetName();
-  AppendAtColumn(row, QualificationText(sheets.GetCachedObjInfoList(id, "requires", "xpReq")), 45);
-  AppendAtColumn(row, LongLongToString(TruncateToInt64(job.GetFloat("employment", "money"))), 60);
-  AppendAtColumn(row, IntToString(sheets.GetEducationRequirements(job)), 75);
-  AppendAtColumn(row, LongLongToString(preferenceWeight), 90);
-  return row;
+  return ColumnsLine(
+      std::to_string(id) + " " + job.GetName(),
+      {{QualificationText(sheets.GetCachedObjInfoList(id, "requires", "xpReq")), kJobQualificationColumn},
+       {LongLongToString(TruncateToInt64(job.GetFloat("employment", "money"))), kJobWageColumn},
+       {IntToString(sheets.GetEducationRequirements(job)), kJobMonthsColumn},
+       {LongLongToString(preferenceWeight), kJobPrefColumn}});
 }
 
 std::string DataStatsM::QualificationText(const std::vector<ObjInfo>& requirements) const {
@@ -134,12 +143,11 @@ std::string DataStatsM::XPStatsText() {
 void DataStatsM::WriteWareStats() { WriteReportFile(kWareReport, WareStatsText()); }
 
 std::string DataStatsM::WareStatsText() {
-  std::string text = "Ware";
-  AppendAtColumn(text, "Money", 45);
-  AppendAtColumn(text, "FinType", 60);
-  AppendAtColumn(text, "Decay", 75);
-  AppendAtColumn(text, "Usage", 90);
-  AppendAtColumn(text, "Floorspace", 105);
+  std::string text = ColumnsLine("Ware", {{"Money", kWareMoneyColumn},
+                                          {"FinType", kWareFinTypeColumn},
+                                          {"Decay", kWareDecayColumn},
+                                          {"Usage", kWareUsageColumn},
+                                          {"Floorspace", kWareFloorspaceColumn}});
   for (const auto& [id, ware] : m_infoGen.a_xmlSheets->GetKindIndex(kKindWare)) text += "\n" + WareRow(ware) + "\n";
   return text;
 }
@@ -147,12 +155,13 @@ std::string DataStatsM::WareStatsText() {
 std::string DataStatsM::WareRow(const XMLInfo& ware) {
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const XMLInfo finType = sheets.GetTagInfo(false, ObjInfo(TruncateToInt(ware.GetFloat("shop", "finType"))));
-  std::string row = std::to_string(ware.GetObjInfoID()) + ware.GetName();
-  AppendAtColumn(row, LongLongToString(TruncateToInt64(ware.GetFloat("shop", "money"))), 45);
-  AppendAtColumn(row, Utf8Prefix(finType.GetName(), kWareFinTypeChars), 60);
-  AppendAtColumn(row, sheets.FormatDuration(TruncateToInt(ware.GetStat("decayHours")), false), 75);
-  AppendAtColumn(row, sheets.FormatDuration(TruncateToInt(ware.GetStat("usageHours")), false), 90);
-  AppendAtColumn(row, FloatToString(ware.GetStat("floorspace"), 2), 105);
+  std::string row =
+      ColumnsLine(std::to_string(ware.GetObjInfoID()) + ware.GetName(),
+                  {{LongLongToString(TruncateToInt64(ware.GetFloat("shop", "money"))), kWareMoneyColumn},
+                   {Utf8Prefix(finType.GetName(), kWareFinTypeChars), kWareFinTypeColumn},
+                   {sheets.FormatDuration(TruncateToInt(ware.GetStat("decayHours")), false), kWareDecayColumn},
+                   {sheets.FormatDuration(TruncateToInt(ware.GetStat("usageHours")), false), kWareUsageColumn},
+                   {FloatToString(ware.GetStat("floorspace"), 2), kWareFloorspaceColumn}});
   row += "\n " + FormatObjInfoList(ReadObjInfoList(ware, "tags", "industry"), "Ind");
   row += "\n " + FormatObjInfoList(ReadObjInfoList(ware, "tags", "power"), "Pow");
   row += "\n " + FormatObjInfoList(sheets.GetObjInfoListWithGroups(ware, 0, "tags", "consumption"), "Con");

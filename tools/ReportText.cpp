@@ -36,6 +36,11 @@ void AppendAtColumn(std::string& line, const std::string& value, int column) {
   line = PadTextToWidthWith(line, value, " ", column);
 }
 
+std::string ColumnsLine(std::string line, const std::vector<ReportCell>& cells) {
+  for (const ReportCell& cell : cells) AppendAtColumn(line, cell.value, cell.column);
+  return line;
+}
+
 std::string NameGridText(const std::vector<std::string>& names) {
   std::string block;
   std::string line;

@@ -8,6 +8,13 @@
 // Appends the value so that it ends at the column (counted in characters
 // from the line's start); a value that does not fit follows at once.
 void AppendAtColumn(std::string& line, const std::string& value, int column);
+// A value of a table line and the column it ends at.
+struct ReportCell {
+  std::string value;
+  int column = 0;
+};
+// The line's start followed by each cell at its column.
+std::string ColumnsLine(std::string line, const std::vector<ReportCell>& cells);
 // The names four to a line, ending at columns 30, 60, 90 and 120, each line
 // with its "\n"; nothing for no names.
 std::string NameGridText(const std::vector<std::string>& names);
