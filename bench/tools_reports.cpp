@@ -2,6 +2,10 @@
 // set-up they are part of: for the shipped Fenholt and for a city with ten
 // times its records (wares, sites, jobs, contracts, businesses, activities
 // and courses). The reports should stay well under a tenth of the set-up.
+// Timed on their own they run again over a data store that has already
+// answered the same questions, so they read quicker than inside a set-up,
+// where every new game has a new store: sample a set-up (perf) to see their
+// true share.
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
