@@ -117,6 +117,19 @@ std::shared_ptr<UIButton> UIInfoBuilder::AddBoxIcon(engine::Node* parent, const 
   return factory->CreateInfoRow(parent, m_infoGen.a_ui, cursor, iconName, anchor + GetBoxOffset(), tip);
 }
 
+std::pair<engine::EventListenerMouse*, std::shared_ptr<UIButton>> UIInfoBuilder::CreateSectionTitle(
+    engine::Node* parent, const engine::Vec2& position, engine::Vec2& offset, const std::string& iconName,
+    const std::string& tip) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !parent) return {nullptr, nullptr};
+  std::shared_ptr<UIButton> button = factory->CreateButton(parent, 0, true, false, true, false, UIFactory::kButtonHover,
+                                                           "UIItemTitle", iconName, "", position + offset);
+  engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);
+  factory->SetHoverTooltip(listener, button->a_back, m_infoGen.a_ui, tip);
+  factory->AdvanceLayoutCursor(offset, button, true, true);
+  return {listener, button};
+}
+
 void UIInfoBuilder::AddActionInfo(int personID, int /*actionObjInfoID*/, engine::Node* /*parent*/,
                                   const engine::Vec2& /*anchor*/, engine::Vec2& /*cursor*/,
                                   const ActionInfoOptions& /*options*/) const {

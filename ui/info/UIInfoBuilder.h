@@ -28,6 +28,7 @@
 #include "world/InfoGen.h"
 
 namespace engine {
+class EventListenerMouse;
 class EventMouse;
 class Node;
 }  // namespace engine
@@ -79,6 +80,15 @@ class UIInfoBuilder {
   // One icon of a box at anchor + offset + cursor; the cursor moves right.
   std::shared_ptr<UIButton> AddBoxIcon(engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
                                        const std::string& iconName, const std::string& tip) const;
+  // A section's title button: the icon on "UIItemTitle" at position +
+  // offset, with a hover tooltip; the offset moves right by 1.05 of the
+  // button's drawn width. Returns the button's listener (the caller adds its
+  // click) and the button.
+  std::pair<engine::EventListenerMouse*, std::shared_ptr<UIButton>> CreateSectionTitle(engine::Node* parent,
+                                                                                       const engine::Vec2& position,
+                                                                                       engine::Vec2& offset,
+                                                                                       const std::string& iconName,
+                                                                                       const std::string& tip) const;
   // The detail line of an action under its row; nothing for a person that
   // does not exist.
   // TODO(ui/info): the action box's icons (experience, wares, spawns, money
