@@ -13,6 +13,7 @@
 #include "core/ModFiles.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
 #include "save/SaveArchive.h"
 #include "tests/ui/framework/LayerFixture.h"
