@@ -345,6 +345,45 @@ TEST_F(MapEditorTest, ALayerWithoutNetworkHasNoOrphans) {
             static_cast<long>(transit.m_values.size()) - 1);
 }
 
+// ---- Fenholt's layers from its picture ----
+
+TEST_F(MapEditorTest, TheAutoToolsGiveBackFenholtsShippedLayersFromItsPicture) {
+  const MapClass shippedRoads = Roads();
+  const MapClass shippedTransit = Map().m_mapSpawn.m_transitLayer;
+  Editor().OpenTools();
+  TakeLines();
+  Editor().AutoRoadsFromImage();
+  EXPECT_TRUE(HasLineStartingWith(TakeLines(), "mapCoordPosToNumForbidMarkers: "));
+  int same = 0;
+  for (std::size_t i = 0; i < Roads().m_values.size(); ++i) same += Roads().m_values[i] == shippedRoads.m_values[i];
+  EXPECT_GT(same, 4050) << "of 4096 tiles";
+  EXPECT_EQ(OverlayImages(), Width() * Map().m_mapSize.y);
+
+  Editor().AutoTransitFromImage();
+  const MapClass& transit = Map().m_mapSpawn.m_transitLayer;
+  for (std::size_t i = 0; i < transit.m_values.size(); ++i) {
+    EXPECT_EQ(transit.m_values[i] == 2, shippedTransit.m_values[i] == 2) << "tile " << i;
+  }
+  Editor().AutoDensity();
+  const MapClass& density = Map().m_mapSpawn.m_densityLayer;
+  for (std::size_t i = 0; i < density.m_values.size(); ++i) {
+    const int value = density.m_values[i];
+    EXPECT_TRUE(value >= -1 && value <= 3) << value;
+    EXPECT_EQ(value == -1, Roads().m_values[i] < 0 || transit.m_values[i] < 0) << "tile " << i;
+  }
+}
+
+TEST_F(MapEditorTest, WithoutTheCityPictureTheLayersStayAsTheyWere) {
+  boost::filesystem::remove("art/map/CityFenholt.png");
+  const std::vector<int> before = Roads().m_values;
+  Editor().OpenTools();
+  Editor().AutoRoadsFromImage();
+  Editor().AutoTransitFromImage();
+  EXPECT_EQ(Roads().m_values, before);
+  EXPECT_EQ(Ui().m_topDash->GetNotes().front().a_noteString,
+            "ERROR: The city picture could not be read, the layers are left as they were.");
+}
+
 // ---- Random names ----
 
 TEST_F(MapEditorTest, PrintedNamesFillTenColumnsAndTellTheirLineOnHover) {
