@@ -162,6 +162,23 @@ TEST_F(DevFilesTest, TheExportPopupWritesTheLayerAsItWasWhenOpenedAndAsksBeforeR
   EXPECT_EQ(read.m_values, SmallLayer().m_values);
 }
 
+TEST_F(DevFilesTest, AnExportedLayerIsReadBackByTheCityThatNamesIt) {
+  MapClass& roads = Bundle().a_mapM->m_mapSpawn.m_roadLayer;
+  roads.m_values[5] = 2;
+  roads.m_values[6] = -1;
+  const MapClass exported = roads;
+  UIPopup& popup = Popup();
+  popup.CreateSerialiseMapClassPopup(roads);
+  popup.m_textField->setString("fenholtRoads");  // the file Fenholt names for its roads
+  std::string confirmed;
+  EXPECT_FALSE(popup.OnClickSerialiseMapClass(exported, confirmed));  // it exists: asked first
+  EXPECT_TRUE(popup.OnClickSerialiseMapClass(exported, confirmed));
+  MapClass read;
+  LoadCityMapFile("roads", Bundle().a_xmlSheets->GetCityInfo(true, ObjInfo(55991)), read, v2i(64, 64));
+  EXPECT_EQ(read.m_size, exported.m_size);
+  EXPECT_EQ(read.m_values, exported.m_values);
+}
+
 TEST_F(DevFilesTest, CancelAndRefusedNamesWriteNothingAndAFailedWriteKeepsThePopupOpen) {
   const std::size_t before = std::distance(fs::directory_iterator("data/cities"), fs::directory_iterator());
   UIPopup& popup = Popup();

@@ -224,6 +224,36 @@ TEST_F(MapEditorTest, SwitchingModesShowsOnlyTheNewModesValuesAndPaintsItsLayer)
   EXPECT_EQ(Roads().m_values[static_cast<std::size_t>(tile)], roadBefore);
 }
 
+TEST_F(MapEditorTest, EachModePaintsItsValueIntoItsOwnLayerOnly) {
+  struct Case {
+    const char* set;
+    const char* value;
+    int written;
+    MapClass MapSpawn::*layer;
+  };
+  const std::vector<Case> cases = {{"Set Roads", "H", 2, &MapSpawn::m_roadLayer},
+                                   {"Set Transit", "R", 1, &MapSpawn::m_transitLayer},
+                                   {"Set Density", "3", 3, &MapSpawn::m_densityLayer},
+                                   {"Set Water", "W", 1, &MapSpawn::m_waterLayer},
+                                   {"Set Roads", "X", -1, &MapSpawn::m_roadLayer}};
+  OpenEditor();
+  ClickTab("TabMapChange");
+  const engine::Vec2 at = LookAt(24, 18);
+  const std::size_t tile = static_cast<std::size_t>(18 * Width() + 24);
+  for (const Case& c : cases) {
+    for (const auto& [key, layer] : Map().GetLayers()) layer->m_values[tile] = 0;
+    ClickButton(Editor().GetToolLayout(), c.set);
+    ClickButton(Editor().GetValueLayout(), c.value);
+    Click(at);
+    for (const auto& [key, layer] : Map().GetLayers()) {
+      const bool painted = layer == &(Map().m_mapSpawn.*c.layer);
+      EXPECT_EQ(layer->m_values[tile], painted ? c.written : 0) << c.set << " " << key;
+    }
+    ClickButton(Editor().GetToolLayout(), c.set);  // leaves the mode
+    EXPECT_EQ(Editor().m_editMode, kEditNone);
+  }
+}
+
 TEST_F(MapEditorTest, PaintingWithoutAValueButtonWritesZeroAndOnlyTheClickedTile) {
   OpenEditor();
   ClickTab("TabMapChange");
