@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Types.h"
 #include "platform/steam/SteamAPI.h"
 
 namespace engine {

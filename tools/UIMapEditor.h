@@ -24,6 +24,7 @@
 #include "world/MapEditBrush.h"
 
 namespace engine {
+class EventListenerMouse;
 class EventMouse;
 class Node;
 namespace ui {

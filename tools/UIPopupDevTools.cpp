@@ -2,6 +2,7 @@
 // lists, printing random names and writing a map layer as a city file. Each
 // reports through the top bar's notes; typed names are taken only as plain
 // file names of their folders (tools/DevFiles.h).
+#include <boost/filesystem.hpp>
 #include <memory>
 #include <string>
 #include <utility>

@@ -7,6 +7,7 @@
 #include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "platform/engine/Sprite.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "world/Counter.h"
