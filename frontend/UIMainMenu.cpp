@@ -75,10 +75,17 @@ void UIMainMenu::InitMainMenu() {
   }
   // The fonts follow the language's layout, so they come after it.
   if (m_uiFactory) m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
+  m_modMenu.InitModMenu(this);
+  schedule([this](float) { UpdateMainMenu(); }, 0.0f, "UpdateMainMenu");
   schedule([this](float) {
     unschedule("StartFirstGame");
     StartFirstGame();
   }, 0.0f, "StartFirstGame");
+}
+
+void UIMainMenu::UpdateMainMenu() {
+  if (m_uiFactory) m_uiFactory->ClearLatches();
+  m_modMenu.UpdateUIModMenu();
 }
 
 void UIMainMenu::CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID) {

@@ -1,11 +1,12 @@
 #pragma once
-// The main-menu scene. It owns what outlives a single game; the new-game, load,
-// options and mod screens are added by the front-end work.
+// The main-menu scene. It owns what outlives a single game and the mod screen;
+// the new-game, load and options screens are added by the front-end work.
 #include <memory>
 #include <string>
 
 #include "core/GameData.h"
 #include "frontend/OptionsData.h"
+#include "frontend/UIModMenu.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Types.h"
@@ -47,6 +48,9 @@ class UIMainMenu : public engine::Scene {
   void OnClickStartNewGame(const std::string& saveName);
   // Returns from the menu to the running game.
   void ResumeGame();
+  // Every frame while the menu shows: the factory's click and hover latches
+  // are freed for the frame, and the mod screen works.
+  void UpdateMainMenu();
   // The save button: saves the running game as the name (the save box's
   // text) and notes "gameSaved" in the game, only when the save was written.
   // TODO(frontend): the save box and its button call it with the box's text.
@@ -72,6 +76,7 @@ class UIMainMenu : public engine::Scene {
   KeyMap* m_keyMap = nullptr;
   engine::RefPtr<TileEngine> m_tileEngineScene;  // the running game
   CustomData m_newGameSettings;
+  UIModMenu m_modMenu;
   bool m_isInGame = false;
 
  private:

@@ -10,7 +10,9 @@
 #include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/hud/UITopDash.h"
 #include "world/AudioM.h"
 #include "world/KeyMap.h"
 #include "world/ShaderM.h"
@@ -173,7 +175,10 @@ void UIMainMenu::ResumeGame() {
   }
   engine::Director::getInstance()->replaceScene(m_tileEngineScene.get());
   if (m_audioM) m_audioM->ResumeAll();
-  // TODO(frontend): the top bar's developer buttons, the tutorial and changed appearances.
+  // Developer mode may have changed in the menu.
+  UI* ui = m_tileEngineScene->infoGen.a_ui;
+  if (ui && ui->m_topDash) ui->m_topDash->ShowDevButtons();
+  // TODO(frontend): the tutorial checklist and changed appearances on the way back.
   DebugLogInt("Setting isInGame", 1);
   m_isInGame = true;
 }

@@ -10,9 +10,11 @@ marsh; off the map there are no roads, ferries or buildings, only water and
 marsh.
 
 Each layer file is one MapClass in the boost text-archive form the game
-reads: the archive header, the class information, "patch" (0), the size in
-tiles (columns, rows), "rangeMax", "rangeMin", then the values in tile-index
-order (row x columns + column; row 0 is the bottom row of the city picture).
+reads and the map editor writes: the archive header, the class information,
+"patch" (1), the size as a record of its own (its class information,
+"patch" 0, columns, rows), "rangeMax", "rangeMin", then the values in
+tile-index order (row x columns + column; row 0 is the bottom row of the
+city picture).
 
 Fenholt: 64 x 64 tiles (a city picture of 3200 x 2496 pixels; 64 rows keep
 the tile layer's sheets, a quarter of the map each way, whole tiles with an
@@ -184,7 +186,8 @@ def layer_grid(value_of):
 
 def write_layer(path, layer):
     values = [v for row in layer for v in row]
-    fields = [0, COLUMNS, ROWS, max(values), min(values), len(values), 0] + values
+    size_record = [0, 0, 0, COLUMNS, ROWS]  # class information, "patch", columns, rows
+    fields = [1] + size_record + [max(values), min(values), len(values), 0] + values
     with open(path, "w", newline="\n") as out:
         out.write(ARCHIVE_HEADER + " 0 0 " + " ".join(str(v) for v in fields) + "\n")
 

@@ -39,6 +39,7 @@
 #include "ui/panels/UIStocks.h"
 #include "world/AudioM.h"
 #include "world/KeyMap.h"
+#include "world/MapEditBrush.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
 #include "world/TextureM.h"
@@ -147,6 +148,7 @@ void InputM::OnMouseDown(engine::EventMouse* event) {
   if (event->getMouseButton() == MouseButton::BUTTON_LEFT && m_leftHoldMs == 0) {
     if (timers) timers->Lap(TimerM::kMilliseconds, "LeftClickHold");
     m_leftHoldMs = 1;
+    ApplyEditorBrush();
   } else if (event->getMouseButton() == MouseButton::BUTTON_RIGHT && m_rightHoldMs == 0) {
     if (timers) timers->Lap(TimerM::kMilliseconds, "RightClickHold");
     m_rightHoldMs = 1;
@@ -175,10 +177,18 @@ void InputM::OnMouseUp(engine::EventMouse* event) {
         m_pendingSiteObjInfoID = 0;
       }
       if (m_pendingSiteRemoval) {
-        if (onMap) {
-          const Site site = map->m_mapSites.GetSiteAtPos(tileIndex);
+        const Site site = onMap ? map->m_mapSites.GetSiteAtPos(tileIndex) : Site();
+        // A site people use (a home, a job, a school, a passion) stays: they
+        // would be left pointing at nothing.
+        if (site.a_siteID != 0 && map->m_mapSites.IsSiteVacant(site)) {
           if (m_infoGen.a_tileFull) m_infoGen.a_tileFull->RemoveMapSiteSprite(tileIndex);
           map->m_mapSites.RemoveSite(site.a_siteID);
+        } else if (site.a_siteID != 0) {
+          DebugLogInt("ERROR: Site in use, not deleted", site.a_siteID);
+          if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash && m_infoGen.a_xmlSheets) {
+            m_infoGen.a_ui->m_topDash->PushErrorNote(m_infoGen.a_xmlSheets->Translate(
+                "devSiteInUse", "SITENAME", map->m_mapSites.GetSiteName(site.a_siteID)));
+          }
         }
         m_pendingSiteRemoval = false;
       }
@@ -281,11 +291,10 @@ void InputM::ClearHover() {
 }
 
 void InputM::ApplyEditorBrush() {
-  if (m_isMouseOverUI) return;
-  const UI* ui = m_infoGen.a_ui;
-  if (!ui || ui->m_editorTool == 0) return;
-  // TODO(tools): the map editor's brush: the tiles within the brush radius
-  // get the brush value in the tool's layer and are redrawn.
+  if (m_isMouseOverUI || IsMenuOverGame()) return;
+  const MapEditBrush* brush = m_infoGen.a_ui ? m_infoGen.a_ui->GetMapEditBrush() : nullptr;
+  if (!brush || !m_infoGen.a_mapM) return;
+  PaintEditBrush(*m_infoGen.a_mapM, m_infoGen.a_tileFull, *brush, GetMouseTile());
 }
 
 // ---- Per frame ----
@@ -346,10 +355,7 @@ void InputM::UpdateAlerts() {
 
 void InputM::UpdateMouse() {
   const v2i tile = GetMouseTile();
-  if (!(tile == m_hoverTile)) {
-    m_hoverTile = tile;
-    // TODO(tools): the map editor's hover preview of the brush on the new tile.
-  }
+  if (!(tile == m_hoverTile)) m_hoverTile = tile;
   if (m_infoGen.a_timerM) m_mouseIdleMs += m_infoGen.a_timerM->Lap(TimerM::kMilliseconds, "MouseIdleTime");
   if (m_cursor && m_infoGen.a_myCam) m_cursor->setPosition(m_infoGen.a_myCam->m_mousePosition);
 }

@@ -2,8 +2,9 @@
 // One per-tile layer of the city map (roads, public transport, density, water):
 // its size in tiles, one value per tile in tile-index order (row × width +
 // column) and the range of its values. A city layer file holds one MapClass as
-// a boost text archive: "patch", the size (columns, rows), "rangeMax",
-// "rangeMin", then the values.
+// a boost text archive: "patch", the size (a v2i record: its class
+// information, "patch", columns, rows), "rangeMax", "rangeMin", then the
+// values. Files of patch 0 hold the size's two numbers by themselves.
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
 #include <cstddef>
@@ -36,15 +37,19 @@ class MapClass {
 
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
-    BindPatch(ar, kPatch);
-    // The size's two numbers stand in the file by themselves, without a
-    // record of their own.
-    ar& boost::serialization::make_nvp("sizeX", m_size.x);
-    ar& boost::serialization::make_nvp("sizeY", m_size.y);
-    ar& boost::serialization::make_nvp("rangeMax", rangeMax);
-    ar& boost::serialization::make_nvp("rangeMin", rangeMin);
-    ar& boost::serialization::make_nvp("values", m_values);
+    using boost::serialization::make_nvp;
+    const int patch = BindPatch(ar, kPatch);
+    if (patch >= kPatchSizeRecord) {
+      ar& make_nvp("gridSize", m_size);
+    } else {
+      ar& make_nvp("sizeX", m_size.x);
+      ar& make_nvp("sizeY", m_size.y);
+    }
+    ar& make_nvp("rangeMax", rangeMax);
+    ar& make_nvp("rangeMin", rangeMin);
+    ar& make_nvp("values", m_values);
   }
 
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchSizeRecord = 1;  // the size as a v2i record instead of two bare numbers
+  static constexpr int kPatch = kPatchSizeRecord;
 };

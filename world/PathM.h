@@ -10,6 +10,7 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
+#include <cstddef>
 #include <list>
 #include <map>
 #include <queue>
@@ -60,6 +61,12 @@ class PathM {
 
   // The cost of entering a tile for a cost type.
   int GetStepCost(int tile, const std::string& costType) const;
+  // Whether the last search closed the tile (expanded it, or reached it past
+  // its maximum cost); it stays readable until the next search.
+  bool WasClosedInLastSearch(int tile) const {
+    return tile >= 0 && static_cast<std::size_t>(tile) < m_searchClosed.size() &&
+           m_searchClosed[static_cast<std::size_t>(tile)] != 0;
+  }
   // The tiles a tile is joined to (empty for an unknown tile).
   const std::vector<int>& GetConnections(int tile) const;
 

@@ -130,11 +130,15 @@ void TileSprite::Redraw() {
   m_renderTexture->setVisible(holdsTiles);
 }
 
-void TileSprite::ClearImages() {
+void TileSprite::ClearCellImages() {
   for (auto& [cell, sprites] : m_tiles) {
     for (engine::Sprite* sprite : sprites) sprite->release();
   }
   m_tiles.clear();
+}
+
+void TileSprite::ClearImages() {
+  ClearCellImages();
   if (m_renderTexture) m_renderTexture->removeFromParentAndCleanup(true);
   m_renderTexture = nullptr;
   if (m_pictureSprite) m_pictureSprite->removeFromParentAndCleanup(true);
@@ -147,12 +151,7 @@ TileFull::TileFull() = default;
 
 TileFull::~TileFull() {
   // Tile images are retained here; the nodes on the scene go with the scene.
-  for (auto& [index, sheet] : m_sheets) {
-    for (auto& [cell, sprites] : sheet.m_tiles) {
-      for (engine::Sprite* sprite : sprites) sprite->release();
-    }
-    sheet.m_tiles.clear();
-  }
+  for (auto& [index, sheet] : m_sheets) sheet.ClearCellImages();
 }
 
 engine::Node* TileFull::Scene() const { return m_infoGen.a_tileEngine; }
@@ -375,6 +374,13 @@ std::shared_ptr<UIButton> TileFull::GetSiteButton(int tileIndex) const {
 
 void TileFull::ClearTileImages() {
   for (auto& [index, sheet] : m_sheets) sheet.ClearImages();
+}
+
+void TileFull::ClearCellImages() {
+  for (auto& [index, sheet] : m_sheets) {
+    sheet.ClearCellImages();
+    QueueTileRedraw(index);
+  }
 }
 
 std::vector<engine::Sprite*> TileFull::GetShadedSprites() const {

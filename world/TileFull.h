@@ -44,6 +44,9 @@ class TileSprite {
   // Releases the tile images and takes the render texture and the picture
   // sprite off the scene.
   void ClearImages();
+  // Releases the tile images only; the sheet shows its picture alone after
+  // its next redraw.
+  void ClearCellImages();
   // The sheet's size in map pixels (an odd number of rows per sheet adds the
   // half tile of the odd rows).
   float GetPixelWidth() const;
@@ -95,6 +98,9 @@ class TileFull {
   std::shared_ptr<UIButton> GetSiteButton(int tileIndex) const;
   // Releases the tile images and the sheets' nodes (teardown).
   void ClearTileImages();
+  // Takes every tile image off every sheet and queues each sheet for
+  // redrawing, so the map shows only its picture again.
+  void ClearCellImages();
 
   // The sheet holding a tile, -1 for a tile outside every sheet.
   int GetSheetIndexOfTile(int column, int row) const;

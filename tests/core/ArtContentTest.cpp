@@ -93,6 +93,15 @@ TEST(ArtContentTest, EveryPictureIsRegisteredUnderItsOwnName) {
   }
 }
 
+// The map editor's tabs, fields and overlay (every value its layers use), and
+// the mod screen's Workshop icons.
+const std::vector<std::string> kDeveloperToolPictures = {
+    "UIIconMapEditor", "UIPreferencePaperwork", "UIIconDebug",    "UIChoiceTextBoxMedium", "UIIconDownload",
+    "UIIconPlus",      "UIBackMapEditor",       "UICheckEmpty",   "UIItemTitle",           "EditorRoad-2",
+    "EditorRoad-1",    "EditorRoad0",           "EditorRoad1",    "EditorRoad2",           "EditorDensity-1",
+    "EditorDensity0",  "EditorDensity1",        "EditorDensity2", "EditorDensity3",        "EditorDensity4",
+    "EditorDensity5",  "EditorWater-1",         "EditorWater0",   "EditorWater1",          "EditorWater2"};
+
 TEST(ArtContentTest, EveryPictureTheDataOrTheGameNamesExists) {
   const ArtIndex index = ScanArt();
   const struct {
@@ -139,6 +148,7 @@ TEST(ArtContentTest, EveryPictureTheDataOrTheGameNamesExists) {
         "UIItemActivate",
         "UIIconQuestionMark",
         "UIArrowExclamation"}},
+      {"the developer tools", kDeveloperToolPictures},
       {"the game's own",
        {"HexagonBlank", "HexagonBlankSquare",  "CharBack",          "CharHairBlank",    "UICursor",     "OutlineCircle",
         "OutlineArrow", "OutlineTargetSite",   "ExitArrow",         "UIIconSiteClosed", "PropBoatSail", "PropBuoy",

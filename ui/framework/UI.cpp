@@ -108,6 +108,8 @@ UI::UI() {
 
 UI::~UI() = default;
 
+const MapEditBrush* UI::GetMapEditBrush() const { return m_mapEditor; }
+
 // ---- Set-up and the frame ----
 
 void UI::SetInfoGen(InfoGen infoGen) {

@@ -68,6 +68,7 @@ class UITransfer;
 class UITutorial;
 struct AssetStack;
 struct Site;
+struct MapEditBrush;
 struct UIButton;
 
 // Whose firm-side statement window it is: a firm's income or a staff
@@ -190,6 +191,9 @@ class UI : public engine::Layer {
   const PlayerAction& GetPendingAction() const { return m_pendingAction; }
   bool HasPendingAction() const { return m_pendingActionFlag != 0; }
   const InfoGen& GetInfoGen() const { return m_infoGen; }
+  // The map editor's brush, which the map's input paints with; null before
+  // the panels exist.
+  const MapEditBrush* GetMapEditBrush() const;
 
   // The panels, in member order (the layer owns them).
   UIDash* m_dash = nullptr;
@@ -238,10 +242,6 @@ class UI : public engine::Layer {
   // TODO(ui/panels): drained by the character panels' update.
   std::vector<int> m_personsToRefresh;
   std::vector<int> m_gameSpeeds = {0, 2, 6, 24, 72};  // the top bar's speeds, ascending
-  // The map editor's terrain tool (0 none), brush radius and brush value.
-  int m_editorTool = 0;
-  int m_editorBrushRadius = 0;
-  int m_editorBrushValue = 0;
   // Alert keys already shown in this game (saved with it).
   std::map<std::string, bool> m_alertsShown;
 

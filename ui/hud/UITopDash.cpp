@@ -83,8 +83,9 @@ void UITopDash::CreateLayout() {
   AddLabels(h);
   // TODO(ui/hud): the four economy indicators go left of the cash.
   AddSpeedButtons();
-  // TODO(ui/hud): the music player and the system buttons (main menu,
-  // difficulty, map editor) go above the speed buttons.
+  // TODO(ui/hud): the music player and the main menu and difficulty buttons
+  // go above the speed buttons, left of the map editor's.
+  CreateEditorButton();
   CreateWindowLaunchers();
   SetVisible(true);
 }

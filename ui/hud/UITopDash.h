@@ -107,6 +107,16 @@ class UITopDash : public UIParent {
   bool IsLauncherWindowOpen(int launcher) const;
   std::string InfluenceLauncherTip() const;
 
+  // ---- The map editor's button ----
+  // Above the speed buttons; shown only in developer mode.
+  void CreateEditorButton();
+  // Shows the map editor's button exactly when developer mode is on.
+  void ShowDevButtons();
+  // Opens the map editor (closing the windows and action panels) or, when it
+  // is open, closes it and shows the selected person's action panel again.
+  void OnClickMapEditor();
+  std::shared_ptr<UIButton> GetEditorButton() const { return m_editorButton; }
+
   // ---- Tooltip texts ----
   // "[recentTransactions]" and the 12 newest transfers, two columns.
   std::string RecentTransactionsText() const;
@@ -192,4 +202,5 @@ class UITopDash : public UIParent {
   float m_slideOutHeight = 0.0f;
   std::array<std::shared_ptr<UIButton>, kLauncherCount> m_launchers;
   std::map<int, engine::Vec2> m_launcherHomes;  // by launcher number 1..6
+  std::shared_ptr<UIButton> m_editorButton;
 };

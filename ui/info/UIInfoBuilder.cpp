@@ -7,6 +7,9 @@
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "frontend/OptionsData.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "platform/engine/Sprite.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "world/Counter.h"
@@ -147,6 +150,19 @@ std::string UIInfoBuilder::FormatMoney(long long cents, bool abbreviate) const {
 
 std::string UIInfoBuilder::RecordImage(const XMLInfo& record) const {
   return ActionFact::RegistryImageName(record, "icon");
+}
+
+std::pair<engine::EventListenerMouse*, std::shared_ptr<UIButton>> UIInfoBuilder::CreateSectionTitle(
+    engine::Node* parent, const engine::Vec2& position, engine::Vec2& offset, const std::string& iconName,
+    const std::string& tip) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !parent) return {nullptr, nullptr};
+  std::shared_ptr<UIButton> button = factory->CreateButton(parent, 0, true, false, true, false, UIFactory::kButtonHover,
+                                                           "UIItemTitle", iconName, "", position + offset);
+  engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);
+  factory->SetHoverTooltip(listener, button->a_back, m_infoGen.a_ui, tip);
+  factory->AdvanceLayoutCursor(offset, button, true, true);
+  return {listener, button};
 }
 
 engine::Vec2 UIInfoBuilder::ShiftLeft(const engine::Vec2& position) const {

@@ -123,6 +123,16 @@ class UIInfoBuilder {
   void AddBoxIcons(engine::Node* parent, const engine::Vec2& position, engine::Vec2& cursor,
                    const InfoIcons& icons) const;
 
+  // A section's title button: the icon on "UIItemTitle" at position +
+  // offset, with a hover tooltip; the offset moves right by 1.05 of the
+  // button's drawn width. Returns the button's listener (the caller adds its
+  // click) and the button.
+  std::pair<engine::EventListenerMouse*, std::shared_ptr<UIButton>> CreateSectionTitle(engine::Node* parent,
+                                                                                       const engine::Vec2& position,
+                                                                                       engine::Vec2& offset,
+                                                                                       const std::string& iconName,
+                                                                                       const std::string& tip) const;
+
   // ---- The action box ----
   // What an action does for the person: preferences and needs, meeting
   // people, statuses, experience, wares, money, the firm's brand, the

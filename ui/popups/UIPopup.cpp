@@ -41,8 +41,8 @@ const engine::Vec2 kTopRight(0.3f, 0.0f);
 }  // namespace
 
 std::string UIPopup::Text(const std::string& key, const std::string& p1, const std::string& v1, const std::string& p2,
-                          const std::string& v2) const {
-  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, p1, v1, p2, v2) : key;
+                          const std::string& v2, const std::string& p3, const std::string& v3) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, p1, v1, p2, v2, p3, v3) : key;
 }
 
 // ---- The window ----
@@ -225,6 +225,14 @@ void UIPopup::CreateAlertPopup(int objectID, bool isModal, const std::string& po
   engine::Vec2 cursor;
   AddPopupText(cursor, false, Text(textKey));
   AddPicture(cursor, image);
+  FitBackdrop(cursor);
+  AddPopupCloseButton(Text("close"), kRight);
+}
+
+void UIPopup::CreateMessagePopup(const std::string& popupName, int number, bool keepAsIs, const std::string& text) {
+  OpenPopup("sfxNotifyAlert2", popupName + IntToString(number), engine::Vec2());
+  engine::Vec2 cursor;
+  AddPopupText(cursor, keepAsIs, text);
   FitBackdrop(cursor);
   AddPopupCloseButton(Text("close"), kRight);
 }

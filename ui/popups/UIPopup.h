@@ -37,6 +37,7 @@ class TextField;
 }  // namespace ui
 }  // namespace engine
 
+class MapClass;
 struct HouseStack;
 struct JobStack;
 struct Site;
@@ -86,6 +87,10 @@ class UIPopup : public UIParent {
   // A translated tip, with a picture when one is named, once per game through UI::ShowAlertOnce.
   void CreateAlertPopup(int objectID, bool isModal, const std::string& popupName, const std::string& textKey,
                         const std::string& image);
+  // A text with a close button; its id is the name followed by the number,
+  // so that popups of one name with different numbers stand side by side.
+  // The text is wrapped at 36 characters unless kept as is.
+  void CreateMessagePopup(const std::string& popupName, int number, bool keepAsIs, const std::string& text);
   // The popup of a quest stage: the stage's tip and picture, "next" and
   // "previous" when its objectives wait for those clicks, and the end button.
   void QuestStagePopup(int stageRecordID, int questID);
@@ -131,6 +136,27 @@ class UIPopup : public UIParent {
   // TODO(ui/popups): the adoption choice itself; the request is only recorded.
   void CreateAdoptChildPopup(int personID) { m_shownFor = "adoptChild " + IntText(personID); }
 
+  // ---- The developer popups of the map editor ----
+  // Cleaning one country's people's name lists ("extraData/namesPeople",
+  // code + "FirstNamesF", "FirstNamesM", "LastNames"), the field starting
+  // with the text given; every country's; one road-name file of
+  // "data/cities"; printing random names of a list (the popup stays open).
+  void CreateCleanPeopleNamesPopup(const std::string& initialCode);
+  void CreateCleanAllPeopleNamesPopup();
+  void CreateCleanRoadNamesPopup();
+  void CreateRandomNameCheckPopup();
+  // Cleans the three lists of the country code, one note a list.
+  void CleanNameLists(const std::string& code);
+  void OnClickCleanAllPeopleNames();
+  // False (the popup stays open) when the typed file was not found.
+  bool OnClickCleanRoadNames();
+  // Writing a copy of the layer, as it is now, as a city file under a typed
+  // name in "data/cities"; an existing file is replaced only on a second
+  // "Save" of the same name.
+  void CreateSerialiseMapClassPopup(const MapClass& layer);
+  // True when the file was written (the popup closes).
+  bool OnClickSerialiseMapClass(const MapClass& layer, std::string& confirmedPath);
+
   engine::ui::Layout* GetContentLayout() const { return m_contentLayout; }
   engine::ui::Layout* GetButtonLayout() const { return m_buttonLayout; }
   engine::ui::Layout* GetExtraLayout() const { return m_extraLayout; }
@@ -158,7 +184,8 @@ class UIPopup : public UIParent {
   void BuildNotice(const std::string& text, const engine::Vec2& closeAt);
   void OnQuestEnd(int questID, bool confirmEnd, bool endsQuest);
   std::string Text(const std::string& key, const std::string& p1 = "", const std::string& v1 = "",
-                   const std::string& p2 = "", const std::string& v2 = "") const;
+                   const std::string& p2 = "", const std::string& v2 = "", const std::string& p3 = "",
+                   const std::string& v3 = "") const;
 
   engine::ui::Layout* m_contentLayout = nullptr;
   engine::ui::Layout* m_buttonLayout = nullptr;

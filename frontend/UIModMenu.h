@@ -1,0 +1,149 @@
+#pragma once
+// The main menu's mod screen and its Steam Workshop side. For every player
+// it asks the Workshop to download the items subscribed to, watches them
+// until they are installed and then shows the screen again; for mod makers
+// (developer mode) its create tab offers a form that gives a local mod
+// folder a new Workshop item and uploads the folder, its name, description
+// and preview picture. Progress shows in a status text; details go to the
+// log. Without Steam the download button and the create tab are greyed and
+// do nothing.
+//
+// The Workshop's answers to a creation or an upload arrive later, inside
+// SteamAPI_RunCallbacks (pumped here every 150 ms while the screen shows and
+// by a running game every 500 ms): they are written to the folder that was
+// loaded when the request went out, and shown only when the screen's
+// widgets exist.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Types.h"
+#include "platform/steam/SteamAPI.h"
+
+namespace engine {
+class Label;
+class Node;
+namespace ui {
+class Layout;
+class TextField;
+}  // namespace ui
+}  // namespace engine
+
+class UIMainMenu;
+struct UIButton;
+
+class UIModMenu {
+ public:
+  static constexpr int kPumpMs = 150;
+  static constexpr int kPollMs = 300;
+  // Polls of the pending downloads before they are given up (ten minutes).
+  static constexpr int kMaxDownloadPolls = 2000;
+  // The most subscribed items asked for at once.
+  static constexpr std::uint32_t kMaxSubscribedItems = 10000;
+  // The game's number in the Steam store, not registered yet.
+  static constexpr steam::AppId_t kSteamAppID = 0;
+  static constexpr int kStatusWrap = 30;
+
+  UIModMenu();
+  ~UIModMenu();
+  UIModMenu(const UIModMenu&) = delete;
+  UIModMenu& operator=(const UIModMenu&) = delete;
+
+  // The hidden root at the window's middle, on the menu scene, and its layouts.
+  void InitModMenu(UIMainMenu* mainMenu);
+  // Every frame while the screen shows: pumps Steam and polls the downloads.
+  void UpdateUIModMenu();
+  // Builds and shows the screen: the status text, the download button (the
+  // subscribed items are asked for once a run when Steam is active) and the
+  // tabs, with the tab last shown.
+  void OpenModMenu();
+  // Empties the screen, forgets its widgets and hides it.
+  void HideModMenu();
+  bool IsShown() const;
+
+  // ---- The Workshop ----
+  // Asks for the download of every subscribed item.
+  void DownloadSubscribedItems();
+  // The create tab's click: the form, only with developer mode and Steam.
+  void OnClickCreateTab();
+  // Builds the create form in the list layout.
+  void ShowCreateModsForm();
+  // "Load From File": the folder of modsLocal named in the field and the
+  // Workshop number its "modSteamID.txt" holds.
+  void LoadModFromFile();
+  // "Get New ID": a new Workshop item for the loaded folder.
+  void CreateNewItem();
+  // "Submit Item": uploads the loaded folder to its Workshop item.
+  void SubmitItem();
+  void OnCreateItemResult(steam::CreateItemResult_t* result, bool ioFailure);
+  void OnSubmitItemResult(steam::SubmitItemUpdateResult_t* result, bool ioFailure);
+  // Appends a line, wrapped at 30 characters, to the status text.
+  void AddStatusLine(const std::string& text);
+  // Rebuilds the tab shown.
+  void RefreshCurrentTab();
+
+  // The Workshop and overlay the screen talks to (Steam's by default).
+  void SetWorkshop(steam::ISteamUGC* ugc, steam::ISteamFriends* friends) {
+    m_ugc = ugc;
+    m_friends = friends;
+  }
+
+  // ---- What the screen shows ----
+  std::string GetStatusText() const;
+  std::string GetWorkshopIdText() const;
+  const std::list<steam::PublishedFileId_t>& GetPendingItems() const { return m_pendingItems; }
+  const std::string& GetLoadedModFolder() const { return m_loadedModFolder; }
+  const std::string& GetCurrentTab() const { return m_currentTab; }
+  engine::ui::TextField* GetFileNameField() const { return m_fileNameField; }
+  engine::ui::Layout* GetRoot() const { return m_rootLayout; }
+  std::shared_ptr<UIButton> GetDownloadButton() const { return m_downloadButton; }
+  const std::map<std::string, std::shared_ptr<UIButton>>& GetTabButtons() const { return m_tabButtons; }
+  const std::map<std::string, std::shared_ptr<UIButton>>& GetFormButtons() const { return m_formButtons; }
+
+ private:
+  void CreateStatusLabel();
+  void CreateDownloadButton();
+  void CreateModTabs();
+  // A form button at the cursor, which moves below it.
+  std::shared_ptr<UIButton> AddFormButton(engine::Vec2& cursor, const std::string& textKey, const std::string& tipKey,
+                                          void (UIModMenu::*action)());
+  void PollPendingItems();
+  bool SteamActive() const;
+  bool DevMode() const;
+  float Scale() const;
+  std::string Text(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;
+  void ShowWorkshopId(const std::string& text);
+  void OpenItemPage(steam::PublishedFileId_t item);
+
+  UIMainMenu* m_mainMenu = nullptr;
+  engine::ui::Layout* m_rootLayout = nullptr;
+  engine::ui::Layout* m_topLayout = nullptr;
+  engine::ui::Layout* m_tabLayout = nullptr;
+  engine::ui::Layout* m_listLayout = nullptr;
+  engine::ui::Layout* m_detailLayout = nullptr;
+  engine::ui::Layout* m_activeLayout = nullptr;
+  std::string m_currentTab;
+  std::map<std::string, std::shared_ptr<UIButton>> m_tabButtons;
+  std::shared_ptr<UIButton> m_downloadButton;
+  std::map<std::string, std::shared_ptr<UIButton>> m_formButtons;  // by text key
+
+  steam::ISteamUGC* m_ugc;
+  steam::ISteamFriends* m_friends;
+  steam::CCallResult<UIModMenu, steam::CreateItemResult_t> m_createItemResult;
+  steam::CCallResult<UIModMenu, steam::SubmitItemUpdateResult_t> m_submitItemResult;
+  std::list<steam::PublishedFileId_t> m_pendingItems;  // awaited downloads, in request order
+  int m_pendingPolls = 0;                              // polls since the list was last empty
+  bool m_downloadStarted = false;                      // asked for once a run
+  engine::ui::TextField* m_fileNameField = nullptr;
+  engine::Label* m_workshopIdLabel = nullptr;
+  engine::Label* m_statusLabel = nullptr;
+  // The folder "Load From File" found last ("" when the last load found
+  // none) and the Workshop item it has.
+  std::string m_loadedModFolder;
+  steam::PublishedFileId_t m_loadedItemID = 0;
+  // The folder a creation was asked for: its number goes there, whatever is
+  // loaded when the answer comes.
+  std::string m_createFolder;
+};
