@@ -36,7 +36,7 @@ TEST_F(LoadAtStartTest, ASaveThatCannotLoadLeavesTheMenuWithItsReason) {
     const char* name;
     const char* message;
   } cases[] = {
-      {"Missing", "Load failed, the menu says: The save Missing could not be loaded: it is missing or damaged."},
+      {"Missing", "Load failed, the menu says: There is no save named Missing."},
       {"../data", "Load failed, the menu says: ../data cannot be the name of a save: use letters, digits and blanks."},
   };
   for (const auto& c : cases) {

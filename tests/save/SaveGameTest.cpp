@@ -1,8 +1,10 @@
 // The save folder: its five files, what a second save rewrites, names that
 // are refused, writes that fail and saves that are damaged.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <boost/filesystem.hpp>
+#include <csignal>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,27 +189,56 @@ TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
   EXPECT_FALSE(fs::exists("/tmp/quillmarsh-save-test"));
 }
 
+// Files may grow only to the limit while it lives (the disk seems full):
+// a larger write fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_old{};
+  void (*m_oldHandler)(int) = nullptr;
+};
+
 TEST_F(SaveGameTest, ASaveThatCannotBeWrittenKeepsTheLastSave) {
   ASSERT_TRUE(StartNewGame());
   ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
   const std::map<std::string, std::string> before = Files("saves/T1");
+  ASSERT_GT(before.at("pathM.txt").size(), before.at("misc.txt").size());
   Bundle().a_pfm->m_cashAmtCents += 777;  // the game moved on
-  // Each file in turn cannot be written: none of them changes.
-  for (const char* file : {"misc.txt", "mods.txt", "pathM.txt", "version.txt"}) {
-    SCOPED_TRACE(file);
-    const std::string blocker = TemporaryPathFor("saves/T1/" + std::string(file), ".saving");
-    fs::create_directory(blocker);
+  // The disk fills up at the first file, then only at the path graph:
+  // nothing of the last save changes, and nothing is left beside it.
+  for (const std::size_t limit : {std::size_t{10}, before.at("misc.txt").size() + 1000}) {
+    SCOPED_TRACE(limit);
     TakeLines();
-    EXPECT_FALSE(m_scene->SaveGameToDirectory("T1"));
-    EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: The game was not saved: saves/T1: a file could not be written"));
+    {
+      const FileSizeLimit full(limit);
+      EXPECT_FALSE(m_scene->SaveGameToDirectory("T1"));
+    }
+    EXPECT_TRUE(
+        HasLineStartingWith(TakeLines(), "ERROR: The game was not saved: saves/T1: the save could not be written"));
     EXPECT_EQ(NewestNote(), "The game could not be saved as T1. The save that was there is kept.");
-    fs::remove(blocker);
-    EXPECT_EQ(Files("saves/T1"), before);  // and no temporary file is left
+    EXPECT_EQ(Files("saves/T1"), before);
+    EXPECT_EQ(Entries("saves"), std::set<std::string>{"T1"});
   }
-  // The folder cannot be made: a file stands where it would be.
+  // A file stands where the save's folder would be: it is left as it is.
   WriteTextFile("saves/T2", "not a folder");
   EXPECT_FALSE(m_scene->SaveGameToDirectory("T2"));
   EXPECT_EQ(ReadWholeFile("saves/T2"), "not a folder");
+  EXPECT_EQ(NewestNote(),
+            "T2 in the saves folder is a link or a file, not a save folder: it is neither read nor written.");
   // Once the way is free, the save is written.
   ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
   EXPECT_NE(Files("saves/T1"), before);
@@ -227,15 +258,15 @@ TEST_F(SaveGameTest, DamagedSavesAreRefusedCleanly) {
     std::string text;  // "" removes the file
     const char* messageKey;
   } cases[] = {
-      {"Truncated", "misc.txt", misc.substr(0, misc.size() / 2), "loadFailed"},
-      {"CutShort", "misc.txt", misc.substr(0, misc.size() - 20), "loadFailed"},
-      {"HeaderOnly", "misc.txt", misc.substr(0, 40), "loadFailed"},
-      {"Empty", "misc.txt", " ", "loadFailed"},
-      {"NoMisc", "misc.txt", "", "loadFailed"},
-      {"Garbage", "misc.txt", std::string(5000, '\x7f'), "loadFailed"},
+      {"Truncated", "misc.txt", misc.substr(0, misc.size() / 2), "saveIncomplete"},
+      {"CutShort", "misc.txt", misc.substr(0, misc.size() - 20), "saveIncomplete"},
+      {"HeaderOnly", "misc.txt", misc.substr(0, 40), "saveIncomplete"},
+      {"Empty", "misc.txt", " ", "saveIncomplete"},
+      {"NoMisc", "misc.txt", "", "saveIncomplete"},
+      {"Garbage", "misc.txt", std::string(5000, '\x7f'), "saveIncomplete"},
       {"Scrambled", "misc.txt", misc.substr(0, misc.size() / 3) + "9999999999 x " + misc.substr(misc.size() / 3),
-       "loadFailed"},
-      {"NewerPatch", "misc.txt", newerPatch, "loadFailed"},
+       "saveIncomplete"},
+      {"NewerPatch", "misc.txt", newerPatch, "saveIncomplete"},
       {"NewerGame", "version.txt", "9.0000\n", "saveNewerVersion"},
   };
   for (const auto& c : cases) {
@@ -304,7 +335,7 @@ TEST_F(SaveGameTest, AFailedLoadLeavesTheRunningGameAndTheMenuSaysWhy) {
   EXPECT_EQ(menu->m_tileEngineScene.get(), running);
   EXPECT_EQ(running->infoGen.a_counter->uniCount, ticks);
   EXPECT_TRUE(running->RunTick() || true);  // still whole
-  EXPECT_EQ(menu->GetShownMessage(), "The save Broken could not be loaded: it is missing or damaged.");
+  EXPECT_EQ(menu->GetShownMessage(), "The save Broken is incomplete or damaged and cannot be loaded.");
 
   menu->OnClickStartNewGame("Good");
   ASSERT_NE(menu->m_tileEngineScene.get(), running);
