@@ -1,5 +1,5 @@
 // The save folder: its five files, what a second save rewrites, names that
-// are refused, writes that fail and saves that are damaged.
+// are refused and writes that fail (damaged saves: HostileSaveTest.cpp).
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -242,66 +242,6 @@ TEST_F(SaveGameTest, ASaveThatCannotBeWrittenKeepsTheLastSave) {
   // Once the way is free, the save is written.
   ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
   EXPECT_NE(Files("saves/T1"), before);
-}
-
-// Damaged saves, each a copy of a good one with one fault: the load is
-// refused with the player's message and nothing of it is kept.
-TEST_F(SaveGameTest, DamagedSavesAreRefusedCleanly) {
-  ASSERT_TRUE(StartNewGame());
-  ASSERT_TRUE(m_scene->SaveGameToDirectory("Good"));
-  const std::string misc = ReadWholeFile("saves/Good/misc.txt");
-  std::string newerPatch = misc;
-  newerPatch.replace(newerPatch.find("\n0 3 "), 5, "\n0 9 ");  // the game data's patch
-  const struct {
-    const char* name;
-    const char* file;
-    std::string text;  // "" removes the file
-    const char* messageKey;
-  } cases[] = {
-      {"Truncated", "misc.txt", misc.substr(0, misc.size() / 2), "saveIncomplete"},
-      {"CutShort", "misc.txt", misc.substr(0, misc.size() - 20), "saveIncomplete"},
-      {"HeaderOnly", "misc.txt", misc.substr(0, 40), "saveIncomplete"},
-      {"Empty", "misc.txt", " ", "saveIncomplete"},
-      {"NoMisc", "misc.txt", "", "saveIncomplete"},
-      {"Garbage", "misc.txt", std::string(5000, '\x7f'), "saveIncomplete"},
-      {"Scrambled", "misc.txt", misc.substr(0, misc.size() / 3) + "9999999999 x " + misc.substr(misc.size() / 3),
-       "saveIncomplete"},
-      {"NewerPatch", "misc.txt", newerPatch, "saveIncomplete"},
-      {"NewerGame", "version.txt", "9.0000\n", "saveNewerVersion"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::create_directories(std::string("saves/") + c.name);
-    for (const std::string& file : Entries("saves/Good")) {
-      fs::copy_file("saves/Good/" + file, std::string("saves/") + c.name + "/" + file);
-    }
-    const std::string damaged = std::string("saves/") + c.name + "/" + c.file;
-    if (c.text.empty()) {
-      fs::remove(damaged);
-    } else {
-      WriteTextFile(damaged, c.text);
-    }
-    TileEngine other;
-    EXPECT_FALSE(other.LoadGameFromDirectory(c.name));
-    EXPECT_EQ(other.GetLoadOutcome().messageKey, c.messageKey);
-    EXPECT_TRUE(HasLineStartingWith(TakeLines(), std::string("ERROR: The save could not be loaded: saves/") + c.name));
-  }
-  // The good one loads.
-  TileEngine other;
-  EXPECT_TRUE(other.LoadGameFromDirectory("Good"));
-  other.DestroyManagers();
-}
-
-// A damaged path graph is built again: the rest of the save is whole.
-TEST_F(SaveGameTest, ADamagedPathGraphIsBuiltAgain) {
-  ASSERT_TRUE(StartNewGame());
-  const auto graph = Bundle().a_pathM->m_connections;
-  ASSERT_TRUE(m_scene->SaveGameToDirectory("Paths"));
-  WriteTextFile("saves/Paths/pathM.txt", "22 serialization::archive 18 0 1 0\n0 0 4000000000 0");
-  TakeLines();
-  ASSERT_TRUE(LoadGame("Paths"));
-  EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: Path graph of the save could not be read, building it again"));
-  EXPECT_EQ(Bundle().a_pathM->m_connections, graph);
 }
 
 // The menu reads a save whole before it lets the running game go: a save
