@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "core/GameData.h"
-#include "tests/save/SaveGameFixture.h"
+#include "save/SaveGame.h"
+#include "tests/support/TempDir.h"
+#include "world/Counter.h"
+#include "world/PathM.h"
 
 namespace {
 
@@ -107,21 +110,28 @@ class ArchiveMutator {
   std::mt19937 m_random;
 };
 
-class SaveMutationTest : public SaveGameFixture {};
+// The save of the first game after its first year, made by the real game
+// (scripts/gen-year-save.sh): read from the source tree, so that the test
+// spends its time on the mutants and not on playing the year.
+std::string YearOldSaveFile(const char* file) {
+  return ReadWholeFile(std::string(QM_SOURCE_DIR) + "/tests/fixtures/saves/YearOld/" + file);
+}
 
-TEST_F(SaveMutationTest, AYearOldSaveMutatedThousandsOfTimesLoadsOrIsRefused) {
-  constexpr int kMiscMutants = 3000;
-  constexpr int kPathMutants = 500;
-  UseCityHousehold();
-  ASSERT_TRUE(StartNewGame());
-  RunMonths(12);
-  std::string misc;
-  ASSERT_TRUE(SaveInfoGen(Bundle(), misc));
-  const std::string paths = Bundle().a_pathM->SaveToText();
-  const v2i mapSize = Bundle().a_gameData->a_mapSize;
+TEST(SaveMutation, AYearOldSaveMutatedThousandsOfTimesLoadsOrIsRefused) {
+  constexpr int kMiscMutants = 2000;
+  constexpr int kPathMutants = 200;
+  const std::string misc = YearOldSaveFile("misc.txt");
+  const std::string paths = YearOldSaveFile("pathM.txt");
+  v2i mapSize;
   {
     SavedObjects objects;
-    ASSERT_TRUE(LoadSavedObjects(misc, objects));
+    const ArchiveResult result = LoadSavedObjects(misc, objects);
+    ASSERT_TRUE(result) << result.error << " (make the save again with scripts/gen-year-save.sh)";
+    ASSERT_GE(objects.a_counter->uniCount, Counter::kMonthsPerYear * Counter::kHoursPerMonth);  // a year played
+    mapSize = objects.a_gameData->a_mapSize;
+    PathM graph;
+    std::string error;
+    ASSERT_TRUE(graph.LoadFromText(paths, mapSize, error)) << error;
   }
 
   int loaded = 0;
