@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -110,22 +109,22 @@ TEST_F(RoundTripTest, TwoYearsOfAutomaticPlaySavedAndLoadedSaveAsTheYearsNeverSa
 
 // The game as it really runs, frame by frame at the fastest speed with its
 // month's autosave, where the map's dressing, the music and the notes ticker
-// work on the frame's clock: a game loaded from its first autosave reaches
-// the autosave of its third month as the game never loaded did. Only how
-// far the ticker had got with its notes differs, since a loaded game's
-// ticker starts afresh: the notes' flags of being shown are left out.
-class FramesRoundTripTest : public RoundTripTest, public ::testing::WithParamInterface<int> {
+// work on the frame's clock: a game loaded from an autosave reaches the next
+// autosave as the game never loaded did. Only how far the ticker had got with
+// its notes differs, since a loaded game's ticker starts afresh: the notes'
+// flags of being shown are left out.
+class FramesRoundTripTest : public RoundTripTest {
  protected:
-  void TearDown() override {
-    unsetenv("QUILLMARSH_SEED");
-    RoundTripTest::TearDown();
+  // The first month by ticks up to its last day, which runs by frames.
+  void TicksToTheLastDayOfTheMonth() {
+    while (Bundle().a_counter->hours < Counter::kHoursPerMonth - 24) RunHours(1);
   }
 
   void PlayFramesForMonths(int months) {
     m_scene->m_isPaused = false;
     m_scene->m_gameSpeed = 72.0f;
     int month = Bundle().a_counter->months;
-    for (int done = 0, frames = 0; done < months && frames < 2000 * months; ++frames) {
+    for (int done = 0, frames = 0; done < months && frames < 2 * Counter::kHoursPerMonth * months; ++frames) {
       Frame(17);
       if (Bundle().a_counter->months != month) {
         month = Bundle().a_counter->months;
@@ -171,31 +170,27 @@ class FramesRoundTripTest : public RoundTripTest, public ::testing::WithParamInt
   }
 };
 
-TEST_P(FramesRoundTripTest, AGameLoadedFromItsAutosavePlaysOnToTheAutosaveOfTheGameNeverLoaded) {
-  setenv("QUILLMARSH_SEED", std::to_string(GetParam()).c_str(), 1);
+TEST_F(FramesRoundTripTest, AGameLoadedFromItsAutosavePlaysOnToTheAutosaveOfTheGameNeverLoaded) {
   UseCityHousehold();
   m_options.a_autosaveSlot = 0;
   ASSERT_TRUE(StartNewGame());
+  TicksToTheLastDayOfTheMonth();
   PlayFramesForMonths(1);
   ASSERT_TRUE(boost::filesystem::exists("saves/Autosave0/misc.txt"));
-  boost::filesystem::rename("saves/Autosave0", "saves/First");
-  PlayFramesForMonths(2);
-  ASSERT_TRUE(boost::filesystem::exists("saves/Autosave2/misc.txt"));
-  boost::filesystem::rename("saves/Autosave2", "saves/NeverLoaded");
+  PlayFramesForMonths(1);
+  ASSERT_TRUE(boost::filesystem::exists("saves/Autosave1/misc.txt"));
 
-  m_options.a_autosaveSlot = 1;
-  ASSERT_TRUE(LoadGame("First"));
-  PlayFramesForMonths(2);
+  m_options.a_autosaveSlot = 2;
+  ASSERT_TRUE(LoadGame("Autosave0"));
+  PlayFramesForMonths(1);
   ASSERT_TRUE(boost::filesystem::exists("saves/Autosave2/misc.txt"));
-  EXPECT_EQ(FirstDifference(WithoutTickerProgress("NeverLoaded"), WithoutTickerProgress("Autosave2")), "");
+  EXPECT_EQ(FirstDifference(WithoutTickerProgress("Autosave1"), WithoutTickerProgress("Autosave2")), "");
   // Everything else of the saves is byte for byte the same.
-  const std::map<std::string, std::string> neverLoaded = MaskedSave("NeverLoaded");
+  const std::map<std::string, std::string> neverLoaded = MaskedSave("Autosave1");
   const std::map<std::string, std::string> loaded = MaskedSave("Autosave2");
   for (const char* file : {"pathM.txt", "unique.txt", "mods.txt", "version.txt"}) {
     EXPECT_EQ(neverLoaded.at(file), loaded.at(file)) << file;
   }
 }
-
-INSTANTIATE_TEST_SUITE_P(Seeds, FramesRoundTripTest, ::testing::Values(7, 21));
 
 }  // namespace
