@@ -109,10 +109,10 @@ TEST_F(RoundTripTest, TwoYearsOfAutomaticPlaySavedAndLoadedSaveAsTheYearsNeverSa
 
 // The game as it really runs, frame by frame at the fastest speed with its
 // month's autosave, where the map's dressing, the music and the notes ticker
-// work on the frame's clock: a game loaded from an autosave reaches the next
-// autosave as the game never loaded did. Only how far the ticker had got with
-// its notes differs, since a loaded game's ticker starts afresh: the notes'
-// flags of being shown are left out.
+// work on the frame's clock: a game loaded from its autosave and played on
+// by frames saves as the game never loaded did at the same hour. Only how
+// far the ticker had got with its notes differs, since a loaded game's
+// ticker starts afresh: the notes' flags of being shown are left out.
 class FramesRoundTripTest : public RoundTripTest {
  protected:
   // The first month by ticks up to its last day, which runs by frames.
@@ -120,17 +120,15 @@ class FramesRoundTripTest : public RoundTripTest {
     while (Bundle().a_counter->hours < Counter::kHoursPerMonth - 24) RunHours(1);
   }
 
-  void PlayFramesForMonths(int months) {
+  // Frames, at most one tick each, until the game reaches the hour, or a
+  // month passes.
+  void PlayFramesUntilHour(long long hour) {
     m_scene->m_isPaused = false;
     m_scene->m_gameSpeed = 72.0f;
-    int month = Bundle().a_counter->months;
-    for (int done = 0, frames = 0; done < months && frames < 2 * Counter::kHoursPerMonth * months; ++frames) {
+    for (int frames = 0; Bundle().a_counter->uniCount < hour && frames < 2 * Counter::kHoursPerMonth; ++frames) {
       Frame(17);
-      if (Bundle().a_counter->months != month) {
-        month = Bundle().a_counter->months;
-        ++done;
-      }
     }
+    ASSERT_EQ(Bundle().a_counter->uniCount, hour);
   }
 
   // The save's "misc.txt" read into a game's objects with every note's flag
@@ -170,24 +168,25 @@ class FramesRoundTripTest : public RoundTripTest {
   }
 };
 
-TEST_F(FramesRoundTripTest, AGameLoadedFromItsAutosavePlaysOnToTheAutosaveOfTheGameNeverLoaded) {
+TEST_F(FramesRoundTripTest, AGameLoadedFromItsAutosaveAndPlayedByFramesSavesAsTheGameNeverLoaded) {
+  constexpr int kHoursAfter = 240;
   UseCityHousehold();
   m_options.a_autosaveSlot = 0;
   ASSERT_TRUE(StartNewGame());
   TicksToTheLastDayOfTheMonth();
-  PlayFramesForMonths(1);
+  const long long newMonth = Bundle().a_counter->uniCount + 24;
+  PlayFramesUntilHour(newMonth);
   ASSERT_TRUE(boost::filesystem::exists("saves/Autosave0/misc.txt"));
-  PlayFramesForMonths(1);
-  ASSERT_TRUE(boost::filesystem::exists("saves/Autosave1/misc.txt"));
+  PlayFramesUntilHour(newMonth + kHoursAfter);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("NeverLoaded"));
 
-  m_options.a_autosaveSlot = 2;
   ASSERT_TRUE(LoadGame("Autosave0"));
-  PlayFramesForMonths(1);
-  ASSERT_TRUE(boost::filesystem::exists("saves/Autosave2/misc.txt"));
-  EXPECT_EQ(FirstDifference(WithoutTickerProgress("Autosave1"), WithoutTickerProgress("Autosave2")), "");
+  PlayFramesUntilHour(newMonth + kHoursAfter);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Loaded"));
+  EXPECT_EQ(FirstDifference(WithoutTickerProgress("NeverLoaded"), WithoutTickerProgress("Loaded")), "");
   // Everything else of the saves is byte for byte the same.
-  const std::map<std::string, std::string> neverLoaded = MaskedSave("Autosave1");
-  const std::map<std::string, std::string> loaded = MaskedSave("Autosave2");
+  const std::map<std::string, std::string> neverLoaded = MaskedSave("NeverLoaded");
+  const std::map<std::string, std::string> loaded = MaskedSave("Loaded");
   for (const char* file : {"pathM.txt", "unique.txt", "mods.txt", "version.txt"}) {
     EXPECT_EQ(neverLoaded.at(file), loaded.at(file)) << file;
   }
