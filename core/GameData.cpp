@@ -33,3 +33,8 @@ float GameData::GetPolicyEffect(int id) const {
   const auto it = m_policyEffects.find(id);
   return it == m_policyEffects.end() ? 0.0f : it->second;
 }
+
+float GameData::GetPolicyMultiplier(int id) const {
+  const auto it = m_policyEffects.find(id);
+  return it == m_policyEffects.end() ? 1.0f : it->second;
+}

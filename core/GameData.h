@@ -60,6 +60,9 @@ class GameData {
   std::map<int, float> GetNormalisedWeights() const;
   // The policy effect of the id, 0 when there is none (nothing is inserted).
   float GetPolicyEffect(int id) const;
+  // The multiplier the policies put on the id's value: 1 (no change) when
+  // they set none.
+  float GetPolicyMultiplier(int id) const;
 
   float gameVersion = 0.0f;  // the program that created or last saved the game
   v2i a_mapSize;             // the city map in tiles (columns, rows)

@@ -35,6 +35,8 @@ inline constexpr int kCauseBirth = 1831;
 inline constexpr int kCauseLeftHousehold = 2051;
 inline constexpr int kAutoChoiceCooldownHours = 5;
 inline constexpr int kPreferenceWork = 10005;
+// The preference for company: actions that speak to it can meet strangers.
+inline constexpr int kPreferenceSocial = 10065;
 inline constexpr int kPreferenceSpace = 10090;
 inline constexpr int kStatusPregnancy = 12611;
 inline constexpr int kStatusFrailty = 12011;
