@@ -56,8 +56,6 @@ void FirmM::RemoveFirm(int firmID) {
   m_firms.erase(it);
 }
 
-void FirmM::InitFirmsOnLoad(const std::string& saveName) { InitFirmsOnLoadFromVersion(ReadSaveGameVersion(saveName)); }
-
 void FirmM::InitFirmsOnLoadFromVersion(float saveVersion) {
   for (auto& [id, firm] : m_firms) {
     firm.m_infoGen = m_infoGen;

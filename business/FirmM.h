@@ -35,10 +35,8 @@ class FirmM {
   // Moves the firm, its books trimmed to this month, to the removed firms.
   void RemoveFirm(int firmID);
   // After a load: furnishing and asset tags again, the supply hours of saves
-  // before that field (read through the save's folder name) and the
-  // activities the businesses no longer offer.
-  void InitFirmsOnLoad(const std::string& saveName);
-  // The same with the save's version already read.
+  // before that field (by the version of the game that wrote the save) and
+  // the activities the businesses no longer offer.
   void InitFirmsOnLoadFromVersion(float saveVersion);
 
   // ---- Lookups: a firm id the manager lacks gives the default ----

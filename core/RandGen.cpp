@@ -45,6 +45,7 @@ RandGen::RandGen() {
   const std::uint32_t base = fixed ? *fixed : static_cast<std::uint32_t>(std::time(nullptr));
   DebugLogLongLong(fixed ? "Random streams base seed (QUILLMARSH_SEED)" : "Random streams base seed", base);
   for (int i = 0; i < kStreamCount; ++i) m_streams[i].Reseed(StreamSeed(base, i));
+  m_frameStream.Reseed(StreamSeed(base, kStreamCount));
 }
 
 RandUnit& RandGen::GetStream(int index) {

@@ -1,6 +1,7 @@
 #pragma once
-// The six random streams of a game, saved with it, and a scratch engine for
-// seeded one-off draws. Every caller draws from the stream of its area.
+// The six random streams of a game, saved with it, the frame's own stream and
+// a scratch engine for seeded one-off draws. Every caller draws from the
+// stream of its area.
 #include <array>
 #include <boost/random/mersenne_twister.hpp>
 #include <boost/serialization/nvp.hpp>
@@ -12,7 +13,7 @@
 #include "save/ArchivePatch.h"
 
 enum RandStreamId : int {
-  kRandPresentation = 0,  // map dressing, sounds, names, panels and popups, set-up choices
+  kRandPresentation = 0,  // what the game keeps of its show: notes' sounds, names, popups, set-up choices
   kRandMapObjects = 1,    // placing a person's map object
   kRandPeople = 2,        // persons and their doings, firms' staff, jobs, quests
   kRandEconomy = 3,       // economy, market, sites, property, month end
@@ -31,6 +32,12 @@ class RandGen {
   // Stream 0..5; any other index is a bug, logged, and answered with stream 0.
   RandUnit& GetStream(int index);
   RandUnit& operator[](int index) { return GetStream(index); }
+  // The stream of what only shows or sounds and runs on the frame's clock
+  // rather than the game's (the map's dressing, the music, click sounds, the
+  // charts' colours, the idle ticker's pick). It is not saved: how long a
+  // game was watched, or when it was loaded, never moves the saved streams,
+  // so a loaded game's saves are those of the game never saved.
+  RandUnit& FrameStream() { return m_frameStream; }
 
   // After a load: every stream continues where it stood when saved.
   void RestoreStreams();
@@ -63,5 +70,6 @@ class RandGen {
 
  private:
   std::array<RandUnit, kStreamCount> m_streams;
+  RandUnit m_frameStream;
   boost::random::mt19937 m_scratch;  // default seed 5489
 };

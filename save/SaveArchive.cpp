@@ -2,12 +2,15 @@
 
 // The library compiles its text reader for its own archive class only; these
 // bring in the definitions for the capped one.
+#include <boost/archive/archive_exception.hpp>
 #include <boost/archive/impl/archive_serializer_map.ipp>
 #include <boost/archive/impl/basic_text_iarchive.ipp>
 #include <boost/archive/impl/text_iarchive_impl.ipp>
-#include <boost/archive/archive_exception.hpp>
 #include <boost/filesystem/operations.hpp>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
 
 #include "core/DebugLog.h"
 
@@ -36,6 +39,52 @@ std::size_t SaveIArchive::Remaining() {
   if (at < 0) return 0;
   const auto read = static_cast<std::size_t>(at);
   return read >= m_streamBytes ? 0 : m_streamBytes - read;
+}
+
+long long SaveIArchive::ReadPreambleNumber(const char* what) {
+  long long value = 0;
+  if (!(is >> value)) throw std::runtime_error(std::string("no ") + what + " where an object begins");
+  return value;
+}
+
+void SaveIArchive::ReadPointerPreamble(const std::type_info& type, const char* exportKey) {
+  // The writer's preamble of a pointer: the class id, and at the class's
+  // first object its export key (if any), tracking flag and class version;
+  // then the object id.
+  const long long classID = ReadPreambleNumber("class id");
+  if (classID == -1) throw std::runtime_error("an object is missing (a null pointer)");
+  if (classID < 0 || classID > std::numeric_limits<std::int16_t>::max()) {
+    throw std::runtime_error("class id " + std::to_string(classID) + " cannot be");
+  }
+  const auto known = m_pointerClasses.find(std::type_index(type));
+  if (known == m_pointerClasses.end()) {
+    for (const auto& [other, id] : m_pointerClasses) {
+      if (id == classID) throw std::runtime_error("an object of another class (class id " + std::to_string(id) + ")");
+    }
+    if (exportKey) {
+      std::string key;
+      load(key);
+      if (key != exportKey) {
+        throw std::runtime_error("an object of the class \"" + key.substr(0, 40) + "\" where a \"" + exportKey +
+                                 "\" belongs");
+      }
+    }
+    const long long tracking = ReadPreambleNumber("tracking flag");
+    const long long version = ReadPreambleNumber("class version");
+    if (tracking != 1 || version != 0) {
+      throw std::runtime_error("an object with tracking " + std::to_string(tracking) + " and class version " +
+                               std::to_string(version) + " where 1 and 0 belong");
+    }
+    m_pointerClasses.emplace(std::type_index(type), classID);
+  } else if (known->second != classID) {
+    throw std::runtime_error("an object of another class (class id " + std::to_string(classID) + " where " +
+                             std::to_string(known->second) + " belongs)");
+  }
+  const long long objectID = ReadPreambleNumber("object id");
+  if (objectID <= m_lastPointerObject) {
+    throw std::runtime_error("object id " + std::to_string(objectID) + " of an object read before, or out of order");
+  }
+  m_lastPointerObject = objectID;
 }
 
 void SaveIArchive::load(boost::serialization::collection_size_type& count) {

@@ -11,12 +11,14 @@
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/serialization/collection_size_type.hpp>
-
+#include <boost/serialization/serialization.hpp>
 #include <cstddef>
-#include <functional>
 #include <iosfwd>
+#include <map>
 #include <sstream>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 
 // The biggest archive file the game reads: far above any real save.
 inline constexpr std::size_t kMaxArchiveBytes = 512u * 1024u * 1024u;
@@ -39,6 +41,21 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
   // stream's whole length.
   SaveIArchive(std::istream& in, std::size_t streamBytes);
 
+  // Reads an object that the writer wrote through a pointer (the objects of a
+  // save's "misc.txt", the path graph, the persons of the game-object
+  // registry) into `object`, which the caller made and owns. The pointer's
+  // preamble is only checked, never believed: the class id must be this
+  // class's (a new one at the class's first object, the same one later), the
+  // export key `exportKey` (for a pointer declared to a base class, null for
+  // none) must stand at the first object, and the object id must be one not
+  // read before. Anything else throws, so no file can make an object of
+  // another class, give one object to two owners or leave an object unowned.
+  template <class T>
+  void LoadThroughPointer(T& object, const char* exportKey = nullptr) {
+    ReadPointerPreamble(typeid(T), exportKey);
+    boost::serialization::serialize_adl(*this, object, 0);
+  }
+
  protected:
   friend class boost::archive::detail::interface_iarchive<SaveIArchive>;
   friend class boost::archive::load_access;
@@ -50,10 +67,28 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
   void load(boost::serialization::collection_size_type& count);
   void load(std::string& text);
 
+  template <class T>
+  void load_override(T& t) {
+    boost::archive::text_iarchive_impl<SaveIArchive>::load_override(t);
+  }
+  // The library would make an object of whatever class the file names and
+  // hand it out unowned: pointers are read with LoadThroughPointer only.
+  template <class T>
+  void load_override(T*& t) = delete;
+
  private:
   // Bytes of the stream not read yet.
   std::size_t Remaining();
+  // One number of a pointer's preamble.
+  long long ReadPreambleNumber(const char* what);
+  void ReadPointerPreamble(const std::type_info& type, const char* exportKey);
+
   std::size_t m_streamBytes;
+  // The class id of each class read through a pointer so far.
+  std::map<std::type_index, long long> m_pointerClasses;
+  // The last object id read through a pointer: the writer numbers objects in
+  // the order it writes them, so a new one always has a larger id.
+  long long m_lastPointerObject = -1;
 };
 
 BOOST_SERIALIZATION_REGISTER_ARCHIVE(SaveIArchive)
@@ -70,22 +105,36 @@ struct ArchiveResult {
 // file or is larger than maxBytes.
 ArchiveResult ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes = kMaxArchiveBytes);
 
-// Reads one object from the archive text with the capped reader; any error
-// (a damaged or truncated text, a count that cannot be, an unreadable patch)
-// is caught and returned, never thrown. The object may be half filled then:
-// read into a fresh object and keep it only on success.
-template <class T>
-ArchiveResult ReadArchiveText(const std::string& text, T& object) {
+// Runs `read` on the capped reader of the archive text; any error (a
+// damaged or truncated text, a count that cannot be, an unreadable patch, a
+// pointer that is not what it must be) is caught and returned, never thrown.
+// What `read` fills may be half filled then: read into fresh objects and keep
+// them only on success.
+template <class Read>
+ArchiveResult ReadArchive(const std::string& text, Read&& read) {
   ArchiveResult result;
   try {
     std::istringstream in(text);
     SaveIArchive archive(in, text.size());
-    archive >> object;
+    read(archive);
     result.ok = true;
   } catch (const std::exception& failure) {
     result.error = failure.what();
   }
   return result;
+}
+
+// Reads one object from the archive text (written as an object).
+template <class T>
+ArchiveResult ReadArchiveText(const std::string& text, T& object) {
+  return ReadArchive(text, [&object](SaveIArchive& archive) { archive >> object; });
+}
+
+// Reads the one object of an archive text that holds it written through a
+// pointer of its own class (the path graph of a save).
+template <class T>
+ArchiveResult ReadPointedArchiveText(const std::string& text, T& object) {
+  return ReadArchive(text, [&object](SaveIArchive& archive) { archive.LoadThroughPointer(object); });
 }
 
 // ReadFileBytes, then ReadArchiveText.

@@ -1,14 +1,32 @@
 #include "save/SaveFolders.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <boost/filesystem/operations.hpp>
-#include <boost/filesystem/path.hpp>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <set>
 #include <string_view>
+#include <utility>
 
 #include "core/DebugLog.h"
 
 namespace {
+
+// Folders inside a folder being removed are followed at most this deep.
+constexpr int kMaxRemoveDepth = 16;
+
+std::function<void(const std::string&)>& SaveStepObserver() {
+  static std::function<void(const std::string&)> observer;
+  return observer;
+}
 
 bool IsForbidden(char c) {
   const auto byte = static_cast<unsigned char>(c);
@@ -37,13 +55,202 @@ std::string CutUtf8(const std::string& text, std::size_t maxBytes) {
   return text.substr(0, end);
 }
 
+// One entry of a folder, never a path.
+bool IsPlainEntryName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+         name.find('\0') == std::string::npos;
+}
+
+// The process id at the end of "<head>.<pid>", with the head; none when the
+// name does not end so.
+std::optional<std::pair<std::string, pid_t>> SplitProcessSuffix(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot + 1 >= name.size() || name.size() - dot > 10) return std::nullopt;
+  pid_t process = 0;
+  for (std::size_t i = dot + 1; i < name.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
+    process = process * 10 + (name[i] - '0');
+  }
+  return std::make_pair(name.substr(0, dot), process);
+}
+
+// A folder beside a slot that a save passes through: ".<slot>.<stage>.<pid>".
+struct StageEntry {
+  std::string name;
+  std::string slot;
+  std::string stage;
+  pid_t process = 0;
+};
+
+std::optional<StageEntry> ParseStageName(const std::string& name) {
+  if (name.size() < 2 || name[0] != '.') return std::nullopt;
+  const auto split = SplitProcessSuffix(name);
+  if (!split) return std::nullopt;
+  const std::string& head = split->first;
+  const std::size_t dot = head.rfind('.');
+  if (dot == std::string::npos || dot < 2) return std::nullopt;
+  const std::string stage = head.substr(dot + 1);
+  if (stage != kStageWriting && stage != kStageWhole && stage != kStageReplaced) return std::nullopt;
+  return StageEntry{name, head.substr(1, dot - 1), stage, split->second};
+}
+
+// A temporary file that a save of an older version of the game left inside
+// a save folder: "<file>.saving.<pid>".
+std::optional<pid_t> ParseTemporaryFileName(const std::string& name) {
+  const auto split = SplitProcessSuffix(name);
+  constexpr std::string_view kSuffix = ".saving";
+  if (!split || split->first.size() <= kSuffix.size() ||
+      split->first.compare(split->first.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0) {
+    return std::nullopt;
+  }
+  return split->second;
+}
+
+// Whether another program with that process id runs now (this program's own
+// leftovers are of earlier saves, none of which runs any more).
+bool OtherProcessRuns(pid_t process) {
+  if (process <= 0 || process == ::getpid()) return false;
+  return ::kill(process, 0) == 0 || errno == EPERM;
+}
+
+bool WriteAllAndSync(int fd, const std::string& bytes, std::string& error) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = std::strerror(errno);
+      return false;
+    }
+    done += static_cast<std::size_t>(written);
+  }
+  if (::fsync(fd) != 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool RemoveEntryAt(int folder, const std::string& name, int depth, std::string& error) {
+  struct stat entry {};
+  if (::fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return true;
+    error = name + ": " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(entry.st_mode)) {
+    if (depth >= kMaxRemoveDepth) {
+      error = name + ": folders too deep";
+      return false;
+    }
+    const FolderHandle inner(::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!inner.IsOpen()) {
+      error = name + ": " + std::strerror(errno);
+      return false;
+    }
+    for (const std::string& child : FolderEntries(inner)) {
+      if (!RemoveEntryAt(inner.Fd(), child, depth + 1, error)) return false;
+    }
+  }
+  if (::unlinkat(folder, name.c_str(), S_ISDIR(entry.st_mode) ? AT_REMOVEDIR : 0) != 0 && errno != ENOENT) {
+    error = name + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+bool RenameInside(const FolderHandle& folder, const std::string& from, const std::string& to, std::string& error) {
+  if (::renameat(folder.Fd(), from.c_str(), folder.Fd(), to.c_str()) == 0) return true;
+  error = "renaming " + from + " to " + to + ": " + std::strerror(errno);
+  return false;
+}
+
+// The file system cannot do this kind of rename at all.
+bool RenameFlagUnsupported(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+void RemoveLoggedInside(const FolderHandle& folder, const std::string& name, const std::string& where) {
+  std::string error;
+  if (RemoveEntryInside(folder, name, error)) {
+    DebugLogText("Removed what an interrupted save left", where + "/" + name);
+  } else {
+    DebugLogText("WARNING: What an interrupted save left could not be removed",
+                 where + "/" + name + " (" + error + ")");
+  }
+}
+
+// A slot that a killed save left without its folder gets back the whole new
+// folder, or else the old one; the stage taken is dropped from `stages`.
+void RestoreSlotFromStages(const FolderHandle& saves, const std::string& slot, std::vector<StageEntry>& stages) {
+  if (KindOfEntry(saves, slot) != EntryKind::kMissing) return;
+  for (const char* wanted : {kStageWhole, kStageReplaced}) {
+    for (auto it = stages.begin(); it != stages.end(); ++it) {
+      if (it->stage != wanted || KindOfEntry(saves, it->name) != EntryKind::kFolder) continue;
+      std::string error;
+      if (RenameInside(saves, it->name, slot, error)) {
+        DebugLogText(it->stage == kStageWhole ? "WARNING: An interrupted save was completed"
+                                              : "WARNING: An interrupted save was undone, the save before it is kept",
+                     GetSaveFolderPath(slot));
+        SyncFolder(saves);
+        stages.erase(it);
+        return;
+      }
+      DebugLogText("ERROR: An interrupted save could not be put back", GetSaveFolderPath(slot) + " (" + error + ")");
+    }
+  }
+}
+
+// The stages of the slot that no running program is working on.
+std::vector<StageEntry> AbandonedStages(const std::vector<std::string>& entries, const std::string& slot) {
+  std::vector<StageEntry> stages;
+  for (const std::string& entry : entries) {
+    const std::optional<StageEntry> stage = ParseStageName(entry);
+    if (stage && stage->slot == slot && !OtherProcessRuns(stage->process)) stages.push_back(*stage);
+  }
+  return stages;
+}
+
+void TidySlotAmong(const FolderHandle& saves, const std::string& slot, const std::vector<std::string>& entries) {
+  std::vector<StageEntry> stages = AbandonedStages(entries, slot);
+  RestoreSlotFromStages(saves, slot, stages);
+  for (const StageEntry& stage : stages) RemoveLoggedInside(saves, stage.name, kSavesFolder);
+  const FolderHandle folder = OpenFolderInside(saves, slot);
+  if (!folder.IsOpen()) return;
+  for (const std::string& entry : FolderEntries(folder)) {
+    const std::optional<pid_t> process = ParseTemporaryFileName(entry);
+    if (process && !OtherProcessRuns(*process)) RemoveLoggedInside(folder, entry, GetSaveFolderPath(slot));
+  }
+}
+
+// Entries of the slot's old folder that the new one does not hold (a
+// "unique.txt" that still vouches for the game, a player's own files) go
+// with the save: before the swap a regular file is linked into the new
+// folder, so that no moment leaves it in the old folder alone; after it
+// whatever else is left is moved over. Temporary files of older saves stay
+// behind and go with the old folder.
+void CarryEntriesOver(const FolderHandle& from, const FolderHandle& to, bool linkFilesOnly) {
+  for (const std::string& entry : FolderEntries(from)) {
+    if (ParseTemporaryFileName(entry) || KindOfEntry(to, entry) != EntryKind::kMissing) continue;
+    if (linkFilesOnly) {
+      if (KindOfEntry(from, entry) == EntryKind::kRegularFile) {
+        ::linkat(from.Fd(), entry.c_str(), to.Fd(), entry.c_str(), 0);
+      }
+      continue;
+    }
+    if (::renameat(from.Fd(), entry.c_str(), to.Fd(), entry.c_str()) != 0) {
+      DebugLogText("WARNING: An entry of the replaced save folder was not carried over",
+                   entry + " (" + std::strerror(errno) + ")");
+    }
+  }
+  SyncFolder(to);
+}
+
 }  // namespace
 
 bool IsSaveFolderName(const std::string& name) {
   if (name.empty() || name == "." || name == ".." || name.size() > kMaxSaveNameBytes) return false;
   if (std::any_of(name.begin(), name.end(), IsForbidden)) return false;
   if (name.back() == ' ' || name.back() == '.') return false;
-  return !IsReservedDeviceName(name);
+  return !IsReservedDeviceName(name) && !ParseStageName(name);
 }
 
 std::string MakeSaveFolderName(const std::string& text, const std::string& fallback) {
@@ -67,37 +274,276 @@ std::string ShownSaveName(const std::string& name) {
 
 std::string GetSaveFolderPath(const std::string& name) { return std::string(kSavesFolder) + "/" + name; }
 
-bool IsSaveFolderInside(const std::string& name) {
-  namespace fs = boost::filesystem;
-  if (!IsSaveFolderName(name)) return false;
-  boost::system::error_code error;
-  const fs::path folder(GetSaveFolderPath(name));
-  if (fs::is_symlink(fs::symlink_status(folder, error))) return false;
-  const fs::path root = fs::weakly_canonical(fs::path(kSavesFolder), error);
-  if (error) return false;
-  const fs::path resolved = fs::weakly_canonical(folder, error);
-  if (error) return false;
-  return resolved.parent_path() == root && resolved.filename() == fs::path(name);
+// ---- Folders opened once ----
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+  if (this != &other) {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = std::exchange(other.m_fd, -1);
+  }
+  return *this;
 }
 
+FolderHandle::~FolderHandle() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+EntryKind KindOfEntry(const FolderHandle& folder, const std::string& name) {
+  if (!folder.IsOpen() || !IsPlainEntryName(name)) return EntryKind::kOther;
+  struct stat entry {};
+  if (::fstatat(folder.Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? EntryKind::kMissing : EntryKind::kOther;
+  }
+  if (S_ISDIR(entry.st_mode)) return EntryKind::kFolder;
+  if (S_ISREG(entry.st_mode)) return EntryKind::kRegularFile;
+  return EntryKind::kOther;
+}
+
+FolderHandle OpenSavesFolder(bool create, std::string& error) {
+  if (create && ::mkdir(kSavesFolder, 0755) != 0 && errno != EEXIST) {
+    error = std::string("the saves folder could not be made: ") + std::strerror(errno);
+    return FolderHandle();
+  }
+  // The one place a link is followed: the player's own "saves" link.
+  FolderHandle saves(::open(kSavesFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!saves.IsOpen()) {
+    error = errno == ENOENT ? "there is no saves folder"
+                            : std::string("the saves folder could not be opened: ") + std::strerror(errno);
+  }
+  return saves;
+}
+
+FolderHandle OpenFolderInside(const FolderHandle& parent, const std::string& name) {
+  if (!parent.IsOpen() || !IsPlainEntryName(name)) return FolderHandle();
+  return FolderHandle(::openat(parent.Fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+}
+
+std::vector<std::string> FolderEntries(const FolderHandle& folder) {
+  std::vector<std::string> names;
+  if (!folder.IsOpen()) return names;
+  // The listing takes a handle of its own and closes it.
+  const int copy = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (copy < 0) return names;
+  DIR* listing = ::fdopendir(copy);
+  if (!listing) {
+    ::close(copy);
+    return names;
+  }
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(listing);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string ReadFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
+                           std::string& bytes) {
+  bytes.clear();
+  if (!folder.IsOpen() || !IsPlainEntryName(name)) return "not a regular file inside its folder";
+  struct stat before {};
+  if (::fstatat(folder.Fd(), name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? "missing" : std::strerror(errno);
+  }
+  // Only a regular file is opened: a link is not followed, and opening a
+  // device or a pipe could block or do something of its own.
+  if (!S_ISREG(before.st_mode)) return "not a regular file inside its folder";
+  const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<std::uintmax_t>(before.st_size) > maxBytes) return tooLarge;
+  const int fd = ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  struct stat opened {};
+  // The entry may have been replaced between the look and the opening.
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != before.st_ino ||
+      opened.st_dev != before.st_dev) {
+    ::close(fd);
+    return "not a regular file inside its folder";
+  }
+  if (static_cast<std::uintmax_t>(opened.st_size) > maxBytes) {
+    ::close(fd);
+    return tooLarge;
+  }
+  bytes.resize(static_cast<std::size_t>(opened.st_size));
+  std::size_t done = 0;
+  std::string error;
+  while (done < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) error = std::strerror(errno);
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  bytes.resize(done);  // a file that shrank meanwhile is read as it is now
+  if (!error.empty()) bytes.clear();
+  return error;
+}
+
+bool WriteFileInside(const FolderHandle& folder, const std::string& name, const std::string& bytes,
+                     std::string& error) {
+  if (!folder.IsOpen() || !IsPlainEntryName(name)) {
+    error = name + ": not a file name";
+    return false;
+  }
+  const int fd = ::openat(folder.Fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    error = name + ": " + std::strerror(errno);
+    return false;
+  }
+  std::string reason;
+  bool ok = WriteAllAndSync(fd, bytes, reason);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    reason = std::strerror(errno);
+  }
+  if (ok) return true;
+  ::unlinkat(folder.Fd(), name.c_str(), 0);
+  error = name + ": " + reason;
+  return false;
+}
+
+bool RemoveEntryInside(const FolderHandle& folder, const std::string& name, std::string& error) {
+  if (!folder.IsOpen() || !IsPlainEntryName(name)) {
+    error = name + ": not an entry of the folder";
+    return false;
+  }
+  return RemoveEntryAt(folder.Fd(), name, 0, error);
+}
+
+void SyncFolder(const FolderHandle& folder) {
+  if (folder.IsOpen()) ::fsync(folder.Fd());
+}
+
+// ---- Replacing a save in one step ----
+
+std::string SaveStageName(const std::string& slot, const char* stage, pid_t process) {
+  return "." + slot + "." + stage + "." + std::to_string(process);
+}
+
+bool PlaceSaveFolder(const FolderHandle& saves, const std::string& staged, const std::string& slot, bool allowSwap,
+                     std::string& error) {
+  const EntryKind kind = KindOfEntry(saves, slot);
+  if (kind == EntryKind::kMissing) {
+    ObserveSaveStep("place");
+    if (::renameat2(saves.Fd(), staged.c_str(), saves.Fd(), slot.c_str(), RENAME_NOREPLACE) != 0) {
+      if (!RenameFlagUnsupported(errno) || !RenameInside(saves, staged, slot, error)) {
+        if (error.empty()) error = "placing the save: " + std::string(std::strerror(errno));
+        return false;
+      }
+    }
+    SyncFolder(saves);
+    return true;
+  }
+  if (kind != EntryKind::kFolder) {
+    error = "a link or a file stands where the save's folder belongs";
+    return false;
+  }
+  CarryEntriesOver(OpenFolderInside(saves, slot), OpenFolderInside(saves, staged), true);
+  std::string old = staged;
+  if (allowSwap) {
+    ObserveSaveStep("swap");
+    if (::renameat2(saves.Fd(), staged.c_str(), saves.Fd(), slot.c_str(), RENAME_EXCHANGE) != 0) {
+      if (!RenameFlagUnsupported(errno)) {
+        error = "swapping the save in: " + std::string(std::strerror(errno));
+        return false;
+      }
+      allowSwap = false;
+    }
+  }
+  if (!allowSwap) {
+    // In three renames: a kill between them leaves the whole new folder or
+    // the old one beside the slot, and TidySaveSlot puts it back.
+    const std::string whole = SaveStageName(slot, kStageWhole, ::getpid());
+    old = SaveStageName(slot, kStageReplaced, ::getpid());
+    ObserveSaveStep("mark whole");
+    if (!RenameInside(saves, staged, whole, error)) return false;
+    ObserveSaveStep("move old aside");
+    if (!RenameInside(saves, slot, old, error)) {
+      std::string ignored;
+      RenameInside(saves, whole, staged, ignored);
+      return false;
+    }
+    SyncFolder(saves);
+    ObserveSaveStep("place");
+    if (!RenameInside(saves, whole, slot, error)) {
+      std::string ignored;
+      RenameInside(saves, old, slot, ignored);
+      RenameInside(saves, whole, staged, ignored);
+      return false;
+    }
+  }
+  SyncFolder(saves);
+  ObserveSaveStep("carry over");
+  CarryEntriesOver(OpenFolderInside(saves, old), OpenFolderInside(saves, slot), false);
+  ObserveSaveStep("remove old");
+  std::string removal;
+  if (!RemoveEntryInside(saves, old, removal)) {
+    DebugLogText("WARNING: The replaced save could not be removed", GetSaveFolderPath(old) + " (" + removal + ")");
+  }
+  return true;
+}
+
+void RecoverSaveSlot(const FolderHandle& saves, const std::string& slot) {
+  if (!IsSaveFolderName(slot)) return;
+  std::vector<StageEntry> stages = AbandonedStages(FolderEntries(saves), slot);
+  RestoreSlotFromStages(saves, slot, stages);
+}
+
+void TidySaveSlot(const FolderHandle& saves, const std::string& slot) {
+  if (!IsSaveFolderName(slot)) return;
+  TidySlotAmong(saves, slot, FolderEntries(saves));
+}
+
+void TidyAllSaveSlots(const FolderHandle& saves) {
+  const std::vector<std::string> entries = FolderEntries(saves);
+  std::set<std::string> slots;
+  for (const std::string& entry : entries) {
+    const std::optional<StageEntry> stage = ParseStageName(entry);
+    if (stage) {
+      slots.insert(stage->slot);
+    } else if (KindOfEntry(saves, entry) == EntryKind::kFolder) {
+      slots.insert(entry);
+    }
+  }
+  for (const std::string& slot : slots) {
+    if (IsSaveFolderName(slot)) {
+      TidySlotAmong(saves, slot, entries);
+      continue;
+    }
+    // No save could ever be named so: only what was left beside it goes.
+    for (const StageEntry& stage : AbandonedStages(entries, slot)) RemoveLoggedInside(saves, stage.name, kSavesFolder);
+  }
+}
+
+void SetSaveStepObserver(std::function<void(const std::string&)> observer) { SaveStepObserver() = std::move(observer); }
+
+void ObserveSaveStep(const std::string& step) {
+  if (SaveStepObserver()) SaveStepObserver()(step);
+}
+
+// ---- Removing a save ----
+
 bool DeleteSaveFolder(const std::string& name) {
-  namespace fs = boost::filesystem;
-  if (!IsSaveFolderInside(name)) {
+  if (!IsSaveFolderName(name)) {
     DebugLogText("ERROR: Not a save of the saves folder, nothing removed", ShownSaveName(name));
     return false;
   }
-  const std::string folder = GetSaveFolderPath(name);
-  boost::system::error_code error;
-  if (!fs::is_directory(fs::symlink_status(folder, error)) ||
-      !fs::is_regular_file(fs::symlink_status(folder + "/" + kSaveMiscFile, error))) {
-    DebugLogText("ERROR: Not a save folder (no misc.txt), nothing removed", folder);
+  std::string error;
+  const FolderHandle saves = OpenSavesFolder(false, error);
+  const std::string shown = GetSaveFolderPath(name);
+  const FolderHandle folder = OpenFolderInside(saves, name);
+  if (!folder.IsOpen() || KindOfEntry(folder, kSaveMiscFile) != EntryKind::kRegularFile) {
+    DebugLogText("ERROR: Not a save folder (no misc.txt), nothing removed", shown);
     return false;
   }
-  DebugLogText("Removing directory", folder);
-  fs::remove_all(folder, error);
-  if (error) {
-    DebugLogText("ERROR: Save folder could not be removed", folder + " (" + error.message() + ")");
+  DebugLogText("Removing directory", shown);
+  if (!RemoveEntryInside(saves, name, error)) {
+    DebugLogText("ERROR: Save folder could not be removed", shown + " (" + error + ")");
     return false;
   }
+  SyncFolder(saves);
   return true;
 }

@@ -1,7 +1,14 @@
 #include "save/SaveGame.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <boost/filesystem/operations.hpp>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,59 +46,93 @@
 
 namespace {
 
-// The twenty saved slots in the order of "misc.txt", one pass for saving and
-// loading alike.
-template <class Archive, class Bundle>
-void BindSavedSlots(Archive& archive, Bundle& bundle) {
-  archive& bundle.a_gameData;
-  archive& bundle.a_counter;
-  archive& bundle.a_randGen;
-  archive& bundle.a_gom;
-  archive& bundle.a_peopleM;
-  archive& bundle.a_mapM;
-  archive& bundle.a_eventM;
-  archive& bundle.a_questM;
-  archive& bundle.a_stackM;
-  archive& bundle.a_jobM;
-  archive& bundle.a_pfm;
-  archive& bundle.a_economyM;
-  archive& bundle.a_ui;
-  archive& bundle.a_restateM;
-  archive& bundle.a_firmM;
-  archive& bundle.a_marketM;
-  archive& bundle.a_moodM;
-  archive& bundle.a_relationM;
-  archive& bundle.a_richM;
-  archive& bundle.a_achieveM;
+// The twenty saved slots in the order of "misc.txt", with their classes'
+// names: one list for writing the bundle's pointers and for reading into the
+// loader's own objects.
+template <class Slots, class Visit>
+void ForEachSavedSlot(Slots& slots, Visit&& visit) {
+  visit(slots.a_gameData, "GameData");
+  visit(slots.a_counter, "Counter");
+  visit(slots.a_randGen, "RandGen");
+  visit(slots.a_gom, "GOM");
+  visit(slots.a_peopleM, "PeopleM");
+  visit(slots.a_mapM, "MapM");
+  visit(slots.a_eventM, "EventM");
+  visit(slots.a_questM, "QuestM");
+  visit(slots.a_stackM, "StackM");
+  visit(slots.a_jobM, "JobM");
+  visit(slots.a_pfm, "PFM");
+  visit(slots.a_economyM, "EconomyM");
+  visit(slots.a_ui, "UI");
+  visit(slots.a_restateM, "RestateM");
+  visit(slots.a_firmM, "FirmM");
+  visit(slots.a_marketM, "MarketM");
+  visit(slots.a_moodM, "MoodM");
+  visit(slots.a_relationM, "RelationM");
+  visit(slots.a_richM, "RichM");
+  visit(slots.a_achieveM, "AchieveM");
 }
 
 // The names of the saved slots that are empty, for the error line.
 std::string EmptySavedSlots(const InfoGen& bundle) {
-  const std::pair<const void*, const char*> slots[] = {
-      {bundle.a_gameData, "GameData"}, {bundle.a_counter, "Counter"},   {bundle.a_randGen, "RandGen"},
-      {bundle.a_gom, "GOM"},           {bundle.a_peopleM, "PeopleM"},   {bundle.a_mapM, "MapM"},
-      {bundle.a_eventM, "EventM"},     {bundle.a_questM, "QuestM"},     {bundle.a_stackM, "StackM"},
-      {bundle.a_jobM, "JobM"},         {bundle.a_pfm, "PFM"},           {bundle.a_economyM, "EconomyM"},
-      {bundle.a_ui, "UI"},             {bundle.a_restateM, "RestateM"}, {bundle.a_firmM, "FirmM"},
-      {bundle.a_marketM, "MarketM"},   {bundle.a_moodM, "MoodM"},       {bundle.a_relationM, "RelationM"},
-      {bundle.a_richM, "RichM"},       {bundle.a_achieveM, "AchieveM"},
-  };
   std::string empty;
-  for (const auto& [object, name] : slots) {
-    if (!object) empty += empty.empty() ? name : std::string(", ") + name;
-  }
+  ForEachSavedSlot(bundle, [&empty](const auto* slot, const char* name) {
+    if (!slot) empty += empty.empty() ? name : std::string(", ") + name;
+  });
   return empty;
+}
+
+// Frees the objects: the layer and the persons before the managers they
+// were read beside.
+void FreeSavedObjects(SavedObjects& objects) {
+  objects.a_ui.reset();
+  objects.a_gom.reset();
+  objects.a_peopleM.reset();
+  ForEachSavedSlot(objects, [](auto& slot, const char*) { slot.reset(); });
+  objects.a_pathM.reset();
+}
+
+// The small text files of a save are read whole up to this size.
+constexpr std::size_t kMaxSmallSaveFileBytes = 64u * 1024u;
+// A tile's entry of the path graph (its index, its count and six neighbours)
+// takes about a hundred bytes of text; twice that leaves room for joins the
+// map adds.
+constexpr std::size_t kPathBytesPerTile = 256;
+
+std::string WithoutEdgeBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+// The save's version: the first line of its "version.txt" that is not
+// empty, a positive number; the reason when it is not there or not one.
+std::string ReadSaveVersion(const FolderHandle& folder, float& version) {
+  std::string text;
+  const std::string error = ReadFileInside(folder, kSaveVersionFile, kMaxSmallSaveFileBytes, text);
+  if (!error.empty()) return error;
+  for (const std::string& line : SplitString(text, "\n")) {
+    const std::string trimmed = WithoutEdgeBlanks(line);
+    if (trimmed.empty()) continue;
+    char* end = nullptr;
+    const float value = std::strtof(trimmed.c_str(), &end);
+    if (end != trimmed.c_str() + trimmed.size() || !std::isfinite(value) || value <= 0.0f) break;
+    version = value;
+    return {};
+  }
+  return "no version number in it";
 }
 
 // The graph of the save, kept only when it fits the saved map; a damaged
 // one is logged and built again at set-up.
-std::unique_ptr<PathM> ReadPathFile(const std::string& path, const v2i& mapSize) {
+std::unique_ptr<PathM> ReadSavedPaths(const FolderHandle& folder, const std::string& shownFolder, const v2i& mapSize) {
+  const long long tiles = static_cast<long long>(mapSize.x) * static_cast<long long>(mapSize.y);
   std::string text;
-  ArchiveResult result = ReadFileBytes(path, text);
+  std::string error = ReadFileInside(folder, kSavePathFile, MaxArchiveBytesForMap(tiles, kPathBytesPerTile), text);
   auto paths = std::make_unique<PathM>();
-  if (result && !paths->LoadFromText(text, mapSize, result.error)) result.ok = false;
-  if (result) return paths;
-  DebugLogText("ERROR: Path graph of the save could not be read, building it again", path + " (" + result.error + ")");
+  if (error.empty() && paths->LoadFromText(text, mapSize, error)) return paths;
+  DebugLogText("ERROR: Path graph of the save could not be read, building it again",
+               shownFolder + "/" + kSavePathFile + " (" + error + ")");
   return nullptr;
 }
 
@@ -102,39 +143,38 @@ SaveOutcome Failed(const std::string& messageKey, const std::string& reason) {
   return outcome;
 }
 
-// One file of a save, written to its temporary file first.
-struct PendingFile {
-  std::string path;
+// One file of a save.
+struct SaveFile {
+  const char* name;
   std::string text;
-  std::string temporary;
 };
 
-// Writes every file's temporary; then, only when all were written, renames
-// them over the old files. On failure no temporary file is left and the old
-// files are as they were.
-ArchiveResult ReplaceFilesTogether(std::vector<PendingFile>& files) {
-  ArchiveResult result;
-  for (PendingFile& file : files) {
-    file.temporary = WriteTemporaryFile(file.path, file.text, ".saving", &result.error);
-    if (file.temporary.empty()) {
-      result.error = file.path + ": " + result.error;
-      for (const PendingFile& written : files) {
-        if (!written.temporary.empty()) std::remove(written.temporary.c_str());
-      }
-      return result;
-    }
+// Writes the save's files into the new folder `staged` beside the slot.
+bool WriteStagedFolder(const FolderHandle& saves, const std::string& staged, const std::vector<SaveFile>& files,
+                       std::string& error) {
+  ObserveSaveStep("make folder");
+  if (::mkdirat(saves.Fd(), staged.c_str(), 0755) != 0) {
+    error = staged + ": " + std::strerror(errno);
+    return false;
   }
-  for (const PendingFile& file : files) {
-    std::string error;
-    if (!CommitTemporaryFile(file.temporary, file.path, &error) && result.error.empty()) {
-      result.error = file.path + ": " + error;
-    }
+  const FolderHandle folder = OpenFolderInside(saves, staged);
+  if (!folder.IsOpen()) {
+    error = staged + ": " + std::strerror(errno);
+    return false;
   }
-  result.ok = result.error.empty();
-  return result;
+  for (const SaveFile& file : files) {
+    ObserveSaveStep(std::string("write ") + file.name);
+    if (!WriteFileInside(folder, file.name, file.text, error)) return false;
+  }
+  SyncFolder(folder);
+  return true;
 }
 
 }  // namespace
+
+SavedObjects::SavedObjects() = default;
+
+SavedObjects::~SavedObjects() { FreeSavedObjects(*this); }
 
 ArchiveResult SaveInfoGen(const InfoGen& bundle, std::string& text) {
   ArchiveResult result;
@@ -143,7 +183,7 @@ ArchiveResult SaveInfoGen(const InfoGen& bundle, std::string& text) {
     {
       boost::archive::text_oarchive archive(out);
       InfoGen slots = bundle;  // the archive binds the pointers; the objects are only read
-      BindSavedSlots(archive, slots);
+      ForEachSavedSlot(slots, [&archive](auto*& slot, const char*) { archive& slot; });
     }
     text = out.str();
     result.ok = true;
@@ -153,52 +193,28 @@ ArchiveResult SaveInfoGen(const InfoGen& bundle, std::string& text) {
   return result;
 }
 
-ArchiveResult LoadInfoGen(InfoGen& bundle, const std::string& text) {
-  ArchiveResult result;
-  InfoGen none;
-  if (EmptySavedSlots(bundle) != EmptySavedSlots(none)) {
-    result.error = "the slots to read into are not empty";
-    return result;
+ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects) {
+  bool empty = true;
+  ForEachSavedSlot(objects, [&empty](const auto& slot, const char*) { empty = empty && !slot; });
+  if (!empty) {
+    ArchiveResult refused;
+    refused.error = "the objects to read into are not empty";
+    return refused;
   }
-  try {
-    std::istringstream in(text);
-    SaveIArchive archive(in, text.size());
-    BindSavedSlots(archive, bundle);
-    result.ok = true;
-  } catch (const std::exception& failure) {
-    result.error = failure.what();
+  const char* reading = "the header";
+  ArchiveResult result = ReadArchive(text, [&objects, &reading](SaveIArchive& archive) {
+    ForEachSavedSlot(objects, [&archive, &reading](auto& slot, const char* name) {
+      using Object = typename std::remove_reference_t<decltype(slot)>::element_type;
+      reading = name;
+      slot = std::make_unique<Object>();
+      archive.LoadThroughPointer(*slot);
+    });
+  });
+  if (!result) {
+    result.error = std::string("reading ") + reading + ": " + result.error;
+    FreeSavedObjects(objects);
   }
   return result;
-}
-
-void DeleteSavedObjects(InfoGen& bundle) {
-  const auto drop = [](auto*& slot) {
-    delete slot;
-    slot = nullptr;
-  };
-  // The persons of the registry refer to the other managers only through
-  // their bundle, which is not handed out before a game is set up.
-  drop(bundle.a_ui);
-  drop(bundle.a_gom);
-  drop(bundle.a_peopleM);
-  drop(bundle.a_gameData);
-  drop(bundle.a_counter);
-  drop(bundle.a_randGen);
-  drop(bundle.a_mapM);
-  drop(bundle.a_eventM);
-  drop(bundle.a_questM);
-  drop(bundle.a_stackM);
-  drop(bundle.a_jobM);
-  drop(bundle.a_pfm);
-  drop(bundle.a_economyM);
-  drop(bundle.a_restateM);
-  drop(bundle.a_firmM);
-  drop(bundle.a_marketM);
-  drop(bundle.a_moodM);
-  drop(bundle.a_relationM);
-  drop(bundle.a_richM);
-  drop(bundle.a_achieveM);
-  drop(bundle.a_pathM);
 }
 
 std::string MakeModsText(const std::string& activeModsPath) {
@@ -213,9 +229,12 @@ std::string MakeUniqueText(const std::string& uniqueID, int terrainEdits, int pa
 
 std::string MakeVersionText(float version) { return FloatToString(version, 4) + "\n"; }
 
-UniqueCheck CheckUniqueFile(const std::string& path, const std::string& uniqueID, int terrainEdits, int pathEdits) {
+UniqueCheck CheckUniqueText(const std::string& text, const std::string& uniqueID, int terrainEdits, int pathEdits) {
   UniqueCheck check;
-  const std::vector<std::string> lines = ReadFileLines(path, false);
+  std::vector<std::string> lines = SplitString(text, "\n");
+  for (std::string& line : lines) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
   // A missing line cannot vouch for anything: it counts as a mismatch.
   if (lines.size() < 3 || lines[0] != uniqueID) {
     check.uniqueMismatch = true;
@@ -234,23 +253,22 @@ UniqueCheck CheckUniqueFile(const std::string& path, const std::string& uniqueID
 }
 
 std::string CheckSaveVersion(float saveVersion, float gameVersion) {
-  if (CompareVersions(saveVersion, gameVersion) > 0) return "saveNewerVersion";
+  if (CompareVersions(saveVersion, gameVersion) > 0) return kSaveNewerKey;
   // The versions from which the game no longer reads older saves.
   for (const float breaking : {0.115f, 0.1205f, 0.1301f, 0.1501f, 0.1701f, 0.24f, 0.3f, 0.33f, 0.35f}) {
     if (CompareVersions(gameVersion, breaking) >= 0 && CompareVersions(saveVersion, breaking) < 0) {
-      return "incompatibleSave";
+      return kSaveIncompatibleKey;
     }
   }
   return {};
 }
 
 SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
-  namespace fs = boost::filesystem;
-  if (!IsSaveFolderInside(saveName)) {
-    return Failed("saveNameRefused", "not a save folder name: " + ShownSaveName(saveName));
+  if (!IsSaveFolderName(saveName)) {
+    return Failed(kSaveNameRefusedKey, "not a save folder name: " + ShownSaveName(saveName));
   }
   if (!bundle.a_gameData || !bundle.a_pathM || !EmptySavedSlots(bundle).empty()) {
-    return Failed("saveFailed", "no running game to save");
+    return Failed(kSaveFailedKey, "no running game to save");
   }
   GameData& data = *bundle.a_gameData;
   TimerM* timers = bundle.a_timerM;
@@ -262,39 +280,42 @@ SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
     timers->RealLap(TimerM::kMilliseconds, false, "SaveGameToDirectory");
   }
 
-  const std::string folder = GetSaveFolderPath(saveName);
-  boost::system::error_code error;
-  if (fs::create_directories(folder, error)) {
-    DebugLog("Savegame directory created");
-  } else if (!error && fs::is_directory(folder)) {
-    DebugLog("WARNING: Savegame directory not created");
-  } else {
-    return Failed("saveFailed", "the folder could not be made: " + folder + " (" + error.message() + ")");
+  std::string error;
+  const FolderHandle saves = OpenSavesFolder(true, error);
+  if (!saves.IsOpen()) return Failed(kSaveFailedKey, error);
+  TidySaveSlot(saves, saveName);
+  const EntryKind slot = KindOfEntry(saves, saveName);
+  if (slot != EntryKind::kMissing && slot != EntryKind::kFolder) {
+    return Failed(kSaveNotAFolderKey, "a link or a file stands where the save's folder belongs; it is left as it is");
   }
+  DebugLog(slot == EntryKind::kMissing ? "Savegame directory created" : "WARNING: Savegame directory not created");
 
-  const UniqueCheck check =
-      CheckUniqueFile(folder + "/" + kSaveUniqueFile, data.a_uniqueID, data.a_numTerrainEdits, data.a_numPathEdits);
+  std::string unique;
+  ReadFileInside(OpenFolderInside(saves, saveName), kSaveUniqueFile, kMaxSmallSaveFileBytes, unique);
+  const UniqueCheck check = CheckUniqueText(unique, data.a_uniqueID, data.a_numTerrainEdits, data.a_numPathEdits);
 
   data.gameVersion = ReadGameVersion();
-  std::vector<PendingFile> files(3);
-  files[0].path = folder + "/" + kSaveMiscFile;
-  ArchiveResult written = SaveInfoGen(bundle, files[0].text);
-  if (!written) return Failed("saveFailed", "the game could not be written: " + written.error);
-  files[1].path = folder + "/" + kSaveModsFile;
-  files[1].text = MakeModsText(kModsActivePath);
+  std::vector<SaveFile> files;
+  files.push_back({kSaveMiscFile, ""});
+  const ArchiveResult written = SaveInfoGen(bundle, files.back().text);
+  if (!written) return Failed(kSaveFailedKey, "the game could not be written: " + written.error);
+  files.push_back({kSaveModsFile, MakeModsText(kModsActivePath)});
   // The path graph is written with every save: an edit count alone cannot
   // tell whether the graph in the folder is this game's.
   if (check.pathMismatch) DebugLog("Resaving pathM");
-  files[2].path = folder + "/" + kSavePathFile;
-  files[2].text = bundle.a_pathM->SaveToText();
+  files.push_back({kSavePathFile, bundle.a_pathM->SaveToText()});
+  // A "unique.txt" that vouches for this game is carried over as it is.
   if (check.uniqueMismatch || check.pathMismatch) {
-    files.push_back({folder + "/" + kSaveUniqueFile,
-                     MakeUniqueText(data.a_uniqueID, data.a_numTerrainEdits, data.a_numPathEdits), ""});
+    files.push_back({kSaveUniqueFile, MakeUniqueText(data.a_uniqueID, data.a_numTerrainEdits, data.a_numPathEdits)});
   }
-  files.push_back({folder + "/" + kSaveVersionFile, MakeVersionText(data.gameVersion), ""});
+  files.push_back({kSaveVersionFile, MakeVersionText(data.gameVersion)});
 
-  written = ReplaceFilesTogether(files);
-  if (!written) return Failed("saveFailed", "a file could not be written, the last save there is kept: " + written.error);
+  const std::string staged = SaveStageName(saveName, kStageWriting, ::getpid());
+  if (!WriteStagedFolder(saves, staged, files, error) || !PlaceSaveFolder(saves, staged, saveName, true, error)) {
+    std::string ignored;
+    RemoveEntryInside(saves, staged, ignored);
+    return Failed(kSaveFailedKey, "the save could not be written, the last save there is kept: " + error);
+  }
   if (timers) {
     DebugLogInt("SaveGameToDirectory milliseconds", timers->RealLap(TimerM::kMilliseconds, false, "SaveGameToDirectory"));
   }
@@ -305,42 +326,73 @@ SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
 
 SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSave>& loaded) {
   loaded.reset();
-  if (!IsSaveFolderInside(saveName)) {
-    return Failed("saveNameRefused", "not a save folder name: " + ShownSaveName(saveName));
+  if (!IsSaveFolderName(saveName)) {
+    return Failed(kSaveNameRefusedKey, "not a save folder name: " + ShownSaveName(saveName));
   }
-  const std::string folder = GetSaveFolderPath(saveName);
-  if (!boost::filesystem::is_directory(folder)) return Failed("loadFailed", "no such save: " + folder);
+  std::string error;
+  const FolderHandle saves = OpenSavesFolder(false, error);
+  if (!saves.IsOpen()) return Failed(kSaveMissingKey, error);
+  RecoverSaveSlot(saves, saveName);
+  const EntryKind slot = KindOfEntry(saves, saveName);
+  if (slot == EntryKind::kMissing) return Failed(kSaveMissingKey, "there is no such save");
+  if (slot != EntryKind::kFolder) return Failed(kSaveNotAFolderKey, "not a folder but a link or a file; not read");
+  const FolderHandle folder = OpenFolderInside(saves, saveName);
+  if (!folder.IsOpen()) return Failed(kSaveNotAFolderKey, std::string("not opened: ") + std::strerror(errno));
 
-  const float saveVersion = ReadSaveGameVersion(saveName);
+  auto save = std::make_unique<LoadedSave>();
+  error = ReadSaveVersion(folder, save->version);
+  if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveVersionFile) + ": " + error);
   const float gameVersion = ReadGameVersion();
-  const std::string refusal = CheckSaveVersion(saveVersion, gameVersion);
+  const std::string refusal = CheckSaveVersion(save->version, gameVersion);
   if (!refusal.empty()) {
-    SaveOutcome outcome = Failed(refusal, "the save's version " + FloatToString(saveVersion, 4) +
+    SaveOutcome outcome = Failed(refusal, "the save's version " + FloatToString(save->version, 4) +
                                               " against the game's " + FloatToString(gameVersion, 4));
-    outcome.saveVersion = VersionToText(saveVersion);
+    outcome.saveVersion = VersionToText(save->version);
     outcome.gameVersion = VersionToText(gameVersion);
     return outcome;
   }
 
-  auto save = std::make_unique<LoadedSave>();
   std::string text;
-  ArchiveResult result = ReadFileBytes(folder + "/" + kSaveMiscFile, text);
-  if (result) result = LoadInfoGen(save->objects, text);
-  if (!result) return Failed("loadFailed", folder + "/" + kSaveMiscFile + ": " + result.error);
-  const std::string empty = EmptySavedSlots(save->objects);
-  if (!empty.empty()) return Failed("loadFailed", folder + "/" + kSaveMiscFile + " holds no " + empty);
+  error = ReadFileInside(folder, kSaveMiscFile, kMaxArchiveBytes, text);
+  if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + error);
+  const ArchiveResult result = LoadSavedObjects(text, save->objects);
+  if (!result) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + result.error);
 
-  std::unique_ptr<PathM> paths = ReadPathFile(folder + "/" + kSavePathFile, save->objects.a_gameData->a_mapSize);
-  save->pathsRebuilt = !paths;
-  save->objects.a_pathM = paths ? paths.release() : new PathM();
+  save->objects.a_pathM = ReadSavedPaths(folder, GetSaveFolderPath(saveName), save->objects.a_gameData->a_mapSize);
+  save->pathsRebuilt = !save->objects.a_pathM;
+  if (save->pathsRebuilt) save->objects.a_pathM = std::make_unique<PathM>();
   loaded = std::move(save);
   SaveOutcome outcome;
   outcome.ok = true;
   return outcome;
 }
 
+std::vector<SaveListEntry> ListSaves() {
+  std::vector<SaveListEntry> list;
+  std::string error;
+  const FolderHandle saves = OpenSavesFolder(false, error);
+  if (!saves.IsOpen()) return list;
+  TidyAllSaveSlots(saves);
+  const float gameVersion = ReadGameVersion();
+  for (const std::string& name : FolderEntries(saves)) {
+    if (!IsSaveFolderName(name)) continue;
+    const FolderHandle folder = OpenFolderInside(saves, name);
+    if (KindOfEntry(folder, kSaveMiscFile) != EntryKind::kRegularFile) continue;
+    SaveListEntry entry;
+    entry.name = name;
+    if (!ReadSaveVersion(folder, entry.version).empty()) {
+      entry.version = 0.0f;
+      entry.refusal = kSaveIncompleteKey;
+    } else {
+      entry.refusal = CheckSaveVersion(entry.version, gameVersion);
+    }
+    list.push_back(entry);
+  }
+  return list;
+}
+
 std::string TranslateOutcome(XMLSheets& sheets, const SaveOutcome& outcome, const std::string& saveName) {
-  return sheets.Translate(outcome.messageKey.empty() ? "loadFailed" : outcome.messageKey, "SAVENAME",
-                          ShownSaveName(saveName),
-                          "SAVEVERSION", outcome.saveVersion, "GAMEVERSION", outcome.gameVersion);
+  return sheets.Translate(outcome.messageKey.empty() ? kSaveIncompleteKey : outcome.messageKey, "SAVENAME",
+                          ShownSaveName(saveName), "SAVEVERSION", outcome.saveVersion, "GAMEVERSION",
+                          outcome.gameVersion);
 }

@@ -7,12 +7,14 @@
 //   "unique.txt"   which game and which map edits the folder belongs to
 //   "version.txt"  the version of the game that wrote the save
 //
-// Saving writes every file to a temporary file in the folder first and
-// renames them over the old ones only when all were written, so a save that
-// fails leaves the folder's last save as it was. Loading reads into fresh
-// objects and hands them over only when everything was read.
+// Saving writes the whole folder beside the slot first and puts it in the
+// slot's place in one step (save/SaveFolders.h), so a save that fails or is
+// killed leaves the slot's last save as it was. Loading reads only regular
+// files inside the folder, into objects it makes and owns, and hands them
+// over only when everything was read.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "save/SaveArchive.h"
 #include "world/InfoGen.h"
@@ -24,16 +26,47 @@ inline constexpr const char* kSaveModsFile = "mods.txt";
 inline constexpr const char* kSaveUniqueFile = "unique.txt";
 inline constexpr const char* kSaveVersionFile = "version.txt";
 
+// The twenty saved objects of a game and its path graph, each made here and
+// owned here alone until a game scene takes it; the members bear the names
+// of the bundle's slots.
+struct SavedObjects {
+  SavedObjects();
+  ~SavedObjects();
+  SavedObjects(const SavedObjects&) = delete;
+  SavedObjects& operator=(const SavedObjects&) = delete;
+
+  std::unique_ptr<GameData> a_gameData;
+  std::unique_ptr<Counter> a_counter;
+  std::unique_ptr<RandGen> a_randGen;
+  std::unique_ptr<GOM> a_gom;
+  std::unique_ptr<PeopleM> a_peopleM;
+  std::unique_ptr<MapM> a_mapM;
+  std::unique_ptr<EventM> a_eventM;
+  std::unique_ptr<QuestM> a_questM;
+  std::unique_ptr<StackM> a_stackM;
+  std::unique_ptr<JobM> a_jobM;
+  std::unique_ptr<PFM> a_pfm;
+  std::unique_ptr<EconomyM> a_economyM;
+  std::unique_ptr<UI> a_ui;
+  std::unique_ptr<RestateM> a_restateM;
+  std::unique_ptr<FirmM> a_firmM;
+  std::unique_ptr<MarketM> a_marketM;
+  std::unique_ptr<MoodM> a_moodM;
+  std::unique_ptr<RelationM> a_relationM;
+  std::unique_ptr<RichM> a_richM;
+  std::unique_ptr<AchieveM> a_achieveM;
+  std::unique_ptr<PathM> a_pathM;
+};
+
 // Writes the twenty saved objects of the bundle (GameData first, AchieveM
-// last) as one archive text. A null slot is written as a null pointer.
+// last) as one archive text, each through a pointer of its own class. A null
+// slot is written as a null pointer.
 ArchiveResult SaveInfoGen(const InfoGen& bundle, std::string& text);
-// Reads the twenty objects of an archive text into the bundle's twenty
-// slots, each a new object. The slots must be empty; on failure the objects
-// read so far stay in the slots for DeleteSavedObjects.
-ArchiveResult LoadInfoGen(InfoGen& bundle, const std::string& text);
-// Deletes the objects of the twenty saved slots and the path graph, and
-// empties the slots.
-void DeleteSavedObjects(InfoGen& bundle);
+// Reads the twenty objects of such an archive text, each into an object made
+// here (the path graph is left alone). The objects must be empty. On failure
+// the reason names the object being read, and every object made is freed:
+// the objects are empty again.
+ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects);
 
 // The texts of "mods.txt" (the active mods without empty lines, each ended by
 // "\n", then one more "\n"), "unique.txt" and "version.txt".
@@ -41,12 +74,13 @@ std::string MakeModsText(const std::string& activeModsPath);
 std::string MakeUniqueText(const std::string& uniqueID, int terrainEdits, int pathEdits);
 std::string MakeVersionText(float version);
 
-// What a save folder's "unique.txt" says against the running game.
+// What a save folder's "unique.txt" (its text; empty when missing) says
+// against the running game.
 struct UniqueCheck {
   bool uniqueMismatch = false;  // another game, another terrain, or no readable file
   bool pathMismatch = false;    // another game, other path edits, or no readable file
 };
-UniqueCheck CheckUniqueFile(const std::string& path, const std::string& uniqueID, int terrainEdits, int pathEdits);
+UniqueCheck CheckUniqueText(const std::string& text, const std::string& uniqueID, int terrainEdits, int pathEdits);
 
 // Why a save's version keeps it from loading: "" when it may load.
 // "saveNewerVersion" when a later version of the game wrote it;
@@ -55,20 +89,27 @@ std::string CheckSaveVersion(float saveVersion, float gameVersion);
 
 // A game read from a save folder, not yet handed to a game scene.
 struct LoadedSave {
-  LoadedSave() = default;
-  LoadedSave(const LoadedSave&) = delete;
-  LoadedSave& operator=(const LoadedSave&) = delete;
-  ~LoadedSave() { DeleteSavedObjects(objects); }
-
-  InfoGen objects;          // the twenty saved slots and the path graph
+  SavedObjects objects;       // the twenty saved objects and the path graph
+  float version = 0.0f;       // the version of the game that wrote the save
   bool pathsRebuilt = false;  // the path graph was damaged: it is to be built again
 };
+
+// The player's messages of a save or a load that did not happen, one a true
+// reason.
+inline constexpr const char* kSaveFailedKey = "saveFailed";              // a file could not be written
+inline constexpr const char* kSaveNameRefusedKey = "saveNameRefused";    // not a plain folder name
+inline constexpr const char* kSaveMissingKey = "saveMissing";            // no such save
+inline constexpr const char* kSaveNotAFolderKey = "saveNotAFolder";      // a link or file in the save's place
+inline constexpr const char* kSaveIncompleteKey = "saveIncomplete";      // a file missing, damaged or not a file
+inline constexpr const char* kSaveNewerKey = "saveNewerVersion";         // written by a newer game
+inline constexpr const char* kSaveIncompatibleKey = "incompatibleSave";  // by a version no longer read
+inline constexpr const char* kSaveOtherMapKey = "saveOtherMap";          // its city's map is another now
 
 // The outcome of a save or a load: on failure the translation key of the
 // player's message, its two values, and the reason for the debug log.
 struct SaveOutcome {
   bool ok = false;
-  std::string messageKey;  // "saveFailed", "loadFailed", "saveNewerVersion", ...
+  std::string messageKey;  // one of the keys above
   std::string reason;
   std::string saveVersion;  // the versions, for the version messages
   std::string gameVersion;
@@ -82,7 +123,17 @@ std::string TranslateOutcome(XMLSheets& sheets, const SaveOutcome& outcome, cons
 // Writes the running game to "saves/<name>" (see the top of this file); the
 // play time since the timer "SavedPlayTime" was last marked is added first.
 SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName);
-// Reads "saves/<name>" after checking the name and the save's version: the
-// twenty objects and the path graph, checked to fit together. Nothing of a
-// running game is touched.
+// Reads "saves/<name>" after checking the name, the folder, its files and
+// the save's version: the twenty objects and the path graph, checked to fit
+// together. Nothing of a running game is touched.
 SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSave>& loaded);
+
+// One save of the load screen's list.
+struct SaveListEntry {
+  std::string name;
+  float version = 0.0f;  // 0 when "version.txt" cannot be read
+  std::string refusal;   // why its version or files keep it from loading (a message key), "" when they do not
+};
+// The saves of the saves folder, by name: every folder (not a link) holding
+// a "misc.txt". What killed saves left behind is tidied away first.
+std::vector<SaveListEntry> ListSaves();

@@ -1,10 +1,47 @@
 #include "world/GOM.h"
 
+#include <stdexcept>
+#include <utility>
+
 #include "core/DebugLog.h"
 #include "finance/PFM.h"
+#include "people/Person.h"
+#include "save/SaveArchive.h"
 #include "world/VGO.h"
 
+namespace {
+
+// A live object as the save holds it: a person written through the
+// registry's shared pointer to its base, so with the key "Person" at the
+// first. The reader makes the person; the class is fixed, the key checked.
+struct SavedRegistryPerson {
+  std::shared_ptr<Person> person;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    person = std::make_shared<Person>();
+    archive.LoadThroughPointer(*person, "Person");
+  }
+};
+
+}  // namespace
+
 GOM::~GOM() { DebugLog("GOM: Finished destroying"); }
+
+void GOM::load(SaveIArchive& archive, const unsigned int /*version*/) {
+  using boost::serialization::make_nvp;
+  BindPatch(archive, kPatch);
+  std::map<int, SavedRegistryPerson> saved;
+  archive& make_nvp("m_liveObjects", saved);
+  std::map<int, std::shared_ptr<VGO>> objects;
+  for (auto& [id, entry] : saved) {
+    if (!entry.person) throw std::runtime_error("the game object " + std::to_string(id) + " is missing");
+    objects.emplace(id, std::move(entry.person));
+  }
+  archive& make_nvp("m_nextValidID", m_nextValidID);
+  archive& make_nvp("m_removalQueue", m_removalQueue);
+  m_objects = std::move(objects);
+}
 
 int GOM::AddObject(const std::shared_ptr<VGO>& object) {
   const int id = ++m_nextValidID;

@@ -7,6 +7,7 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/split_member.hpp>
 #include <list>
 #include <map>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/VGO.h"
+
+class SaveIArchive;
 
 class GOM {
  public:
@@ -43,14 +46,20 @@ class GOM {
 
   int m_nextValidID = 0;  // the last id handed out
 
+  // Saved as the live objects (each a person written through the registry's
+  // shared pointer), the last id and the removal queue.
   template <class Archive>
-  void serialize(Archive& archive, const unsigned int /*version*/) {
+  void save(Archive& archive, const unsigned int /*version*/) const {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
     archive& make_nvp("m_liveObjects", m_objects);
     archive& make_nvp("m_nextValidID", m_nextValidID);
     archive& make_nvp("m_removalQueue", m_removalQueue);
   }
+  // Read by the save reader only: every object is made here as a person and
+  // owned by the registry alone (GOM.cpp).
+  void load(SaveIArchive& archive, const unsigned int version);
+  BOOST_SERIALIZATION_SPLIT_MEMBER()
 
   static constexpr int kPatch = 0;
 

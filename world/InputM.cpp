@@ -641,6 +641,6 @@ void InputM::AddMouseBlockingBackdrop(engine::Node* panel) {
 }
 
 std::string InputM::GetRandomClickSound() {
-  const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPresentation).RandInt() : 0;
+  const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->FrameStream().RandInt() : 0;
   return GetGentleClickSound(static_cast<unsigned>(draw));
 }

@@ -47,7 +47,7 @@ engine::Vec2 ToVec2(const v2i& point) { return engine::Vec2(static_cast<float>(p
 
 }  // namespace
 
-RandUnit& MapSprites::Stream() const { return m_infoGen.a_randGen->GetStream(kRandPresentation); }
+RandUnit& MapSprites::Stream() const { return m_infoGen.a_randGen->FrameStream(); }
 
 float MapSprites::DrawFraction() const {
   return static_cast<float>(Stream().RandInt()) / static_cast<float>(kRandRange);

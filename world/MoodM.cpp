@@ -136,7 +136,7 @@ bool MoodM::IsSongChangeDue(const std::pair<int, int>& strongest) const {
 }
 
 std::string MoodM::ChooseSong(int mood) const {
-  RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPresentation);
+  RandUnit& stream = m_infoGen.a_randGen->FrameStream();
   const AudioM* audio = m_infoGen.a_audioM;
   std::string song;
   for (int draw = 0; draw < kSongDraws; ++draw) {
@@ -193,6 +193,6 @@ void MoodM::UpdateAmbientSound() {
 
 void MoodM::RaiseAmbient(const std::string& sound) {
   if (sound.empty() || !m_infoGen.a_randGen) return;
-  const float start = m_infoGen.a_randGen->GetStream(kRandPresentation).RandFloat();
+  const float start = m_infoGen.a_randGen->FrameStream().RandFloat();
   m_infoGen.a_audioM->PlayAmbientSound(sound, false, start);
 }

@@ -215,19 +215,11 @@ std::string PathM::SaveToText() const {
 }
 
 bool PathM::LoadFromText(const std::string& text, const v2i& mapSize, std::string& error) {
-  PathM* read = nullptr;
-  try {
-    std::istringstream in(text);
-    SaveIArchive archive(in, text.size());
-    archive >> read;
-  } catch (const std::exception& failure) {
-    delete read;
-    error = failure.what();
-    return false;
-  }
-  const std::unique_ptr<PathM> loaded(read);
-  if (!loaded) {
-    error = "no graph in it";
+  // Read into a graph of its own, taken only when whole and fitting the map.
+  auto loaded = std::make_unique<PathM>();
+  const ArchiveResult read = ReadPointedArchiveText(text, *loaded);
+  if (!read) {
+    error = read.error;
     return false;
   }
   if (!(loaded->m_mapSize == mapSize)) {

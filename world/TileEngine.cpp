@@ -255,7 +255,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     DebugLogText("ERROR: The save's map is not the city's map, the game is not started",
                  IntToString(infoGen.a_gameData->a_mapSize.x) + " x " + IntToString(infoGen.a_gameData->a_mapSize.y) +
                      " against " + IntToString(columns) + " x " + IntToString(rows));
-    m_loadOutcome = SaveOutcome{false, "loadFailed", "the save's map does not fit the city", "", ""};
+    m_loadOutcome = SaveOutcome{false, kSaveOtherMapKey, "the save's map does not fit the city", "", ""};
     return false;
   }
 
@@ -319,7 +319,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
     infoGen.a_gom->InitAllObjects();
     infoGen.a_peopleM->PostLoadInit();
     infoGen.a_economyM->InitIndustries();
-    infoGen.a_firmM->InitFirmsOnLoad(m_loadFileName);
+    infoGen.a_firmM->InitFirmsOnLoadFromVersion(m_loadedSaveVersion);
     infoGen.a_relationM->RemoveObsoletePreference();
     // The map is dressed again below, and the set-up shows the game again:
     // their draws must not move the loaded game's streams on from where the
@@ -886,30 +886,31 @@ bool TileEngine::LoadGameFromDirectory(const std::string& saveName) {
 }
 
 void TileEngine::InstallLoadedSave() {
-  InfoGen& loaded = m_loadedSave->objects;
+  SavedObjects& loaded = m_loadedSave->objects;
   // The layer made by the set-up gives way to the loaded one.
   delete infoGen.a_ui;
-  infoGen.a_ui = std::exchange(loaded.a_ui, nullptr);
-  infoGen.a_gameData = std::exchange(loaded.a_gameData, nullptr);
-  infoGen.a_counter = std::exchange(loaded.a_counter, nullptr);
-  infoGen.a_randGen = std::exchange(loaded.a_randGen, nullptr);
-  infoGen.a_gom = std::exchange(loaded.a_gom, nullptr);
-  infoGen.a_peopleM = std::exchange(loaded.a_peopleM, nullptr);
-  infoGen.a_mapM = std::exchange(loaded.a_mapM, nullptr);
-  infoGen.a_eventM = std::exchange(loaded.a_eventM, nullptr);
-  infoGen.a_questM = std::exchange(loaded.a_questM, nullptr);
-  infoGen.a_stackM = std::exchange(loaded.a_stackM, nullptr);
-  infoGen.a_jobM = std::exchange(loaded.a_jobM, nullptr);
-  infoGen.a_pfm = std::exchange(loaded.a_pfm, nullptr);
-  infoGen.a_economyM = std::exchange(loaded.a_economyM, nullptr);
-  infoGen.a_restateM = std::exchange(loaded.a_restateM, nullptr);
-  infoGen.a_firmM = std::exchange(loaded.a_firmM, nullptr);
-  infoGen.a_marketM = std::exchange(loaded.a_marketM, nullptr);
-  infoGen.a_moodM = std::exchange(loaded.a_moodM, nullptr);
-  infoGen.a_relationM = std::exchange(loaded.a_relationM, nullptr);
-  infoGen.a_richM = std::exchange(loaded.a_richM, nullptr);
-  infoGen.a_achieveM = std::exchange(loaded.a_achieveM, nullptr);
-  infoGen.a_pathM = std::exchange(loaded.a_pathM, nullptr);
+  infoGen.a_ui = loaded.a_ui.release();
+  infoGen.a_gameData = loaded.a_gameData.release();
+  infoGen.a_counter = loaded.a_counter.release();
+  infoGen.a_randGen = loaded.a_randGen.release();
+  infoGen.a_gom = loaded.a_gom.release();
+  infoGen.a_peopleM = loaded.a_peopleM.release();
+  infoGen.a_mapM = loaded.a_mapM.release();
+  infoGen.a_eventM = loaded.a_eventM.release();
+  infoGen.a_questM = loaded.a_questM.release();
+  infoGen.a_stackM = loaded.a_stackM.release();
+  infoGen.a_jobM = loaded.a_jobM.release();
+  infoGen.a_pfm = loaded.a_pfm.release();
+  infoGen.a_economyM = loaded.a_economyM.release();
+  infoGen.a_restateM = loaded.a_restateM.release();
+  infoGen.a_firmM = loaded.a_firmM.release();
+  infoGen.a_marketM = loaded.a_marketM.release();
+  infoGen.a_moodM = loaded.a_moodM.release();
+  infoGen.a_relationM = loaded.a_relationM.release();
+  infoGen.a_richM = loaded.a_richM.release();
+  infoGen.a_achieveM = loaded.a_achieveM.release();
+  infoGen.a_pathM = loaded.a_pathM.release();
   m_rebuildPaths = m_loadedSave->pathsRebuilt;
+  m_loadedSaveVersion = m_loadedSave->version;
   m_loadedSave.reset();
 }

@@ -110,6 +110,7 @@ class TileEngine : public engine::Scene {
   std::unique_ptr<LoadedSave> m_loadedSave;
   std::unique_ptr<RandGen> m_streamsAfterLoad;  // a loaded game's streams until its set-up is done
   bool m_rebuildPaths = false;
+  float m_loadedSaveVersion = 0.0f;  // the version of the game that wrote the loaded save
   SaveOutcome m_loadOutcome;
   std::string m_cityImages[5];
 };

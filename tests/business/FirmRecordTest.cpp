@@ -245,26 +245,6 @@ TEST(FirmRecordTest, SavesUpToVersion5299TakeTheMonthsSupplyHoursAsTaken) {
   }
 }
 
-class FirmLoadTest : public LogCaptureTest {};
-
-TEST_F(FirmLoadTest, TheSavesVersionIsReadOnlyThroughAPlainSaveFolderName) {
-  boost::filesystem::create_directories("saves/New shop");
-  boost::filesystem::create_directories("saves/Old shop");
-  WriteTextFile("saves/New shop/version.txt", "0.5300\n");
-  WriteTextFile("saves/Old shop/version.txt", "0.5299\n");
-  const struct {
-    const char* name;
-    bool taken;
-  } cases[] = {{"New shop", false}, {"Old shop", true}, {"Missing", true}, {"../saves/New shop", true}};
-  for (const auto& c : cases) {
-    FirmM firms;
-    firms.m_firms[3].a_firmID = 3;
-    firms.InitFirmsOnLoad(c.name);
-    EXPECT_EQ(firms.m_firms[3].m_isAutoSupplyHoursTaken, c.taken) << c.name;
-  }
-  EXPECT_TRUE(Logged(TakeLines(), "ERROR: Not a save folder name"));
-}
-
 TEST(FirmRecordTest, TheManagerSavesItsFirmsTheRemovedOnesAndTheApplicants) {
   FirmM firms;
   FirmStack& firm = firms.m_firms[3];

@@ -58,28 +58,6 @@ TEST(VersionFiles, VersionToText) {
   EXPECT_EQ(VersionToText(0.3f), "v0.30.00");
 }
 
-TEST_F(GameDataTest, SaveGameVersionReadsFirstNonEmptyLine) {
-  boost::filesystem::create_directories("saves/Quick Save");
-  WriteTextFile("saves/Quick Save/version.txt", "\n0.3301\n");
-  boost::filesystem::create_directories("saves/empty");
-  WriteTextFile("saves/empty/version.txt", "\n\n");
-  EXPECT_EQ(ReadSaveGameVersion("Quick Save"), 0.3301f);
-  EXPECT_EQ(ReadSaveGameVersion("empty"), 0.0001f);
-  EXPECT_EQ(ReadSaveGameVersion("missing"), 0.0001f);
-  EXPECT_TRUE(TakeLines().empty());
-}
-
-// A save name is a folder under "saves/", never a path that leaves it.
-TEST_F(GameDataTest, SaveGameVersionRefusesNamesThatLeaveTheSavesFolder) {
-  boost::filesystem::create_directories("saves/x");
-  WriteTextFile("version.txt", "0.5\n");
-  WriteTextFile("saves/x/version.txt", "0.5\n");
-  for (const std::string name : {"..", "x/..", "../saves/x", "/tmp", "x\\..", ""}) {
-    EXPECT_EQ(ReadSaveGameVersion(name), 0.0001f) << name;
-    EXPECT_EQ(TakeLines(), (std::vector<std::string>{"ERROR: Not a save folder name: " + name}));
-  }
-}
-
 TEST(VersionFiles, CompareVersionsNeverMisordersTheFourthDecimal) {
   EXPECT_EQ(CompareVersions(0.1204f, 0.1205f), -1);
   EXPECT_EQ(CompareVersions(0.1206f, 0.1205f), 1);

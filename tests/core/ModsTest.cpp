@@ -355,6 +355,12 @@ TEST_F(ModsTest, CityLayersLoadThroughModsAndBrokenFilesLeaveTheLayerAlone) {
   LoadCityMapFile("broken", city, layer, v2i(3, 2));  // nothing thrown
   EXPECT_EQ(layer.m_values, roads.m_values);
   EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: City map file could not be read, ignoring: data/cities/brokenLayer.txt ("));
+  // The 30 bytes that name a class by its id where an object begins.
+  WriteTextFile("data/cities/brokenLayer.txt", "22 serialization::archive 18 1");
+  LoadCityMapFile("broken", city, layer, v2i(3, 2));
+  EXPECT_EQ(layer.m_values, roads.m_values);
+  EXPECT_TRUE(HasLineStartingWith(TakeLines(),
+                                  "ERROR: City map file could not be read, ignoring: data/cities/brokenLayer.txt ("));
   LoadCityMapFile("huge", city, layer, v2i(3, 2));
   EXPECT_EQ(layer.m_values, roads.m_values);
   EXPECT_TRUE(HasLineStartingWith(

@@ -200,6 +200,20 @@ TEST_F(RandGenTest, RandFromSeedRepeatsAndMovesNoStream) {
   for (int i = 0; i < RandGen::kStreamCount; ++i) EXPECT_EQ(gen[i].calls, 0);
 }
 
+// The frame's stream is a seventh of its own, fixed by the base seed like the
+// others; drawing from it moves no saved stream and changes nothing a save holds.
+TEST_F(RandGenTest, TheFramesStreamIsItsOwnAndNeverSaved) {
+  setenv("QUILLMARSH_SEED", "4242", 1);
+  RandGen gen;
+  RandGen twin;
+  EXPECT_EQ(gen.FrameStream().seed, RandGen::StreamSeed(4242, RandGen::kStreamCount));
+  for (int i = 0; i < RandGen::kStreamCount; ++i) EXPECT_NE(gen.FrameStream().seed, gen[i].seed) << i;
+  const std::string before = SaveToText(gen);
+  EXPECT_EQ(MixedDraws(gen.FrameStream(), 30), MixedDraws(twin.FrameStream(), 30));
+  EXPECT_EQ(SaveToText(gen), before);
+  for (int i = 0; i < RandGen::kStreamCount; ++i) EXPECT_EQ(gen[i].calls, 0);
+}
+
 TEST_F(RandGenTest, BadStreamIndexIsLoggedAndAnsweredWithTheFirst) {
   RandGen gen;
   TakeLines();

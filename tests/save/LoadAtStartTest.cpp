@@ -2,6 +2,7 @@
 // of a new game, with the checks of the load screen.
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,17 @@ TEST_F(LoadAtStartTest, TheAutosaveOfAMonthLoadsAndPlaysOn) {
 }
 
 TEST_F(LoadAtStartTest, ASaveThatCannotLoadLeavesTheMenuWithItsReason) {
+  // Thirty bytes that name a class by a number where the game data begins.
+  boost::filesystem::create_directories("saves/ClassId");
+  WriteTextFile("saves/ClassId/misc.txt", "22 serialization::archive 18 1");
+  boost::filesystem::copy_file("data/version.txt", "saves/ClassId/version.txt");
   const struct {
     const char* name;
     const char* message;
   } cases[] = {
-      {"Missing", "Load failed, the menu says: The save Missing could not be loaded: it is missing or damaged."},
+      {"Missing", "Load failed, the menu says: There is no save named Missing."},
       {"../data", "Load failed, the menu says: ../data cannot be the name of a save: use letters, digits and blanks."},
+      {"ClassId", "Load failed, the menu says: The save ClassId is incomplete or damaged and cannot be loaded."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

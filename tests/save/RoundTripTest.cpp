@@ -1,10 +1,23 @@
-// A game saved, loaded and played on is the game that was never saved.
+// A game saved, loaded and played on is the game that was never saved: the
+// saves themselves are compared, byte for byte, with only the two values
+// masked that differ between two runs of one game (the seconds played and
+// the clock time in the unique id).
 #include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <map>
+#include <string>
 
 #include "people/PeopleM.h"
 #include "tests/save/SaveGameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
+#include "world/Counter.h"
 
 namespace {
+
+// The clock time that begins a unique id ("Sun Dec 13 16:43:35 2026").
+constexpr std::size_t kUniqueClockLength = 24;
 
 class RoundTripTest : public SaveGameFixture {
  protected:
@@ -14,13 +27,53 @@ class RoundTripTest : public SaveGameFixture {
       Bundle().a_gom->ProcessRemovals();
     }
   }
+
+  // The files of "saves/<name>" by name, the seconds played and the clock
+  // time of the unique id masked (the draw after the clock time is kept).
+  static std::map<std::string, std::string> MaskedSave(const std::string& name) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : boost::filesystem::directory_iterator("saves/" + name)) {
+      files[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
+    }
+    std::string& unique = files["unique.txt"];
+    const std::string id = unique.substr(0, unique.find('\n'));
+    if (id.size() < kUniqueClockLength) {
+      ADD_FAILURE() << "no unique id in saves/" << name << "/unique.txt";
+      return files;
+    }
+    const std::string masked = std::string(kUniqueClockLength, '#') + id.substr(kUniqueClockLength);
+    unique.replace(0, id.size(), masked);
+    std::string& misc = files["misc.txt"];
+    const std::string stored = " " + std::to_string(id.size()) + " " + id + " ";
+    const std::size_t at = misc.find(stored);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no unique id in saves/" << name << "/misc.txt";
+      return files;
+    }
+    // The seconds played follow the unique id.
+    const std::size_t playTime = at + stored.size();
+    misc.replace(playTime, misc.find(' ', playTime) - playTime, "<play time>");
+    misc.replace(at + stored.size() - id.size() - 1, id.size(), masked);
+    return files;
+  }
+
+  static void ExpectSameSaves(const std::string& expected, const std::string& actual) {
+    const std::map<std::string, std::string> a = MaskedSave(expected);
+    const std::map<std::string, std::string> b = MaskedSave(actual);
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [file, text] : a) {
+      ASSERT_TRUE(b.count(file)) << file;
+      EXPECT_EQ(FirstDifference(text, b.at(file)), "") << expected << " against " << actual << ": " << file;
+    }
+  }
 };
 
 // With the streams' fixed seed: months of play, a save in the middle of a
-// month, a load and more months give the state of the same time never saved;
-// so does the game that saved and went on without loading. Two years of
-// automatic play of the first game's household, over a year's end.
-TEST_F(RoundTripTest, TwoYearsOfAutomaticPlaySavedAndLoadedAreTheYearsNeverSaved) {
+// month, a load and more months give the save of the same time never saved;
+// so does the game that saved and went on without loading; and a save right
+// after loading is the save loaded. Two years of automatic play of the first
+// game's household, over a year's end.
+TEST_F(RoundTripTest, TwoYearsOfAutomaticPlaySavedAndLoadedSaveAsTheYearsNeverSaved) {
   constexpr int kMonthsBefore = 10;
   constexpr int kHoursBefore = 300;
   constexpr int kMonthsAfter = 14;
@@ -30,26 +83,113 @@ TEST_F(RoundTripTest, TwoYearsOfAutomaticPlaySavedAndLoadedAreTheYearsNeverSaved
   RunMonths(kMonthsBefore);
   RunHours(kHoursBefore);
   RunMonths(kMonthsAfter);
-  const std::string neverSaved = StateDigest();
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("NeverSaved"));
   ASSERT_EQ(Bundle().a_peopleM->m_personIDs.size(), 3u);
 
   ASSERT_TRUE(StartNewGame());
   RunMonths(kMonthsBefore);
   RunHours(kHoursBefore);
   ASSERT_TRUE(m_scene->SaveGameToDirectory("RoundTrip"));
-  const std::string atSave = StateDigest();
-  ASSERT_NE(atSave, neverSaved);  // the months after the save change the game
+  const std::string atSave = ReadWholeFile("saves/RoundTrip/misc.txt");
   // The three persons: the class key "Person" once, at the first of them.
   std::size_t keys = 0;
   for (std::size_t at = atSave.find(" 6 Person "); at != std::string::npos; at = atSave.find(" 6 Person ", at + 1)) ++keys;
   EXPECT_EQ(keys, 1u);
   RunMonths(kMonthsAfter);
-  EXPECT_EQ(FirstDifference(StateDigest(), neverSaved), "") << "saving changed the game";
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("WentOn"));
+  ExpectSameSaves("NeverSaved", "WentOn");
 
   ASSERT_TRUE(LoadGame("RoundTrip"));
-  EXPECT_EQ(FirstDifference(StateDigest(), atSave), "") << "the loaded game is not the saved one";
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("SavedAgain"));
+  ExpectSameSaves("RoundTrip", "SavedAgain");
   RunMonths(kMonthsAfter);
-  EXPECT_EQ(FirstDifference(StateDigest(), neverSaved), "") << "the loaded game went another way";
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Loaded"));
+  ExpectSameSaves("NeverSaved", "Loaded");
+}
+
+// The game as it really runs, frame by frame at the fastest speed with its
+// month's autosave, where the map's dressing, the music and the notes ticker
+// work on the frame's clock: a game loaded from its autosave and played on
+// by frames saves as the game never loaded did at the same hour. Only how
+// far the ticker had got with its notes differs, since a loaded game's
+// ticker starts afresh: the notes' flags of being shown are left out.
+class FramesRoundTripTest : public RoundTripTest {
+ protected:
+  // The first month by ticks up to its last day, which runs by frames.
+  void TicksToTheLastDayOfTheMonth() {
+    while (Bundle().a_counter->hours < Counter::kHoursPerMonth - 24) RunHours(1);
+  }
+
+  // Frames, at most one tick each, until the game reaches the hour, or a
+  // month passes.
+  void PlayFramesUntilHour(long long hour) {
+    m_scene->m_isPaused = false;
+    m_scene->m_gameSpeed = 72.0f;
+    for (int frames = 0; Bundle().a_counter->uniCount < hour && frames < 2 * Counter::kHoursPerMonth; ++frames) {
+      Frame(17);
+    }
+    ASSERT_EQ(Bundle().a_counter->uniCount, hour);
+  }
+
+  // The save's "misc.txt" read into a game's objects with every note's flag
+  // of being shown cleared, written again.
+  static std::string WithoutTickerProgress(const std::string& name) {
+    SavedObjects objects;
+    const ArchiveResult read = LoadSavedObjects(ReadWholeFile("saves/" + name + "/misc.txt"), objects);
+    EXPECT_TRUE(read) << read.error;
+    if (!read) return {};
+    // The bar lets nothing but its ticker mark a note as shown.
+    for (const NoteStack& note : objects.a_ui->m_topDash->GetNotes()) const_cast<NoteStack&>(note).a_isShown = false;
+    objects.a_gameData->a_playTime = 0.0f;
+    InfoGen bundle;
+    bundle.a_gameData = objects.a_gameData.get();
+    bundle.a_counter = objects.a_counter.get();
+    bundle.a_randGen = objects.a_randGen.get();
+    bundle.a_gom = objects.a_gom.get();
+    bundle.a_peopleM = objects.a_peopleM.get();
+    bundle.a_mapM = objects.a_mapM.get();
+    bundle.a_eventM = objects.a_eventM.get();
+    bundle.a_questM = objects.a_questM.get();
+    bundle.a_stackM = objects.a_stackM.get();
+    bundle.a_jobM = objects.a_jobM.get();
+    bundle.a_pfm = objects.a_pfm.get();
+    bundle.a_economyM = objects.a_economyM.get();
+    bundle.a_ui = objects.a_ui.get();
+    bundle.a_restateM = objects.a_restateM.get();
+    bundle.a_firmM = objects.a_firmM.get();
+    bundle.a_marketM = objects.a_marketM.get();
+    bundle.a_moodM = objects.a_moodM.get();
+    bundle.a_relationM = objects.a_relationM.get();
+    bundle.a_richM = objects.a_richM.get();
+    bundle.a_achieveM = objects.a_achieveM.get();
+    std::string text;
+    EXPECT_TRUE(SaveInfoGen(bundle, text));
+    return text;
+  }
+};
+
+TEST_F(FramesRoundTripTest, AGameLoadedFromItsAutosaveAndPlayedByFramesSavesAsTheGameNeverLoaded) {
+  constexpr int kHoursAfter = 240;
+  UseCityHousehold();
+  m_options.a_autosaveSlot = 0;
+  ASSERT_TRUE(StartNewGame());
+  TicksToTheLastDayOfTheMonth();
+  const long long newMonth = Bundle().a_counter->uniCount + 24;
+  PlayFramesUntilHour(newMonth);
+  ASSERT_TRUE(boost::filesystem::exists("saves/Autosave0/misc.txt"));
+  PlayFramesUntilHour(newMonth + kHoursAfter);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("NeverLoaded"));
+
+  ASSERT_TRUE(LoadGame("Autosave0"));
+  PlayFramesUntilHour(newMonth + kHoursAfter);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Loaded"));
+  EXPECT_EQ(FirstDifference(WithoutTickerProgress("NeverLoaded"), WithoutTickerProgress("Loaded")), "");
+  // Everything else of the saves is byte for byte the same.
+  const std::map<std::string, std::string> neverLoaded = MaskedSave("NeverLoaded");
+  const std::map<std::string, std::string> loaded = MaskedSave("Loaded");
+  for (const char* file : {"pathM.txt", "unique.txt", "mods.txt", "version.txt"}) {
+    EXPECT_EQ(neverLoaded.at(file), loaded.at(file)) << file;
+  }
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ TEST(SaveFolders, OnlyPlainFolderNamesOfASafeLength) {
       {"LPT9.txt", false},
       {"COM", true},
       {"CONSOLE", true},
+      // What an interrupted save leaves beside its slot is never a save.
+      {".Mine.saving.4711", false},
+      {".Mine.saved.4711", false},
+      {".Mine.replaced.12", false},
+      {"Mine.saving.4711", true},
+      {".Mine.kept.4711", true},
+      {".Mine.saving.x", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSaveFolderName(c.name), c.valid) << c.name;
 }
@@ -93,15 +100,27 @@ TEST(SaveFolders, RefusedNamesAreShownOnOneShortLine) {
   for (const auto& c : cases) EXPECT_EQ(ShownSaveName(c.name), c.shown);
 }
 
-TEST(SaveFolders, ALinkOutOfTheSavesFolderIsNotASaveFolder) {
+// Inside the saves folder a save's folder is opened only when it is a folder
+// itself, by its plain name: a link to a folder elsewhere is not one.
+TEST(SaveFolders, OnlyAFolderItselfIsOpenedInsideTheSavesFolder) {
   ScopedWorkDir dir;
   fs::create_directories("saves/Mine");
   fs::create_directories("elsewhere");
   fs::create_directory_symlink(fs::absolute("elsewhere"), "saves/Linked");
-  EXPECT_TRUE(IsSaveFolderInside("Mine"));
-  EXPECT_TRUE(IsSaveFolderInside("NotYetMade"));
-  EXPECT_FALSE(IsSaveFolderInside("Linked"));
-  EXPECT_FALSE(IsSaveFolderInside(".."));
+  fs::create_directory_symlink("Mine", "saves/LinkedInside");
+  WriteTextFile("saves/File", "x");
+  std::string error;
+  const FolderHandle saves = OpenSavesFolder(false, error);
+  ASSERT_TRUE(saves.IsOpen()) << error;
+  EXPECT_EQ(KindOfEntry(saves, "Mine"), EntryKind::kFolder);
+  EXPECT_EQ(KindOfEntry(saves, "NotYetMade"), EntryKind::kMissing);
+  EXPECT_EQ(KindOfEntry(saves, "Linked"), EntryKind::kOther);
+  EXPECT_EQ(KindOfEntry(saves, "LinkedInside"), EntryKind::kOther);
+  EXPECT_EQ(KindOfEntry(saves, "File"), EntryKind::kRegularFile);
+  EXPECT_TRUE(OpenFolderInside(saves, "Mine").IsOpen());
+  for (const char* name : {"Linked", "LinkedInside", "File", "NotYetMade", "..", ".", "", "../elsewhere", "Mine/.."}) {
+    EXPECT_FALSE(OpenFolderInside(saves, name).IsOpen()) << name;
+  }
 }
 
 TEST(SaveFolders, OnlyAFolderHoldingASaveIsRemoved) {

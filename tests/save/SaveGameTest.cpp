@@ -1,8 +1,10 @@
 // The save folder: its five files, what a second save rewrites, names that
-// are refused, writes that fail and saves that are damaged.
+// are refused and writes that fail (damaged saves: HostileSaveTest.cpp).
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <boost/filesystem.hpp>
+#include <csignal>
 #include <set>
 #include <string>
 #include <vector>
@@ -187,90 +189,59 @@ TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
   EXPECT_FALSE(fs::exists("/tmp/quillmarsh-save-test"));
 }
 
+// Files may grow only to the limit while it lives (the disk seems full):
+// a larger write fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_old);
+    m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_old;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit m_old{};
+  void (*m_oldHandler)(int) = nullptr;
+};
+
 TEST_F(SaveGameTest, ASaveThatCannotBeWrittenKeepsTheLastSave) {
   ASSERT_TRUE(StartNewGame());
   ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
   const std::map<std::string, std::string> before = Files("saves/T1");
+  ASSERT_GT(before.at("pathM.txt").size(), before.at("misc.txt").size());
   Bundle().a_pfm->m_cashAmtCents += 777;  // the game moved on
-  // Each file in turn cannot be written: none of them changes.
-  for (const char* file : {"misc.txt", "mods.txt", "pathM.txt", "version.txt"}) {
-    SCOPED_TRACE(file);
-    const std::string blocker = TemporaryPathFor("saves/T1/" + std::string(file), ".saving");
-    fs::create_directory(blocker);
+  // The disk fills up at the first file, then only at the path graph:
+  // nothing of the last save changes, and nothing is left beside it.
+  for (const std::size_t limit : {std::size_t{10}, before.at("misc.txt").size() + 1000}) {
+    SCOPED_TRACE(limit);
     TakeLines();
-    EXPECT_FALSE(m_scene->SaveGameToDirectory("T1"));
-    EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: The game was not saved: saves/T1: a file could not be written"));
+    {
+      const FileSizeLimit full(limit);
+      EXPECT_FALSE(m_scene->SaveGameToDirectory("T1"));
+    }
+    EXPECT_TRUE(
+        HasLineStartingWith(TakeLines(), "ERROR: The game was not saved: saves/T1: the save could not be written"));
     EXPECT_EQ(NewestNote(), "The game could not be saved as T1. The save that was there is kept.");
-    fs::remove(blocker);
-    EXPECT_EQ(Files("saves/T1"), before);  // and no temporary file is left
+    EXPECT_EQ(Files("saves/T1"), before);
+    EXPECT_EQ(Entries("saves"), std::set<std::string>{"T1"});
   }
-  // The folder cannot be made: a file stands where it would be.
+  // A file stands where the save's folder would be: it is left as it is.
   WriteTextFile("saves/T2", "not a folder");
   EXPECT_FALSE(m_scene->SaveGameToDirectory("T2"));
   EXPECT_EQ(ReadWholeFile("saves/T2"), "not a folder");
+  EXPECT_EQ(NewestNote(),
+            "T2 in the saves folder is a link or a file, not a save folder: it is neither read nor written.");
   // Once the way is free, the save is written.
   ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
   EXPECT_NE(Files("saves/T1"), before);
-}
-
-// Damaged saves, each a copy of a good one with one fault: the load is
-// refused with the player's message and nothing of it is kept.
-TEST_F(SaveGameTest, DamagedSavesAreRefusedCleanly) {
-  ASSERT_TRUE(StartNewGame());
-  ASSERT_TRUE(m_scene->SaveGameToDirectory("Good"));
-  const std::string misc = ReadWholeFile("saves/Good/misc.txt");
-  std::string newerPatch = misc;
-  newerPatch.replace(newerPatch.find("\n0 3 "), 5, "\n0 9 ");  // the game data's patch
-  const struct {
-    const char* name;
-    const char* file;
-    std::string text;  // "" removes the file
-    const char* messageKey;
-  } cases[] = {
-      {"Truncated", "misc.txt", misc.substr(0, misc.size() / 2), "loadFailed"},
-      {"CutShort", "misc.txt", misc.substr(0, misc.size() - 20), "loadFailed"},
-      {"HeaderOnly", "misc.txt", misc.substr(0, 40), "loadFailed"},
-      {"Empty", "misc.txt", " ", "loadFailed"},
-      {"NoMisc", "misc.txt", "", "loadFailed"},
-      {"Garbage", "misc.txt", std::string(5000, '\x7f'), "loadFailed"},
-      {"Scrambled", "misc.txt", misc.substr(0, misc.size() / 3) + "9999999999 x " + misc.substr(misc.size() / 3),
-       "loadFailed"},
-      {"NewerPatch", "misc.txt", newerPatch, "loadFailed"},
-      {"NewerGame", "version.txt", "9.0000\n", "saveNewerVersion"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs::create_directories(std::string("saves/") + c.name);
-    for (const std::string& file : Entries("saves/Good")) {
-      fs::copy_file("saves/Good/" + file, std::string("saves/") + c.name + "/" + file);
-    }
-    const std::string damaged = std::string("saves/") + c.name + "/" + c.file;
-    if (c.text.empty()) {
-      fs::remove(damaged);
-    } else {
-      WriteTextFile(damaged, c.text);
-    }
-    TileEngine other;
-    EXPECT_FALSE(other.LoadGameFromDirectory(c.name));
-    EXPECT_EQ(other.GetLoadOutcome().messageKey, c.messageKey);
-    EXPECT_TRUE(HasLineStartingWith(TakeLines(), std::string("ERROR: The save could not be loaded: saves/") + c.name));
-  }
-  // The good one loads.
-  TileEngine other;
-  EXPECT_TRUE(other.LoadGameFromDirectory("Good"));
-  other.DestroyManagers();
-}
-
-// A damaged path graph is built again: the rest of the save is whole.
-TEST_F(SaveGameTest, ADamagedPathGraphIsBuiltAgain) {
-  ASSERT_TRUE(StartNewGame());
-  const auto graph = Bundle().a_pathM->m_connections;
-  ASSERT_TRUE(m_scene->SaveGameToDirectory("Paths"));
-  WriteTextFile("saves/Paths/pathM.txt", "22 serialization::archive 18 0 1 0\n0 0 4000000000 0");
-  TakeLines();
-  ASSERT_TRUE(LoadGame("Paths"));
-  EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: Path graph of the save could not be read, building it again"));
-  EXPECT_EQ(Bundle().a_pathM->m_connections, graph);
 }
 
 // The menu reads a save whole before it lets the running game go: a save
@@ -304,7 +275,7 @@ TEST_F(SaveGameTest, AFailedLoadLeavesTheRunningGameAndTheMenuSaysWhy) {
   EXPECT_EQ(menu->m_tileEngineScene.get(), running);
   EXPECT_EQ(running->infoGen.a_counter->uniCount, ticks);
   EXPECT_TRUE(running->RunTick() || true);  // still whole
-  EXPECT_EQ(menu->GetShownMessage(), "The save Broken could not be loaded: it is missing or damaged.");
+  EXPECT_EQ(menu->GetShownMessage(), "The save Broken is incomplete or damaged and cannot be loaded.");
 
   menu->OnClickStartNewGame("Good");
   ASSERT_NE(menu->m_tileEngineScene.get(), running);

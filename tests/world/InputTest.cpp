@@ -429,7 +429,8 @@ TEST_F(InputTest, QuickSaveRepeatsEveryTwoSecondsAndReportsOnlyASave) {
   Lines notes = Notes();
   EXPECT_EQ(std::count(notes.begin(), notes.end(), "Quick saved."), 3);
 
-  // A save that cannot be written is reported, and no note says it was saved.
+  // A save that cannot be put in its place is reported with why, and no note
+  // says it was saved.
   boost::filesystem::remove_all("saves/Quicksave");
   WriteTextFile("saves/Quicksave", "a file where the folder would be");
   Events().injectKey(Key::KEY_F5, false);
@@ -439,7 +440,8 @@ TEST_F(InputTest, QuickSaveRepeatsEveryTwoSecondsAndReportsOnlyASave) {
   notes = Notes();
   EXPECT_EQ(std::count(notes.begin(), notes.end(), "Quick saved."), 3);
   EXPECT_TRUE(HasLineStartingWith(TakeLines(), "ERROR: The game was not saved: saves/Quicksave"));
-  EXPECT_EQ(notes.front(), "The game could not be saved as Quicksave. The save that was there is kept.");
+  EXPECT_EQ(notes.front(),
+            "Quicksave in the saves folder is a link or a file, not a save folder: it is neither read nor written.");
 }
 
 TEST_F(InputTest, ConfirmationsAndTheAutomaticPlayHintTimeOut) {

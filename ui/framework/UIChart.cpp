@@ -176,7 +176,7 @@ void UIChart::OpenChart(const IncomeSt& book, int chartKind, const std::string& 
 
   const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 1;
   const int from = std::max(1, now - m_monthsShown);
-  RandUnit* stream = m_infoGen.a_randGen ? &m_infoGen.a_randGen->GetStream(kRandPresentation) : nullptr;
+  RandUnit* stream = m_infoGen.a_randGen ? &m_infoGen.a_randGen->FrameStream() : nullptr;
   for (int type : m_book.GetTypesInMonths(from, now)) {
     const int r1 = stream ? stream->RandInt() : 0;
     const int r2 = stream ? stream->RandInt() : 0;

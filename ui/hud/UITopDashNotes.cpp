@@ -75,7 +75,7 @@ void UITopDash::QueueNote(const std::string& text, int coolDownMonths) {
 }
 
 void UITopDash::ShowQueuedNote() {
-  const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPresentation).RandInt() : 0;
+  const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->FrameStream().RandInt() : 0;
   if (m_queuedNotes.empty()) return;
   const std::string text = std::next(m_queuedNotes.begin(), draw % static_cast<int>(m_queuedNotes.size()))->a_noteString;
   if (text.empty()) return;

@@ -158,9 +158,13 @@ TEST_F(NotesTickerTest, AQueuedTextCoolsDownForItsMonthsAndWaitsForAnIdleTicker)
   // Nothing is pushed until the ticker has been idle for 30 seconds.
   Tick(29000);
   EXPECT_TRUE(m_bar.GetNotes().empty());
-  const int callsBefore = m_rand.GetStream(kRandPresentation).calls;
+  // The pick is the frame's: when the ticker idles is a matter of real time,
+  // which must not move the saved streams.
+  RandGen saved = m_rand;
+  const auto callsBefore = m_rand.FrameStream().calls;
   Tick(2000);
-  EXPECT_EQ(m_rand.GetStream(kRandPresentation).calls, callsBefore + 1);
+  EXPECT_EQ(m_rand.FrameStream().calls, callsBefore + 1);
+  for (int i = 0; i < RandGen::kStreamCount; ++i) EXPECT_EQ(m_rand.GetStream(i).calls, saved.GetStream(i).calls);
   ASSERT_EQ(m_bar.GetNotes().size(), 1u);
   const std::string shown = m_bar.GetNotes().front().a_noteString;
   for (const NoteStack& queued : m_bar.GetQueuedNotes()) EXPECT_NE(queued.a_noteString, shown);  // its copies left
@@ -169,9 +173,9 @@ TEST_F(NotesTickerTest, AQueuedTextCoolsDownForItsMonthsAndWaitsForAnIdleTicker)
   while (!m_bar.GetQueuedNotes().empty()) m_bar.ShowQueuedNote();
   FinishCurrentNote();
   for (int i = 0; i < 10; ++i) FinishCurrentNote(), Tick(48);
-  const int before = m_rand.GetStream(kRandPresentation).calls;
+  const auto before = m_rand.FrameStream().calls;
   Tick(31000);
-  EXPECT_EQ(m_rand.GetStream(kRandPresentation).calls, before + 1);
+  EXPECT_EQ(m_rand.FrameStream().calls, before + 1);
 }
 
 TEST_F(NotesTickerTest, TheBackdropSlidesOutWithANoteAndBackWhenAllAreShown) {
