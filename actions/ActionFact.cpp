@@ -11,7 +11,6 @@
 #include "business/ObjInfoLists.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/ModFiles.h"
 #include "core/RandGen.h"
 #include "core/RecordHelpers.h"
@@ -34,6 +33,7 @@
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAutoPlay.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

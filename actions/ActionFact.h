@@ -13,8 +13,8 @@
 
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class IncomeSt;

@@ -19,8 +19,8 @@
 #include "actions/PlayerAction.h"
 #include "business/AssetStack.h"
 #include "business/JobStack.h"
+#include "core/ArchivePatch.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;

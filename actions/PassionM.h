@@ -16,9 +16,9 @@
 
 #include "actions/ActionFact.h"
 #include "actions/ActionProblem.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "core/XMLInfo.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class PassionM;

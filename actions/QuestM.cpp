@@ -6,11 +6,11 @@
 
 #include "actions/QuestIds.h"
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITutorial.h"

@@ -8,7 +8,7 @@
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
 #include "business/FirmM.h"
-#include "core/GameData.h"
+#include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "core/TextConv.h"
@@ -20,8 +20,8 @@
 #include "ui/framework/UI.h"
 #include "ui/panels/UIFirm.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/UIDebug.h"
-#include "core/DebugLog.h"
 
 namespace {
 

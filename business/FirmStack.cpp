@@ -8,6 +8,7 @@
 #include "business/FirmM.h"
 #include "business/FirmTypes.h"
 #include "core/DebugLog.h"
+#include "core/GameTime.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
@@ -163,7 +164,7 @@ void FirmStack::ApplyActivities(float hours) {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   RandUnit* stream = Stream();
   if (!sheets || !stream || hours <= 0.0f) return;
-  const float periods = 728.0f / hours;
+  const float periods = static_cast<float>(kHoursPerMonth) / hours;
   for (const ObjInfo& activity : m_activities) {
     const XMLInfo tag = sheets->GetTagInfo(false, ObjInfo(activity.a_objInfoID));
     const float awareness = tag.GetFloat("branding", "awareness");

@@ -11,7 +11,6 @@
 #include "business/FirmTypes.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -29,6 +28,7 @@
 #include "world/AchieveM.h"
 #include "world/AudioM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "business/JobM.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -18,6 +17,7 @@
 #include "people/Person.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

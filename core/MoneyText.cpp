@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/VersionFiles.h"
-#include "frontend/OptionsData.h"
 
 namespace {
 

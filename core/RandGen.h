@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "core/ArchivePatch.h"
 #include "core/RandUnit.h"
-#include "save/ArchivePatch.h"
 
 enum RandStreamId : int {
   kRandPresentation = 0,  // map dressing, sounds, names, panels and popups, set-up choices

@@ -5,7 +5,6 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
-#include "save/SaveFolders.h"
 
 float ReadGameVersion() {
   float first = 0.0f;
@@ -31,16 +30,6 @@ std::string VersionToText(float version) {
   const std::string head = digits.substr(0, 4);
   const std::string tail = digits.size() > 4 ? digits.substr(4, 2) : std::string();
   return "v" + head + "." + tail;
-}
-
-float ReadSaveGameVersion(const std::string& saveName) {
-  if (!IsSaveFolderName(saveName)) {
-    DebugLogText("ERROR: Not a save folder name", saveName);
-    return 0.0001f;
-  }
-  const std::vector<std::string> lines = ReadFileLines(GetSaveFolderPath(saveName) + "/version.txt", true);
-  if (lines.empty()) return 0.0001f;
-  return StringToFloat(lines.front());
 }
 
 long long VersionKey(float version) { return std::llround(static_cast<double>(version) * 10000.0); }

@@ -1,7 +1,7 @@
 #pragma once
 // The program's version file ("data/version.txt": line 1 the version with four
-// decimals, line 2 the debug flag), a save folder's "version.txt", and the
-// currency lines of "data/currency.txt".
+// decimals, line 2 the debug flag) and the currency lines of
+// "data/currency.txt". A save's own "version.txt" is read by the save folders.
 #include <string>
 
 inline constexpr const char* kVersionPath = "data/version.txt";
@@ -15,10 +15,6 @@ bool ReadDebugFlag();
 // "v", the first four characters of the version with four decimals, ".", the
 // next two: 0.9215 gives "v0.92.15".
 std::string VersionToText(float version);
-// The first non-empty line of "saves/<name>/version.txt"; 0.0001 when missing.
-// The name must be a single folder name: anything else is logged as an error
-// and read as missing.
-float ReadSaveGameVersion(const std::string& saveName);
 
 // Versions carry four decimals. Compare them by their whole ten-thousandths so
 // that float rounding can never misorder two versions: -1, 0 or 1.

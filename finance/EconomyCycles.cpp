@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -14,6 +13,7 @@
 #include "people/PeopleM.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include "business/FirmM.h"
 #include "business/Stockpile.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
@@ -22,6 +21,7 @@
 #include "ui/panels/UIFirm.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

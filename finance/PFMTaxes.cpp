@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/GameTime.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
@@ -18,6 +17,7 @@
 #include "people/Person.h"
 #include "ui/framework/UI.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

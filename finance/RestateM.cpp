@@ -3,11 +3,10 @@
 #include "finance/RestateM.h"
 
 #include <algorithm>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -17,6 +16,7 @@
 #include "people/PeopleM.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "core/TextConv.h"
@@ -21,6 +20,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -12,15 +12,13 @@
 #include "platform/engine/Director.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
+#include "world/CityIds.h"
 #include "world/KeyMap.h"
 #include "world/ShaderM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
 
 namespace {
-
-// The city of the first game.
-constexpr int kDefaultCityID = 55991;
 
 // QUILLMARSH_AUTORUN=N: the first game runs at once at N ticks a second and
 // does not pause at month ends, so a run can be watched or tested unattended.
@@ -89,7 +87,7 @@ void UIMainMenu::StartFirstGame() {
     StartAutorun();
     return;
   }
-  m_newGameSettings.a_cityObjInfoID = kDefaultCityID;
+  m_newGameSettings.a_cityObjInfoID = kCityFenholt;
   // TODO(frontend): UINewGame::AddRandomCharacter makes the characters of the
   // new-game screen; until then two adults and a child of the city, drawn
   // from QUILLMARSH_SEED when it is set.
@@ -100,7 +98,7 @@ void UIMainMenu::StartFirstGame() {
   int key = 1;
   for (const int age : ages) {
     m_newGameSettings.a_customCharacters[key++] =
-        m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kDefaultCityID, age, 2) : CharStack();
+        m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kCityFenholt, age, 2) : CharStack();
   }
   OnClickStartNewGame("");
   StartAutorun();

@@ -10,8 +10,8 @@
 #include <map>
 #include <string>
 
+#include "core/ArchivePatch.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 
 class XMLSheets;
 class RandUnit;

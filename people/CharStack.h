@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "people/BodyStack.h"
-#include "save/ArchivePatch.h"
 
 struct InfoGen;
 struct XMLInfo;

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -4,13 +4,12 @@
 
 #include "actions/ActionFact.h"
 #include "actions/AutoPlay.h"
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
 #include "people/Experience.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
@@ -20,6 +19,7 @@
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UIAutoPlay.h"
 #include "world/AchieveM.h"
+#include "world/GameData.h"
 #include "world/MoodM.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include "actions/QuestM.h"
 #include "business/CityCatalogue.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -18,6 +17,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UI.h"
+#include "world/GameData.h"
 
 float YearlyChancePercent(float potential) {
   if (potential <= 0.0f) return 0.0f;

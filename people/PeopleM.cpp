@@ -7,7 +7,6 @@
 #include "business/CityCatalogue.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
@@ -22,6 +21,7 @@
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

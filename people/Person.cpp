@@ -9,12 +9,12 @@
 #include "business/StackM.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/RelationM.h"
 #include "platform/engine/Action.h"
@@ -293,7 +293,7 @@ void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
     if (people) {
       const std::vector<int> members = people->GetPersonIDs();
       for (int member : members) {
-        if (member != m_objectID) relations.ChangeRelation(member, m_objectID, kCauseLeftHousehold, 0, -0.2f);
+        if (member != m_objectID) relations.ChangeRelation(member, m_objectID, kCauseHousehold, 0, -0.2f);
       }
       const int stranger =
           m_infoGen.a_xmlSheets

@@ -5,8 +5,10 @@
 #include <boost/filesystem/path.hpp>
 #include <cctype>
 #include <string_view>
+#include <vector>
 
 #include "core/DebugLog.h"
+#include "core/TextConv.h"
 
 namespace {
 
@@ -100,4 +102,14 @@ bool DeleteSaveFolder(const std::string& name) {
     return false;
   }
   return true;
+}
+
+float ReadSaveGameVersion(const std::string& saveName) {
+  if (!IsSaveFolderName(saveName)) {
+    DebugLogText("ERROR: Not a save folder name", saveName);
+    return 0.0001f;
+  }
+  const std::vector<std::string> lines = ReadFileLines(GetSaveFolderPath(saveName) + "/version.txt", true);
+  if (lines.empty()) return 0.0001f;
+  return StringToFloat(lines.front());
 }

@@ -3,8 +3,8 @@
 // has the calendar).
 #include <boost/serialization/nvp.hpp>
 
+#include "core/ArchivePatch.h"
 #include "core/GameTime.h"
-#include "save/ArchivePatch.h"
 
 class Counter {
  public:

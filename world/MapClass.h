@@ -8,10 +8,11 @@
 #include <boost/serialization/vector.hpp>
 #include <cstddef>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "core/V2i.h"
-#include "save/ArchivePatch.h"
 
 class MapClass {
  public:
@@ -48,3 +49,11 @@ class MapClass {
 
   static constexpr int kPatch = 0;
 };
+
+struct XMLInfo;
+
+// Reads one layer of the city from the file named by the city record's
+// ("fileNames", key), found through ResolveModFile in "data/cities". A file
+// found nowhere, one that does not hold a well-formed layer, or one whose size
+// is not mapSize (columns, rows) is logged and leaves the layer unchanged.
+void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& layer, const v2i& mapSize);

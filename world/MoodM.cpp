@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UI.h"

@@ -17,6 +17,7 @@
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
 #include "core/ModFiles.h"
+#include "core/OptionsData.h"
 #include "core/OptionsFile.h"
 #include "core/RandGen.h"
 #include "core/SmallFunctions.h"
@@ -30,7 +31,6 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
-#include "frontend/OptionsData.h"
 #include "frontend/UIMainMenu.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
@@ -52,6 +52,7 @@
 #include "ui/tips/TipM.h"
 #include "world/AchieveM.h"
 #include "world/AudioM.h"
+#include "world/CityIds.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/GameReport.h"
@@ -72,8 +73,6 @@
 namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
-constexpr int kCauseHouseholdStart = 2051;
-constexpr int kCityFenholt = 55991;
 constexpr int kAutosaveSlots = 5;
 
 // The local time in the C library's ctime form, without its newline.
@@ -382,7 +381,7 @@ void TileEngine::SetupStartingState() {
     for (std::size_t a = 0; a < members.size(); ++a) {
       for (std::size_t b = 0; b < members.size(); ++b) {
         if (members[a] < members[b]) {
-          infoGen.a_relationM->ChangeRelation(members[a], members[b], kCauseHouseholdStart, 0, 0.25f);
+          infoGen.a_relationM->ChangeRelation(members[a], members[b], kCauseHousehold, 0, 0.25f);
         }
       }
     }

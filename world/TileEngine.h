@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "platform/engine/Scene.h"
 #include "save/SaveGame.h"
 #include "tools/DataStatsM.h"
+#include "world/GameData.h"
 #include "world/InfoGen.h"
 
 class UIMainMenu;

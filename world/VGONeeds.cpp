@@ -5,9 +5,9 @@
 
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UI.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "business/JobM.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "people/PeopleM.h"
@@ -15,6 +14,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace economy_test {
 

@@ -10,21 +10,21 @@
 #include <vector>
 
 #include "business/FirmM.h"
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
-#include "platform/engine/Ref.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
+#include "platform/engine/Ref.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/core/SheetStoreFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace property_test {

@@ -2,8 +2,9 @@
 // inheritance; and two years of a household at the fastest speed.
 #include <gtest/gtest.h>
 
+#include "core/OptionsData.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
+#include "people/PeopleIds.h"
 #include "platform/engine/Sprite.h"
 #include "tests/people/HouseholdFixture.h"
 #include "ui/framework/UI.h"
@@ -21,7 +22,7 @@ class PersonMonthTest : public HouseholdTest {
   void MakeCouple(float opinion) {
     m_mother = AddMember(2, 300, "Ada", "Reed");
     m_father = AddMember(1, 300, "Bo", "Marsh");
-    Relations().ChangeRelation(m_mother->m_objectID, m_father->m_objectID, 2051, 0, opinion);
+    Relations().ChangeRelation(m_mother->m_objectID, m_father->m_objectID, kCauseHousehold, 0, opinion);
     Relations().m_procreationPartners[m_mother->m_objectID] = {m_father->m_objectID};
   }
   std::size_t Members() { return People().m_personIDs.size(); }
@@ -117,7 +118,7 @@ TEST_F(PersonMonthTest, OnlyOnePartnerAMonthAndTheChanceInTheNotice) {
   Start();
   MakeCouple(0.8f);
   const auto second = AddMember(1, 300, "Cy", "Fen");
-  Relations().ChangeRelation(m_mother->m_objectID, second->m_objectID, 2051, 0, 0.9f);
+  Relations().ChangeRelation(m_mother->m_objectID, second->m_objectID, kCauseHousehold, 0, 0.9f);
   Relations().m_procreationPartners[m_mother->m_objectID] = {m_father->m_objectID, second->m_objectID};
   m_mother->m_charStack.m_fertility = 1.0f;
   m_father->m_charStack.m_fertility = 1.0f;
@@ -129,7 +130,7 @@ TEST_F(PersonMonthTest, OnlyOnePartnerAMonthAndTheChanceInTheNotice) {
   bool failed = false;
   for (int attempt = 0; attempt < 40 && !failed; ++attempt) {
     const auto woman = AddMember(2, 300, "Di", "Reed");
-    Relations().ChangeRelation(woman->m_objectID, second->m_objectID, 2051, 0, 0.9f);
+    Relations().ChangeRelation(woman->m_objectID, second->m_objectID, kCauseHousehold, 0, 0.9f);
     Relations().m_procreationPartners[woman->m_objectID] = {second->m_objectID};
     woman->m_charStack.m_fertility = 0.5f;
     second->m_charStack.m_fertility = 0.5f;

@@ -11,7 +11,6 @@
 #include "business/FirmM.h"
 #include "business/JobStack.h"
 #include "business/StaffStack.h"
-#include "core/GameData.h"
 #include "finance/Instrument.h"
 #include "finance/PFM.h"
 #include "people/BirthdayStack.h"
@@ -23,9 +22,10 @@
 #include "tests/save/OldPatchArchive.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/NoteStack.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
-#include "ui/hud/NoteStack.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "actions/QuestM.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
@@ -29,6 +30,7 @@
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
+#include "world/CityIds.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/MapM.h"
@@ -99,7 +101,7 @@ TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
 
   const GameData& game = *Bundle().a_gameData;
   EXPECT_EQ(game.a_mapSize, v2i(64, 64));
-  EXPECT_EQ(game.a_customData.a_cityObjInfoID, 55991);
+  EXPECT_EQ(game.a_customData.a_cityObjInfoID, kCityFenholt);
   EXPECT_EQ(game.a_customData.a_customCharacters.size(), 1u);
   EXPECT_FALSE(game.a_customData.a_disableStockMarket);
   // "Www Mmm dd hh:mm:ss yyyy" then a draw of 1..120000.
@@ -388,8 +390,8 @@ TEST_F(GameSceneTest, NewMonthKeepsTenYearsOfTheBooks) {
   PFM& pfm = *Bundle().a_pfm;
   Clock().months = 1;
   Clock().year = 12;  // month index 145
-  for (int month : {10, 24, 25, 26, 144}) pfm.m_statementBook.AddIncome(2051, month, 1.0);
-  for (int month : {-460, -455, -454, 100}) pfm.m_netWorthBook.AddIncome(2051, month, 1.0);
+  for (int month : {10, 24, 25, 26, 144}) pfm.m_statementBook.AddIncome(kMoneyTypeGifts, month, 1.0);
+  for (int month : {-460, -455, -454, 100}) pfm.m_netWorthBook.AddIncome(kMoneyTypeGifts, month, 1.0);
   m_scene->StartNewMonth();
   std::vector<int> kept;
   for (const auto& [month, period] : pfm.m_statementBook.GetMonthPeriods()) kept.push_back(month);

@@ -9,12 +9,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "actions/ActivityIds.h"
 #include "actions/QuestM.h"
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Node.h"
@@ -25,6 +25,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "world/GOM.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/VGO.h"
 
@@ -230,7 +231,7 @@ TEST_F(MovementTest, CurrentSpeedFollowsThePathAndRecoversFromBadValues) {
 TEST_F(MovementTest, TravelRecordsOfTheModes) {
   EXPECT_EQ(Common().GetMovementObjInfo(kCostRoad).a_objInfoID, 70011);
   EXPECT_EQ(Common().GetMovementObjInfo(kCostRail).a_objInfoID, 70014);
-  EXPECT_EQ(Common().GetMovementObjInfo(kCostWalk).a_objInfoID, 70017);
+  EXPECT_EQ(Common().GetMovementObjInfo(kCostWalk).a_objInfoID, kActivityTravelWalk);
   EXPECT_EQ(Common().GetMovementObjInfo("costSwim").a_objInfoID, 0);
   EXPECT_EQ(Common().GetMovementObjInfo("").a_objInfoID, 70014);  // the object's own: rail at first
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/HexGeometry.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
@@ -18,6 +17,7 @@
 #include "tests/core/SheetStoreFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

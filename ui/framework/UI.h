@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "actions/PlayerAction.h"
+#include "core/ArchivePatch.h"
 #include "finance/IncomeSt.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 namespace engine {

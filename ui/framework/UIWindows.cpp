@@ -5,7 +5,6 @@
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "finance/MarketM.h"
 #include "finance/PFM.h"
@@ -25,6 +24,7 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #pragma once
 // One line of the notes ticker, saved with the game (the top bar's recent,
 // queued and cooling-down notes).
+#include <algorithm>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
-#include <algorithm>
 #include <string>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct NoteStack {
   static constexpr int kMostUrgent = 1;

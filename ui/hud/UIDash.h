@@ -8,13 +8,12 @@
 // Other parts of the game only leave requests (an icon to refresh, a warning
 // to check, the selector to rebuild, an action panel to rebuild); the
 // dashboard serves them in its update, so a burst of changes costs one rebuild.
+#include <boost/serialization/nvp.hpp>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include <boost/serialization/nvp.hpp>
-
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "ui/framework/UIParent.h"
 #include "ui/panels/UIPaction.h"
 

@@ -4,12 +4,11 @@
 
 #include <cmath>
 
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
@@ -23,6 +22,7 @@
 #include "ui/hud/UIDash.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/InputM.h"
 #include "world/TileEngine.h"
 
@@ -268,7 +268,7 @@ void UITopDash::UpdateDateLabels() {
   const Counter* clock = m_infoGen.a_counter;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!clock || !sheets) return;
-  if (m_timeLeftLabel) m_timeLeftLabel->setString(sheets->FormatDuration(kHoursInMonth - clock->hours, true));
+  if (m_timeLeftLabel) m_timeLeftLabel->setString(sheets->FormatDuration(kHoursPerMonth - clock->hours, true));
   if (m_dateLabel && m_infoGen.a_uiInfoBuilder) {
     m_dateLabel->setString(sheets->GetMonthName(clock->months, false) + ", " +
                            m_infoGen.a_uiInfoBuilder->GetStartYear(-1, false));

@@ -7,18 +7,19 @@
 // latch, marks the mouse as over the interface and asks for the tooltip;
 // every click handler takes the frame's left click (UIFactory::IsLeftClick).
 #include <array>
-#include <functional>
 #include <boost/serialization/library_version_type.hpp>
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/nvp.hpp>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/ArchivePatch.h"
+#include "core/GameTime.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 #include "ui/framework/UIParent.h"
 #include "ui/hud/NoteStack.h"
 
@@ -35,7 +36,6 @@ class UITopDash : public UIParent {
  public:
   static constexpr std::size_t kMaxNotes = 50;
   static constexpr int kLauncherCount = 6;
-  static constexpr int kHoursInMonth = 728;
 
   // The launchers, in their order on the bar.
   enum Launcher { kSearch = 1, kAssets, kStocks, kSummary, kFinance, kInfluence };

@@ -2,9 +2,10 @@
 // shares.
 #include "ui/info/UIInfoBuilder.h"
 
+#include "core/GameTime.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UIButton.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kMonthsInYear = 12;
 constexpr int kFinancialYearShift = 6;  // a financial year ends with June
 const engine::Vec2 kBoxOffset(55.25f, -13.0f);
 constexpr float kRowShift = 32.5f;
@@ -54,14 +54,14 @@ int FirstYear(const XMLSheets* sheets, bool shortForm) {
 std::string UIInfoBuilder::GetStartYear(int monthIndex, bool shortForm) const {
   if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
   // Index 0 is the December before the first January.
-  const int yearsPassed = monthIndex == 0 ? -1 : (monthIndex - 1) / kMonthsInYear;
+  const int yearsPassed = monthIndex == 0 ? -1 : (monthIndex - 1) / kMonthsPerYear;
   return IntToString(FirstYear(m_infoGen.a_xmlSheets, shortForm) + yearsPassed);
 }
 
 std::string UIInfoBuilder::GetFinancialYear(int monthIndex, bool /*unused*/) const {
   if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
   const int shifted = monthIndex + kFinancialYearShift;
-  const int yearsPassed = shifted > 0 ? (shifted - 1) / kMonthsInYear : -1;
+  const int yearsPassed = shifted > 0 ? (shifted - 1) / kMonthsPerYear : -1;
   return IntToString(FirstYear(m_infoGen.a_xmlSheets, false) + yearsPassed);
 }
 

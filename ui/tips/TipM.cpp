@@ -1,13 +1,14 @@
 #include "ui/tips/TipM.h"
 
-#include "business/AssetStack.h"
 #include "actions/AutoPlay.h"
-#include "core/GameData.h"
+#include "actions/DesireIds.h"
+#include "business/AssetStack.h"
 #include "core/MoneyText.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "world/GameData.h"
 #include "world/KeyMap.h"
 
 std::string TipM::GetItemTip(const AssetStack& item) const {
@@ -22,7 +23,6 @@ std::string TipM::GetShortcutTip(const std::string& keyAction) const {
 namespace {
 
 constexpr long long kNoMoneyLine = -999999;
-constexpr int kPriorityReason = 4031;
 
 }  // namespace
 
@@ -55,8 +55,10 @@ std::string TipM::GetThoughtsTip(int personID, const AutoStack& candidate) const
   if (candidate.a_priority == 0 && people->m_autoPlay) {
     const float weight = people->m_autoPlay->GetPriorityWeight(person, 0);
     const auto [open, close] = GetColourTagsForValue(1, weight);
-    text += open + PadTextToWidth(sheets->GetTagInfo(false, ObjInfo(kPriorityReason)).GetName(),
-                                  SignedNumberText(1, weight, 0)) + close + "\n";
+    text +=
+        open +
+        PadTextToWidth(sheets->GetTagInfo(false, ObjInfo(kDesirePriority)).GetName(), SignedNumberText(1, weight, 0)) +
+        close + "\n";
   }
   return text;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
 #include "people/Person.h"
@@ -207,7 +208,7 @@ TEST_F(UILayerTest, TheHouseholdStatementOpensOnItsBooksAndClosesAtTheNextUpdate
   UIStatement* statement = Ui().GetHouseholdStatement();
   EXPECT_TRUE(statement->IsUIParentVisible());
   EXPECT_EQ(statement->GetKind(), UI::kStatementMoney);
-  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), 97466);
+  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), kQuestHouseholdStatement);
   const std::size_t quests = Bundle().a_questM->GetRequestedQuests().size();
   Ui().OpenHouseholdStatement(0);  // open already: rebuilt, the quest again
   EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().size(), quests + 1);

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
@@ -22,6 +21,7 @@
 #include "ui/panels/UIRich.h"
 #include "ui/panels/UIStocks.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/TileEngine.h"
 
 namespace {
