@@ -89,8 +89,8 @@ int ActionM::AddAction(PlayerAction action, bool toBack) {
   const PeopleM* people = m_infoGen.a_peopleM;
   const AutoPlay* autoPlay = people ? people->m_autoPlay.get() : nullptr;
   if (owner && autoPlay && autoPlay->IsAutoPlayOff(owner->m_objectID) && !autoPlay->HasIdleManualPerson() &&
-      m_infoGen.a_tileEngine) {
-    m_infoGen.a_tileEngine->m_isPaused = false;
+      m_infoGen.a_counter) {
+    m_infoGen.a_counter->m_isPaused = false;
   }
   if (owner) QueuePanelRefresh(owner->m_objectID);
   return action.a_actionID;
@@ -422,7 +422,7 @@ int ActionM::CountTilesThisTick(const std::list<int>& route, float speed, float&
 
 void ActionM::PassTiles(Person& owner, int tiles, float speed) {
   std::list<int>& route = owner.m_common.m_route.path;
-  const float gameSpeed = m_infoGen.a_tileEngine ? m_infoGen.a_tileEngine->m_gameSpeed : 1.0f;
+  const float gameSpeed = m_infoGen.a_counter ? m_infoGen.a_counter->m_gameSpeed : 1.0f;
   // Seconds on screen for one tile; a stopped clock (speed 0) shows the move at once.
   const float secondsPerTile = speed * gameSpeed > 0.0f ? 1.0f / (speed * gameSpeed) : 0.0f;
   InputM* input = m_infoGen.a_inputM;

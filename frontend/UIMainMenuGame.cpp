@@ -13,6 +13,7 @@
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
 #include "world/CityIds.h"
+#include "world/Counter.h"
 #include "world/KeyMap.h"
 #include "world/ShaderM.h"
 #include "world/TextureM.h"
@@ -106,11 +107,12 @@ void UIMainMenu::StartFirstGame() {
 
 void UIMainMenu::StartAutorun() {
   const int speed = AutorunSpeed();
-  if (speed > 0 && m_tileEngineScene) {
+  Counter* clock = m_tileEngineScene ? m_tileEngineScene->infoGen.a_counter : nullptr;
+  if (speed > 0 && clock) {
     DebugLogInt("Autorun at ticks a second", speed);
     if (m_optionsData) m_optionsData->a_noPause = true;
-    m_tileEngineScene->m_gameSpeed = static_cast<float>(speed);
-    m_tileEngineScene->m_isPaused = false;
+    clock->m_gameSpeed = static_cast<float>(speed);
+    clock->m_isPaused = false;
   }
 }
 

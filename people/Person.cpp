@@ -156,7 +156,7 @@ void Person::UpdateVGO() {
     PeopleM* people = m_infoGen.a_peopleM;
     AutoPlay* autoPlay = people ? people->m_autoPlay.get() : nullptr;
     if (autoPlay && autoPlay->IsAutoPlayOff(m_objectID)) {
-      if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->m_isPaused = true;
+      if (m_infoGen.a_counter) m_infoGen.a_counter->m_isPaused = true;
       if (m_infoGen.a_inputM) {
         m_infoGen.a_inputM->AdvanceAutoModeAlert(0, 1);
         m_infoGen.a_inputM->AdvanceAutoModeAlert(3, 4);

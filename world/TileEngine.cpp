@@ -112,7 +112,6 @@ bool TileEngine::init() {
     schedule([this](float dt) { UpdateTileEngine(dt); }, 1.0f / 120.0f, kUpdateKey);
     m_updateRate = 120.0f;
   }
-  m_isPaused = true;
   return true;
 }
 
@@ -227,7 +226,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   }
   const XMLInfo city = sheets->GetCityInfo(true, ObjInfo(cityID));
 
-  m_gameSpeed = static_cast<float>(infoGen.a_gameData->a_lastGameSpeed);
+  infoGen.a_counter->m_gameSpeed = static_cast<float>(infoGen.a_gameData->a_lastGameSpeed);
 
   if (infoGen.a_gameData->a_uniqueID.empty()) {
     infoGen.a_gameData->a_uniqueID =
@@ -599,13 +598,14 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   RunTimedWork();
 
   const int elapsedMs = timers->Lap(TimerM::kMilliseconds, "GameplayTest");
-  const bool tickDue = AdvanceTickAccumulator(m_gameSpeed, elapsedMs, m_tickAccumMs);
+  Counter* clock = infoGen.a_counter;
+  const bool tickDue = AdvanceTickAccumulator(clock->m_gameSpeed, elapsedMs, m_tickAccumMs);
 
   const bool modal = ui->IsModalWindowOpen();
   if (keysFree && keys->ConsumeFreshPress(kKeySpace)) {
     ui->m_topDash->UpdateCashLabel(infoGen.a_pfm->m_cashAmtCents, true);
-    m_isPaused = !m_isPaused;
-    if (!m_isPaused) {
+    clock->m_isPaused = !clock->m_isPaused;
+    if (!clock->m_isPaused) {
       infoGen.a_inputM->AdvanceAutoModeAlert(2, 3);
       infoGen.a_inputM->AdvanceAutoModeAlert(1, 2);
       if (modal) {
@@ -614,11 +614,11 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
       }
     }
   }
-  ui->m_topDash->HighlightSpeedButton(m_isPaused ? 0 : static_cast<int>(m_gameSpeed));
+  ui->m_topDash->HighlightSpeedButton(clock->m_isPaused ? 0 : static_cast<int>(clock->m_gameSpeed));
 
   profiler->StartProfile("TE Update");
   bool newMonth = false;
-  if (!m_isPaused && tickDue && !modal && HasHousehold()) newMonth = RunTick();
+  if (!clock->m_isPaused && tickDue && !modal && HasHousehold()) newMonth = RunTick();
   infoGen.a_gom->ProcessRemovals();
   if (newMonth) AutoSave();
 
@@ -795,7 +795,7 @@ void TileEngine::EndOfMonth() {
   }
   if (!(infoGen.a_optionsData && infoGen.a_optionsData->a_noPause)) {
     Step("Pause");
-    m_isPaused = true;
+    infoGen.a_counter->m_isPaused = true;
   }
 }
 

@@ -226,8 +226,8 @@ TEST_F(PersonMonthTest, AHouseholdLivesThroughTwoYearsAtTheFastestSpeed) {
   std::map<int, int> ages;
   for (int id : People().m_personIDs) ages[id] = People().GetPerson(id)->m_charStack.a_ageMonths;
   TakeLines();
-  m_scene->m_isPaused = false;
-  m_scene->m_gameSpeed = 72.0f;
+  m_scene->infoGen.a_counter->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_gameSpeed = 72.0f;
   const int hours = 2 * 12 * Counter::kHoursPerMonth;
   for (int frame = 0; frame < hours + 100 && Clock().GetTotalMonth() < 25; ++frame) {
     Frame(14);

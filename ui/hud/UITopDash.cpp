@@ -185,9 +185,9 @@ void UITopDash::Update() {
 }
 
 void UITopDash::PulseTimeLeftLabel() {
-  const TileEngine* scene = m_infoGen.a_tileEngine;
-  if (!m_timeLeftLabel || !scene) return;
-  const float target = (scene->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
+  const Counter* clock = m_infoGen.a_counter;
+  if (!m_timeLeftLabel || !clock) return;
+  const float target = (clock->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
   if (m_timeLeftLabel->getNumberOfRunningActions() == 0 && m_timeLeftLabel->getScale() != target) {
     m_timeLeftLabel->runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
   }
@@ -278,16 +278,16 @@ void UITopDash::UpdateDateLabels() {
 // ---- Speed ----
 
 void UITopDash::SetGameSpeed(int speed) {
-  TileEngine* scene = m_infoGen.a_tileEngine;
+  Counter* clock = m_infoGen.a_counter;
   if (speed <= 0) {
     if (m_infoGen.a_pfm) UpdateCashLabel(m_infoGen.a_pfm->m_cashAmtCents, true);
-    if (scene) scene->m_isPaused = true;
+    if (clock) clock->m_isPaused = true;
     HighlightSpeedButton(0);
     return;
   }
-  if (scene) {
-    scene->m_isPaused = false;
-    scene->m_gameSpeed = static_cast<float>(speed);
+  if (clock) {
+    clock->m_isPaused = false;
+    clock->m_gameSpeed = static_cast<float>(speed);
   }
   if (m_infoGen.a_gameData) m_infoGen.a_gameData->a_lastGameSpeed = speed;
   UI* ui = m_infoGen.a_ui;

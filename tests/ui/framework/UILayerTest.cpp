@@ -80,8 +80,8 @@ TEST_F(UILayerTest, AnAlertShowsOnceAModalPopupStopsTheClockAndItsCloseButtonFre
   EXPECT_TRUE(Ui().m_alertsShown.at("BabyBornTipPopup"));
 
   // No hour passes under it; trying to run the clock shakes it.
-  m_scene->m_isPaused = false;
-  m_scene->m_gameSpeed = 72.0f;
+  m_scene->infoGen.a_counter->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_gameSpeed = 72.0f;
   const long long before = Bundle().a_counter->uniCount;
   Step(30);
   EXPECT_EQ(Bundle().a_counter->uniCount, before);
