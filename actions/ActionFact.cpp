@@ -10,6 +10,7 @@
 #include "business/JobStack.h"
 #include "business/ObjInfoLists.h"
 #include "business/StackM.h"
+#include "core/CalendarText.h"
 #include "core/DebugLog.h"
 #include "core/ModFiles.h"
 #include "core/RandGen.h"
@@ -143,6 +144,28 @@ void ActionFact::CheckQueuedRequirement(const PlayerAction& action, const Person
   }
 }
 
+PlayerAction ActionFact::ResolveSpecialAction(int personID, int siteID, const XMLInfo& source, int tagID,
+                                              long long moneyCents, std::list<ActionProblem>* problems, int propertyID,
+                                              int firmID, const std::string& actionType, const std::string& section,
+                                              const std::string& key, ActionCheckOptions options) const {
+  const ObjInfo entry = source.GetObjInfo(section, key);
+  if (entry.a_objInfoID == 0) {
+    if (problems) {
+      problems->push_back(
+          ActionProblem{"ERROR: Special action missing for " + source.GetName() + ", " + section + ", " + key});
+    }
+    return PlayerAction{};
+  }
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return PlayerAction{};
+  const int actionID = sheets->GetAvailableData(entry).GetObjInfoID();
+  std::list<ActionProblem> ignored;
+  PlayerAction action = CheckActionRequirements(personID, actionID, siteID, tagID, problems ? problems : &ignored,
+                                                moneyCents, 0, propertyID, firmID, actionType, options);
+  action.a_actionXMLSubType = key;
+  return action;
+}
+
 PlayerAction ActionFact::MakePlayerAction(int actionObjInfoID, int tileIndex, int siteID, int tagID, int ticks,
                                           std::string actionType) const {
   PlayerAction action;
@@ -186,7 +209,7 @@ int ActionFact::CheckActionInterval(const XMLInfo& record, int lastMonth, std::l
   }
   available = GetNextAlignedMonth(lastMonth, start, interval);
   if (available > current) {
-    const std::string date = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(available, false) : "";
+    const std::string date = DateText(m_infoGen.a_xmlSheets, available, false);
     problems.push_back(ActionProblem{Text("nextAvailableDate", "DATESTRING", date)});
   }
   return available;

@@ -2,6 +2,7 @@
 // shares.
 #include "ui/info/UIInfoBuilder.h"
 
+#include "core/CalendarText.h"
 #include "core/GameTime.h"
 #include "core/OptionsData.h"
 #include "core/TextConv.h"
@@ -41,36 +42,24 @@ namespace {
 
 int CurrentMonthIndex(const InfoGen& infoGen) { return infoGen.a_counter ? infoGen.a_counter->GetTotalMonth() : 0; }
 
-// The calendar year of year 0 of the game, or its short form.
-int FirstYear(const XMLSheets* sheets, bool shortForm) {
-  if (!sheets) return 0;
-  const int millennium = sheets->GetGameplayConstantInt("startConditions", "startMillenium");
-  const int startYear = sheets->GetGameplayConstantInt("startConditions", "startYear");
-  return (shortForm ? 0 : millennium) + startYear;
-}
-
 }  // namespace
 
 std::string UIInfoBuilder::GetStartYear(int monthIndex, bool shortForm) const {
   if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
-  // Index 0 is the December before the first January.
-  const int yearsPassed = monthIndex == 0 ? -1 : (monthIndex - 1) / kMonthsPerYear;
-  return IntToString(FirstYear(m_infoGen.a_xmlSheets, shortForm) + yearsPassed);
+  return IntToString(CalendarYearOf(m_infoGen.a_xmlSheets, monthIndex, shortForm));
 }
 
 std::string UIInfoBuilder::GetFinancialYear(int monthIndex, bool /*unused*/) const {
   if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
   const int shifted = monthIndex + kFinancialYearShift;
   const int yearsPassed = shifted > 0 ? (shifted - 1) / kMonthsPerYear : -1;
-  return IntToString(FirstYear(m_infoGen.a_xmlSheets, false) + yearsPassed);
+  return IntToString(FirstCalendarYear(m_infoGen.a_xmlSheets, false) + yearsPassed);
 }
 
 std::string UIInfoBuilder::GetDateString(int monthIndex, bool shortForm) const {
   // -1 is the current month here as everywhere else: its month has a name.
   if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
-  XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  const std::string month = sheets ? sheets->GetMonthName(monthIndex, shortForm) : "";
-  return month + " " + GetStartYear(monthIndex, shortForm);
+  return DateText(m_infoGen.a_xmlSheets, monthIndex, shortForm);
 }
 
 // ---- Work times and sprite names ----
