@@ -28,11 +28,6 @@
 #include "people/EduStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/info/UIInfoBuilder.h"
-#include "ui/panels/UIALayout.h"
-#include "ui/panels/UIAutoPlay.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
@@ -447,11 +442,10 @@ void ActionFact::RevalidatePersonActivities(int personID) const {
   PeopleM* people = m_infoGen.a_peopleM;
   std::vector<AutoStack> removed;
   if (people && people->m_autoPlay) people->m_autoPlay->RemoveInvalidActivities(personID, removed);
-  UI* ui = m_infoGen.a_ui;
-  if (!ui) return;
-  if (ui->m_dash) ui->m_dash->QueuePactionRefresh(personID);
-  if (ui->m_aLayout) ui->m_aLayout->RebuildTab(personID, 0);
-  if (ui->m_autoPlay) ui->m_autoPlay->RebuildAutoPlay(personID);
+  GameView& view = m_infoGen.View();
+  view.MarkDirty(ViewKind::PersonActionPanel, personID);
+  view.MarkDirty(ViewKind::SiteActions, personID, 0);
+  view.MarkDirty(ViewKind::AutoPlay, personID);
 }
 
 std::string ActionFact::RegistryImageName(const XMLInfo& record, const std::string& key) {

@@ -21,21 +21,15 @@
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "people/CharStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
-#include "ui/framework/AnimM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIFirm.h"
-#include "ui/panels/UIFirmJob.h"
 #include "world/Counter.h"
 #include "world/InputM.h"
 #include "world/MapM.h"
 #include "world/PathM.h"
-#include "world/TileEngine.h"
 #include "world/UIDebug.h"
 
 namespace {
@@ -59,9 +53,6 @@ constexpr float kBrandChangeScale = 0.0001f;
 // The figure of a person at an action now and then bounces or shakes.
 constexpr float kProgressAnimationChance = 0.25f;
 constexpr float kBounceChance = 0.5f;
-constexpr float kProgressAnimationSeconds = 0.5f;
-constexpr float kBounceHeight = 30.0f;
-constexpr float kPersonShakeDistance = 5.0f;
 
 }  // namespace
 
@@ -131,8 +122,8 @@ bool ActionM::IsActionEnding(const PlayerAction& action, int offset) {
 void ActionM::UpdatePlayerActions() {
   const auto owner = m_owner.lock();
   if (!owner) return;
-  UIDebug* profiler = m_infoGen.a_ui ? m_infoGen.a_ui->m_debug : nullptr;
-  if (profiler) profiler->StartProfile(kProfileLabel);
+  GameView& view = m_infoGen.View();
+  view.StartProfile(kProfileLabel);
 
   if (!ApplyForcedActivityStep(owner)) {
     if (IsBaby(*owner)) {
@@ -147,7 +138,7 @@ void ActionM::UpdatePlayerActions() {
     AdvanceFrontAction(owner);
   }
   RemoveFinishedAction();
-  if (profiler) profiler->AddProfileTime(false, kProfileLabel);
+  view.StopProfile(kProfileLabel);
 }
 
 bool ActionM::ApplyForcedActivityStep(const std::shared_ptr<Person>& /*owner*/) {
@@ -232,7 +223,7 @@ void ActionM::AdvanceFrontAction(const std::shared_ptr<Person>& owner) {
       RunEndPhase(action, record);
     }
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->RefreshPactionQueue(owner->m_objectID);
+  m_infoGen.View().MarkDirty(ViewKind::PersonQueue, owner->m_objectID);
   ++advanced->a_actionPassTicks;
 }
 
@@ -280,9 +271,7 @@ void ActionM::RemoveFinishedAction() {
     if (!finished) continue;
     const PlayerAction removed = *it;
     m_actions.erase(it);
-    if (removed.a_actionID > 0 && owner && m_infoGen.a_ui) {
-      m_infoGen.a_ui->FocusPersonAction(owner->m_objectID, removed);
-    }
+    if (removed.a_actionID > 0 && owner) m_infoGen.View().FocusAction(owner->m_objectID, removed);
     return;
   }
 }
@@ -374,7 +363,7 @@ void ActionM::DropUnreachableFrontAction(const Person& owner, int tile) {
     PushErrorNote(m_infoGen.a_xmlSheets->Translate("actionNoRoute", "ACTIONNAME", name, "PERSONNAME",
                                                     owner.m_charStack.GetFullName()));
   }
-  if (dropped.a_actionID > 0 && m_infoGen.a_ui) m_infoGen.a_ui->FocusPersonAction(owner.m_objectID, dropped);
+  if (dropped.a_actionID > 0) m_infoGen.View().FocusAction(owner.m_objectID, dropped);
   QueuePanelRefresh(owner.m_objectID);
 }
 
@@ -587,14 +576,7 @@ void ActionM::ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& 
   RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
   if (!stream.Chance(kProgressAnimationChance)) return;
   const bool bounce = stream.Chance(kBounceChance);
-  if (m_infoGen.a_animM) m_infoGen.a_animM->ShowWagePopup(record, HexToPixel(owner->m_pos.x, owner->m_pos.y));
-  // A figure still moving keeps its motion.
-  if (!owner->m_sprite || owner->m_sprite->getNumberOfRunningActions() > 0) return;
-  if (bounce) {
-    owner->m_sprite->runAction(CreateBounceAction(kProgressAnimationSeconds, engine::Vec2(0.0f, kBounceHeight)));
-  } else {
-    owner->m_sprite->runAction(CreateShakeAction(0.0f, kProgressAnimationSeconds, kPersonShakeDistance));
-  }
+  m_infoGen.View().ShowActionProgress(record, HexToPixel(owner->m_pos.x, owner->m_pos.y), owner->m_sprite, bounce);
 }
 
 // ---- Work, study and the end ----
@@ -731,9 +713,9 @@ void ActionM::PlaceOwnerOnTile(Person& owner, int tile) const {
 }
 
 void ActionM::QueuePanelRefresh(int personID) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->QueuePactionRefresh(personID);
+  m_infoGen.View().MarkDirty(ViewKind::PersonActionPanel, personID);
 }
 
 void ActionM::PushErrorNote(const std::string& text) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushErrorNote(text);
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushErrorNote(text);
 }

@@ -13,10 +13,8 @@
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIFirm.h"
 #include "world/Counter.h"
 
 // ---- Services ----
@@ -39,12 +37,10 @@ bool FirmStack::InManager() const {
 }
 
 void FirmStack::PushNote(int priority, const std::string& text, const std::string& sound) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(priority, text, sound, "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(priority, text, sound, "");
 }
 
-void FirmStack::QueuePanelRefresh() const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(a_firmID);
-}
+void FirmStack::QueuePanelRefresh() const { m_infoGen.View().MarkDirty(ViewKind::Firm, a_firmID); }
 
 void FirmStack::FileFirmNotice(const std::string& description, const std::string& image, int type) const {
   if (!m_infoGen.a_peopleM) return;
@@ -157,7 +153,7 @@ void FirmStack::ApplyJobReputation(float performance, int jobID) {
   const float change = WeighBrandChange((performance - 1.0f) * 0.01f, m_brandReputation);
   m_pendingReputationChanges[kBrandSourceJobReputation] += change;
   m_pendingAwarenessChanges[kBrandSourceJobAwareness] += DampAwarenessGain(change * 0.5f, m_brandAwareness);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshActivities(a_firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmActivities, a_firmID);
 }
 
 void FirmStack::ApplyActivities(float hours) {
@@ -189,10 +185,9 @@ void FirmStack::ApplyPendingBrandChanges() {
   for (const auto& [source, change] : m_pendingAwarenessChanges) ChangeBrandAwareness(change, source);
   m_pendingAwarenessChanges.clear();
   UpdateFurnishing();
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) {
-    m_infoGen.a_ui->m_firm->RefreshMeasureBars(a_firmID);
-    if (IsSetUp()) m_infoGen.a_ui->m_firm->QueueFirmRefresh(a_firmID);
-  }
+  GameView& view = m_infoGen.View();
+  view.MarkDirty(ViewKind::FirmMeasures, a_firmID);
+  if (IsSetUp()) view.MarkDirty(ViewKind::Firm, a_firmID);
 }
 
 float FirmStack::GetActivitiesSalesMod() const {

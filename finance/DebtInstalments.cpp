@@ -17,8 +17,6 @@
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
 #include "world/GameData.h"
 
 namespace {

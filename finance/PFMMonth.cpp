@@ -20,9 +20,8 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/IssueStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
 #include "world/MoodM.h"
@@ -47,9 +46,8 @@ void PFM::MonthlyUpdate() {
   m_debtInvM.MonthlyInstalments();
   if (!m_infoGen.a_economyM || !m_infoGen.a_xmlSheets) return;
   const XMLInfo idle = m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(kActivityIdle));
-  if (m_infoGen.a_economyM->GetInflatedPrice(idle, kLowFundsBase) > m_cashAmtCents && m_infoGen.a_ui &&
-      m_infoGen.a_ui->m_topDash) {
-    m_infoGen.a_ui->m_topDash->QueueNote(m_infoGen.a_xmlSheets->Translate("lowFundsNote"), kLowFundsCoolDownMonths);
+  if (m_infoGen.a_economyM->GetInflatedPrice(idle, kLowFundsBase) > m_cashAmtCents && m_infoGen.a_notesM) {
+    m_infoGen.a_notesM->QueueNote(m_infoGen.a_xmlSheets->Translate("lowFundsNote"), kLowFundsCoolDownMonths);
   }
 }
 

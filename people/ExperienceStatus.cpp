@@ -16,7 +16,6 @@
 #include "people/Experience.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
 #include "world/GameData.h"
 
 float YearlyChancePercent(float potential) {
@@ -155,7 +154,7 @@ void Experience::AddPotentialStatus(int statusID, int cause, float amount) {
   potential += change;
   m_pointTotals[statusID] += change;
   m_pointTotalsByCause[statusID][cause] += change;
-  if (m_infoGen.a_ui) m_infoGen.a_ui->QueuePersonRefresh(OwnerID());
+  m_infoGen.View().MarkDirty(ViewKind::PersonStatuses, OwnerID());
 }
 
 void Experience::EmergeStatus(int statusID, int& counter, float potential) {

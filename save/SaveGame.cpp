@@ -22,13 +22,11 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "save/SaveFolders.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
@@ -55,7 +53,7 @@ void BindSavedSlots(Archive& archive, Bundle& bundle) {
   archive& bundle.a_jobM;
   archive& bundle.a_pfm;
   archive& bundle.a_economyM;
-  archive& bundle.a_ui;
+  archive& bundle.a_notesM;  // where the in-game layer stood: the notes keep its layout
   archive& bundle.a_restateM;
   archive& bundle.a_firmM;
   archive& bundle.a_marketM;
@@ -72,7 +70,7 @@ std::string EmptySavedSlots(const InfoGen& bundle) {
       {bundle.a_gom, "GOM"},           {bundle.a_peopleM, "PeopleM"},   {bundle.a_mapM, "MapM"},
       {bundle.a_eventM, "EventM"},     {bundle.a_questM, "QuestM"},     {bundle.a_stackM, "StackM"},
       {bundle.a_jobM, "JobM"},         {bundle.a_pfm, "PFM"},           {bundle.a_economyM, "EconomyM"},
-      {bundle.a_ui, "UI"},             {bundle.a_restateM, "RestateM"}, {bundle.a_firmM, "FirmM"},
+      {bundle.a_notesM, "NotesM"},     {bundle.a_restateM, "RestateM"}, {bundle.a_firmM, "FirmM"},
       {bundle.a_marketM, "MarketM"},   {bundle.a_moodM, "MoodM"},       {bundle.a_relationM, "RelationM"},
       {bundle.a_richM, "RichM"},       {bundle.a_achieveM, "AchieveM"},
   };
@@ -178,7 +176,7 @@ void DeleteSavedObjects(InfoGen& bundle) {
   };
   // The persons of the registry refer to the other managers only through
   // their bundle, which is not handed out before a game is set up.
-  drop(bundle.a_ui);
+  drop(bundle.a_notesM);
   drop(bundle.a_gom);
   drop(bundle.a_peopleM);
   drop(bundle.a_gameData);

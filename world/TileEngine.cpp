@@ -32,6 +32,7 @@
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
 #include "frontend/UIMainMenu.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
@@ -136,6 +137,7 @@ void TileEngine::CreateSceneManagers() {
   infoGen.a_cityCatalogue = new CityCatalogue();
   infoGen.a_myCam = new MyCam();
   infoGen.a_ui = new UI();
+  infoGen.a_gameView = infoGen.a_ui->GetGameView();
   infoGen.a_inputM = new InputM();
   infoGen.a_animM = new AnimM();
   infoGen.a_mapGen = new MapGen();
@@ -147,6 +149,7 @@ void TileEngine::CreateSceneManagers() {
 
 void TileEngine::CreateNewGameManagers() {
   infoGen.a_gameData = new GameData();
+  infoGen.a_notesM = new NotesM();
   infoGen.a_gom = new GOM();
   infoGen.a_randGen = new RandGen();
   infoGen.a_counter = new Counter();
@@ -491,11 +494,13 @@ void TileEngine::DestroyManagers() {
   removeAllChildrenWithCleanup(true);
 
   DeleteSlot(infoGen.a_myCam);
+  infoGen.a_gameView = nullptr;  // the layer's own
   DeleteSlot(infoGen.a_ui);
   DeleteSlot(infoGen.a_inputM);
   DeleteSlot(infoGen.a_animM);
   DeleteSlot(infoGen.a_mapGen);
   DeleteSlot(infoGen.a_gameData);
+  DeleteSlot(infoGen.a_notesM);
   DeleteSlot(infoGen.a_gom);
   DeleteSlot(infoGen.a_randGen);
   DeleteSlot(infoGen.a_counter);
@@ -884,9 +889,7 @@ bool TileEngine::LoadGameFromDirectory(const std::string& saveName) {
 
 void TileEngine::InstallLoadedSave() {
   InfoGen& loaded = m_loadedSave->objects;
-  // The layer made by the set-up gives way to the loaded one.
-  delete infoGen.a_ui;
-  infoGen.a_ui = std::exchange(loaded.a_ui, nullptr);
+  infoGen.a_notesM = std::exchange(loaded.a_notesM, nullptr);
   infoGen.a_gameData = std::exchange(loaded.a_gameData, nullptr);
   infoGen.a_counter = std::exchange(loaded.a_counter, nullptr);
   infoGen.a_randGen = std::exchange(loaded.a_randGen, nullptr);

@@ -368,6 +368,15 @@ void TileFull::RemoveMapSiteSprite(int tileIndex) {
   m_siteButtons.erase(found);
 }
 
+void TileFull::ScaleSiteButton(int tileIndex, float scale) {
+  const std::shared_ptr<UIButton> button = GetSiteButton(tileIndex);
+  if (!button) return;
+  button->a_scale = scale;
+  if (button->a_back) button->a_back->setScale(scale);
+  if (button->a_bar) button->a_bar->setScale(1.0f);
+  if (button->a_label) button->a_label->setScale(scale * 0.5f);
+}
+
 std::shared_ptr<UIButton> TileFull::GetSiteButton(int tileIndex) const {
   const auto found = m_siteButtons.find(tileIndex);
   return found == m_siteButtons.end() ? nullptr : found->second;

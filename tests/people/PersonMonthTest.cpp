@@ -4,6 +4,7 @@
 
 #include "core/OptionsData.h"
 #include "finance/PFM.h"
+#include "people/NotesM.h"
 #include "people/PeopleIds.h"
 #include "platform/engine/Sprite.h"
 #include "tests/people/HouseholdFixture.h"
@@ -100,7 +101,7 @@ TEST_F(PersonMonthTest, PregnancyLastsNineMonthsAndEndsInABirth) {
   EXPECT_EQ(baby->m_charStack.GetFullName(), "Baby Reed");
   EXPECT_EQ(NoticesWith("Baby Reed is born!"), 1u);
   EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_noteString, "Baby Reed is born!");
-  EXPECT_TRUE(Bundle().a_ui->m_alertsShown.count("BabyBornTipPopup"));
+  EXPECT_TRUE(Bundle().a_notesM->GetAlertsShown().count("BabyBornTipPopup"));
   EXPECT_TRUE(Bundle().a_ui->m_dash->m_charSelectDirty);
 }
 

@@ -50,6 +50,8 @@ static_assert(offsetof(InfoGen, a_gameData) == 30 * sizeof(void*));
 static_assert(offsetof(InfoGen, a_optionsData) == 32 * sizeof(void*));
 static_assert(offsetof(InfoGen, a_timerM) == 36 * sizeof(void*));
 static_assert(offsetof(InfoGen, a_achieveM) == 38 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_notesM) == 39 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_gameView) == 40 * sizeof(void*));
 
 std::vector<const void*> Slots(const InfoGen& bundle) {
   const auto* slots = reinterpret_cast<const void* const*>(&bundle);

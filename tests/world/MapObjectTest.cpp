@@ -15,6 +15,7 @@
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Node.h"
@@ -315,6 +316,8 @@ class NeedsTest : public LogCaptureTest {
     m_bundle.a_optionsData = &m_options;
     m_bundle.a_randGen = &m_rand;
     m_bundle.a_ui = m_ui;
+    m_bundle.a_gameView = m_ui->GetGameView();
+    m_bundle.a_notesM = &m_notes;
     m_person = std::make_shared<Person>();
     m_person->m_objectID = 1;
     m_person->Init(m_bundle, m_person);
@@ -342,6 +345,7 @@ class NeedsTest : public LogCaptureTest {
   OptionsData m_options;
   RandGen m_rand;
   UI* m_ui = new UI();
+  NotesM m_notes;
   InfoGen m_bundle;
   std::shared_ptr<Person> m_person;
 };

@@ -8,6 +8,7 @@
 #include "core/XMLSheets.h"
 #include "finance/MarketM.h"
 #include "finance/PFM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
@@ -70,8 +71,7 @@ void UI::ShakeModalPopups() {
 }
 
 void UI::ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image) {
-  if (m_alertsShown.count(key) != 0) return;
-  m_alertsShown[key] = true;
+  if (m_infoGen.a_notesM && !m_infoGen.a_notesM->MarkAlertShown(key)) return;
   GetFreePopup()->CreateAlertPopup(0, true, key, textKey, image);
 }
 

@@ -10,6 +10,7 @@
 #include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
+#include "people/NotesM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
@@ -77,7 +78,7 @@ TEST_F(UILayerTest, AnAlertShowsOnceAModalPopupStopsTheClockAndItsCloseButtonFre
   EXPECT_TRUE(Ui().IsModalWindowOpen());
   Ui().ShowAlertOnce("BabyBornTipPopup", "childBornTip", "");  // shown before: nothing
   EXPECT_EQ(Ui().GetPopups().size(), 1u);
-  EXPECT_TRUE(Ui().m_alertsShown.at("BabyBornTipPopup"));
+  EXPECT_TRUE(Bundle().a_notesM->GetAlertsShown().at("BabyBornTipPopup"));
 
   // No hour passes under it; trying to run the clock shakes it.
   m_scene->infoGen.a_counter->m_isPaused = false;

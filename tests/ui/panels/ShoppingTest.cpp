@@ -68,11 +68,12 @@ TEST_F(ShoppingTest, APurchaseIsTestedAgainstTheCashForItsWholeAmount) {
 }
 
 // Automatic play shops with the rules' own builder: a game without a screen
-// (no in-game layer) builds the same purchase as the panel does.
+// (no in-game layer, no view) builds the same purchase as the panel does.
 TEST_F(ShoppingTest, APurchaseIsBuiltTheSameWithoutAnyPanel) {
   ASSERT_GT(Store(), 0);
   InfoGen headless = Bundle();
   headless.a_ui = nullptr;
+  headless.a_gameView = nullptr;
   std::list<ActionProblem> panelProblems;
   std::list<ActionProblem> headlessProblems;
   const PlayerAction fromPanel =
