@@ -39,8 +39,6 @@
 
 namespace {
 
-// An activity whose "pref" list holds this preference is social: strangers may be met at it.
-constexpr int kSocialPreference = 10065;
 // "God Mode" makes every social action a meeting.
 constexpr float kGodModeMeetChance = 5.0f;
 // The spread of a stranger's age around the person's, in months.
@@ -131,7 +129,7 @@ bool ActionM::TryMeetPerson(const PlayerAction& action) {
   const XMLInfo record = RecordOf(action.a_actionObjInfoID);
   const std::vector<ObjInfo> preferences = ReadObjInfoList(record, "action", "pref");
   const bool social = std::any_of(preferences.begin(), preferences.end(),
-                                  [](const ObjInfo& entry) { return entry.a_objInfoID == kSocialPreference; });
+                                  [](const ObjInfo& entry) { return entry.a_objInfoID == kPreferenceSocial; });
   const auto owner = m_owner.lock();
   if (!social || !owner || owner->GetOpenToMeetPeople() <= 0 || !m_infoGen.a_xmlSheets || !m_infoGen.a_randGen) {
     return social;

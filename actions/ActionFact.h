@@ -31,6 +31,9 @@ struct ActionCheckOptions {
   int queuedCheck = 0;
   // The person's own requirements (age, employment, qualifications, current job).
   bool checkCurrentJob = true;
+  // The firm an action's detail box speaks for (0: a person); the checks do
+  // not read it.
+  int boxFirmID = 0;
 };
 
 // How far a person meets the experience an action, job or education asks for.

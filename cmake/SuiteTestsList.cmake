@@ -24,7 +24,10 @@ foreach(line IN LISTS lines)
     continue()
   endif()
   set(suite "${CMAKE_MATCH_1}")
-  if(suite MATCHES "^DISABLED_")
+  # The windowed suites (GL..., and GL... instances of a parameterised suite)
+  # run together in a real window under Xvfb (game_gl_tests,
+  # engine_gl_tests); headless they would only report themselves skipped.
+  if(suite MATCHES "^DISABLED_" OR suite MATCHES "^GL" OR suite MATCHES "/GL")
     continue()
   endif()
   set(cost 1)
@@ -36,8 +39,8 @@ foreach(line IN LISTS lines)
     "set_tests_properties([==[${suite}]==] PROPERTIES\n"
     "  WORKING_DIRECTORY [==[${TEST_WORKING_DIR}]==]\n"
     "  ENVIRONMENT [==[${TEST_ENVIRONMENT}]==]\n"
-    # The program exits 77 when every test of the run was skipped (the GL
-    # suites outside Xvfb): CTest shows the suite as skipped.
+    # The program exits 77 when every test of the run was skipped:
+    # CTest shows the suite as skipped.
     "  SKIP_RETURN_CODE 77\n"
     "  COST ${cost})\n")
 endforeach()

@@ -25,6 +25,8 @@ inline constexpr int kCauseHousehold = 2051;
 
 // Preferences the code reads itself.
 inline constexpr int kPreferenceWork = 10005;
+// The preference for company: actions that speak to it can meet strangers.
+inline constexpr int kPreferenceSocial = 10065;
 inline constexpr int kPreferenceSpace = 10090;
 // A preference of old saves that the data no longer has: removed on load.
 inline constexpr int kObsoletePreference = 10110;

@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import actions, chars, citymap, hud, interface, menu, policy, sprites  # noqa: E402
+from art import actions, chars, citymap, hud, infobox, interface, menu, policy, sprites  # noqa: E402
 from art.common import ROOT  # noqa: E402
 
 
@@ -34,6 +34,7 @@ def main():
     written += interface.generate()
     written += hud.generate()
     written += policy.generate()
+    written += infobox.generate()
     for path in written:
         print("wrote", os.path.relpath(path, ROOT))
 

@@ -21,6 +21,7 @@
 #include "ui/panels/UILoan.h"
 #include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
 #include "world/mood_type.h"

@@ -13,6 +13,7 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
+#include "world/Counter.h"
 #include "world/GOM.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "actions/AutoPlay.h"
 #include "platform/engine/Sprite.h"
 #include "tests/people/HouseholdFixture.h"
+#include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/InputM.h"
 

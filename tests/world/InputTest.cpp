@@ -37,6 +37,7 @@
 #include "ui/panels/UIRich.h"
 #include "ui/panels/UISearch.h"
 #include "ui/panels/UIStocks.h"
+#include "world/Counter.h"
 #include "world/InputM.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"

@@ -15,6 +15,7 @@
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/panels/UIShopping.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
 

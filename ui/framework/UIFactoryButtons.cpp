@@ -144,17 +144,16 @@ std::shared_ptr<UIButton> UIFactory::CreateTextRow(engine::Node* parent, float s
 void UIFactory::AddHoverZoom(const std::shared_ptr<UIButton>& button, bool latch) {
   if (!button || !button->a_back) return;
   engine::Sprite* back = button->a_back;
-  UIButton* record = button.get();
   // Both scales are fixed now: a later change of the UI scale does not reach them.
   const float normal = GetUIScale();
   const float width = back->getContentSize().width;
   const float zoomed = width != 0.0f ? (1.0f + kHoverZoomPixels / width) * normal : normal;
   engine::EventListenerMouse* listener = CreateMouseListener(back, 0, 0, "");
   button->a_hoverListener = listener;
-  // A panel may drop the record while its nodes stay in the scene: the
-  // handlers read the button's own scale only while the record lives.
-  std::weak_ptr<UIButton> weak = button;
-  auto scaleOf = [weak, record]() { return weak.expired() ? 1.0f : record->a_scale; };
+  // A panel may drop the record while its nodes stay in the scene (a detail
+  // box keeps none of its icons): the handlers keep it, so the button keeps
+  // its own scale for as long as its back listens.
+  auto scaleOf = [button]() { return button->a_scale; };
   listener->onMouseDown = [this, back, latch, normal, scaleOf](engine::EventMouse* event) {
     if (HitTest(back, latch, event->getLocationInView())) {
       back->runAction(engine::ScaleTo::create(kHoverSeconds, normal * scaleOf()));

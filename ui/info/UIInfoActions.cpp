@@ -114,7 +114,7 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateItemRow(const PlayerAction& actio
                                                        engine::Vec2* rowPosition, engine::Vec2* detailCursor,
                                                        const std::string& name, const std::string& tip,
                                                        const std::list<ActionProblem>& problems,
-                                                       ActionCheckOptions /*options*/) const {
+                                                       ActionCheckOptions options) const {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !parent || !rowPosition) return nullptr;
   std::shared_ptr<UIButton> row =
@@ -134,7 +134,7 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateItemRow(const PlayerAction& actio
   const std::shared_ptr<Person> selected = people ? people->GetSelectedPerson() : nullptr;
   if (selected && detailCursor) {
     AddActionInfo(selected->m_objectID, action.a_actionObjInfoID, parent, *rowPosition, *detailCursor,
-                  ActionInfoOptions());
+                  ActionInfoOptions(options));
   }
   return row;
 }
@@ -225,14 +225,10 @@ std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> UIInfoBuilder::C
 
 void UIInfoBuilder::ShowThoughtsTip(engine::EventMouse* event, engine::Node* node, int personID,
                                     int autoStackID) const {
-  UIFactory* factory = m_infoGen.a_uiFactory;
   PeopleM* people = m_infoGen.a_peopleM;
-  UI* ui = m_infoGen.a_ui;
-  if (!factory || !event || !people || !people->m_autoPlay || !ui || !ui->m_tooltip) return;
-  if (!factory->HitTest(node, true, event->getLocationInView())) return;
+  if (!people || !people->m_autoPlay || !IsHovered(node, event)) return;
   const AutoStack current = people->m_autoPlay->GetAutoStack(personID, autoStackID);
-  const std::string tip = m_infoGen.a_tipM ? m_infoGen.a_tipM->GetThoughtsTip(personID, current) : "";
-  ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, UIFactory::kTooltipWrap);
+  AttachTip(m_infoGen.a_tipM ? m_infoGen.a_tipM->GetThoughtsTip(personID, current) : "");
 }
 
 void UIInfoBuilder::ClickPriority(const std::shared_ptr<UIButton>& number, int personID, const AutoStack& candidate,

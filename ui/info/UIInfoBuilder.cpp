@@ -6,12 +6,12 @@
 #include "core/GameTime.h"
 #include "core/OptionsData.h"
 #include "core/TextConv.h"
+#include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
-#include "people/PeopleM.h"
-#include "people/Person.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -106,11 +106,36 @@ std::shared_ptr<UIButton> UIInfoBuilder::AddBoxIcon(engine::Node* parent, const 
   return factory->CreateInfoRow(parent, m_infoGen.a_ui, cursor, iconName, anchor + GetBoxOffset(), tip);
 }
 
-void UIInfoBuilder::AddActionInfo(int personID, int /*actionObjInfoID*/, engine::Node* /*parent*/,
-                                  const engine::Vec2& /*anchor*/, engine::Vec2& /*cursor*/,
-                                  const ActionInfoOptions& /*options*/) const {
-  PeopleM* people = m_infoGen.a_peopleM;
-  if (!people || !people->GetPerson(personID, true)) return;
+void UIInfoBuilder::AddBoxIcons(engine::Node* parent, const engine::Vec2& position, engine::Vec2& cursor,
+                                const InfoIcons& icons) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !parent) return;
+  for (const InfoIcon& icon : icons)
+    factory->CreateInfoRow(parent, m_infoGen.a_ui, cursor, icon.a_icon, position, icon.a_tip);
+}
+
+// ---- Helpers of every box ----
+
+std::string UIInfoBuilder::Text(const std::string& key, const std::string& placeholder,
+                                const std::string& value) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, placeholder, value) : "";
+}
+
+std::vector<ObjInfo> UIInfoBuilder::CachedList(const XMLInfo& record, const std::string& section,
+                                               const std::string& key) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return {};
+  std::vector<ObjInfo> list = sheets->GetCachedObjInfoList(record.GetObjInfoID(), section, key);
+  if (list.empty()) list = sheets->GetObjInfoListWithGroups(record, 0, section, key);
+  return list;
+}
+
+std::string UIInfoBuilder::FormatMoney(long long cents, bool abbreviate) const {
+  return m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(cents, true, abbreviate) : LongLongToString(cents);
+}
+
+std::string UIInfoBuilder::RecordImage(const XMLInfo& record) const {
+  return ActionFact::RegistryImageName(record, "icon");
 }
 
 engine::Vec2 UIInfoBuilder::ShiftLeft(const engine::Vec2& position) const {

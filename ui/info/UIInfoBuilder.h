@@ -8,7 +8,9 @@
 // Detail boxes: a strip of small icons beside a row, each with a tooltip. A
 // box starts at its anchor plus (55.25, -13) x the UI scale and moves the
 // caller's cursor right by 1.05 icon widths for each icon, so the next box
-// given the same cursor continues the strip.
+// given the same cursor continues the strip. Each box first works out its
+// icons (sprite and hover text; the Get...Icons operations) and then adds
+// them; an icon whose text is empty is a bare icon.
 //
 // Rows: list items with the back at their left middle and the label to the
 // right; a row whose action is not possible now is greyed (opacity below
@@ -16,9 +18,11 @@
 // take the frame's left click (UIFactory::IsLeftClick), hovers ask for the
 // tooltip wrapped at 37 characters.
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "actions/ActionFact.h"
 #include "actions/ActionProblem.h"
@@ -28,11 +32,19 @@
 #include "world/InfoGen.h"
 
 namespace engine {
+class EventListenerMouse;
 class EventMouse;
 class Node;
 }  // namespace engine
 
+class CharStack;
 class Person;
+struct ContractStack;
+struct FirmStack;
+struct HouseStack;
+struct JobStack;
+struct ServiceStack;
+struct StaffStack;
 struct UIButton;
 struct XMLInfo;
 
@@ -46,7 +58,21 @@ struct ActionInfoOptions {
   ActionInfoOptions() = default;
   ActionInfoOptions(bool rowFlag, int rowMode, bool showRequirements)
       : a_rowFlag(rowFlag), a_rowMode(rowMode), a_showRequirements(showRequirements) {}
+  // The same four words as the checks of an action row: a row that checks the
+  // person's own requirements shows them.
+  explicit ActionInfoOptions(const ActionCheckOptions& check)
+      : a_rowFlag(check.checkMoney),
+        a_rowMode(check.queuedCheck),
+        a_showRequirements(check.checkCurrentJob),
+        a_firmID(check.boxFirmID) {}
 };
+
+// One icon of a detail box: its sprite and its hover text.
+struct InfoIcon {
+  std::string a_icon;
+  std::string a_tip;
+};
+using InfoIcons = std::vector<InfoIcon>;
 
 class UIInfoBuilder {
  public:
@@ -79,16 +105,132 @@ class UIInfoBuilder {
   // One icon of a box at anchor + offset + cursor; the cursor moves right.
   std::shared_ptr<UIButton> AddBoxIcon(engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
                                        const std::string& iconName, const std::string& tip) const;
-  // The detail line of an action under its row; nothing for a person that
-  // does not exist.
-  // TODO(ui/info): the action box's icons (experience, wares, spawns, money
-  // and requirements) fill the strip.
+  // The icons in order at position + cursor, the cursor moving right.
+  void AddBoxIcons(engine::Node* parent, const engine::Vec2& position, engine::Vec2& cursor,
+                   const InfoIcons& icons) const;
+
+  // ---- The action box ----
+  // What an action does for the person: preferences and needs, meeting
+  // people, statuses, experience, wares, money, the firm's brand, the
+  // requirements (when asked), its end, cool-down, taxes, passions, a hint
+  // and the property kinds. Nothing for a person that does not exist.
   void AddActionInfo(int personID, int actionObjInfoID, engine::Node* parent, const engine::Vec2& anchor,
                      engine::Vec2& cursor, const ActionInfoOptions& options) const;
+  InfoIcons GetActionInfoIcons(int personID, int actionObjInfoID, const ActionInfoOptions& options) const;
+  // The cool-down icon's text: the interval's kind, length, the month the
+  // action was last done and when it may be done again.
+  std::string GetCooldownText(const XMLInfo& action, const Person& person) const;
+  // The passions the action serves, each with the goals it moves.
+  std::string GetPassionText(const XMLInfo& action, const Person& person) const;
 
-  // The work performance box of a choice row: the change of performance,
-  // the new wage, the bonus and the job.
-  // TODO(ui/info): its four lines.
+  // ---- Requirements ----
+  // Experience, age and circumstances, the police report and child care,
+  // coloured by whether the person meets them now (blue) or not (red).
+  void AddRequirementsInfo(const XMLInfo& record, engine::Node* parent, const engine::Vec2& anchor,
+                           engine::Vec2& cursor, const engine::Vec2& offset,
+                           const std::shared_ptr<Person>& person) const;
+  InfoIcons GetRequirementsIcons(const XMLInfo& record, const std::shared_ptr<Person>& person) const;
+  // The wares, ware tags and properties the record needs and takes away.
+  void AddWareRequirementsInfo(const XMLInfo& record, engine::Node* parent, const engine::Vec2& anchor,
+                               engine::Vec2& cursor, const std::string& section, const engine::Vec2& offset) const;
+  InfoIcons GetWareRequirementsIcons(const XMLInfo& record, const std::string& section) const;
+
+  // ---- Outcomes ----
+  // The money the record earns (or costs) at (section, "money").
+  void AddMoneyChangeInfo(const XMLInfo& record, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                          const std::shared_ptr<Person>& person, const std::string& section,
+                          const engine::Vec2& offset) const;
+  InfoIcons GetMoneyChangeIcons(const XMLInfo& record, const std::shared_ptr<Person>& person,
+                                const std::string& section) const;
+  // The wares and properties it makes, and how automatic play counts them.
+  void AddSpawnInfo(const XMLInfo& record, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                    const std::string& section, const engine::Vec2& offset) const;
+  InfoIcons GetSpawnIcons(const XMLInfo& record, const std::string& section) const;
+  // The experience it gives, less for a child (a person not given counts as grown up).
+  void AddExperienceGainInfo(const XMLInfo& record, engine::Node* parent, const engine::Vec2& anchor,
+                             engine::Vec2& cursor, const std::shared_ptr<Person>& person, const std::string& section,
+                             const engine::Vec2& offset, const std::string& titleKey) const;
+  InfoIcons GetExperienceGainIcons(const XMLInfo& record, const std::shared_ptr<Person>& person,
+                                   const std::string& section, const std::string& titleKey) const;
+  // One icon a utility the item or property uses while it is owned, with its monthly cost.
+  void AddPassiveConsumptionInfo(const XMLInfo& record, engine::Node* parent, const engine::Vec2& anchor,
+                                 engine::Vec2& cursor, const engine::Vec2& offset) const;
+  InfoIcons GetPassiveConsumptionIcons(const XMLInfo& record) const;
+
+  // ---- Industries, property types, sites and homes ----
+  // How many results a search for the job or real-estate kind finds at most
+  // (never shown below 0), and the industries behind it.
+  void AddOutcomeIndustriesInfo(const XMLInfo& record, engine::Node* parent, const engine::Vec2& anchor,
+                                engine::Vec2& cursor) const;
+  InfoIcons GetOutcomeIndustriesIcons(const XMLInfo& record) const;
+  // How many more sites of the kind the city allows (never shown below 0).
+  void AddSiteOutcomeIndustriesInfo(const XMLInfo& site, engine::Node* parent, const engine::Vec2& anchor,
+                                    engine::Vec2& cursor) const;
+  InfoIcons GetSiteOutcomeIndustriesIcons(const XMLInfo& site) const;
+  // The property kinds a record needs and the industries it belongs to.
+  void AddPropertyTypeInfo(const XMLInfo& record, engine::Node* parent, const engine::Vec2& anchor,
+                           engine::Vec2& cursor) const;
+  InfoIcons GetPropertyTypeIcons(const XMLInfo& record) const;
+  // What a site kind offers: activities, jobs, courses, real estate, shopping, finance.
+  void AddSiteInfo(const XMLInfo& site, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor) const;
+  InfoIcons GetSiteIcons(const XMLInfo& site) const;
+  // What can be done at home in a kind of property, and how large such homes are.
+  void AddHomeActivitiesInfo(const XMLInfo& restate, engine::Node* parent, const engine::Vec2& anchor,
+                             engine::Vec2& cursor) const;
+  InfoIcons GetHomeActivitiesIcons(const XMLInfo& restate) const;
+  // The head of a list entry: the record's picture and name, 32.5 left of the
+  // cursor; the cursor moves down, so icon items form a column.
+  std::shared_ptr<UIButton> CreateIconItem(const XMLInfo& record, engine::Node* parent, engine::Vec2& cursor,
+                                           const std::string& tip) const;
+
+  // ---- Usage icons ----
+  // One icon a utility of the usage map, in id order from base; its tooltip
+  // reads this month's usage of the person (id above 0), else the firm (id
+  // above 0), else the household, when it is shown.
+  std::map<int, std::shared_ptr<UIButton>> CreateMeasurementRow(engine::Node* parent, const engine::Vec2& base,
+                                                                int personID, int firmID,
+                                                                std::map<int, float> usage) const;
+  // One icon a home service, with a warning mark while it has problems.
+  std::map<int, std::shared_ptr<UIButton>> CreateUtilityUsageRow(engine::Node* parent, const engine::Vec2& base,
+                                                                 const std::map<int, ServiceStack>& services) const;
+  // The hover handlers of the two rows.
+  void ShowMeasurementTip(const std::shared_ptr<UIButton>& icon, int tagID, int personID, int firmID,
+                          const std::string& unit, const std::string& name, engine::EventMouse* event) const;
+  void ShowHomeServiceTip(const std::shared_ptr<UIButton>& icon, int serviceID, const std::string& name,
+                          engine::EventMouse* event) const;
+  // Their texts, as the live figures stand now.
+  std::string GetMeasurementTipText(int tagID, int personID, int firmID, const std::string& unit,
+                                    const std::string& name) const;
+  std::string GetHomeServiceTipText(int serviceID, const std::string& name) const;
+
+  // ---- Economy texts ----
+  // Each appends its block to a tooltip text. Direction 1: a rise is good
+  // for the player (blue), -1 bad (red).
+  // The record's industries against the overall price level; trailing line breaks go.
+  void AddIndustryImpactText(const XMLInfo& record, std::string& text, int direction) const;
+  // The record's industries' growth; trailing line breaks stay.
+  void AddInflationImpactText(const XMLInfo& record, std::string& text, int unused) const;
+  // The city policies that move the record's price; trailing line breaks go.
+  void AddCityPolicyText(const XMLInfo& record, std::string& text, int direction, std::vector<int> extraIDs) const;
+  // What wealth adds to the record's price; trailing line breaks go.
+  void AddNetWorthText(const XMLInfo& record, std::string& text, int direction) const;
+
+  // ---- The other detail boxes ----
+  // TODO(ui/info): the boxes of employments, properties, contracts, staff,
+  // persons, business types, firms for sale and work performance; nothing so far.
+  void AddEmploymentInfo(int /*personID*/, const JobStack& /*job*/, engine::Node* /*parent*/,
+                         const engine::Vec2& /*anchor*/, engine::Vec2& /*cursor*/, int /*mode*/) const {}
+  void AddRestateInfo(const HouseStack& /*property*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/) const {}
+  void AddContractInfo(const ContractStack& /*contract*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
+                       engine::Vec2& /*cursor*/) const {}
+  void AddStaffInfo(const StaffStack& /*staff*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
+                    engine::Vec2& /*cursor*/, int /*viewMode*/) const {}
+  void AddPersonInfo(const CharStack& /*shown*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
+                     engine::Vec2& /*cursor*/, int /*viewerID*/, bool /*showDetails*/) const {}
+  void AddBusinessTypeInfo(const XMLInfo& /*business*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
+                           engine::Vec2& /*cursor*/, bool /*flag*/) const {}
+  void AddFirmForSaleInfo(const FirmStack& /*firm*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
+                          engine::Vec2& /*cursor*/) const {}
   void AddWorkPerformanceInfo(engine::Node* /*parent*/, const engine::Vec2& /*position*/, float /*change*/,
                               long long /*newWage*/, long long /*bonus*/, int /*jobRecordID*/) const {}
 
@@ -117,7 +259,9 @@ class UIInfoBuilder {
                                             const std::string& section, const std::string& key,
                                             ActionCheckOptions options) const;
   // The row of an action: greyed with its reasons first in its tooltip when
-  // there are any; a click queues the action for the selected person.
+  // there are any; a click queues the action for the selected person. Its
+  // detail box follows for the selected person, with the requirements when
+  // the options check them.
   std::shared_ptr<UIButton> CreateItemRow(const PlayerAction& action, engine::Node* parent, engine::Vec2* rowPosition,
                                           engine::Vec2* detailCursor, const std::string& name, const std::string& tip,
                                           const std::list<ActionProblem>& problems, ActionCheckOptions options) const;
@@ -139,11 +283,91 @@ class UIInfoBuilder {
   engine::Vec2 ShiftLeft(const engine::Vec2& position) const;
   engine::Vec2 ShiftRight(const engine::Vec2& position) const;
 
+  // ---- List rows ----
+  // Mode 1 an applicant (with the wage an hour and the hours a month 325 and
+  // 455 to the right), 2 a member of staff; a CV button opens the member's
+  // experience. The cursor does not move.
+  std::shared_ptr<UIButton> CreateApplicantRow(const StaffStack& staff, engine::Node* parent, engine::Vec2* cursor,
+                                               int mode) const;
+  // Mode 1 the person's job, 2 an opening (with the job's action box); null
+  // for a person that does not exist. The cursor moves down.
+  std::shared_ptr<UIButton> CreateEmploymentRow(int personID, engine::Node* parent, engine::Vec2* cursor, int mode,
+                                                const JobStack& job, const std::string& backName) const;
+  // A firm's contract with its remaining payout (unless hidden). The cursor does not move.
+  std::shared_ptr<UIButton> CreateContractRow(engine::Node* parent, engine::Vec2* cursor, int firmID, bool hidePayout,
+                                              const ContractStack& contract) const;
+  // A person with the portrait; nothing moves.
+  std::shared_ptr<UIButton> CreatePersonRow(const CharStack& character, engine::Node* parent,
+                                            const engine::Vec2& position, int viewerID, bool showDetails) const;
+  // A property by its address; hovering points the map at it; the button
+  // beside it opens the household's assets. The cursor moves down.
+  std::shared_ptr<UIButton> CreatePropertyRow(engine::Node* parent, engine::Vec2* cursor, bool showAssetsButton,
+                                              const HouseStack& property) const;
+  // The action button of a property (rent, buy, move in); when the action
+  // may be done its click also asks whether to move in. The cursor moves
+  // down when there is a row.
+  std::shared_ptr<UIButton> CreateSiteRow(int personID, std::list<ActionProblem>* problems, engine::Node* parent,
+                                          engine::Vec2* cursor, engine::Vec2* detailCursor, long long moneyCents,
+                                          const HouseStack& property, const std::string& actionType,
+                                          const std::string& section, const std::string& key) const;
+  // A site that opens its actions panel for the person on the tab (and,
+  // with moveCamera, brings the map to it). Empty override texts take the
+  // site's own. The cursor does not move.
+  std::shared_ptr<UIButton> CreateSiteListRow(int personID, int siteID, engine::Node* parent, engine::Vec2* cursor,
+                                              bool moveCamera, const std::string& tab, const std::string& text,
+                                              const std::string& icon) const;
+  std::shared_ptr<UIButton> CreateListItemRow(int personID, int siteID, engine::Node* parent, engine::Vec2* cursor,
+                                              const std::string& tab, const std::string& text,
+                                              const std::string& icon) const;
+  // A list item row with the candidate's priority control and weight.
+  std::shared_ptr<UIButton> CreateAutoActionRow(int personID, int siteID, engine::Node* parent, engine::Vec2* cursor,
+                                                const AutoStack& candidate, const std::string& tab,
+                                                const std::string& text, const std::string& icon) const;
+  // A firm that opens the firm panel. The cursor does not move.
+  std::shared_ptr<UIButton> CreateBusinessRow(engine::Node* parent, engine::Vec2* cursor, bool lowLabel,
+                                              bool showDetails, const FirmStack& firm, const std::string& name,
+                                              const std::string& icon) const;
+  // The business row of a firm with the candidate's priority control.
+  std::shared_ptr<UIButton> CreateAutoFirmRow(int personID, engine::Node* parent, engine::Vec2* cursor,
+                                              const AutoStack& candidate, int firmID, const std::string& name,
+                                              const std::string& icon) const;
+  // A listed company with the shares held (when there are any).
+  std::shared_ptr<UIButton> CreateSharesRow(int companyID, long long shares, const std::string& backName,
+                                            engine::Node* parent, const engine::Vec2& position) const;
+  // A list's title at base + cursor with its tip; the cursor moves right. The
+  // caller adds its click to the listener.
+  std::pair<engine::EventListenerMouse*, std::shared_ptr<UIButton>> CreateSectionTitle(engine::Node* parent,
+                                                                                       const engine::Vec2& base,
+                                                                                       engine::Vec2* cursor,
+                                                                                       const std::string& title,
+                                                                                       const std::string& tip) const;
+  // A question mark that starts the tutorial quest of the help (unless it runs).
+  std::shared_ptr<UIButton> CreateHelpButton(int questID, engine::Node* parent, const engine::Vec2& position) const;
+
  private:
   float UIScale() const;
+  std::string Text(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;
+  // The list the catalogue cached for the record, or the record's own when
+  // it cached none (a record the catalogue never saw).
+  std::vector<ObjInfo> CachedList(const XMLInfo& record, const std::string& section, const std::string& key) const;
+  std::string FormatMoney(long long cents, bool abbreviate = false) const;
+  // The sprite name of a record's picture: a plain name or the blank hexagon.
+  std::string RecordImage(const XMLInfo& record) const;
   // The same priority for every member offered the action at the site or at home.
   void SetHouseholdPriority(int priority, const AutoStack& candidate) const;
   void ShowThoughtsTip(engine::EventMouse* event, engine::Node* node, int personID, int autoStackID) const;
+  // A usage icon of the tag at base + cursor; the cursor moves right.
+  std::shared_ptr<UIButton> CreateUsageIcon(engine::Node* parent, const engine::Vec2& base, engine::Vec2& cursor,
+                                            const XMLInfo& tag) const;
+  // True while the pointer is over the node (the frame's hover latch).
+  bool IsHovered(engine::Node* node, engine::EventMouse* event) const;
+  // The tooltip of the text, unless it is empty.
+  void AttachTip(const std::string& tip) const;
+  // While the pointer is over the node: the tooltip (when the text is not
+  // empty) and, for a tile of 0 or more, the map's outline on that tile.
+  void HoverRow(engine::Node* node, const std::string& tip, int tile, engine::EventMouse* event) const;
+  void ToggleHouseholdAssets() const;
+  void OpenFirmPanel(int firmID) const;
 
   InfoGen m_infoGen;
 };

@@ -32,6 +32,9 @@ class UIFirm : public UIParent {
     }
     m_refreshQueue.emplace_back(firmID, 0);
   }
+  // Builds the panel on the firm.
+  // TODO(ui/panels): the pages; the firm it shows so far.
+  void RefreshFirm(int firmID) { m_shownFirmID = firmID; }
   // TODO(ui/panels): each of these redraws its part when the panel shows the firm; nothing yet.
   void RefreshMeasureBars(int /*firmID*/) {}
   void UpdateAutoPriority(int /*firmID*/, int /*personID*/, int /*autoStackID*/) {}

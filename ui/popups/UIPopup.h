@@ -124,6 +124,9 @@ class UIPopup : public UIParent {
   void CreateFoundPropertiesPopup(const std::vector<HouseStack>& offers, const std::string& title,
                                   const std::string& tab);
   void CreateFirmCloseConfirmPopup(int firmID) { m_shownFor = "firmCloseConfirm " + IntText(firmID); }
+  // Whether the household moves into the property the person rents or buys.
+  // TODO(ui/popups): the question itself; the request is only recorded.
+  void CreateMoveInPopup(int personID, const HouseStack& house);
   // The choice of a child to adopt, for the person whose passion's goal ended so.
   // TODO(ui/popups): the adoption choice itself; the request is only recorded.
   void CreateAdoptChildPopup(int personID) { m_shownFor = "adoptChild " + IntText(personID); }

@@ -18,3 +18,7 @@ void UIPopup::CreateFoundPropertiesPopup(const std::vector<HouseStack>& offers, 
                                          const std::string& tab) {
   m_shownFor = "foundProperties " + IntText(static_cast<int>(offers.size())) + " " + title + " " + tab;
 }
+
+void UIPopup::CreateMoveInPopup(int personID, const HouseStack& house) {
+  m_shownFor = "moveIn " + IntText(personID) + " " + IntText(house.a_propertyID);
+}

@@ -1,11 +1,15 @@
 #include "ui/tips/TipM.h"
 
+#include <cmath>
+
 #include "actions/AutoPlay.h"
 #include "actions/DesireIds.h"
 #include "business/AssetStack.h"
+#include "business/ContractStack.h"
 #include "core/MoneyText.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "world/GameData.h"
@@ -18,6 +22,30 @@ std::string TipM::GetItemTip(const AssetStack& item) const {
 std::string TipM::GetShortcutTip(const std::string& keyAction) const {
   const std::string key = m_infoGen.a_keyMap ? m_infoGen.a_keyMap->GetBoundKeyName(keyAction) : "";
   return (m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("shortcut") : "") + ": " + key;
+}
+
+std::string TipM::GetRestateTypeTip(int restateInfoID) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetRestateInfo(false, ObjInfo(restateInfoID)).GetName() : "";
+}
+
+std::string TipM::GetJobDetailsTip(int jobInfoID, int /*jobID*/, int /*wageMode*/) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(jobInfoID)).GetName() : "";
+}
+
+std::string TipM::GetContractTip(const ContractStack& contract) const {
+  return m_infoGen.a_xmlSheets
+             ? m_infoGen.a_xmlSheets->GetContractInfo(false, ObjInfo(contract.a_contractInfoID)).GetName()
+             : "";
+}
+
+std::string TipM::GetMoneySkillText(const XMLInfo& record, const std::shared_ptr<Person>& /*person*/,
+                                    const std::string& section, const std::string& key, float scale) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets || !m_infoGen.a_economyM || !m_infoGen.a_gameData) return "";
+  const long long money = m_infoGen.a_economyM->GetInflatedValue(record, section, key);
+  if (money == 0) return "";
+  const long long value = std::llround(static_cast<double>(money) * static_cast<double>(scale));
+  return PadTextToWidth(sheets->Translate("moneyTitle"), m_infoGen.a_gameData->FormatMoney(value, true, false)) + "\n";
 }
 
 namespace {

@@ -3,15 +3,19 @@
 //
 // TODO(ui/tips): the tooltip texts complete this class.
 #include <list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "actions/ActionProblem.h"
 #include "actions/AutoStack.h"
 #include "actions/PlayerAction.h"
-
 #include "world/InfoGen.h"
 
+class Person;
 struct AssetStack;
+struct ContractStack;
+struct XMLInfo;
 
 class TipM {
  public:
@@ -36,6 +40,22 @@ class TipM {
   std::string GetThoughtsTip(int personID, const AutoStack& candidate) const;
   // "Shortcut: " and the key bound to the key action (empty when unbound).
   std::string GetShortcutTip(const std::string& keyAction) const;
+  // The name of the property type record.
+  std::string GetRestateTypeTip(int restateInfoID) const;
+
+  // ---- Texts the detail boxes and rows ask for ----
+  // TODO(ui/tips): the whole texts (a job's terms, a contract's payouts and
+  // hours, skill and volatility of a payout, the policies' effects, what a
+  // home service takes over); the record's name, the money line or nothing so far.
+  std::string GetJobDetailsTip(int jobInfoID, int jobID, int wageMode) const;
+  std::string GetContractTip(const ContractStack& contract) const;
+  std::string GetMoneySkillText(const XMLInfo& record, const std::shared_ptr<Person>& person,
+                                const std::string& section, const std::string& key, float scale) const;
+  std::string GetCityPolicyImpactTip(const std::vector<int>& /*policyIDs*/, int /*direction*/,
+                                     const std::string& /*title*/) const {
+    return "";
+  }
+  std::string GetHomeServiceUsesTip(int /*serviceID*/) const { return ""; }
 
  protected:
   InfoGen m_infoGen;

@@ -281,6 +281,19 @@ TEST_F(UIFactoryTest, TheHoverZoomGrowsABackByFourPixelsAndShrinksItWhenTheMouse
   EXPECT_EQ(back->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(UIFactoryTest, AnInfoRowWhoseRecordIsDroppedKeepsItsHalfSizeUnderTheHoverZoom) {
+  engine::Vec2 cursor;
+  engine::Sprite* back =
+      m_factory.CreateInfoRow(m_layer, nullptr, cursor, "UIButtonTitle96x36", {300.0f, 300.0f}, "")->a_back;
+  ASSERT_FLOAT_EQ(back->getScale(), 0.5f);  // the record is gone: detail boxes keep none
+  Move(engine::Vec2(300.0f, 300.0f));
+  Step(12);
+  EXPECT_NEAR(back->getScale(), 0.5f * 25.0f / 24.0f, 1e-5f);
+  Move(engine::Vec2(600.0f, 600.0f));
+  Step(12);
+  EXPECT_FLOAT_EQ(back->getScale(), 0.5f);
+}
+
 TEST_F(UIFactoryTest, LayoutCursorsStepAlongRowsAndColumns) {
   engine::Vec2 cursor;
   EXPECT_FALSE(m_factory.AdvanceGridCursor(cursor, 100, 3, 1.0f, 1.5f));

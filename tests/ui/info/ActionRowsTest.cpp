@@ -13,7 +13,7 @@
 #include "people/Person.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
-#include "tests/ui/framework/LayerFixture.h"
+#include "tests/ui/info/InfoBoxFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr int kEatAtHome = 70131;
 constexpr int kHarbourWork = 70104;  // offered at every site of record 21001
 
-class ActionRowsTest : public LayerTest {
+class ActionRowsTest : public InfoBoxTest {
  protected:
   void BeforeStart() override {
     WriteTextFile("data/misc/rowSources.xml",
@@ -35,14 +35,6 @@ class ActionRowsTest : public LayerTest {
                   "<tag><id>99902</id><stats active=\"1\"/><desc name=\"Bare record\"/></tag>"
                   "</tags>");
   }
-  void SetUp() override {
-    LayerTest::SetUp();
-    m_parent = engine::ui::Layout::create();
-    m_parent->setPosition(400.0f, 300.0f);
-    Ui().addChild(m_parent, 100);
-  }
-  UIInfoBuilder& Builder() { return *Bundle().a_uiInfoBuilder; }
-  XMLInfo Record(int id) { return Bundle().a_xmlSheets->GetAvailableData(ObjInfo(id)); }
   Person& Selected() { return *People().GetSelectedPerson(); }
   std::size_t Queued() { return Selected().m_actionM.m_actions.size(); }
   void RightClick(const engine::Vec2& at) {
@@ -65,8 +57,6 @@ class ActionRowsTest : public LayerTest {
     return Builder().CreateItemRow(action, m_parent, &position, &detail, "Eat at home", "tip", problems,
                                    ActionCheckOptions{});
   }
-
-  engine::ui::Layout* m_parent = nullptr;
 };
 
 TEST_F(ActionRowsTest, ARecordWithoutTheSpecialActionGivesOneReasonAndNoRow) {

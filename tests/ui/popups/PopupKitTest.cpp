@@ -20,6 +20,7 @@
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
+#include "world/Counter.h"
 #include "world/TileEngine.h"
 
 namespace {
