@@ -27,10 +27,8 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
 #include "world/Counter.h"
-#include "world/InputM.h"
 #include "world/MapM.h"
 #include "world/PathM.h"
-#include "world/UIDebug.h"
 
 namespace {
 
@@ -376,7 +374,7 @@ void ActionM::TravelTick(PlayerAction& action) {
     // Already there (put on the tile by other means): the rest of the way
     // would never be walked, and the journey would never end.
     route.clear();
-    if (m_infoGen.a_inputM) m_infoGen.a_inputM->ClearRouteArrows(owner->m_objectID);
+    m_infoGen.View().ClearRoute(owner->m_objectID);
   }
   const std::string movementType = owner->GetMovementCostType();
   float elapsed = movement.m_travelTimeTicks;
@@ -414,12 +412,12 @@ void ActionM::PassTiles(Person& owner, int tiles, float speed) {
   const float gameSpeed = m_infoGen.a_counter ? m_infoGen.a_counter->m_gameSpeed : 1.0f;
   // Seconds on screen for one tile; a stopped clock (speed 0) shows the move at once.
   const float secondsPerTile = speed * gameSpeed > 0.0f ? 1.0f / (speed * gameSpeed) : 0.0f;
-  InputM* input = m_infoGen.a_inputM;
+  GameView& view = m_infoGen.View();
   std::vector<int> passed;
   for (int k = 0; k < tiles && !route.empty(); ++k) {
     passed.push_back(route.front());
     route.pop_front();
-    if (input) input->ScheduleArrowRemoval(owner.m_objectID, input->m_inputClock + static_cast<float>(k) * secondsPerTile);
+    view.PassRouteTile(owner.m_objectID, static_cast<float>(k) * secondsPerTile);
   }
   if (passed.empty() || !m_infoGen.a_mapM) return;
   const int width = m_infoGen.a_mapM->m_mapSize.x;
@@ -446,7 +444,7 @@ engine::BezierConfig ActionM::TravelCurve(const std::vector<int>& passed, int ma
 
 void ActionM::ShowTravelPath() {
   const std::shared_ptr<Person> owner = m_owner.lock();
-  if (owner && m_infoGen.a_inputM) m_infoGen.a_inputM->DrawRouteArrows(owner->m_objectID, owner->m_common.m_route.path);
+  if (owner) m_infoGen.View().ShowRoute(owner->m_objectID, owner->m_common.m_route.path);
 }
 
 // ---- Effects of one tick ----

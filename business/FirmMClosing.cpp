@@ -16,7 +16,6 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "world/AudioM.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "people/RelationM.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/UIDebug.h"
 
 namespace {
 

@@ -22,7 +22,6 @@
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "world/AchieveM.h"
-#include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
 

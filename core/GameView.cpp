@@ -24,6 +24,10 @@ class SilentView final : public GameView {
   void HighlightQuestStage(int, int) override {}
   void PlaySound(const std::string&) override {}
   void DrawCharacter(CharStack&, engine::Node*) override {}
+  void ShowRoute(int, const std::list<int>&) override {}
+  void ClearRoute(int) override {}
+  void PassRouteTile(int, float) override {}
+  void PausedForIdlePerson(int) override {}
   void StartProfile(const std::string&) override {}
   void StopProfile(const std::string&) override {}
 };

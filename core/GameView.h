@@ -9,6 +9,7 @@
 //
 // What the rules tell the player in words goes to the notes (NotesM), which
 // are part of the game and saved with it; the top bar only draws them.
+#include <list>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,17 @@ class GameView {
   // The character's figure on the map is drawn anew under the node (set up,
   // grown up).
   virtual void DrawCharacter(CharStack& character, engine::Node* figure) = 0;
+
+  // ---- The way on the map ----
+  // The person's route (map tiles, the next first) is drawn anew, or goes.
+  virtual void ShowRoute(int personID, const std::list<int>& tiles) = 0;
+  virtual void ClearRoute(int personID) = 0;
+  // The person passes the next tile of the route that many seconds from now
+  // on screen: its arrow goes then.
+  virtual void PassRouteTile(int personID, float secondsFromNow) = 0;
+  // The game paused because the person, with automatic play off, has nothing
+  // to do: the idle alert moves on.
+  virtual void PausedForIdlePerson(int personID) = 0;
 
   // ---- The developer's profiler ----
   virtual void StartProfile(const std::string& label) = 0;

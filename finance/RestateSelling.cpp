@@ -15,7 +15,6 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
-#include "world/AudioM.h"
 #include "world/MapM.h"
 
 namespace {

@@ -22,12 +22,9 @@
 #include "platform/engine/Sprite.h"
 #include "save/SaveArchive.h"
 #include "world/AchieveM.h"
-#include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
-#include "world/InputM.h"
 #include "world/MapM.h"
-#include "world/UIDebug.h"
 
 namespace {
 
@@ -150,10 +147,7 @@ void Person::UpdateVGO() {
     AutoPlay* autoPlay = people ? people->m_autoPlay.get() : nullptr;
     if (autoPlay && autoPlay->IsAutoPlayOff(m_objectID)) {
       if (m_infoGen.a_counter) m_infoGen.a_counter->m_isPaused = true;
-      if (m_infoGen.a_inputM) {
-        m_infoGen.a_inputM->AdvanceAutoModeAlert(0, 1);
-        m_infoGen.a_inputM->AdvanceAutoModeAlert(3, 4);
-      }
+      view.PausedForIdlePerson(m_objectID);
     } else if (autoPlay) {
       const PlayerAction proposal = autoPlay->ChooseNextAction(m_objectID);
       if (!proposal.a_actionType.empty()) {
@@ -299,7 +293,7 @@ void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
       }
     }
   }
-  if (m_infoGen.a_inputM) m_infoGen.a_inputM->ClearRouteArrows(m_objectID);
+  m_infoGen.View().ClearRoute(m_objectID);
   if (m_infoGen.a_gom) m_infoGen.a_gom->QueueObjectRemoval(m_objectID);
   if (people) {
     auto& ids = people->m_personIDs;

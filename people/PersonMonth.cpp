@@ -18,7 +18,6 @@
 #include "people/RelationM.h"
 #include "platform/engine/Sprite.h"
 #include "world/AchieveM.h"
-#include "world/AudioM.h"
 
 namespace {
 

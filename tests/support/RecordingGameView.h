@@ -3,6 +3,7 @@
 // one line a call ("popup NameChange 4", "dirty Firm 2 0 0"), so a test of the
 // rules can check what the player would have been shown without any window.
 #include <initializer_list>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,14 @@ class RecordingGameView final : public GameView {
   }
   void PlaySound(const std::string& sound) override { Record("sound " + sound); }
   void DrawCharacter(CharStack& character, engine::Node*) override { Record("draw " + character.GetFullName()); }
+  void ShowRoute(int personID, const std::list<int>& tiles) override {
+    Record("route " + Ints({personID, static_cast<int>(tiles.size())}));
+  }
+  void ClearRoute(int personID) override { Record("clear route " + std::to_string(personID)); }
+  void PassRouteTile(int personID, float secondsFromNow) override {
+    Record("pass tile " + std::to_string(personID) + " " + std::to_string(secondsFromNow));
+  }
+  void PausedForIdlePerson(int personID) override { Record("idle " + std::to_string(personID)); }
   void StartProfile(const std::string&) override {}
   void StopProfile(const std::string&) override {}
 

@@ -30,6 +30,7 @@
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
 #include "world/AudioM.h"
+#include "world/InputM.h"
 #include "world/TileEngine.h"
 #include "world/UIDebug.h"
 
@@ -442,6 +443,29 @@ void UIGameView::DrawCharacter(CharStack& character, engine::Node* figure) {
   if (!bundle.a_xmlSheets || !bundle.a_uiFactory || !figure) return;
   const float scale = bundle.a_optionsData ? bundle.a_optionsData->a_uiScale : 1.0f;
   character.RebuildSprites(*bundle.a_xmlSheets, *bundle.a_uiFactory, figure, scale);
+}
+
+// ---- The way on the map ----
+
+void UIGameView::ShowRoute(int personID, const std::list<int>& tiles) {
+  if (InputM* input = m_ui.GetInfoGen().a_inputM) input->DrawRouteArrows(personID, tiles);
+}
+
+void UIGameView::ClearRoute(int personID) {
+  if (InputM* input = m_ui.GetInfoGen().a_inputM) input->ClearRouteArrows(personID);
+}
+
+void UIGameView::PassRouteTile(int personID, float secondsFromNow) {
+  if (InputM* input = m_ui.GetInfoGen().a_inputM) {
+    input->ScheduleArrowRemoval(personID, input->m_inputClock + secondsFromNow);
+  }
+}
+
+void UIGameView::PausedForIdlePerson(int /*personID*/) {
+  InputM* input = m_ui.GetInfoGen().a_inputM;
+  if (!input) return;
+  input->AdvanceAutoModeAlert(0, 1);
+  input->AdvanceAutoModeAlert(3, 4);
 }
 
 // ---- The developer's profiler ----

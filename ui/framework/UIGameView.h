@@ -3,6 +3,7 @@
 // carried out by its panels, popups, top bar and dashboard in the way each
 // has always done it (a panel that refreshes at once still does; one that
 // waits for its next update still waits). The layer owns it.
+#include <list>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ class UIGameView final : public GameView {
   void HighlightQuestStage(int stageRecordID, int questID) override;
   void PlaySound(const std::string& sound) override;
   void DrawCharacter(CharStack& character, engine::Node* figure) override;
+
+  void ShowRoute(int personID, const std::list<int>& tiles) override;
+  void ClearRoute(int personID) override;
+  void PassRouteTile(int personID, float secondsFromNow) override;
+  void PausedForIdlePerson(int personID) override;
 
   void StartProfile(const std::string& label) override;
   void StopProfile(const std::string& label) override;
