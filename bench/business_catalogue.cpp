@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/datastore_support.h"
+#include "bench/tenfold_support.h"
 #include "business/CityCatalogue.h"
 #include "business/StackM.h"
 #include "core/RandGen.h"
@@ -17,9 +18,6 @@
 namespace {
 
 namespace fs = boost::filesystem;
-
-constexpr int kCopies = 9;
-constexpr int kCopyIdStep = 1000000;
 
 // A store, its game data and a catalogue over it.
 struct CatalogueGame {
@@ -50,84 +48,12 @@ std::unique_ptr<XMLSheets> BuildStoreHere() {
   return built;
 }
 
-// Nine copies of every record of the folder under new ids, in one more sheet.
-void AddCopies(const std::string& folder, const std::string& kind) {
-  tinyxml2::XMLDocument copies;
-  tinyxml2::XMLElement* root = copies.NewElement("copies");
-  copies.InsertEndChild(root);
-  for (fs::directory_iterator it(folder), end; it != end; ++it) {
-    tinyxml2::XMLDocument sheet;
-    if (sheet.LoadFile(it->path().string().c_str()) != tinyxml2::XML_SUCCESS) continue;
-    for (const tinyxml2::XMLElement* record = sheet.RootElement()->FirstChildElement(kind.c_str()); record;
-         record = record->NextSiblingElement(kind.c_str())) {
-      const int id = std::stoi(record->FirstChildElement("id")->GetText());
-      for (int k = 1; k <= kCopies; ++k) {
-        auto* copy = record->DeepClone(&copies)->ToElement();
-        copy->FirstChildElement("id")->SetText(id + k * kCopyIdStep);
-        root->InsertEndChild(copy);
-      }
-    }
-  }
-  copies.SaveFile((folder + "/zzCopies.xml").c_str());
-}
-
-// The city lists every copy of its sites and businesses beside the originals.
-void ListCopiesInCity() {
-  tinyxml2::XMLDocument cities;
-  cities.LoadFile("data/cities/cities.xml");
-  for (tinyxml2::XMLElement* city = cities.RootElement()->FirstChildElement("city"); city;
-       city = city->NextSiblingElement("city")) {
-    for (const auto& [section, key] : {std::pair<const char*, const char*>{"siteSpawns", "site"},
-                                      {"playerBusiness", "business"}}) {
-      tinyxml2::XMLElement* list = city->FirstChildElement(section);
-      if (!list) continue;
-      std::vector<tinyxml2::XMLElement*> entries;
-      for (auto* entry = list->FirstChildElement(key); entry; entry = entry->NextSiblingElement(key)) {
-        entries.push_back(entry);
-      }
-      for (tinyxml2::XMLElement* entry : entries) {
-        for (int k = 1; k <= kCopies; ++k) {
-          auto* copy = entry->DeepClone(&cities)->ToElement();
-          copy->SetAttribute("id", entry->IntAttribute("id") + k * kCopyIdStep);
-          list->InsertEndChild(copy);
-        }
-      }
-    }
-  }
-  cities.SaveFile("data/cities/cities.xml");
-}
-
 // The shipped content with ten times the wares, sites, jobs, contracts,
-// businesses, activities and courses, in a folder of its own.
+// businesses, activities and courses.
 std::unique_ptr<XMLSheets> BuildTenfoldStore() {
   EnterContentWorkFolder();
   const fs::path shipped = fs::current_path();
-  const fs::path tenfold = shipped / "tenfold";
-  if (!fs::exists(tenfold)) {
-    for (const char* folder : {"data", "modsLanguages", "modsLocal"}) {
-      for (fs::recursive_directory_iterator it(shipped / folder), end; it != end; ++it) {
-        const fs::path to = tenfold / folder / fs::relative(it->path(), shipped / folder);
-        if (fs::is_directory(it->path())) {
-          fs::create_directories(to);
-        } else {
-          fs::create_directories(to.parent_path());
-          fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing);
-        }
-      }
-    }
-    fs::current_path(tenfold);
-    for (const auto& [folder, kind] : {std::pair<const char*, const char*>{"data/wares", "ware"},
-                                      {"data/sites", "site"},
-                                      {"data/jobs", "job"},
-                                      {"data/contracts", "contract"},
-                                      {"data/business", "business"},
-                                      {"data/activities", "activity"},
-                                      {"data/educations", "education"}}) {
-      AddCopies(folder, kind);
-    }
-    ListCopiesInCity();
-  }
-  fs::current_path(tenfold);
+  fs::current_path(TenfoldContentFolder());
   auto store = BuildStoreHere();
   fs::current_path(shipped);
   return store;

@@ -63,17 +63,24 @@ struct BenchGame {
     options.a_languageFolder = "en";
     options.a_noPause = true;
     textures.ScanArtFolders("");
+    scene = NewScene(kFenholt);
+    scene->SetupStartingState();
+    EquipHousehold(scene->infoGen);
+  }
+  // A new game of the bench household in the city, set up from the data of
+  // the working folder with this game's menu services, as the menu sets one
+  // up (the starting state not yet made). The caller tears it down.
+  TileEngine* NewScene(int cityID) {
     CustomData settings;
-    settings.a_cityObjInfoID = kCityFenholt;
+    settings.a_cityObjInfoID = cityID;
     CharStack character;
     character.a_ageMonths = kBenchMemberAgeMonths;
     character.a_name = {"Kit", "Marsh"};  // as every character of a real game has one
     for (int key = 1; key <= kBenchHouseholdSize; ++key) settings.a_customCharacters[key] = character;
-    scene = new TileEngine();
-    scene->init();
-    scene->InitTileEngine(&factory, &textures, &audio, &options, &shaders, optionsFile.get(), &keys, settings);
-    scene->SetupStartingState();
-    EquipHousehold(scene->infoGen);
+    auto* made = new TileEngine();
+    made->init();
+    made->InitTileEngine(&factory, &textures, &audio, &options, &shaders, optionsFile.get(), &keys, settings);
+    return made;
   }
   ~BenchGame() {
     scene->DestroyManagers();

@@ -28,6 +28,7 @@ void CityCatalogue::BuildCityCatalogue() {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
   m_reportedLoops.clear();
+  m_loopReports.clear();
   ReadCityLists();
   GatherSiteOffers();
   SortOnePerID(m_cityActivities);

@@ -77,6 +77,9 @@ class CityCatalogue {
   // and size caps; with logLoop such a stop is logged once per job.
   void GetSubJobs(const XMLInfo& business, const XMLInfo& job, std::vector<ObjInfo>& out, float multiplier,
                   bool logLoop, bool withContractAny);
+  // The loop lines logged so far (each job and text once), in order; the
+  // designer reports head the id map with them.
+  const std::vector<std::string>& GetLoopReports() const { return m_loopReports; }
   // The same following only "contractAnyGen", and always logging.
   void GetSubJobsForContractJob(const XMLInfo& business, const XMLInfo& job, std::vector<ObjInfo>& out,
                                 float multiplier, bool flag);
@@ -172,4 +175,5 @@ class CityCatalogue {
 
   InfoGen m_infoGen;
   std::set<std::pair<int, std::string>> m_reportedLoops;
+  std::vector<std::string> m_loopReports;
 };

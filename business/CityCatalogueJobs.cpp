@@ -60,8 +60,9 @@ std::vector<ObjInfo> CityCatalogue::GetJobGenList(int businessID, const XMLInfo&
 
 void CityCatalogue::ReportLoop(int jobID, const std::string& what) {
   if (!m_reportedLoops.insert({jobID, what}).second) return;
-  DebugLog("ERROR: " + std::to_string(jobID) + " job data likely stuck in infinite loop, abort " + what +
-           " calculation");
+  m_loopReports.push_back("ERROR: " + std::to_string(jobID) + " job data likely stuck in infinite loop, abort " + what +
+                          " calculation");
+  DebugLog(m_loopReports.back());
 }
 
 void CityCatalogue::CutExpansion(Expansion& expansion, int jobID) {

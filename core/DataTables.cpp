@@ -21,3 +21,8 @@ float DataTables::GetPolicyEffect(int id) const {
   const auto it = m_policyEffects.find(id);
   return it == m_policyEffects.end() ? 0.0f : it->second;
 }
+
+float DataTables::GetPolicyMultiplier(int id) const {
+  const auto it = m_policyEffects.find(id);
+  return it == m_policyEffects.end() ? 1.0f : it->second;
+}

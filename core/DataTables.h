@@ -14,6 +14,9 @@ struct DataTables {
   std::map<int, float> GetNormalisedWeights() const;
   // The policy effect of the id, 0 when there is none (nothing is inserted).
   float GetPolicyEffect(int id) const;
+  // The multiplier the policies put on the id's value: 1 (no change) when
+  // they set none.
+  float GetPolicyMultiplier(int id) const;
 
   std::map<int, float> m_industryWeights;    // industry record id -> weight
   std::map<int, float> m_policyEffects;      // effect id -> value; kPolicyEffectCrime is the city's crime

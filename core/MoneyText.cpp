@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/OptionsData.h"
+#include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/VersionFiles.h"
 
@@ -122,8 +123,9 @@ std::pair<std::string, std::string> GetColourTagsForValue(int direction, double 
 
 std::string SignSymbolsText(int direction, float value) {
   if (IsDebugDisplay()) return FloatToString(value, 3);
-  if (value == 0.0f) return "@GREY@o@@";
-  double count = std::ceil(std::fabs(static_cast<double>(value)));
+  // One sign for each started unit, the unit's last bits of float error not counted.
+  double count = CeilRounded(std::fabs(static_cast<double>(value)));
+  if (count == 0.0) return "@GREY@o@@";
   if (!(count <= kMaxSignSymbols)) count = kMaxSignSymbols;  // also catches NaN
   const auto [open, close] = GetColourTagsForValue(direction, value);
   return open + std::string(static_cast<std::size_t>(count), value > 0.0f ? '+' : '-') + close;

@@ -32,7 +32,8 @@ std::string SignedNumberText(int type, float value, int decimals);
 // 0, red below, grey at 0; for direction < 0 red and blue swapped.
 std::pair<std::string, std::string> GetColourTagsForValue(int direction, double value);
 // ceil(|value|) "+" or "-" signs (at most 100) in the tags of the direction,
-// "@GREY@o@@" for 0; in the debug display the value with 3 decimals.
+// |value| rounded to four decimals first (0.1f x 20 gives two signs, not
+// three); "@GREY@o@@" for 0; in the debug display the value with 3 decimals.
 std::string SignSymbolsText(int direction, float value);
 // The value with "+" before a positive one in the tags of direction 1,
 // "@GREY@0@@" for 0; in the debug display the value with 3 decimals.

@@ -1,6 +1,7 @@
 #include "core/SmallFunctions.h"
 
 #include <climits>
+#include <cmath>
 #include <iterator>
 
 int Pow10(int n) {
@@ -21,6 +22,11 @@ double TruncateToSignificantDigits(int digits, double value) {
   if (length <= digits) return static_cast<double>(whole);
   const long long cut = Pow10(length - digits);
   return static_cast<double>(whole / cut * cut);
+}
+
+double CeilRounded(double value) {
+  constexpr double kDecimals = 10000.0;
+  return std::ceil(std::round(value * kDecimals) / kDecimals);
 }
 
 std::string PickFromList(const std::list<std::string>& texts, unsigned n) {

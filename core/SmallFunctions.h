@@ -13,6 +13,10 @@ long long AbsLongLong(long long value);
 // The value truncated to an integer and cut to its first `digits` significant
 // digits, the rest zero (12345 with 2 gives 12000). At most 9 digits are cut.
 double TruncateToSignificantDigits(int digits, double value);
+// The smallest whole number at or above the value once it is rounded to four
+// decimals: a count worked out in floating point (0.1f x 20 is 2.0000000298)
+// does not gain one for the error in its last bits.
+double CeilRounded(double value);
 
 // True when the list holds the value.
 template <class List, class Value>

@@ -1,6 +1,8 @@
 #include "core/TextConv.h"
 
+#include <array>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <iomanip>
@@ -45,32 +47,31 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 // ---------------------------------------------------------------------------
 // Number to text
 
-std::string IntToString(int value) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out << value;
-  if (!out) {
-    DebugLogInt("ALERT MYLEXICAL FAILED INTTOSTRING", value);
-    return {};
-  }
-  return out.str();
-}
+// Numbers are written with std::to_chars, which never looks at the locale
+// and is many times quicker than a stream: the reports and panels write
+// thousands of them.
+std::string IntToString(int value) { return LongLongToString(value); }
 
 std::string LongLongToString(long long value) {
-  std::ostringstream out;
-  out.imbue(std::locale::classic());
-  out << value;
-  if (!out) {
+  std::array<char, 24> digits{};
+  const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc()) {
     DebugLogLongLong("ALERT MYLEXICAL FAILED LONGLONGINTTOSTRING", value);
     return {};
   }
-  return out.str();
+  return std::string(digits.data(), end);
 }
 
 std::string FloatToString(double value, int decimals) {
+  const int precision = decimals < 0 ? 0 : decimals;
+  // The largest double has 309 digits before the point.
+  std::array<char, 512> text{};
+  const auto [end, error] =
+      std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, precision);
+  if (error == std::errc()) return std::string(text.data(), end);
   std::ostringstream out;
   out.imbue(std::locale::classic());
-  out << std::fixed << std::setprecision(decimals < 0 ? 0 : decimals) << value;
+  out << std::fixed << std::setprecision(precision) << value;
   return out.str();
 }
 

@@ -349,7 +349,9 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   infoGen.a_gameData->LoadCurrency(currency);
   timers->RealLap(TimerM::kMilliseconds, true, "UpdateTileSprite");
 
+  timers->RealLap(TimerM::kMilliseconds, false, "WriteDataReports");
   m_dataStats.WriteDataReports();
+  timers->RealLap(TimerM::kMilliseconds, true, "WriteDataReports");
 
   DebugLog("InitTileEngine End");
   timers->RealLap(TimerM::kMilliseconds, true, "InitTileEngine");

@@ -351,11 +351,11 @@ void TileFull::AddMapSiteSprite(int tileIndex, const Site& site) {
     input->OnClickMap(tileIndex);
     if (infoGen.a_questM) infoGen.a_questM->QuestEvent("QUESTCLICKMAPSITE", siteType);
   };
-  listener->onMouseMove = [infoGen, back, position, name](engine::EventMouse* /*event*/) {
+  listener->onMouseMove = [infoGen, back, position, name, site](engine::EventMouse* /*event*/) {
     InputM* input = infoGen.a_inputM;
     if (!input || !input->IsMouseOverNode(back)) return;
     if (infoGen.a_ui && infoGen.a_ui->m_tooltip)
-      infoGen.a_ui->m_tooltip->AttachTooltip(name, 0.0f, 0.0f, -1, kTooltipWrap);
+      infoGen.a_ui->m_tooltip->AttachTooltip(infoGen.a_ui->GetSiteHoverTip(site, name), 0.0f, 0.0f, -1, kTooltipWrap);
     input->ShowTargetSiteOutline(position);
   };
   m_siteButtons[tileIndex] = button;

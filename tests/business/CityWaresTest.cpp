@@ -81,6 +81,12 @@ TEST_F(CityWaresTest, ALoopInTheJobDataIsReportedOnceAndTheGameStarts) {
   const Lines errors = LinesStartingWith(TakeLines(), "ERROR: ");
   EXPECT_EQ(errors, Lines{"ERROR: 30002 job data likely stuck in infinite loop, abort subjobs calculation"});
   EXPECT_GT(Sheets().GetBusinessJobBase(32001, 30002), 160);
+  // The designer's id map is headed by the loop, once; the data folder gets no report.
+  const Lines idMap = ReadFileLines("reports/idmap.txt", false);
+  ASSERT_FALSE(idMap.empty());
+  const std::string loop = "ERROR: 30002 job data likely stuck in infinite loop, abort subjobs calculation";
+  EXPECT_EQ(idMap.front(), loop);
+  EXPECT_EQ(std::count(idMap.begin(), idMap.end(), loop), 1);
   EXPECT_FALSE(boost::filesystem::exists("data/idmap.txt"));
 }
 

@@ -18,7 +18,7 @@
 namespace firm_test {
 namespace {
 
-constexpr int kRoundJob = 30011;     // pays 2000 cents an hour and uses no wares
+constexpr int kRoundJob = 30011;     // pays 2000 cents an hour and uses up no wares
 constexpr int kEelOrder = 31001;     // a contract kind of the smokery
 constexpr int kBarrelOrder = 31003;  // another one
 
@@ -42,16 +42,34 @@ class ContractTest : public FirmGameTest {
   }
 };
 
-TEST_F(ContractTest, SixMonthsOfAHundredHoursAtTwentyADayArePricedByTheWageFactor) {
+TEST_F(ContractTest, SixMonthsOfAHundredHoursArePricedByTheirWagesAndUtilities) {
   StartFirms();
   const int id = FoundSmokery(0).a_firmID;
   ASSERT_EQ(Sheets().GetGameplayConstant("business", "contractJobHoursPayoutXer"), 1.5f);
+  ASSERT_EQ(Sheets().GetGameplayConstant("business", "contractUtilityPayoutXer"), 1.2f);
   const XMLInfo job = Sheets().GetJobInfo(false, ObjInfo(kRoundJob));
   ASSERT_EQ(Bundle().a_economyM->GetInflatedPrice(job, 2000), 2000);
-  EXPECT_EQ(Firms().GetContractPayout(id, Contract(1, 0, 6, {{kRoundJob, 100}})), 1800000);
+  // The bookkeeper's desk burns lamp oil: 40 cents x 0.1 an hour.
+  const XMLInfo smokery = Sheets().GetBusinessInfo(false, ObjInfo(kSmokery));
+  ASSERT_EQ(m_scene->m_dataStats.GetConsumptionCost(smokery, job), 4);
+  // 100 x (2000 x 1.5 + 4 x 1.2) x 6.
+  EXPECT_EQ(Firms().GetContractPayout(id, Contract(1, 0, 6, {{kRoundJob, 100}})), 1802880);
   // Twice the length is twice the worth; a firm the manager lacks is worth nothing.
-  EXPECT_EQ(Firms().GetContractPayout(id, Contract(1, 0, 12, {{kRoundJob, 100}})), 3600000);
+  EXPECT_EQ(Firms().GetContractPayout(id, Contract(1, 0, 12, {{kRoundJob, 100}})), 3605760);
   EXPECT_EQ(Firms().GetContractPayout(id + 999, Contract(1, 0, 6, {{kRoundJob, 100}})), 0);
+}
+
+TEST_F(ContractTest, AContractIsPricedWithTheUtilitiesOfTheFittingsItsJobsNeed) {
+  // The smokery's storage crates, which every one of its jobs needs, now burn
+  // lamp oil while in use (40 x 0.25) and let water in all the time (5 x 0.2):
+  // 11 cents an hour on top of the desk's 4.
+  EditDataFile("data/wares/trade.xml", R"(<power id="4518" amt="2"/>)",
+               R"(<power id="4518" amt="2"/><consumption id="6101" prob="0.25"/>)"
+               R"(<consumptionPassive id="6102" prob="0.2"/>)");
+  StartFirms();
+  const int id = FoundSmokery(0).a_firmID;
+  // 100 x (2000 x 1.5 + 15 x 1.2) x 6.
+  EXPECT_EQ(Firms().GetContractPayout(id, Contract(1, 0, 6, {{kRoundJob, 100}})), 1810800);
 }
 
 TEST_F(ContractTest, ReputationSetsThePayoutFactor) {

@@ -145,6 +145,11 @@ TEST(MoneyText, SignSymbolsText) {
   }
   // Out-of-scale values from data stay a readable run.
   EXPECT_EQ(SignSymbolsText(0, 1e9f), std::string(100, '+'));
+  // Counts worked out in float: the error of their last bits starts no unit.
+  EXPECT_EQ(SignSymbolsText(0, 0.1f * 20.0f), "++");
+  EXPECT_EQ(SignSymbolsText(1, (1.1f - 1.0f) * 10.0f), "@BLUE@+@@");
+  EXPECT_EQ(SignSymbolsText(1, 0.05f * 100.0f), "@BLUE@+++++@@");
+  EXPECT_EQ(SignSymbolsText(1, 1e-7f), "@GREY@o@@");
 }
 
 TEST(MoneyText, SignedColouredNumberText) {

@@ -24,6 +24,18 @@ TEST(SmallFunctions, TruncateToSignificantDigits) {
   }
 }
 
+TEST(SmallFunctions, CeilRoundedCountsNoStartedUnitForFloatError) {
+  EXPECT_EQ(CeilRounded(1.4), 2.0);
+  EXPECT_EQ(CeilRounded(2.0), 2.0);
+  EXPECT_EQ(CeilRounded(2.0002), 3.0);
+  EXPECT_EQ(CeilRounded(-1.5), -1.0);
+  EXPECT_EQ(CeilRounded(0.0), 0.0);
+  EXPECT_EQ(CeilRounded(-0.00001), 0.0);
+  // 2.0000000298 and 50.0000001 in float arithmetic.
+  EXPECT_EQ(CeilRounded(static_cast<double>(0.1f * 20.0f)), 2.0);
+  EXPECT_EQ(CeilRounded(0.5 / static_cast<double>(1.0f / 100.0f)), 50.0);
+}
+
 TEST(SmallFunctions, Pow10AndAbs) {
   EXPECT_EQ(Pow10(0), 1);
   EXPECT_EQ(Pow10(-3), 1);

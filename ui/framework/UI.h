@@ -65,6 +65,7 @@ class UITopDash;
 class UITransfer;
 class UITutorial;
 struct AssetStack;
+struct Site;
 struct UIButton;
 
 // Whose firm-side statement window it is: a firm's income or a staff
@@ -127,6 +128,9 @@ class UI : public engine::Layer {
   void RefreshForSelectedPerson();
   // Notes a person whose panels are to be refreshed, once.
   void QueuePersonRefresh(int personID);
+  // The tooltip of a site on the map: its own text, then the selected
+  // person's work and courses there and the firms that stand there.
+  std::string GetSiteHoverTip(const Site& site, const std::string& siteText) const;
 
   // ---- Popups and alerts ----
   // The first hidden popup of the pool, else a new one.

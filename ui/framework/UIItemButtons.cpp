@@ -1,10 +1,12 @@
 // The ready-made buttons the layer offers the panels: an owned item with its
-// condition bar, broken look and tooltip, and the city explorer button.
+// condition bar, broken look and tooltip, and the city explorer button; and
+// the tooltip of a site on the map.
 #include "actions/QuestM.h"
 #include "business/AssetStack.h"
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "people/PeopleM.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
@@ -13,6 +15,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/panels/UIPlanner.h"
 #include "ui/tips/TipM.h"
+#include "world/MapM.h"
 
 namespace {
 
@@ -68,6 +71,19 @@ void UI::AddBrokenIcon(const AssetStack& item, const std::shared_ptr<UIButton>& 
   icon->setName(kBrokenIconName);
   icon->setPosition(back->getContentSize().width * 0.5f, back->getContentSize().height * 0.5f);
   DebugLogInt("Adding broken icon", item.a_propertyID);
+}
+
+std::string UI::GetSiteHoverTip(const Site& site, const std::string& siteText) const {
+  TipM* tips = m_infoGen.a_tipM;
+  const std::shared_ptr<Person> person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetSelectedPerson() : nullptr;
+  if (!tips) return siteText;
+  std::string tip = siteText;
+  for (const std::string& part :
+       {tips->GetSiteWorkTip(person, site, true), tips->GetSiteEducationTip(site, true, person),
+        tips->GetSiteFirmsTip(person, site, true)}) {
+    if (!part.empty()) tip += "\n" + part;
+  }
+  return tip;
 }
 
 std::shared_ptr<UIButton> UI::CreateCityExplorerButton(engine::Node* parent, const engine::Vec2& position,

@@ -99,6 +99,20 @@ class UIInfoBuilder {
   // down (one, two) or a cross; an exclamation mark when it cannot be done.
   std::string GetChangeArrowSprite(const AutoStack& candidate) const;
 
+  // ---- Economy, policy and net-worth texts ----
+  // Each appends to a tooltip text being built why a figure of the record is
+  // what it is. Direction 1: a rise is good for the player (blue), -1 bad.
+  // The record's industries' price levels against the general level;
+  // trailing line breaks are then removed.
+  void AddIndustryImpactText(const XMLInfo& record, std::string& text, int direction) const;
+  // The industries' growth, a rise always shown as good; line breaks stay.
+  void AddInflationImpactText(const XMLInfo& record, std::string& text, int unused = 0) const;
+  // The policies the record's prices follow, then the extra policy ids.
+  void AddCityPolicyText(const XMLInfo& record, std::string& text, int direction,
+                         std::vector<int> extraPolicyIDs) const;
+  // The wealthy household's surcharge, when the record has one.
+  void AddNetWorthText(const XMLInfo& record, std::string& text, int direction) const;
+
   // ---- Detail-box frame ----
   // Where every box starts: (55.25, -13) x the UI scale from its anchor.
   engine::Vec2 GetBoxOffset() const;
@@ -202,18 +216,6 @@ class UIInfoBuilder {
   std::string GetMeasurementTipText(int tagID, int personID, int firmID, const std::string& unit,
                                     const std::string& name) const;
   std::string GetHomeServiceTipText(int serviceID, const std::string& name) const;
-
-  // ---- Economy texts ----
-  // Each appends its block to a tooltip text. Direction 1: a rise is good
-  // for the player (blue), -1 bad (red).
-  // The record's industries against the overall price level; trailing line breaks go.
-  void AddIndustryImpactText(const XMLInfo& record, std::string& text, int direction) const;
-  // The record's industries' growth; trailing line breaks stay.
-  void AddInflationImpactText(const XMLInfo& record, std::string& text, int unused) const;
-  // The city policies that move the record's price; trailing line breaks go.
-  void AddCityPolicyText(const XMLInfo& record, std::string& text, int direction, std::vector<int> extraIDs) const;
-  // What wealth adds to the record's price; trailing line breaks go.
-  void AddNetWorthText(const XMLInfo& record, std::string& text, int direction) const;
 
   // ---- The other detail boxes ----
   // TODO(ui/info): the boxes of employments, properties, contracts, staff,

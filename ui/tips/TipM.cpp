@@ -1,92 +1,98 @@
+// The builder's frame (translation, money, the selected person, the month),
+// and the small tips: shortcuts, lease renewals, where a passion's goals and
+// activities are done, what a home service takes over.
 #include "ui/tips/TipM.h"
 
-#include <cmath>
-
-#include "actions/AutoPlay.h"
-#include "actions/DesireIds.h"
-#include "business/AssetStack.h"
-#include "business/ContractStack.h"
-#include "core/MoneyText.h"
-#include "core/TextConv.h"
+#include "actions/PassionM.h"
 #include "core/XMLSheets.h"
-#include "finance/EconomyM.h"
+#include "finance/HouseStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "ui/tips/TipText.h"
+#include "world/Counter.h"
 #include "world/GameData.h"
 #include "world/KeyMap.h"
 
-std::string TipM::GetItemTip(const AssetStack& item) const {
-  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetWareInfo(false, item.a_objInfo).GetName() : "";
-}
-
-std::string TipM::GetShortcutTip(const std::string& keyAction) const {
-  const std::string key = m_infoGen.a_keyMap ? m_infoGen.a_keyMap->GetBoundKeyName(keyAction) : "";
-  return (m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("shortcut") : "") + ": " + key;
-}
-
-std::string TipM::GetRestateTypeTip(int restateInfoID) const {
-  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetRestateInfo(false, ObjInfo(restateInfoID)).GetName() : "";
-}
-
-std::string TipM::GetJobDetailsTip(int jobInfoID, int /*jobID*/, int /*wageMode*/) const {
-  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(jobInfoID)).GetName() : "";
-}
-
-std::string TipM::GetContractTip(const ContractStack& contract) const {
-  return m_infoGen.a_xmlSheets
-             ? m_infoGen.a_xmlSheets->GetContractInfo(false, ObjInfo(contract.a_contractInfoID)).GetName()
-             : "";
-}
-
-std::string TipM::GetMoneySkillText(const XMLInfo& record, const std::shared_ptr<Person>& /*person*/,
-                                    const std::string& section, const std::string& key, float scale) const {
-  XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets || !m_infoGen.a_economyM || !m_infoGen.a_gameData) return "";
-  const long long money = m_infoGen.a_economyM->GetInflatedValue(record, section, key);
-  if (money == 0) return "";
-  const long long value = std::llround(static_cast<double>(money) * static_cast<double>(scale));
-  return PadTextToWidth(sheets->Translate("moneyTitle"), m_infoGen.a_gameData->FormatMoney(value, true, false)) + "\n";
-}
-
 namespace {
 
-constexpr long long kNoMoneyLine = -999999;
+// A lease renewal's text breaks into lines of at most this many characters
+// (the wrap lets a line run one past the width it is given).
+constexpr int kTenantRenewWidth = 36;
 
 }  // namespace
 
-std::string TipM::GetActionTip(const PlayerAction& action, int actionDataID, long long moneyCents,
-                               float /*hoursFactor*/, const std::list<ActionProblem>& /*problems*/,
-                               const std::string& moneyLabel) const {
+// ---- Frame ----
+
+std::string TipM::Translate(const std::string& key, const std::string& placeholder1, const std::string& value1,
+                            const std::string& placeholder2, const std::string& value2, const std::string& placeholder3,
+                            const std::string& value3) const {
+  if (!m_infoGen.a_xmlSheets) return {};
+  return m_infoGen.a_xmlSheets->Translate(key, placeholder1, value1, placeholder2, value2, placeholder3, value3);
+}
+
+std::string TipM::Money(long long cents) const {
+  return m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(cents, true, false) : std::string();
+}
+
+std::shared_ptr<Person> TipM::SelectedPerson() const {
+  return m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetSelectedPerson() : nullptr;
+}
+
+int TipM::CurrentMonth() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
+
+// ---- Shortcuts and leases ----
+
+std::string TipM::GetShortcutTip(const std::string& keyAction) const {
+  const std::string key = m_infoGen.a_keyMap ? m_infoGen.a_keyMap->GetBoundKeyName(keyAction) : "";
+  return Translate("shortcut") + ": " + key;
+}
+
+std::string TipM::GetTenantRenewTip(HouseStack property) const {
+  const std::string text =
+      Translate("tenantRenewLease", "HOUSEADDRESS", property.houseAddress, "RENTPRICE",
+                Money(property.m_currentRentPrice), "RENTMONTHS", IntToString(property.a_ownedRentOutMonthsTotal));
+  return WrapText(text, kTenantRenewWidth - 1, "@#");
+}
+
+// ---- Passions and home services ----
+
+std::string TipM::GetGoalSitesTip(const XMLInfo& passion, int goalNumber, const std::string& header) const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  const PeopleM* people = m_infoGen.a_peopleM;
-  if (actionDataID == 0 || !sheets || !people || !people->GetSelectedPerson()) return "";
-  const XMLInfo description = sheets->GetAvailableData(ObjInfo(actionDataID));
-  const XMLInfo record = sheets->GetAvailableData(ObjInfo(action.a_actionObjInfoID));
+  if (!sheets) return {};
+  const std::string key = GetGoalKey(goalNumber);
   std::string text;
-  const std::string tip = description.GetStatText("tip");
-  if (!tip.empty()) text += tip + "\n\n";
-  text += sheets->Translate("activityTitle") + ":" + record.GetName() + "\n";
-  if (moneyCents != kNoMoneyLine && moneyCents != 0 && m_infoGen.a_gameData) {
-    text += PadTextToWidth(" " + moneyLabel, m_infoGen.a_gameData->FormatMoney(moneyCents, true, false)) + "\n";
-  }
-  text += PadTextToWidth(" " + sheets->Translate("hoursTitle"), sheets->FormatDuration(action.a_actionTicks, false));
+  if (passion.GetFloat(key, "useHome") != 0.0f) text += Translate("home") + "\n";
+  text += sheets->ObjInfoNamesText(ReadObjInfoList(passion, key, "goalSite"), false, 0, -1, 0, -1, header, " ",
+                                   Translate("home"), 1.0f);
   return text;
 }
 
-std::string TipM::GetThoughtsTip(int personID, const AutoStack& candidate) const {
+std::string TipM::GetValidSitesTip(int passionRecordID, int activityID) const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  PeopleM* people = m_infoGen.a_peopleM;
-  const std::shared_ptr<Person> person = people ? people->GetPerson(personID, false) : nullptr;
-  if (!sheets || !person) return "";
-  std::string text = sheets->Translate("priorityThoughts", "PERSONNAME", person->m_charStack.GetFullName()) + "\n\n" +
-                     candidate.a_lastDesireProblemString;
-  if (candidate.a_priority == 0 && people->m_autoPlay) {
-    const float weight = people->m_autoPlay->GetPriorityWeight(person, 0);
-    const auto [open, close] = GetColourTagsForValue(1, weight);
-    text +=
-        open +
-        PadTextToWidth(sheets->GetTagInfo(false, ObjInfo(kDesirePriority)).GetName(), SignedNumberText(1, weight, 0)) +
-        close + "\n";
-  }
-  return text;
+  if (!sheets) return {};
+  const auto sitesOf = [&](const std::string& section, const std::string& key) {
+    const std::map<int, std::vector<ObjInfo>> sites = GetActivitiesAndHome(*sheets, passionRecordID, section, key);
+    const auto found = sites.find(activityID);
+    return found == sites.end() ? std::vector<ObjInfo>() : found->second;
+  };
+  const std::vector<ObjInfo> activities = sitesOf("activities", "activity");
+  const std::vector<ObjInfo> courses = sitesOf("education", "course");
+  if (activities.empty() && courses.empty()) return {};
+  const std::string header = Translate("validSitesTitle");
+  const std::string home = Translate("home");
+  return sheets->ObjInfoNamesText(activities, false, 0, -1, 0, -1, header, " ", home, 1.0f) +
+         sheets->ObjInfoNamesText(courses, false, 0, -1, 0, -1, header, " ", home, 1.0f);
+}
+
+std::string TipM::GetHomeServiceUsesTip(int serviceTagID) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return {};
+  const XMLInfo service = sheets->GetTagInfo(true, ObjInfo(serviceTagID));
+  const std::vector<ObjInfo> purchases = sheets->GetObjInfoListWithGroups(service, 0, "homeService", "purchase");
+  const std::vector<ObjInfo> activities = sheets->GetObjInfoListWithGroups(service, 0, "homeService", "activity");
+  if (purchases.empty() && activities.empty()) return {};
+  return sheets->ObjInfoNamesText(purchases, false, 2, -1, 0, 0, Translate("homeServicePurchasesTitle"), " ", "",
+                                  1.0f) +
+         sheets->ObjInfoNamesText(activities, false, 0, -1, 0, -1, Translate("homeServiceActivitiesTitle"), " ", "",
+                                  1.0f);
 }

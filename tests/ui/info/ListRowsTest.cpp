@@ -123,7 +123,8 @@ TEST_F(ListRowsTest, AJobRowNeedsItsPersonAndMovesTheCursorDown) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->a_label->getString(), Record(kKnownJob).GetName());
   EXPECT_LT(cursor.y, 0.0f);
-  EXPECT_EQ(HoverText(row->a_back), Record(kKnownJob).GetName());
+  // The back's hover is the job's details tip, which names the job.
+  EXPECT_NE(HoverText(row->a_back).find(Record(kKnownJob).GetName()), std::string::npos) << HoverText(row->a_back);
 }
 
 TEST_F(ListRowsTest, AContractRowShowsWhatIsLeftToPayUnlessHidden) {

@@ -78,7 +78,11 @@ TEST_F(RequirementsOutcomesTest, WareSharesShowAndPropertySharesNever) {
 TEST_F(RequirementsOutcomesTest, PoliceAndChildCareRowsLoseTheirTrailingLineBreaks) {
   const std::string police = TipOf(Requirements(kPoliceReport, Member()), "UIIconPoliceBadge");
   const float chance = GetPoliceRecoveryChance(Bundle().a_gameData) * 100.0f;
-  EXPECT_EQ(police, "The police may help.\n\n" + PadTextToWidth(T("chance"), FloatToString(chance, 0) + "%") + "@@");
+  // The city's policies on crime follow the chance.
+  EXPECT_EQ(police.rfind("The police may help.\n\n" + PadTextToWidth(T("chance"), FloatToString(chance, 0) + "%") + "@@", 0),
+            0u)
+      << police;
+  EXPECT_NE(police.back(), '\n');
   EXPECT_EQ(TipOf(Requirements(kBabyCare, Member()), "UIIconPacifier"), T("requireChildCareTip"));
 }
 

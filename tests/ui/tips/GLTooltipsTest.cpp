@@ -1,0 +1,147 @@
+// Tooltips drawn in a real window (GL back end under Xvfb): the pointer
+// resting on a site of the map, an action row, the cash and a member's item
+// brings up the tooltip frame with its text once the tooltip delay has
+// passed, and moving away takes it down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "business/StockRules.h"
+#include "core/HexGeometry.h"
+#include "core/XMLSheets.h"
+#include "finance/PFM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/support/ScreenProbe.h"
+#include "tests/world/GLGameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UITooltip.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/info/UIInfoBuilder.h"
+#include "world/MapM.h"
+
+namespace {
+
+constexpr int kDelayUpdates = 3;     // the tooltip delay of the test's options, in 96 ms updates
+constexpr int kFramesPerUpdate = 6;  // 96 ms at 60 frames a second
+constexpr int kShowFrames = 40;      // the delay, then the frame's opening
+constexpr int kOilLamp = 20206;
+const Colour kTipPaper{247, 242, 232};
+
+class GLTooltips : public GLGameFixture {
+ protected:
+  void BeforeFonts() override {
+    m_options.a_uiScale = kH / 1080.0f;
+    m_options.a_tooltipTimer = kDelayUpdates;
+    m_options.a_enableTutorial = false;  // its popups would stand over the widgets
+    // A record that names a special action, for an action row.
+    WriteTextFile("data/misc/tipRows.xml",
+                  "<tags><tag><id>99901</id><stats active=\"1\"/><desc name=\"Evening meal\"/>"
+                  "<special><actionEat id=\"70131\"/></special></tag></tags>");
+  }
+  int StartFrames() const override { return 5; }
+
+  UI& Ui() { return *Bundle().a_ui; }
+  UITooltip& Tooltip() { return *Ui().m_tooltip; }
+  int FirstMember() { return Bundle().a_peopleM->GetPersonIDs().front(); }
+  // The camera and the map's buttons learn of the pointer from its moves.
+  void MoveTo(const engine::Vec2& at) {
+    m_runner->input().injectMouseMove(at.x, at.y);
+    m_runner->input().injectMouseMove(at.x, at.y);
+    m_runner->runFrames(1);
+  }
+  static engine::Vec2 Middle(const engine::Node* node) {
+    return node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+  }
+  // A spot of the tooltip's paper, inside its frame's left edge.
+  engine::Vec2 TipPaperSpot() {
+    const float u = m_options.a_uiScale;
+    const engine::Vec2 top = Tooltip().GetRoot()->getPosition();
+    const engine::Size frame = Tooltip().GetBackground()->getContentSize() * (u * u);
+    return top + engine::Vec2(-frame.width / 2.0f + 4.0f, -frame.height / 2.0f);
+  }
+  bool TooltipDrawn() {
+    const std::vector<engine::Node*> drawn = m_runner->drawnNodes();
+    return std::find(drawn.begin(), drawn.end(), Tooltip().GetBackground()) != drawn.end();
+  }
+
+  // Rests the pointer on the point: nothing before the delay, then the frame
+  // with the text, drawn; a move far away takes it down.
+  void ExpectTooltipOnRest(const engine::Vec2& at, const std::string& part, const engine::Vec2& away) {
+    MoveTo(at);
+    m_runner->runFrames(kFramesPerUpdate);
+    EXPECT_FALSE(Tooltip().IsUIParentVisible()) << "shown before its delay";
+    m_runner->runFrames(kShowFrames);
+    ASSERT_TRUE(Tooltip().IsUIParentVisible());
+    EXPECT_NE(Tooltip().GetText().find(part), std::string::npos) << Tooltip().GetText();
+    EXPECT_TRUE(TooltipDrawn());
+    engine::RefPtr<engine::Image> shot = m_runner->capture();
+    ASSERT_TRUE(shot);
+    const Colour paper = MeanAround(*shot, TipPaperSpot(), 1);
+    EXPECT_LT(Difference(paper, kTipPaper), 20.0) << paper.r << " " << paper.g << " " << paper.b;
+
+    MoveTo(away);
+    m_runner->runFrames(2);
+    EXPECT_FALSE(Tooltip().IsUIParentVisible());
+    EXPECT_FALSE(TooltipDrawn());
+  }
+};
+
+TEST_F(GLTooltips, ASiteAnActionRowTheCashAndAnItemShowTheirTipsAfterTheDelay) {
+  Bundle().a_peopleM->m_selectedPerson = FirstMember();
+  const engine::Vec2 away(640.0f, 5.0f);
+
+  // A site of the map, well inside the window.
+  const MapM& map = *Bundle().a_mapM;
+  Site shown;
+  engine::Vec2 siteAt;
+  for (const auto& [id, site] : map.m_mapSites.m_sites) {
+    const engine::Vec2 at =
+        ScreenOf(HexToPixel(site.a_siteIntPos % map.m_mapSize.x, site.a_siteIntPos / map.m_mapSize.x));
+    if (at.x > 200.0f && at.x < 1080.0f && at.y > 200.0f && at.y < 500.0f) {
+      shown = site;
+      siteAt = at;
+      break;
+    }
+  }
+  ASSERT_NE(shown.a_siteID, 0) << "no site in view";
+  ExpectTooltipOnRest(siteAt, map.m_mapSites.GetSiteName(shown.a_siteID), away);
+
+  // An action row of the detail-box builder, on a layer over the map.
+  engine::ui::Layout* rows = engine::ui::Layout::create();
+  rows->setPosition(300.0f, 420.0f);
+  Ui().addChild(rows, 100);
+  const XMLInfo source = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(99901));
+  engine::Vec2 position;
+  engine::Vec2 detail;
+  std::list<ActionProblem> problems;
+  const std::shared_ptr<UIButton> row =
+      Bundle().a_uiInfoBuilder->CreateActionButton(FirstMember(), 0, source, 0, 0, &problems, rows, &position, &detail,
+                                                   0, 0, kActionGen, "special", "actionEat", ActionCheckOptions{}, "");
+  ASSERT_NE(row, nullptr);
+  m_runner->runFrames(1);
+  ExpectTooltipOnRest(Middle(row->a_back), Bundle().a_xmlSheets->Translate("activityTitle") + ":", away);
+
+  // The cash: its latest payments.
+  Bundle().a_pfm->m_transactions.push_back(Transaction{-300, 1, 2101});
+  ExpectTooltipOnRest(Middle(Ui().m_topDash->GetCashLabel()), Bundle().a_xmlSheets->Translate("recentTransactions"),
+                      away);
+
+  // A member's own item, with its users and its condition.
+  const std::shared_ptr<Person> member = Bundle().a_peopleM->GetPerson(FirstMember());
+  const AssetStack item = AddPersonAssets(kOilLamp, Bundle(), member, -1500, 1).front();
+  const auto [button, listener] =
+      Ui().CreateItemButton(rows, engine::Vec2(), true, item, engine::Vec2(400.0f, 0.0f), "");
+  ASSERT_NE(button, nullptr);
+  m_runner->runFrames(1);
+  ExpectTooltipOnRest(Middle(button->a_back), Bundle().a_xmlSheets->Translate("condition"), away);
+}
+
+}  // namespace
