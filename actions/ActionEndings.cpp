@@ -18,7 +18,7 @@
 #include "business/StackM.h"
 #include "business/StockRules.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -26,27 +26,15 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
 #include "people/CharStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIALayout.h"
-#include "ui/panels/UIAssets.h"
-#include "ui/panels/UIFirm.h"
-#include "ui/panels/UIFirmJob.h"
-#include "ui/panels/UILoan.h"
-#include "ui/panels/UIPaction.h"
-#include "ui/panels/UIServices.h"
-#include "ui/panels/UIStocks.h"
-#include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
-#include "world/TileEngine.h"
 #include "world/mood_type.h"
 
 namespace {
@@ -121,9 +109,7 @@ void ActionM::ApplyEndStatuses(const XMLInfo& record, Person& owner) {
   for (const ObjInfo& entry : statuses) {
     if (stream.Chance(entry.a_probability)) owner.m_experience.SetStatusAndNotify(entry);
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) {
-    if (UIPaction* panel = m_infoGen.a_ui->m_dash->FindPaction(owner.m_objectID)) panel->CreateHealthHappiness();
-  }
+  m_infoGen.View().MarkDirty(ViewKind::PersonHealth, owner.m_objectID);
 }
 
 void ActionM::FilePoliceReport() {
@@ -198,7 +184,7 @@ void ActionM::MeetStranger(Person& owner, const XMLInfo& record) {
     ++relations->a_rejectedMeetings[owner.m_objectID];
     return;
   }
-  if (m_infoGen.a_ui) m_infoGen.a_ui->GetFreePopup()->CreateMeetPersonPopup(stranger, presetID, record.GetObjInfoID());
+  m_infoGen.View().OpenCharacterPopup(CharacterPopupKind::MeetStranger, stranger, presetID, record.GetObjInfoID());
   // TODO(ui/popups): the meeting popup's answer keeps the stranger as an
   // acquaintance; until the player can answer, the stranger goes on.
   DebugLogText("No popup to ask, the stranger met goes on", stranger.GetFullName());
@@ -208,13 +194,13 @@ void ActionM::MeetStranger(Person& owner, const XMLInfo& record) {
 
 void ActionM::RunEndingOfRecord(const PlayerAction& action, const std::string& ending, Person& owner) {
   if (ending.empty()) return;
-  UI* ui = m_infoGen.a_ui;
+  GameView& view = m_infoGen.View();
   if (ending == "NameChange") {
-    if (ui) ui->GetFreePopup()->CreateNameChangePopup(owner.m_objectID);
+    view.OpenPopup(PopupKind::NameChange, owner.m_objectID);
   } else if (ending == "FirmNameChange") {
-    if (ui) ui->GetFreePopup()->CreateRenameFirmPopup(action.a_actionFirmID);
+    view.OpenPopup(PopupKind::RenameFirm, action.a_actionFirmID);
   } else if (ending == "CharEdit") {
-    if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->OpenCharEditMenu(owner.m_charStack, action.a_actionObjInfoID);
+    view.OpenWindow(WindowKind::CharacterEditor, owner.m_objectID, action.a_actionObjInfoID);
   } else if (ending == "NewFirm") {
     RegisterNewFirm();
   } else if (ending == "SellFirm") {
@@ -222,9 +208,9 @@ void ActionM::RunEndingOfRecord(const PlayerAction& action, const std::string& e
   } else if (ending == "CloseFirm") {
     AskToCloseFirm(action.a_actionFirmID);
   } else if (ending == "Borrow" || ending == "Invest") {
-    if (ui && ui->m_loan) ui->m_loan->OpenForAction(action.a_actionObjInfoID);
+    view.OpenWindow(WindowKind::Loans, action.a_actionObjInfoID);
   } else if (ending == "HomeServices") {
-    if (ui && ui->m_services) ui->m_services->OpenServices(action.a_actionObjInfoID);
+    view.OpenWindow(WindowKind::HomeServices, action.a_actionObjInfoID);
   } else {
     DebugLogText("WARNING: Unknown action ending, activity " + std::to_string(action.a_actionObjInfoID) +
                      ", action/ending",
@@ -236,12 +222,9 @@ void ActionM::RegisterNewFirm() {
   FirmM* firms = m_infoGen.a_firmM;
   if (!firms) return;
   const int firmID = firms->CreateFirm(FirmStack{}).a_firmID;
-  UI* ui = m_infoGen.a_ui;
-  if (ui) ui->GetFreePopup()->CreateRenameFirmPopup(firmID);
-  if (ui && ui->m_assets) {
-    ui->m_assets->OpenAssets(0);
-    ui->m_assets->RefreshAssets("TabPlayerFirms");
-  }
+  GameView& view = m_infoGen.View();
+  view.OpenPopup(PopupKind::RenameFirm, firmID);
+  view.OpenWindow(WindowKind::HouseholdFirms);
   PushNote(2, Text("newBusinessRegistered"));
   RaiseNewBeginnings(kMoodNewFirm);
   if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestFirmRegistered, 0);
@@ -253,15 +236,15 @@ void ActionM::PutFirmOnMarket(int firmID) {
   firms->SetFirmSaleState(firmID, 1);
   PushNote(2, firms->GetFirm(firmID).a_firmName + ": " + Text("onMarket"));
   QueueFirmPanelRefresh(firmID);
-  RefreshAssetsTab("TabPlayerFirms");
+  RefreshAssetsTab(ViewKind::HouseholdFirms);
 }
 
 void ActionM::AskToCloseFirm(int firmID) {
-  if (m_infoGen.a_ui) m_infoGen.a_ui->GetFreePopup()->CreateFirmCloseConfirmPopup(firmID);
+  m_infoGen.View().OpenPopup(PopupKind::FirmCloseConfirm, firmID);
   // TODO(ui/popups): the confirmation closes the firm for good
   // (FirmM::CloseFirmPermanently); until the player can confirm, it stays open.
   DebugLogInt("No popup to ask, the firm stays open", firmID);
-  RefreshAssetsTab("TabPlayerFirms");
+  RefreshAssetsTab(ViewKind::HouseholdFirms);
 }
 
 // ---- Endings of the sub-type ----
@@ -381,7 +364,7 @@ void ActionM::BuyProperty(const PlayerAction& action) {
       const std::string money = m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(loan, true, false) : "";
       PushNote(2, Text("mortgageAdded", "MONEY", money));
       debts.AddInstrument(mortgage);
-      RefreshAssetsTab("TabPlayerDebts");
+      RefreshAssetsTab(ViewKind::HouseholdDebts);
     } else if (loan < 0) {
       // The deposit was more than the price: the rest comes back.
       pfm->AddTransaction(-loan, mortgage.a_instrumentObjInfoID, false, 0, 0);
@@ -487,9 +470,7 @@ void ActionM::SearchJobs(const PlayerAction& action, int personID) {
   if (m_infoGen.a_questM) {
     m_infoGen.a_questM->QuestEvent(kQuestEventFoundJobs, action.a_actionTagID, static_cast<int>(found.size()));
   }
-  if (m_infoGen.a_ui) {
-    m_infoGen.a_ui->GetFreePopup()->CreateFoundJobsPopup(found, Text("foundJobs") + ":", "TabPotentialWork");
-  }
+  m_infoGen.View().OpenFoundJobsPopup(found, Text("foundJobs") + ":", "TabPotentialWork");
   RebuildSiteLayout(action.a_actionSiteID, personID);
 }
 
@@ -503,7 +484,7 @@ void ActionM::SearchSites(const PlayerAction& action, int personID) {
     }
   }
   if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddSearchedSite(action.a_actionTagID);
-  if (m_infoGen.a_ui) m_infoGen.a_ui->GetFreePopup()->CreateFoundSitesPopup(spawned, Text("foundSites") + ":");
+  m_infoGen.View().OpenFoundSitesPopup(spawned, Text("foundSites") + ":");
   RebuildSiteLayout(action.a_actionSiteID, personID);
 }
 
@@ -512,17 +493,14 @@ void ActionM::SearchRestate(const PlayerAction& action, int personID) {
   std::vector<HouseStack> found;
   m_infoGen.a_restateM->SearchForRestate(found, action.a_actionTagID);
   if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddSearchedSite(action.a_actionTagID);
-  if (m_infoGen.a_ui) {
-    m_infoGen.a_ui->GetFreePopup()->CreateFoundPropertiesPopup(found, Text("foundProperties") + ":",
-                                                              "TabPotentialRestate");
-  }
+  m_infoGen.View().OpenFoundPropertiesPopup(found, Text("foundProperties") + ":", "TabPotentialRestate");
   RebuildSiteLayout(action.a_actionSiteID, personID);
 }
 
 void ActionM::Research(const PlayerAction& action) {
   if (m_infoGen.a_marketM) m_infoGen.a_marketM->ResearchMasset(action.a_actionTagID);
   if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddResearchedSite(action.a_actionTagID);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_stocks) m_infoGen.a_ui->m_stocks->RefreshTrade();
+  m_infoGen.View().MarkDirty(ViewKind::StockTrade);
 }
 
 // ---- Endings of the kind ----
@@ -592,7 +570,7 @@ void ActionM::FirmBuyInventory(const PlayerAction& action) {
   entry.a_buyPriceCents = charged;
   entry.a_assetAmt = action.a_actionAmt;
   firms->AddInventoryToFirm(action.a_actionFirmID, entry);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshInventory(action.a_actionFirmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmInventory, action.a_actionFirmID);
 }
 
 void ActionM::PersonBuy(const PlayerAction& action, const std::shared_ptr<Person>& owner) {
@@ -633,7 +611,7 @@ void ActionM::BreakLease(const PlayerAction& action) {
   pfm->AddTransaction(-cost, kMoneyTypeRent, house.a_occupantState == kOccupantBusiness, 0, 0);
   restate->RemoveRentedRestate(house.a_propertyID);
   PushNote(2, Text("brokeLease", "HOUSEADDRESS", house.houseAddress));
-  RefreshAssetsTab("TabPlayerProperties");
+  RefreshAssetsTab(ViewKind::HouseholdProperties);
 }
 
 void ActionM::QuitJob(const PlayerAction& action, Person& owner) {
@@ -657,16 +635,14 @@ void ActionM::AcceptFirmContract(const PlayerAction& action, int personID) {
     const std::string name = firm == firms->m_firms.end() ? std::string() : firm->second.a_firmName;
     PushNote(2, name + ": " + Text("firmNoAcceptMoreContracts"));
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firmJob) {
-    m_infoGen.a_ui->m_firmJob->RefreshContractsTab(personID, action.a_actionSiteID, action.a_actionFirmID);
-  }
+  m_infoGen.View().MarkDirty(ViewKind::FirmContracts, action.a_actionFirmID, personID, action.a_actionSiteID);
   QueueFirmPanelRefresh(action.a_actionFirmID);
 }
 
 // ---- Notes, moods and panels of the endings ----
 
 void ActionM::PushNote(int priority, const std::string& text, const std::string& sound) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(priority, text, sound, "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(priority, text, sound, "");
 }
 
 std::string ActionM::Text(const std::string& key, const std::string& placeholder1, const std::string& value1,
@@ -678,19 +654,14 @@ void ActionM::RaiseNewBeginnings(float amount) const {
   if (m_infoGen.a_moodM) m_infoGen.a_moodM->AddMood(kMoodNewBeginnings, amount);
 }
 
-void ActionM::RefreshAssetsTab(const std::string& tab) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshTabIfShown(tab);
-}
+void ActionM::RefreshAssetsTab(ViewKind tab) const { m_infoGen.View().MarkDirty(tab); }
 
-void ActionM::QueueFirmPanelRefresh(int firmID) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(firmID);
-}
+void ActionM::QueueFirmPanelRefresh(int firmID) const { m_infoGen.View().MarkDirty(ViewKind::Firm, firmID); }
 
 void ActionM::UpdateWorkHoursLabel(int personID) const {
-  if (!m_infoGen.a_ui || !m_infoGen.a_ui->m_dash) return;
-  if (UIPaction* panel = m_infoGen.a_ui->m_dash->FindPaction(personID)) panel->UpdateWorkHoursLabel();
+  m_infoGen.View().MarkDirty(ViewKind::PersonWorkHours, personID);
 }
 
 void ActionM::RebuildSiteLayout(int siteID, int personID) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_aLayout) m_infoGen.a_ui->m_aLayout->RebuildTab(personID, siteID);
+  m_infoGen.View().MarkDirty(ViewKind::SiteActions, personID, siteID);
 }

@@ -10,8 +10,8 @@
 #include "business/JobStack.h"
 #include "business/ObjInfoLists.h"
 #include "business/StackM.h"
+#include "core/CalendarText.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/ModFiles.h"
 #include "core/RandGen.h"
 #include "core/RecordHelpers.h"
@@ -28,12 +28,8 @@
 #include "people/EduStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/info/UIInfoBuilder.h"
-#include "ui/panels/UIALayout.h"
-#include "ui/panels/UIAutoPlay.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {
@@ -143,6 +139,28 @@ void ActionFact::CheckQueuedRequirement(const PlayerAction& action, const Person
   }
 }
 
+PlayerAction ActionFact::ResolveSpecialAction(int personID, int siteID, const XMLInfo& source, int tagID,
+                                              long long moneyCents, std::list<ActionProblem>* problems, int propertyID,
+                                              int firmID, const std::string& actionType, const std::string& section,
+                                              const std::string& key, ActionCheckOptions options) const {
+  const ObjInfo entry = source.GetObjInfo(section, key);
+  if (entry.a_objInfoID == 0) {
+    if (problems) {
+      problems->push_back(
+          ActionProblem{"ERROR: Special action missing for " + source.GetName() + ", " + section + ", " + key});
+    }
+    return PlayerAction{};
+  }
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return PlayerAction{};
+  const int actionID = sheets->GetAvailableData(entry).GetObjInfoID();
+  std::list<ActionProblem> ignored;
+  PlayerAction action = CheckActionRequirements(personID, actionID, siteID, tagID, problems ? problems : &ignored,
+                                                moneyCents, 0, propertyID, firmID, actionType, options);
+  action.a_actionXMLSubType = key;
+  return action;
+}
+
 PlayerAction ActionFact::MakePlayerAction(int actionObjInfoID, int tileIndex, int siteID, int tagID, int ticks,
                                           std::string actionType) const {
   PlayerAction action;
@@ -186,7 +204,7 @@ int ActionFact::CheckActionInterval(const XMLInfo& record, int lastMonth, std::l
   }
   available = GetNextAlignedMonth(lastMonth, start, interval);
   if (available > current) {
-    const std::string date = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(available, false) : "";
+    const std::string date = DateText(m_infoGen.a_xmlSheets, available, false);
     problems.push_back(ActionProblem{Text("nextAvailableDate", "DATESTRING", date)});
   }
   return available;
@@ -424,11 +442,10 @@ void ActionFact::RevalidatePersonActivities(int personID) const {
   PeopleM* people = m_infoGen.a_peopleM;
   std::vector<AutoStack> removed;
   if (people && people->m_autoPlay) people->m_autoPlay->RemoveInvalidActivities(personID, removed);
-  UI* ui = m_infoGen.a_ui;
-  if (!ui) return;
-  if (ui->m_dash) ui->m_dash->QueuePactionRefresh(personID);
-  if (ui->m_aLayout) ui->m_aLayout->RebuildTab(personID, 0);
-  if (ui->m_autoPlay) ui->m_autoPlay->RebuildAutoPlay(personID);
+  GameView& view = m_infoGen.View();
+  view.MarkDirty(ViewKind::PersonActionPanel, personID);
+  view.MarkDirty(ViewKind::SiteActions, personID, 0);
+  view.MarkDirty(ViewKind::AutoPlay, personID);
 }
 
 std::string ActionFact::RegistryImageName(const XMLInfo& record, const std::string& key) {

@@ -13,8 +13,8 @@
 
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class IncomeSt;
@@ -65,6 +65,13 @@ class ActionFact {
                                        std::list<ActionProblem>* problems, long long moneyCents, int hours,
                                        int propertyID, int firmID, std::string actionType,
                                        ActionCheckOptions options) const;
+  // The action that (section, key) of the source record names, checked for
+  // the person; a default action (no type) with the reason "ERROR: Special
+  // action missing for ..." when the record names none.
+  PlayerAction ResolveSpecialAction(int personID, int siteID, const XMLInfo& source, int tagID, long long moneyCents,
+                                    std::list<ActionProblem>* problems, int propertyID, int firmID,
+                                    const std::string& actionType, const std::string& section, const std::string& key,
+                                    ActionCheckOptions options) const;
   // The action of a record without any check: its icons, baby rules and the
   // activity its hours count under.
   PlayerAction MakePlayerAction(int actionObjInfoID, int tileIndex, int siteID, int tagID, int ticks,

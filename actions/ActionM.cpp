@@ -14,29 +14,21 @@
 #include "business/StockRules.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
 #include "people/CharStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
-#include "ui/framework/AnimM.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIFirm.h"
-#include "ui/panels/UIFirmJob.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
-#include "world/InputM.h"
 #include "world/MapM.h"
 #include "world/PathM.h"
-#include "world/TileEngine.h"
-#include "world/UIDebug.h"
 
 namespace {
 
@@ -59,9 +51,6 @@ constexpr float kBrandChangeScale = 0.0001f;
 // The figure of a person at an action now and then bounces or shakes.
 constexpr float kProgressAnimationChance = 0.25f;
 constexpr float kBounceChance = 0.5f;
-constexpr float kProgressAnimationSeconds = 0.5f;
-constexpr float kBounceHeight = 30.0f;
-constexpr float kPersonShakeDistance = 5.0f;
 
 }  // namespace
 
@@ -89,8 +78,8 @@ int ActionM::AddAction(PlayerAction action, bool toBack) {
   const PeopleM* people = m_infoGen.a_peopleM;
   const AutoPlay* autoPlay = people ? people->m_autoPlay.get() : nullptr;
   if (owner && autoPlay && autoPlay->IsAutoPlayOff(owner->m_objectID) && !autoPlay->HasIdleManualPerson() &&
-      m_infoGen.a_tileEngine) {
-    m_infoGen.a_tileEngine->m_isPaused = false;
+      m_infoGen.a_counter) {
+    m_infoGen.a_counter->m_isPaused = false;
   }
   if (owner) QueuePanelRefresh(owner->m_objectID);
   return action.a_actionID;
@@ -131,8 +120,8 @@ bool ActionM::IsActionEnding(const PlayerAction& action, int offset) {
 void ActionM::UpdatePlayerActions() {
   const auto owner = m_owner.lock();
   if (!owner) return;
-  UIDebug* profiler = m_infoGen.a_ui ? m_infoGen.a_ui->m_debug : nullptr;
-  if (profiler) profiler->StartProfile(kProfileLabel);
+  GameView& view = m_infoGen.View();
+  view.StartProfile(kProfileLabel);
 
   if (!ApplyForcedActivityStep(owner)) {
     if (IsBaby(*owner)) {
@@ -147,7 +136,7 @@ void ActionM::UpdatePlayerActions() {
     AdvanceFrontAction(owner);
   }
   RemoveFinishedAction();
-  if (profiler) profiler->AddProfileTime(false, kProfileLabel);
+  view.StopProfile(kProfileLabel);
 }
 
 bool ActionM::ApplyForcedActivityStep(const std::shared_ptr<Person>& /*owner*/) {
@@ -232,7 +221,7 @@ void ActionM::AdvanceFrontAction(const std::shared_ptr<Person>& owner) {
       RunEndPhase(action, record);
     }
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->RefreshPactionQueue(owner->m_objectID);
+  m_infoGen.View().MarkDirty(ViewKind::PersonQueue, owner->m_objectID);
   ++advanced->a_actionPassTicks;
 }
 
@@ -280,9 +269,7 @@ void ActionM::RemoveFinishedAction() {
     if (!finished) continue;
     const PlayerAction removed = *it;
     m_actions.erase(it);
-    if (removed.a_actionID > 0 && owner && m_infoGen.a_ui) {
-      m_infoGen.a_ui->FocusPersonAction(owner->m_objectID, removed);
-    }
+    if (removed.a_actionID > 0 && owner) m_infoGen.View().FocusAction(owner->m_objectID, removed);
     return;
   }
 }
@@ -374,7 +361,7 @@ void ActionM::DropUnreachableFrontAction(const Person& owner, int tile) {
     PushErrorNote(m_infoGen.a_xmlSheets->Translate("actionNoRoute", "ACTIONNAME", name, "PERSONNAME",
                                                     owner.m_charStack.GetFullName()));
   }
-  if (dropped.a_actionID > 0 && m_infoGen.a_ui) m_infoGen.a_ui->FocusPersonAction(owner.m_objectID, dropped);
+  if (dropped.a_actionID > 0) m_infoGen.View().FocusAction(owner.m_objectID, dropped);
   QueuePanelRefresh(owner.m_objectID);
 }
 
@@ -387,7 +374,7 @@ void ActionM::TravelTick(PlayerAction& action) {
     // Already there (put on the tile by other means): the rest of the way
     // would never be walked, and the journey would never end.
     route.clear();
-    if (m_infoGen.a_inputM) m_infoGen.a_inputM->ClearRouteArrows(owner->m_objectID);
+    m_infoGen.View().ClearRoute(owner->m_objectID);
   }
   const std::string movementType = owner->GetMovementCostType();
   float elapsed = movement.m_travelTimeTicks;
@@ -422,15 +409,15 @@ int ActionM::CountTilesThisTick(const std::list<int>& route, float speed, float&
 
 void ActionM::PassTiles(Person& owner, int tiles, float speed) {
   std::list<int>& route = owner.m_common.m_route.path;
-  const float gameSpeed = m_infoGen.a_tileEngine ? m_infoGen.a_tileEngine->m_gameSpeed : 1.0f;
+  const float gameSpeed = m_infoGen.a_counter ? m_infoGen.a_counter->m_gameSpeed : 1.0f;
   // Seconds on screen for one tile; a stopped clock (speed 0) shows the move at once.
   const float secondsPerTile = speed * gameSpeed > 0.0f ? 1.0f / (speed * gameSpeed) : 0.0f;
-  InputM* input = m_infoGen.a_inputM;
+  GameView& view = m_infoGen.View();
   std::vector<int> passed;
   for (int k = 0; k < tiles && !route.empty(); ++k) {
     passed.push_back(route.front());
     route.pop_front();
-    if (input) input->ScheduleArrowRemoval(owner.m_objectID, input->m_inputClock + static_cast<float>(k) * secondsPerTile);
+    view.PassRouteTile(owner.m_objectID, static_cast<float>(k) * secondsPerTile);
   }
   if (passed.empty() || !m_infoGen.a_mapM) return;
   const int width = m_infoGen.a_mapM->m_mapSize.x;
@@ -457,7 +444,7 @@ engine::BezierConfig ActionM::TravelCurve(const std::vector<int>& passed, int ma
 
 void ActionM::ShowTravelPath() {
   const std::shared_ptr<Person> owner = m_owner.lock();
-  if (owner && m_infoGen.a_inputM) m_infoGen.a_inputM->DrawRouteArrows(owner->m_objectID, owner->m_common.m_route.path);
+  if (owner) m_infoGen.View().ShowRoute(owner->m_objectID, owner->m_common.m_route.path);
 }
 
 // ---- Effects of one tick ----
@@ -587,14 +574,7 @@ void ActionM::ShowActionProgress(const PlayerAction& /*action*/, const XMLInfo& 
   RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
   if (!stream.Chance(kProgressAnimationChance)) return;
   const bool bounce = stream.Chance(kBounceChance);
-  if (m_infoGen.a_animM) m_infoGen.a_animM->ShowWagePopup(record, HexToPixel(owner->m_pos.x, owner->m_pos.y));
-  // A figure still moving keeps its motion.
-  if (!owner->m_sprite || owner->m_sprite->getNumberOfRunningActions() > 0) return;
-  if (bounce) {
-    owner->m_sprite->runAction(CreateBounceAction(kProgressAnimationSeconds, engine::Vec2(0.0f, kBounceHeight)));
-  } else {
-    owner->m_sprite->runAction(CreateShakeAction(0.0f, kProgressAnimationSeconds, kPersonShakeDistance));
-  }
+  m_infoGen.View().ShowActionProgress(record, HexToPixel(owner->m_pos.x, owner->m_pos.y), owner->m_sprite, bounce);
 }
 
 // ---- Work, study and the end ----
@@ -731,9 +711,9 @@ void ActionM::PlaceOwnerOnTile(Person& owner, int tile) const {
 }
 
 void ActionM::QueuePanelRefresh(int personID) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->QueuePactionRefresh(personID);
+  m_infoGen.View().MarkDirty(ViewKind::PersonActionPanel, personID);
 }
 
 void ActionM::PushErrorNote(const std::string& text) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushErrorNote(text);
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushErrorNote(text);
 }

@@ -19,8 +19,8 @@
 #include "actions/PlayerAction.h"
 #include "business/AssetStack.h"
 #include "business/JobStack.h"
+#include "core/ArchivePatch.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -223,7 +223,7 @@ class ActionM {
   std::string Text(const std::string& key, const std::string& placeholder1 = "", const std::string& value1 = "",
                    const std::string& placeholder2 = "", const std::string& value2 = "") const;
   void RaiseNewBeginnings(float amount) const;
-  void RefreshAssetsTab(const std::string& tab) const;
+  void RefreshAssetsTab(ViewKind tab) const;
   void QueueFirmPanelRefresh(int firmID) const;
   void UpdateWorkHoursLabel(int personID) const;
   void RebuildSiteLayout(int siteID, int personID) const;

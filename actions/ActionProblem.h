@@ -4,7 +4,7 @@
 #include <boost/serialization/string.hpp>
 #include <string>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct ActionProblem {
   std::string a_problemString;  // translated, possibly with colour tags and line breaks

@@ -19,8 +19,9 @@
 #include "actions/ActionProblem.h"
 #include "actions/ActivityIds.h"
 #include "actions/AutoStack.h"
+#include "actions/DesireIds.h"
 #include "actions/PlayerAction.h"
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -33,19 +34,6 @@ struct XMLInfo;
 // A candidate's priority level: 1 comes first, 4 last.
 inline constexpr int kHighestPriority = 1;
 inline constexpr int kLowestPriority = 4;
-
-// Keys of the terms a scoring stores in a candidate's component map.
-inline constexpr int kDesireWorkAdjust = 4001;  // work: the adjustment with hours left; study: 10
-inline constexpr int kDesireBuyItem = 4006;
-inline constexpr int kDesireHours = 4011;  // job or study hours
-inline constexpr int kDesireMoney = 4016;
-inline constexpr int kDesireDistance = 4021;
-inline constexpr int kDesirePriority = 4031;
-inline constexpr int kDesireWares = 4033;
-inline constexpr int kDesireResearch = 4036;
-inline constexpr int kDesireNeeds = 4041;
-inline constexpr int kDesireStatus = 4043;
-inline constexpr int kDesireBabyCare = 4046;
 
 class AutoPlay {
  public:

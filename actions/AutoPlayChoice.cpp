@@ -9,6 +9,7 @@
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "business/Shopping.h"
 #include "core/ActionProblemsText.h"
 #include "core/DebugLog.h"
 #include "core/RecordHelpers.h"
@@ -17,8 +18,6 @@
 #include "people/EduStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
 
@@ -200,14 +199,11 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
   const int personID = person->m_objectID;
   std::list<ActionProblem> problems;
   PlayerAction action;
-  const UIShopping* shopping = m_infoGen.a_ui ? m_infoGen.a_ui->m_shopping : nullptr;
   if (GetItemShortfall(person, listed) <= 0) {
     problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("itemOwnedEnough")});
-  } else if (!shopping) {
-    problems.push_back(ActionProblem{"ERROR: No shop to buy from"});
   } else {
-    action = shopping->CreateBuyAction(personID, listed.a_siteID, listed.a_autoItemObjInfoID, listed.a_autoItemAmt,
-                                       &problems, listed.a_firmID, listed.a_autoItemActionType);
+    action = CreateBuyAction(m_infoGen, personID, listed.a_siteID, listed.a_autoItemObjInfoID, listed.a_autoItemAmt,
+                             &problems, listed.a_firmID, listed.a_autoItemActionType);
     // One errand is enough: a household ware one member is already on the
     // way to buy is not bought by another as well.
     if (problems.empty() && IsSharedPurchase(listed) && m_infoGen.a_peopleM->IsActionQueuedByAnyone(action)) {

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kNeedFood = 1101;   // eating past full counts against
-constexpr int kNeedSleep = 1103;  // so does sleeping past rested
 constexpr float kPointPoolCap = 500.0f;
 constexpr float kLowestNeedsDesire = -160.0f;
 constexpr float kWanted = 50.0f;
@@ -63,7 +61,7 @@ float AutoPlay::GetNeedsDesire(const std::shared_ptr<Person>& person, const XMLI
     for (const auto& [source, perHour] : bySource) change += perHour * hours;
     const float after = current + change;
     if (change > 0.0f) {
-      const float overshoot = (needID == kNeedFood || needID == kNeedSleep) ? -0.02f : 0.02f;
+      const float overshoot = (needID == kNeedHunger || needID == kNeedEnergy) ? -0.02f : 0.02f;
       if (500.0f - current > 0.0f) desire += (500.0f - current) * 0.1f * wc + change * 0.05f * wc;
       if (300.0f - current > 0.0f) desire += change * 0.05f * wc;
       if (after <= kNeedMax) {

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 // Kinds of candidate (a_autoActivityType).
 inline constexpr int kAutoActivity = 1;      // an activity chosen in the site action panel

@@ -3,7 +3,7 @@
 // saves, where it keeps only its patch. No events are drawn by it; the city's
 // happenings belong elsewhere: the Eel Fair to the quests, burglaries to the
 // stock manager, strangers met to the action endings.
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class EventM {

@@ -17,13 +17,10 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/CharStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIPassion.h"
-#include "ui/popups/UIPopup.h"
 #include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
@@ -260,7 +257,7 @@ void PassionM::ChooseGoal(int passionID, int goal) {
   if (found == m_passions.end()) return;
   found->second.InitOutcomeWeights(goal, *this);
   SetPassionSite(passionID, 0);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_passion) m_infoGen.a_ui->m_passion->ClearPassionMaps();
+  m_infoGen.View().MarkDirty(ViewKind::PassionCache);
 }
 
 void PassionM::ValidatePassionOutcomes() {
@@ -337,7 +334,7 @@ void PassionM::ApplyOutcome(PassionStack& passion, int personID, const XMLInfo& 
   const std::string key = passion.GetChosenGoalOutcomeKey(outcome);
   const int passionID = passion.a_passionID;
   const std::string sound = OutcomeSound(record, key);
-  if (!sound.empty() && m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound(sound);
+  if (!sound.empty()) m_infoGen.View().PlaySound(sound);
   PushNote(goalAction.GetName() + ":" + Translate(record.GetText(key, "translate")));
   if (m_infoGen.a_economyM && m_infoGen.a_pfm) {
     const long long money = m_infoGen.a_economyM->GetSkilledMoneyAmount(record, personID, key, "money");
@@ -346,9 +343,7 @@ void PassionM::ApplyOutcome(PassionStack& passion, int personID, const XMLInfo& 
   ApplyOutcomeWares(passion, personID, record, key);
   ApplyOutcomeToParticipants(passion, record, key);
   if (m_infoGen.a_relationM) m_infoGen.a_relationM->ApplyPassionRelationChanges(passionID, outcome);
-  if (record.GetText(key, "goalEnding") == "AdoptChild" && m_infoGen.a_ui) {
-    if (UIPopup* popup = m_infoGen.a_ui->GetFreePopup()) popup->CreateAdoptChildPopup(personID);
-  }
+  if (record.GetText(key, "goalEnding") == "AdoptChild") m_infoGen.View().OpenPopup(PopupKind::AdoptChild, personID);
   const int month = CurrentMonthIndex();
   if (const auto person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetPerson(personID, false) : nullptr) {
     person->m_actionM.m_actionToLastMonth[passion.a_passionObjInfoID] = month;
@@ -357,7 +352,7 @@ void PassionM::ApplyOutcome(PassionStack& passion, int personID, const XMLInfo& 
   passion.m_lastOutcomeTotalMonth = month;
   if (record.GetInt(key, "finishGoal") != 0) {
     ChooseGoal(passionID, 0);
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_passion) m_infoGen.a_ui->m_passion->RefreshTab();
+    m_infoGen.View().MarkDirty(ViewKind::Passions);
   }
 }
 
@@ -418,18 +413,16 @@ std::string PassionM::OutcomeSound(const XMLInfo& record, const std::string& key
   return std::string();
 }
 
-void PassionM::ShowOutcomeChances() const {
-  UIPassion* panel = m_infoGen.a_ui ? m_infoGen.a_ui->m_passion : nullptr;
-  if (!panel || !panel->IsUIParentVisible()) return;
-  const std::map<int, float> weights = GetPassion(panel->m_passionID).GetAvailableOutcomeWeights(*this);
+void PassionM::ShowOutcomeChances() const { m_infoGen.View().MarkDirty(ViewKind::PassionOutcomes); }
+
+std::map<int, float> PassionM::GetOutcomeChances(int passionID) const {
+  const std::map<int, float> weights = GetPassion(passionID).GetAvailableOutcomeWeights(*this);
   float total = 0.0f;
   for (const auto& [outcome, weight] : weights) total += weight;
-  panel->m_outcomeChances = total > 0.0f ? NormaliseWeights(weights) : std::map<int, float>{};
+  return total > 0.0f ? NormaliseWeights(weights) : std::map<int, float>{};
 }
 
-void PassionM::OpenGoalOutcomes() const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_passion) m_infoGen.a_ui->m_passion->SetTabGoalOutcomes();
-}
+void PassionM::OpenGoalOutcomes() const { m_infoGen.View().MarkDirty(ViewKind::PassionGoals); }
 
 // ---- PassionM: joining and goal sites ----
 
@@ -548,7 +541,7 @@ double PassionM::DrawNormal(double mean, double deviation) {
 }
 
 void PassionM::PushNote(const std::string& text) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(2, text, "", "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(2, text, "", "");
 }
 
 std::string PassionM::Translate(const std::string& key) const {

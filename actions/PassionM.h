@@ -16,9 +16,9 @@
 
 #include "actions/ActionFact.h"
 #include "actions/ActionProblem.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "core/XMLInfo.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class PassionM;
@@ -139,6 +139,9 @@ class PassionM {
   int CreatePassion(int personID, int passionObjInfoID);
   // A copy; a default passion when there is none of the id.
   PassionStack GetPassion(int passionID) const;
+  // The chances of the passion's available outcomes, by outcome; none when
+  // no outcome has weight.
+  std::map<int, float> GetOutcomeChances(int passionID) const;
   // Copies of the passions the person takes part in, in passion id order.
   std::vector<PassionStack> GetPassionsOfPerson(int personID) const;
   // The passions (of anyone) whose record lists the action among its

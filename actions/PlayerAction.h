@@ -9,7 +9,7 @@
 #include <boost/serialization/string.hpp>
 #include <string>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 // The kinds of action (a_actionType).
 inline constexpr const char* kActionGen = "ActionGen";    // an activity of the data

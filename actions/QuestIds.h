@@ -28,8 +28,11 @@ inline constexpr int kQuestFirmContracts = 98011;       // the contracts tab of 
 inline constexpr int kQuestInfluence = 98331;           // net worth first reached the influence baseline
 
 // The tutorial checklist's quests, in the order it lists them.
-inline constexpr int kTutorialQuests[] = {97001, 97461, 97771, 97431, 97421, 97486, 97491, 97466,
-                                          97701, 97446, 97751, 97901, 97801, 97501, 98011, 97435};
+inline constexpr int kTutorialQuests[] = {
+    kQuestFirst,        kQuestHouseholdAssets, kQuestAutoPlaySettings, kQuestNewMonth,
+    kQuestNeedAtZero,   kQuestShoppingPanel,   kQuestQualifications,   kQuestHouseholdStatement,
+    kQuestStockMarket,  kQuestJobSettled,      kQuestCityExplorer,     kQuestStatusGained,
+    kQuestLeaseRenewal, kQuestFirmRegistered,  kQuestFirmContracts,    kQuestBirthdayPanel};
 
 // ---- Event names ----
 inline constexpr const char* kQuestEventTimer = "QUESTTIMER";

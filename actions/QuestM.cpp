@@ -6,15 +6,11 @@
 
 #include "actions/QuestIds.h"
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITutorial.h"
-#include "ui/popups/UIPopup.h"
 #include "world/AudioM.h"
 
 namespace {
@@ -93,7 +89,7 @@ void QuestM::StartStage(const XMLInfo& quest, int parentQuestID) {
   for (const ObjInfo& sub : ReadItemList(quest, "subQuest")) CreateQuest(sub.a_objInfoID, questID);
   if (quest.GetFloat("thisStage", "createPopup") > 0.0f) ShowStagePopup(record, questID);
   AddHighlight(record, questID);
-  if (quest.GetFloat("thisStage", "closeOpenWindows") > 0.0f && m_infoGen.a_ui) m_infoGen.a_ui->CloseAllWindows();
+  if (quest.GetFloat("thisStage", "closeOpenWindows") > 0.0f) m_infoGen.View().CloseAllWindows();
   RefreshTutorialList();
 }
 
@@ -107,7 +103,7 @@ void QuestM::PlayStartSound(const XMLInfo& quest) const {
              ", sound \"default\": " + sound);
     return;
   }
-  if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound(sound);
+  m_infoGen.View().PlaySound(sound);
 }
 
 void QuestM::NewQuest(const XMLInfo& quest, const std::string& section, const std::string& prefix) {
@@ -156,23 +152,16 @@ void QuestM::ShowActiveQuestPopups() {
 // ---- The screen ----
 
 void QuestM::ShowStagePopup(int questObjInfoID, int questID) const {
-  if (!m_infoGen.a_ui) return;
-  if (UIPopup* popup = m_infoGen.a_ui->GetFreePopup()) popup->QuestStagePopup(questObjInfoID, questID);
+  m_infoGen.View().OpenPopup(PopupKind::QuestStage, questObjInfoID, questID);
 }
 
 void QuestM::AddHighlight(int questObjInfoID, int questID) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->AddHighlightSprite(questObjInfoID, questID);
+  m_infoGen.View().HighlightQuestStage(questObjInfoID, questID);
 }
 
-void QuestM::ClearStageFromScreen(int questID) const {
-  if (!m_infoGen.a_ui) return;
-  m_infoGen.a_ui->CloseQuestPopups(questID);
-  if (m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->RemoveHighlightSprite(questID);
-}
+void QuestM::ClearStageFromScreen(int questID) const { m_infoGen.View().CloseQuestPopups(questID); }
 
-void QuestM::RefreshTutorialList() const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_tutorial) m_infoGen.a_ui->m_tutorial->RefreshTutorialList();
-}
+void QuestM::RefreshTutorialList() const { m_infoGen.View().MarkDirty(ViewKind::Tutorial); }
 
 // ---- Events ----
 

@@ -15,8 +15,8 @@
 
 #include "actions/QuestIds.h"
 #include "actions/QuestStack.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class RandUnit;

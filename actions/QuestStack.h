@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 // An event of the game that quest objectives may wait for. Not saved.
 struct QuestEventStack {

@@ -11,9 +11,9 @@
 #include "bench/tenfold_support.h"
 #include "business/CityCatalogue.h"
 #include "business/StackM.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include "bench/datastore_support.h"
 #include "business/CityCatalogue.h"
 #include "business/StackM.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/RichM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

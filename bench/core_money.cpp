@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bench/core_bench_support.h"
-#include "core/GameData.h"
 #include "core/MoneyText.h"
 #include "core/VersionFiles.h"
+#include "world/GameData.h"
 
 namespace {
 

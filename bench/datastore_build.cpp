@@ -4,8 +4,8 @@
 
 #include "bench/datastore_support.h"
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 
 namespace {
 

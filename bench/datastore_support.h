@@ -2,15 +2,16 @@
 // A working folder holding a copy of the game's content, made once for all
 // data store benchmarks (building the store writes "data/currency.txt" and
 // "debugLog.txt", which must not land in the source tree).
-#include <boost/filesystem.hpp>
 #include <tinyxml2.h>
 
+#include <boost/filesystem.hpp>
 #include <memory>
 #include <string>
 
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Console.h"
+#include "world/CityIds.h"
 
 // Removes the folder when the program ends.
 struct ContentWorkFolder {
@@ -65,7 +66,7 @@ inline XMLSheets& ShippedStore() {
 }
 
 // The id of Fenholt, the shipped city.
-inline constexpr int kFenholt = 55991;
+inline constexpr int kFenholt = kCityFenholt;
 
 // The shipped store with every record of every sheet repeated times - 1 more
 // times under new ids (id + n x 100000, above every shipped id), each sheet

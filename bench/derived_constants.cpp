@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "bench/datastore_support.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 
 namespace {
 

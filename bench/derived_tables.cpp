@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "bench/datastore_support.h"
+#include "core/OptionsData.h"
 #include "core/RecordHelpers.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 
 namespace {
 

@@ -12,14 +12,15 @@
 #include <string>
 
 #include "bench/datastore_support.h"
+#include "core/OptionsData.h"
 #include "core/OptionsFile.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
+#include "world/CityIds.h"
 #include "world/InputM.h"
 #include "world/KeyMap.h"
 #include "world/MyCam.h"
@@ -74,7 +75,7 @@ struct WindowGame {
   // A new game as the menu starts one.
   bool SetUpGame() {
     CustomData settings;
-    settings.a_cityObjInfoID = 55991;
+    settings.a_cityObjInfoID = kCityFenholt;
     CharStack character;
     character.a_ageMonths = 300;
     settings.a_customCharacters[1] = character;
@@ -157,7 +158,7 @@ void BM_GLNewGameSetUp(benchmark::State& state) {
       return;
     }
     state.PauseTiming();
-    const XMLInfo city = game.scene->infoGen.a_xmlSheets->GetCityInfo(false, ObjInfo(55991));
+    const XMLInfo city = game.scene->infoGen.a_xmlSheets->GetCityInfo(false, ObjInfo(kCityFenholt));
     for (const char* key : {"default", "outerLeft", "outerRight", "outerTop", "outerBottom"}) {
       cache->removeTextureForKey(game.textures.GetTexturePath(city.GetText("image", key)));
     }

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "core/GameData.h"
 #include "core/HexGeometry.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/PathM.h"
 

@@ -4,18 +4,18 @@
 // household of four grown-ups with items and two home services, so that the
 // hours that consume, wear and serve have something to work on.
 #include <boost/filesystem.hpp>
-
 #include <map>
 #include <memory>
 
 #include "bench/datastore_support.h"
 #include "business/StockRules.h"
+#include "core/OptionsData.h"
 #include "core/OptionsFile.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
+#include "world/CityIds.h"
 #include "world/KeyMap.h"
 #include "world/ShaderM.h"
 #include "world/TextureM.h"

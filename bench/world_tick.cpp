@@ -63,8 +63,8 @@ void BM_WorldFrameAtFastestSpeed(benchmark::State& state) {
     return;
   }
   engine::Clock::setManual(true);
-  scene.m_isPaused = false;
-  scene.m_gameSpeed = 72.0f;
+  scene.infoGen.a_counter->m_isPaused = false;
+  scene.infoGen.a_counter->m_gameSpeed = 72.0f;
   // The frame stopwatch last read the clock of the previous run, which may lie
   // on either side of this one: a frame outside the measurement restarts it,
   // and no time is carried over.
@@ -79,7 +79,7 @@ void BM_WorldFrameAtFastestSpeed(benchmark::State& state) {
   // 1 when every frame ran its tick.
   state.counters["ticks"] =
       benchmark::Counter(static_cast<double>(clock.uniCount - ticksBefore), benchmark::Counter::kAvgIterations);
-  scene.m_isPaused = true;
+  scene.infoGen.a_counter->m_isPaused = true;
   engine::Clock::setManual(false);
 }
 BENCHMARK(BM_WorldFrameAtFastestSpeed);

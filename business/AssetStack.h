@@ -5,8 +5,8 @@
 #include <boost/serialization/nvp.hpp>
 #include <map>
 
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
-#include "save/ArchivePatch.h"
 
 struct AssetStack {
   ObjInfo a_objInfo;            // its ware; a firm's head entry holds the business record

@@ -2,7 +2,7 @@
 // An entry of a history list: a record, a change and the month it belongs to.
 #include <boost/serialization/nvp.hpp>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct BrandHist {
   int a_brandObjInfoID = 0;

@@ -3,10 +3,10 @@
 
 #include "actions/PassionM.h"
 #include "business/ObjInfoLists.h"
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
-#include "frontend/OptionsData.h"
+#include "world/GameData.h"
 
 namespace {
 

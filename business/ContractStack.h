@@ -6,7 +6,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <map>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct ContractStack {
   // Months since the offer was made / months left until the end.

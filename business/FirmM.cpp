@@ -4,15 +4,16 @@
 
 #include <algorithm>
 
+#include "actions/AutoPlay.h"
 #include "business/CityCatalogue.h"
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
 #include "core/VersionFiles.h"
 #include "core/XMLSheets.h"
-#include "actions/AutoPlay.h"
-#include "people/PeopleM.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
+#include "people/PeopleM.h"
+#include "save/SaveFolders.h"
 #include "world/Counter.h"
 
 namespace {

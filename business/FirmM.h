@@ -13,7 +13,7 @@
 
 #include "business/FirmStack.h"
 #include "business/StaffStack.h"
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct ActionProblem;

@@ -5,13 +5,13 @@
 #include "actions/ActionFact.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
 #include "people/PeopleM.h"
 #include "people/RelationM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -12,13 +12,10 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIFirm.h"
-#include "world/AudioM.h"
 
 namespace {
 
@@ -40,11 +37,11 @@ void FirmM::CloseFirmPermanently(int firmID) {
     m_infoGen.a_restateM->SetOccupantState(firm->a_houseStackID, kOccupantEmpty);
   }
   firm->a_houseStackID = 0;
-  if (m_infoGen.a_xmlSheets && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
-    m_infoGen.a_ui->m_topDash->PushNote(
+  if (m_infoGen.a_xmlSheets && m_infoGen.a_notesM) {
+    m_infoGen.a_notesM->PushNote(
         2, m_infoGen.a_xmlSheets->Translate("firmClosedPermanent", "FIRMNAME", firm->a_firmName), "", "");
   }
-  if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxClickButton3");
+  m_infoGen.View().PlaySound("sfxClickButton3");
   RemoveFirm(firmID);
   if (people) {
     for (int personID : people->GetPersonIDs()) {
@@ -53,10 +50,7 @@ void FirmM::CloseFirmPermanently(int firmID) {
       }
     }
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm && m_infoGen.a_ui->m_firm->m_shownFirmID == firmID) {
-    m_infoGen.a_ui->m_firm->CloseUIParent();
-    m_infoGen.a_ui->m_firm->ClearContent();
-  }
+  m_infoGen.View().CloseWindow(WindowKind::Firm, firmID);
 }
 
 void FirmM::AddAwarenessChange(int firmID, int sourceID, float value) {
@@ -79,7 +73,7 @@ void FirmM::SetFirmActivity(int firmID, int tagID, int state) {
     entry.a_cond = 1.0;
     activities.push_back(entry);
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshActivities(firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmActivities, firmID);
 }
 
 long long FirmM::GetBrandingCost(int firmID, int tagID) const {

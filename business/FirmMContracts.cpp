@@ -3,12 +3,12 @@
 #include "business/FirmM.h"
 #include "business/FirmTypes.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "tools/DataStatsM.h"
+#include "world/GameData.h"
 
 bool IsContractJob(const XMLInfo& job) { return !ReadObjInfoList(job, "work", "contract").empty(); }
 

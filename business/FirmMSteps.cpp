@@ -8,7 +8,7 @@
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
 #include "business/FirmM.h"
-#include "core/GameData.h"
+#include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "core/TextConv.h"
@@ -17,11 +17,8 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIFirm.h"
 #include "world/Counter.h"
-#include "world/UIDebug.h"
-#include "core/DebugLog.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -40,10 +37,9 @@ int Remaining(const JobStack& job) {
 void FirmM::Worked() {
   UpdateJobsDoable();
   for (auto& [id, firm] : m_firms) firm.Hour();
-  UIDebug* profiler = m_infoGen.a_ui ? m_infoGen.a_ui->m_debug : nullptr;
-  if (profiler) profiler->StartProfile("FM Worked");
+  m_infoGen.View().StartProfile("FM Worked");
   RunStaffWork();
-  if (profiler) profiler->AddProfileTime(false, "FM Worked");
+  m_infoGen.View().StopProfile("FM Worked");
   const long long tick = m_infoGen.a_counter ? m_infoGen.a_counter->uniCount : 0;
   if (tick % kUpkeepPeriod == 0) {
     for (auto& [id, firm] : m_firms) {
@@ -71,7 +67,7 @@ void FirmM::RunUpkeep(FirmStack& firm) {
   firm.a_accumulatedFitoutHours = 0;
   if (firm.m_defaultJob > 0) firm.ApplyActivities(static_cast<float>(kUpkeepPeriod));
   firm.ApplyPendingBrandChanges();
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshMeasureBars(firm.a_firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmMeasures, firm.a_firmID);
 }
 
 void FirmM::ApplyPassiveConsumption() {
@@ -89,7 +85,7 @@ void FirmM::ApplyPassiveConsumption() {
         added = true;
       }
     }
-    if (added && m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshMeasureBars(id);
+    if (added) m_infoGen.View().MarkDirty(ViewKind::FirmMeasures, id);
   }
 }
 

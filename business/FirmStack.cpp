@@ -8,14 +8,13 @@
 #include "business/FirmM.h"
 #include "business/FirmTypes.h"
 #include "core/DebugLog.h"
+#include "core/GameTime.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIFirm.h"
 #include "world/Counter.h"
 
 // ---- Services ----
@@ -38,12 +37,10 @@ bool FirmStack::InManager() const {
 }
 
 void FirmStack::PushNote(int priority, const std::string& text, const std::string& sound) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(priority, text, sound, "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(priority, text, sound, "");
 }
 
-void FirmStack::QueuePanelRefresh() const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueFirmRefresh(a_firmID);
-}
+void FirmStack::QueuePanelRefresh() const { m_infoGen.View().MarkDirty(ViewKind::Firm, a_firmID); }
 
 void FirmStack::FileFirmNotice(const std::string& description, const std::string& image, int type) const {
   if (!m_infoGen.a_peopleM) return;
@@ -156,14 +153,14 @@ void FirmStack::ApplyJobReputation(float performance, int jobID) {
   const float change = WeighBrandChange((performance - 1.0f) * 0.01f, m_brandReputation);
   m_pendingReputationChanges[kBrandSourceJobReputation] += change;
   m_pendingAwarenessChanges[kBrandSourceJobAwareness] += DampAwarenessGain(change * 0.5f, m_brandAwareness);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshActivities(a_firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmActivities, a_firmID);
 }
 
 void FirmStack::ApplyActivities(float hours) {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   RandUnit* stream = Stream();
   if (!sheets || !stream || hours <= 0.0f) return;
-  const float periods = 728.0f / hours;
+  const float periods = static_cast<float>(kHoursPerMonth) / hours;
   for (const ObjInfo& activity : m_activities) {
     const XMLInfo tag = sheets->GetTagInfo(false, ObjInfo(activity.a_objInfoID));
     const float awareness = tag.GetFloat("branding", "awareness");
@@ -188,10 +185,9 @@ void FirmStack::ApplyPendingBrandChanges() {
   for (const auto& [source, change] : m_pendingAwarenessChanges) ChangeBrandAwareness(change, source);
   m_pendingAwarenessChanges.clear();
   UpdateFurnishing();
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) {
-    m_infoGen.a_ui->m_firm->RefreshMeasureBars(a_firmID);
-    if (IsSetUp()) m_infoGen.a_ui->m_firm->QueueFirmRefresh(a_firmID);
-  }
+  GameView& view = m_infoGen.View();
+  view.MarkDirty(ViewKind::FirmMeasures, a_firmID);
+  if (IsSetUp()) view.MarkDirty(ViewKind::Firm, a_firmID);
 }
 
 float FirmStack::GetActivitiesSalesMod() const {

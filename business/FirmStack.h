@@ -19,9 +19,9 @@
 #include "business/ContractStack.h"
 #include "business/JobStack.h"
 #include "business/Stockpile.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct StaffStack;

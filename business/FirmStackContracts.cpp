@@ -14,8 +14,6 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIFirm.h"
 
 namespace {
 
@@ -93,7 +91,7 @@ std::pair<int, int> FirmStack::AddContractWork(int jobRecordID, int hours) {
     if (open <= 0) continue;
     const int taken = std::min(hours, open);
     done += taken;
-    if (m_infoGen.a_ui) m_infoGen.a_ui->QueueContractRefresh(a_firmID, id);
+    m_infoGen.View().MarkDirty(ViewKind::FirmContract, a_firmID, id);
     return {id, taken};
   }
   return {0, 0};
@@ -262,6 +260,6 @@ void FirmStack::AddContractFollowOnHours(int contractID, int jobRecordID, int ho
     const int jobID = AddJobHoursAllowed(entry.a_objInfoID, added);
     const auto contract = m_activeContracts.find(contractID);
     if (added != 0 && contract != m_activeContracts.end()) contract->second.m_requiredJobHours[entry.a_objInfoID] += added;
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueRefresh(a_firmID, jobID);
+    m_infoGen.View().MarkDirty(ViewKind::FirmRow, a_firmID, jobID);
   }
 }

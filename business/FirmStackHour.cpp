@@ -18,8 +18,6 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIFirm.h"
 
 namespace {
 
@@ -95,7 +93,7 @@ bool FirmStack::StaffWorked(StaffStack& staff) {
     if (stream && stream->Chance(kJobReputationChance)) {
       ApplyJobReputation(efficiency, id);
     }
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->QueueRefresh(staff.a_firmID, staff.a_charID);
+    m_infoGen.View().MarkDirty(ViewKind::FirmRow, staff.a_firmID, staff.a_charID);
   }
   return worked;
 }
@@ -126,7 +124,7 @@ void FirmStack::GenerateJobs(int jobID, int hours) {
     }
   }
   a_accumulatedFitoutHours += 1;
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshIncome(a_firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmIncome, a_firmID);
 }
 
 void FirmStack::SettleAccounts() {

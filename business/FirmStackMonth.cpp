@@ -11,7 +11,6 @@
 #include "business/FirmTypes.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -22,13 +21,9 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIFirm.h"
-#include "ui/panels/UIFirmJob.h"
-#include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
-#include "world/AudioM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -123,9 +118,7 @@ void FirmStack::SetOpenState(int state) {
     SettleAccounts();
   }
   const std::shared_ptr<Person> selected = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetSelectedPerson() : nullptr;
-  if (selected && m_infoGen.a_ui && m_infoGen.a_ui->m_firmJob) {
-    m_infoGen.a_ui->m_firmJob->RefreshContractsTab(selected->m_objectID, a_siteID, a_firmID);
-  }
+  if (selected) m_infoGen.View().MarkDirty(ViewKind::FirmContracts, a_firmID, selected->m_objectID, a_siteID);
   QueuePanelRefresh();
 }
 
@@ -156,7 +149,7 @@ void FirmStack::ReviewSaleOffers() {
                                                    : std::to_string(offer);
     FileFirmNotice(sheets->Translate("propertySaleOffer", "HOUSEADDRESS", a_firmName, "SALEPRICE", price),
                    "UIIconRealEstateForSale", 10);
-    if (m_infoGen.a_ui) m_infoGen.a_ui->GetFreePopup()->CreateFirmAcceptSalePopup(a_firmID);
+    m_infoGen.View().OpenPopup(PopupKind::FirmAcceptSale, a_firmID);
     return;
   }
   a_firmOfferBuyPrice = 0;
@@ -202,7 +195,7 @@ void FirmStack::SellFirm() {
     restate->RemoveOwnedRestate(a_houseStackID);
     restate->RemoveRentedRestate(a_houseStackID);
   }
-  if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxAwardCoin");
+  m_infoGen.View().PlaySound("sfxAwardCoin");
   if (people) {
     for (int personID : people->GetPersonIDs()) {
       const std::shared_ptr<Person> person = people->GetPerson(personID, false);
@@ -215,10 +208,7 @@ void FirmStack::SellFirm() {
       }
     }
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm && m_infoGen.a_ui->m_firm->m_shownFirmID == a_firmID) {
-    m_infoGen.a_ui->m_firm->CloseUIParent();
-    m_infoGen.a_ui->m_firm->ClearContent();
-  }
+  m_infoGen.View().CloseWindow(WindowKind::Firm, a_firmID);
   if (a_firmOfferBuyPrice >= kSellFirmAchievementCents && m_infoGen.a_achieveM) {
     m_infoGen.a_achieveM->UnlockAchievement("ach_sell_firm");
   }

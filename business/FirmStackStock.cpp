@@ -17,8 +17,6 @@
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIFirm.h"
 
 namespace {
 
@@ -150,8 +148,8 @@ void FirmStack::WearFurnishing(float periodHours, float workHours) {
     if (use != 0.0f && !removed) removed = m_stock.ChangeCondition(key, -use);
     if (removed) {
       ReplaceExpiredAssets(ware);
-    } else if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) {
-      m_infoGen.a_ui->m_firm->RefreshInventory(a_firmID);
+    } else {
+      m_infoGen.View().MarkDirty(ViewKind::FirmInventory, a_firmID);
     }
   }
 }
@@ -184,7 +182,7 @@ void FirmStack::UseJobInputs(int jobID, int outputHours) {
     if (a_firmAutoInventoryEnabled) m_inventoryUsageSinceLastSupply[entry.a_objInfoID] += units;
     m_stock.RemoveInventory(entry.a_objInfoID, units);
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshInventory(a_firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmInventory, a_firmID);
 }
 
 void FirmStack::UseJobAssets(int jobID) {
@@ -210,8 +208,8 @@ void FirmStack::UseJobAssets(int jobID) {
     if (rate == 0.0f) continue;
     if (m_stock.ChangeCondition(key, -rate)) {
       ReplaceExpiredAssets(ware);
-    } else if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) {
-      m_infoGen.a_ui->m_firm->RefreshInventory(a_firmID);
+    } else {
+      m_infoGen.View().MarkDirty(ViewKind::FirmInventory, a_firmID);
     }
   }
 }
@@ -220,7 +218,7 @@ void FirmStack::ReplaceExpiredAssets(int wareID) {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
   const XMLInfo ware = sheets->GetWareInfo(false, ObjInfo(wareID));
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshInventory(a_firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmInventory, a_firmID);
   PushNote(1, sheets->Translate("expiredPersonAsset", "ASSETNAME", ware.GetName(), "PERSONNAME", a_firmName),
            "sfxError2");
   if (!a_firmAutoAssetEnabled || !m_isAutoSupplyHoursTaken || !m_infoGen.a_pfm) return;
@@ -241,7 +239,7 @@ void FirmStack::ReplaceExpiredAssets(int wareID) {
     m_stock.m_assets[asset.a_propertyID] = asset;
   }
   bundle.a_pfm->AddTransaction(price, static_cast<int>(ware.GetFloat("shop", "finType")), true, firmID, 0);
-  if (bundle.a_ui && bundle.a_ui->m_firm) bundle.a_ui->m_firm->QueueFirmRefresh(firmID);
+  bundle.View().MarkDirty(ViewKind::Firm, firmID);
   PushNote(2, sheets->Translate("autoPurchaseFirm", "ASSETNAME", ware.GetName(), "PERSONNAME", name), "");
 }
 
@@ -304,7 +302,7 @@ void FirmStack::SellInventory(int wareID) {
   }
   m_stock.RemoveInventory(wareID, firstUnits);
   m_infoGen.a_pfm->AddTransaction(value, static_cast<int>(ware.GetFloat("shop", "finType")), true, a_firmID, 0);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshInventory(a_firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmInventory, a_firmID);
 }
 
 void FirmStack::SellAsset(int assetKey) {

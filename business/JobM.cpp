@@ -9,9 +9,6 @@
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/panels/UIAutoPlay.h"
 #include "world/Counter.h"
 
 namespace {
@@ -163,10 +160,9 @@ void JobM::SetWorkCandidate(int personID, const JobStack& job, int priority) {
 }
 
 void JobM::RefreshPersonPanels(int personID) const {
-  UI* ui = m_infoGen.a_ui;
-  if (!ui) return;
-  if (ui->m_autoPlay && ui->m_autoPlay->IsUIParentVisible()) ui->m_autoPlay->RefreshAutoPlay(personID);
-  if (ui->m_dash) ui->m_dash->QueuePactionRefresh(personID);
+  GameView& view = m_infoGen.View();
+  view.MarkDirty(ViewKind::AutoPlayIfShown, personID);
+  view.MarkDirty(ViewKind::PersonActionPanel, personID);
 }
 
 void JobM::RaiseHeldJobQuestEvents() const {

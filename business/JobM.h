@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "business/JobStack.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;

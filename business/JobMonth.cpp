@@ -11,10 +11,9 @@
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "people/IssueStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
 
 namespace {
 
@@ -107,7 +106,7 @@ void JobM::FirePoorPerformer(int personID, int jobID) {
         PadTextToWidth(sheets.Translate("minimumPerformance"), Percent(minimum) + "%") + "\n" +
         PadTextToWidth(sheets.Translate("happinessChange"), FloatToString(kFiredHappiness, 0));
     m_infoGen.a_peopleM->AddIssue(IssueStack::Create(description, "UIIconWorkFired", tooltip, "", 0), true);
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(2, description, "", "");
+    if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(2, description, "", "");
   }
   person->m_experience.ChangeHappiness(kFiredHappiness, job.a_jobInfoID, true);
   QuitJob(personID, jobID);

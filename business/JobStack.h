@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "business/JobTypes.h"
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct JobStack {
   int a_jobID = 0;      // unique among open, held and firm jobs

@@ -8,16 +8,15 @@
 #include "business/JobM.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {
@@ -79,9 +78,9 @@ std::vector<JobStack> JobM::FindVacancies(int jobInfoID) {
                                      [jobInfoID](const JobStack& job) { return job.a_jobInfoID == jobInfoID; });
     if (!offered) found.push_back(AddOpenJob(site.a_siteID, jobInfoID));
   }
-  if (found.empty() && m_infoGen.a_xmlSheets && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
+  if (found.empty() && m_infoGen.a_xmlSheets && m_infoGen.a_notesM) {
     const std::string name = JobRecord(jobInfoID).GetName();
-    m_infoGen.a_ui->m_topDash->PushNote(2, m_infoGen.a_xmlSheets->Translate("noJobsFound", "JOBNAME", name), "", "");
+    m_infoGen.a_notesM->PushNote(2, m_infoGen.a_xmlSheets->Translate("noJobsFound", "JOBNAME", name), "", "");
   }
   return found;
 }

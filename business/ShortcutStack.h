@@ -4,7 +4,7 @@
 #include <boost/serialization/string.hpp>
 #include <string>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct ShortcutStack {
   int a_shortcutID = 0;

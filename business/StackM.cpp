@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "business/StockRules.h"
 #include "actions/QuestM.h"
+#include "business/StockRules.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -15,6 +14,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

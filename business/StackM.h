@@ -12,9 +12,9 @@
 
 #include "actions/ActionProblem.h"
 #include "business/Stockpile.h"
+#include "core/ArchivePatch.h"
 #include "core/XMLInfo.h"
 #include "finance/HouseStack.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct Site;

@@ -5,9 +5,9 @@
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include "core/ArchivePatch.h"
 #include "finance/IncomeSt.h"
 #include "people/CharStack.h"
-#include "save/ArchivePatch.h"
 
 struct StaffStack : public CharStack {
   int a_firmID = 0;

@@ -5,9 +5,6 @@
 #include "finance/PFM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/panels/UIAssets.h"
 
 namespace {
 
@@ -33,10 +30,8 @@ std::vector<AssetStack> AddHouseholdAssets(int wareID, const InfoGen& infoGen, l
     made.push_back(asset);
   }
   people->RefreshHouseholdTags();
-  if (infoGen.a_ui && infoGen.a_ui->m_assets) {
-    infoGen.a_ui->m_assets->RefreshTabIfShown("TabHouseholdAssets");
-    infoGen.a_ui->m_assets->RefreshTabIfShown("TabCurrentHome");
-  }
+  infoGen.View().MarkDirty(ViewKind::HouseholdItems);
+  infoGen.View().MarkDirty(ViewKind::CurrentHome);
   return made;
 }
 
@@ -50,7 +45,7 @@ std::vector<AssetStack> AddPersonAssets(int wareID, const InfoGen& infoGen, cons
     made.push_back(asset);
   }
   person->m_common.UpdateVehicleSpeed();
-  if (infoGen.a_ui && infoGen.a_ui->m_dash) infoGen.a_ui->m_dash->QueuePactionRefresh(person->m_objectID);
+  infoGen.View().MarkDirty(ViewKind::PersonActionPanel, person->m_objectID);
   return made;
 }
 

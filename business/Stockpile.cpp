@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <set>
 
-#include "core/GameData.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
+#include "world/GameData.h"
 
 namespace {
 

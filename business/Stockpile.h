@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "business/AssetStack.h"
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 class EconomyM;
 class GameData;

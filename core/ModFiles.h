@@ -10,11 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/V2i.h"
-
-class MapClass;
-struct XMLInfo;
-
 inline constexpr const char* kModsActivePath = "data/modsActive.txt";
 inline constexpr const char* kModWorkshopPathFile = "data/modWorkshopPath.txt";
 inline constexpr const char* kModsLocalFolder = "modsLocal";
@@ -62,9 +57,3 @@ std::string ResolveModFile(const std::string& file, const std::string& folder, c
                            bool searchMods);
 // The file inside one mod folder (local, then Workshop); empty when none.
 std::string ResolveModFolderFile(const std::string& file, const std::string& modFolder);
-
-// Reads one layer of the city from the file named by the city record's
-// ("fileNames", key), found through ResolveModFile in "data/cities". A file
-// found nowhere, one that does not hold a well-formed layer, or one whose size
-// is not mapSize (columns, rows) is logged and leaves the layer unchanged.
-void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& layer, const v2i& mapSize);

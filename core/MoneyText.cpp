@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/OptionsData.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/VersionFiles.h"
-#include "frontend/OptionsData.h"
 
 namespace {
 

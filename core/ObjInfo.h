@@ -2,10 +2,9 @@
 // A reference to a data record: which record, how many, how likely, and a
 // condition that list filters compare. Plain value type, copied freely.
 #include <boost/serialization/nvp.hpp>
-
 #include <cstdint>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct ObjInfo {
   std::int64_t a_amount = 1;

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/ArchivePatch.h"
 #include "core/RandUnit.h"
-#include "save/ArchivePatch.h"
 
 enum RandStreamId : int {
   kRandPresentation = 0,  // what the game keeps of its show: notes' sounds, names, popups, set-up choices

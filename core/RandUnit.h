@@ -12,7 +12,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <cstdint>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 inline constexpr int kRandRange = 120000;
 

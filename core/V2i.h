@@ -3,7 +3,7 @@
 // pixel position. Saved as "patch", "x", "y".
 #include <boost/serialization/nvp.hpp>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct v2i {
   int x = 0;

@@ -1,8 +1,7 @@
 #pragma once
 // The program's version file ("data/version.txt": line 1 the version with four
 // decimals, line 2 the debug flag) and the currency lines of
-// "data/currency.txt". A save's "version.txt" is read by the save folder
-// (save/SaveGame.h).
+// "data/currency.txt". A save's own "version.txt" is read by the save folders.
 #include <string>
 
 inline constexpr const char* kVersionPath = "data/version.txt";

@@ -5,11 +5,11 @@
 #include <boost/filesystem.hpp>
 
 #include "core/DebugLog.h"
-#include "core/ModFiles.h"
 #include "core/FolderListing.h"
+#include "core/ModFiles.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XmlValue.h"
-#include "frontend/OptionsData.h"
 
 namespace fs = boost::filesystem;
 
@@ -48,7 +48,7 @@ XMLSheets::XMLSheets() : m_keyMapDoc(std::make_unique<tinyxml2::XMLDocument>()) 
 
 XMLSheets::~XMLSheets() = default;
 
-void XMLSheets::BuildWithMods(const OptionsData& options, int cityID, TextureM* textures) {
+void XMLSheets::BuildWithMods(const OptionsData& options, int cityID, ArtFolderScanner* textures) {
   InitAllAvailableData(options);
   const std::vector<std::string> mods = ReadActiveModNames();
   AddModFolders(mods, {"modTypeCities"}, textures, options);

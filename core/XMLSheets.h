@@ -25,11 +25,11 @@ class XMLElement;
 class XMLNode;
 }  // namespace tinyxml2
 
-class GameData;
+struct DataTables;
 struct OptionsData;
 class RandUnit;
 class RecordIndex;
-class TextureM;
+class ArtFolderScanner;
 
 inline constexpr const char* kKeyMapPath = "data/keyMap.xml";
 inline constexpr const char* kCurrencyBasePath = "data/currencyBase.txt";
@@ -81,7 +81,7 @@ class XMLSheets {
   // translations, the currency file, then the active mods ("modTypeCities"
   // first, then the city's own mod folders when cityID is not 0, then every
   // other accepted type).
-  void BuildWithMods(const OptionsData& options, int cityID, TextureM* textures);
+  void BuildWithMods(const OptionsData& options, int cityID, ArtFolderScanner* textures);
 
   // The game's data, the language folder, the translations and the currency file.
   void InitAllAvailableData(const OptionsData& options);
@@ -259,10 +259,10 @@ class XMLSheets {
   // ascending id, each at its level: "policyEffects" lists "mod" (added,
   // times the level), "xer" (a factor, to the power of the level) and
   // "industry" (added whatever the level).
-  void BuildPolicyEffects(GameData& gameData, std::map<int, int> policyLevels) const;
+  void BuildPolicyEffects(DataTables& tables, std::map<int, int> policyLevels) const;
   // Rewrites the game data's industry weights: every industry tag at 0, plus
   // the city's grouped ("economics", "industryWeightMod") list.
-  void BuildIndustryWeights(GameData& gameData, const XMLInfo& city) const;
+  void BuildIndustryWeights(DataTables& tables, const XMLInfo& city) const;
 
   // ---- Texts of numbers: preference levels, ages, durations, titles, months ----
   // Game time: a month has 728 hours, a year 12 months.
@@ -359,9 +359,9 @@ class XMLSheets {
   // type when types is empty), then the mod's version in the language folder.
   // A mod this store has loaded already is skipped.
   void AddModFolders(const std::vector<std::string>& mods, const std::vector<std::string>& types,
-                     TextureM* textures, const OptionsData& options);
+                     ArtFolderScanner* textures, const OptionsData& options);
   // The mod folders named by the city record's ("modsCities", "modFolder") list.
-  void AddCityModFolders(int cityID, TextureM* textures, const OptionsData& options);
+  void AddCityModFolders(int cityID, ArtFolderScanner* textures, const OptionsData& options);
   // Merges a mod's record into the record of the same id and kind in baseDoc.
   void PatchRecordFromMod(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLElement* modRecord,
                           const std::string& kind);

@@ -3,15 +3,14 @@
 #include <tinyxml2.h>
 
 #include <boost/filesystem.hpp>
-
 #include <cstring>
 
+#include "core/ArtFolders.h"
 #include "core/DebugLog.h"
 #include "core/ModFiles.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
-#include "frontend/OptionsData.h"
-#include "world/TextureM.h"
 
 namespace fs = boost::filesystem;
 
@@ -33,7 +32,7 @@ void ForgetReadValues(const tinyxml2::XMLDocument* doc) {
 }  // namespace
 
 void XMLSheets::AddModFolders(const std::vector<std::string>& mods, const std::vector<std::string>& types,
-                              TextureM* textures, const OptionsData& options) {
+                              ArtFolderScanner* textures, const OptionsData& options) {
   const std::string working = WorkingFolder();
   const std::string& language = options.a_languageFolder;
   const bool hasLanguage =
@@ -62,7 +61,7 @@ void XMLSheets::AddModFolders(const std::vector<std::string>& mods, const std::v
   }
 }
 
-void XMLSheets::AddCityModFolders(int cityID, TextureM* textures, const OptionsData& options) {
+void XMLSheets::AddCityModFolders(int cityID, ArtFolderScanner* textures, const OptionsData& options) {
   const XMLInfo city = GetCityInfo(true, ObjInfo(cityID));
   const std::vector<std::string> names =
       ReadTextListFromData(city.a_xmlDoc, cityID, "city", "modsCities", "modFolder");

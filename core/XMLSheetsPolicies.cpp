@@ -3,7 +3,7 @@
 // kept by the game data and rebuilt from scratch on every call.
 #include <cmath>
 
-#include "core/GameData.h"
+#include "core/DataTables.h"
 #include "core/XMLSheets.h"
 
 namespace {
@@ -31,9 +31,9 @@ void ApplyPolicy(const XMLInfo& policy, int level, std::map<int, float>& effects
 
 }  // namespace
 
-void XMLSheets::BuildPolicyEffects(GameData& gameData, std::map<int, int> policyLevels) const {
-  std::map<int, float>& effects = gameData.m_policyEffects;
-  std::map<int, float>& industryAdjustments = gameData.m_industryModifiers;
+void XMLSheets::BuildPolicyEffects(DataTables& tables, std::map<int, int> policyLevels) const {
+  std::map<int, float>& effects = tables.m_policyEffects;
+  std::map<int, float>& industryAdjustments = tables.m_industryModifiers;
   effects.clear();
   industryAdjustments.clear();
   for (const auto& [id, tag] : GetTagsWithStatText("cityXer")) effects[id] += tag.GetStat("defaultXer");
@@ -47,8 +47,8 @@ void XMLSheets::BuildPolicyEffects(GameData& gameData, std::map<int, int> policy
   }
 }
 
-void XMLSheets::BuildIndustryWeights(GameData& gameData, const XMLInfo& city) const {
-  std::map<int, float>& weights = gameData.m_industryWeights;
+void XMLSheets::BuildIndustryWeights(DataTables& tables, const XMLInfo& city) const {
+  std::map<int, float>& weights = tables.m_industryWeights;
   weights.clear();
   for (const auto& [id, tag] : GetTagsWithStatText("industry")) weights[id] = 0.0f;
   for (const ObjInfo& entry : GetObjInfoListWithGroups(city, 0, "economics", "industryWeightMod")) {

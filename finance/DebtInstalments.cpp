@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/GameTime.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -18,8 +17,7 @@
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 
 namespace {
 

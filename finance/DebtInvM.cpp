@@ -11,8 +11,7 @@
 #include "finance/Instrument.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
+#include "people/NotesM.h"
 
 // ---- Debts ----
 
@@ -43,7 +42,7 @@ bool DebtInvM::RepayDebtIfAffordable(int id, std::list<ActionProblem>& problems,
   if (affordable) RepayDebt(id, amount);
   std::vector<std::string> texts;
   for (const ActionProblem& problem : problems) texts.push_back(problem.a_problemString);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushErrorNotes(texts);
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushErrorNotes(texts);
   return affordable;
 }
 
@@ -138,7 +137,7 @@ XMLInfo DebtInvM::Record(int recordID) const {
 }
 
 void DebtInvM::PushNote(const std::string& text) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(2, text, "", "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(2, text, "", "");
 }
 
 std::string DebtInvM::Text(const std::string& key, const std::string& placeholder1, const std::string& value1,

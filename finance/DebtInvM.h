@@ -12,8 +12,8 @@
 #include <map>
 
 #include "actions/ActionProblem.h"
+#include "core/ArchivePatch.h"
 #include "finance/Instrument.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class PFM;

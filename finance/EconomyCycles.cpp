@@ -5,15 +5,14 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "people/IssueStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -142,7 +141,7 @@ void EconomyM::AnnounceIndustry(int industry, float growth) const {
 }
 
 void EconomyM::QueueEconomyNote(const std::string& text) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->QueueNote(text, 1);
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->QueueNote(text, 1);
 }
 
 // ---- The central bank ----
@@ -183,8 +182,8 @@ void EconomyM::Redenominate() {
   DebugLogLongLong("Currency redenominated, shown amounts are divided by", data->a_denomination);
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
-    m_infoGen.a_ui->m_topDash->PushNote(1, sheets->Translate("redenominationShort"), "sfxNotifyWarm4", "");
+  if (m_infoGen.a_notesM) {
+    m_infoGen.a_notesM->PushNote(1, sheets->Translate("redenominationShort"), "sfxNotifyWarm4", "");
   }
   if (m_infoGen.a_peopleM) {
     IssueStack notice;

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "finance/EconomyTypes.h"
 #include "finance/IncomeSt.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct XMLInfo;

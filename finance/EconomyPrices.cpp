@@ -10,7 +10,6 @@
 #include "business/AssetStack.h"
 #include "business/JobM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -19,6 +18,7 @@
 #include "finance/PFM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "world/GameData.h"
 
 namespace {
 

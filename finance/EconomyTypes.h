@@ -1,6 +1,7 @@
 #pragma once
 // The fixed ids of the economy: the base industry, the codes of its history
 // books and the policy effects that prices follow.
+#include "finance/MoneyType.h"
 
 // The base industry: its price level is the city's general price level and
 // its growth the weighted mean of every industry's growth.
@@ -23,5 +24,5 @@ inline constexpr int kPolicyTransitPrices = 5036;    // records with "transitPol
 // Keys of the policy manager's influence map, both written at each month's
 // start from the household's net worth: the influence shown, and the base
 // influence that weighs the player's stances in the policy votes.
-inline constexpr int kInfluenceNetWorth = 1741;
+inline constexpr int kInfluenceNetWorth = kNetWorthTotal;  // keyed by the net-worth record
 inline constexpr int kInfluenceBase = 1811;

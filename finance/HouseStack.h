@@ -13,7 +13,7 @@
 #include <string>
 
 #include "business/AssetStack.h"
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 // What the property is to the household (a_houseType).
 inline constexpr int kHouseTypeForRent = 1;

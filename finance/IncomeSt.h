@@ -15,7 +15,7 @@
 #include <map>
 #include <vector>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 // The totals of one period.
 struct IncomePeriod {

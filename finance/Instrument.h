@@ -6,7 +6,7 @@
 #include <boost/serialization/vector.hpp>
 #include <vector>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 // How an instrument is paid back (its a_instalmentType).
 inline constexpr int kAnnuity = 1;           // equal monthly payments of principal and interest

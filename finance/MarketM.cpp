@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/ModFiles.h"
 #include "core/NameLists.h"
 #include "core/RandGen.h"
@@ -22,6 +21,7 @@
 #include "finance/PFM.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/achieve_type.h"
 
 namespace {

@@ -13,11 +13,11 @@
 #include <map>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
 #include "finance/Masset.h"
 #include "finance/Transaction.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class RandUnit;

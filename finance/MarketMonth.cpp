@@ -7,7 +7,6 @@
 
 #include "actions/AutoPlay.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandUnit.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -20,6 +19,7 @@
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/achieve_type.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
-#include "save/ArchivePatch.h"
 
 struct Masset {
   // id = industry record, amount = the weight of its growth in the earnings.

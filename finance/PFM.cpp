@@ -5,7 +5,6 @@
 #include "business/FirmM.h"
 #include "business/Stockpile.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
@@ -15,13 +14,12 @@
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "finance/RestateM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIFirm.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -41,7 +39,7 @@ void PFM::AddTransaction(long long amount, int moneyType, bool taxable, int firm
   }
   const int monthIndex = CurrentMonthIndex();
   m_cashAmtCents += amount;
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->m_cashTarget = m_cashAmtCents;
+  m_infoGen.View().CashChanged(m_cashAmtCents);
 
   int bookType = moneyType;
   if (firmID > 0) {
@@ -72,10 +70,10 @@ void PFM::AddUnaffordedPaymentDebt(long long amount, int moneyType, int firmID, 
   debt.a_instrumentFirmID = firmID;
   if (securedOnID > 0) debt.m_securedOnIDs.push_back(securedOnID);
   m_debtInvM.AddInstrument(debt);
-  if (!m_infoGen.a_xmlSheets || !m_infoGen.a_ui || !m_infoGen.a_ui->m_topDash) return;
+  if (!m_infoGen.a_xmlSheets || !m_infoGen.a_notesM) return;
   const std::string text = m_infoGen.a_xmlSheets->Translate("cannotAffordDebtAdded", "MONEY", FormatMoney(-amount),
                                                             "PRODUCT", MoneyTypeName(moneyType));
-  m_infoGen.a_ui->m_topDash->PushNote(1, text, "sfxError2", "");
+  m_infoGen.a_notesM->PushNote(1, text, "sfxError2", "");
 }
 
 void PFM::BookFirmMoney(int firmID, int moneyType, long long amount) {
@@ -86,7 +84,7 @@ void PFM::BookFirmMoney(int firmID, int moneyType, long long amount) {
   } else {
     firms->AddFirmExpense(firmID, moneyType, -amount);
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) m_infoGen.a_ui->m_firm->RefreshIncome(firmID);
+  m_infoGen.View().MarkDirty(ViewKind::FirmIncome, firmID);
 }
 
 void PFM::AppendToLog(long long amount, int moneyType) {
@@ -95,13 +93,13 @@ void PFM::AppendToLog(long long amount, int moneyType) {
 }
 
 void PFM::PushCoinNote(long long amount, int moneyType, int firmID) {
-  if (!m_infoGen.a_ui || !m_infoGen.a_ui->m_topDash) return;
+  if (!m_infoGen.a_notesM) return;
   const std::string prefix = firmID > 0 ? FirmNotePrefix(firmID) : "";
   const std::string text = prefix + MoneyTypeName(moneyType) + " " + FormatMoney(amount);
   static const std::list<std::string> kCoinSounds = {"sfxCoin1", "sfxCoin2", "sfxCoin3"};
   const unsigned draw =
       m_infoGen.a_randGen ? static_cast<unsigned>(m_infoGen.a_randGen->GetStream(kRandPresentation).RandInt()) : 0;
-  m_infoGen.a_ui->m_topDash->PushNote(4, text, PickFromList(kCoinSounds, draw), "sfxCoin");
+  m_infoGen.a_notesM->PushNote(4, text, PickFromList(kCoinSounds, draw), "sfxCoin");
 }
 
 std::string PFM::FirmNotePrefix(int firmID) const {

@@ -11,10 +11,10 @@
 #include <utility>
 
 #include "actions/ActionProblem.h"
+#include "core/ArchivePatch.h"
 #include "finance/DebtInvM.h"
 #include "finance/IncomeSt.h"
 #include "finance/Transaction.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Stockpile;

@@ -18,10 +18,9 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/IssueStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
 
 namespace {
@@ -59,7 +58,7 @@ void PFM::DeclareBankruptcy() {
   if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddIssue(notice, true);
   m_isBankrupt = false;
   m_lastBankruptMonth = CurrentMonthIndex();
-  if (m_infoGen.a_ui) m_infoGen.a_ui->RefreshForSelectedPerson();
+  m_infoGen.View().MarkDirty(ViewKind::SelectedPerson);
   DebugLog("Finished declaring bankruptcy");
 }
 
@@ -69,7 +68,7 @@ bool PFM::SettleDebts() {
 }
 
 void PFM::PushBankruptcyNote(const std::string& text) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(2, text, "sfxBankrupt", "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(2, text, "sfxBankrupt", "");
 }
 
 bool PFM::ForceSellShares() {

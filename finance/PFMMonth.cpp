@@ -5,11 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "actions/ActivityIds.h"
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/GameTime.h"
+#include "core/OptionsData.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
@@ -18,18 +19,16 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
 #include "people/IssueStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/MoodM.h"
 #include "world/mood_type.h"
 
 namespace {
 
-constexpr int kIdleActivity = 70006;
 constexpr long long kLowFundsBase = 100000;
 constexpr int kLowFundsCoolDownMonths = 3;
 constexpr long long kNetWorthBaselineBase = 100000000;
@@ -46,10 +45,9 @@ void PFM::MonthlyUpdate() {
   m_debtInvM.MatureInvestments();
   m_debtInvM.MonthlyInstalments();
   if (!m_infoGen.a_economyM || !m_infoGen.a_xmlSheets) return;
-  const XMLInfo idle = m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(kIdleActivity));
-  if (m_infoGen.a_economyM->GetInflatedPrice(idle, kLowFundsBase) > m_cashAmtCents && m_infoGen.a_ui &&
-      m_infoGen.a_ui->m_topDash) {
-    m_infoGen.a_ui->m_topDash->QueueNote(m_infoGen.a_xmlSheets->Translate("lowFundsNote"), kLowFundsCoolDownMonths);
+  const XMLInfo idle = m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(kActivityIdle));
+  if (m_infoGen.a_economyM->GetInflatedPrice(idle, kLowFundsBase) > m_cashAmtCents && m_infoGen.a_notesM) {
+    m_infoGen.a_notesM->QueueNote(m_infoGen.a_xmlSheets->Translate("lowFundsNote"), kLowFundsCoolDownMonths);
   }
 }
 

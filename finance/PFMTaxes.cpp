@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/GameTime.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
@@ -16,8 +15,8 @@
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -161,5 +160,5 @@ void PFM::PostTaxNotice(const std::string& description) const {
   IssueStack notice = IssueStack::Create(description, "UIIconTax", tip, "", 0);
   notice.a_issueType = kIssueTaxTime;
   if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddIssue(notice, true);
-  if (m_infoGen.a_ui) m_infoGen.a_ui->OpenTaxStatement();
+  m_infoGen.View().OpenWindow(WindowKind::TaxStatement);
 }

@@ -3,20 +3,19 @@
 #include "finance/RestateM.h"
 
 #include <algorithm>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -171,11 +170,11 @@ std::string RestateM::Text(const std::string& key, const std::string& placeholde
 }
 
 void RestateM::PushNote(const std::string& text) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(2, text, "", "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(2, text, "", "");
 }
 
 void RestateM::PushErrorNote(const std::string& text) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushErrorNote(text);
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushErrorNote(text);
 }
 
 std::string RestateM::FormatMoney(long long cents) const {

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "actions/ActionProblem.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "finance/HouseStack.h"
 #include "people/IssueStack.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct Site;

@@ -5,6 +5,7 @@
 #include "business/FirmM.h"
 #include "business/Stockpile.h"
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -13,11 +14,7 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIAssets.h"
-#include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
 #include "world/achieve_type.h"
 
@@ -198,7 +195,7 @@ void RestateM::RenewLease(int propertyID) {
   }
   it->second.a_housePlayerOwnedOrRentedMonths = 0;
   PushNote(Text("rentalLeaseRenewed", "HOUSEADDRESS", it->second.houseAddress));
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshTabIfShown("TabPlayerProperties");
+  m_infoGen.View().MarkDirty(ViewKind::HouseholdProperties);
 }
 
 void RestateM::AddPassiveConsumption(int propertyID, Stockpile& stock) const {
@@ -225,20 +222,19 @@ void RestateM::AddNotice(const IssueStack& notice) const {
 }
 
 void RestateM::OpenPopup(const OpenQuestion& question) const {
-  if (!m_infoGen.a_ui) return;
-  UIPopup* popup = m_infoGen.a_ui->GetFreePopup();
+  GameView& view = m_infoGen.View();
   switch (question.question) {
     case Question::kAcceptSale:
-      popup->CreateRestateAcceptSalePopup(question.propertyID);
+      view.OpenPopup(PopupKind::PropertyAcceptSale, question.propertyID);
       break;
     case Question::kAcceptTenant:
-      popup->CreateRestateAcceptTenantPopup(question.propertyID);
+      view.OpenPopup(PopupKind::PropertyAcceptTenant, question.propertyID);
       break;
     case Question::kRenewTenant:
-      popup->CreateRestateRenewTenantPopup(question.propertyID);
+      view.OpenPopup(PopupKind::PropertyRenewTenant, question.propertyID);
       break;
     case Question::kRenewLease:
-      popup->RenewLeasePopup(question.propertyID);
+      view.OpenPopup(PopupKind::RenewLease, question.propertyID);
       break;
   }
 }

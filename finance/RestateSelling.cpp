@@ -15,9 +15,6 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIAssets.h"
-#include "world/AudioM.h"
 #include "world/MapM.h"
 
 namespace {
@@ -42,7 +39,7 @@ void RestateM::SellRestate(int propertyID) {
   EvictOccupants(propertyID);
   const HouseStack house = GetOwnedRestate(propertyID);
   PushNote(Text("soldProperty", "HOUSEADDRESS", house.houseAddress));
-  if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxAwardCoin");
+  m_infoGen.View().PlaySound("sfxAwardCoin");
   if (PFM* pfm = m_infoGen.a_pfm) {
     pfm->BookTaxableAmount(house.m_offerBuyPrice - house.a_buyPriceCents, kMoneyTypeProperty);
     pfm->AddTransaction(house.m_offerBuyPrice, kMoneyTypeProperty, false, 0, 0);
@@ -77,7 +74,7 @@ void RestateM::RemovePlayerRestate(std::map<int, HouseStack>& houses, int proper
   if (it != houses.end() && it->second.a_occupantState == kOccupantHousehold) MoveHouseholdOut(propertyID);
   houses.erase(propertyID);
   RefreshPropertyPanels();
-  if (m_infoGen.a_ui) m_infoGen.a_ui->RefreshForSelectedPerson();
+  m_infoGen.View().MarkDirty(ViewKind::SelectedPerson);
 }
 
 void RestateM::EvictOccupants(int propertyID) {
@@ -114,9 +111,7 @@ void RestateM::MoveBusinessOut(HouseStack& house) {
   PushNote(Text("removeBusinessFromProperty", "HOUSEADDRESS", house.houseAddress, "BUSINESS", firm.a_firmName));
 }
 
-void RestateM::RefreshPropertyPanels() const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshTabIfShown("TabPlayerProperties");
-}
+void RestateM::RefreshPropertyPanels() const { m_infoGen.View().MarkDirty(ViewKind::HouseholdProperties); }
 
 // ---- Fixed items ----
 

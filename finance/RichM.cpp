@@ -8,7 +8,6 @@
 #include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "core/TextConv.h"
@@ -18,9 +17,8 @@
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -99,7 +97,7 @@ void RichM::UnlockInfluence() {
   a_richMLevel = 1;
   m_influenceUnlocked = 1;
   if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestInfluence, 0);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->UpdateInfluenceLauncher();
+  m_infoGen.View().MarkDirty(ViewKind::InfluenceLauncher);
 }
 
 void RichM::ApplyStances() {

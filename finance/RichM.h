@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class RandUnit;

@@ -3,7 +3,7 @@
 // purchase lots in the same record (price and number of shares).
 #include <boost/serialization/nvp.hpp>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct Transaction {
   long long amt = 0;       // cents, income positive; a lot's price

@@ -15,6 +15,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
+#include "world/TextureM.h"
 #include "world/TileEngine.h"
 
 namespace {

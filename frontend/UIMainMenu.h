@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 
-#include "core/GameData.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "frontend/UIModMenu.h"
+#include "world/GameData.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Types.h"
 #include "save/SaveGame.h"
+#include "world/GameData.h"
 
 namespace engine {
 class Label;

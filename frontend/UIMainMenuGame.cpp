@@ -14,15 +14,14 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
 #include "world/AudioM.h"
+#include "world/CityIds.h"
+#include "world/Counter.h"
 #include "world/KeyMap.h"
 #include "world/ShaderM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
 
 namespace {
-
-// The city of the first game.
-constexpr int kDefaultCityID = 55991;
 
 // QUILLMARSH_AUTORUN=N: the first game runs at once at N ticks a second and
 // does not pause at month ends, so a run can be watched or tested unattended.
@@ -91,7 +90,7 @@ void UIMainMenu::StartFirstGame() {
     StartAutorun();
     return;
   }
-  m_newGameSettings.a_cityObjInfoID = kDefaultCityID;
+  m_newGameSettings.a_cityObjInfoID = kCityFenholt;
   // TODO(frontend): UINewGame::AddRandomCharacter makes the characters of the
   // new-game screen; until then two adults and a child of the city, drawn
   // from QUILLMARSH_SEED when it is set.
@@ -102,7 +101,7 @@ void UIMainMenu::StartFirstGame() {
   int key = 1;
   for (const int age : ages) {
     m_newGameSettings.a_customCharacters[key++] =
-        m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kDefaultCityID, age, 2) : CharStack();
+        m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kCityFenholt, age, 2) : CharStack();
   }
   OnClickStartNewGame("");
   StartAutorun();
@@ -110,11 +109,12 @@ void UIMainMenu::StartFirstGame() {
 
 void UIMainMenu::StartAutorun() {
   const int speed = AutorunSpeed();
-  if (speed > 0 && m_tileEngineScene) {
+  Counter* clock = m_tileEngineScene ? m_tileEngineScene->infoGen.a_counter : nullptr;
+  if (speed > 0 && clock) {
     DebugLogInt("Autorun at ticks a second", speed);
     if (m_optionsData) m_optionsData->a_noPause = true;
-    m_tileEngineScene->m_gameSpeed = static_cast<float>(speed);
-    m_tileEngineScene->m_isPaused = false;
+    clock->m_gameSpeed = static_cast<float>(speed);
+    clock->m_isPaused = false;
   }
 }
 

@@ -11,7 +11,7 @@
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"

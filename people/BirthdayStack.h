@@ -5,7 +5,7 @@
 // count as the player's own change.
 #include <boost/serialization/nvp.hpp>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 inline constexpr int kBirthdayNothing = 0;
 inline constexpr int kBirthdayPreference = 1;

@@ -5,11 +5,11 @@
 
 #include "core/DebugLog.h"
 #include "core/RandUnit.h"
+#include "core/SpriteMaker.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "people/CharStack.h"
 #include "platform/engine/Sprite.h"
-#include "ui/framework/UIFactory.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ engine::Color3B BodyStack::GetPartColour(int partID) const {
   return engine::Color3B(ToByte(it->second.r), ToByte(it->second.g), ToByte(it->second.b));
 }
 
-engine::Sprite* BodyStack::BuildPartSprite(int partID, int variantID, const XMLSheets& sheets, UIFactory& factory,
+engine::Sprite* BodyStack::BuildPartSprite(int partID, int variantID, const XMLSheets& sheets, SpriteMaker& factory,
                                            engine::Node* parent, bool flag, float scale, int ageMonths,
                                            const std::string& layerKey, engine::Vec2 position) const {
   const float ageScale = GetSpriteScaleForAge(sheets, ageMonths);
@@ -108,7 +108,7 @@ void BodyStack::ApplyFaceScale(PartSprites& sprites, const XMLSheets& sheets, fl
   }
 }
 
-PartSprites ComposeCharacterSprite(const BodyStack& body, const XMLSheets& sheets, UIFactory& factory,
+PartSprites ComposeCharacterSprite(const BodyStack& body, const XMLSheets& sheets, SpriteMaker& factory,
                                    engine::Node* parent, bool flag, float scale, int ageMonths, engine::Vec2 position) {
   const float ageScale = GetSpriteScaleForAge(sheets, ageMonths);
   const bool baby = ageMonths < sheets.GetCachedAgeGroupMonths(kStageBaby);
@@ -129,7 +129,7 @@ PartSprites ComposeCharacterSprite(const BodyStack& body, const XMLSheets& sheet
 }
 
 void RefreshCharacterSprite(const BodyStack& body, int partID, int variantID, const XMLSheets& sheets,
-                            UIFactory& factory, PartSprites& sprites, engine::Vec2 position, float scale,
+                            SpriteMaker& factory, PartSprites& sprites, engine::Vec2 position, float scale,
                             int ageMonths) {
   const float ageScale = GetSpriteScaleForAge(sheets, ageMonths);
   const auto face = sprites.find(kPartFace);

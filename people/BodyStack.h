@@ -10,12 +10,12 @@
 #include <map>
 #include <string>
 
+#include "core/ArchivePatch.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 
 class XMLSheets;
 class RandUnit;
-class UIFactory;
+class SpriteMaker;
 namespace engine {
 class Node;
 class Sprite;
@@ -68,7 +68,7 @@ class BodyStack {
 
   // One layer: the variant's image for the layer key ("char" or "back"),
   // raised by its "yOffset", on the part's drawing order, scaled and tinted.
-  engine::Sprite* BuildPartSprite(int partID, int variantID, const XMLSheets& sheets, UIFactory& factory,
+  engine::Sprite* BuildPartSprite(int partID, int variantID, const XMLSheets& sheets, SpriteMaker& factory,
                                   engine::Node* parent, bool flag, float scale, int ageMonths,
                                   const std::string& layerKey, engine::Vec2 position) const;
   // Scales every drawn layer (the face's features by the face's extra scale)
@@ -90,10 +90,10 @@ class BodyStack {
 
 // Every layer of a character, in part order; babies and children leave out
 // the parts they do not have yet.
-PartSprites ComposeCharacterSprite(const BodyStack& body, const XMLSheets& sheets, UIFactory& factory,
+PartSprites ComposeCharacterSprite(const BodyStack& body, const XMLSheets& sheets, SpriteMaker& factory,
                                    engine::Node* parent, bool flag, float scale, int ageMonths, engine::Vec2 position);
 // Rebuilds one part's layers after the part was changed to the variant, under
 // the face's parent, then scales every layer again.
 void RefreshCharacterSprite(const BodyStack& body, int partID, int variantID, const XMLSheets& sheets,
-                            UIFactory& factory, PartSprites& sprites, engine::Vec2 position, float scale,
+                            SpriteMaker& factory, PartSprites& sprites, engine::Vec2 position, float scale,
                             int ageMonths);

@@ -431,7 +431,7 @@ std::map<int, float> CharStack::GetLifetimeStatusPotentials(const XMLSheets& she
 
 // ---- Sprites ----
 
-void CharStack::BuildSprites(const XMLSheets& sheets, UIFactory& factory, engine::Node* parent, float scale) {
+void CharStack::BuildSprites(const XMLSheets& sheets, SpriteMaker& factory, engine::Node* parent, float scale) {
   ReleaseSprites();
   m_sprites = ComposeCharacterSprite(m_bodyStack, sheets, factory, parent, true, scale * 1.5f, a_ageMonths,
                                      engine::Vec2(50.0f, 50.0f));
@@ -455,7 +455,7 @@ void CharStack::ReleaseSprites() {
   m_sprites.clear();
 }
 
-void CharStack::RebuildSprites(const XMLSheets& sheets, UIFactory& factory, engine::Node* parent, float scale) {
+void CharStack::RebuildSprites(const XMLSheets& sheets, SpriteMaker& factory, engine::Node* parent, float scale) {
   RemoveSprites();
   BuildSprites(sheets, factory, parent, scale);
 }

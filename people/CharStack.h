@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "people/BodyStack.h"
-#include "save/ArchivePatch.h"
 
 struct InfoGen;
 struct XMLInfo;
@@ -115,9 +115,9 @@ class CharStack {
   // Status id -> the potential expected over the character's life so far.
   std::map<int, float> GetLifetimeStatusPotentials(const XMLSheets& sheets) const;
   // The character's layers under the parent at (50, 50), 1.5 times the scale.
-  void BuildSprites(const XMLSheets& sheets, UIFactory& factory, engine::Node* parent, float scale);
+  void BuildSprites(const XMLSheets& sheets, SpriteMaker& factory, engine::Node* parent, float scale);
   // Removes the current layers from their parent, then builds them again.
-  void RebuildSprites(const XMLSheets& sheets, UIFactory& factory, engine::Node* parent, float scale);
+  void RebuildSprites(const XMLSheets& sheets, SpriteMaker& factory, engine::Node* parent, float scale);
   // Removes the current layers from their parent and lets go of them.
   void RemoveSprites();
   // Lets go of the layers without touching their parent (the parent is gone

@@ -3,7 +3,7 @@
 // began, the hours studied this month and how well it goes.
 #include <boost/serialization/nvp.hpp>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct XMLInfo;
 

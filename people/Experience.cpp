@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -160,7 +159,7 @@ std::string Experience::Text(const std::string& key, const std::string& p1, cons
 }
 
 void Experience::PushNote(int priority, const std::string& text, const std::string& sound) const {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) m_infoGen.a_ui->m_topDash->PushNote(priority, text, sound, "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(priority, text, sound, "");
 }
 
 void Experience::FileNotice(int type, const std::string& text, const std::string& image,

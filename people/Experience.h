@@ -18,21 +18,18 @@
 #include <vector>
 
 #include "actions/ActionProblem.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
 #include "people/BirthdayStack.h"
 #include "people/EduStack.h"
-#include "save/ArchivePatch.h"
+#include "people/PeopleIds.h"
 #include "world/InfoGen.h"
 #include "world/mood_type.h"
 
 class Person;
 struct XMLInfo;
 
-// Causes of changes of the point pools and potentials.
-inline constexpr int kCauseDifficulty = 5211;
-inline constexpr int kCauseMonthlyPotential = 1221;
-inline constexpr int kCauseStatusEmerged = 1226;
 // The education whose completion as an adult is an achievement.
 inline constexpr int kEducationSecondaryDiploma = 45036;
 // Birthdays come from this age on, once a year.

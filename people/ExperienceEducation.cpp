@@ -4,22 +4,18 @@
 
 #include "actions/ActionFact.h"
 #include "actions/AutoPlay.h"
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
 #include "people/Experience.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIAssets.h"
-#include "ui/panels/UIAutoPlay.h"
 #include "world/AchieveM.h"
+#include "world/GameData.h"
 #include "world/MoodM.h"
 
 namespace {
@@ -41,10 +37,9 @@ int GetMaxStudyHours(const XMLInfo& education, bool maximum) {
 }
 
 void Experience::RefreshAutoPlayPanels() const {
-  UI* ui = m_infoGen.a_ui;
-  if (!ui) return;
-  if (ui->m_autoPlay && ui->m_autoPlay->IsUIParentVisible()) ui->m_autoPlay->RefreshAutoPlay(OwnerID());
-  if (ui->m_dash) ui->m_dash->QueuePactionRefresh(OwnerID());
+  GameView& view = m_infoGen.View();
+  view.MarkDirty(ViewKind::AutoPlayIfShown, OwnerID());
+  view.MarkDirty(ViewKind::PersonActionPanel, OwnerID());
 }
 
 std::string Experience::PerformanceTooltip(float performance) const {
@@ -69,10 +64,10 @@ EduStack Experience::EnrolInEducation(int educationID, int siteID, int siteTile,
   const bool onLoan = pendingLoan && pendingLoan->a_instrumentObjInfoID > 0;
   if (!onLoan && pfm) pfm->CanAfford(cost, problems, 0, "");
   if (!problems.empty()) {
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
+    if (m_infoGen.a_notesM) {
       std::vector<std::string> texts;
       for (const ActionProblem& problem : problems) texts.push_back(problem.a_problemString);
-      m_infoGen.a_ui->m_topDash->PushErrorNotes(texts);
+      m_infoGen.a_notesM->PushErrorNotes(texts);
     }
     return EduStack{};
   }
@@ -90,7 +85,7 @@ EduStack Experience::EnrolInEducation(int educationID, int siteID, int siteTile,
     pfm->m_debtInvM.AddInstrument(loan);
     ++m_educationLoansTaken;
     if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->UnlockAchievement(kAchEducationLoan);
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshTabIfShown("TabPlayerDebts");
+    m_infoGen.View().MarkDirty(ViewKind::HouseholdDebts);
     *pendingLoan = Instrument{};
   } else if (pfm) {
     pfm->AddTransaction(-cost, kMoneyTypeEducationFees, false, 0, 0);

@@ -8,7 +8,6 @@
 #include "actions/QuestM.h"
 #include "business/CityCatalogue.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -17,7 +16,7 @@
 #include "people/Experience.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
+#include "world/GameData.h"
 
 float YearlyChancePercent(float potential) {
   if (potential <= 0.0f) return 0.0f;
@@ -155,7 +154,7 @@ void Experience::AddPotentialStatus(int statusID, int cause, float amount) {
   potential += change;
   m_pointTotals[statusID] += change;
   m_pointTotalsByCause[statusID][cause] += change;
-  if (m_infoGen.a_ui) m_infoGen.a_ui->QueuePersonRefresh(OwnerID());
+  m_infoGen.View().MarkDirty(ViewKind::PersonStatuses, OwnerID());
 }
 
 void Experience::EmergeStatus(int statusID, int& counter, float potential) {

@@ -9,8 +9,6 @@
 #include "finance/PFM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIAssets.h"
 #include "world/Counter.h"
 
 namespace {
@@ -44,8 +42,7 @@ void HomeService::UpdateServices() {
     std::list<ActionProblem>& problems = m_services[id].a_serviceProblems;
     problems.insert(problems.end(), capacity.begin(), capacity.end());
   }
-  UIAssets* panel = m_infoGen.a_ui ? m_infoGen.a_ui->m_assets : nullptr;
-  if (panel) panel->RefreshTabIfShown("TabHouseholdAssets");
+  m_infoGen.View().MarkDirty(ViewKind::HouseholdItems);
 }
 
 void HomeService::BuyThroughService(const std::shared_ptr<Person>& person, const XMLInfo& service) {

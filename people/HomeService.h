@@ -15,7 +15,7 @@
 
 #include "actions/ActionProblem.h"
 #include "business/BrandHist.h"
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class Person;

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 // Notice kinds chosen by their senders.
 inline constexpr int kIssueRejectedMeetings = 1;

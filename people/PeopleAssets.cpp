@@ -8,15 +8,9 @@
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIAssets.h"
-#include "ui/panels/UIPaction.h"
-#include "ui/panels/UITransfer.h"
-#include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 
 namespace {
@@ -25,7 +19,6 @@ constexpr int kDecayPeriod = 28;
 constexpr int kPassivePeriod = 26;
 constexpr int kLongLastingUsageHours = 500;
 constexpr int kLoudExpiryUsageHours = 300;
-constexpr const char* kTabHouseholdAssets = "TabHouseholdAssets";
 
 void AddUsage(Stockpile& stock, const std::vector<ObjInfo>& usage, float hours) {
   for (const ObjInfo& entry : usage) stock.m_usage[entry.a_objInfoID] += entry.a_probability * hours;
@@ -47,7 +40,7 @@ void PeopleM::UseHouseholdAsset(const AssetStack& asset, int personID, const std
     if (personID >= 1) held->second.m_assetUsers[personID] += 1;
     AddUsage(m_householdStock, usage, static_cast<float>(hours));
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshAssetRow(asset.a_propertyID, true);
+  m_infoGen.View().MarkDirty(ViewKind::AssetRow, asset.a_propertyID);
   const float rate = m_infoGen.a_stackM ? m_infoGen.a_stackM->GetUsageRate(asset.a_objInfo.a_objInfoID) : 0.0f;
   if (rate == 0.0f) return;
   if (ChangeHouseholdAssetCondition(asset.a_propertyID, -rate * static_cast<float>(hours))) {
@@ -70,12 +63,11 @@ void PeopleM::UsePersonAsset(int personID, const AssetStack& asset, const std::v
 
 bool PeopleM::ChangeHouseholdAssetCondition(int assetID, float change) {
   const bool wornOut = m_householdStock.ChangeCondition(assetID, change);
-  UIAssets* panel = m_infoGen.a_ui ? m_infoGen.a_ui->m_assets : nullptr;
   if (wornOut) {
     RefreshHouseholdTags();
-    if (panel) panel->RefreshTabIfShown(kTabHouseholdAssets);
-  } else if (panel) {
-    panel->RefreshAssetRow(assetID, true);
+    m_infoGen.View().MarkDirty(ViewKind::HouseholdItems);
+  } else {
+    m_infoGen.View().MarkDirty(ViewKind::AssetRow, assetID);
   }
   return wornOut;
 }
@@ -83,17 +75,7 @@ bool PeopleM::ChangeHouseholdAssetCondition(int assetID, float change) {
 bool PeopleM::ChangePersonAssetCondition(const std::shared_ptr<Person>& person, int assetID, float change) {
   if (!person) return false;
   const bool wornOut = person->m_stockpile.ChangeCondition(assetID, change);
-  UI* ui = m_infoGen.a_ui;
-  UIPaction* paction = ui && ui->m_dash ? ui->m_dash->FindPaction(person->m_objectID) : nullptr;
-  if (wornOut) {
-    if (paction) paction->CreateItemRow();
-  } else if (paction && paction->IsUIParentVisible()) {
-    if (const std::shared_ptr<UIButton> button = paction->GetItemButton(assetID)) {
-      const AssetStack asset = person->m_stockpile.GetAsset(assetID);
-      ui->UpdateItemLifeBar(asset, true, button);
-      ui->AddBrokenIcon(asset, button);
-    }
-  }
+  m_infoGen.View().MarkDirty(wornOut ? ViewKind::PersonItems : ViewKind::PersonItemWorn, person->m_objectID, assetID);
   return wornOut;
 }
 
@@ -104,11 +86,10 @@ void PeopleM::NotifyExpiredAsset(int wareID, const std::shared_ptr<Person>& pers
   const std::string text = person ? sheets->Translate("expiredPersonAsset", "ASSETNAME", ware.GetName(), "PERSONNAME",
                                                       person->m_charStack.GetFullName())
                                   : sheets->Translate("expiredHouseholdAsset", "ASSETNAME", ware.GetName());
-  UI* ui = m_infoGen.a_ui;
-  if (!ui) return;
-  if (IsLongLastingItem(ware)) ui->GetFreePopup()->CreateExpiredAssetPopup(person ? person->m_objectID : 0, wareID);
+  if (IsLongLastingItem(ware))
+    m_infoGen.View().OpenPopup(PopupKind::ExpiredItem, person ? person->m_objectID : 0, wareID);
   const bool loud = ware.GetStatInt("usageHours") > kLoudExpiryUsageHours;
-  if (ui->m_topDash) ui->m_topDash->PushNote(2, text, loud ? "sfxError2" : "", "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(2, text, loud ? "sfxError2" : "", "");
 }
 
 // ---- Wear by time ----
@@ -210,14 +191,9 @@ void PeopleM::TransferPersonAsset(int fromPersonID, int toPersonID, int assetID)
   giver->m_stockpile.m_assets.erase(held);
   receiver->m_stockpile.m_assets[assetID] = asset;
   giver->m_common.UpdateVehicleSpeed();
-  UI* ui = m_infoGen.a_ui;
-  if (!ui) return;
-  if (ui->m_transfer) ui->m_transfer->RefreshTab();
-  if (ui->m_dash) {
-    for (int personID : {fromPersonID, toPersonID}) {
-      if (UIPaction* paction = ui->m_dash->FindPaction(personID)) paction->CreateItemRow();
-    }
-  }
+  GameView& view = m_infoGen.View();
+  view.MarkDirty(ViewKind::Transfers);
+  for (int personID : {fromPersonID, toPersonID}) view.MarkDirty(ViewKind::PersonItems, personID);
 }
 
 void PeopleM::SellHouseholdAsset(int assetID) {
@@ -232,5 +208,5 @@ void PeopleM::SellHouseholdAsset(int assetID) {
     m_householdStock.m_assets.erase(assetID);
     RefreshHouseholdTags();
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_assets) m_infoGen.a_ui->m_assets->RefreshTabIfShown(kTabHouseholdAssets);
+  m_infoGen.View().MarkDirty(ViewKind::HouseholdItems);
 }

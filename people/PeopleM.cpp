@@ -7,7 +7,6 @@
 #include "business/CityCatalogue.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
@@ -17,11 +16,10 @@
 #include "finance/RestateM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {
@@ -351,7 +349,7 @@ std::shared_ptr<Person> PeopleM::CreateBaby(int motherID, int column, int row) {
   }
   const auto person = CreatePerson(baby, column, row);
   if (person && m_autoPlay) m_autoPlay->AddStartingAutoStacks(person->m_objectID);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->m_charSelectDirty = true;
+  m_infoGen.View().MarkDirty(ViewKind::CharacterSelector);
   if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->UnlockAchievement(kAchBirthChild);
   return person;
 }

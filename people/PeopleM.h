@@ -21,20 +21,18 @@
 #include "actions/PassionM.h"
 #include "actions/PlayerAction.h"
 #include "business/Stockpile.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
 #include "finance/HouseStack.h"
 #include "people/CharStack.h"
 #include "people/HomeService.h"
 #include "people/IssueStack.h"
-#include "save/ArchivePatch.h"
+#include "people/PeopleIds.h"
 #include "world/InfoGen.h"
 
 class Person;
 
-inline constexpr int kObsoletePreference = 10110;
-inline constexpr int kCauseOvercrowding = 1241;
-inline constexpr int kCauseStartingConditions = 1841;
 inline constexpr int kHomeHobo = 57091;
 inline constexpr int kHomeLuxury = 57111;
 

@@ -9,29 +9,22 @@
 #include "business/StackM.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/RelationM.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
 #include "save/SaveArchive.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
-#include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
-#include "world/InputM.h"
 #include "world/MapM.h"
-#include "world/TileEngine.h"
-#include "world/UIDebug.h"
 
 namespace {
 
@@ -104,10 +97,7 @@ void Person::SetupVGO() {
   m_common.SetupMovement();
   m_experience.Setup();
   m_actionM.OnPersonSetup();
-  if (sheets && m_infoGen.a_uiFactory && m_sprite) {
-    const float scale = m_infoGen.a_optionsData ? m_infoGen.a_optionsData->a_uiScale : 1.0f;
-    m_charStack.RebuildSprites(*sheets, *m_infoGen.a_uiFactory, m_sprite, scale);
-  }
+  if (sheets) m_infoGen.View().DrawCharacter(m_charStack, m_sprite);
   for (const auto& [preference, level] : m_charStack.GetPreferences()) m_charStack.ClampPreference(preference);
 }
 
@@ -143,12 +133,12 @@ void Person::RemoveVGO() {
 void Person::UpdateVGO() {
   m_actionM.OnPersonUpdate();
   m_experience.Update();
-  UIDebug* profiler = m_infoGen.a_ui ? m_infoGen.a_ui->m_debug : nullptr;
-  if (profiler) profiler->StartProfile("PS UpdateVGO");
+  GameView& view = m_infoGen.View();
+  view.StartProfile("PS UpdateVGO");
   m_needs.ApplyNeedsDecay();
-  if (profiler) profiler->StartProfile("PS UpdateActions");
+  view.StartProfile("PS UpdateActions");
   m_actionM.UpdatePlayerActions();
-  if (profiler) profiler->AddProfileTime(false, "PS UpdateActions");
+  view.StopProfile("PS UpdateActions");
 
   if (m_decisionCooldown > 0) --m_decisionCooldown;
   if (m_actionM.m_actions.empty() && m_decisionCooldown <= 0) {
@@ -156,21 +146,18 @@ void Person::UpdateVGO() {
     PeopleM* people = m_infoGen.a_peopleM;
     AutoPlay* autoPlay = people ? people->m_autoPlay.get() : nullptr;
     if (autoPlay && autoPlay->IsAutoPlayOff(m_objectID)) {
-      if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->m_isPaused = true;
-      if (m_infoGen.a_inputM) {
-        m_infoGen.a_inputM->AdvanceAutoModeAlert(0, 1);
-        m_infoGen.a_inputM->AdvanceAutoModeAlert(3, 4);
-      }
+      if (m_infoGen.a_counter) m_infoGen.a_counter->m_isPaused = true;
+      view.PausedForIdlePerson(m_objectID);
     } else if (autoPlay) {
       const PlayerAction proposal = autoPlay->ChooseNextAction(m_objectID);
       if (!proposal.a_actionType.empty()) {
         m_actionM.AddAction(proposal, true);
         m_decisionCooldown = 0;
-        if (m_infoGen.a_ui) m_infoGen.a_ui->RefreshPersonPanels(m_objectID);
+        view.MarkDirty(ViewKind::PersonPanels, m_objectID);
       }
     }
   }
-  if (profiler) profiler->AddProfileTime(false, "PS UpdateVGO");
+  view.StopProfile("PS UpdateVGO");
 }
 
 // ---- Preferences and needs ----
@@ -260,14 +247,14 @@ void Person::ChangePreference(const BirthdayStack& change) {
     m_experience.SetPreference(id, m_charStack.GetPreferenceAfterChange(id, direction, 0));
   }
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  UITopDash* topDash = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
-  if (!sheets || !topDash) return;
+  NotesM* notes = m_infoGen.a_notesM;
+  if (!sheets || !notes) return;
   for (const auto& [id, direction] : pairs) {
     const std::string text = sheets->Translate(
         "preferenceChangeNote", "PREFERENCE", sheets->GetTagInfo(true, ObjInfo(id)).GetName(), "FEELING",
         sheets->PreferenceLevelText(static_cast<float>(m_charStack.GetPreference(id)), true), "PERSONNAME",
         m_charStack.GetFullName());
-    topDash->PushNote(2, text, "", "");
+    notes->PushNote(2, text, "", "");
   }
 }
 
@@ -293,7 +280,7 @@ void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
     if (people) {
       const std::vector<int> members = people->GetPersonIDs();
       for (int member : members) {
-        if (member != m_objectID) relations.ChangeRelation(member, m_objectID, kCauseLeftHousehold, 0, -0.2f);
+        if (member != m_objectID) relations.ChangeRelation(member, m_objectID, kCauseHousehold, 0, -0.2f);
       }
       const int stranger =
           m_infoGen.a_xmlSheets
@@ -306,13 +293,13 @@ void Person::RemoveFromHousehold(bool keepAsAcquaintance) {
       }
     }
   }
-  if (m_infoGen.a_inputM) m_infoGen.a_inputM->ClearRouteArrows(m_objectID);
+  m_infoGen.View().ClearRoute(m_objectID);
   if (m_infoGen.a_gom) m_infoGen.a_gom->QueueObjectRemoval(m_objectID);
   if (people) {
     auto& ids = people->m_personIDs;
     ids.erase(std::remove(ids.begin(), ids.end(), m_objectID), ids.end());
   }
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->RefreshCharSelect();
+  m_infoGen.View().MarkDirty(ViewKind::CharacterSelectorNow);
 }
 
 std::string Person::GetMovementCostType() {
@@ -335,7 +322,7 @@ void Person::SellPersonAsset(int assetID) {
   const long long amount = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetAssetSaleValue(asset) : 0;
   if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(amount, moneyType, false, 0, 0);
   m_stockpile.m_assets.erase(assetID);
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->QueuePactionRefresh(m_objectID);
+  m_infoGen.View().MarkDirty(ViewKind::PersonActionPanel, m_objectID);
   // TODO(ui/panels): UITransfer's refresh once the transfer panel exists.
 }
 
@@ -356,5 +343,5 @@ void Person::AddActivityHour(int activityID) {
 
 void Person::RemoveShortcutsOfFirm(int firmID) {
   std::erase_if(m_shortcuts, [firmID](const auto& entry) { return entry.second.a_shortcutFirmID == firmID; });
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->QueuePactionRefresh(m_objectID);
+  m_infoGen.View().MarkDirty(ViewKind::PersonActionPanel, m_objectID);
 }

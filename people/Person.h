@@ -19,27 +19,19 @@
 #include "actions/ActionM.h"
 #include "business/ShortcutStack.h"
 #include "business/Stockpile.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
 #include "people/BirthdayStack.h"
 #include "people/CharStack.h"
 #include "people/Experience.h"
-#include "save/ArchivePatch.h"
+#include "people/PeopleIds.h"
 #include "world/VGO.h"
+#include "world/VGONeeds.h"
 
-// The data record of every person ("encounter").
-inline constexpr int kPersonRecordID = 19001;
 // The needs every person starts with.
-inline constexpr int kStartingNeeds[] = {1101, 1103, 1111};
-inline constexpr int kCauseBirth = 1831;
-inline constexpr int kCauseLeftHousehold = 2051;
+inline constexpr int kStartingNeeds[] = {kNeedHunger, kNeedEnergy, kNeedHygiene};
 inline constexpr int kAutoChoiceCooldownHours = 5;
-inline constexpr int kPreferenceWork = 10005;
-// The preference for company: actions that speak to it can meet strangers.
-inline constexpr int kPreferenceSocial = 10065;
-inline constexpr int kPreferenceSpace = 10090;
-inline constexpr int kStatusPregnancy = 12611;
-inline constexpr int kStatusFrailty = 12011;
 inline constexpr int kPregnancyMonths = 9;
 
 class Person : public VGO {

@@ -6,22 +6,18 @@
 #include "actions/PassionM.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "platform/engine/Sprite.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
-#include "world/AudioM.h"
 
 namespace {
 
@@ -78,7 +74,7 @@ void Person::MonthlyUpdate() {
   StartPregnancy();
   if (m_charStack.a_pregnantMonths == 0 && sheets) {
     FileNotice(sheets->Translate("personPregnant", "PERSONNAME", m_charStack.GetFullName()), "UIIconPregnant");
-    if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxSuccess2");
+    m_infoGen.View().PlaySound("sfxSuccess2");
   }
   const int pregnant = m_charStack.a_pregnantMonths;
   if (pregnant >= 0 && pregnant < kPregnancyMonths && pregnant % 3 == 0) {
@@ -113,24 +109,22 @@ void Person::MonthlyUpdate() {
   // Milestones on whole-year ages.
   const int age = m_charStack.a_ageMonths;
   const bool popups = !(options && options->a_noPause);
-  UI* ui = m_infoGen.a_ui;
+  GameView& view = m_infoGen.View();
   if (age >= kMilestoneMinMonths && age % 12 == 0 && popups && sheets) {
     PeopleM* household = m_infoGen.a_peopleM;
     if (household && std::find(household->m_pendingBirthdays.begin(), household->m_pendingBirthdays.end(),
                                m_objectID) == household->m_pendingBirthdays.end()) {
       household->m_pendingBirthdays.push_back(m_objectID);
     }
-    if (age == sheets->GetGameplayConstantInt("character", "pubertyStartAge") * 12 && ui) {
-      ui->GetFreePopup()->CreatePubertyPopup(m_charStack);
+    if (age == sheets->GetGameplayConstantInt("character", "pubertyStartAge") * 12) {
+      view.OpenCharacterPopup(CharacterPopupKind::Puberty, m_charStack);
     }
   }
   // A baby becomes a child at the end of babyhood, whenever that is (not only
   // on the whole years the milestones above wait for), and is drawn anew.
   if (sheets && age == sheets->GetCachedAgeGroupMonths(kStageBaby)) {
-    if (ui && popups) ui->GetFreePopup()->CreateBabyToGrownupPopup(m_charStack);
-    if (m_infoGen.a_uiFactory && m_sprite) {
-      m_charStack.RebuildSprites(*sheets, *m_infoGen.a_uiFactory, m_sprite, options ? options->a_uiScale : 1.0f);
-    }
+    if (popups) view.OpenCharacterPopup(CharacterPopupKind::GrownUp, m_charStack);
+    view.DrawCharacter(m_charStack, m_sprite);
   }
 
   // Preference statistics.
@@ -188,17 +182,17 @@ void Person::GiveBirth() {
   const auto baby = household ? household->CreateBaby(m_objectID, m_pos.x, m_pos.y) : nullptr;
   m_charStack.a_pregnantMonths = -1;
   if (!baby) return;
-  UI* ui = m_infoGen.a_ui;
+  GameView& view = m_infoGen.View();
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (ui) ui->ShowAlertOnce("BabyBornTipPopup", "childBornTip", "");
+  view.ShowAlertOnce("BabyBornTipPopup", "childBornTip", "");
   const std::string text = sheets ? sheets->Translate("isBorn", "NAME", baby->m_charStack.GetFullName()) : "";
-  if (ui && ui->m_topDash) ui->m_topDash->PushNote(1, text, "sfxSuccess2", "");
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(1, text, "sfxSuccess2", "");
   IssueStack notice;
   notice.a_issueDescription = text;
   notice.a_issueType = kIssueBirth;
   notice.a_issueImage = "UIIconPacifier";
   household->AddIssue(notice, true);
-  if (ui) ui->GetFreePopup()->CreateNameChangePopup(baby->m_objectID);
+  view.OpenPopup(PopupKind::NameChange, baby->m_objectID);
 }
 
 void Person::Die() {
@@ -219,12 +213,12 @@ void Person::Die() {
   DebugLog("Dying!!");
 
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  UI* ui = m_infoGen.a_ui;
+  NotesM* notes = m_infoGen.a_notesM;
   const std::string name = m_charStack.GetFullName();
   if (sheets) {
     const XMLInfo cause = sheets->GetStatusInfo(true, ObjInfo(m_isDead));
     const std::string text = sheets->Translate("deathCause", "DEADPERSON", name, "STATUSEFFECT", cause.GetName());
-    if (ui && ui->m_topDash) ui->m_topDash->PushNote(1, text, "sfxNotifyNegative3", "");
+    if (notes) notes->PushNote(1, text, "sfxNotifyNegative3", "");
     if (household) {
       IssueStack notice;
       notice.a_issueDescription = text;
@@ -244,8 +238,8 @@ void Person::Die() {
     inherited.a_assetPersonID = heir->m_objectID;
     heir->m_stockpile.m_assets[id] = inherited;
   }
-  if (!assets.empty() && sheets && ui && ui->m_topDash) {
-    ui->m_topDash->PushNote(
+  if (!assets.empty() && sheets && notes) {
+    notes->PushNote(
         1,
         sheets->Translate("deathInventoryTransfer", "DEADPERSON", name, "NEXTPERSON", heir->m_charStack.GetFullName()),
         "", "");

@@ -15,8 +15,6 @@
 #include "core/XmlValue.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/panels/UIRelations.h"
 #include "world/Counter.h"
 
 namespace {
@@ -106,9 +104,7 @@ CharStack* RelationM::FindCharStack(int charID) {
   return kept == m_charStacks.end() ? nullptr : &kept->second;
 }
 
-void RelationM::RefreshRelationsPanel(int personID) {
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_relations) m_infoGen.a_ui->m_relations->RefreshRelations(personID, "");
-}
+void RelationM::RefreshRelationsPanel(int personID) { m_infoGen.View().MarkDirty(ViewKind::Relations, personID); }
 
 void RelationM::ChangeRelation(int personA, int personB, const RelationChange& change) {
   if (personA == personB) {

@@ -19,17 +19,15 @@
 #include <vector>
 
 #include "business/StaffStack.h"
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
 #include "people/CharStack.h"
-#include "save/ArchivePatch.h"
+#include "people/PeopleIds.h"
 #include "world/InfoGen.h"
 
 struct FirmStack;
 
-// Causes of relation changes.
-inline constexpr int kCauseConversation = 1246;
-inline constexpr int kCauseHouseholdHarmony = 1251;
 // Money type of the staff's wages.
 
 // A member's preferences for meeting strangers.

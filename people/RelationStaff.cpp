@@ -11,12 +11,9 @@
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/RelationM.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIFirm.h"
-#include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 
 namespace {
@@ -133,7 +130,7 @@ void RelationM::MonthlyStaffEvents() {
                   : kRaiseMean * wage;
           member.a_staffWageRequest = static_cast<long long>(static_cast<float>(wage + raise));
           RecordStaffNotice(member, "employeeWageDemand", "UIIconWage", kIssueRaiseRequest, jobTitle, firmName);
-          if (m_infoGen.a_ui) m_infoGen.a_ui->GetFreePopup()->CreateStaffWageRequestPopup(member);
+          m_infoGen.View().OpenWageRequestPopup(member);
         }
       }
       member.a_staffHours = member.a_staffBaseHours;
@@ -172,13 +169,11 @@ void RelationM::FirmAutoPurchase(const FirmStack& firm, int jobID, int wareID) {
     asset.a_buyPriceCents = cost;
     if (m_infoGen.a_firmM) m_infoGen.a_firmM->AddInventoryToFirm(firm.a_firmID, asset);
     pfm->AddTransaction(-cost, moneyType, true, firm.a_firmID, 0);
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_firm) {
-      m_infoGen.a_ui->m_firm->RefreshInventory(firm.a_firmID);
-      m_infoGen.a_ui->m_firm->QueueRefresh(firm.a_firmID, buyer->a_charID);
-    }
-  } else if (!problems.empty() && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
+    m_infoGen.View().MarkDirty(ViewKind::FirmInventory, firm.a_firmID);
+    m_infoGen.View().MarkDirty(ViewKind::FirmRow, firm.a_firmID, buyer->a_charID);
+  } else if (!problems.empty() && m_infoGen.a_notesM) {
     std::vector<std::string> texts;
     for (const ActionProblem& problem : problems) texts.push_back(problem.a_problemString);
-    m_infoGen.a_ui->m_topDash->PushErrorNotes(texts);
+    m_infoGen.a_notesM->PushErrorNotes(texts);
   }
 }

@@ -15,8 +15,10 @@
 #include <set>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "core/DebugLog.h"
+#include "core/TextConv.h"
 
 namespace {
 
@@ -546,4 +548,14 @@ bool DeleteSaveFolder(const std::string& name) {
   }
   SyncFolder(saves);
   return true;
+}
+
+float ReadSaveGameVersion(const std::string& saveName) {
+  if (!IsSaveFolderName(saveName)) {
+    DebugLogText("ERROR: Not a save folder name", saveName);
+    return 0.0001f;
+  }
+  const std::vector<std::string> lines = ReadFileLines(GetSaveFolderPath(saveName) + "/version.txt", true);
+  if (lines.empty()) return 0.0001f;
+  return StringToFloat(lines.front());
 }

@@ -140,3 +140,7 @@ void ObserveSaveStep(const std::string& step);
 // holds a regular "misc.txt" (so a folder that is no save, or a name that
 // leads elsewhere, is left alone). False, logged, when nothing was removed.
 bool DeleteSaveFolder(const std::string& name);
+// The first non-empty line of "saves/<name>/version.txt"; 0.0001 when missing.
+// The name must be a single folder name: anything else is logged as an error
+// and read as missing.
+float ReadSaveGameVersion(const std::string& saveName);

@@ -18,7 +18,6 @@
 #include "business/JobM.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/ModFiles.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
@@ -30,16 +29,15 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "save/SaveFolders.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
 #include "world/PathM.h"
@@ -63,7 +61,7 @@ void ForEachSavedSlot(Slots& slots, Visit&& visit) {
   visit(slots.a_jobM, "JobM");
   visit(slots.a_pfm, "PFM");
   visit(slots.a_economyM, "EconomyM");
-  visit(slots.a_ui, "UI");
+  visit(slots.a_notesM, "NotesM");  // where the in-game layer stood: the notes keep its layout
   visit(slots.a_restateM, "RestateM");
   visit(slots.a_firmM, "FirmM");
   visit(slots.a_marketM, "MarketM");
@@ -82,10 +80,10 @@ std::string EmptySavedSlots(const InfoGen& bundle) {
   return empty;
 }
 
-// Frees the objects: the layer and the persons before the managers they
+// Frees the objects: the notes and the persons before the managers they
 // were read beside.
 void FreeSavedObjects(SavedObjects& objects) {
-  objects.a_ui.reset();
+  objects.a_notesM.reset();
   objects.a_gom.reset();
   objects.a_peopleM.reset();
   ForEachSavedSlot(objects, [](auto& slot, const char*) { slot.reset(); });

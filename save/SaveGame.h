@@ -47,7 +47,7 @@ struct SavedObjects {
   std::unique_ptr<JobM> a_jobM;
   std::unique_ptr<PFM> a_pfm;
   std::unique_ptr<EconomyM> a_economyM;
-  std::unique_ptr<UI> a_ui;
+  std::unique_ptr<NotesM> a_notesM;
   std::unique_ptr<RestateM> a_restateM;
   std::unique_ptr<FirmM> a_firmM;
   std::unique_ptr<MarketM> a_marketM;

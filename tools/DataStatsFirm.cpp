@@ -2,6 +2,7 @@
 // default jobs and the jobs they generate cost and earn in a month as the
 // sheets define them, with totals and the income to expense ratio.
 #include "business/CityCatalogue.h"
+#include "core/GameTime.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
@@ -11,8 +12,8 @@
 
 namespace {
 
-// Hours of the month a property's passive consumption runs.
-constexpr float kFirmReportMonthHours = 728.0f;
+// A property's passive consumption runs every hour of the month.
+constexpr float kFirmReportMonthHours = static_cast<float>(kHoursPerMonth);
 
 // The columns of the firm report.
 enum FirmColumn : int {

@@ -11,7 +11,7 @@
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Director.h"

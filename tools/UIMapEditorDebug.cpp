@@ -18,7 +18,7 @@
 #include "finance/IncomeSt.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "people/CharStack.h"
 #include "people/Experience.h"
 #include "people/PeopleM.h"

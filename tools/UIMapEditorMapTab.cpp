@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
+#include "world/GameData.h"
 #include "core/ObjInfo.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"

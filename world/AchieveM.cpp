@@ -5,13 +5,14 @@
 #include <iterator>
 #include <limits>
 
+#include "actions/ActivityIds.h"
 #include "business/JobM.h"
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/steam/SteamAPI.h"
@@ -19,9 +20,8 @@
 
 namespace {
 
-// Walking hours of a month that earn the walking achievement, and its travel record.
+// Walking hours of a month that earn the walking achievement.
 constexpr long long kWalkHours = 160;
-constexpr int kTravelWalking = 70017;
 constexpr float kPointsForAchievement = 25000.0f;
 constexpr std::size_t kJobsForAchievement = 3;
 constexpr std::size_t kStatusesForAchievement = 3;
@@ -93,7 +93,7 @@ void AchieveM::CheckPersonAchievements(int personID, const Person& person, int m
       UnlockAchievement(kAchThreeJobs);
     }
   }
-  if (person.m_activityHours.GetMonthPeriod(monthIndex - 1).GetIncome(kTravelWalking) >= kWalkHours) {
+  if (person.m_activityHours.GetMonthPeriod(monthIndex - 1).GetIncome(kActivityTravelWalk) >= kWalkHours) {
     UnlockAchievement(kAchWalk500);
   }
   if (person.m_experience.m_healthPoints >= kPointsForAchievement) UnlockAchievement(kAchHealth25k);

@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/achieve_type.h"
 

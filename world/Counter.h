@@ -1,10 +1,12 @@
 #pragma once
 // The game clock: ticks, hours of the month, months and years (core/GameTime.h
-// has the calendar).
+// has the calendar), and whether it runs and how fast. The game scene reads
+// the speed and the pause to run the ticks; neither is saved with the clock
+// (the speed is kept in the game data).
 #include <boost/serialization/nvp.hpp>
 
+#include "core/ArchivePatch.h"
 #include "core/GameTime.h"
-#include "save/ArchivePatch.h"
 
 class Counter {
  public:
@@ -30,6 +32,9 @@ class Counter {
   int months = 1;  // 1..12
   int year = 0;
   int season = 1;  // kept in the save; the clock does not advance it
+  // Not saved: a game starts paused, at the speed the scene gives it.
+  bool m_isPaused = true;
+  float m_gameSpeed = 1.0f;  // ticks a second
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {

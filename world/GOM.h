@@ -12,7 +12,7 @@
 #include <map>
 #include <memory>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/VGO.h"
 

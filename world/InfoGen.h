@@ -6,7 +6,13 @@
 //
 // Slots 10, 12, 18, 19, 23, 31, 32 and 33 belong to the main menu or the
 // application delegate and outlive a game; the game scene creates and deletes
-// all the others.
+// all the others (the view of slot 40 is owned by the in-game layer).
+//
+// The rules reach the screen only through View(); the slots of the interface
+// (the layer, the widget factory, the animations, the tooltip and detail-box
+// builders) are for the interface itself.
+#include "core/GameView.h"
+
 class StackM;
 class JobM;
 class PFM;
@@ -46,6 +52,7 @@ class UIInfoBuilder;
 class TimerM;
 class MoodM;
 class AchieveM;
+class NotesM;
 
 struct InfoGen {
   StackM* a_stackM = nullptr;                // 0  wares and stocks
@@ -87,6 +94,11 @@ struct InfoGen {
   TimerM* a_timerM = nullptr;                // 36 the game's named timers
   MoodM* a_moodM = nullptr;                  // 37
   AchieveM* a_achieveM = nullptr;            // 38
+  NotesM* a_notesM = nullptr;                // 39 what the game has told the player
+  GameView* a_gameView = nullptr;            // 40 the screen, owned by the in-game layer
+
+  // The screen of the game, or a view that does nothing when it has none.
+  GameView& View() const { return a_gameView ? *a_gameView : SilentGameView(); }
 };
 
-inline constexpr int kInfoGenSlotCount = 39;
+inline constexpr int kInfoGenSlotCount = 41;

@@ -7,12 +7,12 @@
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
+#include "core/OptionsData.h"
 #include "core/OptionsFile.h"
 #include "core/RandGen.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
 #include "finance/RichM.h"
-#include "frontend/OptionsData.h"
 #include "frontend/UIMainMenu.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
@@ -38,6 +38,7 @@
 #include "ui/panels/UISearch.h"
 #include "ui/panels/UIStocks.h"
 #include "world/AudioM.h"
+#include "world/Counter.h"
 #include "world/KeyMap.h"
 #include "world/MapEditBrush.h"
 #include "world/MapM.h"
@@ -376,10 +377,10 @@ void InputM::AdvanceAutoModeAlert(int expectedState, int newState) {
 }
 
 void InputM::StepGameSpeed(bool up) {
-  const TileEngine* scene = m_infoGen.a_tileEngine;
+  const Counter* clock = m_infoGen.a_counter;
   UI* ui = m_infoGen.a_ui;
-  if (!scene || !ui || !ui->m_topDash) return;
-  const int current = scene->m_isPaused ? 0 : static_cast<int>(scene->m_gameSpeed);
+  if (!clock || !ui || !ui->m_topDash) return;
+  const int current = clock->m_isPaused ? 0 : static_cast<int>(clock->m_gameSpeed);
   const std::vector<int>& speeds = ui->m_gameSpeeds;
   const auto found = std::find(speeds.begin(), speeds.end(), current);
   int next = 0;

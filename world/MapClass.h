@@ -9,10 +9,11 @@
 #include <boost/serialization/vector.hpp>
 #include <cstddef>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "core/V2i.h"
-#include "save/ArchivePatch.h"
 
 class MapClass {
  public:
@@ -53,3 +54,11 @@ class MapClass {
   static constexpr int kPatchSizeRecord = 1;  // the size as a v2i record instead of two bare numbers
   static constexpr int kPatch = kPatchSizeRecord;
 };
+
+struct XMLInfo;
+
+// Reads one layer of the city from the file named by the city record's
+// ("fileNames", key), found through ResolveModFile in "data/cities". A file
+// found nowhere, one that does not hold a well-formed layer, or one whose size
+// is not mapSize (columns, rows) is logged and leaves the layer unchanged.
+void LoadCityMapFile(const std::string& key, const XMLInfo& city, MapClass& layer, const v2i& mapSize);

@@ -9,9 +9,9 @@
 #include "business/JobM.h"
 #include "business/PickObjInfo.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/HexGeometry.h"
 #include "core/ModFiles.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
@@ -20,17 +20,13 @@
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
 #include "people/IssueStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
-#include "ui/framework/UI.h"
-#include "ui/framework/UIButton.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/panels/UIPassion.h"
+#include "world/GameData.h"
 #include "world/MyCam.h"
 #include "world/TileFull.h"
 
@@ -155,15 +151,9 @@ void MapSites::AddSiteSprite(int siteID) {
   TileFull* tiles = m_infoGen.a_tileFull;
   if (!tiles || site.a_siteID == 0) return;
   tiles->AddMapSiteSprite(site.a_siteIntPos, site);
-  const std::shared_ptr<UIButton> button = tiles->GetSiteButton(site.a_siteIntPos);
-  if (!button) return;
   const float zoom = m_infoGen.a_myCam ? m_infoGen.a_myCam->GetZoom() : 1.0f;
   const float uiScale = m_infoGen.a_optionsData ? m_infoGen.a_optionsData->a_uiScale : 1.0f;
-  const float scale = std::max(1.0f, zoom) * 1.25f * uiScale;
-  button->a_scale = scale;
-  if (button->a_back) button->a_back->setScale(scale);
-  if (button->a_bar) button->a_bar->setScale(1.0f);
-  if (button->a_label) button->a_label->setScale(scale * 0.5f);
+  tiles->ScaleSiteButton(site.a_siteIntPos, std::max(1.0f, zoom) * 1.25f * uiScale);
 }
 
 int MapSites::CreateSite(int tileIndex, int siteObjInfoID) {
@@ -338,7 +328,7 @@ int MapSites::SpawnSiteOnTile(int tileIndex, int siteObjInfoID) {
   const int id = CreateSite(tileIndex, siteObjInfoID);
   AddSiteSprite(id);
   if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->m_passionM.RefreshPassionSites();
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_passion) m_infoGen.a_ui->m_passion->RefreshTab();
+  m_infoGen.View().MarkDirty(ViewKind::Passions);
   return id;
 }
 
@@ -365,9 +355,9 @@ std::vector<Site> MapSites::SpawnSitesOfType(int siteObjInfoID, int count) {
     if (tile < 0) continue;
     made.push_back(GetSite(SpawnSiteOnTile(tile, siteObjInfoID)));
   }
-  if (!made.empty() && m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
-    m_infoGen.a_ui->m_topDash->PushNote(
-        2, "Found new " + record.GetName() + " x" + IntToString(static_cast<int>(made.size())), "", "");
+  if (!made.empty() && m_infoGen.a_notesM) {
+    m_infoGen.a_notesM->PushNote(2, "Found new " + record.GetName() + " x" + IntToString(static_cast<int>(made.size())),
+                                 "", "");
   }
   return made;
 }
@@ -482,7 +472,7 @@ void MapSites::CloseSite(const Site& site) {
       for (auto it = person->m_shortcuts.begin(); it != person->m_shortcuts.end();) {
         it = it->second.a_shortcutSiteID == id ? person->m_shortcuts.erase(it) : std::next(it);
       }
-      if (g.a_ui && g.a_ui->m_dash) g.a_ui->m_dash->QueuePactionRefresh(personID);
+      g.View().MarkDirty(ViewKind::PersonActionPanel, personID);
     }
   }
   if (g.a_tileFull) g.a_tileFull->RemoveMapSiteSprite(site.a_siteIntPos);

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
 #include "core/XMLInfo.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/MapClass.h"
 #include "world/MapSprites.h"

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/HexGeometry.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
@@ -14,6 +13,7 @@
 #include "core/XMLSheets.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
 #include "world/PathM.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "core/V2i.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 namespace engine {

@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UI.h"
 #include "ui/panels/UIShopping.h"
 #include "ui/popups/UIPopup.h"
 #include "world/AudioM.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 #include "world/TileEngine.h"
 
@@ -89,8 +90,8 @@ void MoodM::DecayMoods() {
 }
 
 void MoodM::SetStateMoods() {
-  const TileEngine* game = m_infoGen.a_tileEngine;
-  if (game && game->m_isPaused) {
+  const Counter* clock = m_infoGen.a_counter;
+  if (clock && clock->m_isPaused) {
     m_moods[kMoodCalm] = 5;
   } else {
     m_moods[kMoodCalm] = 0;
@@ -169,14 +170,14 @@ void MoodM::StartSongOfMood(int mood) {
 
 void MoodM::UpdateAmbientSound() {
   PeopleM* people = m_infoGen.a_peopleM;
-  const TileEngine* game = m_infoGen.a_tileEngine;
-  if (!people || !game || !m_infoGen.a_audioM || !m_infoGen.a_xmlSheets) return;
+  const Counter* clock = m_infoGen.a_counter;
+  if (!people || !clock || !m_infoGen.a_audioM || !m_infoGen.a_xmlSheets) return;
   const std::shared_ptr<Person> person = people->GetSelectedPerson();
   if (!person) return;
   const PlayerAction action = person->m_actionM.GetFrontAction();
-  if (game->m_isPaused || (m_infoGen.a_ui && m_infoGen.a_ui->IsModalWindowOpen())) return;
-  if (game->m_gameSpeed > 0.0f &&
-      static_cast<float>(action.a_actionTicks - action.a_actionPassTicks) / game->m_gameSpeed < 2.0f) {
+  if (clock->m_isPaused || (m_infoGen.a_ui && m_infoGen.a_ui->IsModalWindowOpen())) return;
+  if (clock->m_gameSpeed > 0.0f &&
+      static_cast<float>(action.a_actionTicks - action.a_actionPassTicks) / clock->m_gameSpeed < 2.0f) {
     return;
   }
   const XMLSheets& sheets = *m_infoGen.a_xmlSheets;

@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/mood_type.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
+#include "core/OptionsData.h"
 #include "core/OptionsFile.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Director.h"

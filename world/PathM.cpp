@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/TextConv.h"
 #include "save/SaveArchive.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

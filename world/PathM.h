@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "core/HexGeometry.h"
 #include "core/V2i.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 class MapClass;

@@ -5,7 +5,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <list>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 struct Pathfinder {

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "core/ArtFolders.h"
 #include "platform/engine/Types.h"
 
 namespace engine {
@@ -15,12 +16,12 @@ class Texture2D;
 
 inline constexpr const char* kPlaceholderTexture = "HexagonBlankSquare";
 
-class TextureM {
+class TextureM final : public ArtFolderScanner {
  public:
   // Registers every ".png" directly inside each folder of root + "art/",
   // replacing earlier paths of the same names. Files directly in "art/" and
   // in deeper folders are not registered.
-  void ScanArtFolders(const std::string& root);
+  void ScanArtFolders(const std::string& root) override;
   // The registered path of a name, "" when none (no entry is made).
   std::string GetTexturePath(const std::string& name) const;
   // The engine's texture of a path; null (logged) when it cannot be loaded.

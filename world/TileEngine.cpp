@@ -17,6 +17,7 @@
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
 #include "core/ModFiles.h"
+#include "core/OptionsData.h"
 #include "core/OptionsFile.h"
 #include "core/RandGen.h"
 #include "core/SmallFunctions.h"
@@ -30,8 +31,8 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
-#include "frontend/OptionsData.h"
 #include "frontend/UIMainMenu.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
@@ -52,6 +53,7 @@
 #include "ui/tips/TipM.h"
 #include "world/AchieveM.h"
 #include "world/AudioM.h"
+#include "world/CityIds.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/GameReport.h"
@@ -72,8 +74,6 @@
 namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
-constexpr int kCauseHouseholdStart = 2051;
-constexpr int kCityFenholt = 55991;
 constexpr int kAutosaveSlots = 5;
 
 // The local time in the C library's ctime form, without its newline.
@@ -113,7 +113,6 @@ bool TileEngine::init() {
     schedule([this](float dt) { UpdateTileEngine(dt); }, 1.0f / 120.0f, kUpdateKey);
     m_updateRate = 120.0f;
   }
-  m_isPaused = true;
   return true;
 }
 
@@ -138,6 +137,7 @@ void TileEngine::CreateSceneManagers() {
   infoGen.a_cityCatalogue = new CityCatalogue();
   infoGen.a_myCam = new MyCam();
   infoGen.a_ui = new UI();
+  infoGen.a_gameView = infoGen.a_ui->GetGameView();
   infoGen.a_inputM = new InputM();
   infoGen.a_animM = new AnimM();
   infoGen.a_mapGen = new MapGen();
@@ -149,6 +149,7 @@ void TileEngine::CreateSceneManagers() {
 
 void TileEngine::CreateNewGameManagers() {
   infoGen.a_gameData = new GameData();
+  infoGen.a_notesM = new NotesM();
   infoGen.a_gom = new GOM();
   infoGen.a_randGen = new RandGen();
   infoGen.a_counter = new Counter();
@@ -228,7 +229,7 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   }
   const XMLInfo city = sheets->GetCityInfo(true, ObjInfo(cityID));
 
-  m_gameSpeed = static_cast<float>(infoGen.a_gameData->a_lastGameSpeed);
+  infoGen.a_counter->m_gameSpeed = static_cast<float>(infoGen.a_gameData->a_lastGameSpeed);
 
   if (infoGen.a_gameData->a_uniqueID.empty()) {
     infoGen.a_gameData->a_uniqueID =
@@ -384,7 +385,7 @@ void TileEngine::SetupStartingState() {
     for (std::size_t a = 0; a < members.size(); ++a) {
       for (std::size_t b = 0; b < members.size(); ++b) {
         if (members[a] < members[b]) {
-          infoGen.a_relationM->ChangeRelation(members[a], members[b], kCauseHouseholdStart, 0, 0.25f);
+          infoGen.a_relationM->ChangeRelation(members[a], members[b], kCauseHousehold, 0, 0.25f);
         }
       }
     }
@@ -495,11 +496,13 @@ void TileEngine::DestroyManagers() {
   removeAllChildrenWithCleanup(true);
 
   DeleteSlot(infoGen.a_myCam);
+  infoGen.a_gameView = nullptr;  // the layer's own
   DeleteSlot(infoGen.a_ui);
   DeleteSlot(infoGen.a_inputM);
   DeleteSlot(infoGen.a_animM);
   DeleteSlot(infoGen.a_mapGen);
   DeleteSlot(infoGen.a_gameData);
+  DeleteSlot(infoGen.a_notesM);
   DeleteSlot(infoGen.a_gom);
   DeleteSlot(infoGen.a_randGen);
   DeleteSlot(infoGen.a_counter);
@@ -602,13 +605,14 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   RunTimedWork();
 
   const int elapsedMs = timers->Lap(TimerM::kMilliseconds, "GameplayTest");
-  const bool tickDue = AdvanceTickAccumulator(m_gameSpeed, elapsedMs, m_tickAccumMs);
+  Counter* clock = infoGen.a_counter;
+  const bool tickDue = AdvanceTickAccumulator(clock->m_gameSpeed, elapsedMs, m_tickAccumMs);
 
   const bool modal = ui->IsModalWindowOpen();
   if (keysFree && keys->ConsumeFreshPress(kKeySpace)) {
     ui->m_topDash->UpdateCashLabel(infoGen.a_pfm->m_cashAmtCents, true);
-    m_isPaused = !m_isPaused;
-    if (!m_isPaused) {
+    clock->m_isPaused = !clock->m_isPaused;
+    if (!clock->m_isPaused) {
       infoGen.a_inputM->AdvanceAutoModeAlert(2, 3);
       infoGen.a_inputM->AdvanceAutoModeAlert(1, 2);
       if (modal) {
@@ -617,11 +621,11 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
       }
     }
   }
-  ui->m_topDash->HighlightSpeedButton(m_isPaused ? 0 : static_cast<int>(m_gameSpeed));
+  ui->m_topDash->HighlightSpeedButton(clock->m_isPaused ? 0 : static_cast<int>(clock->m_gameSpeed));
 
   profiler->StartProfile("TE Update");
   bool newMonth = false;
-  if (!m_isPaused && tickDue && !modal && HasHousehold()) newMonth = RunTick();
+  if (!clock->m_isPaused && tickDue && !modal && HasHousehold()) newMonth = RunTick();
   infoGen.a_gom->ProcessRemovals();
   if (newMonth) AutoSave();
 
@@ -798,7 +802,7 @@ void TileEngine::EndOfMonth() {
   }
   if (!(infoGen.a_optionsData && infoGen.a_optionsData->a_noPause)) {
     Step("Pause");
-    m_isPaused = true;
+    infoGen.a_counter->m_isPaused = true;
   }
 }
 
@@ -887,9 +891,7 @@ bool TileEngine::LoadGameFromDirectory(const std::string& saveName) {
 
 void TileEngine::InstallLoadedSave() {
   SavedObjects& loaded = m_loadedSave->objects;
-  // The layer made by the set-up gives way to the loaded one.
-  delete infoGen.a_ui;
-  infoGen.a_ui = loaded.a_ui.release();
+  infoGen.a_notesM = loaded.a_notesM.release();
   infoGen.a_gameData = loaded.a_gameData.release();
   infoGen.a_counter = loaded.a_counter.release();
   infoGen.a_randGen = loaded.a_randGen.release();

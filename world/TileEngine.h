@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "platform/engine/Scene.h"
 #include "save/SaveGame.h"
 #include "tools/DataStatsM.h"
+#include "world/GameData.h"
 #include "world/InfoGen.h"
 
 class UIMainMenu;
@@ -84,9 +84,7 @@ class TileEngine : public engine::Scene {
   bool HasHousehold() const;
 
   DataStatsM m_dataStats;
-  float m_gameSpeed = 1.0f;   // ticks a second
   float m_updateRate = 1.0f;  // 120 once the per-frame step is scheduled
-  bool m_isPaused = false;
   std::string m_loadFileName;
   UIMainMenu* m_mainMenuScene = nullptr;
   int m_tickAccumMs = 0;

@@ -5,9 +5,9 @@
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
+#include "core/OptionsData.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GLProgram.h"
@@ -365,6 +365,15 @@ void TileFull::RemoveMapSiteSprite(int tileIndex) {
   if (found == m_siteButtons.end()) return;
   if (found->second && found->second->a_back) found->second->a_back->removeFromParentAndCleanup(true);
   m_siteButtons.erase(found);
+}
+
+void TileFull::ScaleSiteButton(int tileIndex, float scale) {
+  const std::shared_ptr<UIButton> button = GetSiteButton(tileIndex);
+  if (!button) return;
+  button->a_scale = scale;
+  if (button->a_back) button->a_back->setScale(scale);
+  if (button->a_bar) button->a_bar->setScale(1.0f);
+  if (button->a_label) button->a_label->setScale(scale * 0.5f);
 }
 
 std::shared_ptr<UIButton> TileFull::GetSiteButton(int tileIndex) const {

@@ -96,6 +96,9 @@ class TileFull {
   void RemoveMapSiteSprite(int tileIndex);
   // The button on the tile, null when none.
   std::shared_ptr<UIButton> GetSiteButton(int tileIndex) const;
+  // The site button of the tile (when it has one) drawn at the scale, its
+  // label at half of it.
+  void ScaleSiteButton(int tileIndex, float scale);
   // Releases the tile images and the sheets' nodes (teardown).
   void ClearTileImages();
   // Takes every tile image off every sheet and queues each sheet for

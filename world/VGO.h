@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/VGOCommon.h"
 #include "world/VGONeeds.h"

@@ -5,9 +5,9 @@
 
 #include "actions/ActivityIds.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "people/Person.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/VGO.h"
 

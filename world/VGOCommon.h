@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 #include "world/Pathfinder.h"
 

@@ -5,25 +5,14 @@
 
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/panels/UIPaction.h"
 #include "world/VGO.h"
 
 namespace {
-
-constexpr int kFlashRed = 1;
-constexpr int kFlashBlue = 2;
-
-UIPaction* PactionOf(const InfoGen& infoGen, int personID) {
-  if (!infoGen.a_ui || !infoGen.a_ui->m_dash) return nullptr;
-  return infoGen.a_ui->m_dash->FindPaction(personID);
-}
 
 // The impact list of a need from the household's needs configuration.
 std::vector<ObjInfo> ImpactList(const PeopleM* people, int needID, bool full) {
@@ -97,7 +86,7 @@ void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag,
     const float spill = std::sqrt((m_needs[needID] - kNeedMax) * 5.0f) * 0.1f;
     spillInto(true, spill);
     if (owner) owner->OnNeedChanged(needID, spill);
-    if (UIPaction* paction = PactionOf(m_infoGen, ownerID)) paction->FlashNeedBar(needID, kFlashBlue);
+    m_infoGen.View().FlashNeed(ownerID, needID, true);
     m_needs[needID] = kNeedMax;
   }
 
@@ -105,10 +94,10 @@ void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag,
     const float spill = std::sqrt(-m_needs[needID] * 5.0f) * 0.1f;
     spillInto(false, spill);
     if (owner) owner->OnNeedChanged(needID, -spill);
-    if (UIPaction* paction = PactionOf(m_infoGen, ownerID)) paction->FlashNeedBar(needID, kFlashRed);
+    m_infoGen.View().FlashNeed(ownerID, needID, false);
     m_needs[needID] = 0.0f;
     if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->RecordNeedAtZero(ownerID);
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->MarkNeedsWarning(ownerID);
+    m_infoGen.View().MarkDirty(ViewKind::PersonNeedsWarning, ownerID);
     if (oldValue > 0.0f && m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestNeedAtZero, 0);
   }
 
@@ -126,9 +115,7 @@ void VGONeeds::ChangePointPool(int needID, int cause, float amount, bool flag) {
     experience.ChangeHappiness(amount, cause, flag);
   }
   if (m_infoGen.a_randGen && m_infoGen.a_randGen->GetStream(kRandPeople).RandInt() < 12000) {
-    if (UIPaction* paction = PactionOf(m_infoGen, person->m_objectID)) {
-      paction->ShowNeedChangeArrow(amount, health ? 1 : 2);
-    }
+    m_infoGen.View().ShowPointsChange(person->m_objectID, amount, health);
   }
   // A baby's points never fall below -500.
   if (person->m_charStack.a_ageMonths < BabyStageMonths(m_infoGen)) {
@@ -143,9 +130,7 @@ void VGONeeds::ChangePointPool(int needID, int cause, float amount, bool flag) {
   }
 }
 
-void VGONeeds::MarkPanelForRefresh(int objectID) {
-  if (UIPaction* paction = PactionOf(m_infoGen, objectID)) paction->m_refresh = true;
-}
+void VGONeeds::MarkPanelForRefresh(int objectID) { m_infoGen.View().MarkDirty(ViewKind::PersonNeeds, objectID); }
 
 void VGONeeds::ApplyNeedsDecay() {
   const auto person = std::dynamic_pointer_cast<Person>(m_owner.lock());

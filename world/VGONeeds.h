@@ -7,16 +7,18 @@
 #include <map>
 #include <memory>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
+#include "people/PeopleIds.h"
 #include "world/InfoGen.h"
 
 class VGO;
 
+inline constexpr int kNeedHunger = 1101;
+inline constexpr int kNeedEnergy = 1103;
+inline constexpr int kNeedHygiene = 1111;
 inline constexpr int kNeedHealth = 1151;     // point pools kept in the experience book
 inline constexpr int kNeedHappiness = 1152;
 inline constexpr float kNeedMax = 1000.0f;
-inline constexpr int kCauseNeedDecay = 1211;
-inline constexpr int kCauseBabyHealthFloor = 1851;
 
 class VGONeeds {
  public:

@@ -15,7 +15,6 @@
 #include "business/JobM.h"
 #include "business/JobStack.h"
 #include "business/StockRules.h"
-#include "core/GameData.h"
 #include "finance/MarketM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -24,6 +23,7 @@
 #include "ui/framework/UI.h"
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAutoPlay.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

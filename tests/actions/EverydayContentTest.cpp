@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "actions/ActivityIds.h"
+#include "core/OptionsData.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/MoneyType.h"
-#include "frontend/OptionsData.h"
 #include "tests/core/DataStoreFixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ActivityIds.h"
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
 #include "tests/core/DataStoreFixture.h"
@@ -94,7 +95,7 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
   EXPECT_GE(total, 3 * 728);
   EXPECT_EQ(total % 3, 0);
   for (int everyday : {70102, 70131, 70103, 70202}) EXPECT_GT(hours[everyday], 0) << everyday;
-  EXPECT_LT(hours[70006], total / 4);  // idling is the exception
+  EXPECT_LT(hours[kActivityIdle], total / 4);  // idling is the exception
 }
 
 TEST_F(EverydayRunTest, TheHouseholdLivesFiveYearsByItself) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "actions/QuestM.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
-#include "frontend/OptionsData.h"
 #include "save/SaveArchive.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/core/SheetStoreFixture.h"

@@ -108,6 +108,26 @@ TEST_F(StockKeepingTest, AMemberBuysWhatTheHouseholdIsShortOfAndNoMore) {
   }
 }
 
+// The purchase is the rules' own: a game without an in-game layer (no
+// shopping panel, no detail-box builder) runs the same errand.
+TEST_F(StockKeepingTest, AutomaticPlayShopsWithoutAnyPanel) {
+  People().m_householdStock.m_assets.clear();
+  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+  Satisfy(m_adult);
+  const PlayerAction withPanel = Auto().ChooseNextAction(m_adult->m_objectID);
+  InfoGen headless = Bundle();
+  headless.a_ui = nullptr;
+  headless.a_uiInfoBuilder = nullptr;
+  Auto().Init(headless);
+  Satisfy(m_adult);
+  const PlayerAction errand = Auto().ChooseNextAction(m_adult->m_objectID);
+  Auto().Init(Bundle());
+  ASSERT_EQ(errand.a_actionType, kActionPersonBuy);
+  EXPECT_EQ(errand.a_actionObjInfoID, kGoShopping);
+  EXPECT_EQ(errand.a_actionTagID, withPanel.a_actionTagID);
+  EXPECT_EQ(errand.a_actionAmt, withPanel.a_actionAmt);
+}
+
 TEST_F(StockKeepingTest, OneErrandIsEnoughForTheHousehold) {
   People().m_householdStock.m_assets.clear();
   Stockpile(kEel, 4);

@@ -9,13 +9,13 @@
 
 #include "business/FirmM.h"
 #include "business/StockRules.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "finance/MoneyType.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
-#include "ui/framework/AnimM.h"
 #include "tests/actions/ActionFixture.h"
+#include "ui/framework/AnimM.h"
 
 namespace {
 

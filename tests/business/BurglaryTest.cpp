@@ -7,11 +7,11 @@
 
 #include "actions/QuestM.h"
 #include "business/StackM.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "tests/business/CatalogueFixture.h"
 #include "tests/business/FirmFixture.h"
+#include "world/GameData.h"
 
 namespace firm_test {
 namespace {

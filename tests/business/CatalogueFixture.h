@@ -7,9 +7,9 @@
 
 #include "business/CityCatalogue.h"
 #include "business/StackM.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "tests/core/SheetStoreFixture.h"
+#include "world/GameData.h"
 
 // An item of the ware under its key: units held and condition as given.
 inline AssetStack StockItem(int propertyID, int wareID, int units = 1, float condition = 1.0f) {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "business/FirmM.h"
+#include "core/OptionsData.h"
 #include "finance/HouseStack.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
 #include "tests/people/HouseholdFixture.h"
 #include "tests/support/FakeUserStats.h"
 #include "world/AchieveM.h"

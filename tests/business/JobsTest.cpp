@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "actions/AutoPlay.h"
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "tests/business/JobsFixture.h"
-#include "world/Counter.h"
-#include "world/MapM.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
+#include "world/Counter.h"
+#include "world/GameData.h"
+#include "world/MapM.h"
 
 namespace {
 

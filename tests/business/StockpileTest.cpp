@@ -2,15 +2,14 @@
 // stolen items and their recovery, and the saved fields.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
+#include <sstream>
 
 #include "business/Stockpile.h"
-#include "core/GameData.h"
 #include "core/RandUnit.h"
 #include "tests/business/CatalogueFixture.h"
+#include "world/GameData.h"
 
 namespace {
 

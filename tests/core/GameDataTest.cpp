@@ -1,5 +1,3 @@
-#include "core/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -8,8 +6,10 @@
 
 #include "core/TextConv.h"
 #include "core/VersionFiles.h"
+#include "save/SaveFolders.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/core/LogCapture.h"
+#include "world/GameData.h"
 
 namespace {
 

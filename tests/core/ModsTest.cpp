@@ -5,16 +5,15 @@
 #include <unistd.h>
 
 #include <boost/archive/text_oarchive.hpp>
-
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ModFiles.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
-#include "frontend/OptionsData.h"
 #include "tests/core/DataStoreFixture.h"
 #include "world/MapClass.h"
 

@@ -1,14 +1,13 @@
-#include "core/MoneyText.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "core/GameData.h"
+#include "core/MoneyText.h"
+#include "core/OptionsData.h"
 #include "core/VersionFiles.h"
-#include "frontend/OptionsData.h"
 #include "tests/core/LogCapture.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "tests/core/SheetStoreFixture.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
-#include "frontend/OptionsData.h"
 #include "tests/core/DataStoreFixture.h"
 
 namespace {

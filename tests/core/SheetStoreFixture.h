@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "tests/core/LogCapture.h"
 
 class SheetStoreTest : public LogCaptureTest {

@@ -11,17 +11,18 @@
 #include <vector>
 
 #include "core/FolderListing.h"
-#include "core/GameData.h"
 #include "core/HexGeometry.h"
 #include "core/ModFiles.h"
 #include "core/NameLists.h"
+#include "core/OptionsData.h"
 #include "core/RandUnit.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Image.h"
 #include "tests/core/DataStoreFixture.h"
+#include "world/CityIds.h"
+#include "world/GameData.h"
 #include "world/MapClass.h"
 #include "world/TextureM.h"
 
@@ -355,7 +356,7 @@ TEST_F(ShippedContentTest, PoliciesAndIndustriesFillTheirTables) {
   XMLSheets store;
   Build(store);
   GameData data;
-  store.BuildIndustryWeights(data, store.GetCityInfo(true, ObjInfo(55991)));
+  store.BuildIndustryWeights(data, store.GetCityInfo(true, ObjInfo(kCityFenholt)));
   store.BuildPolicyEffects(data, {});
   const std::map<int, XMLInfo> industries = store.GetTagsWithStatText("industry");
   EXPECT_GE(industries.size(), 4u);

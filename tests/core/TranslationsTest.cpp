@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "tests/core/DataStoreFixture.h"
 
 namespace {

@@ -1,6 +1,4 @@
 // Loading the game's data sheets into the store and looking records up.
-#include "core/XMLSheets.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
@@ -10,7 +8,8 @@
 #include <vector>
 
 #include "core/FolderListing.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
+#include "core/XMLSheets.h"
 #include "tests/core/DataStoreFixture.h"
 
 namespace {

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "business/JobM.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "tests/core/SheetStoreFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace economy_test {
 
@@ -97,6 +98,7 @@ class EconomyTest : public SheetStoreTest {
 
   void MakeWorld() {
     m_ui = std::make_unique<UI>();
+    m_notes = NotesM();
     m_people = std::make_unique<PeopleM>();
     m_data = GameData();
     m_store->BuildPolicyEffects(m_data, {});
@@ -105,6 +107,8 @@ class EconomyTest : public SheetStoreTest {
     m_bundle.a_gameData = &m_data;
     m_bundle.a_counter = &m_clock;
     m_bundle.a_ui = m_ui.get();
+    m_bundle.a_gameView = m_ui->GetGameView();
+    m_bundle.a_notesM = &m_notes;
     m_bundle.a_peopleM = m_people.get();
     m_bundle.a_jobM = &m_jobs;
     m_bundle.a_economyM = &m_economy;
@@ -143,5 +147,6 @@ class EconomyTest : public SheetStoreTest {
   JobM m_jobs;
   EconomyM m_economy;
   std::unique_ptr<UI> m_ui;
+  NotesM m_notes;
   std::unique_ptr<PeopleM> m_people;
 };

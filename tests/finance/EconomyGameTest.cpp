@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "people/IssueStack.h"
@@ -20,6 +19,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "finance/EconomyM.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
@@ -20,6 +19,7 @@
 #include "tests/people/HouseholdFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 #include "world/MoodM.h"
 #include "world/mood_type.h"
 

@@ -205,12 +205,12 @@ TEST_F(PFMTest, AffordabilityCountsTheExtraCreditAndNamesWhoCannotPay) {
 TEST_F(PFMTest, TheLogKeepsTheNewestTransfers) {
   m_pfm->m_transactions.clear();
   const int total = static_cast<int>(PFM::kTransactionLogLimit) + 5;
-  for (int n = 1; n <= total; ++n) m_pfm->AddTransaction(n, 2051, false, 0, 0);
+  for (int n = 1; n <= total; ++n) m_pfm->AddTransaction(n, kMoneyTypeGifts, false, 0, 0);
   ASSERT_EQ(m_pfm->m_transactions.size(), PFM::kTransactionLogLimit);
   EXPECT_EQ(m_pfm->m_transactions.front().amt, 6);
   EXPECT_EQ(m_pfm->m_transactions.back().amt, total);
   // The books still hold every amount of the month.
-  EXPECT_GE(m_pfm->m_statementBook.GetMonthPeriod(m_month).GetIncome(2051),
+  EXPECT_GE(m_pfm->m_statementBook.GetMonthPeriod(m_month).GetIncome(kMoneyTypeGifts),
             static_cast<long long>(total) * (total + 1) / 2);
 }
 

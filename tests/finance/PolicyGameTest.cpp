@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "actions/QuestM.h"
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyTypes.h"
 #include "finance/PFM.h"
@@ -19,6 +18,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "actions/QuestM.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "finance/EconomyTypes.h"
 #include "finance/PFM.h"
@@ -20,6 +19,7 @@
 #include "tests/core/SheetStoreFixture.h"
 #include "tests/save/OldPatchArchive.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -10,21 +10,22 @@
 #include <vector>
 
 #include "business/FirmM.h"
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
-#include "platform/engine/Ref.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
+#include "platform/engine/Ref.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/core/SheetStoreFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace property_test {
@@ -143,6 +144,7 @@ class PropertyTest : public SheetStoreTest {
 
   void MakeWorld() {
     m_ui = std::make_unique<UI>();
+    m_notes = NotesM();
     m_people = std::make_unique<PeopleM>();
     m_pfm = std::make_unique<PFM>();
     m_data = GameData();
@@ -153,6 +155,8 @@ class PropertyTest : public SheetStoreTest {
     m_bundle.a_gameData = &m_data;
     m_bundle.a_counter = &m_clock;
     m_bundle.a_ui = m_ui.get();
+    m_bundle.a_gameView = m_ui->GetGameView();
+    m_bundle.a_notesM = &m_notes;
     m_bundle.a_peopleM = m_people.get();
     m_bundle.a_economyM = &m_economy;
     m_bundle.a_pfm = m_pfm.get();
@@ -261,5 +265,6 @@ class PropertyTest : public SheetStoreTest {
   MapM m_map;
   std::unique_ptr<PFM> m_pfm;
   std::unique_ptr<UI> m_ui;
+  NotesM m_notes;
   std::unique_ptr<PeopleM> m_people;
 };

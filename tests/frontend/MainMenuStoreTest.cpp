@@ -15,6 +15,7 @@
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Ref.h"
 #include "tests/core/DataStoreFixture.h"
+#include "world/CityIds.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST_F(MainMenuStoreTest, LanguageLayoutFollowsTheLanguageFolder) {
     menu.InitMainMenu();
     EXPECT_EQ(g_languageScript, c.layout);
     ASSERT_NE(menu.m_xmlSheets, nullptr);
-    EXPECT_EQ(menu.m_xmlSheets->GetCityInfo(true, ObjInfo(55991)).GetName(), "Fenholt");
+    EXPECT_EQ(menu.m_xmlSheets->GetCityInfo(true, ObjInfo(kCityFenholt)).GetName(), "Fenholt");
     // The menu's store gets its life-stage months when it is built.
     EXPECT_EQ(menu.m_xmlSheets->GetCachedAgeGroupMonths(0), menu.m_xmlSheets->GetAgeGroupMonths("baby"));
     EXPECT_GT(menu.m_xmlSheets->GetCachedAgeGroupMonths(5), 0);
@@ -113,7 +114,7 @@ TEST_F(MainMenuStoreTest, RebuildingReplacesTheStore) {
   ASSERT_NE(first, nullptr);
   WriteTextFile(kModsActivePath, "fenholtSeafood\n");
   CopySourceTree("modsLocal");
-  UIMainMenu::CreateMainMenuXMLSheets(&menu, 55991);
+  UIMainMenu::CreateMainMenuXMLSheets(&menu, kCityFenholt);
   ASSERT_NE(menu.m_xmlSheets, nullptr);
   EXPECT_EQ(menu.m_xmlSheets->GetWareInfo(true, ObjInfo(20104)).GetName(), "Pickled samphire");
 }

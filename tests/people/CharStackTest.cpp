@@ -9,6 +9,7 @@
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "people/CharStack.h"
+#include "people/PeopleIds.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sprite.h"
@@ -355,7 +356,7 @@ TEST_F(CharStackTest, TheRecordSavesEveryFieldButTheLayers) {
   character.a_transferTotalMonth = 30;
   character.a_startingQualifiedJobsAndActivities = {{31001, 100}};
   character.a_transferStatuses = {{12301, {2, 3}}};
-  character.AddRelationChange(43, 2051, 10005, 0.25f);
+  character.AddRelationChange(43, kCauseHousehold, kPreferenceWork, 0.25f);
   character.m_acquaintances = {{44, 4103}};
   character.a_offMapUpdatedMonth = 33;
 

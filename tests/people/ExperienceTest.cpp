@@ -7,10 +7,10 @@
 #include <boost/serialization/list.hpp>
 #include <boost/serialization/map.hpp>
 
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/people/LifeFixture.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "business/CityCatalogue.h"
-#include "core/GameData.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "tests/people/CharacterSheets.h"
 #include "tests/people/HouseholdFixture.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

@@ -2,8 +2,10 @@
 // inheritance; and two years of a household at the fastest speed.
 #include <gtest/gtest.h>
 
+#include "core/OptionsData.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
+#include "people/NotesM.h"
+#include "people/PeopleIds.h"
 #include "platform/engine/Sprite.h"
 #include "tests/people/HouseholdFixture.h"
 #include "ui/framework/UI.h"
@@ -11,6 +13,7 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
+#include "world/Counter.h"
 #include "world/GOM.h"
 
 namespace {
@@ -21,7 +24,7 @@ class PersonMonthTest : public HouseholdTest {
   void MakeCouple(float opinion) {
     m_mother = AddMember(2, 300, "Ada", "Reed");
     m_father = AddMember(1, 300, "Bo", "Marsh");
-    Relations().ChangeRelation(m_mother->m_objectID, m_father->m_objectID, 2051, 0, opinion);
+    Relations().ChangeRelation(m_mother->m_objectID, m_father->m_objectID, kCauseHousehold, 0, opinion);
     Relations().m_procreationPartners[m_mother->m_objectID] = {m_father->m_objectID};
   }
   std::size_t Members() { return People().m_personIDs.size(); }
@@ -99,7 +102,7 @@ TEST_F(PersonMonthTest, PregnancyLastsNineMonthsAndEndsInABirth) {
   EXPECT_EQ(baby->m_charStack.GetFullName(), "Baby Reed");
   EXPECT_EQ(NoticesWith("Baby Reed is born!"), 1u);
   EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_noteString, "Baby Reed is born!");
-  EXPECT_TRUE(Bundle().a_ui->m_alertsShown.count("BabyBornTipPopup"));
+  EXPECT_TRUE(Bundle().a_notesM->GetAlertsShown().count("BabyBornTipPopup"));
   EXPECT_TRUE(Bundle().a_ui->m_dash->m_charSelectDirty);
 }
 
@@ -117,7 +120,7 @@ TEST_F(PersonMonthTest, OnlyOnePartnerAMonthAndTheChanceInTheNotice) {
   Start();
   MakeCouple(0.8f);
   const auto second = AddMember(1, 300, "Cy", "Fen");
-  Relations().ChangeRelation(m_mother->m_objectID, second->m_objectID, 2051, 0, 0.9f);
+  Relations().ChangeRelation(m_mother->m_objectID, second->m_objectID, kCauseHousehold, 0, 0.9f);
   Relations().m_procreationPartners[m_mother->m_objectID] = {m_father->m_objectID, second->m_objectID};
   m_mother->m_charStack.m_fertility = 1.0f;
   m_father->m_charStack.m_fertility = 1.0f;
@@ -129,7 +132,7 @@ TEST_F(PersonMonthTest, OnlyOnePartnerAMonthAndTheChanceInTheNotice) {
   bool failed = false;
   for (int attempt = 0; attempt < 40 && !failed; ++attempt) {
     const auto woman = AddMember(2, 300, "Di", "Reed");
-    Relations().ChangeRelation(woman->m_objectID, second->m_objectID, 2051, 0, 0.9f);
+    Relations().ChangeRelation(woman->m_objectID, second->m_objectID, kCauseHousehold, 0, 0.9f);
     Relations().m_procreationPartners[woman->m_objectID] = {second->m_objectID};
     woman->m_charStack.m_fertility = 0.5f;
     second->m_charStack.m_fertility = 0.5f;
@@ -225,8 +228,8 @@ TEST_F(PersonMonthTest, AHouseholdLivesThroughTwoYearsAtTheFastestSpeed) {
   std::map<int, int> ages;
   for (int id : People().m_personIDs) ages[id] = People().GetPerson(id)->m_charStack.a_ageMonths;
   TakeLines();
-  m_scene->m_isPaused = false;
-  m_scene->m_gameSpeed = 72.0f;
+  m_scene->infoGen.a_counter->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_gameSpeed = 72.0f;
   const int hours = 2 * 12 * Counter::kHoursPerMonth;
   for (int frame = 0; frame < hours + 100 && Clock().GetTotalMonth() < 25; ++frame) {
     Frame(14);

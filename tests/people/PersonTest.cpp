@@ -6,6 +6,7 @@
 #include "actions/AutoPlay.h"
 #include "platform/engine/Sprite.h"
 #include "tests/people/HouseholdFixture.h"
+#include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/InputM.h"
 
@@ -136,10 +137,10 @@ TEST_F(PersonTest, TheHourlyStepDecaysNeedsAndTriesAnActionEveryFiveHours) {
   // With automatic play off the game pauses and the idle alert moves on.
   People().m_autoPlay->m_disableAutoAction[person->m_objectID] = true;
   person->m_decisionCooldown = 0;
-  m_scene->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_isPaused = false;
   Bundle().a_inputM->m_autoModeAlertState = 0;
   person->UpdateVGO();
-  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
   EXPECT_EQ(Bundle().a_inputM->m_autoModeAlertState, 1);
   EXPECT_EQ(person->m_decisionCooldown, 5);
 }

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "actions/QuestM.h"
-#include "core/GameData.h"
 #include "finance/PFM.h"
 #include "tests/people/LifeFixture.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -29,7 +29,8 @@
 #include "business/JobM.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
+#include "people/NotesM.h"
+#include "world/GameData.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "finance/MarketM.h"
@@ -153,7 +154,7 @@ class HostileSaveTest : public SaveGameFixture {
       slot(slots.a_gameData), slot(slots.a_counter), slot(slots.a_randGen), slot(slots.a_gom);
       slot(slots.a_peopleM), slot(slots.a_mapM), slot(slots.a_eventM), slot(slots.a_questM);
       slot(slots.a_stackM), slot(slots.a_jobM), slot(slots.a_pfm), slot(slots.a_economyM);
-      slot(slots.a_ui), slot(slots.a_restateM), slot(slots.a_firmM), slot(slots.a_marketM);
+      slot(slots.a_notesM), slot(slots.a_restateM), slot(slots.a_firmM), slot(slots.a_marketM);
       slot(slots.a_moodM), slot(slots.a_relationM), slot(slots.a_richM), slot(slots.a_achieveM);
     }
     return out.str();

@@ -11,21 +11,19 @@
 #include "business/FirmM.h"
 #include "business/JobStack.h"
 #include "business/StaffStack.h"
-#include "core/GameData.h"
 #include "finance/Instrument.h"
 #include "finance/PFM.h"
 #include "people/BirthdayStack.h"
 #include "people/EduStack.h"
 #include "people/IssueStack.h"
+#include "people/NoteStack.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "tests/save/OldPatchArchive.h"
 #include "tests/world/GameFixture.h"
-#include "ui/framework/UI.h"
-#include "ui/hud/UIDash.h"
-#include "ui/hud/UITopDash.h"
-#include "ui/hud/NoteStack.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -350,46 +348,55 @@ TEST_F(OldSavesTest, ManagersKeepTheirDefaultsForLaterFields) {
   EXPECT_EQ(oldData.a_unreportedRobberyMonth, -99);
 }
 
-TEST_F(OldSavesTest, ALayerOfTheFirstLevelShowsEveryAlertAgain) {
-  UI layer;
-  layer.m_alertsShown = {{"BabyBornTipPopup", true}};
-  layer.m_topDash->PushNote(2, "A note", "", "");
-  UI old;
-  ASSERT_TRUE(ReloadAtPatch(layer, 0, old));
-  EXPECT_TRUE(old.m_alertsShown.empty());
-  ASSERT_EQ(old.m_topDash->GetNotes().size(), 1u);
-  EXPECT_EQ(old.m_topDash->GetNotes().front().a_noteString, "A note");
-  UI current;
-  ASSERT_TRUE(ReloadAtPatch(layer, 99, current));
-  EXPECT_EQ(current.m_alertsShown, layer.m_alertsShown);
+TEST_F(OldSavesTest, NotesOfTheFirstLevelShowEveryAlertAgain) {
+  NotesM notes;
+  notes.MarkAlertShown("BabyBornTipPopup");
+  notes.PushNote(2, "A note", "", "");
+  NotesM old;
+  ASSERT_TRUE(ReloadAtPatch(notes, 0, old));
+  EXPECT_TRUE(old.GetAlertsShown().empty());
+  ASSERT_EQ(old.GetNotes().size(), 1u);
+  EXPECT_EQ(old.GetNotes().front().a_noteString, "A note");
+  NotesM current;
+  ASSERT_TRUE(ReloadAtPatch(notes, 99, current));
+  EXPECT_EQ(current.GetAlertsShown(), notes.GetAlertsShown());
 }
 
 TEST_F(OldSavesTest, TheTickersThreeListsComeBackInTheirOrder) {
-  UI layer;
-  layer.m_topDash->PushNote(1, "Born\nNamed", "sfxBirth", "family");
-  layer.m_topDash->QueueNote("Prices rise", 3);
-  layer.m_topDash->QueueNote("Boats are cheap", 0);
-  layer.m_topDash->QueueNote("Rents fall", 2);
-  UI loaded;
-  ASSERT_TRUE(ReloadAtPatch(layer, UI::kPatch, loaded));
-  const auto texts = [](const std::list<NoteStack>& notes) {
+  NotesM notes;
+  notes.PushNote(1, "Born\nNamed", "sfxBirth", "family");
+  notes.QueueNote("Prices rise", 3);
+  notes.QueueNote("Boats are cheap", 0);
+  notes.QueueNote("Rents fall", 2);
+  NotesM loaded;
+  ASSERT_TRUE(ReloadAtPatch(notes, NotesM::kPatch, loaded));
+  const auto texts = [](const std::list<NoteStack>& list) {
     std::vector<std::string> out;
-    for (const NoteStack& note : notes) out.push_back(note.a_noteString + "/" + std::to_string(note.a_coolDown));
+    for (const NoteStack& note : list) out.push_back(note.a_noteString + "/" + std::to_string(note.a_coolDown));
     return out;
   };
-  EXPECT_EQ(texts(loaded.m_topDash->GetNotes()), (std::vector<std::string>{"Born/0", "Named/0"}));
-  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_noteGroup, "family");
-  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_noteSound, "sfxBirth");
-  EXPECT_EQ(loaded.m_topDash->GetNotes().front().a_notePriority, 1);
-  EXPECT_EQ(texts(loaded.m_topDash->GetQueuedNotes()),
+  EXPECT_EQ(texts(loaded.GetNotes()), (std::vector<std::string>{"Born/0", "Named/0"}));
+  EXPECT_EQ(loaded.GetNotes().front().a_noteGroup, "family");
+  EXPECT_EQ(loaded.GetNotes().front().a_noteSound, "sfxBirth");
+  EXPECT_EQ(loaded.GetNotes().front().a_notePriority, 1);
+  EXPECT_EQ(texts(loaded.GetQueuedNotes()),
             (std::vector<std::string>{"Prices rise/3", "Boats are cheap/0", "Rents fall/2"}));
-  EXPECT_EQ(texts(loaded.m_topDash->GetCoolDownNotes()), (std::vector<std::string>{"Prices rise/3", "Rents fall/2"}));
+  EXPECT_EQ(texts(loaded.GetCoolDownNotes()), (std::vector<std::string>{"Prices rise/3", "Rents fall/2"}));
   // A text still cooling down after the load is not queued again.
-  loaded.m_topDash->QueueNote("Prices rise", 3);
-  EXPECT_EQ(loaded.m_topDash->GetQueuedNotes().size(), 3u);
+  loaded.QueueNote("Prices rise", 3);
+  EXPECT_EQ(loaded.GetQueuedNotes().size(), 3u);
 }
 
-// The top bar's saved layout, to write what a damaged save may hold.
+// The saved layout of the notes (the in-game layer's before them), to write
+// what a damaged save may hold: the layer's patch, the dashboard's, then the
+// top bar's with its three lists.
+struct DashLayout {
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    int patch = 0;
+    archive& patch;
+  }
+};
 struct TopBarLayout {
   std::list<NoteStack> recent, queued, coolDown;
   template <class Archive>
@@ -398,21 +405,30 @@ struct TopBarLayout {
     archive& patch& recent& queued& coolDown;
   }
 };
+struct NotesLayout {
+  DashLayout dash;
+  TopBarLayout bar;
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    int patch = 0;
+    archive& patch& dash& bar;
+  }
+};
 
 TEST_F(OldSavesTest, ADamagedTickerKeepsFiftyNotesOfTheFourPriorities) {
-  TopBarLayout damaged;
+  NotesLayout damaged;
   for (int i = 0; i < 60; ++i) {
     NoteStack note;
     note.a_noteString = "note " + std::to_string(i);
     note.a_notePriority = i == 0 ? 9 : (i == 1 ? -3 : 2);
-    damaged.recent.push_back(note);
+    damaged.bar.recent.push_back(note);
   }
-  UITopDash bar;
-  ASSERT_TRUE(ReadArchiveText(WriteAtPatch(damaged, 0), bar).ok);
-  ASSERT_EQ(bar.GetNotes().size(), UITopDash::kMaxNotes);
-  EXPECT_EQ(bar.GetNotes().front().a_noteString, "note 0");  // the newest kept
-  EXPECT_EQ(bar.GetNotes().front().a_notePriority, NoteStack::kLeastUrgent);
-  EXPECT_EQ(std::next(bar.GetNotes().begin())->a_notePriority, NoteStack::kMostUrgent);
+  NotesM notes;
+  ASSERT_TRUE(ReadArchiveText(WriteAtPatch(damaged, 0), notes).ok);
+  ASSERT_EQ(notes.GetNotes().size(), NotesM::kMaxNotes);
+  EXPECT_EQ(notes.GetNotes().front().a_noteString, "note 0");  // the newest kept
+  EXPECT_EQ(notes.GetNotes().front().a_notePriority, NoteStack::kLeastUrgent);
+  EXPECT_EQ(std::next(notes.GetNotes().begin())->a_notePriority, NoteStack::kMostUrgent);
 }
 
 }  // namespace

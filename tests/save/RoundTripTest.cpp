@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "tests/save/SaveGameFixture.h"
 #include "ui/framework/UI.h"
@@ -123,8 +124,8 @@ class FramesRoundTripTest : public RoundTripTest {
   // Frames, at most one tick each, until the game reaches the hour, or a
   // month passes.
   void PlayFramesUntilHour(long long hour) {
-    m_scene->m_isPaused = false;
-    m_scene->m_gameSpeed = 72.0f;
+    Bundle().a_counter->m_isPaused = false;
+    Bundle().a_counter->m_gameSpeed = 72.0f;
     for (int frames = 0; Bundle().a_counter->uniCount < hour && frames < 2 * Counter::kHoursPerMonth; ++frames) {
       Frame(17);
     }
@@ -138,8 +139,8 @@ class FramesRoundTripTest : public RoundTripTest {
     const ArchiveResult read = LoadSavedObjects(ReadWholeFile("saves/" + name + "/misc.txt"), objects);
     EXPECT_TRUE(read) << read.error;
     if (!read) return {};
-    // The bar lets nothing but its ticker mark a note as shown.
-    for (const NoteStack& note : objects.a_ui->m_topDash->GetNotes()) const_cast<NoteStack&>(note).a_isShown = false;
+    // Nothing but the top bar's ticker marks a note as shown.
+    for (NoteStack& note : objects.a_notesM->GetNotes()) note.a_isShown = false;
     objects.a_gameData->a_playTime = 0.0f;
     InfoGen bundle;
     bundle.a_gameData = objects.a_gameData.get();
@@ -154,7 +155,7 @@ class FramesRoundTripTest : public RoundTripTest {
     bundle.a_jobM = objects.a_jobM.get();
     bundle.a_pfm = objects.a_pfm.get();
     bundle.a_economyM = objects.a_economyM.get();
-    bundle.a_ui = objects.a_ui.get();
+    bundle.a_notesM = objects.a_notesM.get();
     bundle.a_restateM = objects.a_restateM.get();
     bundle.a_firmM = objects.a_firmM.get();
     bundle.a_marketM = objects.a_marketM.get();

@@ -1,7 +1,5 @@
 // The capped archive reader: whatever a file holds, reading it fails cleanly
 // instead of allocating what a count in it asks for.
-#include "save/SaveArchive.h"
-
 #include <gtest/gtest.h>
 
 #include <boost/serialization/map.hpp>
@@ -11,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/ArchivePatch.h"
 #include "core/DebugLog.h"
-#include "save/ArchivePatch.h"
+#include "save/SaveArchive.h"
 #include "tests/support/TempDir.h"
 
 namespace {

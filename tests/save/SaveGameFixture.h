@@ -10,13 +10,14 @@
 
 #include <string>
 
-#include "core/GameData.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "people/CharStack.h"
 #include "save/SaveGame.h"
 #include "tests/world/GameFixture.h"
+#include "world/CityIds.h"
 #include "world/GOM.h"
+#include "world/GameData.h"
 #include "world/PathM.h"
 
 class SaveGameFixture : public GameFixture {
@@ -37,7 +38,7 @@ class SaveGameFixture : public GameFixture {
     const int ages[] = {25 * 12, 27 * 12, 4 * 12};
     int key = 1;
     for (const int age : ages) {
-      m_settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, 55991, age, 2);
+      m_settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, age, 2);
     }
   }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
+#include "world/GameData.h"
 #include "save/SaveGame.h"
 #include "tests/support/TempDir.h"
 #include "world/Counter.h"

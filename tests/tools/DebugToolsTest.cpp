@@ -15,8 +15,9 @@
 #include "core/HexGeometry.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "people/Experience.h"
+#include "people/NotesM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "platform/engine/Label.h"
@@ -55,10 +56,10 @@ class DebugToolsTest : public LayerTest {
     Editor().GetAmountField()->setString(amount);
   }
   std::string LastNote() {
-    const auto& notes = Ui().m_topDash->GetNotes();
+    const auto& notes = Bundle().a_notesM->GetNotes();
     return notes.empty() ? "" : notes.front().a_noteString;
   }
-  std::size_t NoteCount() { return Ui().m_topDash->GetNotes().size(); }
+  std::size_t NoteCount() { return Bundle().a_notesM->GetNotes().size(); }
   engine::Node* ToolButton(const std::string& text) {
     for (engine::Node* child : Editor().GetToolLayout()->getChildren()) {
       for (engine::Node* part : child->getChildren()) {
@@ -279,7 +280,7 @@ TEST_F(DebugToolsTest, ABabyIsBornToTheSelectedPersonAndTheTipShowsOnce) {
     tips += popup->IsUIParentVisible() && popup->m_popupID.rfind("BabyBornTipPopup", 0) == 0;
   }
   EXPECT_EQ(tips, 1);
-  EXPECT_EQ(Ui().m_alertsShown.count("BabyBornTipPopup"), 1u);
+  EXPECT_EQ(Bundle().a_notesM->GetAlertsShown().count("BabyBornTipPopup"), 1u);
 }
 
 TEST_F(DebugToolsTest, DieNowEndsTheSelectedPersonAndNothingWithoutOne) {

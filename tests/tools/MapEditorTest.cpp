@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/HexGeometry.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"

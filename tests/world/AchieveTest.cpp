@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "actions/ActivityIds.h"
 #include "business/JobM.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -14,8 +15,8 @@
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "tests/support/FakeUserStats.h"
 #include "tests/core/ArchiveRoundTrip.h"
+#include "tests/support/FakeUserStats.h"
 #include "tests/world/GameFixture.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
@@ -84,8 +85,8 @@ TEST_F(AchieveTest, EachAchievementUnlocksAtItsThresholdAndNotBelow) {
       {"ach_walk_500", [&](bool at) {
          Member().m_activityHours = IncomeSt();
          SetMonthIndex(200);
-         Member().m_activityHours.AddIncome(70017, 199, at ? 160.0 : 159.0);
-         Member().m_activityHours.AddIncome(70017, 200, 500.0);  // this month's do not count
+         Member().m_activityHours.AddIncome(kActivityTravelWalk, 199, at ? 160.0 : 159.0);
+         Member().m_activityHours.AddIncome(kActivityTravelWalk, 200, 500.0);  // this month's do not count
        }},
       {"ach_restate_own_3", [&](bool at) {
          Bundle().a_restateM->m_ownedRestates.clear();

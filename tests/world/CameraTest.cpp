@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/OptionsData.h"
 #include "core/OptionsFile.h"
 #include "core/RandGen.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Sprite.h"

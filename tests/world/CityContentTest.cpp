@@ -10,6 +10,7 @@
 #include "core/HexGeometry.h"
 #include "core/XMLSheets.h"
 #include "tests/world/GameFixture.h"
+#include "world/CityIds.h"
 #include "world/MapM.h"
 
 namespace {
@@ -23,7 +24,7 @@ class CityContentTest : public GameFixture {
     ASSERT_TRUE(StartGame());
     m_map = Bundle().a_mapM;
     m_sheets = Bundle().a_xmlSheets;
-    m_city = m_sheets->GetCityInfo(true, ObjInfo(55991));
+    m_city = m_sheets->GetCityInfo(true, ObjInfo(kCityFenholt));
   }
   int Tile(int column, int row) const { return row * m_map->m_mapSize.x + column; }
   bool OnLand(int column, int row) const {

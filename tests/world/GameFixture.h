@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/OptionsData.h"
 #include "core/OptionsFile.h"
 #include "core/TimerM.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Ref.h"
@@ -19,6 +19,7 @@
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UIFactory.h"
 #include "world/AudioM.h"
+#include "world/CityIds.h"
 #include "world/KeyMap.h"
 #include "world/ShaderM.h"
 #include "world/TextureM.h"
@@ -104,7 +105,7 @@ class GameFixture : public LogCaptureTest {
   // The settings of the first game: Fenholt with one character.
   static CustomData FirstGameSettings() {
     CustomData settings;
-    settings.a_cityObjInfoID = 55991;
+    settings.a_cityObjInfoID = kCityFenholt;
     CharStack character;
     character.a_ageMonths = 300;
     settings.a_customCharacters[1] = character;

@@ -11,6 +11,7 @@
 #include "actions/QuestM.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "finance/RichM.h"
@@ -29,6 +30,7 @@
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
+#include "world/CityIds.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/MapM.h"
@@ -48,6 +50,8 @@ static_assert(offsetof(InfoGen, a_gameData) == 30 * sizeof(void*));
 static_assert(offsetof(InfoGen, a_optionsData) == 32 * sizeof(void*));
 static_assert(offsetof(InfoGen, a_timerM) == 36 * sizeof(void*));
 static_assert(offsetof(InfoGen, a_achieveM) == 38 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_notesM) == 39 * sizeof(void*));
+static_assert(offsetof(InfoGen, a_gameView) == 40 * sizeof(void*));
 
 std::vector<const void*> Slots(const InfoGen& bundle) {
   const auto* slots = reinterpret_cast<const void* const*>(&bundle);
@@ -71,8 +75,8 @@ class GameSceneTest : public GameFixture {
   Counter& Clock() { return *Bundle().a_counter; }
   long long Ticks() { return Bundle().a_counter->uniCount; }
   void Unpause(float speed) {
-    m_scene->m_isPaused = false;
-    m_scene->m_gameSpeed = speed;
+    m_scene->infoGen.a_counter->m_isPaused = false;
+    m_scene->infoGen.a_counter->m_gameSpeed = speed;
   }
 };
 
@@ -92,14 +96,14 @@ TEST_F(GameSceneTest, SetUpFillsEverySlotAndLendsTheMenusServices) {
 
 TEST_F(GameSceneTest, NewGameStartsPausedAtNormalSpeedWithItsHousehold) {
   ASSERT_TRUE(StartGame());
-  EXPECT_TRUE(m_scene->m_isPaused);
-  EXPECT_EQ(m_scene->m_gameSpeed, 6.0f);
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
+  EXPECT_EQ(m_scene->infoGen.a_counter->m_gameSpeed, 6.0f);
   EXPECT_EQ(m_scene->m_updateRate, 120.0f);
   EXPECT_FALSE(m_scene->IsLoadedGame());
 
   const GameData& game = *Bundle().a_gameData;
   EXPECT_EQ(game.a_mapSize, v2i(64, 64));
-  EXPECT_EQ(game.a_customData.a_cityObjInfoID, 55991);
+  EXPECT_EQ(game.a_customData.a_cityObjInfoID, kCityFenholt);
   EXPECT_EQ(game.a_customData.a_customCharacters.size(), 1u);
   EXPECT_FALSE(game.a_customData.a_disableStockMarket);
   // "Www Mmm dd hh:mm:ss yyyy" then a draw of 1..120000.
@@ -336,7 +340,7 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   RandUnit& economy = Bundle().a_randGen->GetStream(kRandEconomy);
   const long long callsBefore = economy.calls;
   const float growthBefore = Bundle().a_economyM->m_economicGrowth;
-  m_scene->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_isPaused = false;
 
   m_scene->EndOfMonth();
   // Emptied before the monthly steps, which file this month's notices.
@@ -351,7 +355,7 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   EXPECT_EQ(CoolDownOf(ui, "The harbour is quiet"), 1);
   EXPECT_GT(economy.calls, callsBefore);  // the growth moved by a normal draw
   EXPECT_NE(Bundle().a_economyM->m_economicGrowth, growthBefore);
-  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
   EXPECT_TRUE(HasLine(TakeLines(), "Month ending, processing stuff"));
 
   // A queued text may come again once its cool-down has run out; the notes stay.
@@ -363,9 +367,9 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
 TEST_F(GameSceneTest, NoPauseKeepsTheGameRunningAfterTheMonthEnd) {
   ASSERT_TRUE(StartGame());
   m_options.a_noPause = true;
-  m_scene->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_isPaused = false;
   const std::vector<std::string> steps = Record([&] { m_scene->EndOfMonth(); });
-  EXPECT_FALSE(m_scene->m_isPaused);
+  EXPECT_FALSE(m_scene->infoGen.a_counter->m_isPaused);
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "Pause"), 0);
 }
 
@@ -388,8 +392,8 @@ TEST_F(GameSceneTest, NewMonthKeepsTenYearsOfTheBooks) {
   PFM& pfm = *Bundle().a_pfm;
   Clock().months = 1;
   Clock().year = 12;  // month index 145
-  for (int month : {10, 24, 25, 26, 144}) pfm.m_statementBook.AddIncome(2051, month, 1.0);
-  for (int month : {-460, -455, -454, 100}) pfm.m_netWorthBook.AddIncome(2051, month, 1.0);
+  for (int month : {10, 24, 25, 26, 144}) pfm.m_statementBook.AddIncome(kMoneyTypeGifts, month, 1.0);
+  for (int month : {-460, -455, -454, 100}) pfm.m_netWorthBook.AddIncome(kMoneyTypeGifts, month, 1.0);
   m_scene->StartNewMonth();
   std::vector<int> kept;
   for (const auto& [month, period] : pfm.m_statementBook.GetMonthPeriods()) kept.push_back(month);
@@ -522,11 +526,11 @@ TEST_F(GameSceneTest, AMonthAtTheFastestSpeedEndsInOrderAndPauses) {
   Frame(0);
   int monthEnds = 0;
   m_scene->SetStepObserver([&monthEnds](const std::string& step) { monthEnds += step == "MonthEndStart"; });
-  for (int i = 0; i < 740 && !m_scene->m_isPaused; ++i) Frame(16);
+  for (int i = 0; i < 740 && !m_scene->infoGen.a_counter->m_isPaused; ++i) Frame(16);
   EXPECT_EQ(monthEnds, 1);
   EXPECT_EQ(Ticks(), 728);
   EXPECT_EQ(Clock().months, 2);
-  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
   const std::vector<std::string> lines = TakeLines();
   EXPECT_TRUE(HasLine(lines, "Saving: 0"));  // the autosave after the tick
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
@@ -537,13 +541,13 @@ TEST_F(GameSceneTest, SpaceFlipsThePause) {
   ASSERT_TRUE(StartGame());
   m_keys.OnKeyPressed(kKeySpace);
   Frame(16);
-  EXPECT_FALSE(m_scene->m_isPaused);
+  EXPECT_FALSE(m_scene->infoGen.a_counter->m_isPaused);
   Frame(16);  // still held: no second flip
-  EXPECT_FALSE(m_scene->m_isPaused);
+  EXPECT_FALSE(m_scene->infoGen.a_counter->m_isPaused);
   m_keys.OnKeyReleased(kKeySpace);
   m_keys.OnKeyPressed(kKeySpace);
   Frame(16);
-  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
   const auto& speeds = Bundle().a_ui->m_topDash->GetSpeedButtons();
   EXPECT_EQ(speeds.at(0)->a_back->getColor(), engine::Color3B(255, 255, 255));  // the pause button is lit
   EXPECT_EQ(speeds.at(2)->a_back->getColor(), engine::Color3B(127, 127, 127));

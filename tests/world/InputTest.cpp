@@ -37,6 +37,7 @@
 #include "ui/panels/UIRich.h"
 #include "ui/panels/UISearch.h"
 #include "ui/panels/UIStocks.h"
+#include "world/Counter.h"
 #include "world/InputM.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
@@ -298,39 +299,39 @@ TEST_F(InputTest, HoldingTheButtonsCountsTheirTime) {
 TEST_F(InputTest, SpeedKeysStepThroughTheTopBarsSpeeds) {
   m_keys.m_bindings["keySpeedUp"] = 31;
   m_keys.m_bindings["keySpeedDown"] = 32;
-  ASSERT_TRUE(m_scene->m_isPaused);
+  ASSERT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
   Press(31);
-  std::vector<int> speeds{static_cast<int>(m_scene->m_gameSpeed)};
+  std::vector<int> speeds{static_cast<int>(m_scene->infoGen.a_counter->m_gameSpeed)};
   for (int frame = 0; frame < 60; ++frame) {
     Step();
-    const int speed = static_cast<int>(m_scene->m_gameSpeed);
+    const int speed = static_cast<int>(m_scene->infoGen.a_counter->m_gameSpeed);
     if (speed != speeds.back()) speeds.push_back(speed);
   }
   // One step every 150 ms while held; the fastest speed stays.
   EXPECT_EQ(speeds, (std::vector<int>{2, 6, 24, 72}));
-  EXPECT_FALSE(m_scene->m_isPaused);
+  EXPECT_FALSE(m_scene->infoGen.a_counter->m_isPaused);
   Release(31);
 
   Press(32);
   Release(32);
-  EXPECT_EQ(m_scene->m_gameSpeed, 24.0f);
-  m_scene->m_gameSpeed = 2.0f;
+  EXPECT_EQ(m_scene->infoGen.a_counter->m_gameSpeed, 24.0f);
+  m_scene->infoGen.a_counter->m_gameSpeed = 2.0f;
   Step(10);
   Press(32);
-  EXPECT_TRUE(m_scene->m_isPaused);  // below the slowest speed: pause
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);  // below the slowest speed: pause
   Release(32);
 
   // A speed not offered by the top bar: up goes to the fastest, down pauses.
-  m_scene->m_isPaused = false;
-  m_scene->m_gameSpeed = 10.0f;
+  m_scene->infoGen.a_counter->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_gameSpeed = 10.0f;
   Step(10);
   Press(31);
   Release(31);
-  EXPECT_EQ(m_scene->m_gameSpeed, 72.0f);
-  m_scene->m_gameSpeed = 10.0f;
+  EXPECT_EQ(m_scene->infoGen.a_counter->m_gameSpeed, 72.0f);
+  m_scene->infoGen.a_counter->m_gameSpeed = 10.0f;
   Step(10);
   Press(32);
-  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
 }
 
 TEST_F(InputTest, KeysSelectHouseholdMembers) {

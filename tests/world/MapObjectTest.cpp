@@ -9,12 +9,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "actions/ActivityIds.h"
 #include "actions/QuestM.h"
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Node.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "world/GOM.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/VGO.h"
 
@@ -230,7 +232,7 @@ TEST_F(MovementTest, CurrentSpeedFollowsThePathAndRecoversFromBadValues) {
 TEST_F(MovementTest, TravelRecordsOfTheModes) {
   EXPECT_EQ(Common().GetMovementObjInfo(kCostRoad).a_objInfoID, 70011);
   EXPECT_EQ(Common().GetMovementObjInfo(kCostRail).a_objInfoID, 70014);
-  EXPECT_EQ(Common().GetMovementObjInfo(kCostWalk).a_objInfoID, 70017);
+  EXPECT_EQ(Common().GetMovementObjInfo(kCostWalk).a_objInfoID, kActivityTravelWalk);
   EXPECT_EQ(Common().GetMovementObjInfo("costSwim").a_objInfoID, 0);
   EXPECT_EQ(Common().GetMovementObjInfo("").a_objInfoID, 70014);  // the object's own: rail at first
 }
@@ -314,6 +316,8 @@ class NeedsTest : public LogCaptureTest {
     m_bundle.a_optionsData = &m_options;
     m_bundle.a_randGen = &m_rand;
     m_bundle.a_ui = m_ui;
+    m_bundle.a_gameView = m_ui->GetGameView();
+    m_bundle.a_notesM = &m_notes;
     m_person = std::make_shared<Person>();
     m_person->m_objectID = 1;
     m_person->Init(m_bundle, m_person);
@@ -341,6 +345,7 @@ class NeedsTest : public LogCaptureTest {
   OptionsData m_options;
   RandGen m_rand;
   UI* m_ui = new UI();
+  NotesM m_notes;
   InfoGen m_bundle;
   std::shared_ptr<Person> m_person;
 };

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/HexGeometry.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "finance/EconomyM.h"
+#include "people/NotesM.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/core/SheetStoreFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {
@@ -81,6 +82,8 @@ class MapSitesTest : public SheetStoreTest {
     m_bundle.a_mapM = &m_map;
     m_bundle.a_economyM = &m_economy;
     m_bundle.a_ui = m_ui.get();
+    m_bundle.a_gameView = m_ui->GetGameView();
+    m_bundle.a_notesM = &m_notes;
     m_ui->SetInfoGen(m_bundle);
     m_data.a_customData.a_cityObjInfoID = kCity;
     m_map.SetInfoGen(m_bundle);
@@ -116,6 +119,7 @@ class MapSitesTest : public SheetStoreTest {
   }
 
   std::unique_ptr<UI> m_ui;
+  NotesM m_notes;
   InfoGen m_bundle;
   GameData m_data;
   RandGen m_rand;

@@ -15,6 +15,7 @@
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/panels/UIShopping.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
 
@@ -37,7 +38,7 @@ class MoodTest : public GameFixture {
   }
   bool Start(bool running) {
     if (!StartGame()) return false;
-    m_scene->m_isPaused = !running;
+    m_scene->infoGen.a_counter->m_isPaused = !running;
     Moods().UpdateMoodM();  // the first call: every interval counts as passed
     return true;
   }
@@ -97,7 +98,7 @@ TEST_F(MoodTest, PausedPlaysCalmAndRunningOnTheMoveOnceTheSongEnds) {
 
   // Running holds On The Move at 10, but the calm song (0 + 10 is not below
   // 10) plays on to its end.
-  m_scene->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_isPaused = false;
   NextSecond();
   EXPECT_EQ(Moods().GetMood(kMoodOnTheMove), 10);
   EXPECT_EQ(Moods().GetMood(kMoodCalm), 0);
@@ -211,8 +212,9 @@ TEST_F(MoodTest, TheSelectedPersonsSiteAndActivitySoundAroundThem) {
 
   // Paused, or with under two seconds of the action left, nothing rises.
   for (const bool paused : {true, false}) {
-    m_scene->m_isPaused = paused;
-    person->m_actionM.m_actions.front().a_actionPassTicks = paused ? 0 : 100 - static_cast<int>(m_scene->m_gameSpeed);
+    m_scene->infoGen.a_counter->m_isPaused = paused;
+    person->m_actionM.m_actions.front().a_actionPassTicks =
+        paused ? 0 : 100 - static_cast<int>(m_scene->infoGen.a_counter->m_gameSpeed);
     const float before = AudioEngine::getVolume(handle);
     Moods().UpdateAmbientSound();
     EXPECT_FLOAT_EQ(AudioEngine::getVolume(handle), before) << paused;
@@ -239,7 +241,7 @@ TEST_F(MoodTest, InARunningGameTheSelectedPersonsRoundIsHeard) {
   ASSERT_TRUE(Start(true));
   // Slow: a night's sleep lasts four seconds, long enough to be heard. The
   // selected member is tired, so the night comes first.
-  m_scene->m_gameSpeed = 2.0f;
+  m_scene->infoGen.a_counter->m_gameSpeed = 2.0f;
   if (const auto person = Bundle().a_peopleM->GetSelectedPerson()) person->m_needs.m_needs[1103] = 50.0f;
   std::set<std::string> heard;
   for (int frame = 0; frame < 1200 && heard.empty(); ++frame) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/HexGeometry.h"
 #include "tests/core/DataStoreFixture.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/PathM.h"
 

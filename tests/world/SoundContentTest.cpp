@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/AudioDecoder.h"
 #include "platform/engine/FileUtils.h"
 #include "tests/core/DataStoreFixture.h"

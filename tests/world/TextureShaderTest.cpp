@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Image.h"

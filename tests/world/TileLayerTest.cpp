@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/HexGeometry.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/RenderTexture.h"

@@ -1,10 +1,10 @@
 #include "ui/framework/AnimM.h"
 
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"

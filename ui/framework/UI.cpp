@@ -14,6 +14,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/framework/UIGameView.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
@@ -104,11 +105,13 @@ UI::UI() {
   m_passion = Own(std::make_unique<UIPassion>());
   m_goalSelect = Own(std::make_unique<UIGoalSelect>());
   m_popupRowBuilder = std::make_unique<PopupRowBuilder>();
+  m_gameView = std::make_unique<UIGameView>(*this);
 }
 
 UI::~UI() = default;
 
 const MapEditBrush* UI::GetMapEditBrush() const { return m_mapEditor; }
+GameView* UI::GetGameView() const { return m_gameView.get(); }
 
 // ---- Set-up and the frame ----
 

@@ -5,11 +5,9 @@
 // windows are open or modal (the clock waits under a modal one), closes or
 // fades them all, hands a chosen action to the panels and refreshes them when
 // the selected person changes. It also owns the windows made on demand: the
-// popup pool, the statement windows and the charts.
+// popup pool, the statement windows and the charts, and the game's view
+// (UIGameView) through which the rules reach all of these.
 #include <algorithm>
-#include <boost/serialization/map.hpp>
-#include <boost/serialization/nvp.hpp>
-#include <boost/serialization/string.hpp>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +18,6 @@
 #include "finance/IncomeSt.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 #include "world/InfoGen.h"
 
 namespace engine {
@@ -42,6 +39,7 @@ class UIDebug;
 class UIFirm;
 class UIFirmJob;
 class UIFirmType;
+class UIGameView;
 class UIGoalSelect;
 class UIHiring;
 class UILoan;
@@ -176,6 +174,8 @@ class UI : public engine::Layer {
                                                      const std::string& plannerTab);
 
   // ---- Access ----
+  // What the rules see of the layer (the bundle's View()).
+  GameView* GetGameView() const;
   const std::vector<UIParent*>& GetPanels() const { return m_panels; }
   const std::map<int, std::unique_ptr<UIPopup>>& GetPopups() const { return m_popups; }
   // The builder of the popups' choice rows.
@@ -242,23 +242,6 @@ class UI : public engine::Layer {
   // TODO(ui/panels): drained by the character panels' update.
   std::vector<int> m_personsToRefresh;
   std::vector<int> m_gameSpeeds = {0, 2, 6, 24, 72};  // the top bar's speeds, ascending
-  // Alert keys already shown in this game (saved with it).
-  std::map<std::string, bool> m_alertsShown;
-
-  // Of the layer only the dashboard (its patch), the notes of the top bar
-  // and the alerts shown once survive a save; the panels are built again.
-  // (The two panels' classes are complete where a save is written.)
-  template <class Archive, class Dash = UIDash, class TopDash = UITopDash>
-  void serialize(Archive& archive, const unsigned int /*version*/) {
-    using boost::serialization::make_nvp;
-    const int patch = BindPatch(archive, kPatch);
-    archive& make_nvp("m_uiDash", *static_cast<Dash*>(m_dash));
-    archive& make_nvp("m_uiTopDash", *static_cast<TopDash*>(m_topDash));
-    if (patch >= kPatchAlertsShown) archive& make_nvp("m_alertsShown", m_alertsShown);
-  }
-
-  static constexpr int kPatchAlertsShown = 1;  // m_alertsShown
-  static constexpr int kPatch = kPatchAlertsShown;
 
  private:
   template <class Panel>
@@ -279,6 +262,7 @@ class UI : public engine::Layer {
   std::string CurrencyName() const;
 
   InfoGen m_infoGen;
+  std::unique_ptr<UIGameView> m_gameView;
   int m_panelOrder = 0;
   std::vector<std::unique_ptr<UIParent>> m_ownedPanels;
   std::vector<UIParent*> m_panels;

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -22,6 +21,7 @@
 #include "ui/framework/UIScroll.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

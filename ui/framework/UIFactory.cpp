@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XmlValue.h"
-#include "frontend/OptionsData.h"
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"

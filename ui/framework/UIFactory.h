@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SpriteMaker.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Types.h"
 
@@ -75,7 +76,7 @@ void FormatSliderValue(const std::shared_ptr<UISlider>& slider, int mode, long l
 // The stretchable middle of a window or button back drawn as nine slices.
 inline const engine::Rect kNineSliceCentre(0.1f, 0.1f, 0.8f, 0.8f);
 
-class UIFactory {
+class UIFactory final : public SpriteMaker {
  public:
   static constexpr int kTooltipWrap = 37;           // characters of a hover tooltip's line
   static constexpr float kHoverZoomPixels = 4.0f;   // a hovered back grows by this much of its width
@@ -122,7 +123,7 @@ class UIFactory {
   // (drawn by the parent's cameras unless userCamera asks for the map's), at
   // the position and the UI scale.
   engine::Sprite* CreateSprite(engine::Node* parent, bool userCamera, int z, const std::string& name,
-                               const engine::Vec2& position);
+                               const engine::Vec2& position) override;
   // CreateSpriteFromFrame centred in the parent (no UI scale).
   engine::Sprite* CreateCentredSprite(engine::Node* parent, bool userCamera, int z, const std::string& name,
                                       const engine::Vec2& offset);

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "core/MoneyText.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"

@@ -1,8 +1,8 @@
 #include "ui/framework/UIParent.h"
 
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"

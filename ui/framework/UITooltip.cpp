@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/DebugLog.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"

@@ -5,10 +5,10 @@
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
 #include "core/DebugLog.h"
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "finance/MarketM.h"
 #include "finance/PFM.h"
+#include "people/NotesM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
@@ -25,6 +25,7 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -70,8 +71,7 @@ void UI::ShakeModalPopups() {
 }
 
 void UI::ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image) {
-  if (m_alertsShown.count(key) != 0) return;
-  m_alertsShown[key] = true;
+  if (m_infoGen.a_notesM && !m_infoGen.a_notesM->MarkAlertShown(key)) return;
   GetFreePopup()->CreateAlertPopup(0, true, key, textKey, image);
 }
 

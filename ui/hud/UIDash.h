@@ -12,9 +12,6 @@
 #include <memory>
 #include <vector>
 
-#include <boost/serialization/nvp.hpp>
-
-#include "save/ArchivePatch.h"
 #include "ui/framework/UIParent.h"
 #include "ui/panels/UIPaction.h"
 
@@ -102,13 +99,6 @@ class UIDash : public UIParent {
   // widget a stage points at).
   void AddHighlightSprite(int /*stageRecordID*/, int /*questID*/) {}
   void RemoveHighlightSprite(int /*questID*/) {}
-
-  // Nothing of the dashboard is saved but its patch: it is rebuilt from the game.
-  template <class Archive>
-  void serialize(Archive& archive, const unsigned int /*version*/) {
-    BindPatch(archive, kPatch);
-  }
-  static constexpr int kPatch = 0;
 
   const std::map<int, std::shared_ptr<UIButton>>& GetCharButtons() const { return m_charButtons; }
   const std::map<int, engine::Sprite*>& GetCharIcons() const { return m_charIcons; }

@@ -4,12 +4,11 @@
 
 #include <cmath>
 
-#include "core/GameData.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
-#include "frontend/OptionsData.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
@@ -23,6 +22,7 @@
 #include "ui/hud/UIDash.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/InputM.h"
 #include "world/TileEngine.h"
 
@@ -186,9 +186,9 @@ void UITopDash::Update() {
 }
 
 void UITopDash::PulseTimeLeftLabel() {
-  const TileEngine* scene = m_infoGen.a_tileEngine;
-  if (!m_timeLeftLabel || !scene) return;
-  const float target = (scene->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
+  const Counter* clock = m_infoGen.a_counter;
+  if (!m_timeLeftLabel || !clock) return;
+  const float target = (clock->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
   if (m_timeLeftLabel->getNumberOfRunningActions() == 0 && m_timeLeftLabel->getScale() != target) {
     m_timeLeftLabel->runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
   }
@@ -269,7 +269,7 @@ void UITopDash::UpdateDateLabels() {
   const Counter* clock = m_infoGen.a_counter;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!clock || !sheets) return;
-  if (m_timeLeftLabel) m_timeLeftLabel->setString(sheets->FormatDuration(kHoursInMonth - clock->hours, true));
+  if (m_timeLeftLabel) m_timeLeftLabel->setString(sheets->FormatDuration(kHoursPerMonth - clock->hours, true));
   if (m_dateLabel && m_infoGen.a_uiInfoBuilder) {
     m_dateLabel->setString(sheets->GetMonthName(clock->months, false) + ", " +
                            m_infoGen.a_uiInfoBuilder->GetStartYear(-1, false));
@@ -279,16 +279,16 @@ void UITopDash::UpdateDateLabels() {
 // ---- Speed ----
 
 void UITopDash::SetGameSpeed(int speed) {
-  TileEngine* scene = m_infoGen.a_tileEngine;
+  Counter* clock = m_infoGen.a_counter;
   if (speed <= 0) {
     if (m_infoGen.a_pfm) UpdateCashLabel(m_infoGen.a_pfm->m_cashAmtCents, true);
-    if (scene) scene->m_isPaused = true;
+    if (clock) clock->m_isPaused = true;
     HighlightSpeedButton(0);
     return;
   }
-  if (scene) {
-    scene->m_isPaused = false;
-    scene->m_gameSpeed = static_cast<float>(speed);
+  if (clock) {
+    clock->m_isPaused = false;
+    clock->m_gameSpeed = static_cast<float>(speed);
   }
   if (m_infoGen.a_gameData) m_infoGen.a_gameData->a_lastGameSpeed = speed;
   UI* ui = m_infoGen.a_ui;

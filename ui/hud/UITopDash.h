@@ -1,26 +1,25 @@
 #pragma once
 // The top bar: the date, the hours left in the month and the household's
 // cash, the five speed buttons that run and stop the clock, the notes ticker
-// below it and the six launchers of the household's main windows.
+// below it and the six launchers of the household's main windows. The notes
+// are the game's (NotesM): the bar types them out and marks those it took.
 //
 // Every hover handler of the bar tests its node without taking the frame's
 // latch, marks the mouse as over the interface and asks for the tooltip;
 // every click handler takes the frame's left click (UIFactory::IsLeftClick).
 #include <array>
 #include <functional>
-#include <boost/serialization/library_version_type.hpp>
-#include <boost/serialization/list.hpp>
-#include <boost/serialization/nvp.hpp>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/GameTime.h"
+#include "people/NoteStack.h"
+#include "people/NotesM.h"
 #include "platform/engine/Types.h"
-#include "save/ArchivePatch.h"
 #include "ui/framework/UIParent.h"
-#include "ui/hud/NoteStack.h"
 
 namespace engine {
 class EventMouse;
@@ -33,9 +32,8 @@ struct UIButton;
 
 class UITopDash : public UIParent {
  public:
-  static constexpr std::size_t kMaxNotes = 50;
+  static constexpr std::size_t kMaxNotes = NotesM::kMaxNotes;
   static constexpr int kLauncherCount = 6;
-  static constexpr int kHoursInMonth = 728;
 
   // The launchers, in their order on the bar.
   enum Launcher { kSearch = 1, kAssets, kStocks, kSummary, kFinance, kInfluence };
@@ -70,15 +68,10 @@ class UITopDash : public UIParent {
   // rate, inflation) with their charts fill this in.
   void UpdateEconomyIndicators() {}
 
-  // ---- Notes ----
-  // Adds the text's lines, colour tags stripped, at the front of the notes;
-  // a priority outside 1..4 counts as the nearest of them.
+  // ---- Notes (the game's notes, see NotesM) ----
   void PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group);
-  // A normal note with the error sound.
-  void PushErrorNote(const std::string& text) { PushNote(2, text, "sfxError8", ""); }
+  void PushErrorNote(const std::string& text);
   void PushErrorNotes(const std::vector<std::string>& texts);
-  // Queues an economy note for an idle ticker, unless its text is cooling
-  // down; a cool-down above 0 keeps the text out for that many month ends.
   void QueueNote(const std::string& text, int coolDownMonths);
   // One queued note, picked by a draw of the first random stream (drawn even
   // when the queue is empty), becomes a normal note; its copies leave the queue.
@@ -121,24 +114,10 @@ class UITopDash : public UIParent {
   // "[recentTransactions]" and the 12 newest transfers, two columns.
   std::string RecentTransactionsText() const;
 
-  // ---- Saving ----
-  template <class Archive>
-  void serialize(Archive& archive, const unsigned int /*version*/) {
-    using boost::serialization::make_nvp;
-    BindPatch(archive, kPatch);
-    archive& make_nvp("m_recentNotes", m_recentNotes);
-    archive& make_nvp("m_queuedNotes", m_queuedNotes);
-    archive& make_nvp("m_coolDownNotes", m_coolDownNotes);
-    // A damaged save may hold more recent notes than the bar keeps.
-    if constexpr (Archive::is_loading::value) {
-      if (m_recentNotes.size() > kMaxNotes) m_recentNotes.resize(kMaxNotes);
-    }
-  }
-
   // ---- Access ----
-  const std::list<NoteStack>& GetNotes() const { return m_recentNotes; }
-  const std::list<NoteStack>& GetQueuedNotes() const { return m_queuedNotes; }
-  const std::list<NoteStack>& GetCoolDownNotes() const { return m_coolDownNotes; }
+  const std::list<NoteStack>& GetNotes() const;
+  const std::list<NoteStack>& GetQueuedNotes() const;
+  const std::list<NoteStack>& GetCoolDownNotes() const;
   const NoteStack& GetCurrentNote() const { return m_currentNote; }
   long long GetNoteDisplayMs() const { return m_noteDisplayMs; }
   const std::map<std::string, float>& GetGroupSoundAges() const { return m_groupSoundAges; }
@@ -157,8 +136,6 @@ class UITopDash : public UIParent {
   long long m_cashTarget = 0;  // cents; every booked transfer writes it
 
  private:
-  static constexpr int kPatch = 0;
-
   // Hover rule: over the node (no latch), the map leaves the mouse and the
   // tooltip is asked for.
   bool HoverTooltip(engine::EventMouse* event, engine::Node* node, const std::string& text, int wrap);
@@ -186,14 +163,11 @@ class UITopDash : public UIParent {
   long long m_cashShown = 0;
   float m_cashScale = 1.0f;
   std::map<int, std::shared_ptr<UIButton>> m_speedButtons;  // by speed: 0, 2, 6, 24, 72
-  std::list<NoteStack> m_recentNotes;                      // newest first, at most 50
   engine::Label* m_tickerLabel = nullptr;
   long long m_tickerIdleMs = 0;
   long long m_noteDisplayMs = 0;
   NoteStack m_currentNote;                    // an empty text: the ticker is free
   std::map<std::string, float> m_groupSoundAges;  // ms since a group last sounded
-  std::list<NoteStack> m_queuedNotes;         // economy notes for an idle ticker
-  std::list<NoteStack> m_coolDownNotes;       // texts that may not be queued again yet
   engine::Sprite* m_slideOut = nullptr;
   engine::Sprite* m_slideOutArea = nullptr;
   int m_slideOutOpenY = 0;

@@ -1,7 +1,7 @@
 // The top bar's map-editor button: developer mode only; it opens and closes
 // the map editor window.
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "people/PeopleM.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Label.h"

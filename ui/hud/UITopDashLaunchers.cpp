@@ -3,7 +3,6 @@
 // influence window. One of these windows is open at a time; its launcher
 // sits lower than the others.
 #include "actions/QuestM.h"
-#include "core/GameData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
@@ -24,6 +23,7 @@
 #include "ui/panels/UISearch.h"
 #include "ui/panels/UIStocks.h"
 #include "ui/tips/TipM.h"
+#include "world/GameData.h"
 
 namespace {
 

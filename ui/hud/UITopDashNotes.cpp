@@ -26,11 +26,6 @@ constexpr float kTickerFadeSeconds = 0.2f;
 constexpr int kSlideInTag = 1237;
 constexpr std::size_t kNotesInTip = 20;
 
-std::string WithoutColourTags(std::string text) {
-  for (const char* tag : {"@RED@", "@BLUE@", "@GREY@", "@@"}) text = ReplaceAll(text, tag, "");
-  return text;
-}
-
 // How long a note of this priority stays, in hundredths of its full time,
 // while this many notes wait unshown (the note itself counted): a backlog
 // thins out. Below 50 the note is dropped unseen.
@@ -41,53 +36,49 @@ int DisplayPercent(int priority, int unshown) {
 
 }  // namespace
 
-// ---- Adding ----
+// ---- Adding: the notes are the game's ----
+
+namespace {
+
+const std::list<NoteStack> kNoTopBarNotes;
+
+}  // namespace
 
 void UITopDash::PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group) {
-  // The ticker takes priorities 1 to 4 only: another would wait unshown for ever.
-  priority = std::clamp(priority, NoteStack::kMostUrgent, NoteStack::kLeastUrgent);
-  const std::vector<std::string> lines = SplitString(WithoutColourTags(text), "\n");
-  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    NoteStack note;
-    note.a_noteString = *line;
-    note.a_noteSound = sound;
-    note.a_noteGroup = group;
-    note.a_notePriority = priority;
-    m_recentNotes.push_front(note);
-    if (m_recentNotes.size() > kMaxNotes) m_recentNotes.pop_back();
-  }
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushNote(priority, text, sound, group);
+}
+
+void UITopDash::PushErrorNote(const std::string& text) {
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushErrorNote(text);
 }
 
 void UITopDash::PushErrorNotes(const std::vector<std::string>& texts) {
-  for (const std::string& text : texts) PushErrorNote(text);
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushErrorNotes(texts);
 }
 
 void UITopDash::QueueNote(const std::string& text, int coolDownMonths) {
-  if (text.empty()) return;  // nothing to say, and it could never leave the queue
-  for (const NoteStack& cooling : m_coolDownNotes) {
-    if (cooling.a_noteString == text) return;
-  }
-  NoteStack note;
-  note.a_noteString = text;
-  note.a_coolDown = coolDownMonths;
-  m_queuedNotes.push_back(note);
-  if (coolDownMonths > 0) m_coolDownNotes.push_back(note);
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->QueueNote(text, coolDownMonths);
 }
 
 void UITopDash::ShowQueuedNote() {
   const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->FrameStream().RandInt() : 0;
-  if (m_queuedNotes.empty()) return;
-  const std::string text = std::next(m_queuedNotes.begin(), draw % static_cast<int>(m_queuedNotes.size()))->a_noteString;
-  if (text.empty()) return;
-  PushNote(2, text, "", "");
-  m_queuedNotes.remove_if([&text](const NoteStack& note) { return note.a_noteString == text; });
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->ShowQueuedNote(draw);
 }
 
 void UITopDash::AgeNotes() {
-  for (auto it = m_coolDownNotes.begin(); it != m_coolDownNotes.end();) {
-    --it->a_coolDown;
-    it = it->a_coolDown <= 0 ? m_coolDownNotes.erase(it) : std::next(it);
-  }
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->AgeNotes();
+}
+
+const std::list<NoteStack>& UITopDash::GetNotes() const {
+  return m_infoGen.a_notesM ? m_infoGen.a_notesM->GetNotes() : kNoTopBarNotes;
+}
+
+const std::list<NoteStack>& UITopDash::GetQueuedNotes() const {
+  return m_infoGen.a_notesM ? m_infoGen.a_notesM->GetQueuedNotes() : kNoTopBarNotes;
+}
+
+const std::list<NoteStack>& UITopDash::GetCoolDownNotes() const {
+  return m_infoGen.a_notesM ? m_infoGen.a_notesM->GetCoolDownNotes() : kNoTopBarNotes;
 }
 
 // ---- The ticker ----
@@ -101,7 +92,7 @@ void UITopDash::UpdateNoteDisplay() {
     ShowQueuedNote();
   }
   bool taken = false;
-  if (!m_recentNotes.empty() && m_currentNote.a_noteString.empty()) taken = TakeNextNote();
+  if (!GetNotes().empty() && m_currentNote.a_noteString.empty()) taken = TakeNextNote();
   if (!taken) TypeOrFadeNote();
 }
 
@@ -113,11 +104,13 @@ void UITopDash::AgeGroupSounds(long long elapsedMs) {
 }
 
 bool UITopDash::TakeNextNote() {
+  if (!m_infoGen.a_notesM) return false;
+  std::list<NoteStack>& notes = m_infoGen.a_notesM->GetNotes();
   int unshown = static_cast<int>(
-      std::count_if(m_recentNotes.begin(), m_recentNotes.end(), [](const NoteStack& note) { return !note.a_isShown; }));
+      std::count_if(notes.begin(), notes.end(), [](const NoteStack& note) { return !note.a_isShown; }));
   for (int priority = NoteStack::kMostUrgent; priority <= NoteStack::kLeastUrgent; ++priority) {
     // The oldest first.
-    for (auto note = m_recentNotes.rbegin(); note != m_recentNotes.rend(); ++note) {
+    for (auto note = notes.rbegin(); note != notes.rend(); ++note) {
       if (note->a_isShown || note->a_notePriority != priority) continue;
       m_tickerIdleMs = 0;
       const int percent = DisplayPercent(priority, unshown);
@@ -178,8 +171,8 @@ void UITopDash::SlideOutNotes() {
 
 void UITopDash::SlideInNotes() {
   if (!m_slideOut || m_slideOut->getPositionY() > static_cast<float>(m_slideOutOpenY)) return;
-  const bool allShown =
-      std::all_of(m_recentNotes.begin(), m_recentNotes.end(), [](const NoteStack& note) { return note.a_isShown; });
+  const std::list<NoteStack>& notes = GetNotes();
+  const bool allShown = std::all_of(notes.begin(), notes.end(), [](const NoteStack& note) { return note.a_isShown; });
   if (!allShown || m_slideOut->getNumberOfRunningActions() != 0 || !m_currentNote.a_noteString.empty()) return;
   m_slideOut->stopAllActions();
   const engine::Vec2 closed(0.0f, (m_slideOutHeight - m_backgroundHeight) * UIScale());
@@ -201,10 +194,11 @@ void UITopDash::OnHoverSlideOut(engine::EventMouse* event) {
 std::string UITopDash::RecentNotesText() const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const std::string title = sheets ? sheets->Translate("recentNotes") : "";
-  if (m_recentNotes.empty()) return title;
+  const std::list<NoteStack>& notes = GetNotes();
+  if (notes.empty()) return title;
   std::string text = "[" + title + "]\n";
   std::size_t listed = 0;
-  for (auto note = m_recentNotes.begin(); note != m_recentNotes.end() && listed < kNotesInTip; ++note, ++listed) {
+  for (auto note = notes.begin(); note != notes.end() && listed < kNotesInTip; ++note, ++listed) {
     text += " " + note->a_noteString + "\n";
   }
   return text;

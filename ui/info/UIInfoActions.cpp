@@ -7,10 +7,10 @@
 #include "actions/QuestM.h"
 #include "core/ActionProblemsText.h"
 #include "core/MoneyText.h"
+#include "core/OptionsData.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/RestateM.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Event.h"
@@ -52,24 +52,10 @@ PlayerAction UIInfoBuilder::ResolveSpecialAction(int personID, int siteID, const
                                                  int propertyID, int firmID, const std::string& actionType,
                                                  const std::string& section, const std::string& key,
                                                  ActionCheckOptions options) const {
-  const ObjInfo entry = source.GetObjInfo(section, key);
-  if (entry.a_objInfoID == 0) {
-    if (problems) {
-      problems->push_back(
-          ActionProblem{"ERROR: Special action missing for " + source.GetName() + ", " + section + ", " + key});
-    }
-    return PlayerAction{};
-  }
-  XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  PeopleM* people = m_infoGen.a_peopleM;
-  if (!sheets || !people || !people->m_actionFact) return PlayerAction{};
-  const int actionID = sheets->GetAvailableData(entry).GetObjInfoID();
-  std::list<ActionProblem> ignored;
-  PlayerAction action = people->m_actionFact->CheckActionRequirements(personID, actionID, siteID, tagID,
-                                                                     problems ? problems : &ignored, moneyCents, 0,
-                                                                     propertyID, firmID, actionType, options);
-  action.a_actionXMLSubType = key;
-  return action;
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (!people || !people->m_actionFact) return PlayerAction{};
+  return people->m_actionFact->ResolveSpecialAction(personID, siteID, source, tagID, moneyCents, problems, propertyID,
+                                                    firmID, actionType, section, key, options);
 }
 
 // ---- Action buttons and rows ----

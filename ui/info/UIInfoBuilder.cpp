@@ -2,21 +2,22 @@
 // shares.
 #include "ui/info/UIInfoBuilder.h"
 
-#include "core/GameData.h"
+#include "core/CalendarText.h"
+#include "core/GameTime.h"
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 
-constexpr int kMonthsInYear = 12;
 constexpr int kFinancialYearShift = 6;  // a financial year ends with June
 const engine::Vec2 kBoxOffset(55.25f, -13.0f);
 constexpr float kRowShift = 32.5f;
@@ -44,36 +45,24 @@ namespace {
 
 int CurrentMonthIndex(const InfoGen& infoGen) { return infoGen.a_counter ? infoGen.a_counter->GetTotalMonth() : 0; }
 
-// The calendar year of year 0 of the game, or its short form.
-int FirstYear(const XMLSheets* sheets, bool shortForm) {
-  if (!sheets) return 0;
-  const int millennium = sheets->GetGameplayConstantInt("startConditions", "startMillenium");
-  const int startYear = sheets->GetGameplayConstantInt("startConditions", "startYear");
-  return (shortForm ? 0 : millennium) + startYear;
-}
-
 }  // namespace
 
 std::string UIInfoBuilder::GetStartYear(int monthIndex, bool shortForm) const {
   if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
-  // Index 0 is the December before the first January.
-  const int yearsPassed = monthIndex == 0 ? -1 : (monthIndex - 1) / kMonthsInYear;
-  return IntToString(FirstYear(m_infoGen.a_xmlSheets, shortForm) + yearsPassed);
+  return IntToString(CalendarYearOf(m_infoGen.a_xmlSheets, monthIndex, shortForm));
 }
 
 std::string UIInfoBuilder::GetFinancialYear(int monthIndex, bool /*unused*/) const {
   if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
   const int shifted = monthIndex + kFinancialYearShift;
-  const int yearsPassed = shifted > 0 ? (shifted - 1) / kMonthsInYear : -1;
-  return IntToString(FirstYear(m_infoGen.a_xmlSheets, false) + yearsPassed);
+  const int yearsPassed = shifted > 0 ? (shifted - 1) / kMonthsPerYear : -1;
+  return IntToString(FirstCalendarYear(m_infoGen.a_xmlSheets, false) + yearsPassed);
 }
 
 std::string UIInfoBuilder::GetDateString(int monthIndex, bool shortForm) const {
   // -1 is the current month here as everywhere else: its month has a name.
   if (monthIndex == -1) monthIndex = CurrentMonthIndex(m_infoGen);
-  XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  const std::string month = sheets ? sheets->GetMonthName(monthIndex, shortForm) : "";
-  return month + " " + GetStartYear(monthIndex, shortForm);
+  return DateText(m_infoGen.a_xmlSheets, monthIndex, shortForm);
 }
 
 // ---- Work times and sprite names ----

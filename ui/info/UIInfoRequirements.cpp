@@ -3,7 +3,6 @@
 #include "business/JobM.h"
 #include "business/ObjInfoLists.h"
 #include "business/Stockpile.h"
-#include "core/GameData.h"
 #include "core/RecordHelpers.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -12,6 +11,7 @@
 #include "people/Person.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "business/FirmStack.h"
 #include "business/JobStack.h"
 #include "business/StaffStack.h"
-#include "core/GameData.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -29,6 +28,7 @@
 #include "ui/panels/UIFirm.h"
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
 

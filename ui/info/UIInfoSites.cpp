@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
-#include "frontend/OptionsData.h"
+#include "platform/engine/Sprite.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/info/UIInfoBuilder.h"

@@ -20,6 +20,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "world/AudioM.h"
+#include "world/Counter.h"
 #include "world/InputM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
@@ -253,7 +254,7 @@ void UIPopup::QuestStagePopup(int stageRecordID, int questID) {
   const std::string tip = stage.GetText("stats", "tip");
   const std::string image = stage.GetImage("default");
   m_isModal = stage.GetInt("thisStage", "forcePause");
-  if (m_isModal > 0 && m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->m_isPaused = true;
+  if (m_isModal > 0 && m_infoGen.a_counter) m_infoGen.a_counter->m_isPaused = true;
 
   AddPopupText(cursor, false, tip);
   AddPicture(cursor, image);

@@ -2,7 +2,6 @@
 // an item worn out, a new name for a person or a firm, a wage request.
 #include "business/FirmM.h"
 #include "business/JobM.h"
-#include "core/GameData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "people/BodyStack.h"
@@ -20,6 +19,7 @@
 #include "ui/panels/UIFirm.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/popups/UIPopup.h"
+#include "world/GameData.h"
 
 namespace {
 

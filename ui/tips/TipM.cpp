@@ -4,13 +4,13 @@
 #include "ui/tips/TipM.h"
 
 #include "actions/PassionM.h"
-#include "core/GameData.h"
 #include "core/XMLSheets.h"
 #include "finance/HouseStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/tips/TipText.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/KeyMap.h"
 
 namespace {

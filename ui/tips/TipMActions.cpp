@@ -9,7 +9,6 @@
 #include "actions/ActionFact.h"
 #include "business/JobM.h"
 #include "business/StackM.h"
-#include "core/GameData.h"
 #include "core/MoneyText.h"
 #include "core/SmallFunctions.h"
 #include "core/XMLSheets.h"
@@ -22,6 +21,7 @@
 #include "people/Person.h"
 #include "ui/tips/TipM.h"
 #include "ui/tips/TipText.h"
+#include "world/GameData.h"
 
 namespace {
 

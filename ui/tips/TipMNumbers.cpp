@@ -10,19 +10,19 @@
 #include "business/FirmTypes.h"
 #include "business/JobM.h"
 #include "business/ObjInfoLists.h"
-#include "core/GameData.h"
 #include "core/MoneyText.h"
+#include "core/OptionsData.h"
 #include "core/SmallFunctions.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
-#include "frontend/OptionsData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "ui/tips/TipM.h"
 #include "ui/tips/TipText.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "business/AssetStack.h"
 #include "core/XMLSheets.h"
@@ -146,7 +147,7 @@ TEST_F(ItemButtonsTest, TheCityExplorerButtonOpensThePlannerOnItsTab) {
   Click(ScreenMiddle(button->a_back));
   EXPECT_TRUE(Ui().m_planner->IsUIParentVisible());
   EXPECT_EQ(Ui().m_planner->m_tab, "TabJobs");
-  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), 97751);
+  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), kQuestCityExplorer);
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <set>
 
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
+#include "people/NotesM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
@@ -76,11 +78,11 @@ TEST_F(UILayerTest, AnAlertShowsOnceAModalPopupStopsTheClockAndItsCloseButtonFre
   EXPECT_TRUE(Ui().IsModalWindowOpen());
   Ui().ShowAlertOnce("BabyBornTipPopup", "childBornTip", "");  // shown before: nothing
   EXPECT_EQ(Ui().GetPopups().size(), 1u);
-  EXPECT_TRUE(Ui().m_alertsShown.at("BabyBornTipPopup"));
+  EXPECT_TRUE(Bundle().a_notesM->GetAlertsShown().at("BabyBornTipPopup"));
 
   // No hour passes under it; trying to run the clock shakes it.
-  m_scene->m_isPaused = false;
-  m_scene->m_gameSpeed = 72.0f;
+  m_scene->infoGen.a_counter->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_gameSpeed = 72.0f;
   const long long before = Bundle().a_counter->uniCount;
   Step(30);
   EXPECT_EQ(Bundle().a_counter->uniCount, before);
@@ -207,7 +209,7 @@ TEST_F(UILayerTest, TheHouseholdStatementOpensOnItsBooksAndClosesAtTheNextUpdate
   UIStatement* statement = Ui().GetHouseholdStatement();
   EXPECT_TRUE(statement->IsUIParentVisible());
   EXPECT_EQ(statement->GetKind(), UI::kStatementMoney);
-  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), 97466);
+  EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), kQuestHouseholdStatement);
   const std::size_t quests = Bundle().a_questM->GetRequestedQuests().size();
   Ui().OpenHouseholdStatement(0);  // open already: rebuilt, the quest again
   EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().size(), quests + 1);

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "frontend/OptionsData.h"
+#include "core/OptionsData.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Input.h"

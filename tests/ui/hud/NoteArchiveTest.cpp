@@ -1,12 +1,12 @@
-// The notes saved with a game: a note of every patch loads, and the top bar's
-// three lists come back in their order with everything else fresh.
+// The notes saved with a game: a note of every patch loads, and the three
+// lists come back in their order.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "people/NoteStack.h"
+#include "people/NotesM.h"
 #include "tests/core/ArchiveRoundTrip.h"
-#include "ui/hud/NoteStack.h"
-#include "ui/hud/UITopDash.h"
 
 namespace {
 
@@ -47,13 +47,13 @@ TEST(NoteArchiveTest, ANoteOfEveryPatchLoads) {
   EXPECT_FALSE(loaded.a_isShown);
 }
 
-TEST(NoteArchiveTest, TheTopBarKeepsItsThreeListsInOrder) {
-  UITopDash bar;
-  bar.PushNote(1, "first\nsecond", "", "");
-  bar.QueueNote("Prices rise", 3);
-  bar.QueueNote("Boats are cheap", 0);
-  UITopDash loaded;
-  LoadFromText(SaveToText(bar), loaded);
+TEST(NoteArchiveTest, TheNotesKeepTheirThreeListsInOrder) {
+  NotesM notes;
+  notes.PushNote(1, "first\nsecond", "", "");
+  notes.QueueNote("Prices rise", 3);
+  notes.QueueNote("Boats are cheap", 0);
+  NotesM loaded;
+  LoadFromText(SaveToText(notes), loaded);
   ASSERT_EQ(loaded.GetNotes().size(), 2u);
   EXPECT_EQ(loaded.GetNotes().front().a_noteString, "first");
   EXPECT_EQ(loaded.GetNotes().back().a_noteString, "second");
@@ -61,7 +61,6 @@ TEST(NoteArchiveTest, TheTopBarKeepsItsThreeListsInOrder) {
   EXPECT_EQ(loaded.GetQueuedNotes().back().a_noteString, "Boats are cheap");
   ASSERT_EQ(loaded.GetCoolDownNotes().size(), 1u);
   EXPECT_EQ(loaded.GetCoolDownNotes().front().a_coolDown, 3);
-  EXPECT_TRUE(loaded.GetCurrentNote().a_noteString.empty());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "core/RandGen.h"
 #include "core/TimerM.h"
+#include "people/NotesM.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -30,6 +31,7 @@ class NotesTickerTest : public WidgetTest {
     m_bundle.a_timerM = &m_timers;
     m_bundle.a_randGen = &m_rand;
     m_bundle.a_textureM = &m_textures;
+    m_bundle.a_notesM = &m_notes;
     m_bar.SetInfoGen(m_bundle);
     m_bar.CreateLayout();
     m_layer->addChild(m_bar.GetRoot());
@@ -62,6 +64,7 @@ class NotesTickerTest : public WidgetTest {
 
   TimerM m_timers;
   RandGen m_rand;
+  NotesM m_notes;
   InfoGen m_bundle;
   UITopDash m_bar;
 };

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
@@ -22,6 +21,7 @@
 #include "ui/panels/UIRich.h"
 #include "ui/panels/UIStocks.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/TileEngine.h"
 
 namespace {
@@ -43,8 +43,8 @@ TEST_F(TopBarTest, TheSpeedButtonsSetTheTopBarsSpeedsAndLightTheirOwn) {
   for (int speed : {24, 2, 72, 6}) {
     SCOPED_TRACE(speed);
     Click(Middle(buttons.at(speed)));
-    EXPECT_FALSE(m_scene->m_isPaused);
-    EXPECT_EQ(m_scene->m_gameSpeed, static_cast<float>(speed));
+    EXPECT_FALSE(m_scene->infoGen.a_counter->m_isPaused);
+    EXPECT_EQ(m_scene->infoGen.a_counter->m_gameSpeed, static_cast<float>(speed));
     EXPECT_EQ(Bundle().a_gameData->a_lastGameSpeed, speed);
     for (const auto& [other, button] : buttons) {
       const engine::Color3B tint = other == speed ? engine::Color3B(255, 255, 255) : engine::Color3B(127, 127, 127);
@@ -52,8 +52,8 @@ TEST_F(TopBarTest, TheSpeedButtonsSetTheTopBarsSpeedsAndLightTheirOwn) {
     }
   }
   Click(Middle(buttons.at(0)));
-  EXPECT_TRUE(m_scene->m_isPaused);
-  EXPECT_EQ(m_scene->m_gameSpeed, 6.0f);  // the speed stays for the next resume
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
+  EXPECT_EQ(m_scene->infoGen.a_counter->m_gameSpeed, 6.0f);  // the speed stays for the next resume
   EXPECT_EQ(buttons.at(0)->a_back->getColor(), engine::Color3B(255, 255, 255));
 }
 
@@ -91,7 +91,7 @@ TEST_F(TopBarTest, TheCashCountsTowardItsTargetAndPausingShowsItExactly) {
   bar.SetGameSpeed(0);
   EXPECT_EQ(bar.GetCashShown(), cash);
   EXPECT_EQ(bar.GetCashLabel()->getString(), Money(cash));
-  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
 }
 
 TEST_F(TopBarTest, LongAmountsAreDrawnSmallerAndGrowWhileCounting) {

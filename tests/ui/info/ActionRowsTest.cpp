@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actions/AutoPlay.h"
+#include "actions/DesireIds.h"
 #include "actions/QuestM.h"
 #include "core/XMLSheets.h"
 #include "people/Person.h"
@@ -166,7 +167,7 @@ TEST_F(ActionRowsTest, PriorityNumbersCycleWithTheButtonsAndShiftSetsTheWholeHou
 
 TEST_F(ActionRowsTest, TheWeightIsTheSumOfTheLastDesireOrTheWeightOfNoPriority) {
   AutoStack candidate;
-  candidate.a_desireComponents = {{4011, 10.6f}, {4031, -3.0f}};
+  candidate.a_desireComponents = {{kDesireHours, 10.6f}, {kDesirePriority, -3.0f}};
   EXPECT_EQ(Builder().GetPriorityWeightValue(FirstMember(), candidate), -1000);
   candidate.a_priority = 2;
   EXPECT_EQ(Builder().GetPriorityWeightValue(FirstMember(), candidate), 7);

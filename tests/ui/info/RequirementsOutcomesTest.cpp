@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameData.h"
 #include "core/TextConv.h"
 #include "finance/EconomyM.h"
 #include "people/PeopleM.h"
 #include "tests/ui/info/InfoBoxFixture.h"
+#include "world/GameData.h"
 
 namespace {
 

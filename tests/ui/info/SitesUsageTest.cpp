@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "business/FirmM.h"
-#include "core/GameData.h"
 #include "core/TextConv.h"
 #include "finance/EconomyM.h"
 #include "people/HomeService.h"
@@ -17,6 +16,7 @@
 #include "tests/ui/info/InfoBoxFixture.h"
 #include "ui/framework/UIButton.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "business/FirmM.h"
+#include "business/Shopping.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "tests/actions/ActionFixture.h"
@@ -64,6 +65,28 @@ TEST_F(ShoppingTest, APurchaseIsTestedAgainstTheCashForItsWholeAmount) {
     EXPECT_EQ(action.a_secondImage, "WareSoap");
     EXPECT_EQ(action.a_actionFinTypeOverride, 0);
   }
+}
+
+// Automatic play shops with the rules' own builder: a game without a screen
+// (no in-game layer, no view) builds the same purchase as the panel does.
+TEST_F(ShoppingTest, APurchaseIsBuiltTheSameWithoutAnyPanel) {
+  ASSERT_GT(Store(), 0);
+  InfoGen headless = Bundle();
+  headless.a_ui = nullptr;
+  headless.a_gameView = nullptr;
+  std::list<ActionProblem> panelProblems;
+  std::list<ActionProblem> headlessProblems;
+  const PlayerAction fromPanel =
+      Shop().CreateBuyAction(m_adult->m_objectID, Store(), kSoap, 2, &panelProblems, 0, kActionPersonBuy);
+  const PlayerAction headlessAction =
+      CreateBuyAction(headless, m_adult->m_objectID, Store(), kSoap, 2, &headlessProblems, 0, kActionPersonBuy);
+  EXPECT_EQ(headlessProblems.size(), panelProblems.size());
+  EXPECT_EQ(headlessAction.a_actionType, fromPanel.a_actionType);
+  EXPECT_EQ(headlessAction.a_actionObjInfoID, fromPanel.a_actionObjInfoID);
+  EXPECT_EQ(headlessAction.a_actionTagID, kSoap);
+  EXPECT_EQ(headlessAction.a_actionAmt, 2);
+  EXPECT_EQ(GetShopWares(headless, Store()).size(), Shop().GetShopWares(Store()).size());
+  EXPECT_EQ(GetPlaceRecordID(headless, Store(), 0), Shop().GetPlaceRecordID(Store(), 0));
 }
 
 TEST_F(ShoppingTest, AFirmsPurchaseIsBookedAsAssetsOrInventory) {

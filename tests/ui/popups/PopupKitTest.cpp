@@ -20,6 +20,7 @@
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
+#include "world/Counter.h"
 #include "world/TileEngine.h"
 
 namespace {
@@ -143,12 +144,12 @@ TEST_F(PopupKitTest, AnIdReplacesTheOpenPopupOfItAndEmptyIdsStandSideBySide) {
 // ---- Quest stages ----
 
 TEST_F(PopupKitTest, AStageWaitingForBothClicksShowsNextBackAndEndAndPauses) {
-  m_scene->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_isPaused = false;
   UIPopup& popup = Free();
   popup.QuestStagePopup(99001, 7);
   EXPECT_EQ(popup.m_questID, 7);
   EXPECT_EQ(popup.m_isModal, 2);
-  EXPECT_TRUE(m_scene->m_isPaused);
+  EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
   EXPECT_TRUE(Ui().IsModalWindowOpen());
   EXPECT_EQ(TextOf(popup), "Find the harbour.");
   engine::Node* next = Button(popup, T("next"));
@@ -182,7 +183,7 @@ TEST_F(PopupKitTest, ATutorialStageWarnsAtTheFirstEndAndEndsAtTheSecond) {
 }
 
 TEST_F(PopupKitTest, ForcePauseIsTruncatedAndOnlyAPositiveOnePausesTheGame) {
-  m_scene->m_isPaused = false;
+  m_scene->infoGen.a_counter->m_isPaused = false;
   UIPopup& plain = Free();
   plain.QuestStagePopup(99002, 1);
   EXPECT_EQ(plain.m_isModal, 0);  // 0.5 truncates to 0
@@ -198,7 +199,7 @@ TEST_F(PopupKitTest, ForcePauseIsTruncatedAndOnlyAPositiveOnePausesTheGame) {
   help.QuestStagePopup(99003, 2);
   EXPECT_EQ(help.m_isModal, -1);  // modal without pausing
   EXPECT_TRUE(Ui().IsModalWindowOpen());
-  EXPECT_FALSE(m_scene->m_isPaused);
+  EXPECT_FALSE(m_scene->infoGen.a_counter->m_isPaused);
   // Its offset would put it below the window: its bottom stays 50 above the edge.
   const float bottom = help.GetRoot()->getPositionY() - help.GetBackground()->getContentSize().height * m_options.a_uiScale;
   EXPECT_GE(bottom, 49.0f);

@@ -13,7 +13,6 @@
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/StockRules.h"
-#include "core/GameData.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -26,6 +25,7 @@
 #include "ui/framework/UITooltip.h"
 #include "ui/tips/TipM.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {

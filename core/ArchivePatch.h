@@ -17,7 +17,6 @@
 //     if (patch >= kPatchPerformance) { ... }
 //   }
 #include <boost/serialization/nvp.hpp>
-
 #include <stdexcept>
 #include <string>
 

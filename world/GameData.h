@@ -9,13 +9,11 @@
 #include <map>
 #include <string>
 
+#include "core/ArchivePatch.h"
+#include "core/DataTables.h"
 #include "core/DebugLog.h"
 #include "core/V2i.h"
-#include "save/ArchivePatch.h"
 #include "people/CharStack.h"
-
-// The policy effect that is the city's crime level (burglary and recovery).
-inline constexpr int kPolicyEffectCrime = 5041;
 
 // The settings chosen for a new game.
 struct CustomData {
@@ -44,7 +42,8 @@ struct CustomData {
   static constexpr int kPatch = 0;
 };
 
-class GameData {
+// The lookup maps built from the data at set-up come from DataTables.
+class GameData : public DataTables {
  public:
   // Every field at its default, the version from "data/version.txt", the
   // currency at its defaults until LoadCurrency.
@@ -55,14 +54,6 @@ class GameData {
   // cents * rate / a_denomination, rounded half away from zero, as money text
   // in the game's currency; the symbol only when withSymbol is set.
   std::string FormatMoney(long long cents, bool withSymbol, bool abbreviate) const;
-  // The industry weights, each divided by their sum; all 0 (and a warning)
-  // when they sum to 0.
-  std::map<int, float> GetNormalisedWeights() const;
-  // The policy effect of the id, 0 when there is none (nothing is inserted).
-  float GetPolicyEffect(int id) const;
-  // The multiplier the policies put on the id's value: 1 (no change) when
-  // they set none.
-  float GetPolicyMultiplier(int id) const;
 
   float gameVersion = 0.0f;  // the program that created or last saved the game
   v2i a_mapSize;             // the city map in tiles (columns, rows)
@@ -80,14 +71,9 @@ class GameData {
   double m_currencyRate = 1.0;  // shown units per stored cent
   std::string m_currencySymbol = "$";
 
-  // Built from the data at set-up (not saved).
-  std::map<int, float> m_industryWeights;    // industry record id -> weight
-  std::map<int, float> m_policyEffects;      // effect id -> value; 5041 is the city's crime
-  std::map<int, float> m_industryModifiers;  // industry id -> additive modifier
-
   int a_numTimesShoppingOpened = 0;
-  int a_summaryFilterMode = 0;           // monthly summary: 0 everything, 1 important
-  int a_unreportedRobberyMonth = -99;    // -99: none
+  int a_summaryFilterMode = 0;         // monthly summary: 0 everything, 1 important
+  int a_unreportedRobberyMonth = -99;  // -99: none
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {

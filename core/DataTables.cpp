@@ -1,21 +1,9 @@
-#include "core/GameData.h"
+#include "core/DataTables.h"
 
-#include "core/MoneyText.h"
-#include "core/VersionFiles.h"
+#include "core/DebugLog.h"
 #include "core/Weights.h"
 
-GameData::GameData() : gameVersion(ReadGameVersion()) {}
-
-void GameData::LoadCurrency(const std::string& currencyCode) {
-  ReadCurrency(currencyCode, m_currencyDirection, m_currencyDecimals, m_currencyRate, m_currencySymbol);
-}
-
-std::string GameData::FormatMoney(long long cents, bool withSymbol, bool abbreviate) const {
-  return FormatMoneyText(ConvertMoney(cents, m_currencyRate, a_denomination), m_currencyDecimals, abbreviate,
-                         withSymbol ? m_currencySymbol : std::string(), m_currencyDirection);
-}
-
-std::map<int, float> GameData::GetNormalisedWeights() const {
+std::map<int, float> DataTables::GetNormalisedWeights() const {
   float sum = 0.0f;
   for (const auto& [id, weight] : m_industryWeights) sum += weight;
   if (sum == 0.0f && !m_industryWeights.empty()) {
@@ -29,12 +17,12 @@ std::map<int, float> GameData::GetNormalisedWeights() const {
   return NormaliseWeights(m_industryWeights);
 }
 
-float GameData::GetPolicyEffect(int id) const {
+float DataTables::GetPolicyEffect(int id) const {
   const auto it = m_policyEffects.find(id);
   return it == m_policyEffects.end() ? 0.0f : it->second;
 }
 
-float GameData::GetPolicyMultiplier(int id) const {
+float DataTables::GetPolicyMultiplier(int id) const {
   const auto it = m_policyEffects.find(id);
   return it == m_policyEffects.end() ? 1.0f : it->second;
 }

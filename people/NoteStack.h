@@ -1,12 +1,12 @@
 #pragma once
-// One line of the notes ticker, saved with the game (the top bar's recent,
-// queued and cooling-down notes).
+// One note to the player, saved with the game in the notes' recent, queued
+// and cooling-down lists (NotesM); the top bar's ticker shows it.
+#include <algorithm>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
-#include <algorithm>
 #include <string>
 
-#include "save/ArchivePatch.h"
+#include "core/ArchivePatch.h"
 
 struct NoteStack {
   static constexpr int kMostUrgent = 1;

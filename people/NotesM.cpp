@@ -1,0 +1,68 @@
+#include "people/NotesM.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/TextConv.h"
+
+namespace {
+
+std::string WithoutColourTags(std::string text) {
+  for (const char* tag : {"@RED@", "@BLUE@", "@GREY@", "@@"}) text = ReplaceAll(text, tag, "");
+  return text;
+}
+
+}  // namespace
+
+void NotesM::PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group) {
+  // The ticker takes priorities 1 to 4 only: another would wait unshown for ever.
+  priority = std::clamp(priority, NoteStack::kMostUrgent, NoteStack::kLeastUrgent);
+  const std::vector<std::string> lines = SplitString(WithoutColourTags(text), "\n");
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    NoteStack note;
+    note.a_noteString = *line;
+    note.a_noteSound = sound;
+    note.a_noteGroup = group;
+    note.a_notePriority = priority;
+    m_recentNotes.push_front(note);
+    if (m_recentNotes.size() > kMaxNotes) m_recentNotes.pop_back();
+  }
+}
+
+void NotesM::PushErrorNotes(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) PushErrorNote(text);
+}
+
+void NotesM::QueueNote(const std::string& text, int coolDownMonths) {
+  if (text.empty()) return;  // nothing to say, and it could never leave the queue
+  for (const NoteStack& cooling : m_coolDownNotes) {
+    if (cooling.a_noteString == text) return;
+  }
+  NoteStack note;
+  note.a_noteString = text;
+  note.a_coolDown = coolDownMonths;
+  m_queuedNotes.push_back(note);
+  if (coolDownMonths > 0) m_coolDownNotes.push_back(note);
+}
+
+void NotesM::ShowQueuedNote(int draw) {
+  if (m_queuedNotes.empty()) return;
+  const std::string text =
+      std::next(m_queuedNotes.begin(), draw % static_cast<int>(m_queuedNotes.size()))->a_noteString;
+  if (text.empty()) return;
+  PushNote(2, text, "", "");
+  m_queuedNotes.remove_if([&text](const NoteStack& note) { return note.a_noteString == text; });
+}
+
+void NotesM::AgeNotes() {
+  for (auto it = m_coolDownNotes.begin(); it != m_coolDownNotes.end();) {
+    --it->a_coolDown;
+    it = it->a_coolDown <= 0 ? m_coolDownNotes.erase(it) : std::next(it);
+  }
+}
+
+bool NotesM::MarkAlertShown(const std::string& key) {
+  if (m_alertsShown.count(key) != 0) return false;
+  m_alertsShown[key] = true;
+  return true;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// What the game has told the player: the recent notes (newest first, at most
+// 50) that the top bar's ticker types out, the economy notes queued for an
+// idle ticker with the texts cooling down, and the keys of the alerts already
+// shown once. Any part of the rules adds a note here; the top bar draws the
+// lists and marks the notes it has taken. Saved with the game.
+#include <boost/serialization/library_version_type.hpp>  // list.hpp needs it first
+#include <boost/serialization/list.hpp>
+#include <boost/serialization/map.hpp>
+#include <boost/serialization/nvp.hpp>
+#include <boost/serialization/string.hpp>
+#include <cstddef>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/ArchivePatch.h"
+#include "people/NoteStack.h"
+
+class NotesM {
+ public:
+  static constexpr std::size_t kMaxNotes = 50;
+
+  // Adds the text's lines, colour tags stripped, at the front of the recent
+  // notes; a priority outside 1..4 counts as the nearest of them.
+  void PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group);
+  // A normal note with the error sound.
+  void PushErrorNote(const std::string& text) { PushNote(2, text, "sfxError8", ""); }
+  void PushErrorNotes(const std::vector<std::string>& texts);
+  // Queues an economy note for an idle ticker, unless its text is cooling
+  // down; a cool-down above 0 keeps the text out for that many month ends.
+  void QueueNote(const std::string& text, int coolDownMonths);
+  // The queued note the draw picks becomes a normal note and its copies
+  // leave the queue; nothing when the queue is empty.
+  void ShowQueuedNote(int draw);
+  // The month end: every cooling-down text loses a month; those at 0 go.
+  void AgeNotes();
+
+  // True the first time the key is asked for in this game.
+  bool MarkAlertShown(const std::string& key);
+
+  const std::list<NoteStack>& GetNotes() const { return m_recentNotes; }
+  std::list<NoteStack>& GetNotes() { return m_recentNotes; }
+  const std::list<NoteStack>& GetQueuedNotes() const { return m_queuedNotes; }
+  const std::list<NoteStack>& GetCoolDownNotes() const { return m_coolDownNotes; }
+  const std::map<std::string, bool>& GetAlertsShown() const { return m_alertsShown; }
+
+  // The saved layout is the one of the in-game layer that kept the notes
+  // before: the layer's patch, the dashboard's patch, the top bar's patch
+  // with its three lists, then the alerts shown.
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    const int patch = BindPatch(archive, kPatch);
+    m_lists.m_notes = this;
+    archive& make_nvp("m_uiDash", m_dashPatch);
+    archive& make_nvp("m_uiTopDash", m_lists);
+    if (patch >= kPatchAlertsShown) archive& make_nvp("m_alertsShown", m_alertsShown);
+  }
+
+  static constexpr int kPatchAlertsShown = 1;  // m_alertsShown
+  static constexpr int kPatch = kPatchAlertsShown;
+
+ private:
+  // The dashboard kept nothing but its patch.
+  struct DashPatch {
+    template <class Archive>
+    void serialize(Archive& archive, const unsigned int /*version*/) {
+      BindPatch(archive, kPatch);
+    }
+    static constexpr int kPatch = 0;
+  };
+  // The three lists, as the top bar kept them.
+  struct Lists {
+    NotesM* m_notes = nullptr;
+    template <class Archive>
+    void serialize(Archive& archive, const unsigned int /*version*/) {
+      using boost::serialization::make_nvp;
+      BindPatch(archive, kPatch);
+      archive& make_nvp("m_recentNotes", m_notes->m_recentNotes);
+      archive& make_nvp("m_queuedNotes", m_notes->m_queuedNotes);
+      archive& make_nvp("m_coolDownNotes", m_notes->m_coolDownNotes);
+      // A damaged save may hold more recent notes than are kept.
+      if constexpr (Archive::is_loading::value) {
+        if (m_notes->m_recentNotes.size() > kMaxNotes) m_notes->m_recentNotes.resize(kMaxNotes);
+      }
+    }
+    static constexpr int kPatch = 0;
+  };
+
+  std::list<NoteStack> m_recentNotes;    // newest first, at most kMaxNotes
+  std::list<NoteStack> m_queuedNotes;    // economy notes for an idle ticker
+  std::list<NoteStack> m_coolDownNotes;  // texts that may not be queued again yet
+  std::map<std::string, bool> m_alertsShown;
+  DashPatch m_dashPatch;
+  Lists m_lists{this};
+};
