@@ -77,13 +77,18 @@ int JobM::RollWorkHour(const JobStack& job, const IncomeSt& experience, int firm
 // Poor furnishing or fit-out slows a worker, but never below a floor: a bare
 // room still gets some work done.
 float JobM::FirmOutputFactor(int firmID, int jobInfoID) const {
-  if (!m_infoGen.a_firmM) return 1.0f;
+  const auto [furnishing, fitout] = GetFirmOutputFactors(firmID, jobInfoID);
+  return furnishing * fitout;
+}
+
+std::pair<float, float> JobM::GetFirmOutputFactors(int firmID, int jobInfoID) const {
+  if (!m_infoGen.a_firmM) return {1.0f, 1.0f};
   const auto found = m_infoGen.a_firmM->m_firms.find(firmID);
-  if (found == m_infoGen.a_firmM->m_firms.end()) return 1.0f;
+  if (found == m_infoGen.a_firmM->m_firms.end()) return {1.0f, 1.0f};
   const FirmStack& firm = found->second;
   const auto furnish = firm.m_jobFurnishEfficiency.find(jobInfoID);
   const float furnishing = furnish == firm.m_jobFurnishEfficiency.end() ? 0.0f : furnish->second;
-  return std::max(kMinFurnishFactor, furnishing) * std::max(kMinFitoutFactor, firm.a_firmFitoutEfficiency);
+  return {std::max(kMinFurnishFactor, furnishing), std::max(kMinFitoutFactor, firm.a_firmFitoutEfficiency)};
 }
 
 float JobM::GetPayRatio(long long agreedPay, const IncomeSt& experience, int jobInfoID) const {

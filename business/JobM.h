@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "business/JobStack.h"
@@ -84,8 +85,14 @@ class JobM {
   float GetPayRatio(long long agreedPay, const IncomeSt& experience, int jobInfoID) const;
   // The performance below which the holder is fired.
   float GetBasePerformance(const JobStack& job, const IncomeSt& experience) const;
+  // The two factors a firm puts on a worker's efficiency at the job: its
+  // furnishing for the job and its fit-out, each above its floor; both 1
+  // for a firm that does not exist.
+  std::pair<float, float> GetFirmOutputFactors(int firmID, int jobInfoID) const;
   float GetHourPerformanceGain(const JobStack& job, const Person& person) const;
   static float GetPerformanceGainFactor(float performance) { return 1.0f - performance * 0.5f; }
+  // What skill makes of an offered wage: 0.4 e + 0.6 below full ability, e above it.
+  static float SkillPayFactor(float efficiency);
 
   // ---- The month end ----
   // Short hours cost performance, yearly reviews, poor workers fired, then
@@ -134,8 +141,6 @@ class JobM {
   float GetStatEfficiency(int statID, float points) const;
   // What the firm's furnishing and fit-out make of a worker's efficiency.
   float FirmOutputFactor(int firmID, int jobInfoID) const;
-  // 0.4 e + 0.6 below full ability, e above it.
-  static float SkillPayFactor(float efficiency);
   JobStack* FindPersonJob(int personID, int jobID);
   XMLInfo JobRecord(int jobInfoID) const;
   int CurrentMonthIndex() const;

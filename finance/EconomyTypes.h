@@ -20,6 +20,8 @@ inline constexpr int kPolicyEducationPrices = 5021;  // records with "eduPolicy"
 inline constexpr int kPolicyHealthPrices = 5026;     // records with "healthPolicy"
 inline constexpr int kPolicyWelfarePrices = 5029;    // records with "welfarePolicy"
 inline constexpr int kPolicyTransitPrices = 5036;    // records with "transitPolicy"
+inline constexpr int kPolicyRents = 5046;            // every rent
+inline constexpr int kPolicyPropertyPrices = 5051;   // every property's price
 
 // Keys of the policy manager's influence map, both written at each month's
 // start from the household's net worth: the influence shown, and the base

@@ -51,9 +51,10 @@ struct HouseStack : AssetStack {
     return static_cast<long long>(static_cast<double>(a_buyPriceCents) * 0.001 * static_cast<double>(factor));
   }
   // One month's rent, and one more for every whole four months of the lease
-  // left, at most four months' rent.
+  // left, at most four months' rent; nothing once the lease has run out.
   long long GetBreakLeaseCost() const {
     const int remaining = a_leaseMonthsMax - a_housePlayerOwnedOrRentedMonths;
+    if (remaining < 0) return 0;
     const int months = std::min(remaining / 4, 3) + 1;
     return static_cast<long long>(months) * m_currentRentPrice;
   }

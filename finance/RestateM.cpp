@@ -12,6 +12,7 @@
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
+#include "finance/EconomyTypes.h"
 #include "finance/PFM.h"
 #include "people/NotesM.h"
 #include "people/PeopleM.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int kPolicyRents = 5046;
-constexpr int kPolicyPropertyPrices = 5051;
 // A record's prices are in thousands of cents.
 constexpr long long kPriceUnitCents = 1000;
 // Fixed items add this share of their value to a month's rent.

@@ -333,6 +333,287 @@ def floorspace():
     return pen.result()
 
 
+# ---------------------------------------------------------------- people, work and study
+
+def bust(pen, cx, cy, scale, fill):
+    """A head and shoulders."""
+    pen.circle(cx, cy - 5 * scale, 5.5 * scale, fill)
+    pen.chord(cx - 10 * scale, cy + 1 * scale, cx + 10 * scale, cy + 19 * scale, 180, 360, fill)
+
+
+def character():
+    """Who someone is: a head and shoulders."""
+    pen = badge(PERSON)
+    bust(pen, 24, 22, 1.1, SIGN)
+    return pen.result()
+
+
+def compatible():
+    """Shared likes: two linked rings."""
+    pen = badge(PERSON)
+    pen.circle(19, 24, 7.5, None, SIGN, 3)
+    pen.circle(29, 24, 7.5, None, P.LAMP_GLOW, 3)
+    return pen.result()
+
+
+def pursue_friend():
+    """A change of opinion between people: two heads and an arrow between."""
+    pen = badge(PERSON)
+    bust(pen, 15, 24, 0.65, SIGN)
+    bust(pen, 33, 24, 0.65, P.mix(SIGN, P.STONE_LIGHT, 0.4))
+    pen.line([(20, 15), (28, 15)], P.LAMP, 2.2)
+    pen.poly([(30, 15), (26.5, 12), (26.5, 18)], P.LAMP)
+    return pen.result()
+
+
+def goal():
+    """A goal: a target with a dart."""
+    pen = badge(PERSON)
+    pen.circle(24, 24, 12, SIGN, P.INK, 1.2)
+    pen.circle(24, 24, 8, P.LANTERN_RED)
+    pen.circle(24, 24, 4, SIGN)
+    pen.line([(25, 23), (36, 12)], P.TIMBER_DARK, 2)
+    pen.poly([(35, 10), (39, 9), (38, 13)], P.LAMP)
+    return pen.result()
+
+
+def personal():
+    """Bought for one person: a single figure."""
+    pen = badge(PERSON)
+    bust(pen, 24, 21, 0.9, SIGN)
+    pen.circle(33, 33, 4, P.LAMP, P.INK, 1)
+    return pen.result()
+
+
+def household():
+    """Bought for the household: a house with two figures at its door."""
+    pen = badge(PERSON)
+    house(pen, 24, 22, 18, SIGN, P.THATCH, P.INK)
+    pen.circle(15, 34, 2.6, P.LAMP_GLOW)
+    pen.circle(33, 34, 2.6, P.LAMP_GLOW)
+    return pen.result()
+
+
+def overview():
+    """Where something counts: a map pin."""
+    pen = badge(PERSON)
+    pen.poly([(24, 39), (16, 24), (32, 24)], P.LANTERN_RED, P.INK, 1.2)
+    pen.circle(24, 20, 8.5, P.LANTERN_RED, P.INK, 1.3)
+    pen.circle(24, 20, 3.5, SIGN)
+    return pen.result()
+
+
+def education():
+    """Courses: a scholar's cap over a book."""
+    pen = badge(NEED)
+    pen.rect(13, 28, 35, 35, P.TILE_ROOF, P.INK, 1.2, radius=1.5)
+    pen.rect(15, 29.5, 33, 31.5, SIGN)
+    pen.poly([(8, 18), (24, 11), (40, 18), (24, 25)], P.INK_SOFT, P.INK, 1.2)
+    pen.line([(35, 20), (35, 27)], P.LAMP, 1.4)
+    return pen.result()
+
+
+def work():
+    """Work: a hammer crossed with a saw's handle."""
+    pen = badge(NEED)
+    pen.line([(15, 15), (33, 33)], P.PLANK_LIGHT, 3.6)
+    pen.line([(33, 15), (15, 33)], P.PLANK_LIGHT, 3.6)
+    pen.poly([(27, 9), (37, 12), (34, 19), (24, 16)], SIGN, P.INK, 1.3)
+    pen.poly([(10, 12), (16, 9), (21, 14), (15, 18)], SIGN, P.INK, 1.3)
+    return pen.result()
+
+
+def secondary_jobs():
+    """Work that brings more work: two caps, one behind the other."""
+    pen = badge(NEED)
+    for x, y, shade in ((19, 19, P.mix(SIGN, P.STONE_LIGHT, 0.5)), (28, 27, SIGN)):
+        pen.ellipse(x - 10, y + 5, x + 10, y + 9, P.REED_DARK, P.INK, 1.1)
+        pen.poly([(x - 7, y + 7), (x - 5.5, y - 2), (x, y - 5), (x + 5.5, y - 2), (x + 7, y + 7)], shade, P.INK, 1.2)
+    return pen.result()
+
+
+# ---------------------------------------------------------------- rules and time
+
+def clock():
+    """Time: a clock face."""
+    pen = badge(RULE)
+    pen.circle(24, 24, 12, SIGN, P.INK, 1.4)
+    for k in range(12):
+        a = math.radians(k * 30)
+        pen.circle(24 + 9.5 * math.sin(a), 24 - 9.5 * math.cos(a), 0.8, P.STONE)
+    pen.line([(24, 24), (24, 16)], P.INK, 2)
+    pen.line([(24, 24), (30, 27)], P.INK, 2)
+    return pen.result()
+
+
+def idle():
+    """Not yet: two pause bars."""
+    pen = badge(RULE)
+    pen.rect(16, 14, 21, 34, SIGN, P.INK, 1.2, radius=1)
+    pen.rect(27, 14, 32, 34, SIGN, P.INK, 1.2, radius=1)
+    return pen.result()
+
+
+def overcrowded():
+    """Room wanted: a box with arrows pushing its walls out."""
+    pen = badge(RULE)
+    pen.rect(17, 17, 31, 31, SIGN, P.INK, 1.3)
+    pen.poly([(24, 7), (20, 12), (28, 12)], P.INK)
+    pen.poly([(24, 41), (20, 36), (28, 36)], P.INK)
+    pen.poly([(7, 24), (12, 20), (12, 28)], P.INK)
+    pen.poly([(41, 24), (36, 20), (36, 28)], P.INK)
+    return pen.result()
+
+
+def warning():
+    """A danger: a warning triangle."""
+    pen = badge(BAD)
+    pen.poly([(24, 10), (37, 35), (11, 35)], P.LAMP_GLOW, P.INK, 1.5)
+    pen.line([(24, 18), (24, 27)], P.INK, 3)
+    pen.circle(24, 31.5, 1.8, P.INK)
+    return pen.result()
+
+
+# ---------------------------------------------------------------- money, firms and property
+
+def revenue():
+    """Sums of money: a stack of coins."""
+    pen = badge(GOODS)
+    for k in range(4):
+        y = 33 - k * 4
+        pen.ellipse(14, y - 3.5, 34, y + 3.5, P.LAMP, P.INK, 1.2)
+    pen.ellipse(17, 19.5, 31, 22.5, None, P.REED_DARK, 1.2)
+    return pen.result()
+
+
+def interest():
+    """Interest: a coin with a smaller one growing from it."""
+    pen = badge(GOODS)
+    coin(pen, 20, 28, 9)
+    coin(pen, 32, 16, 5.5)
+    pen.arc(18, 10, 38, 30, 190, 260, SIGN, 2)
+    return pen.result()
+
+
+def firm_asset():
+    """A firm's equipment: a wrench."""
+    pen = badge(GOODS)
+    pen.line([(16, 33), (28, 21)], P.STONE_LIGHT, 4.6)
+    pen.circle(31, 17, 7, P.STONE_LIGHT, P.INK, 1.3)
+    pen.poly([(31, 17), (38, 10), (41, 14), (34, 20)], GOODS)
+    pen.line([(16, 33), (28, 21)], P.STONE_LIGHT, 3.6)
+    return pen.result()
+
+
+def firm_inventory():
+    """A firm's supplies: a barrel."""
+    pen = badge(GOODS)
+    pen.ellipse(14, 11, 34, 37, P.PLANK, P.TIMBER_DARK, 1.5)
+    for y in (17, 31):
+        pen.line([(15.5, y), (32.5, y)], P.TIMBER_DARK, 1.6, round_ends=False)
+    pen.line([(24, 12), (24, 36)], P.TIMBER_LIGHT, 1.2, round_ends=False)
+    return pen.result()
+
+
+def shop_front(pen, cx, cy, w):
+    """A shop: walls under a striped awning."""
+    pen.rect(cx - w / 2, cy - 2, cx + w / 2, cy + w * 0.55, SIGN, P.INK, 1.3)
+    pen.rect(cx - w * 0.15, cy + 3, cx + w * 0.15, cy + w * 0.55, P.TIMBER)
+    stripes = 4
+    for k in range(stripes):
+        x0 = cx - w / 2 - 2 + k * (w + 4) / stripes
+        pen.poly([(x0, cy - 8), (x0 + (w + 4) / stripes, cy - 8), (x0 + (w + 4) / stripes, cy - 1), (x0, cy - 1)],
+                 P.LANTERN_RED if k % 2 == 0 else SIGN, P.INK, 1)
+
+
+def business():
+    """A firm: a shop front."""
+    pen = badge(GOODS)
+    shop_front(pen, 24, 24, 20)
+    return pen.result()
+
+
+def business_item():
+    """Bought for a firm: a crate before a shop front."""
+    pen = badge(GOODS)
+    shop_front(pen, 21, 20, 16)
+    pen.rect(24, 26, 36, 37, P.PLANK_LIGHT, P.TIMBER_DARK, 1.3)
+    pen.line([(30, 27), (30, 36)], P.TIMBER, 1.2, round_ends=False)
+    return pen.result()
+
+
+def sign_post(pen, x, y, board):
+    pen.line([(x, y), (x, y + 14)], P.TIMBER_DARK, 2)
+    pen.rect(x - 6, y - 4, x + 6, y + 3, board, P.INK, 1.1)
+
+
+def key(pen, x, y, colour):
+    """A key lying to the right from its bow at (x, y)."""
+    pen.circle(x, y, 4.5, None, colour, 2.4)
+    pen.line([(x + 4, y), (x + 15, y)], colour, 2.4)
+    pen.line([(x + 11, y), (x + 11, y + 4)], colour, 2)
+    pen.line([(x + 14, y), (x + 14, y + 3.5)], colour, 2)
+
+
+def for_sale():
+    """For sale: a house with a sign post."""
+    pen = badge(GOODS)
+    house(pen, 20, 26, 16, SIGN, P.TILE_ROOF, P.INK)
+    sign_post(pen, 34, 17, P.LAMP)
+    return pen.result()
+
+
+def for_rent():
+    """To let: a house with a key."""
+    pen = badge(GOODS)
+    house(pen, 20, 22, 16, SIGN, P.TILE_ROOF, P.INK)
+    key(pen, 20, 35, P.LAMP)
+    return pen.result()
+
+
+def rented():
+    """Rented: a key."""
+    pen = badge(GOODS)
+    key(pen, 15, 24, P.LAMP_GLOW)
+    return pen.result()
+
+
+def owned():
+    """Owned: a house with a pennant on its roof."""
+    pen = badge(GOODS)
+    house(pen, 24, 26, 18, SIGN, P.TILE_ROOF, P.INK)
+    pen.line([(24, 12), (24, 4)], P.TIMBER_DARK, 1.6)
+    pen.poly([(25, 4), (33, 6.5), (25, 9)], P.LANTERN_RED)
+    return pen.result()
+
+
+def fixed_asset():
+    """Fixed to the property: a bolt through a plank."""
+    pen = badge(GOODS)
+    pen.rect(10, 26, 38, 33, P.PLANK, P.TIMBER_DARK, 1.3)
+    pen.line([(24, 14), (24, 36)], P.STONE_LIGHT, 3.2)
+    pen.rect(19, 11, 29, 15, P.STONE_LIGHT, P.INK, 1.2)
+    return pen.result()
+
+
+def warranty():
+    """Wears out: a shield with a half-emptied hourglass."""
+    pen = badge(GOODS)
+    pen.poly([(24, 9), (36, 13), (34, 29), (24, 38), (14, 29), (12, 13)], SIGN, P.INK, 1.4)
+    pen.poly([(19, 15), (29, 15), (24, 23), (29, 31), (19, 31), (24, 23)], P.STONE_LIGHT, P.INK, 1.1)
+    pen.poly([(24, 26), (27.5, 30), (20.5, 30)], P.REED)
+    return pen.result()
+
+
+def outsource():
+    """Work bought in: a box with an arrow leaving it."""
+    pen = badge(GOODS)
+    pen.rect(11, 20, 27, 36, P.PLANK_LIGHT, P.TIMBER_DARK, 1.4)
+    pen.line([(20, 28), (34, 14)], SIGN, 3)
+    pen.poly([(37, 11), (36.5, 20), (28, 12)], SIGN)
+    return pen.result()
+
+
 # ---------------------------------------------------------------- rows and utilities
 
 def item_empty():
@@ -388,6 +669,17 @@ def generate():
         ("UIIconActivity", activity()), ("UIIconJob", job()), ("UIIconEducationSearch", education_search()),
         ("UIIconRealEstateSearch", real_estate_search()), ("UIIconRealEstateHome", real_estate_home()),
         ("UIIconFloorspace", floorspace()), ("UIItemEmpty", item_empty()),
+        ("UIIconCharacter", character()), ("UIIconCompatible", compatible()),
+        ("UIIconPursueFriend", pursue_friend()), ("UIIconGoal", goal()), ("UIIconPersonal", personal()),
+        ("UIIconHousehold", household()), ("UIIconOverview", overview()), ("UIIconEducation", education()),
+        ("UIIconWork", work()), ("UIIconSecondaryJobs", secondary_jobs()), ("UIIconTime", clock()),
+        ("UIIconIdle", idle()), ("UIIconOvercrowded", overcrowded()), ("UIIconWarning", warning()),
+        ("UIIconRevenue", revenue()), ("UIIconInterest", interest()), ("UIIconFirmAsset", firm_asset()),
+        ("UIIconFirmInventory", firm_inventory()), ("UIIconBusiness", business()),
+        ("UIIconBusinessItem", business_item()), ("UIIconRealEstateForSale", for_sale()),
+        ("UIIconRealEstateForRent", for_rent()), ("UIIconRealEstateRented", rented()),
+        ("UIIconRealEstateOwned", owned()), ("UIIconFixedAsset", fixed_asset()), ("UIIconWarranty", warranty()),
+        ("UIIconOutsource", outsource()),
     ]
     for name, image in icons:
         out.append(save_png(image, "ui/%s.png" % name))

@@ -388,7 +388,7 @@ TEST_F(DebugToolsTest, CareerOpensItsOwnPopupForAJobAndNothingForOtherIds) {
   EXPECT_EQ(text.rfind(Bundle().a_xmlSheets->GetJobInfo(false, ObjInfo(job)).GetName() + "\nTotal career months ", 0),
             0u)
       << text;
-  EXPECT_NE(text.find("[Career path]\n"), std::string::npos);
+  EXPECT_NE(text.find("[Qualified for]\n"), std::string::npos);
   EXPECT_NE(text.find("[Experience]\n"), std::string::npos);
   EXPECT_EQ(Editor().CareerText(21001, true), "");
   EXPECT_EQ(Editor().CareerText(0, true), "");

@@ -5,6 +5,7 @@
 #include "core/CalendarText.h"
 #include "core/GameTime.h"
 #include "core/OptionsData.h"
+#include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -135,6 +136,14 @@ std::vector<ObjInfo> UIInfoBuilder::CachedList(const XMLInfo& record, const std:
 
 std::string UIInfoBuilder::FormatMoney(long long cents, bool abbreviate) const {
   return m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(cents, true, abbreviate) : LongLongToString(cents);
+}
+
+std::string UIInfoBuilder::LabelLine(const std::string& key, const std::string& value) const {
+  return PadTextToWidth(Text(key), value);
+}
+
+long long UIInfoBuilder::EstimateCents(long long cents) {
+  return static_cast<long long>(TruncateToSignificantDigits(2, static_cast<double>(cents)));
 }
 
 std::string UIInfoBuilder::RecordImage(const XMLInfo& record) const {

@@ -40,9 +40,12 @@ class Node;
 class CharStack;
 class Person;
 struct ContractStack;
+struct EduStack;
 struct FirmStack;
 struct HouseStack;
+struct Instrument;
 struct JobStack;
+struct PassionStack;
 struct ServiceStack;
 struct StaffStack;
 struct UIButton;
@@ -227,24 +230,132 @@ class UIInfoBuilder {
                                     const std::string& name) const;
   std::string GetHomeServiceTipText(int serviceID, const std::string& name) const;
 
-  // ---- The other detail boxes ----
-  // TODO(ui/info): the boxes of employments, properties, contracts, staff,
-  // persons, business types, firms for sale and work performance; nothing so far.
-  void AddEmploymentInfo(int /*personID*/, const JobStack& /*job*/, engine::Node* /*parent*/,
-                         const engine::Vec2& /*anchor*/, engine::Vec2& /*cursor*/, int /*mode*/) const {}
-  void AddRestateInfo(const HouseStack& /*property*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/) const {}
-  void AddContractInfo(const ContractStack& /*contract*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
-                       engine::Vec2& /*cursor*/) const {}
-  void AddStaffInfo(const StaffStack& /*staff*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
-                    engine::Vec2& /*cursor*/, int /*viewMode*/) const {}
-  void AddPersonInfo(const CharStack& /*shown*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
-                     engine::Vec2& /*cursor*/, int /*viewerID*/, bool /*showDetails*/) const {}
-  void AddBusinessTypeInfo(const XMLInfo& /*business*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
-                           engine::Vec2& /*cursor*/, bool /*flag*/) const {}
-  void AddFirmForSaleInfo(const FirmStack& /*firm*/, engine::Node* /*parent*/, const engine::Vec2& /*anchor*/,
-                          engine::Vec2& /*cursor*/) const {}
-  void AddWorkPerformanceInfo(engine::Node* /*parent*/, const engine::Vec2& /*position*/, float /*change*/,
-                              long long /*newWage*/, long long /*bonus*/, int /*jobRecordID*/) const {}
+  // ---- Properties, debts and leases ----
+  // A property as the household sees it: its floorspace, the lease left,
+  // offers for sale or rent, its tenant or occupant, what renting or buying it
+  // would cost, the rent paid, its tax and, owned, its price and value; then
+  // the utilities it uses and its kinds and trades. The box keeps a cursor of
+  // its own, so its strip always starts at the anchor.
+  void AddRestateInfo(const HouseStack& property, engine::Node* parent, const engine::Vec2& anchor) const;
+  InfoIcons GetRestateIcons(const HouseStack& property) const;
+  // A loan, deposit or investment: bankruptcy, maturity, collateral, a
+  // delayed start, principal, earnings, the rate and how an annuity's
+  // instalment splits, and whether its interest is tax deductible.
+  void AddDebtInfo(Instrument instrument, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor) const;
+  InfoIcons GetDebtIcons(const Instrument& instrument) const;
+  // What ending a rented home's lease early costs; nothing when it costs nothing.
+  void AddBreakFeeInfo(const HouseStack& rented, engine::Node* parent, const engine::Vec2& anchor,
+                       engine::Vec2& cursor) const;
+  InfoIcons GetBreakFeeIcons(const HouseStack& rented) const;
+
+  // ---- Study ----
+  // A person's enrolment: when it completes, the months left, the study
+  // progress (read at every hover) and the courses that follow by themselves.
+  void AddEnrolmentInfo(int personID, const EduStack& enrolment, engine::Node* parent, const engine::Vec2& anchor,
+                        engine::Vec2& cursor) const;
+  // The progress icon's text is left empty: it is read when hovered.
+  InfoIcons GetEnrolmentIcons(const EduStack& enrolment) const;
+  void ShowStudyProgressTip(const std::shared_ptr<UIButton>& icon, int personID, int enrolmentID,
+                            engine::EventMouse* event) const;
+  // A course on offer: its hours a month, its length and its price.
+  void AddCourseInfo(const XMLInfo& course, engine::Node* parent, const engine::Vec2& anchor,
+                     engine::Vec2& cursor) const;
+  InfoIcons GetCourseIcons(const XMLInfo& course) const;
+
+  // ---- People ----
+  // A firm's applicant (view mode 1) or member of staff (2): who, the wage
+  // with its hours and pay an hour, and how well the member works the job.
+  void AddStaffInfo(StaffStack staff, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                    int viewMode) const;
+  InfoIcons GetStaffIcons(const StaffStack& staff, int viewMode) const;
+  // Another person as the viewer (else the selected member) sees them:
+  // personality, how well their likes match, age and sex, and what they
+  // started out knowing. Nothing without a viewer.
+  void AddPersonInfo(const CharStack& shown, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                     int viewerID, bool showDetails) const;
+  InfoIcons GetPersonIcons(const CharStack& shown, int viewerID, bool showDetails) const;
+
+  // ---- Jobs and contracts ----
+  // A job as the person sees it: the pay agreed or offered (with why), the
+  // hours a month and, with showPerformance 1, where the performance stands.
+  // Nothing for a person that does not exist.
+  void AddEmploymentInfo(int personID, const JobStack& job, engine::Node* parent, const engine::Vec2& anchor,
+                         engine::Vec2& cursor, int showPerformance) const;
+  InfoIcons GetEmploymentIcons(int personID, const JobStack& job, int showPerformance) const;
+  // The hours of work the holder may miss before the performance falls to
+  // the minimum (below 0 when it is below already).
+  static int GetMissableHours(float performance, float minimum);
+  // A firm's contract, offered or worked on: payouts, dates, the job hours
+  // it asks and, when worked on, how well the firm keeps up.
+  void AddContractInfo(const FirmStack& firm, const ContractStack& contract, engine::Node* parent,
+                       const engine::Vec2& anchor, engine::Vec2& cursor, bool isOffer) const;
+  InfoIcons GetContractIcons(const FirmStack& firm, const ContractStack& contract, bool isOffer) const;
+
+  // ---- Businesses and firms ----
+  // A kind of business: its jobs, assets, inventory, the premises it needs
+  // and, with showEstimate, what founding one costs; then its kinds and trades.
+  void AddBusinessTypeInfo(const XMLInfo& business, engine::Node* parent, const engine::Vec2& anchor,
+                           engine::Vec2& cursor, bool showEstimate) const;
+  InfoIcons GetBusinessTypeIcons(const XMLInfo& business, bool showEstimate) const;
+  // Half again what the first default job's assets, inputs and six months
+  // of its wages cost, in cents; with a breakdown, one line per cost.
+  long long GetStartupEstimate(const XMLInfo& business, std::string* breakdown) const;
+  // Whether a firm is for sale and at what price, and what it is worth.
+  void AddFirmForSaleInfo(const FirmStack& firm, engine::Node* parent, const engine::Vec2& anchor,
+                          engine::Vec2& cursor) const;
+  InfoIcons GetFirmForSaleIcons(const FirmStack& firm) const;
+  // A firm's job: the assets, furnishings and inventory it uses, the jobs it
+  // brings, the income and foot traffic of an hour and the outsourcing price.
+  void AddJobInfo(const FirmStack& firm, const JobStack& job, engine::Node* parent, const engine::Vec2& anchor,
+                  engine::Vec2& cursor) const;
+  InfoIcons GetJobIcons(const FirmStack& firm, const JobStack& job) const;
+  // A business's base job: its hours a month about (below 0: none) and the
+  // secondary jobs those hours bring.
+  void AddBaseJobHoursInfo(const ObjInfo& businessKey, const XMLInfo& job, int hours, engine::Node* parent,
+                           const engine::Vec2& anchor, engine::Vec2& cursor) const;
+  InfoIcons GetBaseJobHoursIcons(const ObjInfo& businessKey, const XMLInfo& job, int hours) const;
+
+  // ---- Shopping, automatic play, reviews and home services ----
+  // A ware in a shop bought for the person's household (firm 0) or a firm:
+  // price, buyer, lifetime, utilities, speed, abilities, room and crowding.
+  // Nothing for a person that does not exist.
+  void AddShopItemInfo(int personID, int firmID, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                       ObjInfo item) const;
+  InfoIcons GetShopItemIcons(int personID, int firmID, const ObjInfo& item) const;
+  // What an automatic-play candidate buys, and the firm it concerns.
+  void AddAutoBuyInfo(engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                      AutoStack candidate) const;
+  InfoIcons GetAutoBuyIcons(const AutoStack& candidate) const;
+  // A performance review in one icon: the change, the new wage, the bonus
+  // and how the job's trades move prices.
+  void AddWorkPerformanceInfo(engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor, float change,
+                              long long newWage, long long bonus, int jobRecordID) const;
+  InfoIcons GetWorkPerformanceIcons(float change, long long newWage, long long bonus, int jobRecordID) const;
+  // A home service: its cost an active hour, what it covers, its kinds and trades.
+  void AddHomeServiceInfo(engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                          int serviceTagID) const;
+  InfoIcons GetHomeServiceIcons(int serviceTagID) const;
+
+  // ---- Passions and goals ----
+  // A passion: its activities and courses with where they count, its goals,
+  // what it asks of the person (when there is one), its kinds and trades.
+  void AddPassionInfo(int personID, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                      ObjInfo passionKey) const;
+  InfoIcons GetPassionIcons(int personID, const ObjInfo& passionKey) const;
+  // One outcome of the passion's chosen goal: the activities it weighs,
+  // what it gives and takes, conditions, opinion and whether it ends the
+  // goal. Nothing for a person that does not exist.
+  void AddGoalOutcomeInfo(int personID, engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor,
+                          const PassionStack& passion, int outcome) const;
+  InfoIcons GetGoalOutcomeIcons(int personID, const PassionStack& passion, int outcome) const;
+  // Where a goal may be pursued; the icon stands even when nothing is listed.
+  void AddValidSitesInfo(engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor, const XMLInfo& passion,
+                         int goal) const;
+  InfoIcons GetValidSitesIcons(const XMLInfo& passion, int goal) const;
+  // Where an activity or course counts for the passion; nothing when nowhere.
+  void AddOverviewInfo(engine::Node* parent, const engine::Vec2& anchor, engine::Vec2& cursor, int passionRecordID,
+                       int id) const;
+  InfoIcons GetOverviewIcons(int passionRecordID, int id) const;
 
   // ---- Action buttons and rows ----
   // The action that (section, key) of the source record names, checked for
@@ -363,6 +474,25 @@ class UIInfoBuilder {
   // it cached none (a record the catalogue never saw).
   std::vector<ObjInfo> CachedList(const XMLInfo& record, const std::string& section, const std::string& key) const;
   std::string FormatMoney(long long cents, bool abbreviate = false) const;
+  // The text of the key, padded to the value column, then the value.
+  std::string LabelLine(const std::string& key, const std::string& value) const;
+  // An estimate of money: the cents cut to their first two digits.
+  static long long EstimateCents(long long cents);
+  // Parts of the property and debt boxes.
+  std::string GetOwnedValueText(const HouseStack& property, const XMLInfo& record,
+                                const std::string& estimatedPrice) const;
+  std::string GetInterestRateText(const Instrument& instrument, const XMLInfo& record) const;
+  std::string GetRepaymentSplitText(const Instrument& instrument, const XMLInfo& record) const;
+  // Parts of the people, work, firm and shop boxes.
+  std::string GetStartingExperienceText(const CharStack& shown) const;
+  std::string GetPerformanceText(Person& person, const JobStack& job) const;
+  std::string GetContractPayoutText(const FirmStack& firm, const ContractStack& contract, bool isOffer) const;
+  // The lines of what moves a firm's income, one sign a 5 %: its reputation,
+  // its brand activities (when they move it) and the difficulty (when not 1).
+  std::string GetRevenueFactorLines(int firmID, float salesMod, const std::string& indent) const;
+  std::string GetJobIncomeText(const FirmStack& firm, const JobStack& job, const XMLInfo& business) const;
+  // The text and, after it, why a price is what it is (wealth, trades, policies).
+  std::string WithPriceReasons(const XMLInfo& record, std::string text) const;
   // The sprite name of a record's picture: a plain name or the blank hexagon.
   std::string RecordImage(const XMLInfo& record) const;
   // The same priority for every member offered the action at the site or at home.

@@ -164,8 +164,10 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateContractRow(engine::Node* parent,
     if (current.a_contractID > 0) tip = m_infoGen.a_tipM->GetContractTip(current);
   }
   if (!tip.empty()) factory->CreateButtonTooltipListener(row, m_infoGen.a_ui, tip);
+  // A contract the firm is not working on is one it is offered.
+  const FirmStack firm = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirm(firmID) : FirmStack{};
   engine::Vec2 detail;
-  AddContractInfo(contract, parent, position, detail);
+  AddContractInfo(firm, contract, parent, position, detail, firm.m_activeContracts.count(contract.a_contractID) == 0);
   return row;
 }
 

@@ -3,10 +3,13 @@
 //
 // TODO(ui/panels): the panel itself completes this class; a window that
 // keeps its refresh queue and the firm it shows so far.
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ui/framework/UIParent.h"
+
+class IncomeSt;
 
 class UIFirm : public UIParent {
  public:
@@ -39,6 +42,12 @@ class UIFirm : public UIParent {
   void RefreshMeasureBars(int /*firmID*/) {}
   void UpdateAutoPriority(int /*firmID*/, int /*personID*/, int /*autoStackID*/) {}
   void RefreshActivities(int /*firmID*/) {}
+
+  // How much work an hour of a worker of that experience gets done at the
+  // firm's job (the worker's skill times the firm's furnishing and fit-out),
+  // and the text that explains it; with a name, a lead sentence first.
+  std::pair<float, std::string> GetWorkEfficiencyTip(int firmID, int jobInfoID, const IncomeSt& experience,
+                                                     const std::string& name) const;
 
   int m_shownFirmID = 0;
   int m_inventoryRefreshes = 0;

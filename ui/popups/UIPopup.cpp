@@ -314,7 +314,8 @@ std::shared_ptr<UIButton> PopupRowBuilder::CreateChoiceRow(
   std::shared_ptr<UIButton> row = factory->CreateListItem(parent, 0, false, "UIItemTitle", icon, title, at);
   choiceButtons[key] = row;
   if (m_infoGen.a_uiInfoBuilder) {
-    m_infoGen.a_uiInfoBuilder->AddWorkPerformanceInfo(parent, at, performance, newWage, bonus, jobRecordID);
+    engine::Vec2 detail;
+    m_infoGen.a_uiInfoBuilder->AddWorkPerformanceInfo(parent, at, detail, performance, newWage, bonus, jobRecordID);
   }
   if (!problems.empty()) factory->GreyOutNode(row->a_back);
   cursor.y -= 48.75f * u;
