@@ -21,10 +21,15 @@ class CoreBenchFolder {
     boost::filesystem::current_path(m_previous, ignored);
     boost::filesystem::remove_all(m_folder, ignored);
   }
+  void Enter() const { boost::filesystem::current_path(m_folder); }
 
  private:
   boost::filesystem::path m_previous;
   boost::filesystem::path m_folder;
 };
 
-inline void EnterCoreBenchFolder() { static CoreBenchFolder folder; }
+inline void EnterCoreBenchFolder() {
+  static CoreBenchFolder folder;
+  // The content benchmarks of the same run work in their own folder: each entry comes back here.
+  folder.Enter();
+}

@@ -27,7 +27,11 @@ struct ContentWorkFolder {
 inline void EnterContentWorkFolder() {
   namespace fs = boost::filesystem;
   static ContentWorkFolder folder;
-  if (!folder.work.empty()) return;
+  // Other benchmarks may have moved elsewhere since the folder was made: come back to it.
+  if (!folder.work.empty()) {
+    fs::current_path(folder.work);
+    return;
+  }
   folder.previous = fs::current_path();
   folder.work = fs::temp_directory_path() / fs::unique_path("quillmarsh-bench-%%%%-%%%%");
   const fs::path& work = folder.work;
@@ -62,6 +66,7 @@ inline std::unique_ptr<XMLSheets> BuildShippedStore() {
 // The shipped store, built once for every benchmark that reads it.
 inline XMLSheets& ShippedStore() {
   static std::unique_ptr<XMLSheets> store = BuildShippedStore();
+  EnterContentWorkFolder();
   return *store;
 }
 

@@ -90,6 +90,7 @@ struct BenchGame {
 
 inline BenchGame& TheBenchGame() {
   static BenchGame game;
+  EnterContentWorkFolder();  // the game reads and writes its files there, whatever ran before
   return game;
 }
 
