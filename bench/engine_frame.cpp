@@ -67,6 +67,30 @@ void BM_HeadlessFrame5000Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessFrame5000Sprites)->Unit(benchmark::kMicrosecond);
 
+// A route's arrows added under a map of 5,000 sprites, each below the last
+// one added (as a path drawn from its end), then the frame that draws them.
+void BM_RouteArrowsUnderTheMap(benchmark::State& state) {
+  engine::testing::HeadlessRunner runner(1280, 720);
+  runner.director()->getRenderer()->setDrawRecordEnabled(false);
+  Scene* scene = MakeMapScene(5000);
+  runner.runScene(scene);
+  Node* map = scene->getChildren().front();
+  const auto arrows = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::vector<Node*> added;
+    for (int i = 0; i < arrows; ++i) {
+      Node* arrow = Node::create();
+      map->addChild(arrow, -i);
+      added.push_back(arrow);
+    }
+    runner.step();
+    state.PauseTiming();
+    for (Node* arrow : added) map->removeChild(arrow);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_RouteArrowsUnderTheMap)->Arg(40)->Unit(benchmark::kMicrosecond);
+
 void BM_GLFrame5000Sprites(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");

@@ -120,14 +120,14 @@ void Node::removeFromParentAndCleanup(bool doCleanup) {
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-  for (Node* child : m_children) {
+  for (Node* child : sortedChildren()) {
     if (child->m_name == name) return child;
   }
   return nullptr;
 }
 
 Node* Node::getChildByTag(int tag) const {
-  for (Node* child : m_children) {
+  for (Node* child : sortedChildren()) {
     if (child->m_tag == tag) return child;
   }
   return nullptr;
@@ -140,11 +140,16 @@ void Node::setLocalZOrder(int z) {
   if (m_parent) m_parent->sortChildren();
 }
 
-void Node::sortChildren() {
-  std::stable_sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
-    if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
-    return a->m_orderOfArrival < b->m_orderOfArrival;
-  });
+const std::vector<Node*>& Node::sortedChildren() const {
+  if (m_childrenUnsorted) {
+    m_childrenUnsorted = false;
+    auto& children = const_cast<std::vector<Node*>&>(m_children);
+    std::stable_sort(children.begin(), children.end(), [](const Node* a, const Node* b) {
+      if (a->m_localZOrder != b->m_localZOrder) return a->m_localZOrder < b->m_localZOrder;
+      return a->m_orderOfArrival < b->m_orderOfArrival;
+    });
+  }
+  return m_children;
 }
 
 // ---- geometry ----
@@ -313,6 +318,7 @@ void Node::collectDraw(std::vector<DrawItem>& out, const AffineTransform& parent
   const float globalZ = m_globalZOrder != 0.0f ? m_globalZOrder : parentGlobalZ;
   const GLubyte childOpacity = m_cascadeOpacity ? m_drawOpacity : 255;
   const Color3B childColor = m_cascadeColor ? m_drawColor : Color3B::WHITE;
+  sortedChildren();
   std::size_t i = 0;
   const std::size_t n = m_children.size();
   for (; i < n && m_children[i]->m_localZOrder < 0; ++i) {
@@ -338,7 +344,7 @@ void Node::onEnter() {
   // Copy: a child's onEnter may change the list; the guard keeps the nodes
   // of the copy alive meanwhile.
   DeferredDeleteGuard guard;
-  const std::vector<Node*> children = m_children;
+  const std::vector<Node*> children = sortedChildren();
   for (Node* child : children) {
     if (!child->m_running && child->m_parent == this) child->onEnter();
   }
@@ -347,7 +353,7 @@ void Node::onEnter() {
 void Node::onExit() {
   // A child's onExit (a text field's detach handler) may remove siblings.
   DeferredDeleteGuard guard;
-  const std::vector<Node*> children = m_children;
+  const std::vector<Node*> children = sortedChildren();
   for (Node* child : children) {
     if (child->m_running && child->m_parent == this) child->onExit();
   }

@@ -51,7 +51,7 @@ class Node : public Ref {
   void removeFromParent();
   void removeFromParentAndCleanup(bool cleanup);
   // In draw order: ascending local z, equal z in arrival order.
-  const std::vector<Node*>& getChildren() const { return m_children; }
+  const std::vector<Node*>& getChildren() const { return sortedChildren(); }
   std::size_t getChildrenCount() const { return m_children.size(); }
   Node* getParent() const { return m_parent; }
   // Direct children only, first match.
@@ -182,12 +182,17 @@ class Node : public Ref {
   friend class EventDispatcher;
   friend class Scene;
   Node();
-  void sortChildren();
+  // Children added or reordered out of order are sorted once, when next read
+  // (drawn, hit-tested or listed), not at every change: a burst of additions
+  // such as a route's arrows costs one sort.
+  void sortChildren() { m_childrenUnsorted = true; }
+  const std::vector<Node*>& sortedChildren() const;
   void markTransformDirty() { m_transformDirty = true; }
   // Hooks for subclasses keeping derived state.
   virtual void onContentSizeChanged() {}
 
   std::vector<Node*> m_children;
+  mutable bool m_childrenUnsorted = false;
   Node* m_parent = nullptr;
   std::string m_name;
   int m_tag = INVALID_TAG;

@@ -12,7 +12,7 @@ std::uint64_t g_cameraOrder = 0;
 
 void Scene::collectForEvents(const Node* node, std::vector<EventItem>& out, float parentGlobalZ, bool markedOnly) {
   const float globalZ = node->m_globalZOrder != 0.0f ? node->m_globalZOrder : parentGlobalZ;
-  const auto& children = node->m_children;
+  const auto& children = node->sortedChildren();
   std::size_t i = 0;
   for (; i < children.size() && children[i]->m_localZOrder < 0; ++i) {
     collectForEvents(children[i], out, globalZ, markedOnly);

@@ -137,6 +137,32 @@ TEST(NodeDrawOrder, NegativeZBeforeParentEqualZInArrivalAndReArrival) {
   EXPECT_EQ(parent->getChildren().back(), a);
 }
 
+TEST(NodeDrawOrder, ABurstOfAdditionsOutOfOrderIsInOrderWhenListedDrawnOrRemoved) {
+  engine::testing::HeadlessRunner runner(800, 600);
+  Scene* scene = Scene::create();
+  Node* parent = Node::create();
+  scene->addChild(parent);
+  runner.runScene(scene);
+  std::vector<Node*> added;
+  for (int z = 9; z >= 0; --z) {  // each addition lands before the one before it
+    Node* child = Node::create();
+    child->setTag(z % 3);
+    parent->addChild(child, z);
+    added.push_back(child);
+  }
+  const std::vector<Node*> listed = parent->getChildren();
+  ASSERT_EQ(listed.size(), 10u);
+  for (std::size_t i = 0; i < listed.size(); ++i) EXPECT_EQ(listed[i], added[9 - i]) << i;
+  parent->removeChild(added[9]);  // z 0, the first listed
+  parent->addChild(Node::create(), 4);
+  parent->addChild(Node::create(), -1);
+  EXPECT_EQ(parent->getChildByTag(1), added[8]);  // z 1: the first of tag 1 in order
+  runner.step();
+  const auto drawn = runner.drawnNodes();
+  for (int z = 1; z < 9; ++z) EXPECT_LT(IndexOf(drawn, added[9 - z]), IndexOf(drawn, added[8 - z])) << z;
+  EXPECT_LT(IndexOf(drawn, parent->getChildren().front()), IndexOf(drawn, parent));
+}
+
 TEST(NodeDrawOrder, HiddenNodesAndTheirSubtreesAreNotDrawn) {
   engine::testing::HeadlessRunner runner(800, 600);
   Scene* scene = Scene::create();
