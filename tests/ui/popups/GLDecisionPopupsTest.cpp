@@ -102,13 +102,14 @@ TEST_F(GLDecisionPopups, ATenantsApplicationIsAnsweredByThePlayerAndAFirmSellsTo
   const engine::Vec2 inBackdrop = accepting->GetRoot()->getPosition() + engine::Vec2(0.0f, -20.0f);
   EXPECT_GT(Difference(MeanAround(*asked, inBackdrop, 2), MeanAround(*before, inBackdrop, 2)), 20.0);
 
+  // The later popup stands on top in the cascade: it is answered first.
+  Click(Button(*refusing, T("cancel")));
+  EXPECT_FALSE(refusing->IsUIParentVisible());
   Click(yes);
   EXPECT_FALSE(accepting->IsUIParentVisible());
   EXPECT_EQ(Restate().GetOwnedRestate(let).a_occupantState, kOccupantTenant);
   const long long rent = Restate().GetOwnedRestate(let).m_currentRentPrice;
   ASSERT_GT(rent, 0);
-  Click(Button(*refusing, T("cancel")));
-  EXPECT_FALSE(refusing->IsUIParentVisible());
   EXPECT_FALSE(Bundle().a_ui->IsModalWindowOpen());
 
   // The next month end books the tenant's rent; the refused property stays empty.
