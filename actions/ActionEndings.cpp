@@ -240,10 +240,8 @@ void ActionM::PutFirmOnMarket(int firmID) {
 }
 
 void ActionM::AskToCloseFirm(int firmID) {
+  // The firm closes for good only when the player confirms.
   m_infoGen.View().OpenPopup(PopupKind::FirmCloseConfirm, firmID);
-  // TODO(ui/popups): the confirmation closes the firm for good
-  // (FirmM::CloseFirmPermanently); until the player can confirm, it stays open.
-  DebugLogInt("No popup to ask, the firm stays open", firmID);
   RefreshAssetsTab(ViewKind::HouseholdFirms);
 }
 

@@ -125,6 +125,21 @@ class FirmM {
   std::vector<ObjInfo> GetJobExtras(const XMLInfo& business, const JobStack& job) const;
   long long GetJobRevenue(int firmID, const XMLInfo& business, const JobStack& job, int hours);
 
+  // ---- The player's answers ----
+  // Each looks at the firm when the player answers. Sells the firm at the
+  // buyer's offer; false, with an error note, when the firm is gone, off the
+  // market or without an offer this month.
+  bool AcceptFirmSaleOffer(int firmID);
+  // Takes the firm off the sale market (its offer stays); false, with an
+  // error note, when it was not on it.
+  bool TakeFirmOffMarket(int firmID);
+  // What closing the firm now costs its reputation: -0.1 while its jobs have
+  // more hours left this month than its active contracts account for, else 0.
+  float GetClosingReputationChange(int firmID) const;
+  // Closes the firm, taking the reputation change the player was warned of;
+  // false, with an error note, when the firm is gone.
+  bool CloseBusyFirm(int firmID, float change);
+
   // ---- Closing and branding ----
   void CloseFirmPermanently(int firmID);
   // Collects an awareness change for the next upkeep; a gain is damped by

@@ -46,6 +46,21 @@ bool DebtInvM::RepayDebtIfAffordable(int id, std::list<ActionProblem>& problems,
   return affordable;
 }
 
+bool DebtInvM::PayOutInvestment(int id) {
+  const auto it = m_investments.find(id);
+  if (it == m_investments.end()) {
+    if (m_infoGen.a_notesM && m_infoGen.a_xmlSheets) {
+      m_infoGen.a_notesM->PushErrorNote(m_infoGen.a_xmlSheets->Translate("investmentGone"));
+    }
+    return false;
+  }
+  const Instrument investment = it->second;
+  // Ended before the money moves, so no second answer can pay it again.
+  m_investments.erase(it);
+  if (m_owner) m_owner->AddTransaction(investment.a_instrumentPrinciple, investment.a_instrumentObjInfoID, false, 0, 0);
+  return true;
+}
+
 void DebtInvM::RepayAllDebtsFromCash() {
   RepayFromCash([](const Instrument&) { return true; });
 }

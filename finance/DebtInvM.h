@@ -33,6 +33,10 @@ class DebtInvM {
   int AddInstrument(Instrument debt);
   void RemoveDebt(int id) { m_debts.erase(id); }
   void RemoveInvestment(int id) { m_investments.erase(id); }
+  // Takes the investment out now: its principal as it stands goes into the
+  // cash (its record is the money type), without interest or penalty, and
+  // the investment ends. False, with an error note, when it is gone already.
+  bool PayOutInvestment(int id);
   // Pays the amount off the debt, without asking whether the cash covers it;
   // an amount of the whole principal or more ends the debt.
   void RepayDebt(int id, long long amount);

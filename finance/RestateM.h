@@ -118,6 +118,34 @@ class RestateM {
   // What the property uses up by itself in 91 hours, into the stock's usage.
   void AddPassiveConsumption(int propertyID, Stockpile& stock) const;
 
+  // ---- The player's answers to the review's questions ----
+  // Each answer looks at the property again when the player gives it: what
+  // stands against it (no longer owned, off that market, no offer this
+  // month, the household or its business living there) comes back as the
+  // reasons, which the refused answer also puts in the notes.
+  std::list<ActionProblem> GetOfferProblems(int propertyID, bool sale) const;
+  // Sells at the buyer's offer, or lets to the tenant who applied; false and
+  // error notes when the offer no longer stands.
+  bool AcceptSaleOffer(int propertyID);
+  bool AcceptTenant(int propertyID);
+  // Takes the property off the rental (kind 0) or sale (kind 1) market; its
+  // offer stays stored. False, with an error note, when it was not on it.
+  bool RemoveFromMarket(int propertyID, int kind);
+  // Whether the tenant's expired lease can be put to the tenant now.
+  std::list<ActionProblem> GetRenewalProblems(int propertyID) const;
+  // One step of haggling: the rent asked times the factor, to the nearest
+  // cent, kept between a quarter of the market rent (at least one unit of
+  // money) and four times it; the lease months stay. The new rent, or 0 when
+  // the lease cannot be haggled over.
+  long long ChangeTenantRent(int propertyID, double factor);
+  // The chance, 0..1, that the tenant takes the rent now asked: the one draw
+  // AnswerTenantRenewal makes, so the chance shown is the real one.
+  float GetTenantAcceptChance(const HouseStack& house) const;
+  enum class RenewalAnswer { kNotAsked, kAccepted, kRefused };
+  // Puts the rent asked to the tenant: accepted, a full new lease at it;
+  // refused, the tenant leaves and the property stands empty.
+  RenewalAnswer AnswerTenantRenewal(int propertyID);
+
   // ---- Selling, letting, leaving ----
   // Sells the owned property at this month's offer: the household (not a
   // tenant) moves out, the gain is taxable, 3 % of the price paid goes in
@@ -164,6 +192,8 @@ class RestateM {
   }
 
   static constexpr int kPatch = 0;
+  // Below this chance of refusing, a tenant never refuses the rent asked.
+  static constexpr float kTenantRefusalMinimum = 0.03f;
 
  private:
 
@@ -197,10 +227,8 @@ class RestateM {
   void ReviewOwnedRestate(HouseStack& house, std::vector<OpenQuestion>& questions);
   void ReviewTenant(HouseStack& house, const XMLInfo& record, std::vector<OpenQuestion>& questions);
   void ReviewRentedRestate(HouseStack& house, std::vector<int>& takenBack, std::vector<OpenQuestion>& questions);
-  // TODO(ui/popups): the popups ask the player; until they are built the
-  // answer the player asked for by putting the property on the market (or
-  // wanting to stay) is given here, with a log line.
-  void AnswerByDefault(const std::vector<OpenQuestion>& questions);
+  // The refused answer's reasons go to the notes.
+  bool RefuseWith(const std::list<ActionProblem>& problems) const;
   void OpenPopup(const OpenQuestion& question) const;
   // A notice about the property; tooltip "clickOpen", type 0, the property's
   // site and id.

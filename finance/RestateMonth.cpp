@@ -31,8 +31,6 @@ constexpr float kIndustryWeight = 2.0f;
 // more: 8 x (share - 0.95)^2.
 constexpr float kRefusalFreeShare = 0.95f;
 constexpr float kRefusalSteepness = 8.0f;
-// A chance below this never makes a tenant leave.
-constexpr float kTenantLeaveMinimum = 0.03f;
 constexpr int kPassiveConsumptionHours = 91;
 
 }  // namespace
@@ -80,8 +78,9 @@ void RestateM::ReviewPlayerRestates() {
   std::vector<int> takenBack;
   for (auto& [id, house] : m_rentedRestates) ReviewRentedRestate(house, takenBack, questions);
   for (int id : takenBack) RemoveRentedRestate(id);
+  // The player answers in the popups; a question nobody answers leaves the
+  // offer standing (or the lease expired) until the next review.
   for (const OpenQuestion& question : questions) OpenPopup(question);
-  AnswerByDefault(questions);
 }
 
 void RestateM::ReviewOwnedRestate(HouseStack& house, std::vector<OpenQuestion>& questions) {
@@ -121,7 +120,7 @@ void RestateM::ReviewTenant(HouseStack& house, const XMLInfo& record, std::vecto
   const int remaining = --house.a_ownedRentOutMonthsRemaining;
   if (remaining == 0) {
     RandUnit* people = Stream(kRandPeople);
-    if (people && people->ChanceTwoTries(GetTenantRefusalChance(house), kTenantLeaveMinimum)) {
+    if (people && people->ChanceTwoTries(GetTenantRefusalChance(house), kTenantRefusalMinimum)) {
       house.a_occupantState = kOccupantEmpty;
       IssueStack notice = MakeNotice(house, "tenantLeaveLeaseExpired", "UIIconRealEstateForRent", "TabCurrentRestate");
       notice.a_issuePropertyID = 0;
@@ -236,34 +235,5 @@ void RestateM::OpenPopup(const OpenQuestion& question) const {
     case Question::kRenewLease:
       view.OpenPopup(PopupKind::RenewLease, question.propertyID);
       break;
-  }
-}
-
-void RestateM::AnswerByDefault(const std::vector<OpenQuestion>& questions) {
-  for (const OpenQuestion& question : questions) {
-    const int id = question.propertyID;
-    // An earlier answer may have sold the property.
-    if (question.question != Question::kRenewLease && m_ownedRestates.count(id) == 0) continue;
-    switch (question.question) {
-      case Question::kAcceptSale:
-        DebugLogInt("No popup to ask, the buyer's offer is accepted for property", id);
-        SellRestate(id);
-        break;
-      case Question::kAcceptTenant:
-        DebugLogInt("No popup to ask, the tenant is accepted for property", id);
-        SetRentState(id, 0);
-        RentOutRestate(id);
-        break;
-      case Question::kRenewTenant: {
-        DebugLogInt("No popup to ask, the tenant's lease is renewed for property", id);
-        const HouseStack house = GetOwnedRestate(id);
-        SetTenantLease(id, house.m_currentRentPrice, house.a_ownedRentOutMonthsTotal, house.a_ownedRentOutMonthsTotal);
-        break;
-      }
-      case Question::kRenewLease:
-        DebugLogInt("No popup to ask, the lease is renewed for property", id);
-        RenewLease(id);
-        break;
-    }
   }
 }

@@ -14,8 +14,11 @@
 #include "business/JobM.h"
 #include "business/StockRules.h"
 #include "core/OptionsData.h"
+#include "core/TextConv.h"
 #include "finance/MoneyType.h"
 #include "finance/RestateM.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/ui/Layout.h"
 #include "tests/actions/ActionFixture.h"
 #include "tests/support/FakeUserStats.h"
 #include "ui/panels/UILoan.h"
@@ -90,6 +93,28 @@ class ActionEndingsTest : public ActionFixture {
       if (!popup->m_shownFor.empty()) asked.push_back(popup->m_shownFor);
     }
     return asked;
+  }
+  // The open popup of the id; null when none is open.
+  const UIPopup* OpenPopupOf(const std::string& popupID) const {
+    for (const auto& [index, popup] : Bundle().a_ui->GetPopups()) {
+      if (popup->IsUIParentVisible() && popup->m_popupID == popupID) return popup.get();
+    }
+    return nullptr;
+  }
+  // How many finds the open search popup of the title shows; -1 when none is open.
+  int FindsShown(const std::string& title) const {
+    for (const auto& [index, popup] : Bundle().a_ui->GetPopups()) {
+      if (!popup->IsUIParentVisible() || !popup->m_popupID.empty()) continue;
+      int labels = 0;
+      int icons = 0;
+      for (engine::Node* child : popup->GetContentLayout()->getChildren()) {
+        const auto* label = dynamic_cast<const engine::Label*>(child);
+        if (label && label->getString() == WrapText(title, 36)) ++labels;
+        if (!label) ++icons;
+      }
+      if (labels == 1) return icons;
+    }
+    return -1;
   }
   bool AskedFor(const std::string& prefix) const {
     for (const std::string& asked : PopupRequests()) {
@@ -273,12 +298,14 @@ TEST_F(ActionEndingsTest, RegisteringAFirmStartsItsQuestAndAskingToCloseOneKeeps
   EXPECT_EQ(Bundle().a_moodM->GetMood(kMoodNewBeginnings), std::min(mood + 20, 100));
   EXPECT_EQ(NewestNote().a_noteString, Sheets().Translate("newBusinessRegistered"));
 
-  // Until the player can confirm, the firm stays open.
+  // Until the player confirms, the firm stays open.
   const int firm = Firms().m_firms.rbegin()->first;
   PlayerAction close = Action(kActionGen, 70964);
   close.a_actionFirmID = firm;
   Queue().EndAction(close);
-  EXPECT_TRUE(AskedFor("firmCloseConfirm " + std::to_string(firm)));
+  const UIPopup* asking = OpenPopupOf("CreateFirmCloseConfirmPopup" + std::to_string(firm));
+  ASSERT_NE(asking, nullptr);
+  EXPECT_EQ(asking->m_isModal, 1);
   EXPECT_EQ(Firms().m_firms.count(firm), 1u);
 
   Queue().EndAction(Action(kActionGen, 70965));  // "Borrow"
@@ -339,7 +366,7 @@ TEST_F(ActionEndingsTest, AJobSearchFindsOpeningsAndTellsTheQuests) {
   int open = 0;
   for (const auto& [id, job] : Jobs().m_openJobs) open += job.a_jobInfoID == 30001 ? 1 : 0;
   EXPECT_GE(open, found->m_eventAmt);
-  EXPECT_TRUE(AskedFor("foundJobs " + std::to_string(found->m_eventAmt) + " " + Sheets().Translate("foundJobs") + ":"));
+  EXPECT_EQ(FindsShown(Sheets().Translate("foundJobs") + ":"), found->m_eventAmt);
   const std::vector<int>& searched = People().m_searchedSites;
   EXPECT_NE(std::find(searched.begin(), searched.end(), 30001), searched.end());
 }

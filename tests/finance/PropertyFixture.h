@@ -23,6 +23,7 @@
 #include "tests/core/SheetStoreFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/popups/UIPopup.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
@@ -117,7 +118,12 @@ class PropertyTest : public SheetStoreTest {
         "<removeBusinessFromProperty>BUSINESS left HOUSEADDRESS</removeBusinessFromProperty>"
         "<playerLivingHere>Living here</playerLivingHere><playerBusinessHere>Business here</playerBusinessHere>"
         "<propertyConstructed>Built HOUSEADDRESS</propertyConstructed>"
-        "<noObjectAvailable>Needs OBJECTNAME</noObjectAvailable>");
+        "<noObjectAvailable>Needs OBJECTNAME</noObjectAvailable>"
+        "<notOwnedAnymore>Gone</notOwnedAnymore><nothingToDo>Nothing to do</nothingToDo>"
+        "<noOffersThisMonth>No offers</noOffersThisMonth><tenantLeftBuilding>Tenant gone</tenantLeftBuilding>"
+        "<propertyNoLongerRent>Off the rental market</propertyNoLongerRent>"
+        "<propertyNoLongerSale>Off the sale market</propertyNoLongerSale>"
+        "<investmentGone>Paid out already</investmentGone><firmNotForSale>Firm off the market</firmNotForSale>");
     Build();
     MakeWorld();
   }
@@ -239,6 +245,13 @@ class PropertyTest : public SheetStoreTest {
   bool HasNote(const std::string& text) const {
     for (const std::string& note : Notes()) {
       if (note == text) return true;
+    }
+    return false;
+  }
+  // Whether a popup of the id stands open, asking the player.
+  bool IsPopupOpen(const std::string& popupID) const {
+    for (const auto& [key, popup] : m_ui->GetPopups()) {
+      if (popup->IsUIParentVisible() && popup->m_popupID == popupID) return true;
     }
     return false;
   }

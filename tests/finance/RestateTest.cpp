@@ -510,6 +510,12 @@ TEST_F(RestateTest, AnExpiringLeaseIsRenewedAtTheHigherOfTheOldAndTheMarketRent)
     m_restate.ProcessMonthlyRent();
     m_restate.ReviewPlayerRestates();
     ASSERT_EQ(m_restate.m_rentedRestates.size(), 1u);
+    // Without "No Pause" the player is asked, and nothing is renewed until then.
+    if (!c.noPause) {
+      EXPECT_EQ(home.a_housePlayerOwnedOrRentedMonths, 12);
+      EXPECT_TRUE(IsPopupOpen("RenewLeasePopup" + std::to_string(home.a_propertyID)));
+      m_restate.RenewLease(home.a_propertyID);
+    }
     EXPECT_EQ(home.a_housePlayerOwnedOrRentedMonths, 0);
     EXPECT_GE(home.m_currentRentPrice, c.rent);
     if (c.rent > 2000) {
@@ -524,8 +530,6 @@ TEST_F(RestateTest, AnExpiringLeaseIsRenewedAtTheHigherOfTheOldAndTheMarketRent)
     EXPECT_EQ(notice.a_issueSiteID, 0);
     EXPECT_EQ(notice.a_issuePropertyID, home.a_propertyID);
   }
-  // Asked through the renewal popup without "No Pause".
-  EXPECT_EQ(m_ui->GetFreePopup()->m_shownFor, "renewLease " + std::to_string(m_restate.m_rentedRestates.begin()->first));
 }
 
 TEST_F(RestateTest, BuyersAndTenantsAnswerTheMarketInTheSameMonth) {
@@ -538,7 +542,12 @@ TEST_F(RestateTest, BuyersAndTenantsAnswerTheMarketInTheSameMonth) {
   EXPECT_EQ(NoticesWith("Offer "), 1u);
   EXPECT_EQ(NoticesWith("Tenant for "), 1u);
   EXPECT_EQ(NoticesWith(" is empty"), 1u);
-  // Until the popups ask, the player's wish to sell is taken as a yes.
+  // Both are asked; nothing is sold or let until the player answers.
+  EXPECT_TRUE(IsPopupOpen("CreateRestateAcceptSalePopup" + std::to_string(id)));
+  EXPECT_TRUE(IsPopupOpen("CreateRestateAcceptTenantPopup" + std::to_string(id)));
+  EXPECT_EQ(m_restate.m_ownedRestates.count(id), 1u);
+  EXPECT_EQ(m_pfm->m_cashAmtCents, 0);
+  EXPECT_TRUE(m_restate.AcceptSaleOffer(id));
   EXPECT_EQ(m_restate.m_ownedRestates.count(id), 0u);
   EXPECT_GT(m_pfm->m_cashAmtCents, 80000 - 2700);
   EXPECT_FALSE(HasNote("Not owned"));
@@ -556,6 +565,8 @@ TEST_F(RestateTest, ATenantAppliesAndMovesIn) {
   HouseStack& house = Own(kFlat, 90000);
   house.a_houseRentState = 1;
   m_restate.ReviewPlayerRestates();
+  EXPECT_EQ(house.a_occupantState, kOccupantEmpty);  // until the player accepts
+  EXPECT_TRUE(m_restate.AcceptTenant(house.a_propertyID));
   EXPECT_EQ(house.a_occupantState, kOccupantTenant);
   EXPECT_EQ(house.a_houseRentState, 0);
   EXPECT_TRUE(house.a_ownedRentOutMonthsTotal == 12 || house.a_ownedRentOutMonthsTotal == 24 ||
@@ -595,6 +606,8 @@ TEST_F(RestateTest, ATenantsLeaseEndsWithALeavingOrARenewal) {
   renewed.a_ownedRentOutMonthsRemaining = 1;
   renewed.a_ownedRentOutMonthsTotal = 24;
   m_restate.ReviewPlayerRestates();
+  EXPECT_EQ(renewed.a_ownedRentOutMonthsRemaining, 0);  // asked, not yet answered
+  EXPECT_EQ(m_restate.AnswerTenantRenewal(renewed.a_propertyID), RestateM::RenewalAnswer::kAccepted);
   EXPECT_EQ(renewed.a_ownedRentOutMonthsRemaining, 24);
   EXPECT_EQ(m_people->m_issues.back().a_issueType, kIssueTenantLeaseEnded);
 }

@@ -8,6 +8,7 @@
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "platform/engine/Action.h"
 #include "platform/engine/Node.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"

@@ -42,8 +42,9 @@ const engine::Vec2 kTopRight(0.3f, 0.0f);
 }  // namespace
 
 std::string UIPopup::Text(const std::string& key, const std::string& p1, const std::string& v1, const std::string& p2,
-                          const std::string& v2, const std::string& p3, const std::string& v3) const {
-  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, p1, v1, p2, v2, p3, v3) : key;
+                          const std::string& v2, const std::string& p3, const std::string& v3,
+                          const std::string& p4, const std::string& v4) const {
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, p1, v1, p2, v2, p3, v3, p4, v4) : key;
 }
 
 // ---- The window ----
@@ -112,6 +113,12 @@ void UIPopup::OpenPopup(const std::string& sound, const std::string& popupID, co
     }
   }
   if (!sound.empty() && m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound(sound);
+}
+
+void UIPopup::OpenDecision(const std::string& sound, const std::string& popupID) {
+  OpenPopup(sound, popupID, engine::Vec2());
+  m_isModal = 1;
+  m_closeAtMonthEnd = 1;
 }
 
 void UIPopup::ClosePopup() {
@@ -231,7 +238,8 @@ void UIPopup::CreateAlertPopup(int objectID, bool isModal, const std::string& po
 }
 
 void UIPopup::CreateMessagePopup(const std::string& popupName, int number, bool keepAsIs, const std::string& text) {
-  OpenPopup("sfxNotifyAlert2", popupName + IntToString(number), engine::Vec2());
+  // A message comes from the player's own click: no sound announces it.
+  OpenPopup("", popupName + IntToString(number), engine::Vec2());
   engine::Vec2 cursor;
   AddPopupText(cursor, keepAsIs, text);
   FitBackdrop(cursor);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "actions/ActionProblem.h"
+#include "world/InfoGen.h"
 #include "business/StaffStack.h"
 #include "people/CharStack.h"
 #include "platform/engine/Types.h"
@@ -30,6 +31,7 @@
 
 namespace engine {
 class EventMouse;
+class Node;
 class Label;
 namespace ui {
 class Layout;
@@ -41,6 +43,7 @@ class MapClass;
 struct HouseStack;
 struct JobStack;
 struct Site;
+struct XMLInfo;
 
 class UIPopup : public UIParent {
  public:
@@ -59,6 +62,9 @@ class UIPopup : public UIParent {
   // the offset, a fraction of the window) and inside the window; an earlier
   // popup of the same non-empty id closes.
   void OpenPopup(const std::string& sound, const std::string& popupID, const engine::Vec2& offset);
+  // OpenPopup for a decision about money or property: modal, and closed by
+  // the month end, whose settling would change what it asks about.
+  void OpenDecision(const std::string& sound, const std::string& popupID);
   // Back to the free state: hidden, no id, no content, not modal.
   void ClosePopup();
   // The text (wrapped at 36 characters unless kept as is) hanging from the
@@ -106,32 +112,92 @@ class UIPopup : public UIParent {
   void CreateRenameFirmPopup(int firmID);
   // A staff member asks for more pay (modal, closed at the month end).
   void CreateStaffWageRequestPopup(const StaffStack& staff);
-  // A buyer's offer, a tenant's application, a tenant's renewal and the
-  // renewal of the household's own lease, for the property. Real estate gives
-  // the default answer itself until these ask the player.
-  // TODO(ui/popups): the decisions of property sale, tenants and leases; the
-  // request is only recorded.
-  void CreateRestateAcceptSalePopup(int propertyID) { m_shownFor = "restateAcceptSale " + IntText(propertyID); }
-  void CreateFirmAcceptSalePopup(int firmID) { m_shownFor = "firmAcceptSale " + IntText(firmID); }
-  void CreateRestateAcceptTenantPopup(int propertyID) { m_shownFor = "restateAcceptTenant " + IntText(propertyID); }
-  void CreateRestateRenewTenantPopup(int propertyID) { m_shownFor = "restateRenewTenant " + IntText(propertyID); }
-  void RenewLeasePopup(int propertyID) { m_shownFor = "renewLease " + IntText(propertyID); }
-  // A stranger met during an action, and the search results of an action's
-  // end; the closing of a firm for good. Until these ask the player, the
-  // action's end gives the default answer itself.
-  // TODO(ui/popups): the meeting, the found jobs, sites and properties and
-  // the confirmation of a firm's closing; the request is only recorded.
+  // A stranger met during an action (the meeting itself is not asked yet).
+  // TODO(ui/popups): the meeting; the request is only recorded.
   void CreateMeetPersonPopup(const CharStack& stranger, int presetID, int actionRecordID) {
     m_shownFor = "meetPerson " + IntText(stranger.a_charID) + " " + IntText(presetID) + " " + IntText(actionRecordID);
   }
+
+  // ---- Decisions about property (modal, closed at the month end) ----
+  // Every answer looks at the property again when clicked: the popup shows
+  // the state it was built on, the rules decide on the state of the click.
+  // A buyer's offer and a tenant's application for an owned property.
+  void CreateRestateAcceptSalePopup(int propertyID);
+  void CreateRestateAcceptTenantPopup(int propertyID);
+  // A tenant's lease ran out: the player haggles the rent in 5 % steps and
+  // puts it to the tenant.
+  void CreateRestateRenewTenantPopup(int propertyID);
+  void AddRentHaggleRows(engine::Vec2& cursor, const HouseStack& property);
+  // One step of the rent asked; either label may be null.
+  void ChangeTenantRent(int propertyID, engine::Label* renewalLabel, engine::Label* chanceLabel, double factor);
+  // Puts the rent to the tenant; the answer replaces the renewal text and
+  // the buttons grey for good. Refused by the rules: nothing changes.
+  void AnswerTenantRenewal(int propertyID, engine::Label* renewalLabel, const std::vector<engine::Node*>& buttons);
+  // The acceptance label's text for the rent the property asks now.
+  std::string AcceptChanceText(const HouseStack& property) const;
+  // The lease of the household's rented home runs out.
+  void RenewLeasePopup(int propertyID);
+
+  // ---- Decisions about money (modal, closed at the month end) ----
+  // Repaying a debt in full or in part (a slider from 0 to 100 %, or to 5 %
+  // in fine steps); taking an investment out now.
+  void CreateRepayDebtPopup(int debtID);
+  void CreateRetrieveInvestmentPopup(int investmentID);
+  // What the partial answer repays: whole cents per percent of the debt
+  // (at least one), a twentieth of it in fine steps, never above the debt.
+  static long long PartialRepayment(long long principal, int percent, bool fineSteps);
+  static long long RepaymentStep(long long principal);
+
+  // ---- Decisions about firms ----
+  // A buyer's offer for a firm on the market; closing a firm for good; the
+  // warning before closing a firm that still owes work this month.
+  void CreateFirmAcceptSalePopup(int firmID);
+  void CreateFirmCloseConfirmPopup(int firmID);
+  void CreateFirmWarningReputationHit(int firmID);
+
+  // ---- Selling an item (modal) ----
+  // One confirmation, under one key for every kind of item, spares the
+  // question for the next 30 seconds; only a sale that happened opens it.
+  static constexpr int kSaleConfirmKey = 77777;
+  void CreateSellAssetStackPersonPopup(int personID, int assetID, long long priceCents);
+  void CreateSellAssetStackHouseholdPopup(int assetID, long long priceCents);
+  void CreateSellAssetStackFirmAssetPopup(int firmID, int assetKey);
+  void CreateSellAssetStackFirmInventoryPopup(int firmID, int wareID);
+  // The openers of the item buttons: sell at once inside the window of a
+  // confirmation, else ask.
+  static void SellPersonAssetOrAsk(const InfoGen& bundle, int personID, int assetID, long long priceCents);
+  static void SellHouseholdAssetOrAsk(const InfoGen& bundle, int assetID, long long priceCents);
+  static void SellFirmAssetOrAsk(const InfoGen& bundle, int firmID, int assetKey);
+  static void SellFirmInventoryOrAsk(const InfoGen& bundle, int firmID, int wareID);
+
+  // ---- Search results ----
+  // What a finished search found: an icon a find; a click opens the actions
+  // panel there for the selected person on the tab, hovering points the
+  // map at it. Looking changes nothing; each search opens its own popup.
   void CreateFoundJobsPopup(const std::vector<JobStack>& jobs, const std::string& title, const std::string& tab);
   void CreateFoundSitesPopup(const std::vector<Site>& sites, const std::string& title);
   void CreateFoundPropertiesPopup(const std::vector<HouseStack>& offers, const std::string& title,
                                   const std::string& tab);
-  void CreateFirmCloseConfirmPopup(int firmID) { m_shownFor = "firmCloseConfirm " + IntText(firmID); }
-  // Whether the household moves into the property the person rents or buys.
-  // TODO(ui/popups): the question itself; the request is only recorded.
+  // Who moves into the property the person picked: a member (a home) or a
+  // closed firm whose business fits it (premises).
   void CreateMoveInPopup(int personID, const HouseStack& house);
+
+  // ---- Rows the decision popups share ----
+  // Site buttons in a grid of six columns below the cursor, kept in out by
+  // site id; with handlers a click opens the site's actions panel on the tab
+  // and hovering points the map at it. The cursor moves below the grid.
+  void AddSiteButtons(std::map<int, std::shared_ptr<UIButton>>& out, const std::vector<int>& siteIDs,
+                      engine::Vec2& cursor, bool withHandlers, const std::string& tabName);
+  // The firm's button (the cursor does not move); a click opens the firm panel.
+  void AddFirmButton(int firmID, const engine::Vec2& position);
+  // "remove" between the answer and the close button: takes the property
+  // off the rental (kind 0) or sale (kind 1) market, or the firm off it.
+  void AddRemoveFromMarketButton(int kind, const HouseStack& property);
+  void AddRemoveFirmFromMarketButton(int firmID);
+  // Selection and hover of a choice button kept under the key: an enabled
+  // choice takes the blue glow, a greyed one explains itself.
+  void AttachChoiceListeners(const std::string& choiceKey, const std::list<ActionProblem>& problems);
+
   // The choice of a child to adopt, for the person whose passion's goal ended so.
   // TODO(ui/popups): the adoption choice itself; the request is only recorded.
   void CreateAdoptChildPopup(int personID) { m_shownFor = "adoptChild " + IntText(personID); }
@@ -183,9 +249,45 @@ class UIPopup : public UIParent {
   // Text, fitted backdrop and one close button: the plain notices.
   void BuildNotice(const std::string& text, const engine::Vec2& closeAt);
   void OnQuestEnd(int questID, bool confirmEnd, bool endsQuest);
+  // While the pointer is over the node: the map outline on the tile (0 or
+  // more) and the tooltip (when not empty).
+  void HoverMapButton(engine::Node* node, const std::string& tip, int tile, engine::EventMouse* event) const;
+  // The site's actions panel for the selected person, while the popup shows.
+  void OpenSiteForSelected(int siteID, const std::string& tab) const;
+  // A button of a place on the map: a click opens it, hovering points at it.
+  void AddMapButton(const std::shared_ptr<UIButton>& button, int siteID, int tile, const std::string& tip,
+                    const std::string& tab);
+  // The cells of a six-column grid of 65 x 65 and the height it drops by.
+  static std::vector<engine::Vec2> GridBelow(int count, float& drop);
+  std::shared_ptr<UIButton> AddMarketButton();
+  void AddHoverTip(const std::shared_ptr<UIButton>& button, const std::string& tip);
+  // The offer popups of a property share one shape (sale or tenant).
+  void BuildPropertyOffer(int propertyID, bool sale);
+  void BuildOfferAnswer(int propertyID, bool sale, const HouseStack& house);
+  // An answer button greyed, with its reasons as its tooltip, when there are any.
+  void ShowReasons(const std::shared_ptr<UIButton>& button, const std::list<ActionProblem>& problems);
+  void PushNoteText(const std::string& text, bool error) const;
+  std::string Money(long long cents) const;
+  // The three search results share one grid of icons.
+  struct Find {
+    int siteID = 0;
+    int tile = -1;
+    std::string icon;
+    std::string tip;
+  };
+  void BuildFinds(const std::vector<Find>& finds, const std::string& title, const std::string& tab);
+  Find FindAtSite(int siteID, const XMLInfo& record) const;
+  // The item sale question of every kind: the price, "yes" with its sale.
+  void BuildSaleQuestion(const std::string& popupID, long long priceCents, std::function<bool()> sell);
+  // The staff record of the character at the firm; null when it left.
+  StaffStack* FindStaffMember(int firmID, int charID) const;
+  // Repays the debt as it stands: whole (percent -1) or the slider's part.
+  void RepayDebtNow(int debtID, int percent, bool fineSteps);
+  // The move-in rows of the closed firms that fit the premises; false when none.
+  bool AddFirmMoveInRows(int personID, const HouseStack& house, const XMLInfo& property, engine::Vec2& rows);
   std::string Text(const std::string& key, const std::string& p1 = "", const std::string& v1 = "",
                    const std::string& p2 = "", const std::string& v2 = "", const std::string& p3 = "",
-                   const std::string& v3 = "") const;
+                   const std::string& v3 = "", const std::string& p4 = "", const std::string& v4 = "") const;
 
   engine::ui::Layout* m_contentLayout = nullptr;
   engine::ui::Layout* m_buttonLayout = nullptr;

@@ -117,11 +117,19 @@ void UIPopup::CreateRenameFirmPopup(int firmID) {
 
 // ---- Staff ----
 
+StaffStack* UIPopup::FindStaffMember(int firmID, int charID) const {
+  RelationM* relations = m_infoGen.a_relationM;
+  if (!relations) return nullptr;
+  const auto staffList = relations->m_staff.find(firmID);
+  if (staffList == relations->m_staff.end()) return nullptr;
+  for (StaffStack& member : staffList->second) {
+    if (member.a_charID == charID) return &member;
+  }
+  return nullptr;
+}
+
 void UIPopup::CreateStaffWageRequestPopup(const StaffStack& staff) {
-  OpenPopup("sfxNotifyNegative1", IntToString(staff.a_charID) + " " + LongLongToString(staff.a_staffWageRequest),
-            engine::Vec2());
-  m_isModal = 1;
-  m_closeAtMonthEnd = 1;
+  OpenDecision("sfxNotifyNegative1", IntToString(staff.a_charID) + " " + LongLongToString(staff.a_staffWageRequest));
   const float s = UIScale();
   const bool pending = staff.a_staffWageRequest > 0;
   engine::Vec2 cursor;
@@ -157,20 +165,17 @@ void UIPopup::CreateStaffWageRequestPopup(const StaffStack& staff) {
   const std::string name = staff.GetFullName();
   OnAnswer(accept, [this, firmID, charID, request, name] {
     if (request <= 0) return;  // answered already: the greyed button does nothing
-    if (RelationM* relations = m_infoGen.a_relationM) {
-      const auto staffList = relations->m_staff.find(firmID);
-      if (staffList != relations->m_staff.end()) {
-        for (StaffStack& member : staffList->second) {
-          if (member.a_charID != charID) continue;
-          member.a_staffWage = request;
-          member.a_staffWageRequest = 0;
-          break;
-        }
-      }
+    StaffStack* member = FindStaffMember(firmID, charID);
+    UITopDash* notes = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
+    // Staff who left, or a request answered elsewhere, change nothing and say so.
+    if (!member || member->a_staffWageRequest <= 0) {
+      if (notes) notes->PushErrorNote(Text("staffWageProcessed"));
+      ClosePopup();
+      return;
     }
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
-      m_infoGen.a_ui->m_topDash->PushNote(2, Text("personWageChanged", "STAFFNAME", name), "", "");
-    }
+    member->a_staffWage = request;
+    member->a_staffWageRequest = 0;
+    if (notes) notes->PushNote(2, Text("personWageChanged", "STAFFNAME", name), "", "");
     ClosePopup();
   });
   AddPopupCloseButton(Text("cancel"), kRight);

@@ -208,7 +208,6 @@ TEST_F(ListRowsTest, ASiteRowOfAnActionThatFailsIsGreyedAndAsksNothing) {
   EXPECT_LT(cursor.y, 0.0f);
   Click(ScreenMiddle(row->a_back));
   for (const auto& [id, popup] : Ui().GetPopups()) EXPECT_FALSE(popup->IsUIParentVisible()) << id;
-  for (const auto& [id, popup] : Ui().GetPopups()) EXPECT_EQ(popup->m_shownFor, "") << id;
 
   // A property that names no such action gives no row and leaves the cursor.
   const engine::Vec2 at = cursor;
@@ -230,8 +229,8 @@ TEST_F(ListRowsTest, ASiteRowThatCanBeDoneQueuesItAndAsksAboutMovingIn) {
   Click(ScreenMiddle(row->a_back));
   bool asked = false;
   for (const auto& [id, popup] : Ui().GetPopups()) {
-    asked = asked ||
-            popup->m_shownFor == "moveIn " + std::to_string(FirstMember()) + " " + std::to_string(offer.a_propertyID);
+    asked = asked || (popup->IsUIParentVisible() &&
+                      popup->m_popupID == "CreateMoveInPopup" + std::to_string(offer.a_propertyID));
   }
   EXPECT_TRUE(asked);
   EXPECT_EQ(People().GetSelectedPerson()->m_actionM.m_actions.back().a_actionXMLSubType, "actionRent");

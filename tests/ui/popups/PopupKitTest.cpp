@@ -17,7 +17,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
-#include "tests/ui/framework/LayerFixture.h"
+#include "tests/ui/popups/PopupFixture.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-class PopupKitTest : public LayerTest {
+class PopupKitTest : public PopupTest {
  protected:
   void BeforeStart() override {
     // The scale the game gives a window of this height on its first run.
@@ -41,36 +41,11 @@ class PopupKitTest : public LayerTest {
                   "<thisStage forcePause=\"-1\" popupOffsetY=\"-0.55\"/></quest>"
                   "</quests>");
   }
-  UIPopup& Free() { return *Ui().GetFreePopup(); }
   engine::Vec2 Fraction(const UIPopup& popup) {
     const engine::Vec2 at = popup.GetRoot()->getPosition();
     return engine::Vec2(at.x / kW, at.y / kH);
   }
-  // The button of the popup whose label reads the title; null when none.
-  static engine::Node* Button(const UIPopup& popup, const std::string& title) {
-    for (engine::Node* back : popup.GetButtonLayout()->getChildren()) {
-      for (engine::Node* child : back->getChildren()) {
-        const auto* label = dynamic_cast<const engine::Label*>(child);
-        if (label && label->getString() == title) return back;
-      }
-    }
-    return nullptr;
-  }
-  std::string T(const std::string& key) { return Bundle().a_xmlSheets->Translate(key); }
   const QuestEventStack& LastEvent() { return Bundle().a_questM->GetRaisedEvents().back(); }
-  bool HasNote(const std::string& text) {
-    for (const NoteStack& note : Ui().m_topDash->GetNotes()) {
-      if (note.a_noteString == text) return true;
-    }
-    return false;
-  }
-  // The popup's text, as its first content label shows it.
-  static std::string TextOf(const UIPopup& popup) {
-    for (engine::Node* child : popup.GetContentLayout()->getChildren()) {
-      if (const auto* label = dynamic_cast<const engine::Label*>(child)) return label->getString();
-    }
-    return "";
-  }
 };
 
 void ExpectAt(const engine::Vec2& got, float x, float y) {
