@@ -71,6 +71,7 @@ void UIPassion::ClearPassionLayouts() {
   m_weightLabels.clear();
   m_shownTiles.clear();
   m_shownEntries.clear();
+  m_goalItems.clear();
 }
 
 void UIPassion::ClearPassionMaps() {

@@ -74,6 +74,7 @@ class UIPassion : public UIParent {
   std::map<int, float> m_shownWeights;
   std::vector<int> m_shownTiles;  // person ids of the tiles built, participants first
   std::vector<int> m_shownEntries;  // activity or course ids of the sites tab's page
+  std::map<int, std::shared_ptr<UIButton>> m_goalItems;  // the goal choice's items by goal
 
  private:
   int ResolvePassionID(int passionID) const;

@@ -90,6 +90,7 @@ void UIPassion::BuildGoalChoice(int passionID, engine::Vec2& cursor) {
     const std::shared_ptr<UIButton> item = factory.CreateListItem(m_goalsLayout, 0, false, "UIItemActivate",
                                                                   action.GetImage("icon"), action.GetName(), cursor);
     factory.FitLabel(item, 16, false);
+    m_goalItems[goal] = item;
     if (m_infoGen.a_uiInfoBuilder) {
       engine::Vec2 details = cursor;
       m_infoGen.a_uiInfoBuilder->AddActionInfo(personID, action.GetObjInfoID(), m_goalsLayout, cursor, details,
