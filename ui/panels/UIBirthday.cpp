@@ -150,6 +150,9 @@ void UIBirthday::CreateChoiceRow(const BirthdayStack& choice, engine::Vec2& curs
   listener->onMouseUp = [this, box, id](engine::EventMouse* event) {
     if (m_infoGen.a_uiFactory && m_infoGen.a_uiFactory->IsLeftClick(event, box, true)) OnChoiceClick(id);
   };
+  if (choice.a_changeForced && m_infoGen.a_xmlSheets) {
+    factory.CreateTooltipListener(box, m_infoGen.a_ui, m_infoGen.a_xmlSheets->Translate("birthdayForcedChangePointsTip"));
+  }
   CreateChangeText(choice, m_choiceLayout, cursor, false, false, *person);
   AddCostIcons(choice, *person, cursor);
   if (choice.a_changeType == kBirthdayPreference) {
@@ -277,9 +280,6 @@ void UIBirthday::RefreshChoiceStates() {
     if (!m_choices[id].a_changeForced) continue;
     box->setSelected(true);
     factory.GreyOutNode(box);
-    if (m_infoGen.a_xmlSheets) {
-      factory.CreateTooltipListener(box, m_infoGen.a_ui, m_infoGen.a_xmlSheets->Translate("birthdayForcedChangePointsTip"));
-    }
   }
   const Experience& experience = person->m_experience;
   for (const auto& [id, box] : m_checkBoxes) {

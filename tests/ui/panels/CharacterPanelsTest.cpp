@@ -22,6 +22,7 @@
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Slider.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/framework/UISlider.h"
 #include "ui/panels/UIBirthday.h"
@@ -160,6 +161,31 @@ TEST_F(CharacterPanelsTest, TheOtherPeopleTabShowsFiveAPage) {
   EXPECT_EQ(relations.m_currentTab, "TabRelationFriends");
   EXPECT_EQ(relations.m_shownRows, 5);
   EXPECT_EQ(relations.m_scroll->GetLastPage(), 1);
+}
+
+// The glow goes on the tab shown, whichever panel and whichever tab.
+TEST_F(CharacterPanelsTest, TheTabGlowFollowsTheTabClicked) {
+  auto glowOn = [](const std::map<std::string, std::shared_ptr<UIButton>>& tabs) {
+    std::vector<std::string> lit;
+    for (const auto& [name, button] : tabs) {
+      if (button->a_back->getChildByName("TabGlow")) lit.push_back(name);
+    }
+    return lit;
+  };
+  UIRelations& relations = *Ui().m_relations;
+  relations.OpenRelations(SelectedID());
+  EXPECT_EQ(glowOn(relations.m_tabButtons), std::vector<std::string>{"TabRelationHouse"});
+  Click(ScreenMiddle(relations.m_tabButtons.at("TabRelationFriends")->a_back));
+  EXPECT_EQ(relations.m_currentTab, "TabRelationFriends");
+  EXPECT_EQ(glowOn(relations.m_tabButtons), std::vector<std::string>{"TabRelationFriends"});
+  relations.CloseRelations();
+
+  UIQual& qual = *Ui().m_qual;
+  qual.OpenQual(SelectedID());
+  EXPECT_EQ(glowOn(qual.m_tabButtons), std::vector<std::string>{"TabXPSummary"});
+  Click(ScreenMiddle(qual.m_tabButtons.at("TabJobsQualified")->a_back));
+  EXPECT_EQ(qual.m_currentTab, "TabJobsQualified");
+  EXPECT_EQ(glowOn(qual.m_tabButtons), std::vector<std::string>{"TabJobsQualified"});
 }
 
 TEST_F(CharacterPanelsTest, TheThreeSortsPutTheHighestFirstWithTheIdBreakingTies) {
