@@ -35,18 +35,13 @@ int PointsAfter(float points, int total, int extra) { return static_cast<int>(po
 void UIBirthday::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
-  m_root->setPosition(charpanels::WindowPoint(0.8f, 0.85f));
-  if (engine::Node* back = CreateBackground("UIBackBirthday", m_root, engine::Vec2(0.5f, 1.0f))) AddDragListeners(back);
+  charpanels::PlaceFrame(*this, 0.8f, 0.85f, "UIBackBirthday");
   if (UIFactory* factory = m_infoGen.a_uiFactory) {
     engine::Sprite* decoration = factory->CreateSprite(m_root, false, 0, "UIIconBackBirthday", engine::Vec2(0.0f, -520.0f * s));
     decoration->setOpacity(12);
   }
-  m_contentLayout = engine::ui::Layout::create();
-  m_contentLayout->setPosition(engine::Vec2(-276.25f * s, 0.0f));
-  m_root->addChild(m_contentLayout);
-  m_choiceLayout = engine::ui::Layout::create();
-  m_choiceLayout->setPosition(engine::Vec2(-276.25f * s, 0.0f));
-  m_root->addChild(m_choiceLayout);
+  m_contentLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-276.25f * s, 0.0f));
+  m_choiceLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-276.25f * s, 0.0f));
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory) return;
   const std::string accept = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("accept") : "";

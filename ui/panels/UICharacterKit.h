@@ -8,6 +8,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Types.h"
+#include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UITooltip.h"
 
@@ -25,6 +26,25 @@ inline engine::Vec2 WindowPoint(float fx, float fy) {
   const engine::Size size = engine::Director::getInstance()->getWinSize();
   if (size.width <= 0.0f || size.height <= 0.0f) return engine::Vec2(size.width * 0.5f, size.height * 0.5f);
   return engine::Vec2(size.width * fx, size.height * fy);
+}
+
+// The frame every character panel starts from: its root at (fx, fy) of the
+// window and its background, hanging from the root, that drags the panel.
+inline void PlaceFrame(UIParent& panel, float fx, float fy, const std::string& background) {
+  engine::Node* root = panel.GetRoot();
+  if (!root) return;
+  root->setPosition(WindowPoint(fx, fy));
+  if (engine::Node* back = panel.CreateBackground(background, root, engine::Vec2(0.5f, 1.0f))) {
+    panel.AddDragListeners(back);
+  }
+}
+
+// A content layout of the panel at the position (already scaled).
+inline engine::Node* AddContentLayout(engine::Node* root, const engine::Vec2& at) {
+  engine::ui::Layout* layout = engine::ui::Layout::create();
+  layout->setPosition(at);
+  if (root) root->addChild(layout);
+  return layout;
 }
 
 // The chance of developing a status within a year from its monthly

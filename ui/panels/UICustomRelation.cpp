@@ -35,16 +35,9 @@ bool StoredFlag(const std::map<int, bool>& flags, int key) {
 void UICustomRelation::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
-  m_root->setPosition(charpanels::WindowPoint(0.6f, 0.85f));
-  if (engine::Node* back = CreateBackground("UIBackCustomRelation", m_root, engine::Vec2(0.5f, 1.0f))) {
-    AddDragListeners(back);
-  }
-  m_headerLayout = engine::ui::Layout::create();
-  m_headerLayout->setPosition(engine::Vec2(-195.0f * s, -29.25f * s));
-  m_root->addChild(m_headerLayout);
-  m_sliderLayout = engine::ui::Layout::create();
-  m_sliderLayout->setPosition(engine::Vec2(0.0f, -113.75f * s));
-  m_root->addChild(m_sliderLayout);
+  charpanels::PlaceFrame(*this, 0.6f, 0.85f, "UIBackCustomRelation");
+  m_headerLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-195.0f * s, -29.25f * s));
+  m_sliderLayout = charpanels::AddContentLayout(m_root, engine::Vec2(0.0f, -113.75f * s));
   CreateCloseButton(true);
 }
 

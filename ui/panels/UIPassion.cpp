@@ -38,20 +38,11 @@ const char* const kConfirmName = "confirmLabel";
 void UIPassion::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
-  m_root->setPosition(charpanels::WindowPoint(0.15f, 0.5f));
-  if (engine::Node* back = CreateBackground("UIBackPassion", m_root, engine::Vec2(0.5f, 1.0f))) {
-    AddDragListeners(back);
-  }
-  auto layout = [this](const engine::Vec2& at) {
-    engine::ui::Layout* node = engine::ui::Layout::create();
-    node->setPosition(at);
-    m_root->addChild(node);
-    return node;
-  };
-  m_headerLayout = layout(engine::Vec2(-217.75f * s, -35.75f * s));
-  m_sitesLayout = layout(engine::Vec2(-217.75f * s, -97.5f * s));
-  m_participantsLayout = layout(engine::Vec2(-217.75f * s, -97.5f * s));
-  m_goalsLayout = layout(engine::Vec2(-217.75f * s, -97.5f * s));
+  charpanels::PlaceFrame(*this, 0.15f, 0.5f, "UIBackPassion");
+  m_headerLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-217.75f * s, -35.75f * s));
+  m_sitesLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-217.75f * s, -97.5f * s));
+  m_participantsLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-217.75f * s, -97.5f * s));
+  m_goalsLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-217.75f * s, -97.5f * s));
   CreateCloseButton(true);
 }
 

@@ -33,16 +33,9 @@ void FitQualLabel(engine::Label* label, float s) {
 void UIQual::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
-  m_root->setPosition(charpanels::WindowPoint(0.4f, 0.85f));
-  if (engine::Node* back = CreateBackground("UIBackExperience", m_root, engine::Vec2(0.5f, 1.0f))) {
-    AddDragListeners(back);
-  }
-  m_listLayout = engine::ui::Layout::create();
-  m_listLayout->setPosition(engine::Vec2(-195.0f * s, -130.0f * s));
-  m_root->addChild(m_listLayout);
-  m_headerLayout = engine::ui::Layout::create();
-  m_headerLayout->setPosition(engine::Vec2(-195.0f * s, -26.0f * s));
-  m_root->addChild(m_headerLayout);
+  charpanels::PlaceFrame(*this, 0.4f, 0.85f, "UIBackExperience");
+  m_listLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-195.0f * s, -130.0f * s));
+  m_headerLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-195.0f * s, -26.0f * s));
   CreateCloseButton(true);
 }
 

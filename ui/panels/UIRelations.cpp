@@ -29,16 +29,9 @@ constexpr float kRelationsRowStep = 71.5f;
 void UIRelations::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
-  m_root->setPosition(charpanels::WindowPoint(0.4f, 0.85f));
-  if (engine::Node* back = CreateBackground("UIBackCharacter", m_root, engine::Vec2(0.5f, 1.0f))) {
-    AddDragListeners(back);
-  }
-  m_listLayout = engine::ui::Layout::create();
-  m_listLayout->setPosition(engine::Vec2(-260.0f * s, -195.0f * s));
-  m_root->addChild(m_listLayout);
-  m_headerLayout = engine::ui::Layout::create();
-  m_headerLayout->setPosition(engine::Vec2(-292.5f * s, -32.5f * s));
-  m_root->addChild(m_headerLayout);
+  charpanels::PlaceFrame(*this, 0.4f, 0.85f, "UIBackCharacter");
+  m_listLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-260.0f * s, -195.0f * s));
+  m_headerLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-292.5f * s, -32.5f * s));
   CreateCloseButton(true);
 }
 
