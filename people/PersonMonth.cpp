@@ -207,8 +207,8 @@ void Person::Die() {
       participants.erase(std::remove(participants.begin(), participants.end(), m_objectID), participants.end());
       if (participants.empty()) emptied.push_back(id);
     }
-    // TODO(ui/panels): UIPassion::RefreshTab once the passions panel exists.
     for (int id : emptied) passions.RemovePassion(id);
+    if (!emptied.empty()) m_infoGen.View().MarkDirty(ViewKind::Passions);
   }
   DebugLog("Dying!!");
 

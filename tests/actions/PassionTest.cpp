@@ -228,7 +228,7 @@ TEST_F(PassionTest, ADecidedOutcomeReachesTheHouseholdAndItsParticipants) {
   EXPECT_EQ(CountNotesStartingWith("Smoked eel x2"), 1);
   EXPECT_GT(m_adult->m_experience.GetXPBook().GetBalance(kPractice), xpBefore);
   EXPECT_EQ(m_adult->m_actionM.m_actionToLastMonth.at(kBand), Clock().GetTotalMonth());
-  EXPECT_EQ(Bundle().a_ui->m_passion->m_nextTab, "TabGoalOutcomes");
+  EXPECT_EQ(Bundle().a_ui->m_passion->m_requestedTab, "TabGoalOutcomes");
   EXPECT_EQ(Live(id).m_chosenGoal, 1) << "no finishGoal: the goal goes on";
 
   Passions().ChooseGoal(id, 3);

@@ -408,7 +408,7 @@ TEST_F(InputTest, WindowKeysToggleTheirPanelsForTheSelectedPerson) {
     Release(c.code);
     EXPECT_FALSE(c.open(Ui()));
   }
-  EXPECT_EQ(Ui().m_relations->m_personID, FirstMember());
+  EXPECT_EQ(Ui().m_relations->m_shownPersonID, FirstMember());
 
   // The influence panel waits for the household to count.
   Bundle().a_richM->a_richMLevel = 0;

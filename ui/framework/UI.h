@@ -238,8 +238,8 @@ class UI : public engine::Layer {
   }
   // TODO(ui/panels): drained by the firm panel's contract rows.
   std::vector<std::pair<int, int>> m_contractsToRefresh;
-  // Persons whose panels are to be refreshed (a new potential status).
-  // TODO(ui/panels): drained by the character panels' update.
+  // Persons whose panels are to be refreshed (a new potential status); the
+  // character sheet takes them at its next update.
   std::vector<int> m_personsToRefresh;
   std::vector<int> m_gameSpeeds = {0, 2, 6, 24, 72};  // the top bar's speeds, ascending
 

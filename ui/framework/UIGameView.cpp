@@ -337,9 +337,7 @@ void UIGameView::MarkPassionsDirty(ViewKind kind) {
 
 void UIGameView::ShowOutcomeChances() {
   UIPassion* panel = m_ui.m_passion;
-  const PeopleM* people = m_ui.GetInfoGen().a_peopleM;
-  if (!panel || !panel->IsUIParentVisible() || !people) return;
-  panel->m_outcomeChances = people->m_passionM.GetOutcomeChances(panel->m_passionID);
+  if (panel && panel->IsUIParentVisible()) panel->SetTabGoalOutcomes();
 }
 
 void UIGameView::MarkFirmDirty(ViewKind kind, int firmID, int second, int third) {

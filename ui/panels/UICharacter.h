@@ -1,31 +1,43 @@
 #pragma once
-// The character sheet of a person.
-//
-// TODO(ui/panels): the sheet itself; a window for the person so far.
+// The character sheet: the selected person's name and age, sex, preferences
+// with their levels and the statuses the person may develop, each with its
+// chance within a year. It only reads the model and follows the selection.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
 
 class UICharacter : public UIParent {
  public:
-  void CreateLayout() override {
-    UIParent::CreateLayout();
-    BuildPlainWindow("UIBackCharacter", "panelTitleCharacter");
-  }
-  // Shows the panel for the person.
-  void OpenCharacter(int personID) {
-    m_personID = personID;
-    ClearContent();
-    Open();
-  }
-  // Hides the panel and clears it.
-  void CloseCharacter() {
-    SetVisible(false);
-    ClearContent();
-  }
-  // Rebuilds the sheet when visible for that person (0: the shown one).
-  // TODO(ui/panels): the rebuild; counted so far.
-  void RefreshCharacter(int personID) {
-    if (IsUIParentVisible() && (personID == 0 || personID == m_personID)) ++m_refreshes;
-  }
-  int m_personID = 0;
-  int m_refreshes = 0;
+  // The sheet's own throttle; the experience panel has another, so neither
+  // takes the other's firing.
+  static constexpr const char* kThrottleName = "UICharStatsUpdate";
+  static constexpr int kThrottleMs = 1000;
+
+  void CreateLayout() override;
+  // A pending close; then, at most once a second, the persons whose
+  // potential statuses changed.
+  void Update() override;
+
+  // Hides, clears and shows the sheet for the person.
+  void OpenCharacter(int personID);
+  void CloseCharacter();
+  // Rebuilds the sheet when visible and the id is 0 or the selected person's.
+  void RefreshCharacter(int personID);
+
+  std::vector<int> m_pendingRefresh;  // persons to rebuild at the next throttled update
+  int m_builds = 0;                   // rebuilds done, for the tests of the throttle
+
+ private:
+  void ClearLayouts();
+  void BuildTitle(const Person& person);
+  void BuildPreferences(const Person& person, engine::Vec2& cursor);
+  void BuildPotentialStatuses(const Person& person, engine::Vec2& cursor);
+  // One step through the grid of three columns of 195 x 39.
+  void StepGrid(engine::Vec2& cursor) const;
+  void NewLine(engine::Vec2& cursor) const;
+
+  engine::Node* m_listLayout = nullptr;
+  engine::Node* m_headerLayout = nullptr;
 };

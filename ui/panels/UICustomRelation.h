@@ -1,20 +1,53 @@
 #pragma once
-// The relation-filter panel.
-//
-// TODO(ui/panels): the panel itself; a window with its title so far.
+// The relation filter: whom a household member may get to know. A stranger
+// is offered only when its compatibility is above the minimum, its age
+// within the band around the member's, and its sex and personality are
+// allowed. Every change is stored at once; reset, copy and paste act on
+// the whole filter.
+#include <memory>
+#include <string>
+
+#include "people/RelationM.h"
+#include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
+
+struct UISlider;
 
 class UICustomRelation : public UIParent {
  public:
-  void CreateLayout() override {
-    UIParent::CreateLayout();
-    BuildPlainWindow("UIBackCustomRelation", "panelTitleCustomRelation");
-  }
+  void CreateLayout() override;
   void RefreshTab() override {}
-  // When visible, rebuilds the filters of the person.
-  // TODO(ui/panels): the rebuild; counted so far.
-  void RefreshCustomRelation(int /*personID*/) {
-    if (IsUIParentVisible()) ++m_refreshes;
-  }
-  int m_refreshes = 0;
+
+  // Hides, clears, opens and builds the panel for the person (the relations
+  // panel's settings button).
+  void OpenCustomRelation(int personID);
+  // Rebuilds when visible and the id is 0 or the selected person's.
+  void RefreshCustomRelation(int personID);
+  void AddHelpIcon(const engine::Vec2& cursor, const std::string& tipKey);
+
+  // The copy slot of the household; a new game builds a new layer and with
+  // it an empty slot.
+  RelationWeightStack m_copiedRelationWeights;
+  std::shared_ptr<UISlider> m_compatibilitySlider;
+  std::shared_ptr<UISlider> m_youngerSlider;
+  std::shared_ptr<UISlider> m_olderSlider;
+  std::map<int, engine::ui::CheckBox*> m_sexBoxes;          // by X-chromosome count
+  std::map<int, engine::ui::CheckBox*> m_personalityBoxes;  // by preset
+
+ private:
+  enum class Field { Compatibility, Younger, Older };
+  bool IsClick(engine::EventMouse* event, engine::Node* node) const;
+  void BuildHeader(const Person& person);
+  std::shared_ptr<UISlider> AddSlider(engine::Vec2& cursor, int personID, Field field, const RelationWeightStack& weights);
+  // A slider stores its value when its own drag ends while the panel is
+  // shown, and only when the value changed.
+  void AttachCommit(const std::shared_ptr<UISlider>& slider, int personID, Field field);
+  void AddSexBoxes(engine::Vec2& cursor, int personID, const RelationWeightStack& weights);
+  void AddPersonalityBoxes(engine::Vec2& cursor, int personID, const RelationWeightStack& weights);
+  // The box shows the stored value; a click on it flips and stores it.
+  void AttachBoxRule(engine::ui::CheckBox* box, int personID, int key, bool sexes);
+  void PlayGentleClick() const;
+
+  engine::Node* m_headerLayout = nullptr;
+  engine::Node* m_sliderLayout = nullptr;
 };

@@ -1,13 +1,13 @@
 #pragma once
-// The choice of a passion's goal.
-//
-// TODO(ui/panels): the panel itself; a window with its title so far.
+// A window of its own for choosing a passion's goal. Goals are chosen on the
+// passion panel's goal tab, so nothing opens it; it keeps its place among
+// the panels (set-up, updates, closing all, any window open).
 #include "ui/framework/UIParent.h"
 
 class UIGoalSelect : public UIParent {
  public:
-  void CreateLayout() override {
-    UIParent::CreateLayout();
-    BuildPlainWindow("UIBackGoalSelect", "panelTitleGoalSelect");
-  }
+  void CreateLayout() override;
+
+  engine::Node* m_upperLayout = nullptr;
+  engine::Node* m_lowerLayout = nullptr;
 };

@@ -201,6 +201,18 @@ class UIPopup : public UIParent {
   // The choice of a child to adopt, for the person whose passion's goal ended so.
   // TODO(ui/popups): the adoption choice itself; the request is only recorded.
   void CreateAdoptChildPopup(int personID) { m_shownFor = "adoptChild " + IntText(personID); }
+  // The relations panel's questions: a known person joins the household, a
+  // member leaves it, a stranger is forgotten; and the passion panel's choice
+  // of the site of a goal.
+  // TODO(ui/popups): the questions and their answers; the request is only recorded.
+  void CreateInvitePersonPopup(const CharStack& character) { m_shownFor = "invitePerson " + IntText(character.a_charID); }
+  void CreateKickOutPersonPopup(int personID) { m_shownFor = "kickOutPerson " + IntText(personID); }
+  void CreateDeleteStrangerPopup(const CharStack& character) {
+    m_shownFor = "deleteStranger " + IntText(character.a_charID);
+  }
+  void CreateChooseGoalSitePopup(int passionID, int goal) {
+    m_shownFor = "chooseGoalSite " + IntText(passionID) + " " + IntText(goal);
+  }
 
   // ---- The developer popups of the map editor ----
   // Cleaning one country's people's name lists ("extraData/namesPeople",
