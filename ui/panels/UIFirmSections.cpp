@@ -300,7 +300,9 @@ void UIFirm::RefreshInventorySection(int firmID) {
   factory->AdvanceLayoutCursor(cursor, title, true, true);
   const int n = static_cast<int>(firm.m_stock.m_inventory.size());
   float x = 0.0f;
-  for (const auto& [wareID, entry] : firm.m_stock.m_inventory) {
+  // The stock is kept by entry; its rows are known by their ware.
+  for (const auto& [key, entry] : firm.m_stock.m_inventory) {
+    const int wareID = entry.a_objInfo.a_objInfoID;
     const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(wareID));
     std::shared_ptr<UIButton> button =
         factory->CreateLeftButton(m_inventoryLayout, 0, false, "UIItemActivate", RecordImage(ware, "icon"),

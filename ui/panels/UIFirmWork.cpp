@@ -57,10 +57,8 @@ constexpr float kCancelX = 568.75f;
 constexpr float kButtonHover = 0.075f;
 constexpr int kContractLabelUnits = 16;
 constexpr float kShakeDelay = 1.0f;
-constexpr float kRowStepsPerSecond = 0.6f;
-const engine::Color3B kGreyHours(92, 92, 92);
-const engine::Color3B kRedHours(178, 82, 107);
-const engine::Color3B kBlackHours(0, 0, 0);
+constexpr float kHoursGlideShare = 0.6f;
+const engine::Vec2 kFigureAnchor(0.0f, 1.1f);
 
 }  // namespace firmui_work
 
@@ -222,7 +220,7 @@ std::shared_ptr<UIButton> UIFirm::CreateJobRow(const FirmStack& firm, const JobS
   const int jobID = job.a_jobID;
   const XMLInfo record = sheets->GetJobInfo(true, ObjInfo(job.a_jobInfoID));
   std::shared_ptr<UIButton> row =
-      factory->CreateListItem(m_workLayout, 0, false, "UIItemBlank", "UIIconWork", record.GetName(), cursor);
+      factory->CreateListItem(m_workLayout, 0, true, "UIItemBlank", "UIIconWork", record.GetName(), cursor);
   m_jobRows[jobID] = row;
   UpdateJobRowEnabled(firmID, jobID);
   engine::Sprite* back = row->a_back;
@@ -250,7 +248,8 @@ std::shared_ptr<UIButton> UIFirm::CreateJobRow(const FirmStack& firm, const JobS
     if (arrow) m_jobPriorityArrows[jobID] = arrow->a_back;
   }
   engine::Label* efficiency = factory->CreateLabel(m_workLayout, false, 0, "", cursor + engine::Vec2(firmui_work::kEfficiencyX * s, 0.0f));
-  efficiency->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  // The figures hang below the job's name, which stands above the row's middle.
+  efficiency->setAnchorPoint(firmui_work::kFigureAnchor);
   m_jobStaffNodes[jobID] = efficiency;
   engine::EventListenerMouse* efficiencyListener = factory->CreateMouseListener(efficiency, 0, 0, "");
   efficiencyListener->onMouseMove = [this, factory, efficiency, firmID, jobID](engine::EventMouse* event) {
@@ -265,7 +264,7 @@ std::shared_ptr<UIButton> UIFirm::CreateJobRow(const FirmStack& firm, const JobS
   m_hoursShown[jobID] = std::max(0, job.a_jobHoursAllowed + job.a_jobHoursOvertime - job.a_jobHoursWorked);
   engine::Label* hours = factory->CreateLabel(m_workLayout, false, 0, sheets->FormatDuration(m_hoursShown[jobID], true),
                                               cursor + engine::Vec2(firmui_work::kHoursX * s, 0.0f));
-  hours->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  hours->setAnchorPoint(firmui_work::kFigureAnchor);
   m_jobHoursLabels[jobID] = hours;
   engine::EventListenerMouse* hoursListener = factory->CreateMouseListener(hours, 0, 0, "");
   hoursListener->onMouseMove = [this, factory, hours, firmID, jobID](engine::EventMouse* event) {
@@ -454,7 +453,7 @@ void UIFirm::ClickOutsource(int firmID, int jobID, const std::list<ActionProblem
 int UIFirm::NextShownHours(int shown, int target) {
   const int d = target - shown;
   if (d == 0) return shown;
-  const double part = d * static_cast<double>(firmui_work::kRowStepsPerSecond);
+  const double part = d * static_cast<double>(firmui_work::kHoursGlideShare);
   const int step = std::fabs(part) <= 1.0 ? d : static_cast<int>(part);
   return shown + step;
 }
