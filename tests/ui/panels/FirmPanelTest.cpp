@@ -331,4 +331,21 @@ TEST_F(FirmPanelTest, PremisesWithoutFloorspaceShowNoInfiniteShareOrChance) {
   }
 }
 
+TEST_F(FirmPanelTest, TheOptionsOfAFirmOnSaleShowOnlyItsTitle) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  const struct {
+    int saleState;
+    std::size_t buttons;
+  } cases[] = {{0, 3}, {1, 0}};  // sell, close and rename; none while it is on the market
+  for (const auto& c : cases) {
+    firm.a_firmSaleState = c.saleState;
+    Options().OpenFirmOptions(firm.a_firmID);
+    std::size_t buttons = 0;
+    for (engine::Node* child : Options().m_listLayout->getChildren()) buttons += child->getName() == "UIItemBlank";
+    EXPECT_EQ(buttons, c.buttons) << c.saleState;
+    EXPECT_EQ(Options().m_titleLayout->getChildrenCount(), 1u);
+  }
+}
+
 }  // namespace firm_panel_test
