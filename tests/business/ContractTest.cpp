@@ -12,6 +12,7 @@
 #include "finance/EconomyM.h"
 #include "ui/framework/UI.h"
 #include "tests/business/FirmFixture.h"
+#include "ui/panels/UIFirm.h"
 #include "tests/core/DataStoreFixture.h"
 #include "world/TileEngine.h"
 
@@ -171,15 +172,17 @@ TEST_F(ContractTest, WorkGoesToTheLowestContractIdUntilItsHoursAreDone) {
   ContractStack second = Contract(30, 0, 6, {{kSmoker, 10}});
   firm.m_activeContracts[30] = second;
   firm.m_activeContracts[20] = first;
+  // The firm panel shows the firm: its contract rows follow the work.
+  UIFirm& panel = *Bundle().a_ui->m_firm;
+  panel.OpenFirm(firm.a_firmID);
   EXPECT_EQ(firm.AddContractWork(kSmoker, 6), (std::pair<int, int>{20, 6}));
   EXPECT_EQ(firm.AddContractWork(kSmoker, 6), (std::pair<int, int>{20, 4}));
   EXPECT_EQ(firm.AddContractWork(kSmoker, 6), (std::pair<int, int>{30, 6}));
   EXPECT_EQ(firm.AddContractWork(kRoundJob, 6), (std::pair<int, int>{0, 0}));
   EXPECT_EQ(firm.GetActiveContractWork(), 4);
   EXPECT_EQ(firm.GetActiveContractWorkByJob(), (std::map<int, int>{{kSmoker, 4}}));
-  // Each contract's row is queued for a refresh once.
-  const auto& rows = Bundle().a_ui->m_contractsToRefresh;
-  EXPECT_EQ(std::count(rows.begin(), rows.end(), std::make_pair(firm.a_firmID, 20)), 1);
+  EXPECT_EQ(panel.m_hoursTarget[20], 0);
+  EXPECT_EQ(panel.m_hoursTarget[30], 4);
 }
 
 TEST_F(ContractTest, TheMonthEndReviewMarksProgressFailsLaggardsAndPaysCompletions) {

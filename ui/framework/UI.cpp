@@ -359,7 +359,7 @@ void UI::RefreshPersonPanels(int personID) {
   if (selected && selected->m_objectID == personID) {
     m_aLayout->RebuildTab(personID, m_aLayout->m_siteID);
     if (m_autoPlay->IsUIParentVisible()) m_autoPlay->RefreshAutoPlay(personID);
-    const int firmID = m_firm->m_shownFirmID;
+    const int firmID = m_firm->m_firmID;
     if (people->m_autoPlay) {
       for (const auto& [owner, candidates] : people->m_autoPlay->m_personToAutoStacks) {
         for (const AutoStack& candidate : candidates) {
@@ -388,7 +388,7 @@ void UI::RefreshForSelectedPerson() {
   m_shopping->RefreshShopping(selected, -1, -1);
   if (m_autoPlay->IsUIParentVisible()) m_autoPlay->RefreshAutoPlay(0);
   m_stocks->RefreshTab();
-  m_firm->QueueFirmRefresh(m_firm->m_shownFirmID);
+  m_firm->QueueFirmRefresh(m_firm->m_firmID);
   m_search->RefreshSearch(selected, m_search->m_currentTab);
   m_assets->RefreshTab();
   m_qual->RefreshQual(selected, "");

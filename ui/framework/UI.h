@@ -230,14 +230,6 @@ class UI : public engine::Layer {
   UIPassion* m_passion = nullptr;
   UIGoalSelect* m_goalSelect = nullptr;
 
-  // A contract's row is to be refreshed; each (firm id, contract id) once.
-  void QueueContractRefresh(int firmID, int contractID) {
-    const std::pair<int, int> row(firmID, contractID);
-    if (std::find(m_contractsToRefresh.begin(), m_contractsToRefresh.end(), row) == m_contractsToRefresh.end())
-      m_contractsToRefresh.push_back(row);
-  }
-  // TODO(ui/panels): drained by the firm panel's contract rows.
-  std::vector<std::pair<int, int>> m_contractsToRefresh;
   // Persons whose panels are to be refreshed (a new potential status); the
   // character sheet takes them at its next update.
   std::vector<int> m_personsToRefresh;

@@ -168,7 +168,7 @@ void UIGameView::OpenWindow(WindowKind kind, int id, int second) {
 
 void UIGameView::CloseWindow(WindowKind kind, int id) {
   if (kind != WindowKind::Firm) return;
-  if (m_ui.m_firm && m_ui.m_firm->m_shownFirmID == id) {
+  if (m_ui.m_firm && m_ui.m_firm->m_firmID == id) {
     m_ui.m_firm->CloseUIParent();
     m_ui.m_firm->ClearContent();
   }
@@ -359,10 +359,10 @@ void UIGameView::MarkFirmDirty(ViewKind kind, int firmID, int second, int third)
       if (firm) firm->RefreshIncome(firmID);
       break;
     case ViewKind::FirmRow:
-      if (firm) firm->QueueRefresh(firmID, second);
+      if (firm) firm->RefreshRow(firmID, second);
       break;
     case ViewKind::FirmContract:
-      m_ui.QueueContractRefresh(firmID, second);
+      if (firm) firm->SetContractHoursTarget(firmID, second);
       break;
     case ViewKind::FirmContracts:
       if (m_ui.m_firmJob) m_ui.m_firmJob->RefreshContractsTab(second, third, firmID);

@@ -335,10 +335,7 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateBusinessRow(engine::Node* parent,
 void UIInfoBuilder::OpenFirmPanel(int firmID) const {
   UIFirm* panel = m_infoGen.a_ui ? m_infoGen.a_ui->m_firm : nullptr;
   if (!panel) return;
-  panel->ClearContent();
-  panel->Open();
-  panel->m_shownFirmID = firmID;
-  panel->RefreshFirm(firmID);
+  panel->OpenFirm(firmID);
 }
 
 std::shared_ptr<UIButton> UIInfoBuilder::CreateAutoFirmRow(int personID, engine::Node* parent, engine::Vec2* cursor,

@@ -295,7 +295,7 @@ TEST_F(ListRowsTest, ABusinessRowTipsWithTheFirmsOwnNameAndOpensTheFirm) {
   EXPECT_EQ(HoverText(row->a_back), "Eels Ltd\n" + T("clickOpen") + "\n");
   Click(ScreenMiddle(row->a_back));
   EXPECT_TRUE(Ui().m_firm->IsUIParentVisible());
-  EXPECT_EQ(Ui().m_firm->m_shownFirmID, 12);
+  EXPECT_EQ(Ui().m_firm->m_firmID, 12);
   const auto iconned = Builder().CreateBusinessRow(m_parent, &cursor, true, false, firm, "", "UIIconJob");
   EXPECT_EQ(iconned->a_icon->getName(), "UIIconJob");
   EXPECT_EQ(iconned->a_label->getString(), "Eels @RED@Ltd");

@@ -1,0 +1,351 @@
+// The firm panel and its options window in a running game of Fenholt, built
+// headless: the main page, the jobs and contracts column, staff hours,
+// item sales, brand texts, fit-out and the base-job choice.
+#include <gtest/gtest.h>
+
+#include <tinyxml2.h>
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "actions/AutoPlay.h"
+#include "business/FirmM.h"
+#include "business/BrandHist.h"
+#include "business/FirmStack.h"
+#include "core/MoneyText.h"
+#include "core/TextConv.h"
+#include "core/XMLInfo.h"
+#include "core/XMLSheets.h"
+#include "finance/RestateM.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/business/FirmFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/panels/UIFirm.h"
+#include "ui/panels/UIFirmJob.h"
+#include "ui/popups/UIPopup.h"
+#include "world/InputM.h"
+
+namespace firm_panel_test {
+
+using namespace firm_test;
+
+constexpr int kShop = 32004;          // a shop: shop assistant (160 hours) or fish seller (80 hours)
+constexpr int kShopAssistant = 30014;
+constexpr int kFishSeller = 30001;
+
+class FirmPanelTest : public FirmGameTest {
+ protected:
+  UI& Ui() { return *Bundle().a_ui; }
+  UIFirm& Panel() { return *Ui().m_firm; }
+  UIFirmJob& Options() { return *Ui().m_firmJob; }
+  std::string T(const std::string& key) { return Sheets().Translate(key); }
+
+  // A closed firm of the business in its own premises, no base job chosen.
+  FirmStack& ClosedFirm(int business) {
+    FirmStack& firm = FoundSmokery(0);
+    Firms().SetFirmOpenState(firm.a_firmID, 0);
+    firm.a_businessObjInfoID = business;
+    firm.m_defaultJob = 0;
+    firm.m_jobs.clear();
+    return firm;
+  }
+  int VisiblePopups() {
+    int n = 0;
+    for (const auto& [id, popup] : Ui().GetPopups()) n += popup->IsUIParentVisible() ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(FirmPanelTest, AClosedFirmWithoutABaseJobGreysItsSignAndShakesItsJobsTitleAndMessage) {
+  StartFirms();
+  FirmStack& firm = ClosedFirm(kShop);
+  Panel().OpenFirm(firm.a_firmID);
+  ASSERT_TRUE(Panel().m_openSignButton);
+  EXPECT_EQ(Panel().m_openSignButton->a_back->getOpacity(), UIFactory::kGreyedOpacity);
+  const std::list<ActionProblem> problems = Panel().GetOpenCloseProblems(firm.a_firmID);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems.front().a_problemString, T("firmBaseJobNotSet"));
+  ASSERT_TRUE(Panel().m_messageRow && Panel().m_jobsTitle);
+  EXPECT_EQ(Panel().m_messageRow->a_label->getString(), T("firmNoBaseJob"));
+  EXPECT_GT(Panel().m_messageRow->a_back->getNumberOfRunningActions(), 0u);
+  EXPECT_GT(Panel().m_jobsTitle->a_back->getNumberOfRunningActions(), 0u);
+  // Once it is open, the jobs title is grey and the sign answers.
+  firm.m_defaultJob = kShopAssistant;
+  Firms().SetFirmOpenState(firm.a_firmID, 1);
+  Panel().RefreshFirm(firm.a_firmID);
+  EXPECT_EQ(Panel().m_openSignButton->a_back->getOpacity(), 255);
+  EXPECT_EQ(Panel().m_jobsTitle->a_back->getOpacity(), UIFactory::kGreyedOpacity);
+}
+
+TEST_F(FirmPanelTest, AFirmWithNoJobsSaysWhetherItOpenedThisMonthWithoutAWarning) {
+  StartFirms();
+  FirmStack& firm = ClosedFirm(kShop);
+  firm.m_defaultJob = kShopAssistant;
+  const struct {
+    int lastOpen;
+    std::string key;
+  } cases[] = {{Clock().GetTotalMonth(), "firmNoJobsThisMonth"}, {Clock().GetTotalMonth() - 2, "firmNoJobs"}};
+  for (const auto& c : cases) {
+    firm.a_lastOpenMonth = c.lastOpen;
+    TakeLines();
+    Panel().OpenFirm(firm.a_firmID);
+    ASSERT_TRUE(Panel().m_messageRow);
+    EXPECT_EQ(Panel().m_messageRow->a_label->getString(), T(c.key)) << c.key;
+    for (const std::string& line : TakeLines()) EXPECT_EQ(line.find("WARNING: "), std::string::npos) << line;
+  }
+}
+
+TEST_F(FirmPanelTest, TheContractsTitleCountsAgainstTheLimitAndMarksNewOffers) {
+  StartFirms();
+  EXPECT_EQ(Panel().ContractsTitle(0, 0), T("contractsTitle"));
+  EXPECT_EQ(Panel().ContractsTitle(0, 5), T("contractsTitle") + " (0/5)");
+  EXPECT_EQ(Panel().ContractsTitle(2, 5), T("contractsTitle") + " (2/5)");
+  FirmStack& firm = FoundSmokery(0);
+  firm.a_newContractsFlag = true;
+  Panel().OpenFirm(firm.a_firmID);
+  ASSERT_TRUE(Panel().m_contractsTitle);
+  EXPECT_EQ(Panel().m_contractsTitle->a_label->getString(), T("contractsTitle") + " (0/2)");
+  EXPECT_NE(Panel().m_contractsTitle->a_back->getChildByName("UIArrowExclamation"), nullptr);
+  // Opening the offers clears the mark, even with no offers, at the next rebuild.
+  Options().OpenContractsTab(People().m_selectedPerson, firm.a_siteID, firm.a_firmID);
+  EXPECT_FALSE(Firms().GetFirm(firm.a_firmID).a_newContractsFlag);
+  Panel().RefreshFirm(firm.a_firmID);
+  EXPECT_EQ(Panel().m_contractsTitle->a_back->getChildByName("UIArrowExclamation"), nullptr);
+}
+
+TEST_F(FirmPanelTest, StaffHoursAreGreyWithoutHoursBlackWhenWorkableAndRedWhenNot) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(1);
+  const int jobID = firm.GetJobByInfoID(kSmoker).a_jobID;
+  ASSERT_GT(jobID, 0);
+  const struct {
+    int allowed;
+    int worked;
+    int doable;
+    int job;
+    engine::Color3B colour;
+  } cases[] = {{100, 100, 1, jobID, {92, 92, 92}},
+               {100, 40, 1, jobID, {0, 0, 0}},
+               {100, 40, 0, jobID, {178, 82, 107}},
+               {100, 40, 1, 999999, {92, 92, 92}}};  // a job the firm no longer has
+  for (const auto& c : cases) {
+    JobStack& job = firm.m_jobs[jobID];
+    job.a_jobHoursAllowed = c.allowed;
+    job.a_jobHoursWorked = c.worked;
+    job.a_jobHoursOvertime = 0;
+    job.a_jobDoable = c.doable;
+    const engine::Color3B colour = Panel().StaffHoursColour(firm.a_firmID, c.job);
+    EXPECT_EQ(colour, c.colour) << c.worked << " " << c.doable;
+  }
+}
+
+TEST_F(FirmPanelTest, ARightClickSaleAsksFirstAndNotAgainWithinHalfAMinuteOfAConfirmedSale) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  Panel().OpenFirm(firm.a_firmID);
+  AssetStack eel;
+  for (const auto& [key, entry] : firm.m_stock.m_inventory) {
+    if (entry.a_objInfo.a_objInfoID == kEel) eel = entry;
+  }
+  ASSERT_EQ(eel.a_objInfo.a_objInfoID, kEel);
+  ASSERT_EQ(Panel().m_inventoryRows.count(kEel), 1u);
+  // No confirmation yet: a popup asks and nothing is sold.
+  Bundle().a_inputM->m_pendingConfirmations.clear();
+  const int popups = VisiblePopups();
+  Panel().SellItem(UIFirm::kSellInventory, eel);
+  EXPECT_EQ(VisiblePopups(), popups + 1);
+  EXPECT_GT(Firms().GetFirm(firm.a_firmID).m_stock.GetInventoryAmount(kEel), 0);
+  // A sale confirmed within 30 s: sold at once.
+  Bundle().a_inputM->AddPendingConfirmation(UIFirm::kSaleConfirmationKey);
+  const long long cash = Finance().m_cashAmtCents;
+  Panel().SellItem(UIFirm::kSellInventory, eel);
+  EXPECT_EQ(VisiblePopups(), popups + 1);
+  EXPECT_EQ(Firms().GetFirm(firm.a_firmID).m_stock.GetInventoryAmount(kEel), 0);
+  EXPECT_GT(Finance().m_cashAmtCents, cash);
+}
+
+TEST_F(FirmPanelTest, ChoosingABaseJobKeepsTheAwarenessWeightAndSkipsZeroScales) {
+  EXPECT_FLOAT_EQ(UIFirmJob::AwarenessRescale(2.0f, 1.0f), 2.0f);
+  EXPECT_FLOAT_EQ(UIFirmJob::AwarenessRescale(0.5f, 1.0f), 0.5f);
+  EXPECT_FLOAT_EQ(UIFirmJob::AwarenessRescale(0.0f, 1.0f), 1.0f);
+  EXPECT_FLOAT_EQ(UIFirmJob::AwarenessRescale(1.0f, 0.0f), 1.0f);
+  EXPECT_FLOAT_EQ(UIFirmJob::AwarenessRescale(-1.0f, 1.0f), 1.0f);
+  StartFirms();
+  FirmStack& firm = ClosedFirm(kShop);
+  firm.m_brandAwareness = 0.4f;
+  const int person = People().m_selectedPerson;
+  // Another firm's automatic work stays whatever this one chooses.
+  AutoStack other;
+  other.a_autoActivityType = kAutoFirmJob;
+  other.a_firmID = firm.a_firmID + 1000;
+  other.a_actionObjInfoID = 30007;
+  other.a_autoStackID = 99001;
+  People().m_autoPlay->m_personToAutoStacks[person].push_back(other);
+  // The first choice leaves the awareness as it is.
+  Options().OpenActiveJobsTab(person, firm.a_siteID, firm.a_firmID);
+  Options().SelectBaseJob(person, firm.a_siteID, firm.a_firmID, 0, kShopAssistant);
+  EXPECT_FLOAT_EQ(Firms().GetFirm(firm.a_firmID).m_brandAwareness, 0.4f);
+  EXPECT_EQ(Firms().GetFirm(firm.a_firmID).m_defaultJob, kShopAssistant);
+  // A smaller base job: the awareness grows by the ratio of the scales.
+  const XMLInfo business = Sheets().GetBusinessInfo(false, ObjInfo(kShop));
+  const float oldScale = Firms().GetBusinessJobScale(business, kShopAssistant);
+  const float newScale = Firms().GetBusinessJobScale(business, kFishSeller);
+  ASSERT_GT(oldScale, 0.0f);
+  ASSERT_GT(newScale, 0.0f);
+  Options().SelectBaseJob(person, firm.a_siteID, firm.a_firmID, kShopAssistant, kFishSeller);
+  EXPECT_NEAR(Firms().GetFirm(firm.a_firmID).m_brandAwareness, 0.4f * oldScale / newScale, 1e-4);
+  EXPECT_EQ(Firms().GetFirm(firm.a_firmID).m_defaultJob, kFishSeller);
+  // The same job again changes nothing.
+  const float awareness = Firms().GetFirm(firm.a_firmID).m_brandAwareness;
+  Options().SelectBaseJob(person, firm.a_siteID, firm.a_firmID, kFishSeller, kFishSeller);
+  EXPECT_FLOAT_EQ(Firms().GetFirm(firm.a_firmID).m_brandAwareness, awareness);
+  const std::vector<AutoStack>& kept = People().m_autoPlay->m_personToAutoStacks[person];
+  EXPECT_EQ(std::count_if(kept.begin(), kept.end(), [](const AutoStack& c) { return c.a_autoStackID == 99001; }), 1);
+}
+
+TEST_F(FirmPanelTest, TheAwarenessAndReputationTipsColourTheirImpactAndSignTheirHistory) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  const struct {
+    float awareness;
+    float reputation;
+    std::string hours;
+    std::string income;
+  } cases[] = {{1.0f, 0.75f, "@BLUE@", "@BLUE@"}, {0.99f, 0.74f, "@RED@", "@RED@"}};
+  for (const auto& c : cases) {
+    firm.m_brandAwareness = c.awareness;
+    firm.m_brandReputation = c.reputation;
+    const std::string awareness = Panel().GetAwarenessTip(firm.a_firmID);
+    const std::string reputation = Panel().GetReputationTip(firm.a_firmID);
+    EXPECT_NE(awareness.find(c.hours), std::string::npos) << awareness;
+    EXPECT_NE(reputation.find(c.income), std::string::npos) << reputation;
+  }
+  firm.m_brandAwareness = 1.0f;
+  EXPECT_NE(Panel().GetAwarenessTip(firm.a_firmID).find("x100%"), std::string::npos);
+  // A change of 0.003 shows one sign; a loss of 0.2 shows the most, eight.
+  std::list<BrandHist> history;
+  history.push_back(BrandHist{4056, 0.003f, Clock().GetTotalMonth()});
+  history.push_back(BrandHist{4058, -0.2f, Clock().GetTotalMonth() - 1});
+  std::string text;
+  Panel().GetBrandChangesText(text, history);
+  EXPECT_NE(text.find(SignSymbolsText(1, 0.3f)), std::string::npos) << text;
+  EXPECT_NE(text.find(SignSymbolsText(1, -8.0f)), std::string::npos) << text;
+  EXPECT_EQ(text.find(SignSymbolsText(1, -9.0f)), std::string::npos) << text;
+}
+
+TEST_F(FirmPanelTest, OutsourcingFollowsTheJobUnlessTheBusinessOverridesIt) {
+  tinyxml2::XMLDocument jobs;
+  jobs.Parse(
+      "<jobs><job><id>1</id><business canOutsource=\"1\"/></job><job><id>2</id><business/></job></jobs>");
+  tinyxml2::XMLDocument businesses;
+  businesses.Parse(
+      "<businesses><business><id>7</id></business>"
+      "<business><id>8</id><jobExtras><outsourceOverride id=\"1\" prob=\"0.5\"/></jobExtras></business>"
+      "<business><id>9</id><jobExtras><outsourceOverride id=\"2\" prob=\"1\"/></jobExtras></business></businesses>");
+  const auto job = [&jobs](int id) { return XMLInfo{ObjInfo(id), &jobs, "job"}; };
+  const auto business = [&businesses](int id) { return XMLInfo{ObjInfo(id), &businesses, "business"}; };
+  const struct {
+    int business;
+    int job;
+    bool allowed;
+  } cases[] = {{7, 1, true}, {7, 2, false}, {8, 1, false}, {9, 2, true}, {9, 1, true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(UIFirm::IsOutsourcingAllowed(business(c.business), job(c.job), c.job), c.allowed)
+        << c.business << " " << c.job;
+  }
+}
+
+TEST_F(FirmPanelTest, FitOutIsTheProductOfEveryTagsCoverage) {
+  const struct {
+    std::map<int, int> need;
+    std::map<int, int> have;
+    float level;
+  } cases[] = {{{{1, 2}, {2, 4}}, {{1, 4}, {2, 2}}, 1.0f},
+               {{{1, 2}}, {}, 0.0f},
+               {{}, {{1, 3}}, 1.0f},
+               {{{1, 1}}, {{1, 1000000}}, 100000.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(UIFirm::FitoutLevel(c.need, c.have), c.level);
+}
+
+TEST_F(FirmPanelTest, HoursLabelsGlideSixtyPercentAndStripsKeepTheWidthOfSix) {
+  const struct {
+    int shown;
+    int target;
+    int next;
+  } steps[] = {{0, 100, 60}, {0, 1, 1}, {0, 2, 1}, {10, 0, 4}, {5, 5, 5}, {0, -3, -1}};
+  for (const auto& s : steps) EXPECT_EQ(UIFirm::NextShownHours(s.shown, s.target), s.next) << s.shown << s.target;
+  EXPECT_FLOAT_EQ(UIFirm::ItemStep(6, 1.0f), 65.0f);
+  EXPECT_FLOAT_EQ(UIFirm::ItemStep(7, 1.0f), 65.0f * 5.0f / 6.0f);
+  EXPECT_FLOAT_EQ(UIFirm::ItemStep(10, 2.0f), 65.0f * 5.0f / 9.0f * 2.0f);
+}
+
+TEST_F(FirmPanelTest, ContractAwarenessShowsAsAWholePercent) {
+  EXPECT_EQ(UIFirmJob::AwarenessPercentText(UIFirmJob::ContractAwarenessFactor(0.5f)), "60%");
+  EXPECT_EQ(UIFirmJob::AwarenessPercentText(UIFirmJob::ContractAwarenessFactor(0.01f)), "21%");
+}
+
+TEST_F(FirmPanelTest, QueuedRefreshesOfOneFirmRebuildItOnce) {
+  StartFirms();
+  Panel().m_refreshQueue.clear();
+  Panel().QueueFirmRefresh(5);
+  Panel().QueueFirmRefresh(5);
+  Panel().QueueFirmRefresh(6);
+  EXPECT_EQ(Panel().m_refreshQueue, (std::vector<int>{5, 6}));
+}
+
+TEST_F(FirmPanelTest, ABusinessWhosePictureIsNotAPlainNameOfTheArtShowsTheBlankHexagon) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  Panel().OpenFirm(firm.a_firmID);
+  ASSERT_TRUE(Panel().m_titleRow && Panel().m_titleRow->a_icon);
+  // The shipped smokery names a picture the art folders lack.
+  EXPECT_EQ(Panel().m_titleRow->a_icon->getName(), "HexagonBlank");
+}
+
+TEST_F(FirmPanelTest, PremisesWithoutFloorspaceShowNoInfiniteShareOrChance) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  const struct {
+    float floorspace;
+    bool red;
+  } cases[] = {{20000.0f, false}, {0.0f, true}};
+  for (const auto& c : cases) {
+    for (auto& [id, house] : Bundle().a_restateM->m_ownedRestates) {
+      if (id == firm.a_houseStackID) house.a_houseFloorspace = c.floorspace;
+    }
+    Panel().OpenFirm(firm.a_firmID);
+    ASSERT_TRUE(Panel().m_floorspaceButton);
+    const std::string figure = Panel().m_floorspaceButton->a_label->getString();
+    EXPECT_EQ(figure.substr(figure.find('/')), "/" + FloatToString(c.floorspace, 2)) << figure;
+    EXPECT_EQ(Panel().m_floorspaceButton->a_label->getTextColor().r == 178, c.red) << figure;
+    const std::string tip = Panel().GetFloorspaceTip(firm.a_firmID);
+    EXPECT_EQ(tip.find("inf"), std::string::npos) << tip;
+    EXPECT_EQ(tip.find("nan"), std::string::npos) << tip;
+  }
+}
+
+TEST_F(FirmPanelTest, TheOptionsOfAFirmOnSaleShowOnlyItsTitle) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  const struct {
+    int saleState;
+    std::size_t buttons;
+  } cases[] = {{0, 3}, {1, 0}};  // sell, close and rename; none while it is on the market
+  for (const auto& c : cases) {
+    firm.a_firmSaleState = c.saleState;
+    Options().OpenFirmOptions(firm.a_firmID);
+    std::size_t buttons = 0;
+    for (engine::Node* child : Options().m_listLayout->getChildren()) buttons += child->getName() == "UIItemBlank";
+    EXPECT_EQ(buttons, c.buttons) << c.saleState;
+    EXPECT_EQ(Options().m_titleLayout->getChildrenCount(), 1u);
+  }
+}
+
+}  // namespace firm_panel_test

@@ -1,0 +1,201 @@
+// A firm run from its panel in a real window (GL back end under Xvfb): the
+// household founds a smokery in a shed, the player opens its panel, chooses
+// the base job, opens it, accepts an offered contract with the mouse; the
+// contract shows in the contracts column and the staff work its hours by the
+// month's end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "business/FirmM.h"
+#include "business/FirmStack.h"
+#include "business/StaffStack.h"
+#include "finance/HouseStack.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "people/PeopleM.h"
+#include "people/RelationM.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "tests/business/FirmFixture.h"
+#include "tests/support/ScreenProbe.h"
+#include "tests/world/GLGameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/panels/UIFirm.h"
+#include "ui/panels/UIFirmJob.h"
+#include "world/Counter.h"
+#include "world/MapM.h"
+#include "world/TileEngine.h"
+
+namespace gl_firm_panel_test {
+
+using firm_test::kAlder;
+using firm_test::kCrates;
+using firm_test::kEel;
+using firm_test::kKiln;
+using firm_test::kSmoker;
+using firm_test::kSmokery;
+constexpr int kShed = 57201;
+
+class GLFirmPanel : public GLGameFixture {
+ protected:
+  void BeforeFonts() override { m_options.a_uiScale = kH / 1080.0f; }
+  int StartFrames() const override { return 5; }
+  UI& Ui() { return *Bundle().a_ui; }
+  FirmM& Firms() { return *Bundle().a_firmM; }
+
+  static engine::Vec2 Middle(const engine::Node* node) {
+    return node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+  }
+  void Click(const engine::Node* node) {
+    const engine::Vec2 at = Middle(node);
+    engine::Input& input = m_runner->input();
+    input.injectMouseMove(at.x, at.y);
+    input.injectMouseDown(engine::EventMouse::MouseButton::BUTTON_LEFT, at.x, at.y);
+    m_runner->runFrames(1);
+    input.injectMouseUp(engine::EventMouse::MouseButton::BUTTON_LEFT, at.x, at.y);
+    // Long enough for the panel's 100 ms refresh tick to rebuild what changed.
+    m_runner->runFrames(12);
+  }
+
+  // What the actions panel's "found a business" and the windows after it
+  // leave: a firm of the smokery kind in an owned shed, fitted and stocked,
+  // with one hired smoker; closed, with no base job chosen.
+  int FoundSmokeryInShed() {
+    PFM& finance = *Bundle().a_pfm;
+    HouseStack shed;
+    shed.a_propertyID = finance.GetNextValidFinID();
+    shed.a_objInfo = ObjInfo(kShed);
+    shed.a_occupantState = kOccupantBusiness;
+    shed.houseAddress = "2 Eel Quay";
+    shed.a_houseFloorspace = 20000.0f;
+    // Premises by the household's home, where the member signs without a long walk.
+    const std::map<int, Site>& sites = Bundle().a_mapM->m_mapSites.m_sites;
+    shed.a_siteID = Bundle().a_peopleM->GetCurrentHome().a_siteID;
+    if (sites.count(shed.a_siteID) == 0 && !sites.empty()) shed.a_siteID = sites.begin()->first;
+    Bundle().a_restateM->AddOwnedRestate(shed, 500000);
+    const int id = Firms().CreateFirm(FirmStack{}).a_firmID;
+    Firms().m_firms.at(id).a_businessObjInfoID = kSmokery;
+    const int site = shed.a_siteID;
+    const int tile = sites.count(site) != 0 ? sites.at(site).a_siteIntPos : -1;
+    Firms().SetFirmLocation(id, site, tile, shed.a_propertyID);
+    for (int ware : {kKiln, kCrates}) {
+      AssetStack asset;
+      asset.a_objInfo = ObjInfo(ware);
+      asset.a_propertyID = finance.GetNextValidFinID();
+      Firms().AddAssetToFirm(id, asset);
+    }
+    for (int ware : {kEel, kAlder}) {
+      AssetStack store;
+      store.a_objInfo = ObjInfo(ware);
+      store.a_propertyID = finance.GetNextValidFinID();
+      store.a_assetAmt = 100000;
+      Firms().AddInventoryToFirm(id, store);
+    }
+    StaffStack member;
+    member.a_charID = finance.GetNextValidFinID();
+    member.a_name = {"Wil", "Marsh"};
+    member.a_firmID = id;
+    member.a_staffJobObjInfoID = kSmoker;
+    member.a_staffWage = 150000;
+    member.a_staffWageRequest = 150000;
+    member.a_staffBaseHours = 160;
+    member.a_staffHours = 160;
+    member.a_staffStartMonth = Bundle().a_counter->GetTotalMonth();
+    Bundle().a_relationM->m_staff[id].push_back(member);
+    Firms().RefreshFirmAssets(id);
+    finance.m_cashAmtCents += 100000000;
+    return id;
+  }
+};
+
+TEST_F(GLFirmPanel, APlayerSetsTheBaseJobOpensTheFirmAndTakesAContractWhoseHoursGetWorked) {
+  m_options.a_noPause = true;
+  const int firmID = FoundSmokeryInShed();
+  ASSERT_TRUE(Firms().IsFirmSetUp(firmID));
+  m_runner->runFrames(3);
+  engine::RefPtr<engine::Image> before = m_runner->capture();
+  ASSERT_TRUE(before);
+
+  // The panel opens on the firm and draws over the map.
+  UIFirm& panel = *Ui().m_firm;
+  panel.OpenFirm(firmID);
+  m_runner->runFrames(3);
+  engine::RefPtr<engine::Image> shown = m_runner->capture();
+  ASSERT_TRUE(shown && panel.m_titleRow && panel.m_jobsTitle && panel.m_openSignButton);
+  for (const engine::Node* node : {static_cast<const engine::Node*>(panel.m_titleRow->a_back),
+                                   static_cast<const engine::Node*>(panel.m_jobsTitle->a_back),
+                                   static_cast<const engine::Node*>(panel.m_openSignButton->a_back)}) {
+    EXPECT_GT(Difference(MeanAround(*shown, Middle(node), 3), MeanAround(*before, Middle(node), 3)), 15.0);
+  }
+
+  // The jobs title offers the base jobs; a click on the smoker chooses it.
+  Click(panel.m_jobsTitle->a_back);
+  UIFirmJob& options = *Ui().m_firmJob;
+  ASSERT_TRUE(options.IsUIParentVisible());
+  ASSERT_EQ(options.m_tabName, UIFirmJob::kTabActiveJobs);
+  engine::Node* smokerRow = nullptr;
+  for (engine::Node* child : options.m_listLayout->getChildren()) {
+    if (child->getName() == "UIItemActivate" && !smokerRow) smokerRow = child;
+  }
+  ASSERT_NE(smokerRow, nullptr);
+  Click(smokerRow);
+  EXPECT_EQ(Firms().GetFirm(firmID).m_defaultJob, kSmoker);
+
+  // The sign opens the business.
+  ASSERT_TRUE(panel.m_openSignButton);
+  Click(panel.m_openSignButton->a_back);
+  ASSERT_EQ(Firms().GetFirm(firmID).a_openState, 1);
+
+  // This month's offers; the contracts title opens them and a click accepts the first.
+  Firms().m_firms.at(firmID).GenerateContractOffers();
+  ASSERT_FALSE(Firms().GetFirm(firmID).m_offeredContracts.empty());
+  const int offerID = Firms().GetFirm(firmID).m_offeredContracts.begin()->first;
+  panel.RefreshFirm(firmID);
+  ASSERT_TRUE(panel.m_contractsTitle);
+  Click(panel.m_contractsTitle->a_back);
+  ASSERT_EQ(options.m_tabName, UIFirmJob::kTabContracts);
+  engine::Node* accept = nullptr;
+  for (engine::Node* child : options.m_listLayout->getChildren()) {
+    if (child->getName() == "UIItemBlank" && !accept) accept = child;
+  }
+  ASSERT_NE(accept, nullptr);
+  Click(accept);
+  PeopleM& people = *Bundle().a_peopleM;
+  const std::shared_ptr<Person> person = people.GetSelectedPerson();
+  ASSERT_TRUE(person);
+
+  // The member goes and signs; the contract then stands in the contracts column.
+  TileEngine& scene = *m_scene;
+  for (int tick = 0; tick < 300 && Firms().GetFirm(firmID).m_activeContracts.count(offerID) == 0; ++tick) {
+    scene.RunTick();
+  }
+  ASSERT_EQ(Firms().GetFirm(firmID).m_activeContracts.count(offerID), 1u);
+  m_runner->runFrames(12);
+  EXPECT_EQ(panel.m_contractHoursLabels.count(offerID), 1u);
+
+  // By the month's end the staff have put hours into it.
+  int done = 0;
+  const int month = Bundle().a_counter->GetTotalMonth();
+  for (int tick = 0; tick < 800 && Bundle().a_counter->GetTotalMonth() == month; ++tick) {
+    const FirmStack firm = Firms().GetFirm(firmID);
+    const auto active = firm.m_activeContracts.find(offerID);
+    if (active != firm.m_activeContracts.end()) {
+      int sum = 0;
+      for (const auto& [job, hours] : active->second.m_doneJobHours) sum += hours;
+      done = std::max(done, sum);
+    }
+    scene.RunTick();
+  }
+  EXPECT_GT(done, 0);
+}
+
+}  // namespace gl_firm_panel_test
