@@ -1,5 +1,5 @@
 """The pictures of a site's actions panel: the tab icons the detail boxes do
-not already draw, the funnel and eye of the activity filters, the address
+not already draw, the glow around the chosen (square) tab, the funnel and eye of the activity filters, the address
 row's sign and the two bars of a course (progress and grade).
 
 Tab icons are round badges like the detail icons (green: the person, blue:
@@ -95,6 +95,16 @@ def address():
     return pen.result()
 
 
+def tab_glow_square():
+    """Around a square 64 x 64 tab: a twelfth of the glow's size beyond it on
+    every side (the game puts that point of the glow on the tab's corner)."""
+    size = 77
+    pen = Pen(size, size)
+    pen.rect(1, 1, size - 1, size - 1, None, P.rgba(P.LAMP, 110), 4, radius=12)
+    pen.rect(3, 3, size - 3, size - 3, None, P.LAMP, 2, radius=10)
+    return pen.result()
+
+
 BAR_W, BAR_H = 120, 16
 
 
@@ -119,7 +129,7 @@ def generate():
         ("UIIconJobSearch", job_search()), ("UIIconJobOpening", job_opening()),
         ("UIIconEducationStudy", education_study()), ("UIIconRealEstateOwnedTab", real_estate_owned()),
         ("UIIconRealEstateAvailable", real_estate_available()), ("UIIconFilterFunnel", filter_funnel()),
-        ("UIIconFilterEye", filter_eye()), ("UIIconAddress", address()),
+        ("UIIconFilterEye", filter_eye()), ("UIIconAddress", address()), ("UIGlowTabSquare", tab_glow_square()),
         ("UICompletionOutline", completion_outline()),
         ("UICompletionBar", completion_fill(P.MARSH_LIGHT, P.MEADOW)),
         ("UICompletionBarGold", completion_fill(P.LAMP, P.LAMP_GLOW)),

@@ -27,16 +27,19 @@ namespace alayout_frame {
 // The panel's place in the window: its top middle at these fractions.
 constexpr float kRootX = 0.6f;
 constexpr float kRootY = 0.85f;
-const engine::Size kBackSize(600.0f, 790.0f);
+const engine::Size kBackSize(600.0f, 860.0f);
+// Rows of the detail boxes are drawn at this share, so a page of ten fits a
+// 720-line window under the top bar.
+constexpr float kListScale = 0.8f;
 const engine::Vec2 kHeaderAt(-260.0f, -32.5f);
 const engine::Vec2 kTabsAt(-260.0f, -91.0f);
 const engine::Vec2 kListAt(-227.5f, -162.5f);
-const engine::Vec2 kPagerAt(260.0f, -721.5f);
+const engine::Vec2 kPagerAt(260.0f, -755.0f);  // below the tenth row, above the close button
 const engine::Vec2 kBackdropAt(260.0f, -487.5f);
 constexpr float kBackdropScale = 0.8f;
 constexpr engine::GLubyte kBackdropOpacity = 12;  // a faint picture of the site behind the list
 constexpr float kAddressX = 260.0f;
-constexpr const char* kGlow = "UIGlowTab";
+constexpr const char* kGlow = "UIGlowTabSquare";  // around the square tab buttons
 
 struct TabKind {
   const char* name;
@@ -92,6 +95,7 @@ void UIALayout::CreateLayout() {
   m_headerLayout->setPosition(alayout_frame::kHeaderAt * u);
   m_tabLayout->setPosition(alayout_frame::kTabsAt * u);
   m_listLayout->setPosition(alayout_frame::kListAt * u);
+  m_listLayout->setScale(alayout_frame::kListScale);
   m_root->addChild(m_headerLayout, 1);
   m_root->addChild(m_tabLayout, 1);
   m_root->addChild(m_listLayout, 1);

@@ -247,7 +247,7 @@ void UIALayout::AddPassionRow(engine::Vec2& cursor, int personID, const ObjInfo&
   if (!factory || !sheets || !builder) return;
   const XMLInfo record = sheets->GetPassionInfo(false, passion);
   const std::list<ActionProblem> problems = GetPassionProblems(personID, passion);
-  const std::shared_ptr<UIButton> row = factory->CreateListItem(m_listLayout, 0, false, "UIItemActivate",
+  const std::shared_ptr<UIButton> row = factory->CreateListItem(m_listLayout, 0, true, "UIItemActivate",
                                                                 record.GetImage("icon"), record.GetName(), cursor);
   const float halfWidth = row->a_label->getContentSize().width * 0.5f;
   float labelScale = 0.5f * Scale();
