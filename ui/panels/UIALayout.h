@@ -156,6 +156,14 @@ class UIALayout : public UIParent {
   void SetPaging(int records, int perPage);
   // True when the next record falls on the shown page.
   bool NextOnPage();
+  // Pages over the records and builds those of the shown page.
+  template <class Record, class Build>
+  void BuildPage(const std::vector<Record>& records, int perPage, Build build) {
+    SetPaging(static_cast<int>(records.size()), perPage);
+    for (const Record& record : records) {
+      if (NextOnPage()) build(record);
+    }
+  }
   void ShowFilterIcons(bool shown);
   void CreateTitleRow(const XMLInfo& siteRecord, const std::string& siteName);
   void CreateBackdrop(const XMLInfo& siteRecord);

@@ -233,11 +233,8 @@ void UIALayout::CreatePassionList(int personID, int /*siteID*/) {
   const std::shared_ptr<Person> person = people ? people->GetPerson(personID) : nullptr;
   if (!person || !m_infoGen.a_cityCatalogue) return;
   const std::vector<ObjInfo> offered = m_infoGen.a_cityCatalogue->GetPlayerPassions();
-  SetPaging(static_cast<int>(offered.size()), kPassionsPerPage);
   engine::Vec2 cursor;
-  for (const ObjInfo& passion : offered) {
-    if (NextOnPage()) AddPassionRow(cursor, personID, passion);
-  }
+  BuildPage(offered, kPassionsPerPage, [&](const ObjInfo& passion) { AddPassionRow(cursor, personID, passion); });
 }
 
 void UIALayout::AddPassionRow(engine::Vec2& cursor, int personID, const ObjInfo& passion) {

@@ -146,7 +146,9 @@ int UIALayout::AddRentedPropertyRows(engine::Vec2* cursor, int personID, const H
   if (!m_infoGen.a_peopleM || !m_infoGen.a_peopleM->GetPerson(personID) || !m_infoGen.a_restateM) return 0;
   int made = AddMoveInOutRow(cursor, personID, property, site);
   if (property.a_housePlayerOwnedOrRentedMonths >= property.a_leaseMonthsMax) return made;
-  const HouseStack rented = m_infoGen.a_restateM->GetRentedRestate(property.a_propertyID);
+  // The fee as the lease stands now, not as the list was gathered.
+  HouseStack rented = m_infoGen.a_restateM->GetRentedRestate(property.a_propertyID);
+  if (rented.a_propertyID == 0) rented = property;
   std::list<ActionProblem> problems;
   if (m_infoGen.a_pfm) m_infoGen.a_pfm->CanAfford(rented.GetBreakLeaseCost(), problems, 0, "");
   if (AddPropertyButton(cursor, personID, rented, site, "actionBreakLease", "ActionBreakLease", problems)) ++made;
@@ -224,11 +226,8 @@ void UIALayout::CreateCurrentWorkTab(int personID, Site site) {
   const std::shared_ptr<Person> person = BeginTab(personID, "TabCurrentWork", false);
   if (!person || !m_infoGen.a_jobM) return;
   const std::vector<JobStack> jobs = m_infoGen.a_jobM->GetPersonJobsAtSite(person->m_objectID, site.a_siteID);
-  SetPaging(static_cast<int>(jobs.size()), kRecordsPerPage);
   engine::Vec2 cursor;
-  for (const JobStack& job : jobs) {
-    if (NextOnPage()) AddWorkRows(&cursor, job.a_jobID, person->m_objectID);
-  }
+  BuildPage(jobs, kRecordsPerPage, [&](const JobStack& job) { AddWorkRows(&cursor, job.a_jobID, person->m_objectID); });
 }
 
 void UIALayout::AddWorkRows(engine::Vec2* cursor, int jobID, int personID) {
@@ -264,11 +263,9 @@ void UIALayout::CreatePotentialWorkTab(int personID, Site site) {
   const std::shared_ptr<Person> person = BeginTab(personID, "TabPotentialWork", false);
   if (!person || !m_infoGen.a_jobM) return;
   const std::vector<JobStack> openings = m_infoGen.a_jobM->GetJobsAtSite(site.a_siteID);
-  SetPaging(static_cast<int>(openings.size()), kRecordsPerPage);
   engine::Vec2 cursor;
-  for (const JobStack& job : openings) {
-    if (NextOnPage()) AddOpenPositionRows(&cursor, person->m_objectID, site, job);
-  }
+  BuildPage(openings, kRecordsPerPage,
+            [&](const JobStack& job) { AddOpenPositionRows(&cursor, person->m_objectID, site, job); });
 }
 
 void UIALayout::AddOpenPositionRows(engine::Vec2* cursor, int personID, const Site& site, const JobStack& job) {
@@ -311,11 +308,9 @@ void UIALayout::CreateCurrentEducationsTab(int personID, Site site) {
   const std::shared_ptr<Person> person = BeginTab(personID, "TabCurrentEducations", false);
   if (!person) return;
   const std::vector<EduStack> enrolments = person->m_experience.GetEnrolmentsAtSite(site.a_siteID);
-  SetPaging(static_cast<int>(enrolments.size()), kRecordsPerPage);
   engine::Vec2 cursor;
-  for (const EduStack& enrolment : enrolments) {
-    if (NextOnPage()) AddStudyRows(&cursor, person->m_objectID, enrolment);
-  }
+  BuildPage(enrolments, kRecordsPerPage,
+            [&](const EduStack& enrolment) { AddStudyRows(&cursor, person->m_objectID, enrolment); });
 }
 
 void UIALayout::AddStudyBar(const engine::Vec2& position, const std::string& bar, float share,
@@ -381,11 +376,9 @@ void UIALayout::CreatePotentialEducationsTab(int personID, Site site) {
   const XMLInfo siteRecord = m_infoGen.a_xmlSheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
   const std::vector<ObjInfo> courses = people->m_actionFact->GetPassionActions(
       person->m_objectID, site.a_siteObjInfoID, siteRecord, site.a_siteID, "education", "course");
-  SetPaging(static_cast<int>(courses.size()), kRecordsPerPage);
   engine::Vec2 cursor;
-  for (const ObjInfo& course : courses) {
-    if (NextOnPage()) AddCourseRows(&cursor, person->m_objectID, site, course);
-  }
+  BuildPage(courses, kRecordsPerPage,
+            [&](const ObjInfo& course) { AddCourseRows(&cursor, person->m_objectID, site, course); });
 }
 
 void UIALayout::AddCourseRows(engine::Vec2* cursor, int personID, const Site& site, const ObjInfo& course) {

@@ -17,6 +17,7 @@
 #include "business/JobM.h"
 #include "business/JobStack.h"
 #include "core/XMLSheets.h"
+#include "finance/HouseStack.h"
 #include "finance/Instrument.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -278,6 +279,63 @@ TEST_F(ActionsPanelTest, OpenPositionsFiveAPageWithTheirChanceAndOneInterviewEac
     EXPECT_EQ(line.rfind(T("jobInterviewChance"), 0), 0u) << line;
     EXPECT_NE(line.find(c.shown), std::string::npos) << line;
   }
+}
+
+TEST_F(ActionsPanelTest, TheHouseholdsPropertyAndTheOffersAtItsSite) {
+  const int home = HomeSite();
+  RestateM& restate = *Bundle().a_restateM;
+  const int homeID = People().m_currentHomeStackID;
+  ASSERT_EQ(restate.GetRentedRestate(homeID).a_propertyID, homeID) << "a new household rents its home";
+  HouseStack& rented = restate.m_rentedRestates.at(homeID);
+  rented.a_leaseMonthsMax = 12;
+  rented.a_housePlayerOwnedOrRentedMonths = 3;
+  Bundle().a_pfm->m_cashAmtCents = 0;
+  // The rented home: moving out, and breaking the lease that still runs, refused without the fee.
+  Open(home, "TabCurrentRestate");
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>{homeID});
+  ASSERT_EQ(Panel().m_rows.size(), 2u);
+  ASSERT_TRUE(IsGrey(Panel().m_rows[1]));
+  Click(ScreenMiddle(Panel().m_rows[1]->a_back));
+  EXPECT_EQ(NewestNote(), T("cannotAfford"));
+  rented.a_housePlayerOwnedOrRentedMonths = 12;  // the lease has run out: nothing to break
+  Panel().RebuildTab(0, 0);
+  EXPECT_EQ(Panel().m_rows.size(), 1u);
+
+  // An owned property there, on the market and let to a tenant: first on the page, every row refused.
+  HouseStack owned = rented;
+  owned.a_propertyID = 770001;
+  owned.a_houseSaleState = 1;
+  owned.a_occupantState = kOccupantTenant;
+  restate.m_ownedRestates[owned.a_propertyID] = owned;
+  Panel().RebuildTab(0, 0);
+  EXPECT_EQ(Panel().m_listedIDs, (std::vector<int>{owned.a_propertyID, homeID}));
+  ASSERT_EQ(Panel().m_rows.size(), 4u);  // move in, sell, let; then the home's move out
+  struct Case {
+    std::size_t row;
+    std::string reason;
+  };
+  for (const Case& c : {Case{0, "alreadyOccupied"}, Case{1, "alreadyMarkedForSale"}, Case{2, "alreadyOccupied"}}) {
+    ASSERT_TRUE(IsGrey(Panel().m_rows[c.row])) << c.row;
+    Click(ScreenMiddle(Panel().m_rows[c.row]->a_back));
+    EXPECT_EQ(NewestNote(), T(c.reason)) << c.row;
+  }
+
+  // Six homes for rent and two for sale: five on the first page, the rest on the second.
+  restate.m_restatesForRent.clear();
+  restate.m_restatesForSale.clear();
+  std::vector<int> offers;
+  for (int n = 0; n < 8; ++n) {
+    HouseStack offer = rented;
+    offer.a_propertyID = 771001 + n;
+    offer.a_buyPriceCents = 15000000;
+    (n < 6 ? restate.m_restatesForRent : restate.m_restatesForSale)[offer.a_propertyID] = offer;
+    offers.push_back(offer.a_propertyID);
+  }
+  Open(home, "TabPotentialRestate");
+  EXPECT_TRUE(HasTab("TabPotentialRestate"));
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(offers.begin(), offers.begin() + 5));
+  NextPage();
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(offers.begin() + 5, offers.end()));
 }
 
 TEST_F(ActionsPanelTest, TheMortgageLinesNeverShowANegativeLoan) {
