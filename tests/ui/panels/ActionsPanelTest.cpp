@@ -16,6 +16,8 @@
 #include "business/CityCatalogue.h"
 #include "business/JobM.h"
 #include "business/JobStack.h"
+#include "business/StockRules.h"
+#include "core/GameView.h"
 #include "core/XMLSheets.h"
 #include "finance/HouseStack.h"
 #include "finance/Instrument.h"
@@ -24,6 +26,8 @@
 #include "people/EduStack.h"
 #include "people/Person.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/support/ShippedIds.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
@@ -440,6 +444,33 @@ TEST_F(ActionsPanelTest, APriorityWrapsAroundItsFiveLevels) {
     Bundle().a_uiInfoBuilder->ClickPriority(nullptr, FirstMember(), candidate, c.step);
     EXPECT_EQ(autoPlay.GetAutoStack(FirstMember(), candidate.a_autoStackID).a_priority, c.after) << c.step;
   }
+}
+
+TEST_F(ActionsPanelTest, TheRulesRebuildTheShownSiteWhenItsOffersOrTheHomesStockChange) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  Bundle().a_jobM->m_openJobs.clear();
+  Open(teaHouse, "");
+  EXPECT_FALSE(HasTab("TabPotentialWork"));
+  // A job search ended there: the new openings bring their tab.
+  AddOpenings(teaHouse, 1);
+  Bundle().View().MarkDirty(ViewKind::SiteActions, FirstMember(), teaHouse);
+  EXPECT_TRUE(HasTab("TabPotentialWork"));
+  EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
+
+  // New household items rebuild the home tab when it is shown, and nothing else.
+  const auto mark = [this]() {
+    engine::Node* stale = engine::Node::create();
+    stale->setName("stale");
+    Panel().m_listLayout->addChild(stale);
+  };
+  const auto rebuilt = [this]() { return Panel().m_listLayout->getChildByName("stale") == nullptr; };
+  mark();
+  AddHouseholdAssets(kSoap, Bundle(), 0, 1);
+  EXPECT_FALSE(rebuilt());
+  Open(HomeSite(), "TabCurrentHome");
+  mark();
+  AddHouseholdAssets(kSoap, Bundle(), 0, 1);
+  EXPECT_TRUE(rebuilt());
 }
 
 TEST_F(ActionsPanelTest, NothingIsBuiltForAnotherPersonAHiddenPanelOrAnotherSite) {
