@@ -181,6 +181,11 @@ class UIALayout : public UIParent {
   bool AddPropertyButton(engine::Vec2* cursor, int personID, const HouseStack& property, const Site& site,
                          const std::string& name, const std::string& actionType, std::list<ActionProblem> problems);
   void AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack& offer, bool forSale);
+  // The row that queues work or study hours, with its automatic-play priority.
+  std::shared_ptr<UIButton> AddHoursRow(engine::Vec2* cursor, int candidateKind, int personID, int siteID,
+                                        const XMLInfo& record, int tagID, int hours, std::list<ActionProblem> problems,
+                                        const std::string& actionType, const std::string& section,
+                                        const std::string& key);
   void AddStudyBar(const engine::Vec2& position, const std::string& bar, float share, const std::string& tipKey);
   void AddOpenPositionRows(engine::Vec2* cursor, int personID, const Site& site, const JobStack& job);
   void AddCourseRows(engine::Vec2* cursor, int personID, const Site& site, const ObjInfo& course);

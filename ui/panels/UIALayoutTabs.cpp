@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "actions/ActionFact.h"
+#include "actions/AutoPlay.h"
 #include "business/JobM.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -36,6 +37,7 @@ constexpr float kPriceMaxWidth = 120.0f;
 const engine::Vec2 kPriceAnchor(1.0f, 0.9f);
 const engine::Vec2 kBarAnchor(0.0f, 0.5f);
 constexpr const char* kSpecial = "special";
+constexpr float kSecondColumn = 325.0f;  // the priority control beside a row
 
 ActionCheckOptions Checks(bool money, int queued, bool currentJob) {
   ActionCheckOptions options;
@@ -238,11 +240,10 @@ void UIALayout::AddWorkRows(engine::Vec2* cursor, int jobID, int personID) {
   const XMLInfo jobRecord = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
   m_listedIDs.push_back(jobID);
   builder->CreateEmploymentRow(personID, m_listLayout, cursor, 1, job, "UIIconJob");
-  std::list<ActionProblem> hours;
-  if (people->m_actionFact) people->m_actionFact->CheckWorkHours(personID, job, hours);
-  const std::shared_ptr<UIButton> work =
-      builder->CreateActionRow(kAutoWork, personID, job.a_jobSiteID, jobRecord, jobID, 0, &hours, m_listLayout, cursor,
-                               "ActionWork", "employment", "actionWork", alayout_tabs::Checks(true, 0, false));
+  std::list<ActionProblem> problems;
+  const int hours = people->m_actionFact ? people->m_actionFact->CheckWorkHours(personID, job, problems) : 0;
+  const std::shared_ptr<UIButton> work = AddHoursRow(cursor, kAutoWork, personID, job.a_jobSiteID, jobRecord, jobID,
+                                                     hours, problems, kActionWork, "employment", "actionWork");
   if (work) m_rows.push_back(work);
   engine::Vec2 detailCursor;
   std::list<ActionProblem> none;
@@ -252,6 +253,41 @@ void UIALayout::AddWorkRows(engine::Vec2* cursor, int jobID, int personID) {
   if (!quit) return;
   m_rows.push_back(quit);
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->AdvanceLayoutCursor(*cursor, quit, false, true);
+}
+
+std::shared_ptr<UIButton> UIALayout::AddHoursRow(engine::Vec2* cursor, int candidateKind, int personID, int siteID,
+                                                 const XMLInfo& record, int tagID, int hours,
+                                                 std::list<ActionProblem> problems, const std::string& actionType,
+                                                 const std::string& section, const std::string& key) {
+  UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (!builder || !factory || !people || !people->m_actionFact || !people->m_autoPlay || !cursor) return nullptr;
+  const ActionCheckOptions options = alayout_tabs::Checks(true, 0, false);
+  if (record.GetObjInfo(section, key).a_objInfoID != 0) {
+    return builder->CreateActionRow(candidateKind, personID, siteID, record, tagID, 0, &problems, m_listLayout, cursor,
+                                    actionType, section, key, options);
+  }
+  // A job or course whose sheet names no action of its own for its hours is
+  // worked or studied as automatic play does it: the record itself is the
+  // action, for the hours that may still be queued.
+  const int recordID = record.GetObjInfoID();
+  const PlayerAction action = people->m_actionFact->CheckActionRequirements(
+      personID, recordID, siteID, tagID, &problems, 0, hours, 0, 0, actionType, options);
+  if (action.a_actionType.empty()) return nullptr;
+  const std::string tip =
+      m_infoGen.a_tipM ? m_infoGen.a_tipM->GetActionTip(action, recordID, 0, 1.0f, problems, "") : "";
+  engine::Vec2 detailCursor;
+  const std::shared_ptr<UIButton> row =
+      builder->CreateItemRow(action, m_listLayout, cursor, &detailCursor, record.GetName(), tip, problems, options);
+  if (!row) return nullptr;
+  bool existed = false;
+  const AutoStack candidate =
+      people->m_autoPlay->CreateAutoStack(candidateKind, personID, siteID, recordID, tagID, 0, 0, existed);
+  builder->CreatePriorityRow(m_listLayout, personID, false,
+                             *cursor + engine::Vec2(alayout_tabs::kSecondColumn * Scale(), 0.0f), candidate);
+  factory->AdvanceLayoutCursor(*cursor, row, false, true);
+  return row;
 }
 
 std::string UIALayout::GetInterviewChanceLine(float chance) const {
@@ -353,11 +389,11 @@ void UIALayout::AddStudyRows(engine::Vec2* cursor, int personID, EduStack enrolm
               "educationGradeTip");
   const std::string tip = m_infoGen.a_tipM ? m_infoGen.a_tipM->GetSiteEducationTip(site, false, person) : "";
   builder->CreateIconItem(course, m_listLayout, *cursor, tip);
-  std::list<ActionProblem> hours;
-  if (people->m_actionFact) people->m_actionFact->CheckStudyHours(personID, enrolment, hours);
-  const std::shared_ptr<UIButton> study = builder->CreateActionRow(
-      kAutoStudy, personID, enrolment.a_eduSiteID, course, enrolment.a_eduID, 0, &hours, m_listLayout, cursor,
-      "ActionStudy", alayout_tabs::kSpecial, "actionStudy", alayout_tabs::Checks(true, 0, false));
+  std::list<ActionProblem> problems;
+  const int hours = people->m_actionFact ? people->m_actionFact->CheckStudyHours(personID, enrolment, problems) : 0;
+  const std::shared_ptr<UIButton> study =
+      AddHoursRow(cursor, kAutoStudy, personID, enrolment.a_eduSiteID, course, enrolment.a_eduID, hours, problems,
+                  kActionStudy, alayout_tabs::kSpecial, "actionStudy");
   if (study) m_rows.push_back(study);
   engine::Vec2 quitDetail;
   std::list<ActionProblem> none;

@@ -388,6 +388,42 @@ TEST_F(ActionsPanelTest, CoursesOfferedAndStudiedAtTheSmokehouse) {
   EXPECT_TRUE(HasTab("TabCurrentEducations"));
   Open(smokehouse, "TabCurrentEducations");
   EXPECT_EQ(Panel().m_listedIDs, std::vector<int>{enrolment.a_eduID});
+  // Enrolled this month: the study row waits for the next; the course can be left.
+  ASSERT_EQ(Panel().m_rows.size(), 2u);  // study, leave the course
+  EXPECT_TRUE(IsGrey(Panel().m_rows[0]));
+
+  // Enrolled last month: a click on the study row queues study hours of that enrolment.
+  Member().m_experience.m_enrolments[enrolment.a_eduID].a_eduEnrolMonth -= 1;
+  Panel().RebuildTab(0, 0);
+  ASSERT_EQ(Panel().m_rows.size(), 2u);
+  ASSERT_FALSE(IsGrey(Panel().m_rows[0]));
+  Click(ScreenMiddle(Panel().m_rows[0]->a_back));
+  ASSERT_FALSE(Member().m_actionM.m_actions.empty());
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionType, kActionStudy);
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionTagID, enrolment.a_eduID);
+  EXPECT_EQ(Panel().m_priorityButtons.size(), 0u);  // the study row's priority is its own, not an activity's
+}
+
+TEST_F(ActionsPanelTest, AJobHeldAtTheTeaHouseIsWorkedFromItsTab) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  JobStack job;
+  job.a_jobID = 660001;
+  job.a_jobInfoID = kTeaHouseJob;
+  job.a_jobSiteID = teaHouse;
+  job.a_jobHoursAllowed = 120;
+  Bundle().a_jobM->m_personJobs[FirstMember()].push_back(job);
+  Open(teaHouse, "");
+  EXPECT_EQ(Panel().m_tabOrder.at(1), "TabCurrentWork");
+  Click(ScreenMiddle(Panel().m_tabButtons.at("TabCurrentWork")->a_back));
+  EXPECT_EQ(Panel().m_currentTab, "TabCurrentWork");
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>{job.a_jobID});
+  ASSERT_EQ(Panel().m_rows.size(), 2u);  // work, hand in notice
+  ASSERT_FALSE(IsGrey(Panel().m_rows[0]));
+  Click(ScreenMiddle(Panel().m_rows[0]->a_back));
+  ASSERT_FALSE(Member().m_actionM.m_actions.empty());
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionType, kActionWork);
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionTagID, job.a_jobID);
+  EXPECT_GT(Member().m_actionM.m_actions.back().a_actionTicks, 0);
 }
 
 TEST_F(ActionsPanelTest, PassionsAtHomeAreTakenUpOnceAndNeverBeyondTheMaximum) {
