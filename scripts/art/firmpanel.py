@@ -115,15 +115,6 @@ def icon_brand():
     return pen.result()
 
 
-def icon_address():
-    """A house number plate on a post."""
-    pen = Pen(ICON, ICON)
-    pen.line([(24, 28), (24, 44)], P.TIMBER_DARK, 3)
-    pen.rect(9, 8, 39, 30, P.WATER, P.INK, 1.6, radius=4)
-    pen.rect(13, 12, 35, 26, None, P.PAPER, 1.4, radius=2)
-    return pen.result()
-
-
 def icon_pie():
     """A pie with a slice taken out: a share."""
     pen = Pen(ICON, ICON)
@@ -152,7 +143,6 @@ def generate():
     out.append(save_png(no_jobs_plate(), "ui/UIIconNoJobs.png"))
     out.append(save_png(icon_furnishings(), "ui/UIIconFurnishings.png"))
     out.append(save_png(icon_brand(), "ui/UIIconBrandAware.png"))
-    out.append(save_png(icon_address(), "ui/UIIconAddress.png"))
     out.append(save_png(icon_pie(), "ui/UIIconPieChart.png"))
     out.append(save_png(item_glow(), "ui/UIItemGlow.png"))
     return out

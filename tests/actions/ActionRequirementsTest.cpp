@@ -19,6 +19,8 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/EduStack.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/ui/Layout.h"
 #include "tests/actions/ActionFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/panels/UIALayout.h"
@@ -423,10 +425,16 @@ TEST_F(ActionRequirementsTest, APictureNameWithAFolderIsRefused) {
 TEST_F(ActionRequirementsTest, RevalidatingAPersonRebuildsItsActionPanels) {
   UI& ui = *Bundle().a_ui;
   ASSERT_TRUE(ui.m_aLayout && ui.m_autoPlay);
-  ui.m_aLayout->OpenActionLayout(Bundle().a_mapM->m_mapSites.m_sites.begin()->first, m_adult->m_objectID, "");
-  const int rebuilt = ui.m_aLayout->m_tabRebuilds;
+  Bundle().a_peopleM->m_selectedPerson = m_adult->m_objectID;
+  ui.m_aLayout->OpenActionLayout(Bundle().a_mapM->m_mapSites.m_sites.begin()->first, m_adult->m_objectID,
+                                 "TabGeneralActions");
+  ASSERT_NE(ui.m_aLayout->m_listLayout, nullptr);
+  engine::Node* stale = engine::Node::create();
+  stale->setName("stale");
+  ui.m_aLayout->m_listLayout->addChild(stale);
   Rules().RevalidatePersonActivities(m_adult->m_objectID);
-  EXPECT_EQ(ui.m_aLayout->m_tabRebuilds, rebuilt + 1);  // the shown person, at any site
+  // The shown person's list was built anew, at any site.
+  EXPECT_EQ(ui.m_aLayout->m_listLayout->getChildByName("stale"), nullptr);
   EXPECT_EQ(ui.m_autoPlay->m_rebuiltFor, std::vector<int>{m_adult->m_objectID});
 }
 

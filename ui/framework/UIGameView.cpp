@@ -285,7 +285,12 @@ void UIGameView::MarkPersonDirty(ViewKind kind, int personID, int second) {
       if (dash) dash->RefreshCharSelect();
       break;
     case ViewKind::SiteActions:
-      if (m_ui.m_aLayout) m_ui.m_aLayout->RebuildTab(personID, second);
+      // A search that ended at a site (second) may bring that site new tabs.
+      if (m_ui.m_aLayout && second != 0) {
+        m_ui.m_aLayout->CreateSiteLayout(second, personID, m_ui.m_aLayout->m_currentTab);
+      } else if (m_ui.m_aLayout) {
+        m_ui.m_aLayout->RebuildTab(personID, 0);
+      }
       break;
     case ViewKind::AutoPlay:
       if (m_ui.m_autoPlay) m_ui.m_autoPlay->RebuildAutoPlay(personID);
@@ -373,6 +378,10 @@ void UIGameView::MarkFirmDirty(ViewKind kind, int firmID, int second, int third)
 }
 
 void UIGameView::MarkAssetsDirty(ViewKind kind, int id) {
+  UIALayout* actions = m_ui.m_aLayout;
+  if (kind == ViewKind::HouseholdItems && actions && actions->m_currentTab == "TabCurrentHome") {
+    actions->CreateCurrentHomeTab();
+  }
   UIAssets* assets = m_ui.m_assets;
   if (!assets) return;
   switch (kind) {

@@ -1,41 +1,194 @@
 #pragma once
-// The actions panel: what a person can do at a site.
+// The actions panel: what the selected person can do at a site of the map,
+// in tabs (home, activities, work, education, property, passions, and a
+// button to the shop). A click on the map opens it; a click on an enabled row
+// queues the row's action for the selected person, a greyed row only repeats
+// its first reason as an error note.
 //
-// TODO(ui/panels): the panel itself (tabs, action rows); a window that keeps
-// the site, person and tab it shows, and its rebuild request, so far.
+// Every entry that builds content does nothing unless the panel is visible,
+// shows that site and the selected person is the one asked for (0: whoever
+// is selected); the simulation may call them at any time.
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "actions/ActionProblem.h"
+#include "actions/PlayerAction.h"
+#include "core/ObjInfo.h"
+#include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
+
+namespace engine {
+class Sprite;
+namespace ui {
+class Layout;
+}
+}  // namespace engine
+
+class Person;
+struct EduStack;
+struct HouseStack;
+struct JobStack;
+struct Site;
+struct UIButton;
+struct XMLInfo;
 
 class UIALayout : public UIParent {
  public:
-  void CreateLayout() override {
-    UIParent::CreateLayout();
-    BuildPlainWindow("UIBackActionLayout", "panelTitleActions");
-  }
-  // Serves a rebuild request.
-  void Update() override;
-  void ClearContent() override {}
-  void RefreshTab() override { RebuildTab(0, 0); }
+  // What the activity lists show.
+  static constexpr int kFilterNone = 0;      // everything the player has not hidden
+  static constexpr int kFilterProblems = 1;  // only what can be done now
+  static constexpr int kFilterHidden = 2;    // every activity, each with its eye
+  // Records a page of each list.
+  static constexpr int kActivitiesPerPage = 10;
+  static constexpr int kPassionsPerPage = 10;
+  static constexpr int kRecordsPerPage = 5;
+  static constexpr int kOwnedPropertiesPerPage = 2;
 
-  // Opens the panel for the site and the person on the tab ("" the default tab).
+  ~UIALayout() override;
+
+  // ---- Frame, opening and tabs ----
+  void CreateLayout() override;
+  // Serves a close that waits for its fade and a requested rebuild.
+  void Update() override;
+  void ClearContent() override;
+  // A rebuild of the current tab at the next update.
+  void RefreshTab() override;
+
+  // Opens the panel on the site for the person, on the tab ("": the first).
   void OpenActionLayout(int siteID, int personID, const std::string& tab);
-  // Rebuilds the current tab when the panel is visible for that person (0 the
-  // shown one) and the site is 0 or the shown one.
+  // Builds the whole content of the shown site.
+  void CreateSiteLayout(int siteID, int personID, const std::string& tab);
+  void CreateTabButtons(int siteID, int personID);
+  // Rebuilds the current tab at once (person 0: whoever is selected; site 0: the shown one).
   void RebuildTab(int personID, int siteID);
-  // The tab buttons of the site for the person.
-  // TODO(ui/panels): the buttons; nothing yet.
-  void CreateTabButtons(int /*siteID*/, int /*personID*/) {}
-  // A rebuild at the next update (person 0 and site 0: none).
+  // A rebuild at the next update (both 0: none).
   void RequestRebuild(int personID, int siteID) {
     m_rebuildPersonID = personID;
     m_rebuildSiteID = siteID;
   }
+  // The tab that lists an action record: a job's, a course's, an activity at
+  // home (a property above 0) or, by default, the general activities.
+  std::string GetTabForAction(const ObjInfo& action, int propertyID) const;
+  void AddTabToOrder(int& position, const std::string& tab);
 
-  int m_siteID = 0;  // the site shown
-  int m_personID = 0;
-  std::string m_tab;
+  // ---- Action rows, the problem filter and hidden activities ----
+  void CreateFilterButtons();
+  void UpdateFilterIcons();
+  // A click on the funnel (kFilterProblems) or the eye (kFilterHidden): that
+  // view, or back to the plain list when it was on; the list follows at the
+  // next update.
+  void ToggleFilterMode(int mode);
+  // The rows of the activities the record lists under (group, element) at the
+  // site; true when a row was laid out on the shown page.
+  bool CreateActionRows(engine::Vec2& cursor, int personID, int siteID, int propertyID, const XMLInfo& listingRecord,
+                        const std::string& group, const std::string& element);
+  // Which candidates a list keeps, in their order, in a filter mode.
+  static std::vector<int> FilterActivities(const std::vector<int>& candidates,
+                                           const std::map<int, std::list<ActionProblem>>& problems,
+                                           const std::map<int, bool>& hidden, int filterMode);
+  // Hides the activity for the person, or shows it again; true when it is hidden now.
+  static bool ToggleHiddenActivity(Person& person, int activityID);
+
+  // ---- Passion list and address row ----
+  void CreatePassionList(int personID, int siteID);
+  void CreateAddressRow(const Site& site, const engine::Vec2& position);
+  // Why the person may not take the passion up now (empty: it may).
+  std::list<ActionProblem> GetPassionProblems(int personID, const ObjInfo& passion) const;
+  // Starts the passion for the person when it may; the first reason as an
+  // error note otherwise. True when it was started.
+  bool EmbracePassion(int personID, const ObjInfo& passion, engine::Node* from);
+
+  // ---- Tab builders ----
+  void CreateCurrentHomeTab();
+  void CreateGeneralActionsTab(int personID, Site site);
+  void CreateCurrentRestateTab(int personID, Site site);
+  void CreatePotentialRestateTab(int personID, Site site);
+  int AddOwnedPropertyRows(engine::Vec2* cursor, int personID, const HouseStack& property, Site site);
+  int AddRentedPropertyRows(engine::Vec2* cursor, int personID, const HouseStack& property, Site site);
+  int AddMoveInOutRow(engine::Vec2* cursor, int personID, const HouseStack& property, Site site);
+  void CreateCurrentWorkTab(int personID, Site site);
+  void CreatePotentialWorkTab(int personID, Site site);
+  void AddWorkRows(engine::Vec2* cursor, int jobID, int personID);
+  void CreateCurrentEducationsTab(int personID, Site site);
+  void CreatePotentialEducationsTab(int personID, Site site);
+  void AddStudyRows(engine::Vec2* cursor, int personID, EduStack enrolment);
+  void CreatePassionsTab(int personID, Site site);
+
+  // ---- Figures the rows show ----
+  // The share of the course done, 0..1 (0 while the length or the months are not above 0).
+  static float GetStudyProgress(int monthsStudied, int courseMonths);
+  // The tooltip lines of the pending mortgage under a property for sale; ""
+  // without one. The borrowed sum is never shown below 0.
+  std::string GetMortgageLines(const HouseStack& forSale) const;
+  // The interview button's line: the hire chance as a percentage.
+  std::string GetInterviewChanceLine(float chance) const;
+
+  // ---- State (read by the layer and the tests) ----
+  engine::ui::Layout* m_listLayout = nullptr;
+  engine::ui::Layout* m_tabLayout = nullptr;
+  engine::ui::Layout* m_headerLayout = nullptr;
+  int m_personID = 0;  // recorded only: the panel works on the selected person
+  int m_siteID = 0;
   int m_rebuildPersonID = 0;
   int m_rebuildSiteID = 0;
-  int m_tabRebuilds = 0;  // TODO(ui/panels): the rebuilt rows; counted so far
+  std::string m_currentTab;
+  std::map<std::string, std::shared_ptr<UIButton>> m_tabButtons;
+  std::map<int, std::shared_ptr<UIButton>> m_priorityButtons;  // by activity record id
+  std::map<int, std::string> m_tabOrder;
+  int m_filterMode = kFilterNone;
+  engine::Sprite* m_problemFilterIcon = nullptr;
+  engine::Sprite* m_hiddenFilterIcon = nullptr;
+  std::shared_ptr<UIScroll> m_scroll;
+  // The records laid out on the shown page of the current tab, in order:
+  // activity, job, enrolment, course, property or passion record ids.
+  std::vector<int> m_listedIDs;
+  // The row buttons of the shown page, in order (action rows, buttons, passion rows).
+  std::vector<std::shared_ptr<UIButton>> m_rows;
+
+ private:
+  // The preamble of every tab builder: the selected person (null: build
+  // nothing), and the list emptied for the tab.
+  std::shared_ptr<Person> BeginTab(int personID, const std::string& tab, bool activityTab);
+  // The pager over a tab's records (paging starts over).
+  void SetPaging(int records, int perPage);
+  // True when the next record falls on the shown page.
+  bool NextOnPage();
+  // Pages over the records and builds those of the shown page.
+  template <class Record, class Build>
+  void BuildPage(const std::vector<Record>& records, int perPage, Build build) {
+    SetPaging(static_cast<int>(records.size()), perPage);
+    for (const Record& record : records) {
+      if (NextOnPage()) build(record);
+    }
+  }
+  void ShowFilterIcons(bool shown);
+  void CreateTitleRow(const XMLInfo& siteRecord, const std::string& siteName);
+  void CreateBackdrop(const XMLInfo& siteRecord);
+  void AddTabButton(int& position, engine::Vec2& cursor, const std::string& tab, const std::string& tipKey,
+                    const std::string& icon, int personID, const Site& site);
+  // Which tabs the site offers the person, in button order.
+  std::vector<std::string> GetOfferedTabs(const Site& site, const std::shared_ptr<Person>& person) const;
+  void ClickTab(const std::string& tab, int personID, const Site& site);
+  void BuildTab(const std::string& tab, int personID, const Site& site);
+  void AddActivityRow(engine::Vec2& cursor, int personID, int siteID, int propertyID, int activityID,
+                      const PlayerAction& action, const std::list<ActionProblem>& problems);
+  void AddHiddenEye(const engine::Vec2& position, int activityID);
+  void AddPassionRow(engine::Vec2& cursor, int personID, const ObjInfo& passion);
+  // A special action's button of a property; the cursor moves when it was made.
+  bool AddPropertyButton(engine::Vec2* cursor, int personID, const HouseStack& property, const Site& site,
+                         const std::string& name, const std::string& actionType, std::list<ActionProblem> problems);
+  void AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack& offer, bool forSale);
+  // The row that queues work or study hours, with its automatic-play priority.
+  std::shared_ptr<UIButton> AddHoursRow(engine::Vec2* cursor, int candidateKind, int personID, int siteID,
+                                        const XMLInfo& record, int tagID, int hours, std::list<ActionProblem> problems,
+                                        const std::string& actionType, const std::string& section,
+                                        const std::string& key);
+  void AddStudyBar(const engine::Vec2& position, const std::string& bar, float share, const std::string& tipKey);
+  void AddOpenPositionRows(engine::Vec2* cursor, int personID, const Site& site, const JobStack& job);
+  void AddCourseRows(engine::Vec2* cursor, int personID, const Site& site, const ObjInfo& course);
+  std::string Text(const std::string& key) const;
+  float Scale() const { return UIScale(); }
 };

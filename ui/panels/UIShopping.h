@@ -28,6 +28,15 @@ class UIShopping : public UIParent {
     if (IsUIParentVisible()) ++m_refreshes;
   }
   int m_refreshes = 0;
+  // Opens the panel on the site's wares for the person (the actions panel's shop button).
+  // TODO(ui/panels): the site's wares; the window with its title so far.
+  void OpenShopping(int personID, int siteID) {
+    m_shownPersonID = personID;
+    m_shownSiteID = siteID;
+    Open();
+  }
+  int m_shownPersonID = 0;
+  int m_shownSiteID = 0;
 
   // The shop's wares, the place record and the purchase, for the panel's
   // bundle (see business/Shopping.h).

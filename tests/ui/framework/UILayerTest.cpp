@@ -237,9 +237,13 @@ TEST_F(UILayerTest, OnlyTheLastPendingActionOfAFrameReachesThePanels) {
   EXPECT_FALSE(Ui().HasPendingAction());
   EXPECT_EQ(Ui().m_aLayout->m_rebuildSiteID, 31);
   EXPECT_TRUE(Ui().m_dash->m_iconRefreshRequests.at(FirstMember()));
-  const int rebuilds = Ui().m_aLayout->m_tabRebuilds;
+  Ui().m_aLayout->m_currentTab = "TabGeneralActions";
+  engine::Node* stale = engine::Node::create();
+  stale->setName("stale");
+  Ui().m_aLayout->m_listLayout->addChild(stale);
   Ui().m_aLayout->Update();
-  EXPECT_EQ(Ui().m_aLayout->m_tabRebuilds, rebuilds + 1);
+  EXPECT_EQ(Ui().m_aLayout->m_listLayout->getChildByName("stale"), nullptr);  // the list was built anew
+  EXPECT_EQ(Ui().m_aLayout->m_rebuildSiteID, 0);
 
   // Without a selected person the action is dropped.
   People().m_selectedPerson = 0;

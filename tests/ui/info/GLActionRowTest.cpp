@@ -70,6 +70,7 @@ TEST_F(GLActionRow, HoveringAnActionRowShowsItsDetailBoxWithRequirementAndOutcom
   // The fish market's actions window, with the row of an activity offered there.
   UIALayout& panel = *Ui().m_aLayout;
   panel.OpenActionLayout(sites.front(), person, "");
+  panel.ClearContent();  // the window's own rows would stand over the row built here
   engine::Node* root = panel.GetRoot();
   std::list<ActionProblem> problems;
   const PlayerAction action = people.m_actionFact->CheckActionRequirements(

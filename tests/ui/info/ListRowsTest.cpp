@@ -249,7 +249,7 @@ TEST_F(ListRowsTest, ASiteListRowOpensTheSitesActionsAndMayBringTheMapToIt) {
   EXPECT_TRUE(actions.IsUIParentVisible());
   EXPECT_EQ(actions.m_siteID, site.a_siteID);
   EXPECT_EQ(actions.m_personID, FirstMember());
-  EXPECT_EQ(actions.m_tab, "TabWork");
+  EXPECT_EQ(actions.m_currentTab, "TabWork");  // a tab without a button still names the list
   const QuestEventStack& raised = Bundle().a_questM->GetRaisedEvents().back();
   EXPECT_EQ(raised.m_eventName, "QUESTCLICKZOOMTOLOCATION");
   EXPECT_EQ(raised.m_eventTypeID, site.a_siteObjInfoID);

@@ -1,0 +1,544 @@
+// The actions panel of a site in a running game of the shipped content: which
+// tabs a site offers, which rows each tab lists and on which page, the problem
+// filter and the hidden activities, the passions offered at home, and what a
+// click on a row does (queues the action, or repeats why it cannot be done).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "actions/ActionFact.h"
+#include "actions/AutoPlay.h"
+#include "actions/PassionM.h"
+#include "business/CityCatalogue.h"
+#include "business/JobM.h"
+#include "business/JobStack.h"
+#include "business/StockRules.h"
+#include "core/GameView.h"
+#include "core/XMLSheets.h"
+#include "finance/HouseStack.h"
+#include "finance/Instrument.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "people/EduStack.h"
+#include "people/Person.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/support/ShippedIds.h"
+#include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/UIALayout.h"
+#include "ui/panels/UIShopping.h"
+#include "world/Counter.h"
+#include "world/GameData.h"
+#include "world/InputM.h"
+#include "world/MapM.h"
+
+namespace actions_panel_test {
+
+constexpr int kTeaHouse = 21006;
+const std::vector<int> kTeaHouseActivities = {70106, 70115, 70116, 70229};
+constexpr int kTeaHouseJob = 30009;
+constexpr int kSmokehouse = 21002;
+constexpr int kSmokingCourse = 45111;
+
+// ---- Rules without a game ----
+
+TEST(ActionsPanelRules, EachFilterModeKeepsItsActivitiesInOrder) {
+  const std::vector<int> candidates = {11, 12, 13, 14, 15};
+  const std::map<int, std::list<ActionProblem>> problems = {
+      {12, {ActionProblem{"Cannot afford"}}}, {14, {}}, {15, {ActionProblem{"Too soon"}}}};
+  const std::map<int, bool> hidden = {{13, false}, {15, true}};
+  struct Case {
+    int mode;
+    std::vector<int> kept;
+  };
+  const Case cases[] = {
+      {UIALayout::kFilterNone, {11, 12, 14}},            // everything not hidden, greyed rows too
+      {UIALayout::kFilterProblems, {11, 14}},            // only what can be done now
+      {UIALayout::kFilterHidden, {11, 12, 13, 14, 15}},  // every candidate, hidden ones included
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIALayout::FilterActivities(candidates, problems, hidden, c.mode), c.kept) << "mode " << c.mode;
+  }
+}
+
+TEST(ActionsPanelRules, TheCourseBarStaysWithinItsOutline) {
+  struct Case {
+    int studied;
+    int length;
+    float share;
+  };
+  const Case cases[] = {{0, 6, 0.0f}, {3, 6, 0.5f},  {6, 6, 1.0f}, {9, 6, 1.0f},
+                        {3, 0, 0.0f}, {-2, 6, 0.0f}, {3, -4, 0.0f}};
+  for (const Case& c : cases) {
+    EXPECT_FLOAT_EQ(UIALayout::GetStudyProgress(c.studied, c.length), c.share) << c.studied << "/" << c.length;
+  }
+}
+
+// ---- The panel in a game ----
+
+class ActionsPanelTest : public LayerTest {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = kH / 1080.0f; }
+
+  UIALayout& Panel() { return *Ui().m_aLayout; }
+  Person& Member() { return *People().GetPerson(FirstMember()); }
+  int SiteOf(int kind) {
+    const std::vector<int> sites = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(kind);
+    return sites.empty() ? 0 : sites.front();
+  }
+  int HomeSite() { return Bundle().a_restateM->GetPlayerRestate(People().m_currentHomeStackID).a_siteID; }
+  // The panel opened as a click on the site's tile opens it.
+  void ClickSite(int siteID) {
+    People().m_selectedPerson = FirstMember();
+    Bundle().a_inputM->OnClickMap(Bundle().a_mapM->m_mapSites.GetSite(siteID).a_siteIntPos);
+  }
+  void Open(int siteID, const std::string& tab) {
+    People().m_selectedPerson = FirstMember();
+    Panel().OpenActionLayout(siteID, FirstMember(), tab);
+  }
+  // The list as the next 96 ms update rebuilds it.
+  void Rebuilt() { Panel().Update(); }
+  void NextPage() {
+    Click(ScreenMiddle(Panel().m_scroll->GetNextButton()->a_back));
+    Rebuilt();
+  }
+  bool HasTab(const std::string& tab) { return Panel().m_tabButtons.count(tab) != 0; }
+  static bool IsGrey(const std::shared_ptr<UIButton>& row) { return row->a_back->getOpacity() < 255; }
+  std::string NewestNote() {
+    const auto& notes = Ui().m_topDash->GetNotes();
+    return notes.empty() ? "" : notes.front().a_noteString;
+  }
+  std::string T(const std::string& key) { return Bundle().a_xmlSheets->Translate(key); }
+  // Open positions of the tea house's job, ids from 900001.
+  std::vector<int> AddOpenings(int siteID, int count) {
+    std::vector<int> ids;
+    for (int n = 0; n < count; ++n) {
+      JobStack job;
+      job.a_jobID = 900001 + n;
+      job.a_jobInfoID = kTeaHouseJob;
+      job.a_jobSiteID = siteID;
+      Bundle().a_jobM->m_openJobs[job.a_jobID] = job;
+      ids.push_back(job.a_jobID);
+    }
+    return ids;
+  }
+};
+
+TEST_F(ActionsPanelTest, AClickOnTheTeaHouseOpensItsActivitiesAndAClickOnARowQueuesIt) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  ASSERT_GT(teaHouse, 0);
+  ClickSite(teaHouse);
+  ASSERT_TRUE(Panel().IsUIParentVisible());
+  EXPECT_EQ(Panel().m_siteID, teaHouse);
+  // Not the household's home: no home or passions tab; the activities come first.
+  EXPECT_FALSE(HasTab("TabCurrentHome"));
+  EXPECT_FALSE(HasTab("TabPassions"));
+  EXPECT_TRUE(HasTab("TabShopping"));
+  EXPECT_EQ(Panel().m_tabOrder.at(0), "TabGeneralActions");
+  EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
+  ASSERT_GE(Panel().m_listedIDs.size(), kTeaHouseActivities.size());
+  EXPECT_TRUE(std::equal(kTeaHouseActivities.begin(), kTeaHouseActivities.end(), Panel().m_listedIDs.begin()));
+  ASSERT_EQ(Panel().m_rows.size(), Panel().m_listedIDs.size());
+
+  // A click on a row that can be done puts it at the back of the member's queue.
+  std::size_t enabled = 0;
+  while (enabled < Panel().m_rows.size() && IsGrey(Panel().m_rows[enabled])) ++enabled;
+  ASSERT_LT(enabled, Panel().m_rows.size()) << "every tea house activity is refused";
+  const int activity = Panel().m_listedIDs[enabled];
+  const std::size_t queued = Member().m_actionM.m_actions.size();
+  Click(ScreenMiddle(Panel().m_rows[enabled]->a_back));
+  ASSERT_EQ(Member().m_actionM.m_actions.size(), queued + 1);
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionObjInfoID, activity);
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionSiteID, teaHouse);
+
+  // The shop button opens the shop of the site and never becomes the tab.
+  Click(ScreenMiddle(Panel().m_tabButtons.at("TabShopping")->a_back));
+  EXPECT_TRUE(Ui().m_shopping->IsUIParentVisible());
+  EXPECT_EQ(Ui().m_shopping->m_shownSiteID, teaHouse);
+  EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
+}
+
+TEST_F(ActionsPanelTest, WithoutMoneyTheRowsGreyAndTheFunnelHidesThemUntilClickedAgain) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  Bundle().a_pfm->m_cashAmtCents = 0;
+  Open(teaHouse, "");
+  std::vector<int> refused;
+  for (std::size_t n = 0; n < Panel().m_rows.size(); ++n) {
+    if (IsGrey(Panel().m_rows[n])) refused.push_back(Panel().m_listedIDs[n]);
+  }
+  ASSERT_FALSE(refused.empty()) << "nothing at the tea house costs money";
+  const std::size_t all = Panel().m_listedIDs.size();
+
+  // A grey row queues nothing and says why, as an error note.
+  const auto grey = std::find_if(Panel().m_rows.begin(), Panel().m_rows.end(), IsGrey);
+  const std::size_t queued = Member().m_actionM.m_actions.size();
+  Click(ScreenMiddle((*grey)->a_back));
+  EXPECT_EQ(Member().m_actionM.m_actions.size(), queued);
+  EXPECT_EQ(NewestNote(), T("cannotAfford"));
+
+  // The funnel: only what can be done now; again: everything.
+  Click(ScreenMiddle(Panel().m_problemFilterIcon));
+  EXPECT_EQ(Panel().m_filterMode, UIALayout::kFilterProblems);
+  Rebuilt();
+  EXPECT_EQ(Panel().m_listedIDs.size(), all - refused.size());
+  for (int id : refused) EXPECT_EQ(std::count(Panel().m_listedIDs.begin(), Panel().m_listedIDs.end(), id), 0);
+  // The eye while the funnel is lit switches straight to the hidden view, and back.
+  struct Toggle {
+    engine::Sprite* icon;
+    int mode;
+  };
+  for (const Toggle& step : {Toggle{Panel().m_hiddenFilterIcon, UIALayout::kFilterHidden},
+                             Toggle{Panel().m_problemFilterIcon, UIALayout::kFilterProblems},
+                             Toggle{Panel().m_problemFilterIcon, UIALayout::kFilterNone}}) {
+    Click(ScreenMiddle(step.icon));
+    EXPECT_EQ(Panel().m_filterMode, step.mode);
+    Rebuilt();
+  }
+  EXPECT_EQ(Panel().m_listedIDs.size(), all);
+  // The filter icons stand only over the activity tabs.
+  Panel().CreatePotentialWorkTab(FirstMember(), Bundle().a_mapM->m_mapSites.GetSite(teaHouse));
+  EXPECT_FALSE(Panel().m_problemFilterIcon->isVisible());
+}
+
+TEST_F(ActionsPanelTest, TheHomeListsItsActivitiesTenAPageAndHiddenOnesGoEverywhere) {
+  const int home = HomeSite();
+  ASSERT_GT(home, 0);
+  ClickSite(home);
+  EXPECT_EQ(Panel().m_currentTab, "TabCurrentHome");
+  EXPECT_TRUE(HasTab("TabPassions"));
+  const XMLInfo homeType = Bundle().a_xmlSheets->GetRestateInfo(
+      false, Bundle().a_restateM->GetPlayerRestate(People().m_currentHomeStackID).a_objInfo);
+  const std::size_t offered =
+      People()
+          .m_actionFact->GetPassionActions(FirstMember(), homeType.GetObjInfoID(), homeType, home, "home", "activity")
+          .size();
+  ASSERT_GT(offered, 10u) << "the shipped homes offer more than a page";
+  EXPECT_EQ(Panel().m_listedIDs.size(), 10u);
+  EXPECT_EQ(Panel().m_scroll->GetLastPage(), 1);
+  NextPage();
+  EXPECT_EQ(Panel().m_listedIDs.size(), offered - 10);
+  // A rebuild keeps the page.
+  Panel().RebuildTab(0, 0);
+  EXPECT_EQ(Panel().m_scroll->GetCurrentPage(), 1);
+
+  // Hidden: gone from the plain list, which closes up behind it.
+  const int hiddenHome = Panel().m_listedIDs.front();
+  EXPECT_TRUE(UIALayout::ToggleHiddenActivity(Member(), hiddenHome));
+  Panel().RebuildTab(0, 0);
+  EXPECT_EQ(Panel().m_listedIDs.size(), offered - 11);
+  EXPECT_EQ(std::count(Panel().m_listedIDs.begin(), Panel().m_listedIDs.end(), hiddenHome), 0);
+
+  // Hidden at the tea house: gone from its list too, for this member only.
+  const int teaHouse = SiteOf(kTeaHouse);
+  ASSERT_TRUE(UIALayout::ToggleHiddenActivity(Member(), kTeaHouseActivities[0]));
+  Open(teaHouse, "");
+  EXPECT_EQ(std::count(Panel().m_listedIDs.begin(), Panel().m_listedIDs.end(), kTeaHouseActivities[0]), 0);
+  Panel().ToggleFilterMode(UIALayout::kFilterHidden);
+  Rebuilt();
+  EXPECT_EQ(Panel().m_listedIDs.front(), kTeaHouseActivities[0]);
+  EXPECT_TRUE(Panel().m_priorityButtons.empty());  // the eye view has eyes, no priorities
+  // Shown again: the mark goes.
+  EXPECT_FALSE(UIALayout::ToggleHiddenActivity(Member(), kTeaHouseActivities[0]));
+  EXPECT_EQ(Member().m_activityFilters.count(kTeaHouseActivities[0]), 0u);
+  Panel().ToggleFilterMode(UIALayout::kFilterHidden);
+  Rebuilt();
+  EXPECT_FALSE(Panel().m_priorityButtons.empty());
+}
+
+TEST_F(ActionsPanelTest, OpenPositionsFiveAPageWithTheirChanceAndOneInterviewEach) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  Bundle().a_jobM->m_openJobs.clear();
+  const std::vector<int> openings = AddOpenings(teaHouse, 7);
+  Bundle().a_jobM->m_openJobs.at(openings[0]).m_appliedPersonIDs.push_back(FirstMember());
+  Open(teaHouse, "TabPotentialWork");
+  EXPECT_TRUE(HasTab("TabPotentialWork"));
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(openings.begin(), openings.begin() + 5));
+  ASSERT_EQ(Panel().m_rows.size(), 5u);
+
+  // Already interviewed: grey with its reason; the click repeats it and queues nothing.
+  const std::size_t queued = Member().m_actionM.m_actions.size();
+  ASSERT_TRUE(IsGrey(Panel().m_rows[0]));
+  Click(ScreenMiddle(Panel().m_rows[0]->a_back));
+  EXPECT_EQ(NewestNote(), T("jobAppliedPreviously"));
+  EXPECT_EQ(Member().m_actionM.m_actions.size(), queued);
+
+  NextPage();
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(openings.begin() + 5, openings.end()));
+
+  // The chance line: a percentage with two decimals, never below 0.
+  struct Case {
+    float chance;
+    std::string shown;
+  };
+  for (const Case& c : {Case{0.5f, "50.00%"}, Case{0.0f, "0.00%"}, Case{-0.25f, "0.00%"}, Case{1.0f, "100.00%"}}) {
+    const std::string line = Panel().GetInterviewChanceLine(c.chance);
+    EXPECT_EQ(line.rfind(T("jobInterviewChance"), 0), 0u) << line;
+    EXPECT_NE(line.find(c.shown), std::string::npos) << line;
+  }
+}
+
+TEST_F(ActionsPanelTest, TheHouseholdsPropertyAndTheOffersAtItsSite) {
+  const int home = HomeSite();
+  RestateM& restate = *Bundle().a_restateM;
+  const int homeID = People().m_currentHomeStackID;
+  ASSERT_EQ(restate.GetRentedRestate(homeID).a_propertyID, homeID) << "a new household rents its home";
+  HouseStack& rented = restate.m_rentedRestates.at(homeID);
+  rented.a_leaseMonthsMax = 12;
+  rented.a_housePlayerOwnedOrRentedMonths = 3;
+  Bundle().a_pfm->m_cashAmtCents = 0;
+  // The rented home: moving out, and breaking the lease that still runs, refused without the fee.
+  Open(home, "TabCurrentRestate");
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>{homeID});
+  ASSERT_EQ(Panel().m_rows.size(), 2u);
+  ASSERT_TRUE(IsGrey(Panel().m_rows[1]));
+  Click(ScreenMiddle(Panel().m_rows[1]->a_back));
+  EXPECT_EQ(NewestNote(), T("cannotAfford"));
+  rented.a_housePlayerOwnedOrRentedMonths = 12;  // the lease has run out: nothing to break
+  Panel().RebuildTab(0, 0);
+  EXPECT_EQ(Panel().m_rows.size(), 1u);
+
+  // An owned property there, on the market and let to a tenant: first on the page, every row refused.
+  HouseStack owned = rented;
+  owned.a_propertyID = 770001;
+  owned.a_houseSaleState = 1;
+  owned.a_occupantState = kOccupantTenant;
+  restate.m_ownedRestates[owned.a_propertyID] = owned;
+  Panel().RebuildTab(0, 0);
+  EXPECT_EQ(Panel().m_listedIDs, (std::vector<int>{owned.a_propertyID, homeID}));
+  ASSERT_EQ(Panel().m_rows.size(), 4u);  // move in, sell, let; then the home's move out
+  struct Case {
+    std::size_t row;
+    std::string reason;
+  };
+  for (const Case& c : {Case{0, "alreadyOccupied"}, Case{1, "alreadyMarkedForSale"}, Case{2, "alreadyOccupied"}}) {
+    ASSERT_TRUE(IsGrey(Panel().m_rows[c.row])) << c.row;
+    Click(ScreenMiddle(Panel().m_rows[c.row]->a_back));
+    EXPECT_EQ(NewestNote(), T(c.reason)) << c.row;
+  }
+
+  // Six homes for rent and two for sale: five on the first page, the rest on the second.
+  restate.m_restatesForRent.clear();
+  restate.m_restatesForSale.clear();
+  std::vector<int> offers;
+  for (int n = 0; n < 8; ++n) {
+    HouseStack offer = rented;
+    offer.a_propertyID = 771001 + n;
+    offer.a_buyPriceCents = 15000000;
+    (n < 6 ? restate.m_restatesForRent : restate.m_restatesForSale)[offer.a_propertyID] = offer;
+    offers.push_back(offer.a_propertyID);
+  }
+  Open(home, "TabPotentialRestate");
+  EXPECT_TRUE(HasTab("TabPotentialRestate"));
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(offers.begin(), offers.begin() + 5));
+  NextPage();
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(offers.begin() + 5, offers.end()));
+}
+
+TEST_F(ActionsPanelTest, TheMortgageLinesNeverShowANegativeLoan) {
+  const GameData& data = *Bundle().a_gameData;
+  HouseStack offer;
+  offer.a_buyPriceCents = 20000000;
+  EXPECT_EQ(Panel().GetMortgageLines(offer), "");  // no mortgage arranged
+  Instrument mortgage;
+  mortgage.a_instrumentObjInfoID = 1;
+  mortgage.a_instrumentDepositCents = 4000000;
+  Bundle().a_pfm->m_debtInvM.m_pendingMortgage = mortgage;
+  struct Case {
+    long long price;
+    long long borrowed;
+  };
+  for (const Case& c : {Case{20000000, 16000000}, Case{4000000, 0}, Case{1000000, 0}}) {
+    offer.a_buyPriceCents = c.price;
+    const std::string lines = Panel().GetMortgageLines(offer);
+    EXPECT_NE(lines.find(T("mortgageDetailsTitle")), std::string::npos) << lines;
+    EXPECT_NE(lines.find(data.FormatMoney(4000000, true, false)), std::string::npos) << lines;
+    const std::string borrowedLine = lines.substr(lines.find(T("borrowedAmount")));
+    EXPECT_NE(borrowedLine.find(data.FormatMoney(c.borrowed, true, false)), std::string::npos) << lines;
+    EXPECT_EQ(borrowedLine.find('-'), std::string::npos) << lines;
+  }
+}
+
+TEST_F(ActionsPanelTest, CoursesOfferedAndStudiedAtTheSmokehouse) {
+  const int smokehouse = SiteOf(kSmokehouse);
+  ASSERT_GT(smokehouse, 0);
+  Open(smokehouse, "");
+  ASSERT_TRUE(HasTab("TabPotentialEducations"));
+  EXPECT_FALSE(HasTab("TabCurrentEducations"));
+  Open(smokehouse, "TabPotentialEducations");
+  ASSERT_EQ(Panel().m_listedIDs, std::vector<int>{kSmokingCourse});
+
+  // Enrolled: the course is still offered, grey for this member; the studied tab appears.
+  EduStack enrolment;
+  enrolment.a_eduID = 880001;
+  enrolment.a_eduObjInfoID = kSmokingCourse;
+  enrolment.a_eduSiteID = smokehouse;
+  enrolment.a_eduEnrolMonth = Bundle().a_counter->GetTotalMonth();
+  Member().m_experience.m_enrolments[enrolment.a_eduID] = enrolment;
+  Open(smokehouse, "TabPotentialEducations");
+  ASSERT_EQ(Panel().m_rows.size(), 1u);
+  EXPECT_TRUE(IsGrey(Panel().m_rows[0]));
+  EXPECT_TRUE(HasTab("TabCurrentEducations"));
+  Open(smokehouse, "TabCurrentEducations");
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>{enrolment.a_eduID});
+  // Enrolled this month: the study row waits for the next; the course can be left.
+  ASSERT_EQ(Panel().m_rows.size(), 2u);  // study, leave the course
+  EXPECT_TRUE(IsGrey(Panel().m_rows[0]));
+
+  // Enrolled last month: a click on the study row queues study hours of that enrolment.
+  Member().m_experience.m_enrolments[enrolment.a_eduID].a_eduEnrolMonth -= 1;
+  Panel().RebuildTab(0, 0);
+  ASSERT_EQ(Panel().m_rows.size(), 2u);
+  ASSERT_FALSE(IsGrey(Panel().m_rows[0]));
+  Click(ScreenMiddle(Panel().m_rows[0]->a_back));
+  ASSERT_FALSE(Member().m_actionM.m_actions.empty());
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionType, kActionStudy);
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionTagID, enrolment.a_eduID);
+  EXPECT_EQ(Panel().m_priorityButtons.size(), 0u);  // the study row's priority is its own, not an activity's
+}
+
+TEST_F(ActionsPanelTest, AJobHeldAtTheTeaHouseIsWorkedFromItsTab) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  JobStack job;
+  job.a_jobID = 660001;
+  job.a_jobInfoID = kTeaHouseJob;
+  job.a_jobSiteID = teaHouse;
+  job.a_jobHoursAllowed = 120;
+  Bundle().a_jobM->m_personJobs[FirstMember()].push_back(job);
+  Open(teaHouse, "");
+  EXPECT_EQ(Panel().m_tabOrder.at(1), "TabCurrentWork");
+  Click(ScreenMiddle(Panel().m_tabButtons.at("TabCurrentWork")->a_back));
+  EXPECT_EQ(Panel().m_currentTab, "TabCurrentWork");
+  EXPECT_EQ(Panel().m_listedIDs, std::vector<int>{job.a_jobID});
+  ASSERT_EQ(Panel().m_rows.size(), 2u);  // work, hand in notice
+  ASSERT_FALSE(IsGrey(Panel().m_rows[0]));
+  Click(ScreenMiddle(Panel().m_rows[0]->a_back));
+  ASSERT_FALSE(Member().m_actionM.m_actions.empty());
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionType, kActionWork);
+  EXPECT_EQ(Member().m_actionM.m_actions.back().a_actionTagID, job.a_jobID);
+  EXPECT_GT(Member().m_actionM.m_actions.back().a_actionTicks, 0);
+}
+
+TEST_F(ActionsPanelTest, PassionsAtHomeAreTakenUpOnceAndNeverBeyondTheMaximum) {
+  const int home = HomeSite();
+  const std::vector<ObjInfo> offered = Bundle().a_cityCatalogue->GetPlayerPassions();
+  ASSERT_FALSE(offered.empty());
+  Open(home, "TabPassions");
+  ASSERT_EQ(Panel().m_listedIDs.size(), std::min<std::size_t>(offered.size(), 10));
+  EXPECT_FALSE(Panel().m_problemFilterIcon->isVisible());
+  std::size_t first = 0;
+  while (first < Panel().m_rows.size() && IsGrey(Panel().m_rows[first])) ++first;
+  ASSERT_LT(first, Panel().m_rows.size()) << "no passion may be taken up";
+  const int passion = Panel().m_listedIDs[first];
+
+  // A click takes it up, says so, and the row turns grey at the next update.
+  Click(ScreenMiddle(Panel().m_rows[first]->a_back));
+  const std::vector<PassionStack> held = People().m_passionM.GetPassionsOfPerson(FirstMember());
+  ASSERT_EQ(held.size(), 1u);
+  EXPECT_EQ(held[0].a_passionObjInfoID, passion);
+  EXPECT_NE(NewestNote().find(Member().m_charStack.GetFullName()), std::string::npos) << NewestNote();
+  Rebuilt();
+  ASSERT_TRUE(IsGrey(Panel().m_rows[first]));
+  // A second click repeats why, and starts nothing.
+  Click(ScreenMiddle(Panel().m_rows[first]->a_back));
+  EXPECT_EQ(NewestNote(), T("passionAlreadyEmbraced"));
+  EXPECT_EQ(People().m_passionM.GetPassionsOfPerson(FirstMember()).size(), 1u);
+
+  // At the maximum every passion is grey, with the number in the reason.
+  const int maximum = static_cast<int>(Bundle().a_xmlSheets->GetGameplayConstant("gameplay", "maxPassions"));
+  ASSERT_GT(maximum, 1);
+  for (int n = 1; n < maximum; ++n) People().m_passionM.CreatePassion(FirstMember(), passion);
+  for (const ObjInfo& entry : offered) {
+    const std::list<ActionProblem> reasons = Panel().GetPassionProblems(FirstMember(), entry);
+    const bool named = std::any_of(reasons.begin(), reasons.end(), [&](const ActionProblem& reason) {
+      return reason.a_problemString.find(std::to_string(maximum)) != std::string::npos;
+    });
+    EXPECT_TRUE(named) << entry.a_objInfoID;
+  }
+}
+
+TEST_F(ActionsPanelTest, APriorityWrapsAroundItsFiveLevels) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  AutoPlay& autoPlay = *People().m_autoPlay;
+  bool existed = false;
+  const AutoStack candidate =
+      autoPlay.CreateAutoStack(kAutoActivity, FirstMember(), teaHouse, kTeaHouseActivities[0], 0, 0, 0, existed);
+  autoPlay.AddAutoStack(FirstMember(), 4, candidate);
+  struct Case {
+    int step;
+    int after;
+  };
+  // 4 + 1 wraps to 0 (none); 0 - 1 wraps to 4; then down and up one at a time.
+  for (const Case& c : {Case{+1, 0}, Case{-1, 4}, Case{-1, 3}, Case{+1, 4}, Case{+1, 0}, Case{+1, 1}, Case{-1, 0}}) {
+    Bundle().a_uiInfoBuilder->ClickPriority(nullptr, FirstMember(), candidate, c.step);
+    EXPECT_EQ(autoPlay.GetAutoStack(FirstMember(), candidate.a_autoStackID).a_priority, c.after) << c.step;
+  }
+}
+
+TEST_F(ActionsPanelTest, TheRulesRebuildTheShownSiteWhenItsOffersOrTheHomesStockChange) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  Bundle().a_jobM->m_openJobs.clear();
+  Open(teaHouse, "");
+  EXPECT_FALSE(HasTab("TabPotentialWork"));
+  // A job search ended there: the new openings bring their tab.
+  AddOpenings(teaHouse, 1);
+  Bundle().View().MarkDirty(ViewKind::SiteActions, FirstMember(), teaHouse);
+  EXPECT_TRUE(HasTab("TabPotentialWork"));
+  EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
+
+  // New household items rebuild the home tab when it is shown, and nothing else.
+  const auto mark = [this]() {
+    engine::Node* stale = engine::Node::create();
+    stale->setName("stale");
+    Panel().m_listLayout->addChild(stale);
+  };
+  const auto rebuilt = [this]() { return Panel().m_listLayout->getChildByName("stale") == nullptr; };
+  mark();
+  AddHouseholdAssets(kSoap, Bundle(), 0, 1);
+  EXPECT_FALSE(rebuilt());
+  Open(HomeSite(), "TabCurrentHome");
+  mark();
+  AddHouseholdAssets(kSoap, Bundle(), 0, 1);
+  EXPECT_TRUE(rebuilt());
+}
+
+TEST_F(ActionsPanelTest, NothingIsBuiltForAnotherPersonAHiddenPanelOrAnotherSite) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  Open(teaHouse, "");
+  const std::vector<int> shown = Panel().m_listedIDs;
+  ASSERT_FALSE(shown.empty());
+  // A rebuild for someone who is not selected, or for another site, changes nothing.
+  Panel().CreatePotentialWorkTab(FirstMember() + 4242, Bundle().a_mapM->m_mapSites.GetSite(teaHouse));
+  Panel().RebuildTab(0, teaHouse + 1);
+  Panel().CreateSiteLayout(teaHouse + 1, 0, "");
+  EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
+  EXPECT_EQ(Panel().m_listedIDs, shown);
+  // A tab named that the site has no button for still builds its rows, with no glow.
+  Open(teaHouse, "TabCurrentRestate");
+  EXPECT_EQ(Panel().m_currentTab, "TabCurrentRestate");
+  EXPECT_TRUE(Panel().m_listedIDs.empty());
+  // Hidden: nothing is rebuilt.
+  Panel().SetVisible(false);
+  Panel().CreateGeneralActionsTab(0, Bundle().a_mapM->m_mapSites.GetSite(teaHouse));
+  EXPECT_EQ(Panel().m_currentTab, "TabCurrentRestate");
+  // The tab that lists an action record.
+  struct Case {
+    int record;
+    int property;
+    std::string tab;
+  };
+  for (const Case& c : {Case{kTeaHouseActivities[0], 0, "TabGeneralActions"},
+                        Case{kTeaHouseActivities[0], 7, "TabCurrentHome"}, Case{kTeaHouseJob, 0, "TabCurrentWork"},
+                        Case{kSmokingCourse, 0, "TabCurrentEducations"}, Case{999999, 0, "TabGeneralActions"}}) {
+    EXPECT_EQ(Panel().GetTabForAction(ObjInfo(c.record), c.property), c.tab) << c.record;
+  }
+}
+
+}  // namespace actions_panel_test
