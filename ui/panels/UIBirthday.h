@@ -10,6 +10,7 @@
 
 #include "people/BirthdayStack.h"
 #include "platform/engine/Types.h"
+#include "platform/engine/ui/CheckBox.h"
 #include "ui/framework/UIParent.h"
 
 class UIBirthday : public UIParent {
