@@ -487,6 +487,14 @@ TEST_F(MoneyPanelsTest, ItemsMoveWholeBetweenMembersAndTheTargetSkipsThoseWhoLef
   EXPECT_EQ(second->m_stockpile.m_assets.at(9001).a_assetAmt, 3);
   EXPECT_EQ(first->m_stockpile.m_assets.count(9001), 0u);
   EXPECT_EQ(transfer.m_targetButtons.count(9001), 1u);  // shown on the other side at once
+
+  // Seventeen items: sixteen on the first page, four rows of four.
+  for (int key = 1; key <= 17; ++key) first->m_stockpile.m_assets[key] = Item(kTestWare, key);
+  transfer.RefreshTab();
+  EXPECT_EQ(transfer.m_personButtons.size(), 16u);
+  const engine::Vec2 origin = transfer.m_personButtons.at(1)->a_back->getPosition();
+  EXPECT_FLOAT_EQ(transfer.m_personButtons.at(5)->a_back->getPosition().x, origin.x);
+  EXPECT_LT(transfer.m_personButtons.at(5)->a_back->getPosition().y, origin.y);
 }
 
 // ---- The property panel ----
