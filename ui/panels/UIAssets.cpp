@@ -27,6 +27,7 @@
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/PanelPlacement.h"
 #include "ui/panels/UIStocks.h"
 #include "ui/popups/UIPopup.h"
 #include "world/GameData.h"
@@ -57,19 +58,10 @@ void UIAssets::CreateLayout() {
   UIParent::CreateLayout();
   if (!m_root || !m_infoGen.a_uiFactory) return;
   const float s = UIScale();
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  if (window.width > 0.0f && window.height > 0.0f) {
-    m_root->setPosition(window.width * 0.85f, window.height * 0.85f);
-  } else {
-    m_root->setPosition(window.width * 0.5f, window.height * 0.5f);
-  }
+  panelplacement::PlaceInWindow(m_root, 0.85f, 0.85f);
   AddDragListeners(CreateBackground("UIBackAssets", m_root, engine::Vec2(0.5f, 1.0f)));
-  m_listLayout = engine::ui::Layout::create();
-  m_listLayout->setPosition(engine::Vec2(-162.5f, -35.75f) * s);
-  m_root->addChild(m_listLayout);
-  m_contentLayout = engine::ui::Layout::create();
-  m_contentLayout->setPosition(engine::Vec2(-162.5f, -113.75f) * s);
-  m_root->addChild(m_contentLayout);
+  m_listLayout = panelplacement::AddLayout(m_root, engine::Vec2(-162.5f, -35.75f) * s);
+  m_contentLayout = panelplacement::AddLayout(m_root, engine::Vec2(-162.5f, -113.75f) * s);
   CreateCloseButton(true);
 }
 

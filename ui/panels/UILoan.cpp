@@ -27,6 +27,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UISlider.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/PanelPlacement.h"
 #include "ui/panels/UIAssets.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
@@ -80,16 +81,9 @@ int UILoan::GetFirstAllowedMonth() const {
 void UILoan::CreateLayout() {
   UIParent::CreateLayout();
   if (!m_root || !m_infoGen.a_uiFactory) return;
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  if (window.width > 0.0f && window.height > 0.0f) {
-    m_root->setPosition(window.width * 0.5f, window.height * 0.85f);
-  } else {
-    m_root->setPosition(window.width * 0.5f, window.height * 0.5f);
-  }
-  engine::Node* back = CreateBackground("UIBackLoan", m_root, engine::Vec2(0.5f, 1.0f));
-  AddDragListeners(back);
-  m_contentLayout = engine::ui::Layout::create();
-  m_root->addChild(m_contentLayout);
+  panelplacement::PlaceInWindow(m_root, 0.5f, 0.85f);
+  AddDragListeners(CreateBackground("UIBackLoan", m_root, engine::Vec2(0.5f, 1.0f)));
+  m_contentLayout = panelplacement::AddLayout(m_root, engine::Vec2());
   CreateCloseButton(true);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/PanelPlacement.h"
 #include "ui/panels/UISearch.h"
 
 namespace movingpanel {
@@ -46,19 +47,10 @@ void UIMoving::CreateLayout() {
   UIParent::CreateLayout();
   if (!m_root || !m_infoGen.a_uiFactory) return;
   const float s = UIScale();
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  if (window.width > 0.0f && window.height > 0.0f) {
-    m_root->setPosition(window.width * 0.5f, window.height * 0.85f);
-  } else {
-    m_root->setPosition(window.width * 0.5f, window.height * 0.5f);
-  }
+  panelplacement::PlaceInWindow(m_root, 0.5f, 0.85f);
   AddDragListeners(CreateBackground("UIBackSearch", m_root, engine::Vec2(0.5f, 1.0f)));
-  m_listLayout = engine::ui::Layout::create();
-  m_listLayout->setPosition(engine::Vec2(-162.5f, -35.75f) * s);
-  m_root->addChild(m_listLayout);
-  m_contentLayout = engine::ui::Layout::create();
-  m_contentLayout->setPosition(engine::Vec2(-162.5f, -113.75f) * s);
-  m_root->addChild(m_contentLayout);
+  m_listLayout = panelplacement::AddLayout(m_root, engine::Vec2(-162.5f, -35.75f) * s);
+  m_contentLayout = panelplacement::AddLayout(m_root, engine::Vec2(-162.5f, -113.75f) * s);
   CreateCloseButton(true);
 }
 

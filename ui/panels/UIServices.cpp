@@ -20,25 +20,17 @@
 #include "ui/framework/UIScroll.h"
 #include "ui/framework/UISlider.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/PanelPlacement.h"
 #include "ui/panels/UIAssets.h"
 
 void UIServices::CreateLayout() {
   UIParent::CreateLayout();
   if (!m_root || !m_infoGen.a_uiFactory) return;
   const float s = UIScale();
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  if (window.width > 0.0f && window.height > 0.0f) {
-    m_root->setPosition(window.width * 0.65f, window.height * 0.85f);
-  } else {
-    m_root->setPosition(window.width * 0.5f, window.height * 0.5f);
-  }
+  panelplacement::PlaceInWindow(m_root, 0.65f, 0.85f);
   AddDragListeners(CreateBackground("UIBackService", m_root, engine::Vec2(0.5f, 1.0f)));
-  m_headerLayout = engine::ui::Layout::create();
-  m_headerLayout->setPosition(engine::Vec2(-195.0f, -35.75f) * s);
-  m_root->addChild(m_headerLayout);
-  m_rowsLayout = engine::ui::Layout::create();
-  m_rowsLayout->setPosition(engine::Vec2(-195.0f, -97.5f) * s);
-  m_root->addChild(m_rowsLayout);
+  m_headerLayout = panelplacement::AddLayout(m_root, engine::Vec2(-195.0f, -35.75f) * s);
+  m_rowsLayout = panelplacement::AddLayout(m_root, engine::Vec2(-195.0f, -97.5f) * s);
   CreateCloseButton(true);
 }
 

@@ -19,6 +19,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
+#include "ui/panels/PanelPlacement.h"
 
 namespace transferpanel {
 
@@ -31,15 +32,10 @@ void UITransfer::CreateLayout() {
   UIParent::CreateLayout();
   if (!m_root || !m_infoGen.a_uiFactory) return;
   const float s = UIScale();
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  m_root->setPosition(window.width * 0.45f, window.height * 0.85f);
+  panelplacement::PlaceInWindow(m_root, 0.45f, 0.85f);
   AddDragListeners(CreateBackground("UIBackTransfer", m_root, engine::Vec2(0.5f, 1.0f)));
-  m_listLayout = engine::ui::Layout::create();
-  m_listLayout->setPosition(engine::Vec2(0.0f, -29.25f) * s);
-  m_root->addChild(m_listLayout);
-  m_contentLayout = engine::ui::Layout::create();
-  m_contentLayout->setPosition(engine::Vec2(0.0f, -81.25f) * s);
-  m_root->addChild(m_contentLayout);
+  m_listLayout = panelplacement::AddLayout(m_root, engine::Vec2(0.0f, -29.25f) * s);
+  m_contentLayout = panelplacement::AddLayout(m_root, engine::Vec2(0.0f, -81.25f) * s);
   CreateCloseButton(true);
 }
 
