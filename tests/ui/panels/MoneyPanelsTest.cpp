@@ -535,6 +535,24 @@ TEST_F(MoneyPanelsTest, MovingInIsRefusedForAnOpenFirmAndAnOccupiedProperty) {
   EXPECT_EQ(moving.m_firmID, 77);
   EXPECT_EQ(moving.m_currentTab, UIMoving::kTabOwned);
   EXPECT_EQ(moving.m_tabButtons.size(), 3u);
+  // A firm without a business asks for no property type: nothing suits it,
+  // and the own and market tabs say so; the search tab stays empty.
+  EXPECT_TRUE(moving.m_shownIDs.empty());
+  ASSERT_TRUE(moving.m_emptyText);
+  EXPECT_NE(moving.m_emptyText->getString().find(T("firmSuitableProperties")), std::string::npos);
+  ClickButton(moving.m_tabButtons.at(UIMoving::kTabMarket));
+  EXPECT_EQ(moving.m_currentTab, UIMoving::kTabMarket);
+  EXPECT_TRUE(moving.m_emptyText);
+  ClickButton(moving.m_tabButtons.at(UIMoving::kTabSearch));
+  EXPECT_EQ(moving.m_currentTab, UIMoving::kTabSearch);
+  EXPECT_FALSE(moving.m_emptyText);
+  EXPECT_TRUE(moving.m_shownIDs.empty());
+  // Another firm's refresh leaves the panel alone.
+  moving.m_currentTab = UIMoving::kTabOwned;
+  moving.RefreshMovingTab(78);
+  EXPECT_FALSE(moving.m_emptyText);
+  moving.RefreshMovingTab(0);
+  EXPECT_TRUE(moving.m_emptyText);
 }
 
 }  // namespace
