@@ -1,6 +1,7 @@
 // The monthly money of debts, investments and savings, and the formulas the
-// loan windows show in advance. Rates are single precision and every amount
-// of money is cut toward zero (a rate a sheet makes no number gives nothing).
+// loan windows show in advance. The sheets' rates are single precision; the
+// sums are worked in double and every amount of money is rounded to the
+// nearest cent, so that 1,000,000 cents at 5 % for two years make 1,102,500.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -23,30 +24,31 @@ namespace {
 
 constexpr int kPenaltyMonths = 3;
 
-// base to the power n; a square is multiplied out.
-float Power(float base, int n) { return n == 2 ? base * base : std::pow(base, static_cast<float>(n)); }
+// Rounds to the nearest cent, halves away from zero.
+long long RoundCents(double cents) { return std::llround(cents); }
 
 }  // namespace
 
 // ---- Formulas ----
 
-float DebtInvM::MonthlyRate(float fixedYearlyRate, const XMLInfo& record) const {
-  return m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInstrumentInterestRate(kMonthsPerYear, fixedYearlyRate, record)
-                              : 0.0f;
+double DebtInvM::MonthlyRate(double fixedYearlyRate, const XMLInfo& record) const {
+  if (fixedYearlyRate != 0.0) return fixedYearlyRate / kMonthsPerYear;
+  return m_infoGen.a_economyM ? static_cast<double>(m_infoGen.a_economyM->GetInterestRate(1.0f, record)) / kMonthsPerYear
+                              : 0.0;
 }
 
-long long DebtInvM::CalculateAnnuityInstalment(int recordID, long long principal, int months, float fixedRate) const {
+long long DebtInvM::CalculateAnnuityInstalment(int recordID, long long principal, int months, double fixedRate) const {
   if (months < 1) return 0;
-  const float r = MonthlyRate(fixedRate, Record(recordID));
-  const float q = Power(1.0f + r, months);
-  if (q == 1.0f) return 0;
-  return TruncateToInt64(static_cast<float>(r * q / (q - 1.0f)) * static_cast<float>(principal));
+  const double r = MonthlyRate(fixedRate, Record(recordID));
+  const double q = std::pow(1.0 + r, months);
+  if (q == 1.0 || !std::isfinite(q)) return 0;
+  return RoundCents(static_cast<double>(principal) * r * q / (q - 1.0));
 }
 
 long long DebtInvM::GetInvestmentMaturityValue(int recordID, long long amount, int months) const {
-  const float yearly = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInterestRate(1.0f, Record(recordID)) : 0.0f;
-  const float factor = Power(yearly + 1.0f, months / 12);
-  return TruncateToInt64(static_cast<float>(amount) * factor);
+  const double yearly =
+      m_infoGen.a_economyM ? static_cast<double>(m_infoGen.a_economyM->GetInterestRate(1.0f, Record(recordID))) : 0.0;
+  return RoundCents(static_cast<double>(amount) * std::pow(1.0 + yearly, months / 12));
 }
 
 // ---- The month ----
@@ -54,8 +56,8 @@ long long DebtInvM::GetInvestmentMaturityValue(int recordID, long long amount, i
 void DebtInvM::PaySavingsInterest() {
   if (!m_owner) return;
   for (auto& [id, account] : m_savingsAccounts) {
-    const float r = MonthlyRate(0.0f, Record(account.a_instrumentObjInfoID));
-    const long long interest = TruncateToInt64(static_cast<float>(account.a_instrumentPrinciple) * r);
+    const double r = MonthlyRate(0.0, Record(account.a_instrumentObjInfoID));
+    const long long interest = RoundCents(static_cast<double>(account.a_instrumentPrinciple) * r);
     account.a_instrumentPrinciple += interest;
     // The interest stays in the account; only the taxable book sees it.
     m_owner->BookTaxableAmount(interest, kMoneyTypeInterest);
@@ -111,8 +113,8 @@ void DebtInvM::MonthlyInstalments() {
     }
     const XMLInfo record = Record(debt.a_instrumentObjInfoID);
     const long long instalment = GetInstalmentDue(debt, record);
-    const long long interest = TruncateToInt64(static_cast<float>(debt.a_instrumentPrinciple) *
-                                               MonthlyRate(debt.a_instalmentInterestRate, record));
+    const long long interest =
+        RoundCents(static_cast<double>(debt.a_instrumentPrinciple) * MonthlyRate(debt.a_instalmentInterestRate, record));
     debt.a_instrumentPrinciple += interest;
     --debt.a_instrumentMonthsToMaturity;
     if (TruncateToInt(record.GetStat("interestDeductible")) > 0 && interest != 0) {

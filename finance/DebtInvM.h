@@ -79,8 +79,8 @@ class DebtInvM {
   // ---- Instalments and interest ----
   // The equal monthly payment that repays the principal with interest over
   // the months, at the record's rate (or the fixed yearly rate when not 0);
-  // 0 without interest.
-  long long CalculateAnnuityInstalment(int recordID, long long principal, int months, float fixedRate) const;
+  // 0 without interest. Worked in double, rounded to the nearest cent.
+  long long CalculateAnnuityInstalment(int recordID, long long principal, int months, double fixedRate) const;
   // What the amount grows to in the months: yearly compounding, whole years only.
   long long GetInvestmentMaturityValue(int recordID, long long amount, int months) const;
   // The month's steps, run by personal finance's month end: savings
@@ -131,7 +131,7 @@ class DebtInvM {
   // Gives a pending mortgage's deposit back when no purchase used the offer.
   void DropUnusedMortgageOffer();
   XMLInfo Record(int recordID) const;
-  float MonthlyRate(float fixedYearlyRate, const XMLInfo& record) const;
+  double MonthlyRate(double fixedYearlyRate, const XMLInfo& record) const;
   void PushNote(const std::string& text) const;
   std::string Text(const std::string& key, const std::string& placeholder1 = "", const std::string& value1 = "",
                    const std::string& placeholder2 = "", const std::string& value2 = "") const;

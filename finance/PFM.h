@@ -41,7 +41,9 @@ class PFM {
   // three months (secured on securedOnID when above 0) with a note.
   void AddTransaction(long long amount, int moneyType, bool taxable, int firmID, int securedOnID);
   // True when the cost is 0 or less or the cash with the extra credit covers
-  // it; otherwise adds the translated "cannotAfford" after the prefix.
+  // it; otherwise adds the translated "cannotAfford" after the prefix. The
+  // cost is positive cents to pay: a record's price keeps the sheets' sign
+  // (negative: paid), so callers pass minus the inflated price.
   bool CanAfford(long long cost, std::list<ActionProblem>& problems, long long extraCents,
                  const std::string& prefix) const;
   // Books a taxable gain (positive) or loss (negative) of this month in the

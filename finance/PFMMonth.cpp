@@ -137,6 +137,7 @@ long long PFM::GetMaxBorrowing(float factor) const {
     if (record.GetStat("maxBorrowIgnore") == 0.0f) unsecured += debt.a_instrumentPrinciple;
   }
   const long long assets = GetTotalAssets(true);
-  const long long scaled = TruncateToInt64(static_cast<float>(assets - 2 * unsecured) * factor);
-  return TruncateToInt64(static_cast<float>(scaled) * economy);
+  // In double: a float loses whole currency units on a household worth a few hundred thousand.
+  return TruncateToInt64(static_cast<double>(assets - 2 * unsecured) * static_cast<double>(factor) *
+                         static_cast<double>(economy));
 }

@@ -323,7 +323,7 @@ void Person::SellPersonAsset(int assetID) {
   if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(amount, moneyType, false, 0, 0);
   m_stockpile.m_assets.erase(assetID);
   m_infoGen.View().MarkDirty(ViewKind::PersonActionPanel, m_objectID);
-  // TODO(ui/panels): UITransfer's refresh once the transfer panel exists.
+  m_infoGen.View().MarkDirty(ViewKind::Transfers);
 }
 
 void Person::MoveToHomeTile() {

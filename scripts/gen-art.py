@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import actions, charpanels, chars, citymap, devtools, firmpanel, hud, infobox, interface, menu, policy, sitepanel, sprites  # noqa: E402
+from art import actions, charpanels, chars, citymap, devtools, firmpanel, hud, infobox, interface, menu, moneypanels, policy, sitepanel, sprites  # noqa: E402
 from art.common import ROOT  # noqa: E402
 
 
@@ -35,6 +35,7 @@ def main():
     written += hud.generate()
     written += policy.generate()
     written += infobox.generate()
+    written += moneypanels.generate()
     written += devtools.generate()
     written += charpanels.generate()
     written += firmpanel.generate()

@@ -309,7 +309,9 @@ TEST_F(ActionEndingsTest, RegisteringAFirmStartsItsQuestAndAskingToCloseOneKeeps
   EXPECT_EQ(Firms().m_firms.count(firm), 1u);
 
   Queue().EndAction(Action(kActionGen, 70965));  // "Borrow"
-  EXPECT_EQ(Bundle().a_ui->m_loan->m_actionRecordID, 70965);
+  // A record without an "instrument" opens the window empty.
+  EXPECT_TRUE(Bundle().a_ui->m_loan->IsUIParentVisible());
+  EXPECT_EQ(Bundle().a_ui->m_loan->GetShownInstrument(), 0);
 }
 
 // ---- Interviews ----

@@ -265,8 +265,9 @@ TEST_F(HouseholdFinanceTest, TheBorrowingLimitFollowsTheEconomy) {
     economy.m_economicGrowth = test.growth;
     const float mod = 1.0f + std::clamp((test.growth - 0.06f) * 5.0f, -0.3f, 0.3f);
     EXPECT_NEAR(mod, test.mod, 1e-5);
-    const long long scaled = static_cast<long long>(static_cast<float>(assets) * 2.0f);
-    EXPECT_EQ(m_pfm->GetMaxBorrowing(2.0f), static_cast<long long>(static_cast<float>(scaled) * mod)) << test.growth;
+    EXPECT_EQ(m_pfm->GetMaxBorrowing(2.0f),
+              static_cast<long long>(static_cast<double>(assets) * 2.0 * static_cast<double>(mod)))
+        << test.growth;
   }
   // An unsecured debt counts twice against the limit; one secured on a
   // property does not count there.

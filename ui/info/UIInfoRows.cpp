@@ -215,9 +215,7 @@ void UIInfoBuilder::ToggleHouseholdAssets() const {
     assets->CloseAssets();
     return;
   }
-  if (!assets->IsUIParentVisible()) assets->ClearContent();
-  assets->RefreshAssets(kHouseholdAssetsTab);
-  assets->Open();
+  assets->OpenAssets(std::string(kHouseholdAssetsTab));
 }
 
 std::shared_ptr<UIButton> UIInfoBuilder::CreateSiteRow(int personID, std::list<ActionProblem>* problems,

@@ -41,6 +41,10 @@ class UISearch : public UIParent {
     m_currentTab = tab;
     RefreshTab();
   }
+  // The row of a property type with its property-search action for the
+  // person; the cursor moves below it.
+  // TODO(ui/panels): the search panel's property-type rows; nothing is built yet.
+  void CreateRestateSearch(int /*personID*/, int /*restateID*/, engine::Node* /*parent*/, engine::Vec2& /*cursor*/) {}
   int m_personID = 0;
   std::string m_currentTab;
   int m_refreshes = 0;

@@ -2,6 +2,8 @@
 // The stock market panel.
 //
 // TODO(ui/panels): the panel itself; a window for the person so far.
+#include <string>
+
 #include "ui/framework/UIParent.h"
 
 class UIStocks : public UIParent {
@@ -23,6 +25,13 @@ class UIStocks : public UIParent {
     ClearContent();
     Open();
   }
+  // Opens on the tab with the company chosen (0 none).
+  // TODO(ui/panels): the stock market's tabs; the window opens for the selected person, keeping both.
+  void OpenStocks(const std::string& tab, int companyID) {
+    OpenStocks(0);
+    m_openedTab = tab;
+    m_shownID = companyID;
+  }
   // Hides the panel and clears it.
   void CloseStocks() {
     SetVisible(false);
@@ -36,5 +45,6 @@ class UIStocks : public UIParent {
   void RefreshTrade() {}
   int m_personID = 0;
   int m_shownID = 0;
+  std::string m_openedTab;
   int m_refreshes = 0;
 };
