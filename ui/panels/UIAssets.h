@@ -2,6 +2,7 @@
 // The household assets panel: what the household owns and owes, on six tabs
 // (items, properties, firms, debts, investments, share holdings). Its
 // SetVisible is the one the top bar's windows share: the launchers follow it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

@@ -348,12 +348,7 @@ void UIFirm::BuildLocationRow(const FirmStack& firm, engine::Vec2& cursor) {
     if (!factory->IsLeftClick(event, node, true) || !SelectedPerson()) return;
     UIMoving* moving = m_infoGen.a_ui ? m_infoGen.a_ui->m_moving : nullptr;
     if (!moving) return;
-    // TODO(ui/panels): UIMoving::OpenMoving(firmID, "TabPlayerProperties") lists the premises once that panel exists.
-    moving->SetVisible(false);
-    moving->ClearContent();
-    moving->Open();
-    moving->m_shownID = firmID;
-    moving->RefreshTab();
+    moving->OpenForFirm(firmID, "TabPlayerProperties");
   };
 }
 

@@ -110,12 +110,6 @@ class UIPopup : public UIParent {
   void CreateNameChangePopup(int personID);
   // A name for a firm; an empty field keeps the old name.
   void CreateRenameFirmPopup(int firmID);
-  // Selling a household item for its value, repaying a debt early, taking an
-  // investment out early: the assets panel asks with these.
-  // TODO(ui/popups): the popups themselves; stand-ins ask with a plain yes or no.
-  void CreateSellAssetStackHouseholdPopup(int assetID, long long valueCents);
-  void CreateRepayDebtPopup(int debtID);
-  void CreateRetrieveInvestmentPopup(int investmentID);
   // A staff member asks for more pay (modal, closed at the month end).
   void CreateStaffWageRequestPopup(const StaffStack& staff);
   // A stranger met during an action (the meeting itself is not asked yet).
