@@ -42,7 +42,7 @@ namespace {
 
 const engine::Vec2 kSummaryRootAt(0.45f, 0.85f);
 // The nine-slice background stretched around the header, nine rows and the pager.
-const engine::Size kSummaryBackSize(640.0f, 760.0f);
+const engine::Size kSummaryBackSize(640.0f, 800.0f);
 constexpr float kSummaryHeaderY = -29.25f;
 constexpr float kSummaryRowsX = 20.0f;
 constexpr float kSummaryRowsY = -81.25f;

@@ -45,6 +45,8 @@ class UITutorial : public UIParent {
   void OnDisableClick();
   // The tip takes back a pending disable.
   void OnDisableTipClick();
+  // The quest that follows the tutorial, unless it is running or done already.
+  void StartQuestAfterTutorial();
 
   bool IsDisablePending() const { return m_disablePending; }
   const std::shared_ptr<UIButton>& GetDisableTip() const { return m_disableTip; }
@@ -53,8 +55,6 @@ class UITutorial : public UIParent {
 
  private:
   void ShowDisableTip(bool shown);
-  // The quest that follows the tutorial, unless it is running or done already.
-  void StartQuestAfterTutorial();
 
   engine::ui::Layout* m_titleLayout = nullptr;
   engine::ui::Layout* m_listLayout = nullptr;
