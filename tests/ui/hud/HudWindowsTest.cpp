@@ -435,6 +435,24 @@ TEST_F(TutorialChecklistTest, TheChecklistShowsTheNextFiveQuestsNotDone) {
   EXPECT_EQ(Checklist().GetRowButtons().size(), built);
 }
 
+TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
+  QuestM& quests = *Bundle().a_questM;
+  int stage = 0;
+  for (const auto& [id, quest] : quests.GetActiveQuests()) {
+    if (quest.m_questObjInfoID == 97001) stage = id;
+  }
+  ASSERT_NE(stage, 0);
+  const HighlightSprites& kept = Ui().m_dash->GetHighlightSprites();
+  engine::Node* sprite = kept.Get(stage);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_NE(sprite->getParent(), nullptr);
+  const engine::Vec2 cash = Ui().m_topDash->GetCashLabel()->convertToWorldSpaceAR(engine::Vec2());
+  EXPECT_EQ(sprite->getPosition(), cash);
+  quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
+  Step(10);
+  EXPECT_EQ(kept.Get(stage), nullptr);
+}
+
 TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {
   QuestM& quests = *Bundle().a_questM;
   auto running = [&] {
