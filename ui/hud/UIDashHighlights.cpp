@@ -123,13 +123,17 @@ engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX,
   UIFactory* factory = m_infoGen.a_uiFactory;
   engine::Node* parent = TopMostAncestor(target);
   if (!factory || !target || !parent) return nullptr;
-  const float s = UIScale();
-  const engine::Size size = factory->GetContentSizeWithLabels(target);
+  // The target as drawn: its size through every scale above it (a label is
+  // rendered at twice its shown size, a button's back at its own factor).
+  const engine::Size local = factory->GetContentSizeWithLabels(target);
+  const engine::Vec2 corner = target->convertToWorldSpace(engine::Vec2(local.width, local.height)) -
+                              target->convertToWorldSpace(engine::Vec2());
+  const engine::Size size(std::fabs(corner.x), std::fabs(corner.y));
   engine::Sprite* sprite = factory->CreateSprite(parent, onMap, 0, image, engine::Vec2());
   if (onMap) sprite->setCameraMask(kMapCameraMask, true);
   sprite->setAnchorPoint(target->getAnchorPoint());
   sprite->setCenterRectNormalized(kHighlightCentre);
-  sprite->setContentSize(engine::Size(s * size.width, s * size.height));
+  sprite->setContentSize(size);
   sprite->setPosition(target->convertToWorldSpaceAR(engine::Vec2()) +
                       engine::Vec2(size.width * offsetX, size.height * offsetY));
   const MyCam* camera = m_infoGen.a_myCam;

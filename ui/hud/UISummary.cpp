@@ -192,7 +192,7 @@ std::vector<IssueStack> UISummary::OrderedItems(const std::list<IssueStack>& rec
     if (issue.a_issueType == kIssueNetWorth) items.push_back(issue);
   }
   for (const IssueStack& issue : record) {
-    if (issue.a_issueType == kIssuePersonMonth && people && people->IsPersonAlive(issue.a_issuePropertyID)) {
+    if (issue.a_issueType == kIssuePersonMonth && people && people->IsPersonAlive(StatusPersonID(issue))) {
       items.push_back(issue);
     }
   }

@@ -69,6 +69,11 @@ class UISummary : public UIParent {
   // ---- The status change block ----
   // The changes of the notice that the filter lists, in status id order.
   std::vector<StatusChangeCell> SelectStatusChanges(const IssueStack& issue, int filterMode) const;
+  // Whose status changes the notice holds: the person's monthly update files
+  // it under the person's own id, older notices under the second id.
+  static int StatusPersonID(const IssueStack& issue) {
+    return issue.a_issuePersonID > 0 ? issue.a_issuePersonID : issue.a_issuePropertyID;
+  }
   // The factor that shrinks a block of n changes so that they fit:
   // 5 / ((n - 1) div 4 + 5).
   static float StatusBlockFactor(int listed);

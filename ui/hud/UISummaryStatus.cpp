@@ -29,6 +29,14 @@ constexpr float kStatusRaise = 65.0f;
 constexpr float kStatusRowScale = 0.75f;
 constexpr float kStatusTinyChange = 0.0001f;
 constexpr float kStatusHarmfulRise = 0.1f;
+constexpr float kStatusIconShare = 0.9f;
+
+// A status picture of any size keeps within its line, so lines do not overlap.
+void FitStatusIcon(const std::shared_ptr<UIButton>& row, float height) {
+  if (!row || !row->a_back) return;
+  const float drawn = row->a_back->getContentSize().height * row->a_back->getScale();
+  if (drawn > height && drawn > 0.0f) row->a_back->setScale(row->a_back->getScale() * height / drawn);
+}
 
 }  // namespace
 
@@ -63,7 +71,7 @@ std::vector<StatusChangeCell> UISummary::SelectStatusChanges(const IssueStack& i
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const PeopleM* people = m_infoGen.a_peopleM;
   if (!sheets || !people) return cells;
-  const std::shared_ptr<Person> person = people->GetPerson(issue.a_issuePropertyID, false);
+  const std::shared_ptr<Person> person = people->GetPerson(StatusPersonID(issue), false);
   if (!person) return cells;
   const std::map<int, float>& points = person->m_experience.m_potentialStatuses;
   for (const auto& [statusID, change] : issue.a_issueTotals) {
@@ -114,7 +122,7 @@ void UISummary::CreateStatusChangeBlock(IssueStack issue, engine::Vec2* cursor) 
   const PeopleM* people = m_infoGen.a_peopleM;
   const float s = UIScale();
   engine::Vec2 offset;
-  const std::shared_ptr<Person> person = people ? people->GetPerson(issue.a_issuePropertyID, false) : nullptr;
+  const std::shared_ptr<Person> person = people ? people->GetPerson(StatusPersonID(issue), false) : nullptr;
   if (person && factory && sheets) {
     const engine::Vec2 portraitAt = *cursor + engine::Vec2(kStatusPortraitOffset, -kStatusPortraitOffset) * s;
     factory->CreateSprite(m_rowsLayout, false, 0, "UICharOutline", portraitAt);
@@ -136,6 +144,7 @@ void UISummary::CreateStatusChangeBlock(IssueStack issue, engine::Vec2* cursor) 
       std::shared_ptr<UIButton> row =
           factory->CreateTextRow(m_rowsLayout, kStatusRowScale * k, 0, false, icon, cell.a_text, at, s);
       row->a_label->setScale(kStatusRowScale * k * 0.5f * s);
+      FitStatusIcon(row, k * kStatusLineHeight * kStatusIconShare * s);
       factory->SetColourFromTag(row->a_label, cell.a_colourTag);
       factory->CreateTooltipListener(row->a_back, m_infoGen.a_ui, StatusChangeTip(issue, cell.a_statusID));
       if (i + 1 == cells.size()) break;

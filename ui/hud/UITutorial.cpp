@@ -18,12 +18,13 @@
 namespace {
 
 const engine::Vec2 kTutorialRootAt(0.9f, 0.35f);
-const engine::Size kTutorialBackSize(300.0f, 330.0f);  // five rows and the disable button
+const engine::Size kTutorialBackSize(330.0f, 330.0f);  // five rows and the disable button
 constexpr float kTutorialTitleY = -16.25f;
 const engine::Vec2 kTutorialListAt(-130.0f, -48.75f);
 const engine::Vec2 kTutorialTipAt(-260.0f, -195.0f);
 constexpr int kTutorialTipWrap = 30;
 constexpr float kTutorialRowScale = 0.6f;
+constexpr float kTutorialLabelScale = 0.85f;
 constexpr float kTutorialRowStep = 48.75f;
 
 bool IsRealTutorialIcon(const std::string& image) {
@@ -132,7 +133,8 @@ void UITutorial::RefreshTutorialList() {
   for (const TutorialRow& row : rows) {
     std::shared_ptr<UIButton> button =
         factory->CreateTextRow(m_listLayout, kTutorialRowScale, 0, false, row.a_icon, row.a_name, cursor, s);
-    button->a_label->setScale(kTutorialRowScale * 0.5f * s);
+    // The names keep the normal text size: at the row's scale thin letters vanish.
+    button->a_label->setScale(kTutorialLabelScale * 0.5f * s);
     factory->CreateTooltipListener(button->a_back, m_infoGen.a_ui, row.a_tip);
     factory->CreateTooltipListener(button->a_label, m_infoGen.a_ui, row.a_tip);
     m_rowButtons.push_back(button);
