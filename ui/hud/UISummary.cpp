@@ -64,7 +64,6 @@ constexpr int kRowTextWrap = 40;
 constexpr float kRowScale = 0.75f;
 constexpr int kMoneyTypeIncome = 2611;
 constexpr int kMoneyTypeExpenses = 2306;
-constexpr int kMoneyTypeTaxable = 2301;
 constexpr int kTaxYearEndMonth = 6;
 const engine::Color3B kFilterOn(255, 255, 255);
 const engine::Color3B kFilterOff(127, 127, 127);
@@ -407,11 +406,12 @@ std::string UISummary::TaxEstimatesText() const {
   std::string text = sheets->Translate("taxEstimatesYear", "MONTH", sheets->GetMonthName(kTaxYearEndMonth, false),
                                        "YEAR", year) +
                      "\n\n";
-  const std::pair<int, long long> lines[] = {
-      {kMoneyTypeIncome, income}, {kMoneyTypeExpenses, expenses}, {kMoneyTypeTaxable, income - expenses}};
-  for (const auto& [record, amount] : lines) {
-    text += sheets->GetCatalogueText(record) + "\n " + game->FormatMoney(amount, true, false) + "\n";
-  }
+  // Record 2301 is the income tax paid, not the income it is paid on: the
+  // last line takes the tax sheet's own name for it.
+  const std::pair<std::string, long long> lines[] = {{sheets->GetCatalogueText(kMoneyTypeIncome), income},
+                                                     {sheets->GetCatalogueText(kMoneyTypeExpenses), expenses},
+                                                     {sheets->Translate("taxableIncome"), income - expenses}};
+  for (const auto& [name, amount] : lines) text += name + "\n " + game->FormatMoney(amount, true, false) + "\n";
   return text;
 }
 
