@@ -11,7 +11,7 @@ namespace {
 // The end button stands on a stage popup's top edge.
 constexpr float kStageButtonAbove = 36.0f;
 constexpr float kStageGap = 8.0f;
-constexpr int kStageMoves = 16;
+constexpr float kStageTopBar = 100.0f;
 
 struct StageBox {
   float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
@@ -36,13 +36,16 @@ StageBox BoxOf(const UIPopup& popup, float scale) {
   return box;
 }
 
-const UIPopup* FirstCovered(UI& ui, const UIPopup& popup, float scale) {
-  const StageBox mine = BoxOf(popup, scale);
+bool CoversAnother(UI& ui, const UIPopup& popup, const StageBox& mine, float scale) {
   for (const auto& [key, other] : ui.GetPopups()) {
     if (other.get() == &popup || !other->IsUIParentVisible() || other->m_questID == 0) continue;
-    if (BoxOf(*other, scale).Overlaps(mine)) return other.get();
+    if (BoxOf(*other, scale).Overlaps(mine)) return true;
   }
-  return nullptr;
+  return false;
+}
+
+StageBox Moved(const StageBox& box, const engine::Vec2& by) {
+  return StageBox{box.left + by.x, box.right + by.x, box.bottom + by.y, box.top + by.y};
 }
 
 }  // namespace
@@ -52,22 +55,30 @@ void KeepStagePopupApart(UI& ui, UIPopup& popup) {
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   if (!root || !popup.GetBackground() || window.width <= 0.0f || window.height <= 0.0f) return;
   const float scale = ui.GetInfoGen().a_uiFactory ? ui.GetInfoGen().a_uiFactory->GetUIScale() : 1.0f;
-  const float startX = root->getPositionX();
-  for (int move = 0; move < kStageMoves; ++move) {
-    const UIPopup* covered = FirstCovered(ui, popup, scale);
-    if (!covered) return;
-    const StageBox other = BoxOf(*covered, scale);
-    const StageBox mine = BoxOf(popup, scale);
-    const float halfWidth = (mine.right - mine.left) * 0.5f;
-    engine::Vec2 at = root->getPosition();
-    if (other.right + kStageGap + 2.0f * halfWidth <= window.width) {
-      at.x = other.right + kStageGap + halfWidth;
-    } else {
-      // No room to the right: the next line below, from the first place.
-      at.x = startX;
-      at.y = other.bottom - kStageGap - kStageButtonAbove * scale;
-      if (at.y - (mine.top - mine.bottom) < 0.0f) return;  // the window is full: it stays where it is
+  const StageBox mine = BoxOf(popup, scale);
+  if (!CoversAnother(ui, popup, mine, scale)) return;
+  const float width = mine.right - mine.left;
+  const float height = mine.top - mine.bottom;
+  const float ceiling = window.height - kStageTopBar * scale;  // the top bar stays clear
+  // Beside, below or above one of the open stages: the first such place
+  // that is inside the window and free; none free, the popup stays.
+  for (const auto& [key, other] : ui.GetPopups()) {
+    if (other.get() == &popup || !other->IsUIParentVisible() || other->m_questID == 0) continue;
+    const StageBox them = BoxOf(*other, scale);
+    const engine::Vec2 places[] = {
+        {them.right + kStageGap - mine.left, them.top - mine.top},
+        {them.left - kStageGap - mine.right, them.top - mine.top},
+        {them.left - mine.left, them.bottom - kStageGap - mine.top},
+        {them.left - mine.left, them.top + kStageGap - mine.bottom},
+    };
+    for (const engine::Vec2& by : places) {
+      const StageBox moved = Moved(mine, by);
+      const bool inside = moved.left >= 0.0f && moved.right <= window.width && moved.bottom >= 0.0f &&
+                          moved.top <= ceiling && width > 0.0f && height > 0.0f;
+      if (inside && !CoversAnother(ui, popup, moved, scale)) {
+        root->setPosition(root->getPosition() + by);
+        return;
+      }
     }
-    root->setPosition(at);
   }
 }

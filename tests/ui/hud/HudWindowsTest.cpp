@@ -396,6 +396,35 @@ TEST_F(HudWindowsTest, HighlightsAreKeptByQuestAndASecondStageReplacesTheFirst) 
   EXPECT_NE(kept.Get(8), nullptr);
 }
 
+// ---- Stage popups ----
+
+TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
+  const float s = Bundle().a_optionsData->a_uiScale;
+  struct Box {
+    float left, right, bottom, top;
+  };
+  auto box = [s](const UIPopup& popup) {
+    const engine::Vec2 at = popup.GetRoot()->getPosition();
+    const engine::Size size = popup.GetBackground()->getContentSize() * s;
+    return Box{at.x - size.width * 0.5f, at.x + size.width * 0.5f, at.y - size.height, at.y};
+  };
+  std::vector<UIPopup*> popups;
+  // The two stages a new game opened one over the other.
+  for (int stage : {97001, 97901}) {
+    UIPopup* popup = Ui().GetFreePopup();
+    popup->QuestStagePopup(stage, stage);
+    popups.push_back(popup);
+  }
+  for (std::size_t i = 0; i < popups.size(); ++i) {
+    for (std::size_t j = i + 1; j < popups.size(); ++j) {
+      const Box a = box(*popups[i]);
+      const Box b = box(*popups[j]);
+      const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom || b.top <= a.bottom;
+      EXPECT_TRUE(apart) << i << " and " << j << ": " << a.left << "," << a.bottom << "-" << a.right << "," << a.top << " / " << b.left << "," << b.bottom << "-" << b.right << "," << b.top;
+    }
+  }
+}
+
 // ---- The tutorial checklist ----
 
 class TutorialChecklistTest : public HudWindowsTest {
