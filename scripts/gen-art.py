@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import actions, charpanels, chars, citymap, devtools, firmpanel, hud, infobox, interface, menu, moneypanels, policy, sitepanel, sprites  # noqa: E402
+from art import actions, charpanels, chars, citymap, devtools, firmpanel, hud, hudwindows, infobox, interface, menu, moneypanels, policy, sitepanel, sprites  # noqa: E402
 from art.common import ROOT  # noqa: E402
 
 
@@ -33,6 +33,7 @@ def main():
     written += menu.generate()
     written += interface.generate()
     written += hud.generate()
+    written += hudwindows.generate()
     written += policy.generate()
     written += infobox.generate()
     written += moneypanels.generate()

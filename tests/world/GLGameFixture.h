@@ -23,6 +23,8 @@ class GLGameFixture : public GameFixture {
     m_runner = std::make_unique<engine::testing::WindowRunner>(kW, kH);
     ASSERT_TRUE(m_runner->ok()) << "no window";
     m_shaders.InitShaderM();
+    // The tutorial's checklist and stage popups would stand over what the tests look at.
+    m_options.a_enableTutorial = false;
     BeforeFonts();
     m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
     ASSERT_TRUE(StartGame());

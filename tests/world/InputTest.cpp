@@ -65,6 +65,8 @@ class InputTest : public GameFixture {
     m_textures.ScanArtFolders("");
     m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
     m_runner = std::make_unique<engine::testing::HeadlessRunner>(kWindowW, kWindowH);
+    // The tutorial's checklist and stage popups would stand over the sites the tests click.
+    m_options.a_enableTutorial = false;
     ASSERT_TRUE(StartGame());
     m_runner->runScene(m_scene);
     m_runner->runFrames(2);  // the game's per-frame step runs from here on

@@ -233,17 +233,11 @@ UIStatement* UI::GetFirmStatement(StatementOwner owner, int id) const {
 }
 
 void UI::OpenTaxStatement() {
-  UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const int year = m_infoGen.a_counter ? m_infoGen.a_counter->year : 0;
   const std::string title =
       (sheets ? sheets->Translate("taxStatementTitle") : std::string()) + " (" + CurrencyName() + ")";
-  m_tax->SetVisible(false);
-  m_tax->ClearSheet();
-  m_tax->Open();
-  if (factory && m_tax->GetSheetNode()) factory->CreateLabel(m_tax->GetSheetNode(), false, 0, title, engine::Vec2());
-  m_tax->m_year = year;
-  m_tax->OpenTaxSheet();
+  m_tax->OpenTaxSheet(title, year);
 }
 
 // ---- Charts ----

@@ -10,9 +10,11 @@
 // dashboard serves them in its update, so a burst of changes costs one rebuild.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ui/framework/UIParent.h"
+#include "ui/hud/HighlightSprites.h"
 #include "ui/panels/UIPaction.h"
 
 namespace engine {
@@ -95,10 +97,22 @@ class UIDash : public UIParent {
   engine::Label* GetGameOverLabel() const { return m_gameOverLabel; }
   engine::Label* GetDebugLabel() const { return m_debugLabel; }
 
-  // TODO(ui/hud): the tutorial highlights of quest stages (a sprite over the
-  // widget a stage points at).
-  void AddHighlightSprite(int /*stageRecordID*/, int /*questID*/) {}
-  void RemoveHighlightSprite(int /*questID*/) {}
+  // ---- Tutorial highlights ----
+  // What a quest stage points at: a node, an offset in fractions of its
+  // size, and whether it is a place on the map.
+  struct HighlightTarget {
+    engine::Node* a_node = nullptr;
+    engine::Vec2 a_offset;
+    bool a_onMap = false;
+  };
+  // The stage record's "HLType" target gets a highlight kept under the
+  // quest; an empty type or a target not found leaves none.
+  void AddHighlightSprite(int stageRecordID, int questID);
+  void RemoveHighlightSprite(int questID);
+  HighlightTarget FindHighlightTarget(const std::string& type, const std::string& tab, int id) const;
+  engine::Node* CreateHighlightSprite(engine::Node* target, float offsetX, float offsetY, bool onMap,
+                                      const std::string& image);
+  const HighlightSprites& GetHighlightSprites() const { return m_highlightSprites; }
 
   const std::map<int, std::shared_ptr<UIButton>>& GetCharButtons() const { return m_charButtons; }
   const std::map<int, engine::Sprite*>& GetCharIcons() const { return m_charIcons; }
@@ -117,6 +131,8 @@ class UIDash : public UIParent {
   void ServeRequests();
   void UpdateDebugLabel();
   bool IsAutoPlayOn(int personID) const;
+  engine::Node* FindSiteSprite(int siteRecordID) const;
+  engine::Node* FindPanelWidget(const std::string& type, const std::string& tab, int id) const;
 
   engine::Label* m_debugLabel = nullptr;
   engine::Label* m_forcePausedLabel = nullptr;
@@ -127,4 +143,5 @@ class UIDash : public UIParent {
   std::map<int, engine::Sprite*> m_charWarnings;
   std::map<int, engine::ui::CheckBox*> m_autoModeBoxes;
   std::map<int, std::unique_ptr<UIPaction>> m_pactions;
+  HighlightSprites m_highlightSprites;  // by quest id
 };

@@ -1,42 +1,97 @@
 #pragma once
-// A statement window: one book shown as a sheet (the household's money and
-// tax, a person's hours or experience, a firm's income, a staff member's
-// experience).
-//
-// TODO(ui/hud): the sheet's rows by type and month; the window shows its
-// title and keeps its book so far.
+// A statement window: one book of amounts by type and month as a sheet with
+// up to four months, newest first, and a column for the whole life (money
+// and hours) or the current effective value (experience); an income and an
+// expense section with their totals, and the net line. A pager steps back
+// through earlier months, four at a time.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "finance/IncomeSt.h"
 #include "ui/framework/UIParent.h"
 
 namespace engine {
 class Label;
+namespace ui {
+class Layout;
 }
+}  // namespace engine
+
+class UIScroll;
+
+// The sheet before it becomes labels: positions are design units (times the
+// UI scale on screen), y downward from the sheet's top.
+struct StatementSheet {
+  struct Row {
+    int a_key = 0;          // type id; 2003 total, 2611 and 2616 section titles
+    bool a_income = true;   // the income section, else the expense section
+    bool a_shaded = false;
+    float a_y = 0.0f;
+  };
+  struct Cell {
+    float a_x = 0.0f;
+    float a_y = 0.0f;
+    long long a_value = 0;
+    bool a_shaded = false;
+  };
+  std::vector<int> a_months;  // the month columns, newest first
+  std::vector<float> a_columnX;
+  float a_extraColumnX = 0.0f;
+  std::vector<Row> a_rows;
+  std::vector<Cell> a_cells;  // month, lifetime, effective, totals and net cells
+  int a_sectionRows = 0;      // titles and totals included
+  float a_compression = 1.0f;
+  float a_textFactor = 1.0f;
+};
 
 class UIStatement : public UIParent {
  public:
+  static constexpr int kMonthsPerPage = 4;
+  static constexpr int kIncomeTitle = 2611;
+  static constexpr int kExpenseTitle = 2616;
+  static constexpr int kTotalRow = 2003;
+  static constexpr int kNetLine = 2621;
+  static constexpr float kNetLineY = -540.0f;
+
+  ~UIStatement() override;
   // The window with its title and close button; the close button has no
   // handler of its own: the in-game layer decides what closing means.
   void CreateLayout() override;
-  void RefreshTab() override {}
+  // Rebuilds the sheet for the pager's page from the kept book.
+  void RefreshTab() override;
   // Kinds: 1 money, 2 hours, 3 experience. Clears the old content, shows the
-  // window and copies the book.
+  // window, copies the book and builds the newest page.
   void OpenStatement(int kind, int ownerID, const IncomeSt& book, const std::string& title);
   // Hides the window and clears its rows.
-  void CloseStatement() {
-    SetVisible(false);
-    ClearContent();
-  }
+  void CloseStatement();
+  void ClearContent() override;
 
-  int GetKind() const { return m_kind; }
+  // The months of page p (0 the newest) when the current month index is M.
+  static std::pair<int, int> PageMonths(int currentMonth, int page);
+  // The sheet of the book for the months first..last at the UI scale s
+  // (columns fall on whole pixels).
+  static StatementSheet ComputeSheet(int kind, const IncomeSt& book, int first, int last, float s);
+  void BuildSheet(int kind, const IncomeSt& book, int first, int last);
+
+  int GetKind() const { return m_statementKind; }
   const IncomeSt& GetBook() const { return m_book; }
   const std::string& GetTitle() const { return m_title; }
+  engine::ui::Layout* GetSheetLayout() const { return m_sheetLayout; }
+  const std::shared_ptr<UIScroll>& GetScroll() const { return m_scroll; }
 
  private:
-  int m_kind = 0;
-  int m_ownerID = 0;
+  int CurrentMonthIndex() const;
+  std::string CellText(long long value) const;
+  void BuildCell(long long value, const engine::Vec2& at, float textFactor, bool shaded);
+  void AddHeaders(const StatementSheet& sheet);
+  void AddRowLabels(const StatementSheet& sheet);
+
+  engine::ui::Layout* m_titleLayout = nullptr;
+  engine::ui::Layout* m_sheetLayout = nullptr;
   IncomeSt m_book;
+  int m_statementKind = 0;
+  std::shared_ptr<UIScroll> m_scroll;
+  int m_ownerID = 0;
   std::string m_title;
-  engine::Label* m_titleLabel = nullptr;
 };

@@ -81,11 +81,9 @@ void UITopDash::CreateLayout() {
   m_backgroundHeight = h;
   AddSlideOut(h);
   AddLabels(h);
-  // TODO(ui/hud): the four economy indicators go left of the cash.
+  CreateEconomyIndicators();
   AddSpeedButtons();
-  // TODO(ui/hud): the music player and the main menu and difficulty buttons
-  // go above the speed buttons, left of the map editor's.
-  CreateEditorButton();
+  CreateSystemButtons();
   CreateWindowLaunchers();
   SetVisible(true);
 }

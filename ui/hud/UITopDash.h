@@ -64,9 +64,28 @@ class UITopDash : public UIParent {
   // A speed button at the position; the position moves 40 to the right.
   std::shared_ptr<UIButton> CreateSpeedButton(engine::Node* parent, const std::string& spriteName, int speed,
                                               engine::Vec2& position);
-  // TODO(ui/hud): the four economy indicators (growth, share index, bank
-  // rate, inflation) with their charts fill this in.
-  void UpdateEconomyIndicators() {}
+
+  // ---- Economy indicators ----
+  // Growth, the share index, the central bank's rate and inflation, left of the cash.
+  void CreateEconomyIndicators();
+  // Each label shows its figure as a percentage with two decimals; at set-up
+  // and at every new month.
+  void UpdateEconomyIndicators();
+  void OpenEconomyChart();
+  void OpenStockMarketChart();
+  // Developers with Shift held see the price levels; everyone else the economy chart.
+  void OpenInflationChart();
+  std::string StockMarketTipText() const;
+  std::string InflationTipText() const;
+  engine::Label* GetGrowthLabel() const { return m_growthLabel; }
+  engine::Label* GetCentralBankLabel() const { return m_centralBankLabel; }
+  engine::Label* GetInflationLabel() const { return m_inflationLabel; }
+  engine::Label* GetStockIndexLabel() const { return m_stockIndexLabel; }
+  // The indicator's icon by its sprite name.
+  std::shared_ptr<UIButton> GetIndicatorIcon(const std::string& sprite) const {
+    const auto found = m_indicatorIcons.find(sprite);
+    return found == m_indicatorIcons.end() ? nullptr : found->second;
+  }
 
   // ---- Notes (the game's notes, see NotesM) ----
   void PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group);
@@ -100,8 +119,23 @@ class UITopDash : public UIParent {
   bool IsLauncherWindowOpen(int launcher) const;
   std::string InfluenceLauncherTip() const;
 
-  // ---- The map editor's button ----
-  // Above the speed buttons; shown only in developer mode.
+  // ---- The system buttons ----
+  // Above the speed buttons: music, main menu, difficulty and the map editor.
+  void CreateSystemButtons();
+  // The music button shows whether the music is muted (and a mute stops it).
+  void UpdateMusicIcon();
+  // Mutes or unmutes; with Shift held bans the songs that play.
+  void OnClickMusic();
+  // Appends every playing song to the ban list, except the last song left
+  // to its mood; the number banned.
+  int BanPlayingSongs();
+  std::string MusicTipText() const;
+  void OnClickMainMenu();
+  void OnClickDifficulty();
+  std::shared_ptr<UIButton> GetMusicButton() const { return m_musicButton; }
+  std::shared_ptr<UIButton> GetMenuButton() const { return m_menuButton; }
+  std::shared_ptr<UIButton> GetDifficultyButton() const { return m_difficultyButton; }
+  // Shown only in developer mode.
   void CreateEditorButton();
   // Shows the map editor's button exactly when developer mode is on.
   void ShowDevButtons();
@@ -156,6 +190,12 @@ class UITopDash : public UIParent {
   void OpenLauncherWindow(int launcher, bool rightButton);
   void CloseLauncherWindow(int launcher, bool rightButton);
   bool HasStockMarket() const;
+  bool IsShiftHeld() const;
+  int CurrentMonthIndex() const;
+  engine::Label* CreateIndicator(const std::string& sprite, const engine::Vec2& at, std::function<void()> onClick,
+                                 std::function<std::string()> tip);
+  std::shared_ptr<UIButton> CreateSystemButton(const std::string& sprite, float x, std::function<void()> onClick,
+                                               std::function<std::string()> tip, int wrap);
 
   engine::Label* m_timeLeftLabel = nullptr;
   engine::Label* m_dateLabel = nullptr;
@@ -177,4 +217,12 @@ class UITopDash : public UIParent {
   std::array<std::shared_ptr<UIButton>, kLauncherCount> m_launchers;
   std::map<int, engine::Vec2> m_launcherHomes;  // by launcher number 1..6
   std::shared_ptr<UIButton> m_editorButton;
+  std::shared_ptr<UIButton> m_musicButton;
+  std::shared_ptr<UIButton> m_menuButton;
+  std::shared_ptr<UIButton> m_difficultyButton;
+  engine::Label* m_growthLabel = nullptr;
+  engine::Label* m_centralBankLabel = nullptr;
+  engine::Label* m_inflationLabel = nullptr;
+  engine::Label* m_stockIndexLabel = nullptr;
+  std::map<std::string, std::shared_ptr<UIButton>> m_indicatorIcons;
 };

@@ -1,14 +1,64 @@
 #pragma once
-// The tutorial checklist.
-//
-// TODO(ui/hud): the checklist completes this panel.
+// The tutorial checklist: the next tutorial quests not yet done, each with
+// its icon, name and a tooltip saying whether it has started and what to do.
+// When every one is done it says so and starts the quest that follows. A
+// "disable" button, confirmed by a second click, switches the tutorial off
+// for good through the options file.
+#include <memory>
+#include <vector>
+
 #include "ui/framework/UIParent.h"
+
+namespace engine::ui {
+class Layout;
+}
+
+struct UIButton;
+
+// One row of the checklist.
+struct TutorialRow {
+  int a_questRecordID = 0;
+  std::string a_icon;
+  std::string a_name;
+  std::string a_tip;
+  bool a_inProgress = false;
+};
 
 class UITutorial : public UIParent {
  public:
-  // TODO(ui/hud): shows the checklist.
-  void OpenTutorial() {}
-  // TODO(ui/hud): while the checklist is visible, rebuilds its rows of the
-  // tutorial quests and starts the quest that follows them once all are done.
-  void RefreshTutorialList() {}
+  static constexpr int kMaxRows = 5;
+  static constexpr int kAfterTutorialQuest = 97496;
+
+  // The tutorial's quests, in the order the checklist lists them.
+  static const std::vector<int>& TutorialQuests();
+
+  ~UITutorial() override;
+  void CreateLayout() override;
+  // Clears, opens and titles the window, then lists the quests.
+  void OpenTutorial();
+  // While the checklist is visible, rebuilds its rows; with every tutorial
+  // quest done it says so and starts the quest that follows.
+  void RefreshTutorialList();
+  // The rows the checklist shows now (at most five).
+  std::vector<TutorialRow> ComputeRows() const;
+  // First click: the confirmation tip shows; second click: the tutorial is off.
+  void OnDisableClick();
+  // The tip takes back a pending disable.
+  void OnDisableTipClick();
+  // The quest that follows the tutorial, unless it is running or done already.
+  void StartQuestAfterTutorial();
+
+  bool IsDisablePending() const { return m_disablePending; }
+  const std::shared_ptr<UIButton>& GetDisableTip() const { return m_disableTip; }
+  engine::ui::Layout* GetListLayout() const { return m_listLayout; }
+  const std::vector<std::shared_ptr<UIButton>>& GetRowButtons() const { return m_rowButtons; }
+
+ private:
+  void ShowDisableTip(bool shown);
+
+  engine::ui::Layout* m_titleLayout = nullptr;
+  engine::ui::Layout* m_listLayout = nullptr;
+  bool m_disablePending = false;
+  std::shared_ptr<UIButton> m_disableTip;
+  std::vector<std::shared_ptr<UIButton>> m_rowButtons;
 };

@@ -18,6 +18,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/hud/StagePopupPlacement.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "world/AudioM.h"
 #include "world/Counter.h"
@@ -270,6 +271,7 @@ void UIPopup::QuestStagePopup(int stageRecordID, int questID) {
   if (m_root && m_root->getPositionY() + cursor.y - kBottomMargin < 0.0f) {
     m_root->setPositionY(kBottomMargin - cursor.y);
   }
+  if (m_infoGen.a_ui) KeepStagePopupApart(*m_infoGen.a_ui, *this);
 
   QuestM* quests = m_infoGen.a_questM;
   const auto raise = [quests, questID](const char* event) {

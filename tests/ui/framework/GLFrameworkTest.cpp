@@ -55,7 +55,7 @@ TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {
   const engine::Vec2 top = root->getPosition();
   const Colour paper = Of(239, 230, 210);
   EXPECT_LT(Difference(MeanAround(*shot, top + engine::Vec2(-150.0f, -100.0f), 1), paper), 20.0);
-  EXPECT_GT(Difference(MeanAround(*shot, top + engine::Vec2(0.0f, -480.0f * u - 30.0f), 1), paper), 40.0);
+  EXPECT_GT(Difference(MeanAround(*shot, top + engine::Vec2(0.0f, -800.0f * u - 30.0f), 1), paper), 40.0);
 
   // The close button's green, on its left part (the label is in its middle).
   const std::shared_ptr<UIButton> close = ui.m_summary->GetCloseButton();

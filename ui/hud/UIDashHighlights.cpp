@@ -1,0 +1,157 @@
+// The tutorial highlights: a stretched, pulsing sprite over the widget or the
+// place on the map that a quest stage talks about, kept until the stage moves on.
+#include <cmath>
+
+#include "core/XMLSheets.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/hud/UITutorial.h"
+#include "ui/panels/UIALayout.h"
+#include "world/MapM.h"
+#include "world/MyCam.h"
+#include "world/TileFull.h"
+
+namespace {
+
+const engine::Rect kHighlightCentre(0.4f, 0.4f, 0.1f, 0.1f);
+constexpr float kHighlightStartScale = 10.0f;
+constexpr float kHighlightSettleSeconds = 3.0f;
+constexpr float kHighlightPulseScale = 1.05f;
+constexpr float kHighlightPulseSeconds = 0.5f;
+
+engine::Node* ButtonNode(const std::shared_ptr<UIButton>& button) { return button ? button->a_back : nullptr; }
+
+engine::Node* TopMostAncestor(engine::Node* node) {
+  while (node && node->getParent()) node = node->getParent();
+  return node;
+}
+
+}  // namespace
+
+void UIDash::AddHighlightSprite(int stageRecordID, int questID) {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return;
+  const XMLInfo stage = sheets->GetQuestInfo(false, ObjInfo(stageRecordID));
+  const std::string type = stage.GetText("thisStage", "HLType");
+  if (type.empty()) return;
+  const std::string image = stage.GetText("thisStage", "HLImage");
+  const std::string tab = stage.GetText("thisStage", "HLString");
+  const float rawID = stage.GetFloat("thisStage", "HLID");
+  const int id = std::isfinite(rawID) && std::fabs(rawID) < 2.0e9f ? static_cast<int>(std::trunc(rawID)) : 0;
+  const HighlightTarget target = FindHighlightTarget(type, tab, id);
+  if (!target.a_node) return;
+  // A second stage of one quest replaces the first one's highlight.
+  m_highlightSprites.Put(questID, CreateHighlightSprite(target.a_node, target.a_offset.x, target.a_offset.y,
+                                                        target.a_onMap, image));
+}
+
+void UIDash::RemoveHighlightSprite(int questID) { m_highlightSprites.Remove(questID); }
+
+UIDash::HighlightTarget UIDash::FindHighlightTarget(const std::string& type, const std::string& tab, int id) const {
+  HighlightTarget target;
+  const PeopleM* people = m_infoGen.a_peopleM;
+  UI* ui = m_infoGen.a_ui;
+  if (!people || !ui || !people->GetPerson(people->m_selectedPerson, false)) return target;
+  UITopDash* bar = ui->m_topDash;
+  if (type == "HLTime") {
+    target.a_node = bar ? bar->GetDateLabel() : nullptr;
+  } else if (type == "HLOptions") {
+    target.a_node = bar ? ButtonNode(bar->GetMenuButton()) : nullptr;
+  } else if (type == "HLUITutorial") {
+    target.a_node = ui->m_tutorial ? ui->m_tutorial->GetBackground() : nullptr;
+  } else if (type == "HLCash") {
+    target.a_node = bar ? bar->GetCashLabel() : nullptr;
+  } else if (type == "HLPaction") {
+    const UIPaction* paction = FindPaction(people->m_selectedPerson);
+    target.a_node = paction ? paction->GetBackground() : nullptr;
+  } else if (type == "HLSwitchPerson") {
+    target.a_node = m_charSelectLayout;
+    target.a_offset = engine::Vec2(0.0f, -0.5f);
+  } else if (type == "HLLocation") {
+    target.a_node = FindSiteSprite(id);
+    target.a_onMap = true;
+  } else if (type == "HLSearchListButton") {
+    target.a_node = bar ? ButtonNode(bar->GetLauncher(UITopDash::kSearch)) : nullptr;
+  } else if (type == "HLActionLayoutClose") {
+    target.a_node = ui->m_aLayout ? ButtonNode(ui->m_aLayout->GetCloseButton()) : nullptr;
+  } else {
+    target.a_node = FindPanelWidget(type, tab, id);
+  }
+  return target;
+}
+
+engine::Node* UIDash::FindSiteSprite(int siteRecordID) const {
+  const MapM* map = m_infoGen.a_mapM;
+  const TileFull* tiles = m_infoGen.a_tileFull;
+  if (!map || !tiles) return nullptr;
+  // Sites in id order: of two with the record, the lower id is highlighted.
+  for (const auto& [siteID, site] : map->m_mapSites.m_sites) {
+    if (site.a_siteObjInfoID != siteRecordID) continue;
+    const auto button = tiles->m_siteButtons.find(site.a_siteIntPos);
+    return button == tiles->m_siteButtons.end() ? nullptr : ButtonNode(button->second);
+  }
+  return nullptr;
+}
+
+engine::Node* UIDash::FindPanelWidget(const std::string& type, const std::string& /*tab*/, int /*id*/) const {
+  // TODO(ui/panels): the widgets of the panels still being built: the
+  // quick-site button of the home ("HLShortcuts"), the character-sheet button
+  // ("HLCharSheetButton") and the automatic-action button
+  // ("HLUIPactionAutoAction") of the selected person's action panel; the
+  // actions panel's tab by name ("HLActionLayoutTab") and priority-change
+  // button by id ("HLPriorityChangeButton"); the shopping panel's buy button
+  // by id ("HLShoppingBuy"); the search panel's tab by name
+  // ("HLSearchListTab"), find-job button and found-job row by id
+  // ("HLFindJobButton", "HLSearchListFoundJob"). Each panel exposes its
+  // widget's node by that key; until then these stages show no highlight.
+  (void)type;
+  return nullptr;
+}
+
+engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX, float offsetY, bool onMap,
+                                            const std::string& image) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  engine::Node* parent = TopMostAncestor(target);
+  if (!factory || !target || !parent) return nullptr;
+  // The target as drawn: its size through every scale above it (a label is
+  // rendered at twice its shown size, a button's back at its own factor).
+  const engine::Size local = factory->GetContentSizeWithLabels(target);
+  const engine::Vec2 corner = target->convertToWorldSpace(engine::Vec2(local.width, local.height)) -
+                              target->convertToWorldSpace(engine::Vec2());
+  const engine::Size size(std::fabs(corner.x), std::fabs(corner.y));
+  engine::Sprite* sprite = factory->CreateSprite(parent, onMap, 0, image, engine::Vec2());
+  if (onMap) sprite->setCameraMask(kMapCameraMask, true);
+  sprite->setAnchorPoint(target->getAnchorPoint());
+  sprite->setCenterRectNormalized(kHighlightCentre);
+  sprite->setContentSize(size);
+  sprite->setPosition(target->convertToWorldSpaceAR(engine::Vec2()) +
+                      engine::Vec2(size.width * offsetX, size.height * offsetY));
+  const MyCam* camera = m_infoGen.a_myCam;
+  const float zoom = camera ? camera->GetZoom() : 1.0f;
+  sprite->setScale(kHighlightStartScale);
+  sprite->runAction(engine::ScaleTo::create(kHighlightSettleSeconds, onMap ? zoom : 1.0f));
+  if (!onMap) {
+    sprite->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ScaleTo::create(kHighlightPulseSeconds, kHighlightPulseScale),
+                                 engine::ScaleTo::create(kHighlightPulseSeconds, 1.0f), nullptr)));
+    return sprite;
+  }
+  sprite->stopAllActions();
+  sprite->setScale(2.0f * zoom);
+  engine::EventListenerMouse* listener = factory->CreateMouseListener(sprite, 0, 0, "");
+  listener->onMouseScroll = [this, sprite](engine::EventMouse* /*event*/) {
+    const MyCam* cam = m_infoGen.a_myCam;
+    sprite->setScale(2.0f * (cam ? cam->GetZoom() : 1.0f));
+  };
+  return sprite;
+}
