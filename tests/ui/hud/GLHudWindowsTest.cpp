@@ -17,9 +17,9 @@ namespace {
 
 constexpr float kW = 1280.0f;
 constexpr float kH = 720.0f;
-constexpr float kScale = kH / 1080.0f;
+constexpr float kHudScale = kH / 1080.0f;
 
-engine::Vec2 OnBar(float x, float y) { return engine::Vec2(0.62f * kW + x * kScale, 0.98f * kH + y * kScale); }
+engine::Vec2 HudOnBar(float x, float y) { return engine::Vec2(0.62f * kW + x * kHudScale, 0.98f * kH + y * kHudScale); }
 std::string At(const engine::Vec2& p) {
   return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
 }
@@ -39,9 +39,9 @@ TEST(GLHudWindows, TheMonthEndsInTheSummaryTheStatementShowsItsBookAndMusicMutes
   if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
   ScopedWorkDir dir;
   PrepareProgramFolder();
-  const engine::Vec2 fastest = OnBar(438.75f + 4.0f * 40.0f, -65.0f);
-  const engine::Vec2 statement = OnBar(130.0f + 4.0f * 48.75f, -39.0f);
-  const engine::Vec2 music = OnBar(478.75f, -24.5f);
+  const engine::Vec2 fastest = HudOnBar(438.75f + 4.0f * 40.0f, -65.0f);
+  const engine::Vec2 statement = HudOnBar(130.0f + 4.0f * 48.75f, -39.0f);
+  const engine::Vec2 music = HudOnBar(478.75f, -24.5f);
   WriteTextFile("steps.txt", "wait 60\nscreenshot start.png\n"
                              "click " + At(fastest) + "\nwait 900\nscreenshot monthend.png\n"
                              "key ESCAPE\nwait 5\nclick " + At(statement) + "\nwait 10\nscreenshot statement.png\n"
