@@ -110,6 +110,18 @@ AutoStack AutoPlay::GetAutoStack(int personID, int autoStackID) const {
   return AutoStack{};
 }
 
+bool AutoPlay::RemoveAutoStackByID(int personID, int autoStackID) {
+  const auto listed = m_personToAutoStacks.find(personID);
+  if (listed == m_personToAutoStacks.end()) return false;
+  std::vector<AutoStack>& stacks = listed->second;
+  const auto it = std::find_if(stacks.begin(), stacks.end(),
+                               [autoStackID](const AutoStack& stack) { return stack.a_autoStackID == autoStackID; });
+  if (it == stacks.end()) return false;
+  stacks.erase(it);
+  if (stacks.empty()) m_personToAutoStacks.erase(listed);
+  return true;
+}
+
 int AutoPlay::NextCandidateID() const { return m_infoGen.a_pfm ? m_infoGen.a_pfm->GetNextValidFinID() : 0; }
 
 // ---- Weights ----

@@ -66,6 +66,9 @@ class AutoPlay {
   void RemoveAutoStack(int personID, int siteID, int actionObjInfoID, int relatedID);
   // A copy of the person's candidate with the id, a default one when none.
   AutoStack GetAutoStack(int personID, int autoStackID) const;
+  // Erases the person's first candidate with the id (the player removed it);
+  // false when there is none.
+  bool RemoveAutoStackByID(int personID, int autoStackID);
 
   // ---- Upkeep ----
   // Drops the person's site activities (kind 1) that neither the site nor,
@@ -97,6 +100,8 @@ class AutoPlay {
   // ---- Weights ----
   // The person's weights, the default weights when it has none.
   AutoWeightStack GetAutoWeightStack(int personID) const;
+  // The player's weights for the person, kept from now on.
+  void SetAutoWeightStack(int personID, const AutoWeightStack& weights) { m_personToAutoWeights[personID] = weights; }
   // The desire a priority level adds for the person: -1000 at 0 or below,
   // 0 for a level the weights do not hold.
   float GetPriorityWeight(const std::shared_ptr<Person>& person, int level) const;
@@ -182,6 +187,9 @@ class AutoPlay {
   std::map<int, bool> m_disableAutoAction;              // person id -> automatic play turned off
   std::map<int, AutoWeightStack> m_personToAutoWeights;  // the weights the player set, by person
   AutoWeightStack m_defaultAutoWeights;                  // from the data; not saved
+  // The weights panel's copy slot, one for the household; not saved, so a
+  // new game or a load starts it at the defaults.
+  AutoWeightStack m_copiedWeights;
   // By person, then action record: activity candidates dropped when a passion moved its site.
   std::map<int, std::map<int, AutoStack>> m_personToRemovedPassionStacks;
 

@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import actions, chars, citymap, devtools, hud, infobox, interface, menu, policy, sprites  # noqa: E402
+from art import actions, chars, citymap, devtools, hud, infobox, interface, menu, paction, policy, sprites  # noqa: E402
 from art.common import ROOT  # noqa: E402
 
 
@@ -36,6 +36,7 @@ def main():
     written += policy.generate()
     written += infobox.generate()
     written += devtools.generate()
+    written += paction.generate()
     for path in written:
         print("wrote", os.path.relpath(path, ROOT))
 

@@ -424,10 +424,13 @@ TEST_F(ActionRequirementsTest, RevalidatingAPersonRebuildsItsActionPanels) {
   UI& ui = *Bundle().a_ui;
   ASSERT_TRUE(ui.m_aLayout && ui.m_autoPlay);
   ui.m_aLayout->OpenActionLayout(Bundle().a_mapM->m_mapSites.m_sites.begin()->first, m_adult->m_objectID, "");
+  Bundle().a_peopleM->m_selectedPerson = m_adult->m_objectID;
+  ui.m_autoPlay->OpenAutoPlay(m_adult->m_objectID);
   const int rebuilt = ui.m_aLayout->m_tabRebuilds;
+  const int listed = ui.m_autoPlay->m_rebuilds;
   Rules().RevalidatePersonActivities(m_adult->m_objectID);
   EXPECT_EQ(ui.m_aLayout->m_tabRebuilds, rebuilt + 1);  // the shown person, at any site
-  EXPECT_EQ(ui.m_autoPlay->m_rebuiltFor, std::vector<int>{m_adult->m_objectID});
+  EXPECT_EQ(ui.m_autoPlay->m_rebuilds, listed + 1);
 }
 
 }  // namespace

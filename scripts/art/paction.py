@@ -1,0 +1,190 @@
+"""A member's action panel and the automatic-play windows: the need bars
+(fill, outline and the white glow the game tints red or blue), the health
+and happiness icons, the sheet buttons of the header, the automatic-actions
+button, the transfer and study badges, and the settings, reset, copy and
+paste buttons of the action weights.
+
+The need bars are 150 x 20: two columns of them fit the panel's 195-unit
+columns beside their icons.
+"""
+from . import palette as P
+from .common import save_png
+from .pen import Pen
+
+ICON = 48
+BAR_W, BAR_H = 150, 20
+SHADOW = P.rgba(P.INK, 60)
+
+
+def need_fill():
+    pen = Pen(BAR_W, BAR_H)
+    pen.rect(1, 1, BAR_W - 1, BAR_H - 1, P.MARSH_LIGHT, radius=6)
+    pen.rect(1, BAR_H / 2 + 1, BAR_W - 1, BAR_H - 1, P.MARSH, radius=6)  # shaded lower half
+    return pen.result()
+
+
+def need_outline():
+    pen = Pen(BAR_W, BAR_H)
+    pen.rect(0.5, 0.5, BAR_W - 0.5, BAR_H - 0.5, None, P.INK_SOFT, 1.6, radius=7)
+    return pen.result()
+
+
+def need_glow():
+    """White, so that the game's tint shows as it is."""
+    pen = Pen(BAR_W, BAR_H)
+    pen.rect(0, 0, BAR_W, BAR_H, P.WHITE, radius=8)
+    return pen.result()
+
+
+def round_badge(pen, fill):
+    pen.circle(25.5, 25.5, 19, SHADOW)
+    pen.circle(24, 24, 19, fill, P.INK_SOFT, 2)
+
+
+def health():
+    """A heart."""
+    pen = Pen(ICON, ICON)
+    heart = [(24, 40), (8, 24), (8, 15), (14, 9), (20, 9), (24, 14), (28, 9), (34, 9), (40, 15), (40, 24)]
+    pen.poly([(x + 1.5, y + 1.5) for x, y in heart], SHADOW)
+    pen.poly(heart, P.LANTERN_RED, P.mix(P.LANTERN_RED, P.INK, 0.45), 1.8)
+    pen.circle(15, 16, 3, P.mix(P.LANTERN_RED, P.WHITE, 0.45))
+    return pen.result()
+
+
+def happiness():
+    """A round face that smiles."""
+    pen = Pen(ICON, ICON)
+    round_badge(pen, P.LAMP)
+    pen.circle(18, 20, 2.4, P.INK)
+    pen.circle(30, 20, 2.4, P.INK)
+    pen.arc(15, 18, 33, 34, 20, 160, P.INK, 2.6)
+    return pen.result()
+
+
+def network():
+    """Three people joined: the relations."""
+    pen = Pen(ICON, ICON)
+    spots = [(24, 12), (12, 34), (36, 34)]
+    pen.line([spots[0], spots[1], spots[2], spots[0]], P.TIMBER, 2.6)
+    for x, y in spots:
+        pen.circle(x + 1.5, y + 1.5, 7, SHADOW)
+        pen.circle(x, y, 7, P.WATER_SHALLOW, P.WATER_DEEP, 1.8)
+    return pen.result()
+
+
+def time_sheet():
+    """A sheet with a clock face: the hours statement."""
+    pen = Pen(ICON, ICON)
+    pen.rect(11.5, 7.5, 38.5, 43.5, SHADOW, radius=3)
+    pen.rect(10, 6, 37, 42, P.PAPER, P.INK_SOFT, 1.8, radius=3)
+    pen.circle(23.5, 24, 9, P.WHITE, P.TIMBER_DARK, 1.8)
+    pen.line([(23.5, 24), (23.5, 18)], P.INK, 2)
+    pen.line([(23.5, 24), (28, 26)], P.INK, 2)
+    for y in (36, 39):
+        pen.line([(15, y), (32, y)], P.STONE, 1.4)
+    return pen.result()
+
+
+def desire():
+    """Automatic play: two arrows chasing round."""
+    pen = Pen(ICON, ICON)
+    round_badge(pen, P.PLANK_LIGHT)
+    pen.arc(12, 12, 36, 36, 200, 340, P.MARSH_DARK, 3.4)
+    pen.arc(12, 12, 36, 36, 20, 160, P.MARSH_DARK, 3.4)
+    pen.poly([(35, 16), (37, 26), (28, 22)], P.MARSH_DARK)
+    pen.poly([(13, 32), (11, 22), (20, 26)], P.MARSH_DARK)
+    return pen.result()
+
+
+def auto_settings():
+    """Three sliders: the weights."""
+    pen = Pen(ICON, ICON)
+    round_badge(pen, P.PLANK_LIGHT)
+    for y, x in ((16, 29), (24, 18), (32, 25)):
+        pen.line([(13, y), (35, y)], P.TIMBER_DARK, 2)
+        pen.circle(x, y, 3.4, P.WATER_SHALLOW, P.WATER_DEEP, 1.4)
+    return pen.result()
+
+
+def copy_reset():
+    """A turning-back arrow."""
+    pen = Pen(ICON, ICON)
+    round_badge(pen, P.PLANK_LIGHT)
+    pen.arc(13, 13, 35, 35, 300, 220 + 360, P.WATER_DEEP, 3.4)
+    pen.poly([(10, 15), (20, 17), (13, 25)], P.WATER_DEEP)
+    return pen.result()
+
+
+def sheet(pen, x, y, fill):
+    pen.rect(x + 1.5, y + 1.5, x + 17.5, y + 21.5, SHADOW, radius=2)
+    pen.rect(x, y, x + 16, y + 20, fill, P.INK_SOFT, 1.6, radius=2)
+    for k in range(3):
+        pen.line([(x + 4, y + 6 + 4 * k), (x + 12, y + 6 + 4 * k)], P.STONE, 1.2)
+
+
+def copy_duplicate():
+    """Two sheets, one over the other."""
+    pen = Pen(ICON, ICON)
+    round_badge(pen, P.PLANK_LIGHT)
+    sheet(pen, 12, 11, P.SMOKE)
+    sheet(pen, 20, 17, P.PAPER)
+    return pen.result()
+
+
+def copy_paste():
+    """A clipboard with a sheet."""
+    pen = Pen(ICON, ICON)
+    round_badge(pen, P.PLANK_LIGHT)
+    pen.rect(13, 11, 35, 37, P.TIMBER_LIGHT, P.TIMBER_DARK, 1.6, radius=3)
+    pen.rect(19, 9, 29, 14, P.STONE_LIGHT, P.INK_SOFT, 1.2, radius=2)
+    sheet(pen, 16, 15, P.PAPER)
+    return pen.result()
+
+
+def item_title_flat():
+    """A flat, borderless back for small buttons in a row."""
+    pen = Pen(64, 64)
+    pen.rect(2, 2, 62, 62, P.mix(P.PAPER, P.PLANK, 0.25), radius=10)
+    return pen.result()
+
+
+def transfer_small():
+    """Two arrows that pass each other: items change hands."""
+    pen = Pen(ICON, ICON)
+    pen.line([(10, 17), (34, 17)], P.WATER_DEEP, 3.4)
+    pen.poly([(32, 10), (40, 17), (32, 24)], P.WATER_DEEP)
+    pen.line([(38, 31), (14, 31)], P.REED_DARK, 3.4)
+    pen.poly([(16, 24), (8, 31), (16, 38)], P.REED_DARK)
+    return pen.result()
+
+
+def education_study():
+    """An open book."""
+    pen = Pen(ICON, ICON)
+    pen.poly([(25.5, 15.5), (43.5, 11.5), (43.5, 37.5), (25.5, 41.5), (7.5, 37.5), (7.5, 11.5)], SHADOW)
+    pen.poly([(24, 14), (42, 10), (42, 36), (24, 40)], P.PAPER, P.INK_SOFT, 1.6)
+    pen.poly([(24, 14), (6, 10), (6, 36), (24, 40)], P.mix(P.PAPER, P.PLANK, 0.3), P.INK_SOFT, 1.6)
+    for k in range(3):
+        pen.line([(28, 19 + 5 * k), (38, 17 + 5 * k)], P.STONE, 1.2)
+        pen.line([(10, 17 + 5 * k), (20, 19 + 5 * k)], P.STONE, 1.2)
+    return pen.result()
+
+
+def generate():
+    out = []
+    out.append(save_png(need_fill(), "ui/UINeedGreen.png"))
+    out.append(save_png(need_outline(), "ui/UINeedOutline.png"))
+    out.append(save_png(need_glow(), "ui/UINeedGlow.png"))
+    out.append(save_png(health(), "ui/UIPreferenceHealth.png"))
+    out.append(save_png(happiness(), "ui/UIPreferenceHappy.png"))
+    out.append(save_png(network(), "ui/UIIconNetwork.png"))
+    out.append(save_png(time_sheet(), "ui/UIIconTimeSheet.png"))
+    out.append(save_png(desire(), "ui/UIIconDesire.png"))
+    out.append(save_png(auto_settings(), "ui/UIIconAutoSettings.png"))
+    out.append(save_png(copy_reset(), "ui/UIIconCopyReset.png"))
+    out.append(save_png(copy_duplicate(), "ui/UIIconCopyDuplicate.png"))
+    out.append(save_png(copy_paste(), "ui/UIIconCopyPaste.png"))
+    out.append(save_png(item_title_flat(), "ui/UIItemTitleFlat.png"))
+    out.append(save_png(transfer_small(), "ui/UIIconTransferSmall.png"))
+    out.append(save_png(education_study(), "ui/UIIconEducationStudy.png"))
+    return out
