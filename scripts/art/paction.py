@@ -5,10 +5,14 @@ button, the transfer and study badges, and the settings, reset, copy and
 paste buttons of the action weights.
 
 The need bars are 150 x 20: two columns of them fit the panel's 195-unit
-columns beside their icons.
+columns beside their icons. The three windows are drawn at the size their
+rows take: the action panel 390 x 430 (three needs; the game stretches it
+for more), the automatic actions 820 x 770 (twelve rows and the pager), the
+action weights 820 x 800 (ten sliders).
 """
 from . import palette as P
 from .common import save_png
+from .interface import panel_back
 from .pen import Pen
 
 ICON = 48
@@ -172,6 +176,9 @@ def education_study():
 
 def generate():
     out = []
+    out.append(save_png(panel_back(390, 430), "ui/UIBackPaction.png"))
+    out.append(save_png(panel_back(820, 770), "ui/UIBackAutoplay.png"))
+    out.append(save_png(panel_back(820, 800), "ui/UIBackAutoWeights.png"))
     out.append(save_png(need_fill(), "ui/UINeedGreen.png"))
     out.append(save_png(need_outline(), "ui/UINeedOutline.png"))
     out.append(save_png(need_glow(), "ui/UINeedGlow.png"))

@@ -115,7 +115,7 @@ TEST_F(EverydayRunTest, TheHouseholdLivesFiveYearsByItself) {
 
   const std::vector<std::string> report = ReadFileLines("report.txt", false);
   ASSERT_FALSE(report.empty());
-  EXPECT_EQ(ValueOf(report, "date"), "74");  // five years on from the thirteenth month
+  EXPECT_EQ(ValueOf(report, "date"), "73");  // five years on from the thirteenth month
   EXPECT_EQ(ValueOf(report, "members"), "3");
   int employed = 0;
   for (const std::string& member : LinesStartingWith(report, "member: ")) {

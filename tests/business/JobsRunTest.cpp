@@ -56,6 +56,7 @@ TEST_F(JobsRunTest, AnAdultWithAJobWorksItsHoursAndIsPaidForTwoYears) {
   // The player sets up the everyday round of every member.
   for (int id : People().GetPersonIDs()) player_candidates::SetUpEveryday(Bundle(), id);
   ASSERT_TRUE(child);
+  ASSERT_TRUE(player_candidates::QueueFirstSchool(Bundle(), child->m_objectID));
 
   std::set<std::set<int>> openJobSets;
   std::vector<std::string> errors;

@@ -6,13 +6,8 @@
 #include <utility>
 
 #include "core/RandGen.h"
-#include "actions/ActionFact.h"
-#include "actions/ActivityIds.h"
-#include "core/XMLInfo.h"
-#include "core/XMLSheets.h"
 #include "tests/people/HouseholdFixture.h"
 #include "tests/support/PlayerCandidates.h"
-#include "world/MapM.h"
 
 namespace {
 
@@ -41,22 +36,9 @@ TEST_F(LifeRunTest, TwoYearsShowSchoolingStatusesRelationsAndWear) {
   ASSERT_EQ(people.m_personIDs.size(), 3u);
   const int child = people.m_personIDs.back();
   // The player leaves everyone to automatic play with the everyday round,
-  // and enrols the child in the infants' class at the first school that has it.
+  // and enrols the child at school.
   for (int id : people.m_personIDs) player_candidates::SetUpEveryday(Bundle(), id);
-  int school = 0;
-  for (const auto& [siteID, site] : Bundle().a_mapM->m_mapSites.m_sites) {
-    for (const ObjInfo& course :
-         ReadObjInfoList(Bundle().a_xmlSheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID)), "education", "course")) {
-      if (school == 0 && course.a_objInfoID == 45002) school = siteID;
-    }
-  }
-  ASSERT_GT(school, 0);
-  std::list<ActionProblem> reasons;
-  PlayerAction enrol = people.m_actionFact->CheckActionRequirements(child, kActivityStartSchool, school, 45002, &reasons,
-                                                                    0, 0, 0, 0, kActionGen,
-                                                                    ActionCheckOptions{true, 0, true});
-  enrol.a_actionXMLSubType = "actionEnrol";
-  people.GetPerson(child)->m_actionM.AddAction(enrol, true);
+  ASSERT_TRUE(player_candidates::QueueFirstSchool(Bundle(), child));
 
   std::set<std::pair<int, int>> held;    // (person, status) now
   std::set<std::pair<int, int>> gained;  // came during the run

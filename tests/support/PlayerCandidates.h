@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "actions/ActionFact.h"
+#include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
+#include "core/RecordHelpers.h"
 #include "core/HexGeometry.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -113,6 +116,41 @@ inline void SetUpStock(const InfoGen& bundle, int personID) {
 inline void SetUpEveryday(const InfoGen& bundle, int personID) {
   SetUpRound(bundle, personID);
   SetUpStock(bundle, personID);
+}
+
+// The enrol row of the actions panel's education tab for a child: the first
+// course of the data it may take, at the first site that teaches it, queued
+// at the back. False when there is none.
+inline bool QueueFirstSchool(const InfoGen& bundle, int personID) {
+  PeopleM* people = bundle.a_peopleM;
+  const std::shared_ptr<Person> person = people ? people->GetPerson(personID, true) : nullptr;
+  if (!person || !people->m_actionFact || !bundle.a_xmlSheets || !bundle.a_mapM) return false;
+  XMLSheets& sheets = *bundle.a_xmlSheets;
+  const int age = person->m_charStack.a_ageMonths;
+  const IncomeSt& book = person->m_experience.m_experienceBook;
+  for (const auto& [eduID, education] : sheets.GetKindIndex(kKindEducation)) {
+    if (IsUnderMinAgeAction(education, age) || IsOverMaxAgeAction(education, age)) continue;
+    const std::vector<ObjInfo> required = ReadObjInfoList(education, "requires", "xpReq");
+    const bool qualified = std::all_of(required.begin(), required.end(), [&book](const ObjInfo& entry) {
+      return book.GetBalance(entry.a_objInfoID) >= entry.a_amount;
+    });
+    if (!qualified) continue;
+    for (const auto& [siteID, site] : bundle.a_mapM->m_mapSites.m_sites) {
+      const std::vector<ObjInfo> courses =
+          ReadObjInfoList(sheets.GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID)), "education", "course");
+      const bool teaches = std::any_of(courses.begin(), courses.end(),
+                                       [id = eduID](const ObjInfo& course) { return course.a_objInfoID == id; });
+      if (!teaches) continue;
+      std::list<ActionProblem> reasons;
+      PlayerAction enrol = people->m_actionFact->CheckActionRequirements(
+          personID, kActivityStartSchool, siteID, eduID, &reasons, 0, 0, 0, 0, kActionGen,
+          ActionCheckOptions{true, 0, true});
+      enrol.a_actionXMLSubType = "actionEnrol";
+      person->m_actionM.AddAction(enrol, true);
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace player_candidates

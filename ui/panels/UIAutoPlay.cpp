@@ -1,5 +1,6 @@
 #include "ui/panels/UIAutoPlay.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "actions/AutoPlay.h"
@@ -34,6 +35,7 @@ const engine::Vec2 kFirstRow(0.0f, -48.75f);
 const engine::Vec2 kPriorityOffset(325.0f, 0.0f);
 constexpr float kSmallButton = 0.7f;
 constexpr int kFittedCells = 18;
+constexpr float kRightReach = 410.0f;
 
 // Where the actions panel shows a candidate: activities of a home on the
 // home's tab, every other activity among the site's general ones.
@@ -50,17 +52,21 @@ void UIAutoPlay::CreateLayout() {
   if (!m_root) return;
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   const bool sized = window.width > 0.0f && window.height > 0.0f;
-  m_root->setPosition(sized ? engine::Vec2(window.width * 0.85f, window.height * 0.85f)
+  // The rows reach 410 units right of the middle: a small window keeps them on screen.
+  const float s = UIScale();
+  const float x = std::min(window.width * 0.85f, window.width - autoplay_panel::kRightReach * s);
+  m_root->setPosition(sized ? engine::Vec2(x, window.height * 0.85f)
                             : engine::Vec2(window.width * 0.5f, window.height * 0.5f));
   if (engine::Node* back = CreateBackground("UIBackAutoplay", m_root, engine::Vec2(0.5f, 1.0f))) AddDragListeners(back);
-  const float s = UIScale();
   m_listLayout = engine::ui::Layout::create();
   m_listLayout->setPosition(autoplay_panel::kListAt * s);
   m_root->addChild(m_listLayout);
   m_headerLayout = engine::ui::Layout::create();
   m_headerLayout->setPosition(autoplay_panel::kHeaderAt * s);
   m_root->addChild(m_headerLayout);
+  // At the top right: the bottom of the window holds the pager and stands near the member cards.
   CreateCloseButton(true);
+  PlaceCloseButton(0.4f, 0.035f);
 }
 
 void UIAutoPlay::Update() {

@@ -66,7 +66,9 @@ void UICustomWeight::CreateLayout() {
   m_sliderLayout = engine::ui::Layout::create();
   m_sliderLayout->setPosition(weights_panel::kSlidersAt * s);
   m_root->addChild(m_sliderLayout);
+  // At the top right: the bottom of the window holds the pager and stands near the member cards.
   CreateCloseButton(true);
+  PlaceCloseButton(0.4f, 0.035f);
 }
 
 void UICustomWeight::OpenCustomWeight(int personID) {

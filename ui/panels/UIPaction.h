@@ -108,6 +108,8 @@ class UIPaction : public UIParent {
   engine::Vec2 GetQuickBuyPixPos(int shortcutID) const;
   // Six buttons a row, rows downwards.
   static void AdvanceShortcutCursor(engine::Vec2& cursor, float uiScale);
+  // A grid of so many columns of whole-pixel cells, rows downwards.
+  static void AdvanceGrid(engine::Vec2& cursor, float cellWidth, int columns, float rowHeight, float uiScale);
 
   // ---- Quick sites ----
   void CreateQuickSiteButton(int siteID, engine::Vec2* cursor, bool removable, const std::string& smallIcon,

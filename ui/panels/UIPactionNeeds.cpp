@@ -51,12 +51,7 @@ long long Truncated(float value) { return static_cast<long long>(value); }
 // ---- Needs bars ----
 
 void UIPaction::AdvanceNeedCursor(engine::Vec2& cursor, float uiScale) {
-  const float step = std::trunc(kNeedColumnWidth * uiScale);
-  cursor.x += step;
-  if (std::fabs(cursor.x) >= kNeedColumns * step) {
-    cursor.x = 0.0f;
-    cursor.y -= kNeedRowHeight * uiScale;
-  }
+  AdvanceGrid(cursor, kNeedColumnWidth, kNeedColumns, kNeedRowHeight, uiScale);
 }
 
 void UIPaction::CreateNeedBars() {

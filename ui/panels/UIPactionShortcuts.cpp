@@ -45,13 +45,18 @@ constexpr float kTransferScale = 0.7f;
 
 // ---- The grid ----
 
-void UIPaction::AdvanceShortcutCursor(engine::Vec2& cursor, float uiScale) {
-  const float step = std::trunc(kCell * uiScale);
+void UIPaction::AdvanceGrid(engine::Vec2& cursor, float cellWidth, int columns, float rowHeight, float uiScale) {
+  // The step is whole pixels; the row height is not.
+  const float step = std::trunc(cellWidth * uiScale);
   cursor.x += step;
-  if (std::fabs(cursor.x) >= kShortcutsPerRow * step) {
+  if (std::fabs(cursor.x) >= static_cast<float>(columns) * step) {
     cursor.x = 0.0f;
-    cursor.y -= kCell * uiScale;
+    cursor.y -= rowHeight * uiScale;
   }
+}
+
+void UIPaction::AdvanceShortcutCursor(engine::Vec2& cursor, float uiScale) {
+  AdvanceGrid(cursor, kCell, kShortcutsPerRow, kCell, uiScale);
 }
 
 void UIPaction::CreateQuickSites() {

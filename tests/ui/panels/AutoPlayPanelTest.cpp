@@ -27,6 +27,8 @@ namespace {
 
 class AutoPlayPanelTest : public LayerTest {
  protected:
+  // The interface scale of a 720-line window, which keeps the pager on screen.
+  void BeforeStart() override { m_options.a_uiScale = kH / 1080.0f; }
   void SetUp() override {
     LayerTest::SetUp();
     m_member = People().GetPerson(FirstMember(), true);

@@ -127,6 +127,18 @@ class PactionTest : public LayerTest {
     }
     return false;
   }
+  // The player's shortcut to soap at the first general store.
+  ShortcutStack AddSoapShortcut(int id, int amount) {
+    const std::vector<int> stores = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(kGeneralStore);
+    ShortcutStack soap;
+    soap.a_shortcutID = id;
+    soap.a_shortcutSiteID = stores.empty() ? 0 : stores.front();
+    soap.a_shortcutItemObjInfoID = kSoap;
+    soap.a_shortcutAmt = amount;
+    soap.a_shortcutActionType = kActionPersonBuy;
+    m_member->m_shortcuts[id] = soap;
+    return soap;
+  }
   std::shared_ptr<Person> m_member;
 };
 
@@ -228,15 +240,8 @@ TEST_F(PactionTest, ALeftClickOnAnActionWithoutASiteCentresTheCameraOnThePerson)
 }
 
 TEST_F(PactionTest, APurchaseShortcutQueuesItsPurchaseOrReportsItsFirstProblem) {
-  const std::vector<int> stores = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(kGeneralStore);
-  ASSERT_FALSE(stores.empty());
-  ShortcutStack soap;
-  soap.a_shortcutID = 9001;
-  soap.a_shortcutSiteID = stores.front();
-  soap.a_shortcutItemObjInfoID = kSoap;
-  soap.a_shortcutAmt = 2;
-  soap.a_shortcutActionType = kActionPersonBuy;
-  m_member->m_shortcuts[soap.a_shortcutID] = soap;
+  const ShortcutStack soap = AddSoapShortcut(9001, 2);
+  ASSERT_GT(soap.a_shortcutSiteID, 0);
   Rebuild();
   ASSERT_EQ(Panel().GetQuickBuyButtons().count(9001), 1u);
   m_member->m_actionM.ClearActions();
@@ -258,16 +263,9 @@ TEST_F(PactionTest, APurchaseShortcutQueuesItsPurchaseOrReportsItsFirstProblem) 
 }
 
 TEST_F(PactionTest, HoveringAShortcutAtTheMapsFirstTilePointsAtIt) {
-  const std::vector<int> stores = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(kGeneralStore);
-  ASSERT_FALSE(stores.empty());
-  Bundle().a_mapM->m_mapSites.m_sites.at(stores.front()).a_siteIntPos = 0;
-  ShortcutStack soap;
-  soap.a_shortcutID = 9002;
-  soap.a_shortcutSiteID = stores.front();
-  soap.a_shortcutItemObjInfoID = kSoap;
-  soap.a_shortcutAmt = 1;
-  soap.a_shortcutActionType = kActionPersonBuy;
-  m_member->m_shortcuts[soap.a_shortcutID] = soap;
+  const ShortcutStack soap = AddSoapShortcut(9002, 1);
+  ASSERT_GT(soap.a_shortcutSiteID, 0);
+  Bundle().a_mapM->m_mapSites.m_sites.at(soap.a_shortcutSiteID).a_siteIntPos = 0;
   Rebuild();
   InputM& input = *Bundle().a_inputM;
   ASSERT_NE(input.m_tilePointer, nullptr);
