@@ -598,9 +598,8 @@ void ActionM::WorkJobHour(PlayerAction& action) {
   } else {
     UseActionWaresForTick(action, record);
     if (action.a_actionPassTicks <= action.a_actionTicks) {
+      // The action panel's wages label follows the accrued wages at its every update.
       owner->m_accruedWages += job.a_jobAgreedPayCents;
-      // TODO(ui/panels): the person's action panel moves its wages label
-      // towards the new accrued wages.
       jobs->WorkHour(owner->m_objectID, job.a_jobID);
     }
   }

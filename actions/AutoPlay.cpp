@@ -110,38 +110,23 @@ AutoStack AutoPlay::GetAutoStack(int personID, int autoStackID) const {
   return AutoStack{};
 }
 
+bool AutoPlay::RemoveAutoStackByID(int personID, int autoStackID) {
+  const auto listed = m_personToAutoStacks.find(personID);
+  if (listed == m_personToAutoStacks.end()) return false;
+  std::vector<AutoStack>& stacks = listed->second;
+  const auto it = std::find_if(stacks.begin(), stacks.end(),
+                               [autoStackID](const AutoStack& stack) { return stack.a_autoStackID == autoStackID; });
+  if (it == stacks.end()) return false;
+  stacks.erase(it);
+  if (stacks.empty()) m_personToAutoStacks.erase(listed);
+  return true;
+}
+
 int AutoPlay::NextCandidateID() const { return m_infoGen.a_pfm ? m_infoGen.a_pfm->GetNextValidFinID() : 0; }
 
 // ---- Weights ----
 
-void AutoPlay::InitAfterNeeds() {
-  m_defaultAutoWeights = AutoWeightStack{};
-  m_interviewActivities.clear();
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return;
-  for (const auto& [jobID, job] : sheets->GetKindIndex(kKindJob)) {
-    for (const ObjInfo& entry : ReadObjInfoList(job, "special", "actionInterview")) {
-      m_interviewActivities.insert(entry.a_objInfoID);
-    }
-  }
-  const XMLInfo constants = sheets->GetTagInfo(false, ObjInfo(kGameplayConstantsID));
-  // A weight the data leaves out (or gives as no number) keeps the built-in default.
-  const auto read = [&constants](const std::string& key, float& weight) {
-    if (constants.GetText("autoPlay", key).empty()) return;
-    const float value = constants.GetFloat("autoPlay", key);
-    if (std::isfinite(value)) weight = value;
-  };
-  AutoWeightStack& weights = m_defaultAutoWeights;
-  read("currentNeedsWeighting", weights.a_currentNeedsWeighting);
-  read("afterActionNeedsWeighting", weights.a_afterActionNeedsWeighting);
-  read("distanceWeighting", weights.a_distanceWeighting);
-  read("statusWeighting", weights.a_statusWeighting);
-  read("jobHoursWeighting", weights.a_jobHoursWeighting);
-  read("eduHoursWeighting", weights.a_eduHoursWeighting);
-  for (int level = kHighestPriority; level <= kLowestPriority; ++level) {
-    read("priority" + std::to_string(level), weights.a_priorityWeights[level]);
-  }
-}
+void AutoPlay::InitAfterNeeds() { m_defaultAutoWeights = AutoWeightStack{}; }
 
 AutoWeightStack AutoPlay::GetAutoWeightStack(int personID) const {
   const auto found = m_personToAutoWeights.find(personID);

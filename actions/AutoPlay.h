@@ -44,9 +44,9 @@ class AutoPlay {
   virtual void Init(InfoGen infoGen) { m_infoGen = infoGen; }
   // After the needs configuration is read: the default weights of the data.
   virtual void InitAfterNeeds();
-  // After set-up or load: the members of a save from before the everyday
-  // round was kept among the candidates get it.
-  virtual void InitAfterLoad();
+  // After set-up or load: the candidates of a save of any patch load as
+  // they are, the everyday round and stock of older games among them.
+  virtual void InitAfterLoad() {}
 
   // ---- Candidates ----
   // The person's candidate of this kind, site, action, related id and firm
@@ -66,6 +66,9 @@ class AutoPlay {
   void RemoveAutoStack(int personID, int siteID, int actionObjInfoID, int relatedID);
   // A copy of the person's candidate with the id, a default one when none.
   AutoStack GetAutoStack(int personID, int autoStackID) const;
+  // Erases the person's first candidate with the id (the player removed it);
+  // false when there is none.
+  bool RemoveAutoStackByID(int personID, int autoStackID);
 
   // ---- Upkeep ----
   // Drops the person's site activities (kind 1) that neither the site nor,
@@ -84,19 +87,11 @@ class AutoPlay {
   void RemoveAutoStacksOfFirmAction(int firmID, int actionObjInfoID);
   // The firm moved: every person's candidates of it follow to the site.
   void MoveAutoStacksOfFirm(int firmID, int siteID);
-  // A new member of the household (or a new game's) starts with the everyday
-  // round and the stock of the gameplay constants as candidates.
-  void AddStartingAutoStacks(int personID);
-  // The everyday round: each activity at home, or at the nearest site of the
-  // kind an entry names; each entry's "amt" is its priority.
-  void AddEverydayRound(int personID);
-  // The stock: each ware kept at its "amt", bought at the nearest shop of the
-  // kind its "cond" names.
-  void AddStockKeeping(int personID);
-
   // ---- Weights ----
   // The person's weights, the default weights when it has none.
   AutoWeightStack GetAutoWeightStack(int personID) const;
+  // The player's weights for the person, kept from now on.
+  void SetAutoWeightStack(int personID, const AutoWeightStack& weights) { m_personToAutoWeights[personID] = weights; }
   // The desire a priority level adds for the person: -1000 at 0 or below,
   // 0 for a level the weights do not hold.
   float GetPriorityWeight(const std::shared_ptr<Person>& person, int level) const;
@@ -135,23 +130,9 @@ class AutoPlay {
   void ConsiderResearch(const std::shared_ptr<Person>& person, const AutoStack& candidate, PlayerAction& result,
                         float& best);
 
-  // The action of an activity candidate: an interview or a first school day
-  // when automatic play builds it, the activity at its site otherwise.
+  // The action of an activity candidate at its site.
   PlayerAction MakeGeneralActivity(const std::shared_ptr<Person>& person, const AutoStack& candidate,
                                    std::list<ActionProblem>& problems) const;
-  // An unemployed adult's candidate of a job interview activity (an
-  // "actionInterview" of a job record's "special") is the interview for the
-  // open job it stands the best chance at; the reasons against go to problems.
-  PlayerAction MakeJobHuntInterview(const std::shared_ptr<Person>& person, const AutoStack& candidate,
-                                    std::list<ActionProblem>& problems) const;
-  // A child's first school day: the enrolment in the first course it may take,
-  // at the first site of the map that teaches it.
-  PlayerAction MakeSchoolEnrolment(const std::shared_ptr<Person>& person, const AutoStack& candidate,
-                                   std::list<ActionProblem>& problems) const;
-  bool IsInterviewActivity(int actionObjInfoID) const { return m_interviewActivities.contains(actionObjInfoID); }
-  bool IsBuiltByAutoPlay(int actionObjInfoID) const {
-    return IsInterviewActivity(actionObjInfoID) || actionObjInfoID == kActivityStartSchool;
-  }
 
   // ---- Desire terms ----
   // What the action's need changes over the hours are worth: empty needs
@@ -181,7 +162,10 @@ class AutoPlay {
   std::map<int, std::vector<AutoStack>> m_personToRemovedHouseholdStacks;
   std::map<int, bool> m_disableAutoAction;              // person id -> automatic play turned off
   std::map<int, AutoWeightStack> m_personToAutoWeights;  // the weights the player set, by person
-  AutoWeightStack m_defaultAutoWeights;                  // from the data; not saved
+  AutoWeightStack m_defaultAutoWeights;                  // the usual weights; not saved
+  // The weights panel's copy slot, one for the household; not saved, so a
+  // new game or a load starts it at the defaults.
+  AutoWeightStack m_copiedWeights;
   // By person, then action record: activity candidates dropped when a passion moved its site.
   std::map<int, std::map<int, AutoStack>> m_personToRemovedPassionStacks;
 
@@ -189,9 +173,11 @@ class AutoPlay {
   static constexpr int kPatchRemovedHousehold = 2;    // m_personToRemovedHouseholdStacks
   static constexpr int kPatchWeights = 3;             // m_personToAutoWeights
   static constexpr int kPatchRemovedPassion = 4;      // m_personToRemovedPassionStacks
-  // No new field: from here on the members' everyday round is among their candidates.
+  // No new field: saves of this patch hold the everyday round the game once
+  // gave every member; it loads as the member's own candidates.
   static constexpr int kPatchEverydayRound = 5;
-  // No new field: from here on the members keep the everyday stock.
+  // No new field: saves of this patch hold the stock the game once kept for
+  // every member; it loads as the member's own candidates.
   static constexpr int kPatchStockKeeping = 6;
   static constexpr int kPatch = kPatchStockKeeping;
 
@@ -206,13 +192,10 @@ class AutoPlay {
     }
     if (patch >= kPatchWeights) archive& make_nvp("m_autoWeights", m_personToAutoWeights);
     if (patch >= kPatchRemovedPassion) archive& make_nvp("m_autoStackMaps", m_personToRemovedPassionStacks);
-    if (Archive::is_loading::value) m_loadedPatch = patch;
   }
 
  protected:
   InfoGen m_infoGen;
-  int m_loadedPatch = kPatch;  // what the candidates of an older save still lack
-  std::set<int> m_interviewActivities;  // the activities jobs name as their interview; from the data
 
  private:
   // Calls the change on every candidate of the person matching the keys.
@@ -241,8 +224,6 @@ class AutoPlay {
   int SiteTile(int siteID) const;
   // A purchase for the household or a firm, rather than for the person alone.
   bool IsSharedPurchase(const AutoStack& purchase) const;
-  // The site of the kind nearest to the person, 0 when the map has none.
-  int NearestSiteOfKind(const Person& person, int siteKind) const;
   int CurrentMonthIndex() const;
   float GetBabyCareDesire(const PlayerAction& action) const;
   float GetResearchDesire(int companyKey) const;

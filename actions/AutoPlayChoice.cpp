@@ -273,90 +273,9 @@ void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const Aut
 
 PlayerAction AutoPlay::MakeGeneralActivity(const std::shared_ptr<Person>& person, const AutoStack& candidate,
                                            std::list<ActionProblem>& problems) const {
-  if (IsInterviewActivity(candidate.a_actionObjInfoID)) return MakeJobHuntInterview(person, candidate, problems);
-  if (candidate.a_actionObjInfoID == kActivityStartSchool) return MakeSchoolEnrolment(person, candidate, problems);
   return m_infoGen.a_peopleM->m_actionFact->CheckActionRequirements(
       person->m_objectID, candidate.a_actionObjInfoID, candidate.a_siteID, candidate.a_actionObjInfoID, &problems, 0, 0,
       0, candidate.a_firmID, kActionGen, ActionCheckOptions{true, 0, true});
-}
-
-PlayerAction AutoPlay::MakeJobHuntInterview(const std::shared_ptr<Person>& person, const AutoStack& candidate,
-                                            std::list<ActionProblem>& problems) const {
-  XMLSheets& sheets = *m_infoGen.a_xmlSheets;
-  const ActionFact& rules = *m_infoGen.a_peopleM->m_actionFact;
-  JobM* jobs = m_infoGen.a_jobM;
-  const int personID = person->m_objectID;
-  const int workingAge = sheets.GetGameplayConstantInt("gameplay", "workingAge");
-  if (person->m_charStack.a_ageMonths < workingAge * 12) {
-    problems.push_back(
-        ActionProblem{sheets.Translate("legalWorkingAgeTipOver", "AGEYEARS", std::to_string(workingAge))});
-  }
-  if (!jobs || (jobs->m_personJobs.contains(personID) && !jobs->m_personJobs.at(personID).empty())) {
-    problems.push_back(ActionProblem{sheets.Translate("jobHuntEmployed")});
-  }
-  if (!problems.empty() || !jobs) return PlayerAction{};
-  // The open job with the best chance of being hired, the better paid first
-  // among equal chances, then the older offer.
-  const JobStack* chosen = nullptr;
-  float chosenChance = 0.0f;
-  for (const auto& [id, open] : jobs->m_openJobs) {
-    std::list<ActionProblem> unqualified;
-    rules.CheckActionPersonRequirements(sheets.GetJobInfo(false, ObjInfo(open.a_jobInfoID)), unqualified, person);
-    if (!unqualified.empty()) continue;
-    const float chance = jobs->GetHireChance(personID, open.a_jobInfoID);
-    if (chance <= 0.0f) continue;
-    if (!chosen || chance > chosenChance ||
-        (chance == chosenChance && open.a_jobBasePayCents > chosen->a_jobBasePayCents)) {
-      chosen = &open;
-      chosenChance = chance;
-    }
-  }
-  if (!chosen) {
-    problems.push_back(ActionProblem{sheets.Translate("jobHuntNoOpenJob")});
-    return PlayerAction{};
-  }
-  PlayerAction action =
-      rules.CheckActionRequirements(personID, candidate.a_actionObjInfoID, chosen->a_jobSiteID, chosen->a_jobID,
-                                    &problems, 0, 0, 0, 0, kActionGen, ActionCheckOptions{true, 0, true});
-  action.a_actionXMLSubType = "actionInterview";
-  return action;
-}
-
-PlayerAction AutoPlay::MakeSchoolEnrolment(const std::shared_ptr<Person>& person, const AutoStack& candidate,
-                                           std::list<ActionProblem>& problems) const {
-  XMLSheets& sheets = *m_infoGen.a_xmlSheets;
-  const int age = person->m_charStack.a_ageMonths;
-  const int workingAge = sheets.GetGameplayConstantInt("gameplay", "workingAge");
-  if (age >= workingAge * 12) {
-    problems.push_back(
-        ActionProblem{sheets.Translate("legalWorkingAgeTipUnder", "AGEYEARS", std::to_string(workingAge))});
-  }
-  if (person->m_experience.IsEnrolled()) problems.push_back(ActionProblem{sheets.Translate("schoolEnrolled")});
-  if (!problems.empty() || !m_infoGen.a_mapM) return PlayerAction{};
-  const IncomeSt& book = person->m_experience.m_experienceBook;
-  for (const auto& [eduID, education] : sheets.GetKindIndex(kKindEducation)) {
-    if (IsUnderMinAgeAction(education, age) || IsOverMaxAgeAction(education, age)) continue;
-    if (book.GetBalance(eduID) >= 1) continue;  // done before
-    const std::vector<ObjInfo> required = ReadObjInfoList(education, "requires", "xpReq");
-    const bool qualified = std::all_of(required.begin(), required.end(), [&book](const ObjInfo& entry) {
-      return book.GetBalance(entry.a_objInfoID) >= entry.a_amount;
-    });
-    if (!qualified) continue;
-    for (const auto& [siteID, site] : m_infoGen.a_mapM->m_mapSites.m_sites) {
-      const std::vector<ObjInfo> courses =
-          ReadObjInfoList(sheets.GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID)), "education", "course");
-      const bool teaches = std::any_of(courses.begin(), courses.end(),
-                                       [id = eduID](const ObjInfo& course) { return course.a_objInfoID == id; });
-      if (!teaches) continue;
-      PlayerAction action = m_infoGen.a_peopleM->m_actionFact->CheckActionRequirements(
-          person->m_objectID, candidate.a_actionObjInfoID, siteID, eduID, &problems, 0, 0, 0, 0, kActionGen,
-          ActionCheckOptions{true, 0, true});
-      action.a_actionXMLSubType = "actionEnrol";
-      return action;
-    }
-  }
-  problems.push_back(ActionProblem{sheets.Translate("schoolNoCourse")});
-  return PlayerAction{};
 }
 
 // ---- Writing the scoring onto the candidate ----

@@ -1,6 +1,5 @@
 // Keeping the candidates of automatic play valid while homes, firms, sites
-// and passions change, and the everyday round and the stock a new member
-// starts with.
+// and passions change.
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -17,10 +16,6 @@
 #include "world/MapM.h"
 
 namespace {
-
-// The everyday round's usual priority: an errand to restock does not come
-// before a pressing need.
-constexpr int kStockKeepingPriority = 2;
 
 bool Offers(const std::vector<ObjInfo>& offered, int actionID) {
   return std::any_of(offered.begin(), offered.end(),
@@ -106,9 +101,6 @@ void AutoPlay::RemoveInvalidActivities(int personID, std::vector<AutoStack>& rem
   }
   std::erase_if(listed->second, [&](const AutoStack& candidate) {
     if (candidate.a_autoActivityType != kAutoActivity) return false;
-    // Job hunting and starting school are built by automatic play itself at
-    // the site of the job or course it finds; no site offers them.
-    if (IsBuiltByAutoPlay(candidate.a_actionObjInfoID)) return false;
     const Site site = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSites.GetSite(candidate.a_siteID) : Site{};
     const XMLInfo siteRecord = sheets.GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
     std::vector<ObjInfo> offered = rules.GetPassionActions(personID, site.a_siteObjInfoID, siteRecord,
@@ -123,105 +115,4 @@ void AutoPlay::RemoveInvalidActivities(int personID, std::vector<AutoStack>& rem
     DebugLogInt("Invalid activity, deleting", candidate.a_actionObjInfoID);
     return true;
   });
-}
-
-void AutoPlay::AddStartingAutoStacks(int personID) {
-  AddEverydayRound(personID);
-  AddStockKeeping(personID);
-}
-
-void AutoPlay::AddEverydayRound(int personID) {
-  PeopleM* people = m_infoGen.a_peopleM;
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  const auto person = people ? people->GetPerson(personID, true) : nullptr;
-  if (!person || !sheets) return;
-  const HouseStack home = people->GetCurrentHome();
-  std::vector<AutoStack>& listed = m_personToAutoStacks[personID];
-  for (const ObjInfo& entry : sheets->GetGameplayConstantList("everyday", "activity")) {
-    const int siteKind = static_cast<int>(entry.a_cond);
-    const int priority = std::clamp(static_cast<int>(entry.a_amount), kHighestPriority, kLowestPriority);
-    const auto held = [&entry](const std::vector<AutoStack>& candidates) {
-      return std::any_of(candidates.begin(), candidates.end(), [&entry](const AutoStack& candidate) {
-        return candidate.a_autoActivityType == kAutoActivity && candidate.a_actionObjInfoID == entry.a_objInfoID;
-      });
-    };
-    if (held(listed)) continue;  // the player has it already
-    if (siteKind > 0) {
-      const int siteID = NearestSiteOfKind(*person, siteKind);
-      if (siteID == 0) continue;
-      AutoStack candidate = NewCandidate(kAutoActivity, siteID, entry.a_objInfoID, 0, 0, 0, true);
-      candidate.a_priority = priority;
-      listed.push_back(candidate);
-      continue;
-    }
-    // Activities at home go with the household from home to home; without a
-    // home they wait, put aside, for the next one.
-    AutoStack candidate = NewCandidate(kAutoActivity, home.a_siteID, entry.a_objInfoID, 0, home.a_propertyID, 0, true);
-    candidate.a_priority = priority;
-    if (home.a_propertyID > 0) {
-      listed.push_back(candidate);
-    } else {
-      m_personToRemovedHouseholdStacks[personID].push_back(candidate);
-    }
-  }
-  if (listed.empty()) m_personToAutoStacks.erase(personID);
-}
-
-void AutoPlay::AddStockKeeping(int personID) {
-  PeopleM* people = m_infoGen.a_peopleM;
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  const auto person = people ? people->GetPerson(personID, true) : nullptr;
-  if (!person || !sheets || !m_infoGen.a_mapM) return;
-  for (const ObjInfo& entry : sheets->GetGameplayConstantList("stock", "ware")) {
-    const int siteKind = static_cast<int>(entry.a_cond);
-    const XMLInfo shop = sheets->GetSiteInfo(false, ObjInfo(siteKind));
-    const int buyAction = shop.GetObjInfo("purchases", "actionBuy").a_objInfoID;
-    if (buyAction == 0) {
-      DebugLog("ERROR: gameplayConstants.xml, stock, ware " + std::to_string(entry.a_objInfoID) + ": the site " +
-               std::to_string(siteKind) + " names no purchases/actionBuy");
-      continue;
-    }
-    const XMLInfo ware = sheets->GetWareInfo(false, ObjInfo(entry.a_objInfoID));
-    if (ware.GetObjInfoID() == 0) {
-      DebugLog("ERROR: gameplayConstants.xml, stock, ware " + std::to_string(entry.a_objInfoID) + ": no such ware");
-      continue;
-    }
-    const int siteID = NearestSiteOfKind(*person, siteKind);
-    if (siteID == 0) continue;  // no such shop in this city
-    bool existed = false;
-    AutoStack candidate =
-        CreateAutoStack(kAutoShopping, personID, siteID, buyAction, entry.a_objInfoID, 0, 0, existed);
-    if (existed) continue;  // the player keeps it in stock already
-    candidate.a_autoItemObjInfoID = entry.a_objInfoID;
-    candidate.a_autoItemAmt = std::max(static_cast<int>(entry.a_amount), 1);
-    candidate.a_autoItemActionType = kActionPersonBuy;
-    AddAutoStack(personID, kStockKeepingPriority, candidate);
-  }
-}
-
-void AutoPlay::InitAfterLoad() {
-  if (m_loadedPatch >= kPatch || !m_infoGen.a_peopleM) return;
-  const int patch = std::exchange(m_loadedPatch, kPatch);
-  for (int id : m_infoGen.a_peopleM->GetPersonIDs()) {
-    if (patch < kPatchEverydayRound) AddEverydayRound(id);
-    if (patch < kPatchStockKeeping) AddStockKeeping(id);
-  }
-}
-
-int AutoPlay::NearestSiteOfKind(const Person& person, int siteKind) const {
-  if (!m_infoGen.a_mapM) return 0;
-  const MapSites& sites = m_infoGen.a_mapM->m_mapSites;
-  const int width = m_infoGen.a_mapM->m_mapSize.x;
-  int nearest = 0;
-  int nearestTiles = 0;
-  for (int siteID : sites.GetSiteIDsOfType(siteKind)) {
-    const int tile = sites.GetSite(siteID).a_siteIntPos;
-    if (width <= 0 || tile < 0) continue;
-    const int tiles = HexDistance(person.m_pos.x, person.m_pos.y, tile % width, tile / width);
-    if (nearest == 0 || tiles < nearestTiles) {
-      nearest = siteID;
-      nearestTiles = tiles;
-    }
-  }
-  return nearest;
 }

@@ -7,6 +7,7 @@
 
 #include "actions/AutoPlay.h"
 #include "bench/world_support.h"
+#include "tests/support/PlayerCandidates.h"
 #include "core/XMLSheets.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
@@ -61,7 +62,7 @@ void BM_WorldTickAllChoosing(benchmark::State& state) {
   Counter& clock = *scene.infoGen.a_counter;
   HouseholdSnapshot household(people);
   for (int id : people.m_personIDs) {
-    if (!people.m_autoPlay->m_personToAutoStacks.contains(id)) people.m_autoPlay->AddStartingAutoStacks(id);
+    if (!people.m_autoPlay->m_personToAutoStacks.contains(id)) player_candidates::SetUpEveryday(scene.infoGen, id);
   }
   for (auto _ : state) {
     state.PauseTiming();

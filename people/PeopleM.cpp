@@ -277,10 +277,7 @@ v2i PeopleM::GetStartPosition() const {
 }
 
 void PeopleM::ApplyStartConditions() {
-  for (int id : GetPersonIDs()) {
-    ApplyStartingItems(id, "startConditions");
-    if (m_autoPlay) m_autoPlay->AddStartingAutoStacks(id);
-  }
+  for (int id : GetPersonIDs()) ApplyStartingItems(id, "startConditions");
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   PFM* pfm = m_infoGen.a_pfm;
   if (!sheets || !pfm) return;
@@ -348,7 +345,6 @@ std::shared_ptr<Person> PeopleM::CreateBaby(int motherID, int column, int row) {
     baby.ClampPreference(id);
   }
   const auto person = CreatePerson(baby, column, row);
-  if (person && m_autoPlay) m_autoPlay->AddStartingAutoStacks(person->m_objectID);
   m_infoGen.View().MarkDirty(ViewKind::CharacterSelector);
   if (m_infoGen.a_achieveM) m_infoGen.a_achieveM->UnlockAchievement(kAchBirthChild);
   return person;

@@ -50,7 +50,6 @@ void Person::MonthlyUpdate() {
   const auto withheld = static_cast<long long>(std::trunc(static_cast<double>(wages) * rate));
   if (withheld < 0) DebugLogLongLong("WARNING: Withhold amount is negative!", withheld);
   if (pfm) pfm->AddTransaction(-withheld, kMoneyTypeTaxWithheld, true, 0, 0);
-  // TODO(ui/panels): UIPaction::UpdateWagesLabel of the person's action panel.
 
   // The running costs of the person's wares.
   const long long usage = m_infoGen.a_stackM ? m_infoGen.a_stackM->GetUsageCost(m_stockpile.m_usage) : 0;

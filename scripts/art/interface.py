@@ -16,10 +16,10 @@ ICON = 48
 
 # The windows of the game, each with a background named after it.
 PANEL_BACKS = [
-    "UIBackActionLayout", "UIBackAssets", "UIBackAutoplay", "UIBackAutoWeights", "UIBackBirthday",
+    "UIBackActionLayout", "UIBackAssets", "UIBackBirthday",
     "UIBackCharacter", "UIBackCustomRelation", "UIBackExperience", "UIBackFirm", "UIBackFirmJob",
     "UIBackFirmOptions", "UIBackFirmType", "UIBackGoalSelect", "UIBackHiring", "UIBackLoan", "UIBackMapEditor",
-    "UIBackMoving", "UIBackPaction", "UIBackPassion", "UIBackPlanner", "UIBackRelations", "UIBackRich",
+    "UIBackMoving", "UIBackPassion", "UIBackPlanner", "UIBackRelations", "UIBackRich",
     "UIBackSearch", "UIBackService", "UIBackShopping", "UIBackStatement", "UIBackStocks", "UIBackSummary",
     "UIBackTax", "UIBackTransfer", "UIBackTutorial",
 ]

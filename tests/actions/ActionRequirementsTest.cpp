@@ -429,13 +429,15 @@ TEST_F(ActionRequirementsTest, RevalidatingAPersonRebuildsItsActionPanels) {
   ui.m_aLayout->OpenActionLayout(Bundle().a_mapM->m_mapSites.m_sites.begin()->first, m_adult->m_objectID,
                                  "TabGeneralActions");
   ASSERT_NE(ui.m_aLayout->m_listLayout, nullptr);
+  ui.m_autoPlay->OpenAutoPlay(m_adult->m_objectID);
   engine::Node* stale = engine::Node::create();
   stale->setName("stale");
   ui.m_aLayout->m_listLayout->addChild(stale);
+  const int listed = ui.m_autoPlay->m_rebuilds;
   Rules().RevalidatePersonActivities(m_adult->m_objectID);
   // The shown person's list was built anew, at any site.
   EXPECT_EQ(ui.m_aLayout->m_listLayout->getChildByName("stale"), nullptr);
-  EXPECT_EQ(ui.m_autoPlay->m_rebuiltFor, std::vector<int>{m_adult->m_objectID});
+  EXPECT_EQ(ui.m_autoPlay->m_rebuilds, listed + 1);
 }
 
 }  // namespace

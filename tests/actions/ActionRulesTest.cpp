@@ -11,6 +11,7 @@
 #include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
 #include "tests/actions/ActionFixture.h"
+#include "tests/support/PlayerCandidates.h"
 #include "world/MapM.h"
 
 namespace {
@@ -47,7 +48,7 @@ class ActionRulesTest : public ActionFixture {
   // The choice of a member with the everyday round as its candidates.
   int Choice(const std::shared_ptr<Person>& person) {
     AutoPlay& autoPlay = *People().m_autoPlay;
-    if (!autoPlay.m_personToAutoStacks.contains(person->m_objectID)) autoPlay.AddStartingAutoStacks(person->m_objectID);
+    if (!autoPlay.m_personToAutoStacks.contains(person->m_objectID)) player_candidates::SetUpEveryday(Bundle(), person->m_objectID);
     return People().m_autoPlay->ChooseNextAction(person->m_objectID).a_actionObjInfoID;
   }
 };

@@ -358,52 +358,6 @@ TEST_F(AutoChoiceTest, ARefusedCandidateKeepsItsLastDesireAndGetsItsReasons) {
   EXPECT_EQ(refused.a_desireComponents.at(kDesirePriority), 100.0f);
 }
 
-TEST_F(AutoChoiceTest, AnUnemployedAdultGoesToTheInterviewItStandsTheBestChanceAt) {
-  JobM& jobs = *Bundle().a_jobM;
-  jobs.m_openJobs.clear();
-  const JobStack unreachable = jobs.AddOpenJob(0, 30908);  // asks for experience nobody has
-  const JobStack porter = jobs.AddOpenJob(0, 30921);
-  AddActivity(70943, 1);
-  OnlyWeights(NoTerms());
-  const PlayerAction interview = Auto().ChooseNextAction(Id());
-  EXPECT_EQ(interview.a_actionObjInfoID, 70943);
-  EXPECT_EQ(interview.a_actionXMLSubType, "actionInterview");
-  EXPECT_EQ(interview.a_actionTagID, porter.a_jobID);
-  EXPECT_NE(interview.a_actionTagID, unreachable.a_jobID);
-  EXPECT_EQ(interview.a_actionFirmID, 0);
-
-  struct Case {
-    const char* what;
-    int ageMonths;
-    bool employed;
-    bool openJob;
-    std::string reason;
-  };
-  const Case cases[] = {
-      {"employed", 300, true, true, "Has a job already."},
-      {"a child", 100, false, true, "working age"},
-      {"no job to be had", 300, false, false, "No open job"},
-  };
-  for (const Case& c : cases) {
-    jobs.m_personJobs.erase(Id());
-    jobs.m_openJobs.clear();
-    if (c.openJob) jobs.AddOpenJob(0, 30921);
-    m_adult->m_charStack.a_ageMonths = c.ageMonths;
-    if (c.employed) HoldJob();
-    OnlyWeights(NoTerms());
-    const PlayerAction chosen = Auto().ChooseNextAction(Id());
-    EXPECT_NE(chosen.a_actionXMLSubType, "actionInterview") << c.what;
-    bool found = false;
-    for (const AutoStack& candidate : Candidates()) {
-      if (candidate.a_actionObjInfoID != 70943) continue;
-      found = true;
-      EXPECT_NE(candidate.a_lastDesireProblemString.find(c.reason), std::string::npos)
-          << c.what << ": " << candidate.a_lastDesireProblemString;
-    }
-    EXPECT_TRUE(found) << c.what;
-  }
-}
-
 TEST_F(AutoChoiceTest, APersonNotOfTheHouseholdChoosesNothing) {
   EXPECT_TRUE(Auto().ChooseNextAction(987654).a_actionType.empty());
 }
@@ -464,10 +418,6 @@ TEST_F(AutoChoiceTest, SiteActivitiesNoLongerOfferedAreDropped) {
   ASSERT_FALSE(fishing.empty());
   AddActivity(70104, 2, fishing.front());  // offered there
   AddActivity(70106, 2, fishing.front());  // offered at the tea room only
-  // Job hunting and starting school are offered nowhere: automatic play
-  // builds them at the job's or the course's site, so they stay.
-  AddActivity(70202, 1, fishing.front());
-  AddActivity(kActivityStartSchool, 1, fishing.front());
   bool existed = false;
   Auto().AddAutoStack(Id(), 2, Auto().CreateAutoStack(kAutoFirmActivity, Id(), fishing.front(), 70106, 0, 0, 0,
                                                       existed));  // another kind: stays
@@ -476,7 +426,7 @@ TEST_F(AutoChoiceTest, SiteActivitiesNoLongerOfferedAreDropped) {
   Auto().RemoveInvalidActivities(Id(), removed);
   ASSERT_EQ(removed.size(), 1u);
   EXPECT_EQ(removed.front().a_actionObjInfoID, 70106);
-  EXPECT_EQ(Candidates().size(), 4u);
+  EXPECT_EQ(Candidates().size(), 2u);
   EXPECT_EQ(LinesStartingWith(TakeLines(), "Invalid activity, deleting: 70106").size(), 1u);
 }
 

@@ -198,22 +198,22 @@ TEST_F(AutoPlayTest, SavedCandidatesAndWeightsOfEveryVersionLoad) {
   EXPECT_TRUE(fromOld.m_personToRemovedPassionStacks.empty());
 }
 
-class AutoPlayDefaultsTest : public ActionFixture {
- protected:
-  void WriteTestData() override {
-    EditDataFile("data/misc/gameplayConstants.xml", R"(priority1="100")", R"(priority1="150")");
-    EditDataFile("data/misc/gameplayConstants.xml", R"(priority4="-20")", R"(priority4="0")");
-    EditDataFile("data/misc/gameplayConstants.xml", R"(distanceWeighting="1")", R"(distanceWeighting="0.25")");
-  }
-};
+using AutoPlayDefaultsTest = ActionFixture;
 
-TEST_F(AutoPlayDefaultsTest, TheDefaultWeightsComeFromTheData) {
+TEST_F(AutoPlayDefaultsTest, AMemberWithoutWeightsOfItsOwnHasTheUsualOnes) {
   AutoPlay& autoPlay = *People().m_autoPlay;
-  EXPECT_FLOAT_EQ(autoPlay.GetPriorityWeight(m_adult, 1), 150.0f);
-  EXPECT_FLOAT_EQ(autoPlay.GetPriorityWeight(m_adult, 2), 60.0f);
-  EXPECT_FLOAT_EQ(autoPlay.GetPriorityWeight(m_adult, 4), 0.0f);  // a 0 given counts
-  EXPECT_FLOAT_EQ(autoPlay.GetAutoWeightStack(m_adult->m_objectID).a_distanceWeighting, 0.25f);
-  EXPECT_FLOAT_EQ(autoPlay.GetAutoWeightStack(m_adult->m_objectID).a_statusWeighting, 1.0f);
+  const struct {
+    int level;
+    float weight;
+  } levels[] = {{0, AutoPlay::kNoPriorityWeight}, {1, 100.0f}, {2, 60.0f}, {3, 20.0f}, {4, -20.0f}, {5, 0.0f}};
+  for (const auto& level : levels) EXPECT_FLOAT_EQ(autoPlay.GetPriorityWeight(m_adult, level.level), level.weight);
+  const AutoWeightStack weights = autoPlay.GetAutoWeightStack(m_adult->m_objectID);
+  for (const float multiplier : {weights.a_currentNeedsWeighting, weights.a_afterActionNeedsWeighting,
+                                 weights.a_distanceWeighting, weights.a_statusWeighting, weights.a_jobHoursWeighting,
+                                 weights.a_eduHoursWeighting}) {
+    EXPECT_FLOAT_EQ(multiplier, 1.0f);
+  }
+  EXPECT_TRUE(autoPlay.m_personToAutoWeights.empty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The shipped content the action queue and the books rely on: the money
 // types the code books under, the activities the code names, and the
-// everyday round with its hours, needs, money and icons.
+// everyday round a player sets up, with its hours, needs, money and icons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "core/XMLSheets.h"
 #include "finance/MoneyType.h"
 #include "tests/core/DataStoreFixture.h"
+#include "tests/support/PlayerCandidates.h"
 
 namespace {
 
@@ -55,14 +56,12 @@ TEST_F(EverydayContentTest, TheActivitiesTheCodeNamesExist) {
 }
 
 TEST_F(EverydayContentTest, TheEverydayRoundMeetsNeedsAndNamesItsMoney) {
-  const std::vector<ObjInfo> everyday = m_store.GetGameplayConstantList("everyday", "activity");
-  ASSERT_GE(everyday.size(), 6u);
   bool babyCare = false;
   bool babyFeed = false;
-  for (const ObjInfo& entry : everyday) {
-    const XMLInfo record = m_store.GetActionInfo(true, entry);
+  for (const player_candidates::RoundEntry& entry : player_candidates::kRound) {
+    const XMLInfo record = m_store.GetActionInfo(true, ObjInfo(entry.a_activity));
     SCOPED_TRACE(record.GetName());
-    ASSERT_EQ(record.GetObjInfoID(), entry.a_objInfoID);
+    ASSERT_EQ(record.GetObjInfoID(), entry.a_activity);
     EXPECT_GE(record.GetFloat("action", "hours"), 1.0f);
     EXPECT_NE(record.GetImage("icon"), "HexagonBlank");
     EXPECT_EQ(record.GetText("action", "ending"), "");  // none is dropped near a month's end
@@ -93,15 +92,12 @@ TEST_F(EverydayContentTest, EveryShopNamesItsErrandAndSellsWhatIsKeptInStock) {
     const int errand = site.GetObjInfo("purchases", "actionBuy").a_objInfoID;
     EXPECT_GT(m_store.GetActionInfo(false, ObjInfo(errand)).GetFloat("action", "hours"), 0.0f) << siteID;
   }
-  const std::vector<ObjInfo> stock = m_store.GetGameplayConstantList("stock", "ware");
-  ASSERT_FALSE(stock.empty());
-  for (const ObjInfo& entry : stock) {
-    const XMLInfo shop = m_store.GetSiteInfo(false, ObjInfo(static_cast<int>(entry.a_cond)));
+  for (const player_candidates::StockEntry& entry : player_candidates::kStock) {
+    const XMLInfo shop = m_store.GetSiteInfo(false, ObjInfo(entry.a_shopKind));
     const std::vector<ObjInfo> sold = ReadObjInfoList(shop, "purchases", "asset");
     const bool sellsIt = std::any_of(sold.begin(), sold.end(),
-                                     [&entry](const ObjInfo& ware) { return ware.a_objInfoID == entry.a_objInfoID; });
-    EXPECT_TRUE(sellsIt) << entry.a_objInfoID << " at " << entry.a_cond;
-    EXPECT_GE(entry.a_amount, 1.0f) << entry.a_objInfoID;
+                                     [&entry](const ObjInfo& ware) { return ware.a_objInfoID == entry.a_ware; });
+    EXPECT_TRUE(sellsIt) << entry.a_ware << " at " << entry.a_shopKind;
   }
 }
 

@@ -1,6 +1,9 @@
-// The real program, headless, on the shipped content: the first household
-// lives through a month, then five years, of everyday actions at the fastest
-// speed, checked through the report the program writes at its end.
+// The real program, headless, on the shipped content: a household a year
+// into its game, left by its player to automatic play with the everyday
+// round, jobs and school it was given, lives through a month, then five
+// years, at the fastest speed, checked through the report the program
+// writes at its end. The year-old save holds the round and the stock the
+// game once gave every member, loaded as the members' own candidates.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -22,11 +25,16 @@ class EverydayRunTest : public LogCaptureTest {
     LogCaptureTest::SetUp();
     for (const char* folder : {"data", "modsLanguages", "art", "extraData"}) CopySourceTree(folder);
     boost::filesystem::remove("data/options.xml");
+    const boost::filesystem::path save = boost::filesystem::path(QM_SOURCE_DIR) / "tests/fixtures/saves/YearOld";
+    boost::filesystem::create_directories("saves/YearOld");
+    for (const auto& file : boost::filesystem::directory_iterator(save)) {
+      boost::filesystem::copy_file(file.path(), boost::filesystem::path("saves/YearOld") / file.path().filename());
+    }
   }
   int Run(int frames) {
     const std::string command = "cd '" + m_dir.path().string() +
                                 "' && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=15 QUILLMARSH_AUTORUN=72 "
-                                "QUILLMARSH_REPORT=report.txt QUILLMARSH_FRAMES=" +
+                                "QUILLMARSH_LOAD=YearOld QUILLMARSH_REPORT=report.txt QUILLMARSH_FRAMES=" +
                                 std::to_string(frames) + " '" + QM_GAME_BINARY + "' > console.txt 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -63,15 +71,15 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
                                             "activity"}));
   EXPECT_EQ(ValueOf(report, "properties"), "1");  // the rented home the game started in
   EXPECT_NE(ValueOf(report, "property").find("; rented; "), std::string::npos);
-  EXPECT_EQ(ValueOf(report, "date"), "2");  // the second month has begun
+  EXPECT_EQ(ValueOf(report, "date"), "14");  // the second month of the second year has begun
   EXPECT_EQ(ValueOf(report, "members"), "3");
   EXPECT_EQ(LinesStartingWith(report, "member: ").size(), 3u);
   for (const std::string& member : LinesStartingWith(report, "member: ")) {
     const std::size_t at = member.find("; activity ");
     ASSERT_NE(at, std::string::npos) << member;
     EXPECT_GT(StringToInt(member.substr(at + 11)), 0) << member;  // an activity, an education or the idle hour
-    // The unemployed adults went to an interview by themselves and were hired;
-    // the child is below the working age.
+    // The adults keep the jobs they were hired for in the first year; the
+    // child is below the working age.
     const int ageMonths = StringToInt(member.substr(member.find("; age ") + 6));
     const std::string jobs = ageMonths >= 16 * 12 ? "; jobs 1; education " : "; jobs 0; education ";
     EXPECT_NE(member.find(jobs), std::string::npos) << member;
@@ -107,13 +115,13 @@ TEST_F(EverydayRunTest, TheHouseholdLivesFiveYearsByItself) {
 
   const std::vector<std::string> report = ReadFileLines("report.txt", false);
   ASSERT_FALSE(report.empty());
-  EXPECT_EQ(ValueOf(report, "date"), "61");  // the sixty-first month has begun
+  EXPECT_EQ(ValueOf(report, "date"), "73");  // five years on from the thirteenth month
   EXPECT_EQ(ValueOf(report, "members"), "3");
   int employed = 0;
   for (const std::string& member : LinesStartingWith(report, "member: ")) {
     const int ageMonths = StringToInt(member.substr(member.find("; age ") + 6));
     if (ageMonths < 16 * 12) continue;
-    EXPECT_NE(member.find("; jobs 1; "), std::string::npos) << member;  // hired by itself, and kept on
+    EXPECT_NE(member.find("; jobs 1; "), std::string::npos) << member;  // kept on
     ++employed;
   }
   EXPECT_EQ(employed, 2);
@@ -132,8 +140,8 @@ TEST_F(EverydayRunTest, TheHouseholdLivesFiveYearsByItself) {
     ASSERT_EQ(parts.size(), 2u) << line;
     hours[StringToInt(parts[0])] = StringToLongLong(parts[1].substr(7));
   }
-  // Slept, ate (bought at the grocer's with each meal), washed, went to the
-  // interviews and worked the jobs' shifts, and the child went to school.
+  // Slept, ate (bought at the grocer's with each meal), washed, worked the
+  // jobs' shifts, and the child went to school.
   for (int activity : {70102, 70131, 70103, 70202}) EXPECT_GT(hours[activity], 0) << activity;
   long long working = 0;
   long long schooling = 0;

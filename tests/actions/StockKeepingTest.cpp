@@ -12,6 +12,7 @@
 #include "tests/actions/ActionFixture.h"
 #include "tests/save/OldPatchArchive.h"
 #include "tests/support/ShippedIds.h"
+#include "tests/support/PlayerCandidates.h"
 #include "world/MapM.h"
 
 namespace {
@@ -53,8 +54,8 @@ class StockKeepingTest : public ActionFixture {
   }
 };
 
-TEST_F(StockKeepingTest, ANewMemberKeepsTheStockOfTheGameplayConstants) {
-  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+TEST_F(StockKeepingTest, AKeptWareIsOneErrandCandidateAtTheNearestShop) {
+  player_candidates::SetUpEveryday(Bundle(), m_adult->m_objectID);
   const std::vector<AutoStack> stock = Stock(m_adult);
   ASSERT_EQ(stock.size(), 3u);
   const struct {
@@ -73,14 +74,14 @@ TEST_F(StockKeepingTest, ANewMemberKeepsTheStockOfTheGameplayConstants) {
     const Site shop = Bundle().a_mapM->m_mapSites.GetSite(stock[n].a_siteID);
     EXPECT_EQ(shop.a_siteObjInfoID, expected[n].siteKind);
   }
-  // A second start changes nothing.
-  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+  // Raising it again changes nothing.
+  player_candidates::SetUpEveryday(Bundle(), m_adult->m_objectID);
   EXPECT_EQ(Stock(m_adult).size(), 3u);
 }
 
 TEST_F(StockKeepingTest, AMemberBuysWhatTheHouseholdIsShortOfAndNoMore) {
   People().m_householdStock.m_assets.clear();
-  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+  player_candidates::SetUpEveryday(Bundle(), m_adult->m_objectID);
   Satisfy(m_adult);
   const long long cash = m_pfm->m_cashAmtCents;
   const PlayerAction errand = Auto().ChooseNextAction(m_adult->m_objectID);
@@ -112,7 +113,7 @@ TEST_F(StockKeepingTest, AMemberBuysWhatTheHouseholdIsShortOfAndNoMore) {
 // shopping panel, no detail-box builder) runs the same errand.
 TEST_F(StockKeepingTest, AutomaticPlayShopsWithoutAnyPanel) {
   People().m_householdStock.m_assets.clear();
-  Auto().AddStartingAutoStacks(m_adult->m_objectID);
+  player_candidates::SetUpEveryday(Bundle(), m_adult->m_objectID);
   Satisfy(m_adult);
   const PlayerAction withPanel = Auto().ChooseNextAction(m_adult->m_objectID);
   InfoGen headless = Bundle();
@@ -134,7 +135,7 @@ TEST_F(StockKeepingTest, OneErrandIsEnoughForTheHousehold) {
   Stockpile(kBread, 4);  // only the soap is short
   const auto other = AddMember(2, 320, "Bea", "Reed");
   for (const auto& person : {m_adult, other}) {
-    Auto().AddStartingAutoStacks(person->m_objectID);
+    player_candidates::SetUpEveryday(Bundle(), person->m_objectID);
     Satisfy(person);
   }
   const PlayerAction errand = Auto().ChooseNextAction(m_adult->m_objectID);
@@ -149,46 +150,24 @@ TEST_F(StockKeepingTest, OneErrandIsEnoughForTheHousehold) {
   EXPECT_NE(soap->a_lastDesireProblemString.find(Sheets().Translate("alreadyQueuedAnyone")), std::string::npos);
 }
 
-TEST_F(StockKeepingTest, OlderSavesGainWhatTheirPatchLacked) {
-  const struct {
-    int patch;
-    bool everyday;
-    bool stock;
-  } levels[] = {{4, true, true}, {5, false, true}, {AutoPlay::kPatch, false, false}};
-  for (const auto& level : levels) {
-    SCOPED_TRACE(level.patch);
-    Auto().m_personToAutoStacks.clear();
-    Auto().m_personToRemovedHouseholdStacks.clear();
-    ASSERT_TRUE(ReloadAtPatch(AutoPlay(Auto()), level.patch, Auto()));
+TEST_F(StockKeepingTest, SavesOfEveryPatchLoadTheirCandidatesAsTheyAre) {
+  // Saves of patches 5 and 6 hold the round and stock the game once gave
+  // every member: they load as the member's own candidates, and nothing is added.
+  player_candidates::SetUpEveryday(Bundle(), m_adult->m_objectID);
+  const std::vector<AutoStack> held = Auto().m_personToAutoStacks.at(m_adult->m_objectID);
+  for (const int patch : {4, 5, AutoPlay::kPatch}) {
+    SCOPED_TRACE(patch);
+    ASSERT_TRUE(ReloadAtPatch(AutoPlay(Auto()), patch, Auto()));
     Auto().InitAfterLoad();
-    EXPECT_EQ(CountEveryday(m_adult) > 0, level.everyday);
-    EXPECT_EQ(Stock(m_adult).size(), level.stock ? 3u : 0u);
-    // Once is enough.
-    Auto().m_personToAutoStacks.clear();
-    Auto().InitAfterLoad();
-    EXPECT_TRUE(Auto().m_personToAutoStacks.empty());
+    ASSERT_EQ(Auto().m_personToAutoStacks.size(), 1u);
+    const std::vector<AutoStack>& loaded = Auto().m_personToAutoStacks.at(m_adult->m_objectID);
+    ASSERT_EQ(loaded.size(), held.size());
+    for (std::size_t n = 0; n < held.size(); ++n) EXPECT_EQ(loaded[n].a_autoStackID, held[n].a_autoStackID);
   }
-}
-
-class StockDataErrorTest : public StockKeepingTest {
- protected:
-  void WriteTestData() override {
-    // Reed huts sell nothing; 20999 is no ware.
-    EditDataFile("data/misc/gameplayConstants.xml", R"(<ware id="20209" cond="21007" amt="2"/>)",
-                 R"(<ware id="20209" cond="21101" amt="2"/><ware id="20999" cond="21007" amt="1"/>)");
-  }
-};
-
-TEST_F(StockDataErrorTest, AStockEntryThatCannotBeBoughtIsNamedAndSkipped) {
-  TakeLines();
-  Auto().AddStartingAutoStacks(m_adult->m_objectID);
-  EXPECT_EQ(Stock(m_adult).size(), 2u);  // eels and bread
-  const std::vector<std::string> lines = TakeLines();
-  EXPECT_EQ(LinesStartingWith(lines, "ERROR: gameplayConstants.xml, stock, ware 20209: the site 21101 names no "
-                                     "purchases/actionBuy")
-                .size(),
-            1u);
-  EXPECT_EQ(LinesStartingWith(lines, "ERROR: gameplayConstants.xml, stock, ware 20999: no such ware").size(), 1u);
+  // A member of a new household starts with nothing the player did not give it.
+  Auto().m_personToAutoStacks.clear();
+  Auto().InitAfterLoad();
+  EXPECT_TRUE(Auto().m_personToAutoStacks.empty());
 }
 
 }  // namespace

@@ -276,12 +276,6 @@ TEST_F(FirmGameTest, AMemberAtTheFirmsJobWorksItsHoursIntoTheFirmsOutput) {
   const int jobID = Firms().GetFirm(id).GetJobByInfoID(kSmoker).a_jobID;
   const std::shared_ptr<Person> member = People().GetPerson(People().m_personIDs.front(), false);
   ASSERT_TRUE(member);
-  // The member keeps to the firm: without a job of the city to hunt for, any
-  // wage it earned would be the firm job's.
-  const AutoPlay& autoPlay = *People().m_autoPlay;
-  std::erase_if(People().m_autoPlay->m_personToAutoStacks[member->m_objectID], [&autoPlay](const AutoStack& candidate) {
-    return autoPlay.IsInterviewActivity(candidate.a_actionObjInfoID);
-  });
   const long long wages = member->m_accruedWages;
   const int eel = Firms().GetFirm(id).m_stock.GetInventoryAmount(kEel);
   const int month = Clock().GetTotalMonth();

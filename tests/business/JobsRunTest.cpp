@@ -14,6 +14,7 @@
 #include "tests/core/DataStoreFixture.h"
 #include "tests/people/HouseholdFixture.h"
 #include "tests/support/ShippedIds.h"
+#include "tests/support/PlayerCandidates.h"
 #include "world/GameReport.h"
 #include "world/MapM.h"
 #include "world/TileEngine.h"
@@ -52,7 +53,10 @@ TEST_F(JobsRunTest, AnAdultWithAJobWorksItsHoursAndIsPaidForTwoYears) {
   jobs.StartJob(worker, job);
   jobs.RemoveOpenJob(job.a_jobID);
   const auto child = AddMember(2, 8 * 12, "Pip", "Reed");
-  People().m_autoPlay->AddStartingAutoStacks(child->m_objectID);  // as a member born into the household
+  // The player sets up the everyday round of every member.
+  for (int id : People().GetPersonIDs()) player_candidates::SetUpEveryday(Bundle(), id);
+  ASSERT_TRUE(child);
+  ASSERT_TRUE(player_candidates::QueueFirstSchool(Bundle(), child->m_objectID));
 
   std::set<std::set<int>> openJobSets;
   std::vector<std::string> errors;

@@ -214,7 +214,6 @@ TEST_F(ShippedContentTest, GameplayConstantsHoldEveryValueTheGameReads) {
       {"gameplay", {"overcrowding", "householdRelations"}},
       {"startConditions", {"restate", "loan", "inventory", "potential", "status"}},
       {"government", {"policy"}},
-      {"everyday", {"activity"}},
   };
   for (const auto& [section, keys] : lists) {
     for (const std::string& key : keys) {

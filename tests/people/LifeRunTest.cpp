@@ -7,6 +7,7 @@
 
 #include "core/RandGen.h"
 #include "tests/people/HouseholdFixture.h"
+#include "tests/support/PlayerCandidates.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ TEST_F(LifeRunTest, TwoYearsShowSchoolingStatusesRelationsAndWear) {
   PeopleM& people = People();
   ASSERT_EQ(people.m_personIDs.size(), 3u);
   const int child = people.m_personIDs.back();
+  // The player leaves everyone to automatic play with the everyday round,
+  // and enrols the child at school.
+  for (int id : people.m_personIDs) player_candidates::SetUpEveryday(Bundle(), id);
+  ASSERT_TRUE(player_candidates::QueueFirstSchool(Bundle(), child));
 
   std::set<std::pair<int, int>> held;    // (person, status) now
   std::set<std::pair<int, int>> gained;  // came during the run

@@ -9,6 +9,7 @@
 #include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/InputM.h"
+#include "tests/support/PlayerCandidates.h"
 
 namespace {
 
@@ -120,9 +121,7 @@ TEST_F(PersonTest, NeedChangesBuildPotentials) {
 }
 
 TEST_F(PersonTest, TheHourlyStepDecaysNeedsAndTriesAnActionEveryFiveHours) {
-  // Without an everyday round an adult of the household has nothing to choose.
-  EditDataFile("data/misc/gameplayConstants.xml", "<everyday>", "<everydayOff>");
-  EditDataFile("data/misc/gameplayConstants.xml", "</everyday>", "</everydayOff>");
+  // Without candidates the player gave it an adult of the household has nothing to choose.
   Start();
   const auto person = AddMember(1, 300);
   const float hunger = person->m_needs.m_needs.at(1101);
@@ -148,7 +147,7 @@ TEST_F(PersonTest, TheHourlyStepDecaysNeedsAndTriesAnActionEveryFiveHours) {
 TEST_F(PersonTest, AnIdlePersonQueuesWhatAutomaticPlayChooses) {
   Start();
   const auto person = AddMember(1, 300);
-  People().m_autoPlay->AddStartingAutoStacks(person->m_objectID);  // the everyday round
+  player_candidates::SetUpEveryday(Bundle(), person->m_objectID);  // the everyday round a player sets up
   person->MoveToHomeTile();  // the meal is at home
   person->m_needs.m_needs[1101] = 50.0f;  // hungry
   person->UpdateVGO();

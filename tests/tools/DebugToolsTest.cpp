@@ -27,6 +27,7 @@
 #include "tests/ui/framework/LayerFixture.h"
 #include "tools/UIMapEditor.h"
 #include "ui/framework/UIButton.h"
+#include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
@@ -44,6 +45,8 @@ class DebugToolsTest : public LayerTest {
   void SetUp() override {
     LayerTest::SetUp();
     People().m_selectedPerson = FirstMember();
+    // As the top bar's editor button does, the action panels make way for the tools.
+    for (UIPaction* paction : Ui().m_dash->GetPactions()) paction->SetVisible(false);
     Editor().OpenTools();
     Editor().OpenDebugTab();
   }

@@ -345,7 +345,8 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   m_scene->EndOfMonth();
   // Emptied before the monthly steps, which file this month's notices.
   for (const IssueStack& issue : people.m_issues) EXPECT_NE(issue.a_issueDescription, "last month");
-  EXPECT_EQ(ui.GetPanelOrder(), 0);  // the summary closed: nothing stands in front any more
+  // The summary closed: only the selected member's action panel, which never closes, stands in front.
+  EXPECT_EQ(ui.GetPanelOrder(), 1);
   EXPECT_FALSE(closing->IsUIParentVisible());
   EXPECT_TRUE(staying->IsUIParentVisible());
   // The notes pushed here, newest first, before the coin notes of the set-up's money.

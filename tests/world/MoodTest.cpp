@@ -13,6 +13,7 @@
 #include "platform/engine/AudioEngine.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/world/GameFixture.h"
+#include "tests/support/PlayerCandidates.h"
 #include "ui/framework/UI.h"
 #include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
@@ -239,6 +240,8 @@ namespace {
 
 TEST_F(MoodTest, InARunningGameTheSelectedPersonsRoundIsHeard) {
   ASSERT_TRUE(Start(true));
+  // The player leaves the household to its everyday round.
+  for (int id : Bundle().a_peopleM->GetPersonIDs()) player_candidates::SetUpEveryday(Bundle(), id);
   // Slow: a night's sleep lasts four seconds, long enough to be heard. The
   // selected member is tired, so the night comes first.
   m_scene->infoGen.a_counter->m_gameSpeed = 2.0f;

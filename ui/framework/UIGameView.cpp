@@ -264,7 +264,7 @@ void UIGameView::MarkPersonDirty(ViewKind kind, int personID, int second) {
       ShowItemWorn(personID, second);
       break;
     case ViewKind::PersonNeeds:
-      if (UIPaction* panel = Paction(personID)) panel->m_refresh = true;
+      if (UIPaction* panel = Paction(personID)) panel->m_needsRefreshPending = 1;
       break;
     case ViewKind::PersonNeedsWarning:
       if (dash) dash->MarkNeedsWarning(personID);

@@ -1,24 +1,78 @@
 #pragma once
-// The automatic-play panel: a person's automatic actions and weights.
+// The automatic actions panel: the candidates automatic play chooses from
+// for the selected member, twelve a page, each with its priority control. A
+// click on a row opens where the candidate lives, a right click removes it,
+// and the settings button opens the member's action weights.
 //
-// TODO(ui/panels): the panel itself completes this class; a window that
-// records the persons it was asked to rebuild so far.
-#include <vector>
+// The panel always shows the selected member: it follows the selection and
+// refuses to draw anyone else.
+#include <map>
+#include <memory>
 
 #include "ui/framework/UIParent.h"
 
+namespace engine {
+class Label;
+namespace ui {
+class Layout;
+}
+}  // namespace engine
+struct AutoStack;
+
 class UIAutoPlay : public UIParent {
  public:
-  void CreateLayout() override {
-    UIParent::CreateLayout();
-    BuildPlainWindow("UIBackAutoplay", "panelTitleAutoPlay");
-  }
-  // Rebuilds the list of the person's automatic actions (0: the selected person).
-  void RefreshAutoPlay(int personID) { m_refreshedFor.push_back(personID); }
+  static constexpr int kRowsPerPage = 12;
+  static constexpr int kHelpQuest = 98201;
+  static constexpr int kOpenQuest = 97771;
+  static constexpr float kTitleWidth = 270.0f;
 
-  // Rebuilds the panel when it shows the person.
-  void RebuildAutoPlay(int personID) { m_rebuiltFor.push_back(personID); }
+  ~UIAutoPlay() override;
+  void CreateLayout() override;
+  // Serves a removal's refresh of every person panel.
+  void Update() override;
+  // The pager's arrows: the selected member's list.
+  void RefreshTab() override;
 
-  std::vector<int> m_refreshedFor;
-  std::vector<int> m_rebuiltFor;
+  // The automatic-actions button of the action panel: shows the member's
+  // candidates and starts the panel's tutorial.
+  void OpenAutoPlay(int personID);
+  // Hides the panel and empties it.
+  void CloseAutoPlay();
+  // Rebuilds the header and the list (only while visible and for the selected member).
+  void RebuildAutoPlay(int personID);
+  // Rebuilds the list (0: the selected member).
+  void RefreshAutoPlay(int personID);
+  // The row's tip and its right-click removal.
+  void AttachRowHandlers(int autoStackID, const std::shared_ptr<UIButton>& row, const std::shared_ptr<Person>& person);
+  // The right click of a row: the first candidate with the id goes; the
+  // person panels refresh at the next update.
+  void RemoveCandidate(int personID, int autoStackID);
+  // The settings button: the member's action weights.
+  void OpenWeights(int personID);
+
+  engine::Label* GetTitleLabel() const { return m_titleLabel; }
+  const std::shared_ptr<UIScroll>& GetScroll() const { return m_scroll; }
+  // The rows shown, by candidate id.
+  const std::map<int, std::shared_ptr<UIButton>>& GetRows() const { return m_rows; }
+  const std::shared_ptr<UIButton>& GetSettingsButton() const { return m_settingsButton; }
+  int GetShownPerson() const { return m_shownPerson; }
+  int m_rebuilds = 0;  // whole rebuilds done while shown
+
+  bool m_refreshRequested = false;
+
+ private:
+  void BuildTitle(const std::shared_ptr<Person>& person);
+  void BuildSettingsButton(int personID);
+  std::shared_ptr<UIButton> BuildRow(int personID, const AutoStack& candidate, engine::Vec2& cursor);
+  std::shared_ptr<UIButton> BuildResearchRow(int personID, const AutoStack& candidate, engine::Vec2& cursor,
+                                             const std::string& icon);
+  void EmptyLayouts();
+
+  engine::ui::Layout* m_listLayout = nullptr;
+  engine::ui::Layout* m_headerLayout = nullptr;
+  engine::Label* m_titleLabel = nullptr;
+  std::shared_ptr<UIScroll> m_scroll;
+  std::shared_ptr<UIButton> m_settingsButton;
+  std::map<int, std::shared_ptr<UIButton>> m_rows;
+  int m_shownPerson = 0;
 };

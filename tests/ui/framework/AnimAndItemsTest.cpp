@@ -141,7 +141,8 @@ TEST_F(ItemButtonsTest, AnItemButtonShowsItsConditionAndTurnsGreyOnceWhenUsedUp)
 TEST_F(ItemButtonsTest, TheCityExplorerButtonOpensThePlannerOnItsTab) {
   engine::ui::Layout* row = engine::ui::Layout::create();
   Ui().addChild(row);
-  std::shared_ptr<UIButton> button = Ui().CreateCityExplorerButton(row, {300.0f, 300.0f}, "TabJobs");
+  // Right of the member's action panel, which stands at the top left.
+  std::shared_ptr<UIButton> button = Ui().CreateCityExplorerButton(row, {700.0f, 300.0f}, "TabJobs");
   EXPECT_FALSE(button->a_back->isVisible());
   button->SetVisible(true);
   Click(ScreenMiddle(button->a_back));

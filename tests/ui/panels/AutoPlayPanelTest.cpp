@@ -1,0 +1,199 @@
+// The automatic actions panel and the action weights panel in a running
+// game: twelve candidates a page, removal by right click, the title fitted
+// to its width; the sliders' defaults and ranges, storing on the slider's own
+// release only, reset, copy and paste.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "actions/AutoPlay.h"
+#include "core/XMLSheets.h"
+#include "people/Person.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Slider.h"
+#include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/framework/UISlider.h"
+#include "ui/hud/UIDash.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UICustomWeight.h"
+#include "world/AudioM.h"
+#include "world/MapM.h"
+
+namespace {
+
+class AutoPlayPanelTest : public LayerTest {
+ protected:
+  // The interface scale of a 720-line window, which keeps the pager on screen.
+  void BeforeStart() override { m_options.a_uiScale = kH / 1080.0f; }
+  void SetUp() override {
+    LayerTest::SetUp();
+    m_member = People().GetPerson(FirstMember(), true);
+    ASSERT_TRUE(m_member);
+    Ui().m_dash->SelectPerson(m_member->m_objectID);
+    Auto().m_personToAutoStacks.erase(m_member->m_objectID);
+    Step();
+  }
+  AutoPlay& Auto() { return *People().m_autoPlay; }
+  UIAutoPlay& Panel() { return *Ui().m_autoPlay; }
+  UICustomWeight& Weights() { return *Ui().m_customWeight; }
+  int Id() const { return m_member->m_objectID; }
+  // The player raises the priority of one activity at a site to 1: the
+  // operation behind the priority control of the actions panel's rows.
+  int AddCandidate(int activityID) {
+    bool existed = false;
+    const int site = Bundle().a_mapM->m_mapSites.m_sites.begin()->first;
+    AutoStack candidate = Auto().CreateAutoStack(kAutoActivity, Id(), site, activityID, 0, 0, 0, existed);
+    Auto().AddAutoStack(Id(), 1, candidate);
+    return candidate.a_autoStackID;
+  }
+  std::vector<int> Activities(int count) {
+    std::vector<int> ids;
+    for (const auto& [id, record] : Bundle().a_xmlSheets->GetKindIndex(kKindActivity)) {
+      if (static_cast<int>(ids.size()) == count) break;
+      ids.push_back(id);
+    }
+    return ids;
+  }
+  void RightClick(const engine::Vec2& at) {
+    Events().injectMouseMove(at.x, at.y);
+    Events().injectMouseDown(Button::BUTTON_RIGHT, at.x, at.y);
+    Step();
+    Events().injectMouseUp(Button::BUTTON_RIGHT, at.x, at.y);
+    Step();
+  }
+  std::shared_ptr<Person> m_member;
+};
+
+TEST_F(AutoPlayPanelTest, TwelveCandidatesFitOnePageAndAThirteenthMakesASecond) {
+  const std::vector<int> activities = Activities(13);
+  ASSERT_EQ(activities.size(), 13u);
+  std::vector<int> ids;
+  for (int i = 0; i < 12; ++i) ids.push_back(AddCandidate(activities[i]));
+  Panel().OpenAutoPlay(Id());
+  ASSERT_TRUE(Panel().IsUIParentVisible());
+  EXPECT_EQ(Panel().GetRows().size(), 12u);
+  ASSERT_TRUE(Panel().GetScroll());
+  EXPECT_FALSE(Panel().GetScroll()->GetNextButton()->a_back->isVisible());
+
+  ids.push_back(AddCandidate(activities[12]));
+  Panel().RefreshAutoPlay(0);
+  EXPECT_EQ(Panel().GetRows().size(), 12u);
+  EXPECT_EQ(Panel().GetRows().count(ids[12]), 0u);
+  EXPECT_TRUE(Panel().GetScroll()->GetNextButton()->a_back->isVisible());
+  Click(ScreenMiddle(Panel().GetScroll()->GetNextButton()->a_back));
+  ASSERT_EQ(Panel().GetRows().size(), 1u);
+  EXPECT_EQ(Panel().GetRows().begin()->first, ids[12]);
+}
+
+TEST_F(AutoPlayPanelTest, AMemberWithoutCandidatesShowsTheTitleAndTheSettingsButtonOnly) {
+  Panel().OpenAutoPlay(Id());
+  EXPECT_TRUE(Panel().GetRows().empty());
+  ASSERT_TRUE(Panel().GetSettingsButton());
+  EXPECT_EQ(Panel().GetTitleLabel()->getString(),
+            Bundle().a_xmlSheets->Translate("autoActionsTitle", "PERSONNAME", m_member->m_charStack.GetFullName()));
+  EXPECT_FLOAT_EQ(Panel().GetTitleLabel()->getScale(), m_options.a_uiScale * 0.5f);
+  // Another member than the selected one is never drawn.
+  const int rows = Panel().m_rebuilds;
+  Panel().RebuildAutoPlay(Id() + 1000);
+  EXPECT_EQ(Panel().m_rebuilds, rows);
+}
+
+TEST_F(AutoPlayPanelTest, ARightClickRemovesExactlyOneCandidateAndTheListFollows) {
+  const std::vector<int> activities = Activities(2);
+  const int first = AddCandidate(activities[0]);
+  const int second = AddCandidate(activities[1]);
+  Panel().OpenAutoPlay(Id());
+  ASSERT_EQ(Panel().GetRows().count(first), 1u);
+  RightClick(ScreenMiddle(Panel().GetRows().at(first)->a_back));
+  ASSERT_EQ(Auto().m_personToAutoStacks.at(Id()).size(), 1u);
+  EXPECT_EQ(Auto().m_personToAutoStacks.at(Id()).front().a_autoStackID, second);
+  EXPECT_TRUE(Panel().m_refreshRequested);
+  Panel().Update();
+  EXPECT_FALSE(Panel().m_refreshRequested);
+  EXPECT_EQ(Panel().GetRows().count(first), 0u);
+  // One already gone leaves the list as it is but still asks for the refresh.
+  Panel().RemoveCandidate(Id(), first);
+  EXPECT_EQ(Auto().m_personToAutoStacks.at(Id()).size(), 1u);
+  EXPECT_TRUE(Panel().m_refreshRequested);
+}
+
+TEST_F(AutoPlayPanelTest, TheSettingsButtonOpensTheWeightsAtTheirDefaults) {
+  Panel().OpenAutoPlay(Id());
+  Click(ScreenMiddle(Panel().GetSettingsButton()->a_back));
+  ASSERT_TRUE(Weights().IsUIParentVisible());
+  const std::vector<int> percents = {40, 32, 24, 16};  // 100, 60, 20 and -20 from -100 in steps of 5
+  for (int level = 1; level <= 4; ++level) {
+    const std::shared_ptr<UISlider> slider = Weights().GetPrioritySliders().at(level);
+    EXPECT_EQ(slider->a_slider->getPercent(), percents[level - 1]) << level;
+    EXPECT_EQ(slider->a_slider->getMaxPercent(), 60);
+  }
+  for (const UICustomWeight::Multiplier& multiplier : UICustomWeight::kMultipliers) {
+    const std::shared_ptr<UISlider> slider = Weights().GetMultiplierSliders().at(multiplier.a_titleKey);
+    EXPECT_EQ(slider->a_slider->getPercent(), 10) << multiplier.a_titleKey;  // x1.00
+    EXPECT_EQ(slider->a_valueLabel->getString(), "x1.00");
+    EXPECT_FLOAT_EQ(slider->a_minimum + slider->a_step * static_cast<float>(multiplier.a_maxPercent),
+                    multiplier.a_maxPercent == 50 ? 5.0f : 3.0f);
+  }
+}
+
+TEST_F(AutoPlayPanelTest, ASliderStoresOnlyOnItsOwnReleaseWhileShownAndWhenChanged) {
+  Weights().OpenCustomWeight(Id());
+  const std::shared_ptr<UISlider> distance = Weights().GetMultiplierSliders().at("weightingDistance");
+  // A release anywhere else stores nothing.
+  Click(engine::Vec2(20.0f, 20.0f));
+  EXPECT_EQ(Auto().m_personToAutoWeights.count(Id()), 0u);
+  // Pressing the slider and letting go without a change stores nothing either.
+  const engine::Vec2 ball = distance->a_slider->convertToWorldSpace(distance->a_slider->getBallPosition());
+  Press(ball);
+  Release(ball);
+  EXPECT_EQ(Auto().m_personToAutoWeights.count(Id()), 0u);
+  // Dragging it right and letting go stores the whole stack of the member.
+  Press(ball);
+  Events().injectMouseMove(ball.x + 60.0f, ball.y);
+  Step();
+  Release(ball + engine::Vec2(60.0f, 0.0f));
+  ASSERT_EQ(Auto().m_personToAutoWeights.count(Id()), 1u);
+  EXPECT_FLOAT_EQ(Auto().m_personToAutoWeights.at(Id()).a_distanceWeighting, distance->GetValue());
+  EXPECT_GT(distance->GetValue(), 1.0f);
+  EXPECT_FLOAT_EQ(Auto().m_personToAutoWeights.at(Id()).a_priorityWeights.at(1), 100.0f);
+  // A hidden panel stores nothing.
+  Weights().SetVisible(false);
+  EXPECT_FALSE(Weights().CommitMultiplier(Id(), &AutoWeightStack::a_distanceWeighting, 4.0f));
+  EXPECT_FALSE(Weights().CommitPriority(Id(), 2, 5.0f));
+}
+
+TEST_F(AutoPlayPanelTest, ResetCopyAndPasteMoveAllTenValues) {
+  const std::shared_ptr<Person> created = People().CreatePerson(CharStack(), 5, 5);
+  ASSERT_TRUE(created);
+  const int other = created->m_objectID;
+  // Paste before any copy gives the defaults.
+  Weights().OpenCustomWeight(Id());
+  AutoWeightStack tuned;
+  tuned.a_distanceWeighting = 2.5f;
+  tuned.a_eduHoursWeighting = 0.3f;
+  tuned.a_priorityWeights[3] = 45.0f;
+  Auto().SetAutoWeightStack(Id(), tuned);
+  Weights().PasteWeights(Id());
+  EXPECT_FLOAT_EQ(Auto().GetAutoWeightStack(Id()).a_distanceWeighting, 1.0f);
+
+  Auto().SetAutoWeightStack(Id(), tuned);
+  Weights().CopyWeights(Id());
+  Weights().PasteWeights(other);
+  const AutoWeightStack pasted = Auto().GetAutoWeightStack(other);
+  EXPECT_FLOAT_EQ(pasted.a_distanceWeighting, 2.5f);
+  EXPECT_FLOAT_EQ(pasted.a_eduHoursWeighting, 0.3f);
+  EXPECT_EQ(pasted.a_priorityWeights, tuned.a_priorityWeights);
+
+  Weights().ResetWeights(Id());
+  const AutoWeightStack reset = Auto().GetAutoWeightStack(Id());
+  EXPECT_FLOAT_EQ(reset.a_distanceWeighting, 1.0f);
+  EXPECT_EQ(reset.a_priorityWeights, AutoWeightStack{}.a_priorityWeights);
+  // The copy stays for any member until a new game or a load.
+  EXPECT_FLOAT_EQ(Auto().m_copiedWeights.a_distanceWeighting, 2.5f);
+}
+
+}  // namespace

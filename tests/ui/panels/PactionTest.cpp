@@ -1,0 +1,354 @@
+// A member's action panel in a running game: the easing of its numbers, the
+// queue of at most four with the "more" marker, the grid of six shortcuts a
+// row, the needs bars in two columns, the cancelling of queued actions, the
+// purchase shortcuts, the quick sites and the items row.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <list>
+#include <string>
+#include <vector>
+
+#include "actions/ActionFact.h"
+#include "actions/ActionM.h"
+#include "core/XMLSheets.h"
+#include "finance/PFM.h"
+#include "people/Person.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/support/ShippedIds.h"
+#include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UIPaction.h"
+#include "world/InputM.h"
+#include "world/MapM.h"
+#include "world/MyCam.h"
+
+namespace {
+
+// ---- The numbers and grids, without a game ----
+
+TEST(PactionNumbersTest, AnEasedNumberClosesFortyPercentOfItsGapAndTakesTheLastStepWhole) {
+  struct Case {
+    long long from, to;
+    std::vector<long long> steps;
+  };
+  const std::vector<Case> cases = {
+      {0, 1000, {400, 640, 784, 870, 922}},
+      {600, 610, {604, 606, 607, 608, 610}},
+      {1000, 0, {600, 360, 216, 130, 78}},  // wages restarting count down
+      {5, 7, {7}},
+      {7, 7, {7}},
+  };
+  for (const Case& c : cases) {
+    long long shown = c.from;
+    for (long long expected : c.steps) {
+      shown = UIPaction::EaseStep(shown, c.to);
+      EXPECT_EQ(shown, expected) << c.from << " -> " << c.to;
+    }
+  }
+}
+
+TEST(PactionNumbersTest, ShortcutsFillRowsOfSixAndNeedsRowsOfTwo) {
+  for (const float s : {1.0f, 2.0f / 3.0f}) {
+    SCOPED_TRACE(s);
+    engine::Vec2 cursor;
+    std::vector<engine::Vec2> places;
+    for (int i = 0; i < 7; ++i) {
+      places.push_back(cursor);
+      UIPaction::AdvanceShortcutCursor(cursor, s);
+    }
+    const float step = std::trunc(65.0f * s);
+    for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(places[i].x, step * static_cast<float>(i)) << i;
+    EXPECT_FLOAT_EQ(places[6].x, 0.0f);
+    EXPECT_FLOAT_EQ(places[6].y, -65.0f * s);
+
+    cursor = engine::Vec2();
+    places.clear();
+    for (int i = 0; i < 5; ++i) {
+      places.push_back(cursor);
+      UIPaction::AdvanceNeedCursor(cursor, s);
+    }
+    const float column = std::trunc(195.0f * s);
+    const std::vector<engine::Vec2> expected = {{0.0f, 0.0f},           {column, 0.0f},
+                                                {0.0f, -32.5f * s},     {column, -32.5f * s},
+                                                {0.0f, -65.0f * s}};
+    for (int i = 0; i < 5; ++i) {
+      EXPECT_FLOAT_EQ(places[i].x, expected[i].x) << i;
+      EXPECT_FLOAT_EQ(places[i].y, expected[i].y) << i;
+    }
+  }
+}
+
+TEST(PactionNumbersTest, MoreThanSixItemsSqueezeIntoTheWidthOfSix) {
+  EXPECT_FLOAT_EQ(UIPaction::ItemStep(1, 1.0f), 65.0f);
+  EXPECT_FLOAT_EQ(UIPaction::ItemStep(6, 1.0f), 65.0f);
+  EXPECT_FLOAT_EQ(UIPaction::ItemStep(8, 1.0f), 5.0f / 7.0f * 65.0f);
+  EXPECT_FLOAT_EQ(UIPaction::ItemStep(8, 1.0f) * 7.0f, 5.0f * 65.0f);  // the last ends where the sixth would
+}
+
+// ---- In a running game ----
+
+class PactionTest : public LayerTest {
+ protected:
+  void SetUp() override {
+    LayerTest::SetUp();
+    m_member = People().GetPerson(FirstMember(), true);
+    ASSERT_TRUE(m_member);
+    Ui().m_dash->SelectPerson(m_member->m_objectID);
+    Step();
+  }
+  UIPaction& Panel() { return *Ui().m_dash->FindPaction(m_member->m_objectID); }
+  float Scale() const { return m_options.a_uiScale; }
+  // An hour of eating at home, queued as the actions panel queues it.
+  int Queue(int record = 70131, const std::string& type = kActionGen) {
+    PlayerAction action = People().m_actionFact->MakePlayerAction(record, -1, 0, 0, 3, type);
+    return m_member->m_actionM.AddAction(action, true);
+  }
+  void Rebuild() {
+    Ui().m_dash->QueuePactionRefresh(m_member->m_objectID);
+    Ui().m_dash->Update();
+  }
+  void RightClick(const engine::Vec2& at) {
+    Events().injectMouseMove(at.x, at.y);
+    Events().injectMouseDown(Button::BUTTON_RIGHT, at.x, at.y);
+    Step();
+    Events().injectMouseUp(Button::BUTTON_RIGHT, at.x, at.y);
+    Step();
+  }
+  bool HasNote(const std::string& text) {
+    for (const NoteStack& note : Ui().m_topDash->GetNotes()) {
+      if (note.a_noteString == text) return true;
+    }
+    return false;
+  }
+  // The player's shortcut to soap at the first general store.
+  ShortcutStack AddSoapShortcut(int id, int amount) {
+    const std::vector<int> stores = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(kGeneralStore);
+    ShortcutStack soap;
+    soap.a_shortcutID = id;
+    soap.a_shortcutSiteID = stores.empty() ? 0 : stores.front();
+    soap.a_shortcutItemObjInfoID = kSoap;
+    soap.a_shortcutAmt = amount;
+    soap.a_shortcutActionType = kActionPersonBuy;
+    m_member->m_shortcuts[id] = soap;
+    return soap;
+  }
+  std::shared_ptr<Person> m_member;
+};
+
+TEST_F(PactionTest, SelectingAMemberShowsItsPanelWithItsNeedsInTwoColumns) {
+  ASSERT_TRUE(Panel().IsUIParentVisible());
+  EXPECT_EQ(Panel().GetPerson(), m_member);
+  const std::map<int, float> needs = m_member->m_needs.GetNeedValues();
+  ASSERT_FALSE(needs.empty());
+  EXPECT_EQ(Panel().GetNeedBars().size(), needs.size());
+  EXPECT_EQ(Panel().GetNeedLabels().size(), needs.size());
+  // The first bar in the left column, the second in the right one.
+  const auto first = Panel().GetNeedBars().begin();
+  const float left = first->second->getPosition().x;
+  if (needs.size() >= 2) {
+    EXPECT_FLOAT_EQ(std::next(first)->second->getPosition().x - left, std::trunc(195.0f * Scale()));
+  }
+  // The name with the age, and the four sheet buttons.
+  ASSERT_NE(Panel().GetNameLabel(), nullptr);
+  EXPECT_NE(Panel().GetNameLabel()->getString().find(m_member->m_charStack.GetFullName() + ", "), std::string::npos);
+  EXPECT_EQ(Panel().GetSheetButtons().size(), 4u);
+  // Every other member's panel is hidden.
+  for (UIPaction* other : Ui().m_dash->GetPactions()) {
+    if (other != &Panel()) {
+      EXPECT_FALSE(other->IsUIParentVisible());
+    }
+  }
+}
+
+TEST_F(PactionTest, TheQueueShowsFourActionsAndAMarkerForTheRest) {
+  struct Case {
+    int queued;
+    bool marker;
+  };
+  for (const Case c : {Case{0, false}, Case{4, false}, Case{5, true}, Case{7, true}}) {
+    SCOPED_TRACE(c.queued);
+    m_member->m_actionM.ClearActions();
+    for (int i = 0; i < c.queued; ++i) Queue();
+    Rebuild();
+    ASSERT_EQ(Panel().GetActionButtons().size(), static_cast<std::size_t>(c.queued));
+    EXPECT_EQ(Panel().GetManyActionsButton()->a_back->isVisible(), c.marker);
+    int shown = 0;
+    for (const PlayerAction& action : m_member->m_actionM.m_actions) {
+      const std::shared_ptr<UIButton> button = Panel().GetActionButtons().at(action.a_actionID);
+      if (shown < 4) {
+        EXPECT_TRUE(button->a_back->isVisible());
+        EXPECT_FLOAT_EQ(button->a_back->getPosition().x,
+                        65.0f * Scale() + static_cast<float>(shown) * std::trunc(65.0f * Scale()));
+      } else {
+        EXPECT_FALSE(button->a_back->isVisible());
+      }
+      ++shown;
+    }
+    // The flying icon aims at the last queued action's place, and at the marker from the fifth on.
+    engine::Node* marker = Panel().GetManyActionsButton()->a_back;
+    const engine::Vec2 base = marker->convertToWorldSpace(marker->getAnchorPointInPoints());
+    const float back = static_cast<float>(std::min(c.queued, 5) - 5) * 65.0f * Scale();
+    EXPECT_NEAR(Panel().GetNextActionSlotPos().x, base.x + back, 0.01f);
+  }
+}
+
+TEST_F(PactionTest, ATimerShowsTheHoursLeftAndATravelStartsWithATilde) {
+  const int eat = Queue();
+  PlayerAction travel = People().m_actionFact->MakePlayerAction(70131, -1, 0, 0, 2, kActionMove);
+  travel.a_actionPassTicks = 5;  // past its end: never below nothing
+  const int move = m_member->m_actionM.AddAction(travel, true);
+  Rebuild();
+  XMLSheets& sheets = *Bundle().a_xmlSheets;
+  EXPECT_EQ(Panel().GetActionButtons().at(eat)->a_label->getString(), sheets.FormatDuration(3, false));
+  EXPECT_EQ(Panel().GetActionButtons().at(move)->a_label->getString(), "~" + sheets.FormatDuration(0, false));
+}
+
+TEST_F(PactionTest, ARightClickOnAQueuedActionCancelsItTheFrontOneToo) {
+  const int front = Queue();
+  const int second = Queue();
+  Rebuild();
+  RightClick(ScreenMiddle(Panel().GetActionButtons().at(front)->a_back));
+  ASSERT_EQ(m_member->m_actionM.m_actions.size(), 1u);
+  EXPECT_EQ(m_member->m_actionM.m_actions.front().a_actionID, second);
+  // The row follows at the dashboard's next update.
+  Ui().m_dash->Update();
+  EXPECT_EQ(Panel().GetActionButtons().count(front), 0u);
+  // An action gone already: nothing happens.
+  EXPECT_FALSE(Panel().CancelAction(front, false));
+  // One its data keep: an error note, and it stays.
+  EXPECT_FALSE(Panel().CancelAction(second, true));
+  EXPECT_EQ(m_member->m_actionM.m_actions.size(), 1u);
+  EXPECT_TRUE(HasNote(Bundle().a_xmlSheets->Translate("cannotCancel")));
+}
+
+TEST_F(PactionTest, ALeftClickOnAnActionWithoutASiteCentresTheCameraOnThePerson) {
+  const int eat = Queue();
+  Rebuild();
+  Click(ScreenMiddle(Panel().GetActionButtons().at(eat)->a_back));
+  const v2i tile = m_member->m_pos;
+  const engine::Vec2 expected(static_cast<float>(tile.x) * 50.0f + (tile.y % 2 != 0 ? 25.0f : 0.0f),
+                              static_cast<float>(tile.y) * 39.0f);
+  EXPECT_FLOAT_EQ(Bundle().a_myCam->m_targetPosition.x, expected.x);
+  EXPECT_FLOAT_EQ(Bundle().a_myCam->m_targetPosition.y, expected.y);
+}
+
+TEST_F(PactionTest, APurchaseShortcutQueuesItsPurchaseOrReportsItsFirstProblem) {
+  const ShortcutStack soap = AddSoapShortcut(9001, 2);
+  ASSERT_GT(soap.a_shortcutSiteID, 0);
+  Rebuild();
+  ASSERT_EQ(Panel().GetQuickBuyButtons().count(9001), 1u);
+  m_member->m_actionM.ClearActions();
+  Click(ScreenMiddle(Panel().GetQuickBuyButtons().at(9001)->a_back));
+  ASSERT_EQ(m_member->m_actionM.m_actions.size(), 1u);
+  EXPECT_EQ(m_member->m_actionM.m_actions.front().a_actionType, kActionPersonBuy);
+
+  // Without the money: the first reason goes to the top bar and nothing is queued.
+  Bundle().a_pfm->m_cashAmtCents = 0;
+  m_member->m_actionM.ClearActions();
+  EXPECT_FALSE(Panel().UseShortcut(soap, nullptr));
+  EXPECT_TRUE(m_member->m_actionM.m_actions.empty());
+
+  // A right click removes it, and its button goes with it.
+  Rebuild();
+  RightClick(ScreenMiddle(Panel().GetQuickBuyButtons().at(9001)->a_back));
+  EXPECT_EQ(m_member->m_shortcuts.count(9001), 0u);
+  EXPECT_EQ(Panel().GetQuickBuyButtons().count(9001), 0u);
+}
+
+TEST_F(PactionTest, HoveringAShortcutAtTheMapsFirstTilePointsAtIt) {
+  const ShortcutStack soap = AddSoapShortcut(9002, 1);
+  ASSERT_GT(soap.a_shortcutSiteID, 0);
+  Bundle().a_mapM->m_mapSites.m_sites.at(soap.a_shortcutSiteID).a_siteIntPos = 0;
+  Rebuild();
+  InputM& input = *Bundle().a_inputM;
+  ASSERT_NE(input.m_tilePointer, nullptr);
+  input.PointOutlineAtTile(0);
+  const engine::Vec2 firstTile = input.m_tilePointer->getPosition();
+  input.m_tilePointer->setPosition(engine::Vec2(-999.0f, -999.0f));
+  Move(ScreenMiddle(Panel().GetQuickBuyButtons().at(9002)->a_back));
+  EXPECT_EQ(input.m_tilePointer->getPosition(), firstTile);
+}
+
+TEST_F(PactionTest, PinnedSitesOpenTheActionsPanelAndARightClickUnpinsThem) {
+  const int site = Bundle().a_mapM->m_mapSites.m_sites.begin()->first;
+  EXPECT_TRUE(Panel().AddQuickSite(site));
+  EXPECT_FALSE(Panel().AddQuickSite(site));  // pinned once
+  ASSERT_EQ(Panel().GetQuickSiteButtons().count(site), 1u);
+  Click(ScreenMiddle(Panel().GetQuickSiteButtons().at(site)->a_back));
+  EXPECT_TRUE(Ui().m_aLayout->IsUIParentVisible());
+  EXPECT_EQ(Ui().m_aLayout->m_siteID, site);
+  Ui().m_aLayout->SetVisible(false);
+  RightClick(ScreenMiddle(Panel().GetQuickSiteButtons().at(site)->a_back));
+  EXPECT_TRUE(m_member->m_siteList.empty());
+  EXPECT_EQ(Panel().GetQuickSiteButtons().count(site), 0u);
+}
+
+TEST_F(PactionTest, NeedsEaseTowardsTheModelAndAFlashRunsOnce) {
+  const int need = Panel().GetNeedBars().begin()->first;
+  m_member->m_needs.m_needs[need] = 610.0f;
+  Panel().m_needValues[need] = 600.0f;
+  Panel().m_needsRefreshPending = 1;
+  std::vector<std::string> shown;
+  for (int i = 0; i < 5; ++i) {
+    Panel().Update();
+    shown.push_back(Panel().GetNeedLabels().at(need)->getString());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"604", "606", "607", "608", "610"}));
+
+  engine::Sprite* glow = Panel().GetNeedGlows().at(need);
+  Panel().FlashNeedBar(need, UIPaction::kFlashEmpty);
+  EXPECT_EQ(glow->getColor(), engine::Color3B(241, 83, 83));
+  const auto running = glow->getNumberOfRunningActions();
+  Panel().FlashNeedBar(need, UIPaction::kFlashEmpty);
+  EXPECT_EQ(glow->getNumberOfRunningActions(), running);
+}
+
+TEST_F(PactionTest, HealthAndHappinessShowTheirPointsAndOneIconAStatusStack) {
+  m_member->m_experience.m_healthPoints = 12.0f;
+  m_member->m_experience.m_happinessPoints = 7.0f;
+  m_member->m_experience.m_statuses.clear();
+  Panel().m_needsRefreshPending = 1;
+  for (int i = 0; i < 40; ++i) Panel().Update();  // from the starting points down, 40 % a step
+  EXPECT_EQ(Panel().GetHealthLabel()->getString(), "12");
+  EXPECT_EQ(Panel().GetHappinessLabel()->getString(), "7");
+  Rebuild();
+  EXPECT_TRUE(Panel().GetStatusIcons().empty());
+
+  const int status = Bundle().a_xmlSheets->GetKindIndex(kKindStatus).begin()->first;
+  m_member->m_experience.m_statuses[status] = {3, 2, 1};
+  Rebuild();
+  ASSERT_EQ(Panel().GetStatusIcons().at(status).size(), 3u);
+  const std::vector<engine::Sprite*>& icons = Panel().GetStatusIcons().at(status);
+  EXPECT_EQ(icons[0]->getOpacity(), 63);
+  EXPECT_EQ(icons[2]->getOpacity(), 255);
+  // The opaque one leftmost, the faded stacks peeking out 3 units to its right.
+  EXPECT_FLOAT_EQ(icons[1]->getPosition().x - icons[2]->getPosition().x, 3.0f);
+  EXPECT_FLOAT_EQ(icons[0]->getPosition().x - icons[2]->getPosition().x, 6.0f);
+}
+
+TEST_F(PactionTest, TheAutomaticActionsButtonOpensAndClosesThePanelForTheMember) {
+  Click(ScreenMiddle(Panel().GetAutoActionsButton()->a_back));
+  ASSERT_TRUE(Ui().m_autoPlay->IsUIParentVisible());
+  EXPECT_EQ(Ui().m_autoPlay->GetShownPerson(), m_member->m_objectID);
+  Step(2);
+  Click(ScreenMiddle(Panel().GetAutoActionsButton()->a_back));
+  EXPECT_FALSE(Ui().m_autoPlay->IsUIParentVisible());
+}
+
+TEST_F(PactionTest, ThePanelOfSomeoneWithoutOneIsNotMade) {
+  const std::size_t panels = Ui().m_dash->GetPactions().size();
+  EXPECT_EQ(Ui().m_dash->GetPaction(424242), nullptr);
+  EXPECT_EQ(Ui().m_dash->GetPactions().size(), panels);
+  UIPaction loose;
+  loose.OpenPaction(424242);  // no bundle, no person: a warning and nothing shown
+  EXPECT_FALSE(loose.IsUIParentVisible());
+}
+
+}  // namespace

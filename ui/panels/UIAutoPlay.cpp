@@ -1,0 +1,256 @@
+#include "ui/panels/UIAutoPlay.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "actions/AutoPlay.h"
+#include "actions/QuestM.h"
+#include "core/XMLSheets.h"
+#include "finance/MarketM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/UICustomWeight.h"
+#include "ui/panels/UIStocks.h"
+#include "world/AudioM.h"
+
+namespace autoplay_panel {
+
+const engine::Vec2 kListAt(-195.0f, -81.25f);
+const engine::Vec2 kHeaderAt(-195.0f, -32.5f);
+const engine::Vec2 kPagerAt(195.0f, -715.0f);
+const engine::Vec2 kHelpAt(373.75f, 0.0f);
+const engine::Vec2 kSettingsAt(373.75f, 0.0f);
+const engine::Vec2 kFirstRow(0.0f, -48.75f);
+const engine::Vec2 kPriorityOffset(325.0f, 0.0f);
+constexpr float kSmallButton = 0.7f;
+constexpr int kFittedCells = 18;
+constexpr float kRightReach = 410.0f;
+
+// Where the actions panel shows a candidate: activities of a home on the
+// home's tab, every other activity among the site's general ones.
+std::string TabForCandidate(const AutoStack& candidate) {
+  return candidate.a_restateID > 0 ? "TabCurrentHome" : "TabGeneralActions";
+}
+
+}  // namespace autoplay_panel
+
+UIAutoPlay::~UIAutoPlay() = default;
+
+void UIAutoPlay::CreateLayout() {
+  UIParent::CreateLayout();
+  if (!m_root) return;
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const bool sized = window.width > 0.0f && window.height > 0.0f;
+  // The rows reach 410 units right of the middle: a small window keeps them on screen.
+  const float s = UIScale();
+  const float x = std::min(window.width * 0.85f, window.width - autoplay_panel::kRightReach * s);
+  m_root->setPosition(sized ? engine::Vec2(x, window.height * 0.85f)
+                            : engine::Vec2(window.width * 0.5f, window.height * 0.5f));
+  if (engine::Node* back = CreateBackground("UIBackAutoplay", m_root, engine::Vec2(0.5f, 1.0f))) AddDragListeners(back);
+  m_listLayout = engine::ui::Layout::create();
+  m_listLayout->setPosition(autoplay_panel::kListAt * s);
+  m_root->addChild(m_listLayout);
+  m_headerLayout = engine::ui::Layout::create();
+  m_headerLayout->setPosition(autoplay_panel::kHeaderAt * s);
+  m_root->addChild(m_headerLayout);
+  // At the top right: the bottom of the window holds the pager and stands near the member cards.
+  CreateCloseButton(true);
+  PlaceCloseButton(0.4f, 0.035f);
+}
+
+void UIAutoPlay::Update() {
+  UIParent::Update();
+  if (!m_refreshRequested) return;
+  m_refreshRequested = false;
+  if (m_infoGen.a_ui) m_infoGen.a_ui->RefreshForSelectedPerson();
+}
+
+void UIAutoPlay::RefreshTab() {
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (people && people->GetSelectedPerson() && IsUIParentVisible()) RefreshAutoPlay(people->m_selectedPerson);
+}
+
+void UIAutoPlay::EmptyLayouts() {
+  if (m_listLayout) m_listLayout->removeAllChildren();
+  if (m_headerLayout) m_headerLayout->removeAllChildren();
+  m_titleLabel = nullptr;
+  m_rows.clear();
+  m_settingsButton.reset();
+}
+
+void UIAutoPlay::OpenAutoPlay(int personID) {
+  SetVisible(false);
+  EmptyLayouts();
+  Open();
+  RebuildAutoPlay(personID);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kOpenQuest, 0);
+}
+
+void UIAutoPlay::CloseAutoPlay() {
+  SetVisible(false);
+  EmptyLayouts();
+}
+
+void UIAutoPlay::RebuildAutoPlay(int personID) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!IsUIParentVisible() || !factory || !m_headerLayout || !GetSelectedPerson(personID)) return;
+  m_headerLayout->removeAllChildren();
+  const float s = UIScale();
+  m_titleLabel = factory->CreateLabel(m_headerLayout, false, 0, "", engine::Vec2());
+  m_titleLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  m_scroll = CreateScroll(m_headerLayout, autoplay_panel::kPagerAt * s);
+  if (const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder) {
+    builder->CreateHelpButton(kHelpQuest, m_headerLayout, autoplay_panel::kHelpAt * s);
+  }
+  ++m_rebuilds;
+  RefreshAutoPlay(personID);
+}
+
+void UIAutoPlay::RefreshAutoPlay(int personID) {
+  const std::shared_ptr<Person> person = GetSelectedPerson(personID);
+  PeopleM* people = m_infoGen.a_peopleM;
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!IsUIParentVisible() || !person || !people || !people->m_autoPlay || !factory || !m_listLayout || !m_titleLabel) {
+    return;
+  }
+  const int id = person->m_objectID;
+  m_shownPerson = id;
+  m_listLayout->removeAllChildren();
+  m_rows.clear();
+  BuildTitle(person);
+  BuildSettingsButton(id);
+  const std::vector<AutoStack> candidates = [&] {
+    const auto listed = people->m_autoPlay->m_personToAutoStacks.find(id);
+    return listed == people->m_autoPlay->m_personToAutoStacks.end() ? std::vector<AutoStack>{} : listed->second;
+  }();
+  const float s = UIScale();
+  engine::Vec2 cursor = autoplay_panel::kFirstRow * s;
+  if (m_scroll) {
+    m_scroll->ResetCounters();
+    m_scroll->ScrollSetItems(static_cast<int>(candidates.size()), kRowsPerPage, factory);
+  }
+  for (const AutoStack& candidate : candidates) {
+    if (m_scroll && !m_scroll->ScrollNextItem()) continue;
+    std::shared_ptr<UIButton> row = BuildRow(id, candidate, cursor);
+    if (!row) continue;
+    m_rows[candidate.a_autoStackID] = row;
+    if (const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder) {
+      engine::Vec2 details = cursor;
+      builder->AddAutoBuyInfo(m_listLayout, engine::Vec2(), details, candidate);
+    }
+    AttachRowHandlers(candidate.a_autoStackID, row, person);
+    cursor.y -= (row->a_back ? row->a_back->getContentSize().height : 0.0f) * s;
+  }
+}
+
+void UIAutoPlay::BuildTitle(const std::shared_ptr<Person>& person) {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return;
+  m_titleLabel->setString(sheets->Translate("autoActionsTitle", "PERSONNAME", person->m_charStack.GetFullName()));
+  const float half = m_titleLabel->getContentSize().width * 0.5f;
+  const float fit = half > kTitleWidth ? kTitleWidth / half : 1.0f;
+  m_titleLabel->setScale(UIScale() * 0.5f * fit);
+}
+
+void UIAutoPlay::BuildSettingsButton(int personID) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const float s = UIScale();
+  m_settingsButton = factory->CreateButton(m_listLayout, 0, true, false, true, false, UIFactory::kButtonHover,
+                                           "UIItemActivate", "UIIconAutoSettings", "", autoplay_panel::kSettingsAt * s);
+  m_settingsButton->a_scale = autoplay_panel::kSmallButton;
+  m_settingsButton->SetScale(autoplay_panel::kSmallButton, s);
+  engine::Sprite* back = m_settingsButton->a_back;
+  engine::EventListenerMouse* listener = factory->CreateButtonListener(0, m_settingsButton);
+  listener->onMouseUp = [this, factory, back, personID](engine::EventMouse* event) {
+    if (IsUIParentVisible() && factory->IsLeftClick(event, back, true)) OpenWeights(personID);
+  };
+  factory->SetHoverTooltip(listener, back, m_infoGen.a_ui, sheets ? sheets->Translate("adjustWeightingsTip") : "");
+}
+
+std::shared_ptr<UIButton> UIAutoPlay::BuildRow(int personID, const AutoStack& candidate, engine::Vec2& cursor) {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
+  if (!sheets || !builder) return nullptr;
+  const XMLInfo record = sheets->GetAvailableData(ObjInfo(candidate.a_actionObjInfoID));
+  const std::string icon = candidate.a_autoActivityType == kAutoShopping
+                               ? sheets->GetWareInfo(false, ObjInfo(candidate.a_autoItemObjInfoID)).GetImage("icon")
+                               : record.GetImage("icon");
+  const std::string name = record.GetName();
+  if (candidate.a_firmID > 0) {
+    return builder->CreateAutoFirmRow(personID, m_listLayout, &cursor, candidate, candidate.a_firmID, name, icon);
+  }
+  if (candidate.a_autoActivityType == kAutoResearch) return BuildResearchRow(personID, candidate, cursor, icon);
+  return builder->CreateAutoActionRow(personID, candidate.a_siteID, m_listLayout, &cursor, candidate,
+                                      autoplay_panel::TabForCandidate(candidate), name, icon);
+}
+
+std::shared_ptr<UIButton> UIAutoPlay::BuildResearchRow(int personID, const AutoStack& candidate, engine::Vec2& cursor,
+                                                       const std::string& icon) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const MarketM* market = m_infoGen.a_marketM;
+  const int companyID = candidate.a_relatedFinID;
+  std::string company;
+  if (market) {
+    if (const auto found = market->m_listedMassets.find(companyID); found != market->m_listedMassets.end()) {
+      company = found->second.a_massetRealName;
+    }
+  }
+  std::shared_ptr<UIButton> row = factory->CreateListItem(m_listLayout, 0, false, "UIItemActivate", icon, company, cursor);
+  factory->FitLabel(row, autoplay_panel::kFittedCells, false);
+  if (const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder) {
+    builder->CreatePriorityRow(m_listLayout, personID, true, cursor + autoplay_panel::kPriorityOffset * UIScale(),
+                               candidate);
+  }
+  engine::Sprite* back = row->a_back;
+  factory->CreateButtonListener(0, row)->onMouseUp = [this, factory, back, companyID](engine::EventMouse* event) {
+    if (!IsUIParentVisible() || !factory->IsLeftClick(event, back, true)) return;
+    UI* ui = m_infoGen.a_ui;
+    if (!ui) return;
+    if (ui->m_topDash) ui->m_topDash->CloseAllWindows();
+    // TODO(ui/panels): UIStocks::OpenStocks("TabStocksBuy", company) once the stocks panel has its tabs.
+    if (ui->m_stocks && m_infoGen.a_peopleM) {
+      ui->m_stocks->OpenStocks(m_infoGen.a_peopleM->m_selectedPerson);
+      ui->m_stocks->m_shownID = companyID;
+    }
+  };
+  return row;
+}
+
+void UIAutoPlay::AttachRowHandlers(int autoStackID, const std::shared_ptr<UIButton>& row,
+                                   const std::shared_ptr<Person>& person) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!factory || !row || !row->a_back || !person) return;
+  engine::Sprite* back = row->a_back;
+  const int personID = person->m_objectID;
+  engine::EventListenerMouse* listener = factory->CreateButtonListener(0, row);
+  listener->onMouseUp = [this, factory, back, personID, autoStackID](engine::EventMouse* event) {
+    if (IsUIParentVisible() && factory->IsRightClick(event, back)) RemoveCandidate(personID, autoStackID);
+  };
+  const std::string tip = sheets ? sheets->Translate("clickOpen") + "\n" + sheets->Translate("rightClickRemove") : "";
+  factory->SetHoverTooltip(listener, back, m_infoGen.a_ui, tip);
+}
+
+void UIAutoPlay::RemoveCandidate(int personID, int autoStackID) {
+  PeopleM* people = m_infoGen.a_peopleM;
+  if (people && people->m_autoPlay) people->m_autoPlay->RemoveAutoStackByID(personID, autoStackID);
+  if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxClickRight");
+  m_refreshRequested = true;
+}
+
+void UIAutoPlay::OpenWeights(int personID) {
+  UICustomWeight* weights = m_infoGen.a_ui ? m_infoGen.a_ui->m_customWeight : nullptr;
+  if (weights) weights->OpenCustomWeight(personID);
+}
