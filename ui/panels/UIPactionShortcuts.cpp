@@ -315,13 +315,12 @@ void UIPaction::CreateFirmShortcut(const FirmStack& firm, engine::Vec2* cursor) 
 void UIPaction::ToggleFirm(int firmID) {
   UIFirm* panel = m_infoGen.a_ui ? m_infoGen.a_ui->m_firm : nullptr;
   if (!panel) return;
-  const bool showsIt = panel->IsUIParentVisible() && panel->m_shownFirmID == firmID;
-  panel->SetVisible(false);
-  panel->ClearContent();
-  if (showsIt) return;
-  panel->Open();
-  panel->m_shownFirmID = firmID;
-  panel->RefreshFirm(firmID);
+  if (panel->IsUIParentVisible() && panel->m_firmID == firmID) {
+    panel->SetVisible(false);
+    panel->ClearContent();
+    return;
+  }
+  panel->OpenFirm(firmID);
 }
 
 void UIPaction::CreatePassionShortcut(const PassionStack& passion, engine::Vec2* cursor) {
