@@ -47,8 +47,6 @@ class WorkshopTest : public LogCaptureTest {
     ASSERT_TRUE(m_menu->init());
     m_menu->m_optionsFile = &m_optionsFile;
     m_menu->InitMainMenu();
-    // The first game would start at the first frame; the menu stays alone here.
-    m_menu->unschedule("StartFirstGame");
     m_runner->runScene(m_menu);
     TakeLines();
   }

@@ -17,6 +17,7 @@
 #include "ui/framework/UIButton.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
+#include "finance/EconomyTypes.h"
 #include "world/MapM.h"
 
 namespace {
@@ -24,7 +25,6 @@ namespace {
 using namespace infobox;
 using Names = std::vector<std::string>;
 
-constexpr int kBaseIndustry = 1531;
 constexpr int kOilLampService = 4901;  // a shipped home service
 
 class SitesUsageTest : public InfoBoxTest {
