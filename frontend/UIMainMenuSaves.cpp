@@ -1,5 +1,6 @@
 // The main menu's save, load and delete screens: the saves listed newest
 // first, thirty a page in three columns.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -28,6 +29,12 @@ namespace {
 bool MenuIsRegularFile(const std::string& path) {
   boost::system::error_code error;
   return boost::filesystem::is_regular_file(boost::filesystem::symlink_status(path, error));
+}
+
+// A save the screens list: a folder of "saves" with its "misc.txt".
+bool MenuIsListedSave(const std::string& name) {
+  const std::vector<SaveListEntry> saves = ListSaves();
+  return std::any_of(saves.begin(), saves.end(), [&name](const SaveListEntry& save) { return save.name == name; });
 }
 
 std::string SaveTimeText(long long seconds) {
@@ -174,9 +181,7 @@ void UIMainMenu::OnClickSaveGame(const std::string& name) {
     return;
   }
   // Another save of the name is only replaced after a second click.
-  bool exists = false;
-  for (const SaveListEntry& save : ListSaves()) exists = exists || save.name == name;
-  if (exists && m_pendingOverwriteName != name) {
+  if (MenuIsListedSave(name) && m_pendingOverwriteName != name) {
     m_pendingOverwriteName = name;
     SetAlertText(Translate("clickAgainToConfirmOverwrite") + ": " + name);
     return;
@@ -208,9 +213,7 @@ void UIMainMenu::OnClickDeleteGame() {
     SetAlertText(Translate("badFileNameIllegal"));
     return;
   }
-  bool listed = false;
-  for (const SaveListEntry& save : ListSaves()) listed = listed || save.name == name;
-  if (!listed) {
+  if (!MenuIsListedSave(name)) {
     SetAlertText("Error: " + ShownSaveName(name) + " does not exist");
     return;
   }
