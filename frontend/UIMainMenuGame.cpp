@@ -13,6 +13,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/hud/UITutorial.h"
 #include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/KeyMap.h"
@@ -242,8 +243,11 @@ void UIMainMenu::ResumeGame() {
   InfoGen& bundle = m_tileEngineScene->infoGen;
   // Developer mode may have changed in the menu.
   if (bundle.a_ui && bundle.a_ui->m_topDash) bundle.a_ui->m_topDash->ShowDevButtons();
-  // TODO(frontend): the tutorial checklist reopens here while the tutorial is
-  // on, and characters whose looks the menu's editor changed are drawn anew.
+  if (bundle.a_ui && bundle.a_ui->m_tutorial && m_optionsData && m_optionsData->a_enableTutorial) {
+    bundle.a_ui->m_tutorial->OpenTutorial();
+  }
+  // TODO(frontend): characters whose looks the menu's character editor
+  // changed (its appearance flag) are drawn anew here once that editor exists.
 }
 
 void UIMainMenu::CheckRestart() {
