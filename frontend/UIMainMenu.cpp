@@ -217,8 +217,10 @@ void UIMainMenu::CreateLinkButtons() {
   const char* const keys[] = {"credits", "community", "survey", "bugReport", "updates"};
   engine::Vec2 position = ScreenPoint(0.45f, 0.475f);
   for (const char* key : keys) {
-    CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), position,
-                     [this] { SetAlertText(Translate("menuScreenNotYet")); });
+    std::shared_ptr<UIButton> link = CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), position,
+                                                      [this] { SetAlertText(Translate("menuScreenNotYet")); });
+    // A long translation shrinks to the button.
+    m_uiFactory->FitLabel(link, 8, false);
     position.y -= 40.0f * UIScale();
   }
 }

@@ -10,6 +10,7 @@
 #include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
@@ -130,6 +131,7 @@ void UIMainMenu::OnClickNewGame() {
     // TODO(frontend): the difficulty and city screens come first; until then
     // the household screen opens with the settings' difficulty and city.
     HideAllMenus();
+    if (m_linksLayout) m_linksLayout->setVisible(false);
     m_uiNewGame.CreateHouseholdScreen();
     return;
   }
@@ -137,6 +139,7 @@ void UIMainMenu::OnClickNewGame() {
   m_newGameSettings.a_cityObjInfoID = kFirstGameCityID;
   m_uiNewGame.AddRandomCharacter();
   HideAllMenus();
+  if (m_linksLayout) m_linksLayout->setVisible(false);
   if (!OnClickStartNewGame("")) ShowMainChoice(true);
 }
 
