@@ -210,7 +210,8 @@ void UINewGame::CreateStartBar() {
   if (!m_buttonBarLayout) return;
   m_buttonBarLayout->removeAllChildren();
   const float s = Scale();
-  // TODO(frontend): "previous" opens the city screen once it exists; until then it leads back to the main choice.
+  // TODO(frontend): "previous" opens the city screen once it exists; until
+  // then it leads back to the main choice.
   m_previousButton = m_mainMenu->CreateMenuButton(m_buttonBarLayout, "UIButtonTitle72x36",
                                                   m_mainMenu->Translate("previous"), engine::Vec2(-130.0f * s, 0.0f),
                                                   [this] { m_mainMenu->ReturnToMainChoice(); });
