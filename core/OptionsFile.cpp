@@ -98,16 +98,17 @@ std::string OptionsFile::GetOptionText(const std::string& group, const std::stri
 }
 
 void OptionsFile::SetOptionInt(const std::string& group, const std::string& key, int value) {
-  WriteDocInt(group, key, value, m_xmlOptions);
-  Save();
+  SetOptionText(group, key, IntToString(value));
 }
 
 void OptionsFile::SetOptionFloat(const std::string& group, const std::string& key, float value, int decimals) {
-  WriteDocText(group, key, FloatToString(value, decimals), m_xmlOptions);
-  Save();
+  SetOptionText(group, key, FloatToString(value, decimals));
 }
 
 void OptionsFile::SetOptionText(const std::string& group, const std::string& key, const std::string& text) {
+  // A value that is already there is not written again: the file is only
+  // rewritten when a setting changes.
+  if (HasDocPath2(group, key, m_xmlOptions) && ReadDocText(group, key, m_xmlOptions) == text) return;
   WriteDocText(group, key, text, m_xmlOptions);
   Save();
 }

@@ -1,70 +1,85 @@
 #include "frontend/UIMainMenu.h"
 
+#include <ctime>
 #include <utility>
 
 #include "core/DebugLog.h"
 #include "core/MoneyText.h"
 #include "core/OptionsFile.h"
+#include "core/SmallFunctions.h"
 #include "core/TextConv.h"
+#include "core/TimerM.h"
 #include "core/VersionFiles.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
+#include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/RichText.h"
+#include "platform/engine/ui/TextField.h"
 #include "platform/steam/SteamAPI.h"
-#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
-#include "ui/hud/UITopDash.h"
+#include "world/AudioM.h"
+#include "world/KeyMap.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
 
 namespace {
 
 // The bounds of the numbers of the options file, far beyond any screen's need.
-constexpr double kMaxOptionScale = 8.0;
-constexpr double kMaxTooltipTimer = 100000.0;
-constexpr double kMaxEdgeScrollSpeed = 100.0;
+constexpr double kMenuMaxOptionScale = 8.0;
+// A scale below this would shrink the menu to dots (and 0 would divide).
+constexpr double kMenuMinOptionScale = 0.25;
+constexpr double kMenuMaxTooltipTimer = 100000.0;
+constexpr double kMenuMaxEdgeScrollSpeed = 100.0;
+
+constexpr int kMenuBackBarsTag = 556;
+constexpr int kMenuCashFadeOutTag = 555;
+constexpr int kMenuCashFadeInTag = 556;
+constexpr int kMenuCursorZ = 999;
+constexpr float kMenuTooltipZ = 20.0f;
+constexpr int kMenuTooltipWrap = 30;
+const engine::Color3B kMenuAlertColour(214, 91, 91);
+
+struct MenuButtonSpec {
+  const char* key;
+  float y;
+};
 
 }  // namespace
 
-UIMainMenu::UIMainMenu() = default;
+UIMainMenu::UIMainMenu() : m_menuRand(static_cast<std::uint32_t>(std::time(nullptr))) {}
 
 UIMainMenu::~UIMainMenu() {
+  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  for (engine::EventListener* listener : m_ownListeners) {
+    dispatcher->removeEventListener(listener);
+    listener->release();
+  }
+  m_ownListeners.clear();
   DestroyGameServices();
   delete m_xmlSheets;
   if (m_optionsData) SetIndicatorOptions(nullptr);
   delete m_optionsData;
 }
 
-bool UIMainMenu::init() {
-  if (!engine::Scene::init()) return false;
-  CreateBackdrop();
-  // Escape leaves the program from the menu; the front end's screens take over
-  // Escape for themselves once they exist.
-  // Only a press made while the menu shows counts, not the one that opened it.
-  auto* keys = engine::EventListenerKeyboard::create();
-  keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
-    if (code == engine::EventKeyboard::KeyCode::KEY_ESCAPE) m_escapePressedHere = true;
-  };
-  keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode code, engine::Event*) {
-    if (code == engine::EventKeyboard::KeyCode::KEY_ESCAPE && std::exchange(m_escapePressedHere, false)) {
-      DebugLog("Escape in main menu, ending director");
-      engine::Director::getInstance()->end();
-    }
-  };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-  return true;
-}
+bool UIMainMenu::init() { return engine::Scene::init(); }
 
-void UIMainMenu::CreateBackdrop() {
-  // The menu's backdrop art arrives with the front end; until then the scene is
-  // drawn on the window's clear colour.
-}
+void UIMainMenu::update(float /*dt*/) { UpdateMainMenu(); }
+
+// ---- Start-up ----
 
 void UIMainMenu::InitMainMenu() {
+  const bool steamActive = steam::SteamAPI_Init();
+  DebugLog(steamActive ? "Steam active!" : "Steam inactive!");
   CreateGameServices();
+  DebugLog("Getting options data");
   if (!m_optionsData) m_optionsData = new OptionsData();
-  if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, steam::SteamAPI_Init());
+  if (m_optionsFile) FillOptionsData(*m_optionsData, *m_optionsFile, steamActive);
   // The indicator texts follow the debug switch, also when it is toggled in a game.
   SetIndicatorOptions(m_optionsData);
   CreateMainMenuXMLSheets(this, 0);
@@ -75,18 +90,152 @@ void UIMainMenu::InitMainMenu() {
     g_languageScript = 4;
   }
   // The fonts follow the language's layout, so they come after it.
-  if (m_uiFactory) m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
+  m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
+  m_uiNewGame.InitNewGame(this);
   m_modMenu.InitModMenu(this);
-  schedule([this](float) { UpdateMainMenu(); }, 0.0f, "UpdateMainMenu");
+  UIModMenu::SetModTextLanguage(m_optionsData->a_languageFolder);
+  CreateMenuListeners();
+  if (m_audioM) {
+    m_audioM->SetTrackVolumeFactor(0.5f);
+    m_audioM->PlayMusicSound("Mirelight", true, true);
+  }
+  engine::Director::getInstance()->setDisplayStats(m_optionsData->a_isDebug);
+  m_cursorSprite = m_uiFactory->CreateSpriteFromFrame(false, "UICursor", engine::Vec2());
+  m_cursorSprite->setScale(UIScale());
+  // The system's own pointer shows when the options ask for it.
+  m_cursorSprite->setVisible(!m_optionsFile || m_optionsFile->GetOptionFloat("display", "hardwareCursor") == 0.0f);
+  addChild(m_cursorSprite, kMenuCursorZ);
+  DebugLog("Scheduling Updates");
+  scheduleUpdate();
+
+  DebugLog("Creating main layout");
+  m_mainLayout = engine::ui::Layout::create();
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  m_mainLayout->setPosition(engine::Vec2(window.width * 0.5f, window.height * 0.5f));
+  addChild(m_mainLayout);
+  CreateBackgrounds();
+
+  m_choiceLayout = engine::ui::Layout::create();
+  m_choiceLayout->setVisible(false);
+  m_mainLayout->addChild(m_choiceLayout);
+  m_uiFactory->CreateSprite(m_choiceLayout, false, -1, "UIMainChoiceBack", engine::Vec2(0.0f, -60.0f * UIScale()));
+
+  const engine::Vec2 origin = ScreenPoint(0.0f, -0.05f);
+  m_saveListLayout = engine::ui::Layout::create();
+  m_saveListLayout->setPosition(origin);
+  m_mainLayout->addChild(m_saveListLayout);
+  m_saveScreenLayout = engine::ui::Layout::create();
+  m_saveScreenLayout->setPosition(origin);
+  m_mainLayout->addChild(m_saveScreenLayout);
+  m_linksLayout = engine::ui::Layout::create();
+  m_linksLayout->setVisible(false);
+  m_mainLayout->addChild(m_linksLayout);
+  CreateAlertLine(origin);
+
+  m_uiFactory->CreateSprite(m_choiceLayout, false, 0, "UILogoOneLine", origin + engine::Vec2(0.0f, 420.0f * UIScale()));
+  CreateMainButtons();
+  CreateLinkButtons();
+  engine::Label* version =
+      m_uiFactory->CreateLabel(m_mainLayout, false, 0, " " + VersionToText(ReadGameVersion()), ScreenPoint(0.47f, -0.47f));
+  version->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+  version->setColor(engine::Color3B::WHITE);
+
+  m_tooltipLayout = engine::ui::Layout::create();
+  m_tooltipLayout->setVisible(false);
+  addChild(m_tooltipLayout);
+  DebugLog("Setting viable buttons");
+  SetViableButtons();
+  ShowMainChoice(true);
   schedule([this](float) {
-    unschedule("StartFirstGame");
-    StartFirstGame();
-  }, 0.0f, "StartFirstGame");
+    unschedule("StartFromEnvironment");
+    StartFromEnvironment();
+  }, 0.0f, "StartFromEnvironment");
 }
 
-void UIMainMenu::UpdateMainMenu() {
-  if (m_uiFactory) m_uiFactory->ClearLatches();
-  m_modMenu.UpdateUIModMenu();
+void UIMainMenu::CreateMenuListeners() {
+  engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  // After every node's listener: the pointer as the frame's last move left it.
+  auto* tracker = engine::EventListenerMouse::create();
+  tracker->onMouseMove = [this](engine::EventMouse* event) { m_mousePos = event->getLocationInView(); };
+  dispatcher->addEventListenerWithFixedPriority(tracker, 100);
+  // Before every node's listener: a move cancels the tooltip, a hover re-arms it.
+  auto* hider = engine::EventListenerMouse::create();
+  hider->onMouseMove = [this](engine::EventMouse*) {
+    if (engine::Director::getInstance()->getRunningScene() == this) HideTooltipOnMouseMove();
+  };
+  dispatcher->addEventListenerWithFixedPriority(hider, -1);
+  auto* keys = engine::EventListenerKeyboard::create();
+  KeyMap* keyMap = m_keyMap;
+  keys->onKeyPressed = [keyMap](engine::EventKeyboard::KeyCode code, engine::Event*) {
+    keyMap->OnKeyPressed(static_cast<int>(code));
+  };
+  keys->onKeyReleased = [keyMap](engine::EventKeyboard::KeyCode code, engine::Event*) {
+    keyMap->OnKeyReleased(static_cast<int>(code));
+  };
+  dispatcher->addEventListenerWithFixedPriority(keys, -1);
+  for (engine::EventListener* listener : {static_cast<engine::EventListener*>(tracker),
+                                          static_cast<engine::EventListener*>(hider),
+                                          static_cast<engine::EventListener*>(keys)}) {
+    listener->retain();
+    m_ownListeners.push_back(listener);
+  }
+}
+
+void UIMainMenu::CreateBackgrounds() {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const float scale = UIScale();
+  m_backBars = m_uiFactory->CreateSprite(m_mainLayout, false, -1, "UIMainMenuBackBars", engine::Vec2());
+  m_backBlank = m_uiFactory->CreateSprite(m_mainLayout, false, -2, "UIMainMenuBackBlank", engine::Vec2());
+  for (engine::Sprite* back : {m_backBars, m_backBlank}) {
+    back->setCenterRectNormalized(kNineSliceCentre);
+    back->setContentSize(engine::Size(window.width / scale, window.height / scale));
+  }
+}
+
+void UIMainMenu::CreateMainButtons() {
+  const float scale = UIScale();
+  auto button = [&](const char* key, float y, std::function<void()> action) {
+    return CreateMenuButton(m_choiceLayout, "UIMainMenuButton", Translate(key), engine::Vec2(0.0f, y * scale),
+                            std::move(action));
+  };
+  m_newGameButton = button("newGame", 120.0f, [this] { OnClickNewGame(); });
+  m_resumeButton = button("resume", 60.0f, [this] { ResumeGame(); });
+  m_saveButton = button("save", 0.0f, [this] { OpenSaveGameMenu(true); });
+  m_loadButton = button("load", -60.0f, [this] { OpenLoadGameMenu(); });
+  // TODO(frontend): the options screen (resolution, scale, volumes, switches, key bindings) opens here.
+  m_optionsButton = button("options", -120.0f, [this] { SetAlertText(Translate("menuScreenNotYet")); });
+  m_modsButton = button("mods", -180.0f, [this] {
+    HideAllMenus();
+    m_modMenu.OpenModMenu();
+  });
+  m_exitButton = button("exit", -240.0f, [this] { OnExitButtonUp(); });
+}
+
+void UIMainMenu::CreateLinkButtons() {
+  // TODO(frontend): credits, the community page, the survey and bug-report
+  // forms and What's New open from these links.
+  const char* const keys[] = {"credits", "community", "survey", "bugReport", "updates"};
+  engine::Vec2 position = ScreenPoint(0.45f, 0.475f);
+  for (const char* key : keys) {
+    std::shared_ptr<UIButton> link = CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), position,
+                                                      [this] { SetAlertText(Translate("menuScreenNotYet")); });
+    // A long translation shrinks to the button.
+    m_uiFactory->FitLabel(link, 8, false);
+    position.y -= 40.0f * UIScale();
+  }
+}
+
+void UIMainMenu::CreateAlertLine(const engine::Vec2& origin) {
+  const engine::Vec2 at = origin + engine::Vec2(0.0f, 480.0f * UIScale());
+  m_alertBack = m_uiFactory->CreateSprite(m_mainLayout, false, 5, "UIBackMainMenuAlert", at);
+  m_alertBack->setCenterRectNormalized(engine::Rect(0.4f, 0.4f, 0.1f, 0.1f));
+  m_alertBack->setGlobalZOrder(1.0f);
+  m_alertLabel = m_uiFactory->CreateLabel(m_mainLayout, false, 6, "", at);
+  m_alertLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  m_alertLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
+  m_alertLabel->setColor(kMenuAlertColour);
+  m_alertLabel->setGlobalZOrder(1.0f);
+  ShowAlert(false);
 }
 
 void UIMainMenu::CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID) {
@@ -103,66 +252,293 @@ void UIMainMenu::CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID) {
 void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool steamActive) {
   options.a_steamActive = steamActive ? 1 : 0;
   options.a_languageFolder = file.GetOptionText("display", "languageFolder");
+  // A key missing from the file reads 0: such keys take their defaults, and
+  // a scale beyond the bounds would ask for fonts and sprites of gigabytes
+  // (or, at 0, divide by it).
+  auto read = [&file](const char* group, const char* key, double low, double high, double fallback) {
+    if (!HasDocPath2(group, key, file.GetDocument())) return fallback;
+    return CheckedInRange(file.GetOptionFloat(group, key), low, high, fallback, std::string(group) + "/" + key);
+  };
   DebugLog("Getting options uiScale");
-  // A scale beyond kMaxOptionScale would ask for fonts and sprites of
-  // gigabytes; the timer and speed are bounded the same way.
-  options.a_uiScale = static_cast<float>(
-      CheckedInRange(file.GetOptionFloat("display", "uiScale"), 0.0, kMaxOptionScale, 1.0, "display/uiScale"));
+  options.a_uiScale = static_cast<float>(read("display", "uiScale", kMenuMinOptionScale, kMenuMaxOptionScale, 1.0));
   DebugLog("Getting options a_uiTextScale");
-  options.a_uiTextScale = static_cast<float>(
-      CheckedInRange(file.GetOptionFloat("display", "textScale"), 0.0, kMaxOptionScale, 1.0, "display/textScale"));
-  options.a_tooltipTimer = CheckedToInt(
-      CheckedInRange(file.GetOptionFloat("display", "tooltipTimer"), 0.0, kMaxTooltipTimer, 10.0, "display/tooltipTimer"),
-      "display/tooltipTimer", 10);
-  options.a_edgeScrollSpeed = static_cast<float>(CheckedInRange(file.GetOptionFloat("display", "edgeScrollSpeed"),
-                                                                -kMaxEdgeScrollSpeed, kMaxEdgeScrollSpeed, 0.5,
-                                                                "display/edgeScrollSpeed"));
-  options.a_enableTutorial = file.GetOptionFloat("gameplay", "enableTutorial") != 0.0f;
-  options.a_autosaveEndOfMonth = file.GetOptionFloat("gameplay", "autosaveEndOfMonth") != 0.0f;
-  options.a_isDevMode = file.GetOptionFloat("gameplay", "isDevMode") != 0.0f;
-  options.a_isStreamerMode = file.GetOptionFloat("gameplay", "isStreamerMode") != 0.0f;
-  options.a_isDarkMode = file.GetOptionFloat("display", "isDarkMode") != 0.0f;
-  options.a_turnOffMapEdge = file.GetOptionFloat("display", "turnOffMapEdge") != 0.0f;
-  options.a_usdOnly = file.GetOptionFloat("gameplay", "usdOnly") != 0.0f;
+  options.a_uiTextScale =
+      static_cast<float>(read("display", "textScale", kMenuMinOptionScale, kMenuMaxOptionScale, 1.0));
+  options.a_tooltipTimer =
+      CheckedToInt(read("display", "tooltipTimer", 0.0, kMenuMaxTooltipTimer, 10.0), "display/tooltipTimer", 10);
+  options.a_edgeScrollSpeed = static_cast<float>(
+      read("display", "edgeScrollSpeed", -kMenuMaxEdgeScrollSpeed, kMenuMaxEdgeScrollSpeed, 1.0));
+  auto flag = [&file](const char* group, const char* key, bool fallback) {
+    return HasDocPath2(group, key, file.GetDocument()) ? file.GetOptionFloat(group, key) != 0.0f : fallback;
+  };
+  options.a_enableTutorial = flag("gameplay", "enableTutorial", true);
+  options.a_autosaveEndOfMonth = flag("gameplay", "autosaveEndOfMonth", true);
+  options.a_isDevMode = flag("gameplay", "isDevMode", false);
+  options.a_isStreamerMode = flag("gameplay", "isStreamerMode", false);
+  options.a_isDarkMode = flag("display", "isDarkMode", false);
+  options.a_turnOffMapEdge = flag("display", "turnOffMapEdge", false);
+  options.a_usdOnly = flag("gameplay", "usdOnly", false);
+  DebugLog("Getting debug");
   options.a_isDebug = ReadDebugFlag();
+  DebugLogInt("IsDebug", options.a_isDebug ? 1 : 0);
 }
 
-void UIMainMenu::ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName) {
-  const std::string text = m_xmlSheets ? TranslateOutcome(*m_xmlSheets, outcome, saveName) : saveName;
-  DebugLogText("Load failed, the menu says", text);
-  if (!m_uiFactory) return;
-  if (!m_messageLabel) {
-    m_messageLabel = m_uiFactory->CreateTTFLabel(false, text);
-    m_messageLabel->setHorizontalAlignment(engine::TextHAlignment::CENTER);
-    m_messageLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    // The menu is drawn on the window's dark clear colour.
-    m_messageLabel->setColor(engine::Color3B::WHITE);
-    addChild(m_messageLabel, 10);
+// ---- The frame ----
+
+void UIMainMenu::UpdateMainMenu() {
+  if (m_cursorSprite) m_cursorSprite->setPosition(m_mousePos);
+  if (m_uiFactory) m_uiFactory->ClearLatches();
+  if (m_timerM && m_optionsFile && m_timerM->IntervalPassed(5000, "AppRunTime")) {
+    m_optionsFile->SetOptionFloat("gameplay", "appRunTime",
+                                  m_optionsFile->GetOptionFloat("gameplay", "appRunTime") + 1.0f / 720.0f, 8);
   }
-  m_messageLabel->setString(text);
-  const engine::Size window = engine::Director::getInstance()->getVisibleSize();
-  m_messageLabel->setMaxLineWidth(window.width * 1.6f);
-  m_messageLabel->setPosition(engine::Vec2(window.width / 2.0f, window.height / 2.0f));
+  HandleEscape();
+  m_uiNewGame.UpdateUINewGame();
+  m_modMenu.UpdateUIModMenu();
+  if (m_tooltipCountdown > 0 && --m_tooltipCountdown == 0) ShowTooltip();
+  if (m_keyMap && m_keyMap->m_isTyping && !engine::ui::TextField::getFocused()) m_keyMap->m_isTyping = false;
+  if (m_timerM && m_timerM->IntervalPassed(300, "CashFall")) UpdateFallingCash();
+  if (m_rebuildDataStore) {
+    m_rebuildDataStore = false;
+    CreateMainMenuXMLSheets(this, 0);
+  }
 }
 
-std::string UIMainMenu::GetShownMessage() const { return m_messageLabel ? m_messageLabel->getString() : ""; }
+void UIMainMenu::HandleEscape() {
+  if (!m_keyMap || !m_keyMap->ConsumeFreshPress(kKeyEscape)) return;
+  if (m_isInGame) {
+    ResumeGame();
+    return;
+  }
+  ReturnToMainChoice();
+}
 
-void UIMainMenu::OnClickSaveGame(const std::string& saveName) {
-  if (saveName.empty()) {
-    DebugLog("ERROR: No save name in text box");
-    return;
+void UIMainMenu::ReturnToMainChoice() {
+  HideAllMenus();
+  ShowMainChoice(true);
+  CheckRestart();
+}
+
+engine::Vec2 UIMainMenu::ScreenPoint(float fx, float fy) {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  if (window.width <= 0.0f || window.height <= 0.0f) return engine::Vec2(window.width * 0.5f, window.height * 0.5f);
+  return engine::Vec2(window.width * fx, window.height * fy);
+}
+
+float UIMainMenu::UIScale() const { return m_optionsData && m_optionsData->a_uiScale > 0.0f ? m_optionsData->a_uiScale : 1.0f; }
+
+std::string UIMainMenu::Translate(const std::string& key, const std::string& placeholder,
+                                  const std::string& value) const {
+  return m_xmlSheets ? m_xmlSheets->Translate(key, placeholder, value) : key;
+}
+
+// ---- Showing and hiding ----
+
+void UIMainMenu::FadeBackBars(bool fadeIn) {
+  if (!m_backBars) return;
+  m_backBars->stopActionByTag(kMenuBackBarsTag);
+  engine::Action* action = fadeIn ? static_cast<engine::Action*>(engine::Sequence::create(
+                                        {engine::DelayTime::create(1.0f), engine::FadeIn::create(2.0f)}))
+                                  : static_cast<engine::Action*>(engine::FadeOut::create(0.5f));
+  action->setTag(kMenuBackBarsTag);
+  m_backBars->runAction(action);
+}
+
+void UIMainMenu::ShowMainChoice(bool show) {
+  if (m_choiceLayout) m_choiceLayout->setVisible(show);
+  if (m_linksLayout) m_linksLayout->setVisible(show);
+  FadeBackBars(show);
+}
+
+void UIMainMenu::HideAllMenus() {
+  DebugLog("Hiding all menus");
+  if (m_choiceLayout) m_choiceLayout->setVisible(false);
+  FadeBackBars(false);
+  if (m_saveListLayout) m_saveListLayout->setVisible(false);
+  ShowAlert(false);
+  m_uiNewGame.ClearNewGame();
+  m_modMenu.HideModMenu();
+  ClearSubLayouts();
+  m_pendingDeleteName.clear();
+  m_pendingLoadName.clear();
+  m_pendingOverwriteName.clear();
+  m_pendingLeaveAction.clear();
+}
+
+void UIMainMenu::ClearSubLayouts() {
+  if (m_saveListLayout) m_saveListLayout->removeAllChildren();
+  if (m_saveScreenLayout) m_saveScreenLayout->removeAllChildren();
+  m_saveNameBox = nullptr;
+  m_saveListScroll.reset();
+  m_saveRows.clear();
+}
+
+void UIMainMenu::SetViableButtons() {
+  const bool running = static_cast<bool>(m_tileEngineScene);
+  if (m_resumeButton) m_resumeButton->SetVisible(running);
+  if (m_saveButton) m_saveButton->SetVisible(running);
+}
+
+void UIMainMenu::ShowAlert(bool show) {
+  if (m_alertLabel) m_alertLabel->setVisible(show);
+  if (m_alertBack) m_alertBack->setVisible(show);
+}
+
+void UIMainMenu::SetAlertText(const std::string& text) {
+  DebugLogText("Menu alert", text);
+  if (!m_alertLabel || !m_alertBack) return;
+  m_alertLabel->setString(text);
+  const engine::Size size = m_alertLabel->getContentSize();
+  m_alertBack->setContentSize(engine::Size(size.width * 0.5f * 1.1f, size.height * 0.5f * 1.1f));
+  ShowAlert(true);
+}
+
+std::string UIMainMenu::GetAlertText() const { return m_alertLabel ? m_alertLabel->getString() : std::string(); }
+
+bool UIMainMenu::IsAlertShown() const { return m_alertLabel && m_alertLabel->isVisible(); }
+
+std::shared_ptr<UIButton> UIMainMenu::CreateBackButton(engine::Node* parent, float x, float y) {
+  return CreateMenuButton(parent, "UIButtonTitle128x36", Translate("back"),
+                          engine::Vec2(x * UIScale(), y * UIScale()), [this] {
+                            m_modMenu.CheckActiveModsChanged();
+                            ReturnToMainChoice();
+                          });
+}
+
+void UIMainMenu::ShowOverGame() {
+  m_uiNewGame.ClearNewGame();
+  HideAllMenus();
+  SetViableButtons();
+  ShowMainChoice(true);
+  engine::Director::getInstance()->pushScene(this);
+  scheduleUpdate();
+}
+
+// ---- Buttons and the tooltip ----
+
+engine::EventListenerMouse* UIMainMenu::AddButtonListener(engine::Node* node) {
+  engine::EventListenerMouse* listener = engine::EventListenerMouse::create();
+  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+  return listener;
+}
+
+bool UIMainMenu::IsMenuClick(engine::EventMouse* event, engine::Node* node) {
+  return m_uiFactory && m_uiFactory->IsLeftClick(event, node, true);
+}
+
+std::shared_ptr<UIButton> UIMainMenu::CreateMenuButton(engine::Node* parent, const std::string& back,
+                                                       const std::string& label, const engine::Vec2& position,
+                                                       std::function<void()> action) {
+  std::shared_ptr<UIButton> button = m_uiFactory->CreateButton(parent, 0, true, false, true, false,
+                                                               UIFactory::kButtonHover, back, "", label, position);
+  engine::Sprite* node = button->a_back;
+  engine::EventListenerMouse* listener = AddButtonListener(node);
+  listener->onMouseUp = [this, node, action = std::move(action)](engine::EventMouse* event) {
+    if (IsMenuClick(event, node)) action();
+  };
+  return button;
+}
+
+void UIMainMenu::SetTooltip(const std::string& text, const engine::Vec2& offset) {
+  m_tooltipText = text;
+  m_tooltipOffset = offset;
+  m_tooltipCountdown = (m_optionsData ? m_optionsData->a_tooltipTimer : 10) * 5;
+}
+
+void UIMainMenu::HideTooltipOnMouseMove() {
+  if (m_tooltipLayout) m_tooltipLayout->setVisible(false);
+  m_tooltipText.clear();
+  m_tooltipCountdown = 0;
+}
+
+void UIMainMenu::ShowTooltip() {
+  if (!m_tooltipLayout || !m_uiFactory) return;
+  m_tooltipLayout->removeAllChildren();
+  const float u = UIScale();
+  engine::Sprite* back = m_uiFactory->CreateSpriteFromFrame(false, "UIBackTooltip", engine::Vec2());
+  back->setCenterRectNormalized(kNineSliceCentre);
+  back->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  back->setScale(u);
+  m_tooltipLayout->addChild(back);
+  m_tooltipLayout->setGlobalZOrder(kMenuTooltipZ);
+  engine::ui::RichText* text =
+      m_uiFactory->CreateRichText(m_tooltipLayout, true, WrapText(m_tooltipText, kMenuTooltipWrap), "Mono", engine::Vec2());
+  text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+  text->setPosition(engine::Vec2());
+  text->setGlobalZOrder(kMenuTooltipZ + 1.0f);
+  const engine::Size textSize = text->getContentSize();
+  const float w = textSize.width * 0.5f * 1.1f;
+  const float h = textSize.height * 0.5f * 1.1f;
+  back->setContentSize(engine::Size(w, h));
+  back->setGlobalZOrder(kMenuTooltipZ);
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const engine::Vec2 offset = m_tooltipOffset;
+  const engine::Vec2 p = m_mousePos + engine::Vec2(offset.x * 32.0f * u, offset.y * 32.0f * u) +
+                         engine::Vec2(offset.x * w / 2.0f * u, offset.y * h / 2.0f * u);
+  engine::Vec2 placed = p;
+  if (p.y > window.height - u * h / 2.0f) placed.y = window.height - u * h / 2.0f;
+  if (p.y < u * h / 2.0f) placed.y = u * h;
+  if (p.x > window.width - u * w / 2.0f) placed.x = window.width - u * w / 2.0f;
+  if (p.x < u * w / 2.0f) placed.x = u * w / 2.0f;
+  m_tooltipLayout->setPosition(placed);
+  m_tooltipLayout->setVisible(true);
+}
+
+std::shared_ptr<UIButton> UIMainMenu::CreateTitleWithTooltip(engine::Node* parent, engine::Vec2& cursor,
+                                                             const engine::Vec2& offset, const std::string& label,
+                                                             const std::string& tip) {
+  std::shared_ptr<UIButton> title =
+      m_uiFactory->CreateLeftButton(parent, 0, false, "UIItemTitle", "", label, cursor + offset);
+  m_uiFactory->AdvanceLayoutCursor(cursor, title, true, true);
+  engine::EventListenerMouse* listener = m_uiFactory->CreateButtonListener(0, title);
+  m_uiFactory->SetMenuTooltipHover(listener, title->a_back, this, tip);
+  return title;
+}
+
+// ---- Falling cash ----
+
+void UIMainMenu::UpdateFallingCash() {
+  const bool visible = m_choiceLayout && m_choiceLayout->isVisible();
+  for (std::size_t i = 0; i < m_cashSprites.size();) {
+    engine::Sprite* cash = m_cashSprites[i];
+    if (!visible && !cash->getActionByTag(kMenuCashFadeOutTag) && cash->getOpacity() != 0) {
+      engine::Action* fade = engine::FadeOut::create(2.0f);
+      fade->setTag(kMenuCashFadeOutTag);
+      cash->runAction(fade);
+    } else if (visible && !cash->getActionByTag(kMenuCashFadeInTag) && cash->getOpacity() == 0) {
+      engine::Action* fade = engine::FadeIn::create(2.0f);
+      fade->setTag(kMenuCashFadeInTag);
+      cash->runAction(fade);
+    }
+    if (cash->getNumberOfRunningActions() == 0) {
+      cash->removeFromParentAndCleanup(true);
+      m_cashSprites.erase(m_cashSprites.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
   }
-  if (!m_tileEngineScene) {
-    DebugLog("ERROR: m_tileEngineScene does not exist");
-    return;
-  }
-  if (!m_tileEngineScene->HasHousehold()) {
-    DebugLog("ERROR: No game running");
-    return;
-  }
-  TileEngine& game = *m_tileEngineScene;
-  if (!game.SaveGameToDirectory(saveName)) return;
-  if (game.infoGen.a_ui && game.infoGen.a_ui->m_topDash && game.infoGen.a_xmlSheets) {
-    game.infoGen.a_ui->m_topDash->PushNote(2, game.infoGen.a_xmlSheets->Translate("gameSaved"), "", "");
-  }
+  if (visible && m_menuRand.RandInt() / 120000.0 < 0.2) SpawnFallingCash();
+}
+
+void UIMainMenu::SpawnFallingCash() {
+  if (!m_mainLayout || !m_uiFactory) return;
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const int width = static_cast<int>(window.width);
+  const std::vector<std::string> names = {"UIMainMenuCash1", "UIMainMenuCash2", "UIMainMenuCash4"};
+  const std::string name = PickFromVector(names, m_menuRand.RandInt());
+  const float size = 0.9f + 0.2f * static_cast<float>(m_menuRand.RandInt()) / 120000.0f;
+  const float period = 3.0f + static_cast<float>(m_menuRand.RandInt()) / 120000.0f;
+  const auto repeats = static_cast<unsigned int>(28.0f / period);
+  const int draw = m_menuRand.RandInt();
+  const float x = (width > 0 ? static_cast<float>(draw % width) : 0.0f) - 0.5f * window.width;
+  engine::Sprite* cash =
+      m_uiFactory->CreateSprite(m_mainLayout, false, -1, name, engine::Vec2(x, 0.5f * window.height + 50.0f));
+  cash->setScale(UIScale() * size);
+  auto sway = [period](float dx) { return engine::EaseInOut::create(engine::MoveBy::create(period / 2.0f, engine::Vec2(dx, 0.0f)), 3.0f); };
+  auto turn = [period](float degrees) { return engine::EaseInOut::create(engine::RotateBy::create(period / 2.0f, degrees), 3.0f); };
+  cash->runAction(engine::MoveBy::create(28.0f, engine::Vec2(0.0f, -window.height)));
+  cash->runAction(engine::Repeat::create(engine::Sequence::create({sway(100.0f), sway(-100.0f)}), repeats));
+  cash->runAction(engine::Repeat::create(engine::MoveBy::create(period, engine::Vec2(0.0f, -50.0f)), repeats));
+  cash->runAction(engine::Repeat::create(engine::Sequence::create({turn(-60.0f), turn(60.0f)}), repeats));
+  m_cashSprites.push_back(cash);
 }

@@ -1,21 +1,42 @@
 #pragma once
-// The main-menu scene. It owns what outlives a single game and the mod screen;
-// the new-game, load and options screens are added by the front-end work.
+// The main-menu scene: the first scene of the program and the home of
+// everything that outlives a game (options, data store, textures, sound,
+// shaders, key map, timers, widget factory). It shows the main choice, the
+// save, load and delete screens, the new-game screens and the mod screen, and
+// starts, resumes and leaves games.
+//
+// Scene stack: [menu] until the first game starts, then always [menu, game]
+// while the game runs and [menu, game, menu] while the menu shows over it;
+// resuming pops the menu again, and a new game or a load replaces the old
+// game's entry, so the stack never grows.
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/OptionsData.h"
+#include "core/RandUnit.h"
 #include "frontend/UIModMenu.h"
-#include "world/GameData.h"
+#include "frontend/UINewGame.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Types.h"
 #include "save/SaveGame.h"
+#include "world/CityIds.h"
 #include "world/GameData.h"
 
 namespace engine {
+class EventListener;
+class EventListenerMouse;
+class EventMouse;
 class Label;
-}
+class Node;
+class Sprite;
+namespace ui {
+class Layout;
+class TextField;
+}  // namespace ui
+}  // namespace engine
 class AppDelegate;
 class AudioM;
 class KeyMap;
@@ -25,15 +46,28 @@ class TextureM;
 class TileEngine;
 class TimerM;
 class UIFactory;
+class UIScroll;
 class XMLSheets;
+struct UIButton;
 
 class UIMainMenu : public engine::Scene {
  public:
+  // The default city of the first game ever.
+  static constexpr int kFirstGameCityID = kCityFenholt;
+  static constexpr int kSavesPerPage = 30;
+  static constexpr int kSaveColumns = 3;
+  static inline const char* const kStateSaveMenu = "StateSaveGameMenu";
+  static inline const char* const kStateLoadMenu = "StateLoadGameMenu";
+
   UIMainMenu();
   ~UIMainMenu() override;
   bool init() override;
+  // The per-frame step (UpdateMainMenu). Scheduled again whenever the menu is
+  // shown over a game: leaving for the game drops the menu's schedules.
+  void update(float dt) override;
 
-  // Builds the services that outlive a game.
+  // ---- Start-up and the frame ----
+  // Builds the services that outlive a game and the menu's screens, once.
   void InitMainMenu();
   // Fills the options record from the options file, in the start-up order.
   static void FillOptionsData(OptionsData& options, OptionsFile& file, bool steamActive);
@@ -41,30 +75,92 @@ class UIMainMenu : public engine::Scene {
   // language folder and the active mods (with the city's own mod folders when
   // cityID is not 0).
   static void CreateMainMenuXMLSheets(UIMainMenu* menu, int cityID);
-
-  // Starts a game: a new one from m_newGameSettings when the save name is
-  // empty, else the save of that name; the running game is torn down first.
-  // The game scene is pushed over the menu, or the menu stays when the game
-  // cannot start.
-  void OnClickStartNewGame(const std::string& saveName);
-  // Returns from the menu to the running game.
-  void ResumeGame();
-  // Every frame while the menu shows: the factory's click and hover latches
-  // are freed for the frame, and the mod screen works.
+  // Every frame while the menu shows.
   void UpdateMainMenu();
-  // The save button: saves the running game as the name (the save box's
-  // text) and notes "gameSaved" in the game, only when the save was written.
-  // TODO(frontend): the save box and its button call it with the box's text.
-  void OnClickSaveGame(const std::string& saveName);
-  // Shows why a save could not be loaded, in the middle of the menu.
-  void ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName);
-  // The message the menu shows, "" when none.
-  std::string GetShownMessage() const;
-  // The menu's own tooltip near the mouse, moved by the offset.
-  // TODO(frontend): the menu's tooltip window; the text asked for is kept so far.
-  void SetTooltip(const std::string& text, const engine::Vec2& /*offset*/) { m_tooltipText = text; }
-  std::string m_tooltipText;
+  // (window width x fx, window height x fy) from the window's centre; the
+  // centre itself when the window has no size (headless).
+  static engine::Vec2 ScreenPoint(float fx, float fy);
+  float UIScale() const;
+  std::string Translate(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;
 
+  // ---- Showing and hiding ----
+  void FadeBackBars(bool fadeIn);
+  void ShowMainChoice(bool show);
+  // Hides and empties every screen, hides the alert line and disarms the
+  // delete, load, overwrite and leave confirmations.
+  void HideAllMenus();
+  void ClearSubLayouts();
+  // Resume and save show only while a game runs.
+  void SetViableButtons();
+  void ShowAlert(bool show);
+  // The alert line's text, shown at once.
+  void SetAlertText(const std::string& text);
+  std::string GetAlertText() const;
+  std::string GetShownMessage() const { return IsAlertShown() ? GetAlertText() : std::string(); }
+  bool IsAlertShown() const;
+  // The shared Back button of the menu's screens.
+  std::shared_ptr<UIButton> CreateBackButton(engine::Node* parent, float x, float y);
+  // Back, or Escape on a menu screen: every screen goes, the main choice comes back.
+  void ReturnToMainChoice();
+  // A running game shows the menu over itself (Escape, the top bar's menu button).
+  void ShowOverGame();
+
+  // ---- The tooltip ----
+  void SetTooltip(const std::string& text, const engine::Vec2& offset);
+  void ShowTooltip();
+  void HideTooltipOnMouseMove();
+  std::shared_ptr<UIButton> CreateTitleWithTooltip(engine::Node* parent, engine::Vec2& cursor,
+                                                   const engine::Vec2& offset, const std::string& label,
+                                                   const std::string& tip);
+  // A mouse listener with the node's scene-graph priority; the caller sets the handlers.
+  engine::EventListenerMouse* AddButtonListener(engine::Node* node);
+  // The click rule of every menu control: a left release over the node while
+  // the press latch is free or the node's; the node then takes the latch.
+  bool IsMenuClick(engine::EventMouse* event, engine::Node* node);
+  // A factory button whose left release runs the action.
+  std::shared_ptr<UIButton> CreateMenuButton(engine::Node* parent, const std::string& back, const std::string& label,
+                                             const engine::Vec2& position, std::function<void()> action);
+
+  // ---- Starting, resuming and leaving a game ----
+  void OnClickNewGame();
+  // Starts a game: a new one from m_newGameSettings when the save name is
+  // empty, else the save of that name. The new game is made (a save read
+  // whole) before the running one goes; a game that cannot start leaves the
+  // running game as it was and the alert line says why. True when it started.
+  bool OnClickStartNewGame(const std::string& saveName);
+  void ResumeGame();
+  void CheckRestart();
+  void OnExitButtonUp();
+  // Whether the running game has play that no save holds.
+  bool HasUnsavedGame() const;
+  // Before a new game, a load or exit replaces an unsaved running game the
+  // player is asked once on the alert line: true when the action may go on
+  // (no unsaved game, or the second click of the same action).
+  bool ConfirmLeavingGame(const std::string& action);
+
+  // ---- Save, load and delete screens ----
+  void OpenSaveGameMenu(bool hideAlert);
+  void BuildSaveGameScreen(bool hideAlert);
+  void CreateSaveNameBox(const engine::Vec2& position);
+  void SubmitSaveName();
+  // Saves the running game under the typed name, asking once before an
+  // existing save is replaced; the alert line says what happened.
+  void OnClickSaveGame(const std::string& name);
+  std::shared_ptr<UIScroll> CreateSaveListPager(engine::Node* parent, const engine::Vec2& position);
+  virtual void RefreshSaveLoadList();
+  void OpenLoadGameMenu();
+  void BuildLoadGameList();
+  void OnClickLoadGame(const std::string& name);
+  void CreateDeleteButton(const engine::Vec2& position);
+  void OnClickDeleteGame();
+  // Picks a listed save: its name goes into the name box and m_saveName.
+  void PickSaveName(const std::string& name);
+  // Shows why a save could not be loaded on the alert line.
+  void ShowLoadFailure(const SaveOutcome& outcome, const std::string& saveName);
+  // The rows of the shown list, by save name, for tests and the windowed run.
+  const std::map<std::string, std::shared_ptr<UIButton>>& GetSaveRows() const { return m_saveRows; }
+
+  // ---- What outlives a game ----
   OptionsFile* m_optionsFile = nullptr;  // the delegate's
   AppDelegate* m_appDelegate = nullptr;
   OptionsData* m_optionsData = nullptr;  // owned
@@ -77,20 +173,60 @@ class UIMainMenu : public engine::Scene {
   KeyMap* m_keyMap = nullptr;
   engine::RefPtr<TileEngine> m_tileEngineScene;  // the running game
   CustomData m_newGameSettings;
+  RandUnit m_menuRand;
+  UINewGame m_uiNewGame;
   UIModMenu m_modMenu;
   bool m_isInGame = false;
+  bool m_rebuildDataStore = false;
+
+  // ---- The screens' state ----
+  engine::ui::Layout* m_mainLayout = nullptr;
+  engine::ui::Layout* m_choiceLayout = nullptr;
+  engine::ui::Layout* m_saveListLayout = nullptr;
+  engine::ui::Layout* m_saveScreenLayout = nullptr;
+  engine::ui::Layout* m_linksLayout = nullptr;
+  engine::ui::Layout* m_tooltipLayout = nullptr;
+  std::shared_ptr<UIButton> m_newGameButton, m_resumeButton, m_saveButton, m_loadButton, m_optionsButton,
+      m_modsButton, m_exitButton;
+  std::string m_pendingDeleteName;
+  std::string m_pendingLoadName;
+  std::string m_pendingOverwriteName;
+  std::string m_pendingLeaveAction;
+  std::string m_saveName;
+  engine::ui::TextField* m_saveNameBox = nullptr;
+  std::shared_ptr<UIScroll> m_saveListScroll;
+  std::string m_menuState;
+  std::string m_tooltipText;
+  int m_tooltipCountdown = 0;
+  engine::Vec2 m_tooltipOffset;
+  engine::Vec2 m_mousePos;
 
  private:
-  void CreateBackdrop();
-  // The services every game borrows, made before the data store and deleted
-  // after the running game is torn down.
   void CreateGameServices();
   void DestroyGameServices();
-  // The first game starts at once in the default city with one character.
-  void StartFirstGame();
-  // QUILLMARSH_AUTORUN: the first game runs at once at the given speed.
+  void CreateMenuListeners();
+  void CreateBackgrounds();
+  void CreateMainButtons();
+  void CreateLinkButtons();
+  void CreateAlertLine(const engine::Vec2& origin);
+  void UpdateFallingCash();
+  void SpawnFallingCash();
+  void HandleEscape();
+  // QUILLMARSH_LOAD, QUILLMARSH_AUTORUN and QUILLMARSH_SCRIPT start their game
+  // at once; a plain start shows the menu.
+  void StartFromEnvironment();
   void StartAutorun();
+  // The game scene in the director's stack: [menu, game] after a start or a resume.
+  void ShowGameScene(TileEngine* scene);
+  // One row of the save or load list at the cursor.
+  std::shared_ptr<UIButton> CreateSaveRow(const std::string& name, long long time, engine::Vec2& cursor);
 
-  bool m_escapePressedHere = false;
-  engine::Label* m_messageLabel = nullptr;  // a child of the menu
+  engine::Sprite* m_backBars = nullptr;
+  engine::Sprite* m_backBlank = nullptr;
+  engine::Sprite* m_cursorSprite = nullptr;
+  engine::Label* m_alertLabel = nullptr;
+  engine::Sprite* m_alertBack = nullptr;
+  std::vector<engine::Sprite*> m_cashSprites;
+  std::vector<engine::EventListener*> m_ownListeners;  // fixed priority: removed with the menu
+  std::map<std::string, std::shared_ptr<UIButton>> m_saveRows;
 };

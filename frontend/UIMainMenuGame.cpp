@@ -1,5 +1,5 @@
 // The main menu's side of a game: the services every game borrows, starting a
-// game, resuming it.
+// game, resuming it, leaving it and ending the program.
 #include <cstdlib>
 
 #include "core/DebugLog.h"
@@ -10,42 +10,39 @@
 #include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/hud/UITutorial.h"
 #include "world/AudioM.h"
-#include "world/CityIds.h"
 #include "world/Counter.h"
 #include "world/KeyMap.h"
 #include "world/ShaderM.h"
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
+#include "world/app/AppDelegate.h"
 
 namespace {
 
 // QUILLMARSH_AUTORUN=N: the first game runs at once at N ticks a second and
 // does not pause at month ends, so a run can be watched or tested unattended.
-int AutorunSpeed() {
+int MenuAutorunSpeed() {
   const char* text = std::getenv("QUILLMARSH_AUTORUN");
   if (!text) return 0;
   const int speed = std::atoi(text);
   return speed > 0 ? speed : 0;
 }
 
-// QUILLMARSH_LOAD=NAME: the first game is the save "saves/NAME", loaded with
-// the checks of the load screen.
-std::string SaveToLoadAtStart() {
-  const char* text = std::getenv("QUILLMARSH_LOAD");
+std::string MenuEnvironment(const char* name) {
+  const char* text = std::getenv(name);
   return text ? std::string(text) : std::string();
 }
 
 }  // namespace
 
 void UIMainMenu::CreateGameServices() {
-  if (!m_textureM) {
-    m_textureM = new TextureM();
-    m_textureM->ScanArtFolders("");
-  }
+  if (!m_textureM) m_textureM = new TextureM();
   if (!m_audioM) {
     m_audioM = new AudioM();
     if (m_optionsFile) m_audioM->LoadVolumes(*m_optionsFile);
@@ -55,6 +52,7 @@ void UIMainMenu::CreateGameServices() {
     m_shaderM->InitShaderM();
   }
   if (!m_timerM) m_timerM = new TimerM();
+  m_textureM->ScanArtFolders("");
   if (!m_uiFactory) m_uiFactory = new UIFactory();
   m_uiFactory->SetTextureM(m_textureM);
   if (!m_keyMap) {
@@ -83,17 +81,22 @@ void UIMainMenu::DestroyGameServices() {
   m_textureM = nullptr;
 }
 
-void UIMainMenu::StartFirstGame() {
-  const std::string saveName = SaveToLoadAtStart();
+// ---- Unattended starts ----
+
+void UIMainMenu::StartFromEnvironment() {
+  const std::string saveName = MenuEnvironment("QUILLMARSH_LOAD");
   if (!saveName.empty()) {
-    OnClickStartNewGame(saveName);
+    HideAllMenus();
+    if (!OnClickStartNewGame(saveName)) ShowMainChoice(true);
     StartAutorun();
     return;
   }
-  m_newGameSettings.a_cityObjInfoID = kCityFenholt;
-  // TODO(frontend): UINewGame::AddRandomCharacter makes the characters of the
-  // new-game screen; until then two adults and a child of the city, drawn
-  // from QUILLMARSH_SEED when it is set.
+  // A script plays a game unless it asks for the menu; a plain start shows it.
+  const bool scripted = !MenuEnvironment("QUILLMARSH_SCRIPT").empty() && MenuEnvironment("QUILLMARSH_MENU") != "1";
+  if (MenuAutorunSpeed() == 0 && !scripted) return;
+  // Unattended games are repeatable: two adults and a child of the first
+  // game's city, drawn from QUILLMARSH_SEED when it is set.
+  m_newGameSettings.a_cityObjInfoID = kFirstGameCityID;
   const std::optional<std::uint32_t> seed = RandGen::SeedFromEnvironment();
   RandUnit stream = seed ? RandUnit(RandGen::StreamSeed(*seed, kRandPeople)) : RandUnit();
   m_newGameSettings.a_customCharacters.clear();
@@ -101,14 +104,15 @@ void UIMainMenu::StartFirstGame() {
   int key = 1;
   for (const int age : ages) {
     m_newGameSettings.a_customCharacters[key++] =
-        m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kCityFenholt, age, 2) : CharStack();
+        m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kFirstGameCityID, age, 2) : CharStack();
   }
-  OnClickStartNewGame("");
+  HideAllMenus();
+  if (!OnClickStartNewGame("")) ShowMainChoice(true);
   StartAutorun();
 }
 
 void UIMainMenu::StartAutorun() {
-  const int speed = AutorunSpeed();
+  const int speed = MenuAutorunSpeed();
   Counter* clock = m_tileEngineScene ? m_tileEngineScene->infoGen.a_counter : nullptr;
   if (speed > 0 && clock) {
     DebugLogInt("Autorun at ticks a second", speed);
@@ -118,9 +122,48 @@ void UIMainMenu::StartAutorun() {
   }
 }
 
-void UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
-  // TODO(frontend): stop the music and clear the menu's sub-layouts.
+// ---- Starting ----
+
+void UIMainMenu::OnClickNewGame() {
+  if (!ConfirmLeavingGame("newGame")) return;
+  const bool firstTimeEver = m_optionsFile && m_optionsFile->GetOptionFloat("gameplay", "firstTimeEver") != 0.0f;
+  if (!firstTimeEver) {
+    // TODO(frontend): the difficulty and city screens come first; until then
+    // the household screen opens with the settings' difficulty and city.
+    HideAllMenus();
+    if (m_linksLayout) m_linksLayout->setVisible(false);
+    m_uiNewGame.CreateHouseholdScreen();
+    return;
+  }
+  m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
+  m_newGameSettings.a_cityObjInfoID = kFirstGameCityID;
+  m_uiNewGame.AddRandomCharacter();
+  HideAllMenus();
+  if (m_linksLayout) m_linksLayout->setVisible(false);
+  if (!OnClickStartNewGame("")) ShowMainChoice(true);
+}
+
+bool UIMainMenu::HasUnsavedGame() const {
+  if (!m_tileEngineScene || !m_tileEngineScene->HasHousehold()) return false;
+  const Counter* clock = m_tileEngineScene->infoGen.a_counter;
+  // A game that has not played an hour since it began or was saved or loaded has nothing to lose.
+  return clock && clock->uniCount > 0 && clock->uniCount != m_tileEngineScene->m_savedAtTick;
+}
+
+bool UIMainMenu::ConfirmLeavingGame(const std::string& action) {
+  if (!HasUnsavedGame() || m_pendingLeaveAction == action) {
+    m_pendingLeaveAction.clear();
+    return true;
+  }
+  m_pendingLeaveAction = action;
+  SetAlertText(Translate("clickAgainToLeaveGame"));
+  return false;
+}
+
+bool UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
+  if (m_audioM) m_audioM->StopAllMusicExcept("");
   ClearFile(kDebugLogPath);
+  ClearSubLayouts();
   DebugLogText("New / Loading game", saveName);
   if (m_timerM) m_timerM->RealLap(TimerM::kMilliseconds, false, "MMStartNewGame");
 
@@ -129,7 +172,8 @@ void UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
   if (!scene->init()) {
     DebugLog("ERROR: The game scene could not be made");
     delete scene;
-    return;
+    SetAlertText(Translate("gameNotStarted"));
+    return false;
   }
   scene->autorelease();
   engine::RefPtr<TileEngine> newScene(scene);
@@ -141,31 +185,52 @@ void UIMainMenu::OnClickStartNewGame(const std::string& saveName) {
   if (!saveName.empty() && !scene->LoadGameFromDirectory(saveName)) {
     ShowLoadFailure(scene->GetLoadOutcome(), saveName);
     scene->DestroyManagers();
-    return;
+    return false;
   }
 
   if (m_tileEngineScene) {
     DebugLog("TileEngineScene exists, cleaning up first");
     m_tileEngineScene->DestroyManagers();
-    m_tileEngineScene.reset();
   }
   m_tileEngineScene = newScene;
 
   if (!scene->InitTileEngine(m_uiFactory, m_textureM, m_audioM, m_optionsData, m_shaderM, m_optionsFile, m_keyMap,
                              m_newGameSettings)) {
     DebugLog("Returning to the main menu");
-    if (!saveName.empty()) ShowLoadFailure(scene->GetLoadOutcome(), saveName);
+    if (!saveName.empty()) {
+      ShowLoadFailure(scene->GetLoadOutcome(), saveName);
+    } else {
+      SetAlertText(Translate("gameNotStarted"));
+    }
     scene->DestroyManagers();
     m_tileEngineScene.reset();
-    return;
+    // The old game's entry leaves the stack with it: only the menu is left.
+    engine::Director* director = engine::Director::getInstance();
+    while (director->getSceneStackSize() > 1) director->popScene();
+    SetViableButtons();
+    return false;
   }
   scene->SetupStartingState();
   if (m_audioM) m_audioM->ResumeAll();
   DebugLog("End OnClickStartNewGame");
   if (m_timerM) m_timerM->RealLap(TimerM::kMilliseconds, true, "MMStartNewGame");
-  DebugLogInt("Setting isInGame", 1);
-  m_isInGame = true;
-  engine::Director::getInstance()->pushScene(scene);
+  ShowGameScene(scene);
+  return true;
+}
+
+void UIMainMenu::ShowGameScene(TileEngine* scene) {
+  engine::Director* director = engine::Director::getInstance();
+  std::size_t size = director->getSceneStackSize();
+  // The menu over a game: it leaves, and the game's entry below it is the one to replace.
+  if (size >= 2 && director->getSceneAt(size - 1) == this) {
+    director->popScene();
+    --size;
+  }
+  if (size >= 2) {
+    director->replaceScene(scene);
+  } else {
+    director->pushScene(scene);
+  }
 }
 
 void UIMainMenu::ResumeGame() {
@@ -173,12 +238,31 @@ void UIMainMenu::ResumeGame() {
     DebugLog("ERROR: Cannot resume, no m_tileEngineScene yet");
     return;
   }
-  engine::Director::getInstance()->replaceScene(m_tileEngineScene.get());
+  for (engine::Sprite* cash : m_cashSprites) cash->removeFromParentAndCleanup(true);
+  m_cashSprites.clear();
+  HideAllMenus();
+  ShowGameScene(m_tileEngineScene.get());
   if (m_audioM) m_audioM->ResumeAll();
+  InfoGen& bundle = m_tileEngineScene->infoGen;
   // Developer mode may have changed in the menu.
-  UI* ui = m_tileEngineScene->infoGen.a_ui;
-  if (ui && ui->m_topDash) ui->m_topDash->ShowDevButtons();
-  // TODO(frontend): the tutorial checklist and changed appearances on the way back.
-  DebugLogInt("Setting isInGame", 1);
-  m_isInGame = true;
+  if (bundle.a_ui && bundle.a_ui->m_topDash) bundle.a_ui->m_topDash->ShowDevButtons();
+  if (bundle.a_ui && bundle.a_ui->m_tutorial && m_optionsData && m_optionsData->a_enableTutorial) {
+    bundle.a_ui->m_tutorial->OpenTutorial();
+  }
+  // TODO(frontend): characters whose looks the menu's character editor
+  // changed (its appearance flag) are drawn anew here once that editor exists.
+}
+
+void UIMainMenu::CheckRestart() {
+  if (!m_appDelegate || !m_appDelegate->m_restart) return;
+  if (m_audioM) m_audioM->StopAllMusicExcept("");
+  engine::Director::getInstance()->end();
+}
+
+void UIMainMenu::OnExitButtonUp() {
+  if (!ConfirmLeavingGame("exit")) return;
+  DebugLog("Start exit");
+  if (m_appDelegate) m_appDelegate->m_restart = false;
+  engine::Director::getInstance()->end();
+  DebugLog("Finish exit");
 }

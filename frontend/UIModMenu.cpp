@@ -84,13 +84,23 @@ void UIModMenu::OpenModMenu() {
   HideModMenu();
   DebugLog("Create mod screen");
   m_rootLayout->setVisible(true);
+  // The screen shows alone: the main choice goes while it is open.
+  m_mainMenu->ShowMainChoice(false);
+  m_activeModsWhenOpened = ReadActiveModNames();
+  m_watchingActiveMods = true;
+  m_mainMenu->CreateBackButton(m_topLayout, 0.0f, 400.0f);
   CreateStatusLabel();
   CreateDownloadButton();
   if (m_currentTab.empty()) m_currentTab = "TabGeneralMods";
   CreateModTabs();
   // TODO(frontend): the four tabs of mods by type with their rows, check
-  // boxes and pager, the active list with its priority sort, and the shared
-  // back button complete the screen; the main choice's mods button opens it.
+  // boxes and pager, and the active list with its priority sort complete the screen.
+}
+
+void UIModMenu::CheckActiveModsChanged() {
+  if (!m_watchingActiveMods) return;
+  m_watchingActiveMods = false;
+  if (m_mainMenu && ReadActiveModNames() != m_activeModsWhenOpened) m_mainMenu->m_rebuildDataStore = true;
 }
 
 void UIModMenu::HideModMenu() {

@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Types.h"
 #include "platform/steam/SteamAPI.h"
@@ -34,6 +35,17 @@ class TextField;
 class UIMainMenu;
 struct UIButton;
 
+// One mod found in a mod folder. Two roots may hold a folder of the same
+// name, so a row of the mod screen is keyed by its source and folder.
+struct ModStack {
+  std::string a_modPath;    // root, "/", folder name
+  std::string a_modFolder;  // the folder name: the mod's key in the active list and in saves
+  std::string a_modSource;  // "Steam Workshop" or "Local"
+  std::string a_modType;
+  int a_modPriority = 0;
+  std::string RowKey() const { return a_modSource + "/" + a_modFolder; }
+};
+
 class UIModMenu {
  public:
   static constexpr int kPumpMs = 150;
@@ -46,8 +58,34 @@ class UIModMenu {
   static constexpr steam::AppId_t kSteamAppID = 0;
   static constexpr int kStatusWrap = 30;
 
+  static inline const char* const kNoNameMod = "No Name Mod";
+  static inline const char* const kSourceWorkshop = "Steam Workshop";
+  static inline const char* const kSourceLocal = "Local";
+
   UIModMenu();
   ~UIModMenu();
+
+  // ---- Mod folders and the active-mods file ----
+  // Rewrites a list file (the target, "data/modsActive.txt" when empty) from
+  // the active mods: the removed names dropped, the added ones appended
+  // unless listed, every name on its own line and one empty line at the end.
+  // Only plain folder names are written; the file is replaced in one step.
+  static void WriteActiveMods(const std::vector<std::string>& add, const std::vector<std::string>& remove,
+                              const std::string& target);
+  // The mods of both roots, Workshop items first, whose type the filter takes
+  // ("ALL" every type; "HIDDEN" none).
+  static std::vector<ModStack> CollectMods(const std::string& filter);
+  // The mods of one root: its direct sub-folders, in the order listed.
+  static std::vector<ModStack> ScanModFolder(const std::string& root, const std::string& filter,
+                                             const std::string& source);
+  // The text of "modType.txt"; "modTypeGeneral" when missing or empty.
+  static std::string ReadModType(const std::string& modPath);
+  // A mod's name (the first line of "modName.txt") or another of its texts
+  // (a whole file), from its translated copy when the language has one;
+  // "No Name Mod" when there is nothing.
+  static std::string ReadModText(const std::string& path, bool isFile, const std::string& fileName);
+  // The language whose translated mod texts ReadModText prefers ("en": none).
+  static void SetModTextLanguage(const std::string& language);
   UIModMenu(const UIModMenu&) = delete;
   UIModMenu& operator=(const UIModMenu&) = delete;
 
@@ -61,6 +99,9 @@ class UIModMenu {
   void OpenModMenu();
   // Empties the screen, forgets its widgets and hides it.
   void HideModMenu();
+  // Leaving the screen: when the active mods changed while it showed, the
+  // menu rebuilds its data store at the end of its next update.
+  void CheckActiveModsChanged();
   bool IsShown() const;
 
   // ---- The Workshop ----
@@ -146,4 +187,7 @@ class UIModMenu {
   // The folder a creation was asked for: its number goes there, whatever is
   // loaded when the answer comes.
   std::string m_createFolder;
+  // The active mods when the screen was opened; empty while it is closed.
+  std::vector<std::string> m_activeModsWhenOpened;
+  bool m_watchingActiveMods = false;
 };

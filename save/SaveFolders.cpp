@@ -342,6 +342,15 @@ std::vector<std::string> FolderEntries(const FolderHandle& folder) {
   return names;
 }
 
+long long ModifiedTimeInside(const FolderHandle& folder, const std::string& name) {
+  struct stat entry {};
+  if (!folder.IsOpen() || !IsPlainEntryName(name) ||
+      ::fstatat(folder.Fd(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
+    return 0;
+  }
+  return static_cast<long long>(entry.st_mtime);
+}
+
 std::string ReadFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
                            std::string& bytes) {
   bytes.clear();

@@ -81,6 +81,9 @@ FolderHandle OpenFolderInside(const FolderHandle& parent, const std::string& nam
 // The names of the folder's entries (not "." and "..").
 std::vector<std::string> FolderEntries(const FolderHandle& folder);
 
+// The last-write time (seconds since 1970) of the entry of that plain name,
+// its links not followed; 0 when it cannot be read.
+long long ModifiedTimeInside(const FolderHandle& folder, const std::string& name);
 // Why the file of that plain name inside the folder cannot be read, "" when
 // it was read into `bytes`: "missing", "not a regular file inside its folder"
 // (a link, a folder, a device, a pipe: never opened), "larger than N bytes",

@@ -375,9 +375,13 @@ std::vector<SaveListEntry> ListSaves() {
   for (const std::string& name : FolderEntries(saves)) {
     if (!IsSaveFolderName(name)) continue;
     const FolderHandle folder = OpenFolderInside(saves, name);
-    if (KindOfEntry(folder, kSaveMiscFile) != EntryKind::kRegularFile) continue;
+    if (KindOfEntry(folder, kSaveMiscFile) != EntryKind::kRegularFile) {
+      DebugLogText("WARNING: Missing misc.txt in saves folder, ignoring", GetSaveFolderPath(name));
+      continue;
+    }
     SaveListEntry entry;
     entry.name = name;
+    entry.time = ModifiedTimeInside(folder, kSaveMiscFile);
     if (!ReadSaveVersion(folder, entry.version).empty()) {
       entry.version = 0.0f;
       entry.refusal = kSaveIncompleteKey;

@@ -133,7 +133,9 @@ struct SaveListEntry {
   std::string name;
   float version = 0.0f;  // 0 when "version.txt" cannot be read
   std::string refusal;   // why its version or files keep it from loading (a message key), "" when they do not
+  long long time = 0;    // the last-write time of its "misc.txt" (seconds since 1970): when it was saved
 };
 // The saves of the saves folder, by name: every folder (not a link) holding
-// a "misc.txt". What killed saves left behind is tidied away first.
+// a "misc.txt" (a folder without one is logged and left out). What killed
+// saves left behind is tidied away first.
 std::vector<SaveListEntry> ListSaves();

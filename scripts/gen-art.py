@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import actions, charpanels, chars, citymap, devtools, firmpanel, hud, hudwindows, infobox, interface, menu, moneypanels, paction, policy, sitepanel, sprites  # noqa: E402
+from art import actions, charpanels, chars, citymap, devtools, firmpanel, frontmenu, hud, hudwindows, infobox, interface, menu, moneypanels, paction, policy, sitepanel, sprites  # noqa: E402
 from art.common import ROOT  # noqa: E402
 
 
@@ -31,6 +31,7 @@ def main():
     written += actions.generate()
     written += chars.generate()
     written += menu.generate()
+    written += frontmenu.generate()
     written += interface.generate()
     written += hud.generate()
     written += hudwindows.generate()

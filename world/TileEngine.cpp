@@ -537,13 +537,10 @@ void TileEngine::OpenMainMenu() {
     return;
   }
   if (infoGen.a_keyMap) infoGen.a_keyMap->OnKeyReleased(kKeyEscape);
-  // TODO(frontend): clear the new-game screens and close the menu's open sub-panels.
   DebugLogInt("Setting isInGame", 0);
   m_mainMenuScene->m_isInGame = false;
   DebugLog("Opening main menu");
-  // TODO(frontend): the resume and save buttons, the main layouts and the back bars.
-  engine::Director::getInstance()->pushScene(m_mainMenuScene);
-  m_mainMenuScene->scheduleUpdate();
+  m_mainMenuScene->ShowOverGame();
 }
 
 void TileEngine::OpenCharEditMenu(CharStack& /*character*/, int /*personID*/) {
@@ -872,7 +869,10 @@ void TileEngine::AutoSave() {
 
 bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
   const SaveOutcome outcome = SaveGameFolder(infoGen, saveName);
-  if (outcome) return true;
+  if (outcome) {
+    if (infoGen.a_counter) m_savedAtTick = infoGen.a_counter->uniCount;
+    return true;
+  }
   DebugLogText("ERROR: The game was not saved", GetSaveFolderPath(ShownSaveName(saveName)) + ": " + outcome.reason);
   if (infoGen.a_xmlSheets && infoGen.a_ui && infoGen.a_ui->m_topDash) {
     infoGen.a_ui->m_topDash->PushErrorNote(TranslateOutcome(*infoGen.a_xmlSheets, outcome, saveName));
@@ -894,6 +894,7 @@ void TileEngine::InstallLoadedSave() {
   infoGen.a_notesM = loaded.a_notesM.release();
   infoGen.a_gameData = loaded.a_gameData.release();
   infoGen.a_counter = loaded.a_counter.release();
+  m_savedAtTick = infoGen.a_counter ? infoGen.a_counter->uniCount : -1;
   infoGen.a_randGen = loaded.a_randGen.release();
   infoGen.a_gom = loaded.a_gom.release();
   infoGen.a_peopleM = loaded.a_peopleM.release();

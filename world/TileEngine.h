@@ -88,6 +88,9 @@ class TileEngine : public engine::Scene {
   std::string m_loadFileName;
   UIMainMenu* m_mainMenuScene = nullptr;
   int m_tickAccumMs = 0;
+  // The clock's tick count at the last save or load; -1 before either. The
+  // menu asks before it leaves a game that has played on since.
+  long long m_savedAtTick = -1;
   InfoGen infoGen;
 
  private:

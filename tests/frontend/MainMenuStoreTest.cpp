@@ -51,9 +51,9 @@ TEST_F(MainMenuStoreTest, GameStartBuildsTheStoreFromShippedContentWithoutErrors
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
   EXPECT_TRUE(HasLine(lines, "CreateMainMenuXMLSheets"));
   EXPECT_TRUE(HasLine(lines, "Adding languages path: modsLanguages/en/"));
-  // The menu's store first, then the game's own.
+  // A plain start builds the menu's store and waits on the menu.
   const std::vector<std::string> size = LinesStartingWith(lines, "Init AllAvailableDataSize: ");
-  ASSERT_EQ(size.size(), 2u);
+  ASSERT_EQ(size.size(), 1u);
   EXPECT_GT(StringToInt(size.front().substr(std::string("Init AllAvailableDataSize: ").size())), 100);
   EXPECT_EQ(ReadFileLines(kCurrencyPath, true), ReadFileLines("data/currencyBase.txt", true));
 }

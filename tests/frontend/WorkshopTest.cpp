@@ -47,8 +47,6 @@ class WorkshopTest : public LogCaptureTest {
     ASSERT_TRUE(m_menu->init());
     m_menu->m_optionsFile = &m_optionsFile;
     m_menu->InitMainMenu();
-    // The first game would start at the first frame; the menu stays alone here.
-    m_menu->unschedule("StartFirstGame");
     m_runner->runScene(m_menu);
     TakeLines();
   }
@@ -194,7 +192,10 @@ TEST_F(WorkshopTest, InstalledItemsLeaveTheListAndTheLastOneSaysAllIsReady) {
   Mods().OpenModMenu();
   EXPECT_TRUE(LastStatusIs("Finished downloading, processing..."));
   Click(Mods().GetDownloadButton()->a_back);  // asked again: every item twice
-  EXPECT_EQ(Mods().GetPendingItems().size(), 4u);
+  // The menu's update of the click's own frame may already have let the
+  // installed item go; the one still downloading waits twice.
+  const std::list<steam::PublishedFileId_t>& pending = Mods().GetPendingItems();
+  EXPECT_EQ(std::count(pending.begin(), pending.end(), 12u), 2);
   Frames(2);
   EXPECT_EQ(Mods().GetPendingItems(), (std::list<steam::PublishedFileId_t>{12, 12}));
   m_store.states[12] = 5;

@@ -86,14 +86,14 @@ int RunGame(const ScopedWorkDir& dir, const std::string& env) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(InputScript, EscapeInTheMainMenuEndsTheRealProgram) {
+TEST(InputScript, ScriptedKeysReachTheRealProgramsMainMenu) {
   ScopedWorkDir dir;
   dir.copyFromSource("data/optionsDefault.xml");
-  WriteTextFile("steps.txt", "wait 5\nkey ESCAPE\n");
-  // No frame budget: only the scripted Escape can end the run.
-  ASSERT_EQ(RunGame(dir, "QUILLMARSH_HEADLESS=1 QUILLMARSH_SCRIPT=steps.txt"), 0);
+  // Escape on the main menu shows the main choice again; only "quit" ends the run.
+  WriteTextFile("steps.txt", "wait 5\nkey ESCAPE\nwait 5\nquit\n");
+  ASSERT_EQ(RunGame(dir, "QUILLMARSH_HEADLESS=1 QUILLMARSH_MENU=1 QUILLMARSH_SCRIPT=steps.txt"), 0);
   const std::string log = ReadWholeFile("debugLog.txt");
-  EXPECT_NE(log.find("Escape in main menu, ending director"), std::string::npos);
+  EXPECT_NE(log.find("Hiding all menus"), std::string::npos);
   EXPECT_NE(log.find("Deleting AppDelegate"), std::string::npos);
   const std::string console = ReadWholeFile("console.txt");
   EXPECT_NE(console.find("input script: playing steps.txt"), std::string::npos);

@@ -256,15 +256,14 @@ TEST_F(SaveGameTest, AFailedLoadLeavesTheRunningGameAndTheMenuSaysWhy) {
   TileEngine* running = menu->m_tileEngineScene.get();
   ASSERT_NE(running, nullptr);
   running->RunTick();
-  // The menu's save button notes a save only when it was written.
-  const auto notes = [running] { return running->infoGen.a_ui->m_topDash->GetNotes(); };
+  // The menu's save button says the game was saved only when it was written.
   menu->OnClickSaveGame("Good");
   EXPECT_TRUE(fs::exists("saves/Good/misc.txt"));
-  EXPECT_EQ(notes().front().a_noteString, "The game was saved.");
+  EXPECT_EQ(menu->GetShownMessage(), "The game was saved.");
   menu->OnClickSaveGame("a/b");
-  EXPECT_NE(notes().front().a_noteString, "The game was saved.");
+  EXPECT_NE(menu->GetShownMessage(), "The game was saved.");
   menu->OnClickSaveGame("");
-  EXPECT_TRUE(HasLine(TakeLines(), "ERROR: No save name in text box"));
+  EXPECT_EQ(menu->GetShownMessage(), "ERROR: No save name in text box");
   fs::create_directories("saves/Broken");
   WriteTextFile("saves/Broken/misc.txt", "22 serialization::archive 18 0 1 0\n0 3 garbage");
   // Written by this version of the game, so only the damage refuses it.

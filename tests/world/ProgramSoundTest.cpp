@@ -46,13 +46,10 @@ TEST_F(ProgramSoundTest, TheProgramPlaysMusicAndRestartsInTheSameProcess) {
   const auto lines = TakeLines();
   EXPECT_EQ(Count(lines, "Run Scene Start"), 2);
   EXPECT_EQ(Count(lines, "Deleting AppDelegate"), 2);
-  // Each run's first game starts paused: a calm song, on the null device.
+  // Each run opens on the main menu, which plays its title music on the null device.
   EXPECT_EQ(Count(lines, "engine: audio output: null"), 2);
-  const std::vector<std::string> calm = {"Start random song: StillWater", "Start random song: MarshDusk",
-                                         "Start random song: Mirelight"};
-  int songs = 0;
-  for (const std::string& line : calm) songs += Count(lines, line);
-  EXPECT_EQ(songs, 2);
+  EXPECT_EQ(Count(lines, "Setting viable buttons"), 2);
+  EXPECT_EQ(Count(lines, "Start random song: "), 0);  // no game, no mood music
   EXPECT_EQ(Count(lines, "WARNING: Trying to Play"), 0);
   EXPECT_EQ(Count(lines, "ERROR: Rejected sound name"), 0);
 }

@@ -30,22 +30,25 @@ TEST_F(WholeGameTest, TwoMonthsAtTheFastestSpeed) {
   EXPECT_EQ(lines.back(), "Deleting AppDelegate");
 }
 
-TEST_F(WholeGameTest, WithoutAutorunTheGameWaitsPaused) {
+TEST_F(WholeGameTest, APlainStartOpensOnTheMenuWithoutAGame) {
   ASSERT_EQ(Run(200, ""), 0);
   const std::vector<std::string> lines = ReadFileLines(kDebugLogPath, false);
-  EXPECT_TRUE(HasLine(lines, "End OnClickStartNewGame"));
-  EXPECT_FALSE(HasLineStartingWith(lines, "Month ending"));
+  EXPECT_TRUE(HasLine(lines, "Setting viable buttons"));
+  EXPECT_FALSE(HasLineStartingWith(lines, "New / Loading game"));
+  EXPECT_FALSE(HasLine(lines, "End OnClickStartNewGame"));
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
   EXPECT_EQ(lines.back(), "Deleting AppDelegate");
 }
 
-TEST_F(WholeGameTest, EscapeShowsTheMenuAndTheMenusEscapeEndsTheProgram) {
+TEST_F(WholeGameTest, EscapeShowsTheMenuAndTheMenusEscapeKeepsIt) {
   WriteTextFile("keys.txt", "wait 10\nkey ESCAPE\nwait 5\nkey ESCAPE\n");
   ASSERT_EQ(Run(500, "QUILLMARSH_SCRIPT=keys.txt"), 0);
   const std::vector<std::string> lines = ReadFileLines(kDebugLogPath, false);
+  EXPECT_TRUE(HasLine(lines, "End OnClickStartNewGame"));  // a script plays a game
   EXPECT_TRUE(HasLine(lines, "Opening main menu"));
   EXPECT_TRUE(HasLine(lines, "Setting isInGame: 0"));
-  EXPECT_TRUE(HasLine(lines, "Escape in main menu, ending director"));
+  // The menu's Escape goes back to the main choice; the program runs on.
+  EXPECT_GE(LinesStartingWith(lines, "Hiding all menus").size(), 2u);
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
   EXPECT_EQ(lines.back(), "Deleting AppDelegate");
 }
