@@ -1,6 +1,6 @@
 // Automatic choice: one member scoring 50 and 500 candidates, and a whole
 // hour of the household of four in which every member, idle, chooses its
-// next action from the everyday round.
+// next action from the candidates a player gives an everyday household.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -14,17 +14,15 @@
 
 namespace {
 
-// The member's candidates replaced by count site activities: the everyday
-// round's activities over the map's sites, each pair once.
+// The member's candidates replaced by count site activities: the activities
+// a player gives an everyday household, over the map's sites, each pair once.
 class Candidates {
  public:
   Candidates(AutoPlay& autoPlay, int personID, int count) : m_autoPlay(autoPlay), m_personID(personID) {
     m_kept = autoPlay.m_personToAutoStacks[personID];
     const InfoGen& bundle = TheBenchGame().scene->infoGen;
     std::vector<int> activities;
-    for (const ObjInfo& entry : bundle.a_xmlSheets->GetGameplayConstantList("everyday", "activity")) {
-      activities.push_back(entry.a_objInfoID);
-    }
+    for (const auto& entry : player_candidates::kRound) activities.push_back(entry.a_activity);
     std::vector<int> sites;
     for (const auto& [id, site] : bundle.a_mapM->m_mapSites.m_sites) sites.push_back(id);
     std::vector<AutoStack>& listed = autoPlay.m_personToAutoStacks[personID];
