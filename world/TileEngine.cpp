@@ -862,9 +862,18 @@ void TileEngine::AutoSave() {
   const int slot = static_cast<int>(options->a_autosaveSlot);
   DebugLogInt("Saving", slot);
   const std::string base = MakeSaveFolderName(infoGen.a_xmlSheets->Translate("autoSaveFileName"), "autosave");
+  // The note goes in before the write, so the game loaded from this save holds
+  // it too and plays on exactly as the game that was never left; a failed
+  // save takes it back out.
+  NotesM* notes = infoGen.a_notesM;
+  std::list<NoteStack> notesBefore;
+  if (notes) {
+    notesBefore = notes->GetNotes();
+    notes->PushNote(2, infoGen.a_xmlSheets->Translate("autoSaved"), "", "");
+  }
   const bool saved = SaveGameToDirectory(base + IntToString(slot));
   options->a_autosaveSlot = static_cast<float>((slot + 1) % kAutosaveSlots);
-  if (saved) infoGen.a_ui->m_topDash->PushNote(2, infoGen.a_xmlSheets->Translate("autoSaved"), "", "");
+  if (!saved && notes) notes->GetNotes() = std::move(notesBefore);
 }
 
 bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
