@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UISummary.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "world/TileEngine.h"
@@ -46,6 +47,8 @@ class GLDecisionPopups : public GLGameFixture {
   void TurnMonth() {
     Bundle().a_counter->hours = kLastHour;
     m_scene->RunTick();
+    // The month's summary opens with the new month; this test answers the popups behind it.
+    Bundle().a_ui->m_summary->SetVisible(false);
     m_runner->runFrames(3);
   }
   UIPopup* OpenPopup(const std::string& popupID) {
