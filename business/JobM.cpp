@@ -5,6 +5,7 @@
 #include "actions/AutoPlay.h"
 #include "actions/AutoStack.h"
 #include "actions/QuestM.h"
+#include "core/GameView.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
@@ -138,8 +139,7 @@ void JobM::WorkHour(int personID, int jobID) {
   if (!person) return;
   job->a_jobPerformance += GetHourPerformanceGain(*job, *person);
   ++person->m_experience.m_hoursSpentByActivity[job->a_jobInfoID];
-  // TODO(ui/hud): the person's dashboard row rewrites its remaining-hours
-  // label with the duration text of GetPersonRemainingHours.
+  m_infoGen.View().MarkDirty(ViewKind::PersonWorkHours, personID);
 }
 
 // ---- Helpers ----
