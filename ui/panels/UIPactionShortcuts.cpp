@@ -29,6 +29,7 @@
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIFirm.h"
 #include "ui/panels/UIPaction.h"
+#include "ui/popups/UIPopup.h"
 #include "ui/panels/UIPassion.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/tips/TipM.h"
@@ -348,15 +349,7 @@ void UIPaction::CreatePassionShortcut(const PassionStack& passion, engine::Vec2*
 
 void UIPaction::TogglePassion(int passionID) {
   UIPassion* panel = m_infoGen.a_ui ? m_infoGen.a_ui->m_passion : nullptr;
-  if (!panel) return;
-  const bool showsIt = panel->IsUIParentVisible() && panel->m_passionID == passionID;
-  panel->SetVisible(false);
-  panel->ClearContent();
-  if (showsIt) return;
-  // TODO(ui/panels): UIPassion::OpenPassion(passionID, "") once the passion panel has its tabs.
-  panel->m_passionID = passionID;
-  panel->Open();
-  panel->RefreshTab();
+  if (panel) panel->TogglePassion(passionID);
 }
 
 engine::Vec2 UIPaction::GetPassionPixPos(int passionID) const {
@@ -427,26 +420,15 @@ void UIPaction::OpenTransfer() {
     if (ui->m_topDash) ui->m_topDash->PushNote(2, Text("disabledTitle"), "", "");
     return;
   }
-  UITransfer* transfer = ui->m_transfer;
-  if (!transfer) return;
-  transfer->SetVisible(false);
-  transfer->ClearContent();
-  transfer->Open();
-  // TODO(ui/panels): UITransfer::RefreshTransfer(person id) once the transfer panel lists a person's items.
-  transfer->RefreshTab();
+  if (UITransfer* transfer = ui->m_transfer) transfer->OpenTransfer();
 }
 
 void UIPaction::SellItem(int assetID) {
   if (!m_person || !m_person->m_stockpile.m_assets.contains(assetID)) return;
-  const InputM* input = m_infoGen.a_inputM;
-  const bool confirmedLately = input && input->m_pendingConfirmations.contains(kQuickSaleConfirmation);
-  if (confirmedLately) {
-    m_person->SellPersonAsset(assetID);
-    return;
-  }
-  // TODO(ui/popups): UIPopup::CreateSellAssetStackPersonPopup(person id, asset id, the price now) asks first;
-  // until it exists the item stays where it is.
-  DebugLogInt("Sale of a person's item waits for its confirmation popup", assetID);
+  // Priced now, not when the button was built: the popup sells at the price it shows.
+  const AssetStack item = m_person->m_stockpile.GetAsset(assetID);
+  const long long price = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetAssetSaleValue(item) : 0;
+  UIPopup::SellPersonAssetOrAsk(m_infoGen, m_person->m_objectID, assetID, price);
 }
 
 std::shared_ptr<UIButton> UIPaction::GetItemButton(int assetID) const {
