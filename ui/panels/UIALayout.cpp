@@ -18,7 +18,9 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
+#include "ui/hud/UIDash.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/panels/UIShopping.h"
 #include "world/MapM.h"
 
@@ -125,6 +127,7 @@ void UIALayout::ClearContent() {
   m_hiddenFilterIcon = nullptr;
   m_listedIDs.clear();
   m_rows.clear();
+  m_titleRow.reset();
 }
 
 void UIALayout::RefreshTab() { RequestRebuild(0, m_siteID); }
@@ -177,9 +180,16 @@ void UIALayout::CreateTitleRow(const XMLInfo& siteRecord, const std::string& sit
   if (!factory) return;
   std::string icon = siteRecord.GetImage("icon");
   if (alayout_frame::IsBlankImage(icon)) icon = "";
-  factory->CreateListItem(m_headerLayout, 0, false, "UIItemActivate", icon, siteName, engine::Vec2());
-  // TODO(ui/panels): a click on the title pins the site among the selected
-  // person's quick sites; completed by the person panel's quick sites.
+  m_titleRow = factory->CreateListItem(m_headerLayout, 0, false, "UIItemActivate", icon, siteName, engine::Vec2());
+  if (!m_titleRow || !m_titleRow->a_back) return;
+  engine::Node* back = m_titleRow->a_back;
+  factory->CreateButtonListener(0, m_titleRow)->onMouseUp = [this, factory, back](engine::EventMouse* event) {
+    if (!m_isVisible || !factory->IsLeftClick(event, back, true)) return;
+    UI* ui = m_infoGen.a_ui;
+    const std::shared_ptr<Person> person = GetSelectedPerson(m_personID);
+    if (!ui || !ui->m_dash || !person) return;
+    if (UIPaction* paction = ui->m_dash->FindPaction(person->m_objectID)) paction->AddQuickSite(m_siteID);
+  };
 }
 
 // ---- Tab buttons ----

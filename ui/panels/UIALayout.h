@@ -142,6 +142,7 @@ class UIALayout : public UIParent {
   engine::Sprite* m_problemFilterIcon = nullptr;
   engine::Sprite* m_hiddenFilterIcon = nullptr;
   std::shared_ptr<UIScroll> m_scroll;
+  std::shared_ptr<UIButton> m_titleRow;  // a click pins the site among the member's quick sites
   // The records laid out on the shown page of the current tab, in order:
   // activity, job, enrolment, course, property or passion record ids.
   std::vector<int> m_listedIDs;

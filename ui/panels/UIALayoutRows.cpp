@@ -286,11 +286,16 @@ bool UIALayout::EmbracePassion(int personID, const ObjInfo& passion, engine::Nod
         "", "");
   }
   if (ui && ui->m_dash) {
-    if (UIPaction* paction = ui->m_dash->FindPaction(personID)) paction->CreateQuickSites();
+    if (UIPaction* paction = ui->m_dash->FindPaction(personID)) {
+      paction->CreateQuickSites();
+      // The passion's icon flies from its row to its new shortcut on the member's panel.
+      if (from && m_infoGen.a_animM) {
+        const engine::Vec2 start = from->convertToWorldSpace(from->getAnchorPointInPoints());
+        m_infoGen.a_animM->FlyIconTo(start, paction->GetPassionPixPos(passionID), record.GetImage("icon"),
+                                     engine::Vec2(0.5f, 0.5f), 0.5f);
+      }
+    }
   }
-  // TODO(ui/panels): the passion's icon flies from the row to its new shortcut
-  // (UIPaction::GetPassionPixPos) once the person panel has passion shortcuts.
-  (void)from;
   if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxClick");
   RefreshTab();
   return true;

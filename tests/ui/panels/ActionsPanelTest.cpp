@@ -31,6 +31,7 @@
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
+#include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
@@ -539,6 +540,18 @@ TEST_F(ActionsPanelTest, NothingIsBuiltForAnotherPersonAHiddenPanelOrAnotherSite
                         Case{kSmokingCourse, 0, "TabCurrentEducations"}, Case{999999, 0, "TabGeneralActions"}}) {
     EXPECT_EQ(Panel().GetTabForAction(ObjInfo(c.record), c.property), c.tab) << c.record;
   }
+}
+
+TEST_F(ActionsPanelTest, AClickOnTheTitlePinsTheSiteAmongTheMembersQuickSites) {
+  const int teaHouse = SiteOf(kTeaHouse);
+  ASSERT_GT(teaHouse, 0);
+  Ui().m_dash->ShowPaction(FirstMember());
+  ClickSite(teaHouse);
+  ASSERT_NE(Panel().m_titleRow, nullptr);
+  Member().m_siteList.clear();
+  Click(ScreenMiddle(Panel().m_titleRow->a_back));
+  Click(ScreenMiddle(Panel().m_titleRow->a_back));  // pinned once
+  EXPECT_EQ(Member().m_siteList, std::list<int>{teaHouse});
 }
 
 }  // namespace actions_panel_test
