@@ -24,6 +24,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
+#include "ui/popups/UIPopup.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UITooltip.h"
@@ -388,7 +389,7 @@ void UIFirm::ClickOpenSign(int firmID) {
   const int state = (firm.a_openState + 1) % 2;
   if (state == 0) {
     if (firm.GetRemainingJobHours() > firm.GetActiveContractWork()) {
-      AskToCloseWithReputationHit(firmID);
+      if (UI* ui = m_infoGen.a_ui) ui->GetFreePopup()->CreateFirmWarningReputationHit(firmID);
     } else {
       firms->SetFirmOpenState(firmID, 0);
     }

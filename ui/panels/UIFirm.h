@@ -211,11 +211,7 @@ class UIFirm : public UIParent {
   void ClickContractsTitle(int firmID, int siteID, int limit, bool newOffers);
   // Parts of the staff section.
   std::string GetStaffMemberTip(int firmID, int personID) const;
-  // The confirmations the panel asks before it sells, closes or cancels.
-  // TODO(ui/popups): UIPopup::CreateSellAssetStackFirmAssetPopup,
-  // CreateSellAssetStackFirmInventoryPopup, CreateCancelContractPopup and
-  // CreateFirmWarningReputationHit replace these once the popups exist.
-  void AskToSell(const std::string& kind, int firmID, int itemID, long long price);
+  // The confirmation the panel asks before it cancels a contract.
+  // TODO(ui/popups): UIPopup::CreateCancelContractPopup replaces it once that popup exists.
   void AskToCancelContract(int firmID, int contractID);
-  void AskToCloseWithReputationHit(int firmID);
 };

@@ -60,8 +60,6 @@ constexpr float kShakeDistance = 5.0f;
 constexpr float kStockShakeChance = 0.1f;
 constexpr float kFitoutCap = 100000.0f;
 constexpr int kReputationSourceCancel = 4061;
-constexpr int kReputationSourceClose = 4056;
-constexpr float kCloseReputationHit = -0.1f;
 constexpr float kCancelReputationBase = 0.1f;
 const engine::Color3B kGreyHours(92, 92, 92);
 const engine::Color3B kRedHours(178, 82, 107);
@@ -338,24 +336,11 @@ void UIFirm::AddSellOnRightClick(const std::shared_ptr<UIButton>& item, const st
 }
 
 void UIFirm::SellItem(const std::string& kind, const AssetStack& entry) {
-  FirmM* firms = m_infoGen.a_firmM;
-  if (!firms) return;
-  const int firmID = m_firmID;
-  const bool confirmed =
-      m_infoGen.a_inputM && m_infoGen.a_inputM->m_pendingConfirmations.count(kSaleConfirmationKey) != 0;
+  // The popups re-read the price and the item when the sale is made.
   if (kind == kSellInventory) {
-    const int wareID = entry.a_objInfo.a_objInfoID;
-    if (confirmed) {
-      firms->SellFirmInventory(firmID, wareID);
-    } else {
-      AskToSell(kind, firmID, wareID, firms->GetFirmInventoryValue(firmID, wareID));
-    }
+    UIPopup::SellFirmInventoryOrAsk(m_infoGen, m_firmID, entry.a_objInfo.a_objInfoID);
   } else if (kind == kSellAsset) {
-    if (confirmed) {
-      firms->SellFirmAsset(firmID, entry.a_propertyID);
-    } else {
-      AskToSell(kind, firmID, entry.a_propertyID, firms->GetFirmAssetValue(firmID, entry.a_propertyID));
-    }
+    UIPopup::SellFirmAssetOrAsk(m_infoGen, m_firmID, entry.a_propertyID);
   }
 }
 
@@ -554,35 +539,6 @@ std::string UIFirm::GetFitoutTip(int firmID) const {
 
 // ---- Confirmations ----
 
-void UIFirm::AskToSell(const std::string& kind, int firmID, int itemID, long long price) {
-  UI* ui = m_infoGen.a_ui;
-  UIPopup* popup = ui ? ui->GetFreePopup() : nullptr;
-  if (!popup) return;
-  const std::string id = (kind == kSellAsset ? "CreateSellAssetStackFirmAssetPopup"
-                                             : "CreateSellAssetStackFirmInventoryPopup" + IntToString(firmID)) +
-                         IntToString(itemID);
-  popup->OpenPopup("sfxClickButton2", id, engine::Vec2());
-  popup->m_isModal = 1;
-  engine::Vec2 cursor;
-  popup->AddPopupText(cursor, false, Text("confirmSaleForPrice", "MONEY", Money(price)));
-  cursor.y -= firmui_sections::kPopupGap * UIScale();
-  popup->FitBackdrop(cursor);
-  InputM* input = m_infoGen.a_inputM;
-  FirmM* firms = m_infoGen.a_firmM;
-  std::shared_ptr<UIButton> yes = popup->AddPopupButton(Text("yes"), UIPopup::kLeft);
-  popup->OnAnswer(yes, [popup, input, firms, kind, firmID, itemID] {
-    if (firms && kind == kSellAsset) firms->SellFirmAsset(firmID, itemID);
-    if (firms && kind == kSellInventory) firms->SellFirmInventory(firmID, itemID);
-    if (input) input->AddPendingConfirmation(kSaleConfirmationKey);
-    popup->ClosePopup();
-  });
-  if (UIFactory* factory = m_infoGen.a_uiFactory) {
-    engine::EventListenerMouse* hover = factory->CreateButtonListener(0, yes);
-    factory->SetHoverTooltip(hover, yes->a_back, ui, Text("warningWontAppearAgain"));
-  }
-  popup->AddPopupCloseButton(Text("cancel"), UIPopup::kRight);
-}
-
 void UIFirm::AskToCancelContract(int firmID, int contractID) {
   UI* ui = m_infoGen.a_ui;
   UIPopup* popup = ui ? ui->GetFreePopup() : nullptr;
@@ -625,32 +581,3 @@ void UIFirm::AskToCancelContract(int firmID, int contractID) {
   popup->AddPopupCloseButton(Text("no"), UIPopup::kRight);
 }
 
-void UIFirm::AskToCloseWithReputationHit(int firmID) {
-  UI* ui = m_infoGen.a_ui;
-  UIPopup* popup = ui ? ui->GetFreePopup() : nullptr;
-  FirmM* firms = m_infoGen.a_firmM;
-  if (!popup || !firms) return;
-  popup->OpenPopup("sfxNotifyNegative3", "CreateFirmWarningReputationHit" + IntToString(firmID), engine::Vec2());
-  popup->m_isModal = 1;
-  popup->m_closeAtMonthEnd = 1;
-  const FirmStack firm = firms->GetFirm(firmID);
-  const float change = firm.GetRemainingJobHours() - firm.GetActiveContractWork() > 0 ? firmui_sections::kCloseReputationHit : 0.0f;
-  engine::Vec2 cursor;
-  popup->AddPopupText(cursor, false,
-                      Text("firmCloseReputationHit", "FIRMNAME", firm.a_firmName) + "\n" + Text("reputationTitle") +
-                          " " + FloatToString(change * 100.0f, 2) + "%");
-  cursor.y -= firmui_sections::kPopupGap * UIScale();
-  popup->FitBackdrop(cursor);
-  AudioM* audio = m_infoGen.a_audioM;
-  popup->OnAnswer(popup->AddPopupButton(Text("accept"), UIPopup::kLeft), [this, popup, firms, audio, firmID, change] {
-    const auto found = firms->m_firms.find(firmID);
-    if (found != firms->m_firms.end() && change != 0.0f) {
-      found->second.ChangeBrandReputation(change, firmui_sections::kReputationSourceClose);
-    }
-    firms->SetFirmOpenState(firmID, 0);
-    QueueFirmRefresh(firmID);
-    if (audio) audio->PlayUISound(true, "sfxClickGentle4");
-    popup->ClosePopup();
-  });
-  popup->AddPopupCloseButton(Text("cancel"), UIPopup::kRight);
-}

@@ -296,7 +296,7 @@ class UIPopup : public UIParent {
   // Repays the debt as it stands: whole (percent -1) or the slider's part.
   void RepayDebtNow(int debtID, int percent, bool fineSteps);
   // The move-in rows of the closed firms that fit the premises; false when none.
-  bool AddFirmMoveInRows(int personID, const HouseStack& house, const XMLInfo& property, engine::Vec2& rows);
+  bool AddFirmMoveInRows(const HouseStack& house, const XMLInfo& property, engine::Vec2& rows);
   std::string Text(const std::string& key, const std::string& p1 = "", const std::string& v1 = "",
                    const std::string& p2 = "", const std::string& v2 = "", const std::string& p3 = "",
                    const std::string& v3 = "", const std::string& p4 = "", const std::string& v4 = "") const;

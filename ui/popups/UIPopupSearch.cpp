@@ -13,7 +13,9 @@
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/framework/UI.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/UIMoving.h"
 #include "ui/popups/UIPopup.h"
 #include "world/MapM.h"
 
@@ -152,7 +154,7 @@ void UIPopup::CreateMoveInPopup(int personID, const HouseStack& house) {
       factory->AdvanceLayoutCursor(rows, moveIn, false, true);
     }
   } else {
-    someone = AddFirmMoveInRows(personID, house, property, rows);
+    someone = AddFirmMoveInRows(house, property, rows);
   }
   if (!someone) {
     text.y -= kNobodyGap * s;
@@ -167,7 +169,7 @@ void UIPopup::CreateMoveInPopup(int personID, const HouseStack& house) {
   AddPopupCloseButton(Text("close"), kRight);
 }
 
-bool UIPopup::AddFirmMoveInRows(int personID, const HouseStack& house, const XMLInfo& property, engine::Vec2& rows) {
+bool UIPopup::AddFirmMoveInRows(const HouseStack& house, const XMLInfo& property, engine::Vec2& rows) {
   using namespace popup_search;
   UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
@@ -187,18 +189,10 @@ bool UIPopup::AddFirmMoveInRows(int personID, const HouseStack& house, const XML
         factory->CreateListItem(m_contentLayout, 0, false, business.GetImage("icon"), "", found->second.a_firmName,
                                 rows - engine::Vec2(kTitleShift * s, 0.0f));
     factory->AdvanceLayoutCursor(rows, title, false, true);
-    // TODO(ui/panels): UIMoving::CreateMoveInRows gives a firm's move-in rows;
-    // until the moving panel has them the property's own move-in action is
-    // offered for the firm.
-    ActionCheckOptions options;
-    options.queuedCheck = 2;
-    options.boxFirmID = firmID;
-    engine::Vec2 detail;
-    std::list<ActionProblem> problems;
+    UIMoving* moving = m_infoGen.a_ui ? m_infoGen.a_ui->m_moving : nullptr;
+    if (!moving) continue;
     std::shared_ptr<UIButton> moveIn =
-        builder->CreateActionButton(personID, house.a_siteID, property, house.a_propertyID, 0, &problems,
-                                    m_contentLayout, &rows, &detail, 0, firmID, "ActionGen", "special", "actionMoveIn",
-                                    options, "");
+        moving->CreateMoveInRows(firmID, property, house, {}, m_contentLayout, rows);
     if (!moveIn) continue;
     engine::Sprite* back = moveIn->a_back;
     factory->CreateButtonListener(0, moveIn)->onMouseUp = [this, factory, back](engine::EventMouse* event) {

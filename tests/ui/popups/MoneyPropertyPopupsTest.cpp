@@ -8,12 +8,15 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "business/FirmM.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
+#include "core/XMLSheets.h"
+#include "business/CityCatalogue.h"
 #include "finance/HouseStack.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -436,6 +439,44 @@ TEST_F(MoneyPropertyPopupsTest, AHomeOffersItsMoveInAndPremisesWithoutAFittingFi
     EXPECT_EQ(nobody, home ? "" : WrapText(T("nothingCanMoveIn"), 40));
     popup.ClosePopup();
   }
+}
+
+TEST_F(MoneyPropertyPopupsTest, PremisesOfferAClosedFirmThatSuitsThemItsMoveInRowGreyedWhenTaken) {
+  HouseStack offer;
+  XMLInfo record;
+  for (const auto& [id, candidate] : Restate().m_restatesForRent) {
+    record = Bundle().a_xmlSheets->GetRestateInfo(false, candidate.a_objInfo);
+    if (record.GetFloat("home", "enable") == 0.0f) {
+      offer = candidate;
+      break;
+    }
+  }
+  ASSERT_GT(offer.a_propertyID, 0) << "the city offers premises to rent";
+  int business = 0;
+  for (const auto& [id, info] : Bundle().a_xmlSheets->GetKindIndex(kKindBusiness)) {
+    if (Bundle().a_cityCatalogue->IsPropertyTypeSuitable(record, info)) business = info.a_objInfo.a_objInfoID;
+  }
+  ASSERT_GT(business, 0) << "some business suits the premises";
+  FirmStack& firm = Firm("Smokehouse");
+  firm.a_businessObjInfoID = business;
+  Firms().SetFirmOpenState(firm.a_firmID, 0);
+  // The rows and how many of them are greyed, for an empty and a taken property.
+  std::map<bool, std::pair<size_t, int>> seen;
+  for (const bool taken : {false, true}) {
+    offer.a_occupantState = taken ? kOccupantTenant : kOccupantEmpty;
+    UIPopup& popup = Free();
+    popup.CreateMoveInPopup(FirstMember(), offer);
+    std::pair<size_t, int>& rows = seen[taken];
+    for (engine::Node* child : popup.GetContentLayout()->getChildren()) {
+      if (!dynamic_cast<engine::Sprite*>(child)) continue;
+      ++rows.first;
+      rows.second += Greyed(child) ? 1 : 0;
+    }
+    popup.ClosePopup();
+  }
+  // The firm's title and its move-in action, greyed once someone lives there.
+  EXPECT_GE(seen[false].first, 2u);
+  EXPECT_GT(seen[true].second, seen[false].second);
 }
 
 TEST_F(MoneyPropertyPopupsTest, AGreyedChoiceCannotBeSelectedAndAnEnabledOneTakesTheGlow) {
