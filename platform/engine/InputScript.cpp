@@ -158,7 +158,11 @@ void InputScript::beforeInput() {
       case Step::Kind::KEYDOWN: input.injectKey(static_cast<EventKeyboard::KeyCode>(step.count), true); break;
       case Step::Kind::KEYUP: input.injectKey(static_cast<EventKeyboard::KeyCode>(step.count), false); break;
       case Step::Kind::TEXT: input.injectText(step.text); break;
-      case Step::Kind::SCREENSHOT: m_screenshotPath = step.text; break;
+      case Step::Kind::SCREENSHOT:
+        // The picture is read when this frame is drawn: the steps after it wait for the next frame,
+        // so a key or click written after a screenshot never shows in it.
+        m_screenshotPath = step.text;
+        return;
       case Step::Kind::QUIT: Director::getInstance()->end(); break;
     }
   }

@@ -79,6 +79,24 @@ TEST(InputScript, StepsArePlayedThroughTheDispatchPathFrameByFrame) {
   EXPECT_FALSE(InputScript::getInstance().isActive());
 }
 
+TEST(InputScript, AScreenshotShowsTheFrameBeforeTheStepsWrittenAfterIt) {
+  engine::testing::HeadlessRunner runner(800, 600);
+  std::vector<std::string> log;
+  auto* keys = EventListenerKeyboard::create();
+  keys->onKeyPressed = [&](EventKeyboard::KeyCode, Event*) {
+    log.push_back("press " + std::to_string(runner.director()->getTotalFrames()));
+  };
+  runner.director()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+  ASSERT_TRUE(InputScript::getInstance().loadText("wait 1\nscreenshot shot.png\nkey ESCAPE\nquit\n"));
+  runner.step();
+  runner.step();
+  // The frame that takes the picture has had no key yet.
+  EXPECT_EQ(log, std::vector<std::string>{});
+  for (int i = 0; i < 6 && !runner.director()->isEnding(); ++i) runner.step();
+  EXPECT_EQ(log, std::vector<std::string>{"press 2"});
+  EXPECT_TRUE(runner.director()->isEnding());
+}
+
 int RunGame(const ScopedWorkDir& dir, const std::string& env) {
   const std::string command = "cd '" + dir.path().string() + "' && " + env + " timeout 60 '" + QM_GAME_BINARY +
                               "' > console.txt 2>&1";

@@ -62,13 +62,7 @@ TEST(GLHudWindows, TheMonthEndsInTheSummaryTheStatementShowsItsBookAndMusicMutes
   // The summary hangs from (0.45, 0.85) of the window: its title and first
   // notices stand where the map was.
   const engine::Vec2 summaryTop(0.45f * kW, 0.85f * kH - 60.0f);
-  // TODO(ui/hud): run from this test the program shows February on the top bar
-  // but not the summary, which the same script shows when the program is run
-  // by hand in a folder prepared the same way; until the difference is found this run only
-  // says what it sees here, and the headless tests hold the summary's opening.
-  if (BoxChange(start, monthEnd, summaryTop, 150, 12) <= 5000.0) {
-    std::cout << "the summary is not on screen at the first month's end\n";
-  }
+  EXPECT_GT(BoxChange(start, monthEnd, summaryTop, 150, 12), 5000.0);
   // The statement is wider than the summary: its sheet covers the map at
   // the lower right of the summary.
   const engine::Vec2 sheet(0.5f * kW + 350.0f, 0.85f * kH - 420.0f);
