@@ -34,10 +34,8 @@ void AutoPlay::RemoveAutoStacksOfRestate(int propertyID) {
       return true;
     });
   }
-  // A property without candidates (a let flat, a workshop) leaves what the
-  // household put aside when it left its home, so that the next home still
-  // gets it back.
-  if (!removed.empty()) m_personToRemovedHouseholdStacks = std::move(removed);
+  // The put-aside list is what the last property left behind, even nothing.
+  m_personToRemovedHouseholdStacks = std::move(removed);
 }
 
 void AutoPlay::RestoreHouseholdAutoStacks(const HouseStack& home) {

@@ -306,9 +306,8 @@ void PassionM::ProcessActivityEffectOnPassions(int personID, int actionObjInfoID
     if (goal.GetObjInfoID() < 1 || goal.GetObjInfoID() != actionObjInfoID) continue;
     passion.m_participantGoalMonths[personID] = month;
     if (static_cast<int>(passion.m_participants.size()) != passion.CountParticipantsDoneInMonth(month)) continue;
-    // A round ends with its outcome: further runs of the goal's action this
-    // month (every participant's month still matches) decide nothing more.
-    if (passion.m_lastOutcome > 0 && passion.m_lastOutcomeTotalMonth == month) continue;
+    // Once every participant has done the goal this month, each further run
+    // of it in the month decides another outcome.
     if (DecideOutcome(passion, personID, actionObjInfoID)) anyDecided = true;
   }
   if (anyChanged) ShowOutcomeChances();

@@ -174,15 +174,8 @@ void FirmM::AddAssetToFirm(int firmID, const AssetStack& asset) {
 
 void FirmM::AddInventoryToFirm(int firmID, const AssetStack& asset) {
   FirmStack* firm = Find(firmID);
-  if (!firm) return;
-  for (auto& [id, held] : firm->m_stock.m_inventory) {
-    if (held.a_objInfo.a_objInfoID == asset.a_objInfo.a_objInfoID) {
-      held.a_assetAmt += asset.a_assetAmt;
-      held.a_buyPriceCents += asset.a_buyPriceCents;
-      return;
-    }
-  }
-  firm->m_stock.m_inventory[asset.a_propertyID] = asset;
+  // Units join the ware's entry; the entry keeps the price it was bought at.
+  if (firm) firm->m_stock.AddInventory(asset);
 }
 
 void FirmM::SellFirmInventory(int firmID, int wareID) {

@@ -23,10 +23,11 @@ constexpr double kWageDeviationShare = 1.0 / 12.0;
 }  // namespace
 
 std::vector<StaffStack> FirmM::GenerateApplicants(int firmID, int jobRecordID) {
-  std::vector<StaffStack>& cached = m_applicants[firmID][jobRecordID];
-  // A list emptied by hiring or by draws that all failed is drawn again, so
-  // a job can always be staffed.
-  if (!cached.empty()) return cached;
+  // Drawn once a job: afterwards the list only loses those hired, so the
+  // hiring panel shows the same people on every visit (an empty list too).
+  std::map<int, std::vector<StaffStack>>& byJob = m_applicants[firmID];
+  if (const auto known = byJob.find(jobRecordID); known != byJob.end()) return known->second;
+  std::vector<StaffStack>& cached = byJob[jobRecordID];
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets || !m_infoGen.a_randGen || !m_infoGen.a_jobM) return cached;
   const XMLInfo job = sheets->GetJobInfo(false, ObjInfo(jobRecordID));

@@ -102,8 +102,6 @@ void FirmM::NewMonthUpdate() {
     firm.ReviewSaleOffers();
     firm.m_incomeBook.TrimHistory(month - kBookMonthsKept, year - kBookYearsKept);
   }
-  // Each month brings new applicants for the hiring panel.
-  m_applicants.clear();
   UpdateJobsDoable();
 }
 
@@ -204,6 +202,10 @@ std::vector<ObjInfo> FirmM::GetJobExtras(const XMLInfo& business, const JobStack
 
 long long FirmM::GetJobRevenue(int firmID, const XMLInfo& business, const JobStack& job, int hours) {
   const float reputation = GetReputationPayoutFactor(firmID);
+  // The branding activities lift sales as the firm panel's income estimate
+  // shows them: after the reputation, before the game's revenue modifier.
+  const FirmStack* firm = Find(firmID);
+  const double sales = 1.0 + static_cast<double>(firm ? firm->GetActivitiesSalesMod() : 0.0f);
   const float modifier = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_businessRevenueModifier : 1.0f;
   if (!m_infoGen.a_randGen || !m_infoGen.a_economyM) return 0;
   RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
@@ -212,9 +214,9 @@ long long FirmM::GetJobRevenue(int firmID, const XMLInfo& business, const JobSta
     if (!stream.Chance(entry.a_probability)) continue;
     const long long price =
         m_infoGen.a_economyM->GetInflatedPrice(business, static_cast<long long>(hours) * entry.a_amount);
-    total = static_cast<long long>(static_cast<double>(static_cast<long long>(
-                                       static_cast<double>(total + price) * reputation)) *
-                                   modifier);
+    const auto reputed = static_cast<long long>(static_cast<double>(total + price) * reputation);
+    const auto sold = static_cast<long long>(static_cast<double>(reputed) * sales);
+    total = static_cast<long long>(static_cast<double>(sold) * modifier);
   }
   return total;
 }

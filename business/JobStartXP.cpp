@@ -118,19 +118,16 @@ void JobM::AddVisitedNeeds(IncomeSt& book, std::vector<ObjInfo>& needs, const st
       continue;
     }
     const auto held = static_cast<float>(book.GetBalance(need->a_objInfoID));
-    const float points = IsEducation(need->a_objInfoID) ? (multiplier - 1.0f) * held : held;
-    if (points != 0.0f && (points > 0.0f || IsEducation(need->a_objInfoID))) {
-      AddStartXP(book, need->a_objInfoID, static_cast<int>(points), multiplier);
-    }
+    const bool course = IsEducation(need->a_objInfoID);
+    const int points = static_cast<int>(course ? (multiplier - 1.0f) * held : held);
+    if (points != 0 && (points > 0 || course)) AddStartXP(book, need->a_objInfoID, points, multiplier);
     need = needs.erase(need);
   }
 }
 
 void JobM::AddStartXP(IncomeSt& book, int statID, int points, float multiplier) const {
-  int booked = static_cast<int>(static_cast<float>(points) * multiplier);
-  // The floor keeps a grant worth having; a fading (negative) step is booked as it is.
-  if (points > 0) booked = std::max(kStartXPFloor, booked);
-  if (booked == 0) return;
+  // Every grant is worth having, a course's fade too: that books the floor.
+  const int booked = std::max(kStartXPFloor, static_cast<int>(static_cast<float>(points) * multiplier));
   book.AddIncome(statID, CurrentMonthIndex(), booked);
 }
 

@@ -91,10 +91,10 @@ class MarketM {
   IncomeSt m_marketHistory;                 // capitalisation by month
   IncomeSt m_indexHistory;                  // index change by month, month on month and year on year
   std::map<int, IncomeSt> m_companyHistory;  // company id -> price, equity, dividend, earnings
-  // Every listed company's share price by month, the company id as the
-  // type: the chart of all share prices. Not saved: the set-up rebuilds it
-  // from the companies' books.
-  IncomeSt m_summaryBook;
+  // Every listed company's earnings by month, the company id as the type:
+  // the chart of all companies. Not saved: the set-up rebuilds it from the
+  // companies' books.
+  IncomeSt m_massetEarnings;
   std::map<int, int> m_sharesHeld;                    // company id -> shares, never 0
   std::map<int, std::vector<Transaction>> m_shareLots;  // company id -> purchase lots, oldest first
 

@@ -195,7 +195,7 @@ void MarketM::UpdateListings() {
                  : "";
       AddMarketNotice(description, "UIIconStockBankrupt", sheets ? sheets->Translate("stockUnfortunate") : "", 0);
     }
-    m_summaryBook.RemoveType(id);
+    m_massetEarnings.RemoveType(id);
     BankruptMasset(id);
     ReplaceBankrupt(company);
   }
@@ -270,14 +270,13 @@ long long MarketM::GetMarketCapitalisation() const {
 float MarketM::GetYearlyIndexChange() const {
   const int month = CurrentMonthIndex();
   const long long current = m_marketHistory.GetMonthPeriod(month).GetIncome(kHistoryMarketCapitalisation);
-  // A game's first year has no month a year back (its months 1 to 12 would
-  // otherwise all be measured against the set-up month).
   long long yearAgo =
-      month > 12 ? m_marketHistory.GetMonthPeriod(month - 12).GetIncome(kHistoryMarketCapitalisation) : 0;
+      m_marketHistory.GetMonthPeriod(std::max(month - 12, 1)).GetIncome(kHistoryMarketCapitalisation);
   if (yearAgo == 0) {
     DebugLog("DOES THIS TRIGGER?");
     yearAgo = current;
   }
+  // A market of nothing (no capitalisation either month) has not changed.
   if (yearAgo == 0) return 0.0f;
   return static_cast<float>(current) / static_cast<float>(yearAgo) - 1.0f;
 }
@@ -300,9 +299,9 @@ void MarketM::RecordMonthlyHistory() {
     if (company.isBankrupt) continue;
     RecordMassetHistory(company);
     m_companyHistory[id].TrimHistory(month - kHistoryMonths, year - kHistoryYears);
-    m_summaryBook.AddIncome(id, month, static_cast<double>(company.massetCents));
+    m_massetEarnings.AddIncome(id, month, static_cast<double>(company.earningsCents));
   }
-  m_summaryBook.TrimHistory(month - kHistoryMonths, year - kHistoryYears);
+  m_massetEarnings.TrimHistory(month - kHistoryMonths, year - kHistoryYears);
 }
 
 void MarketM::RecordMassetHistory(const Masset& m) {

@@ -89,7 +89,6 @@ void PFM::BookFirmMoney(int firmID, int moneyType, long long amount) {
 
 void PFM::AppendToLog(long long amount, int moneyType) {
   m_transactions.push_back(Transaction{amount, 1, moneyType});
-  while (m_transactions.size() > kTransactionLogLimit) m_transactions.pop_front();
 }
 
 void PFM::PushCoinNote(long long amount, int moneyType, int firmID) {

@@ -21,11 +21,6 @@ class Stockpile;
 
 class PFM {
  public:
-  // The log keeps the newest transfers only. Nothing shown reads further
-  // back than its last dozen (the cash label's tip); the statements and the
-  // tax sheet read the books, which keep ten years.
-  static constexpr std::size_t kTransactionLogLimit = 2000;
-
   PFM() : m_debtInvM(this) {}
   PFM(const PFM&) = delete;
   PFM& operator=(const PFM&) = delete;
@@ -100,7 +95,7 @@ class PFM {
   // paid, writes off what is left and clears the bankruptcy.
   void DeclareBankruptcy();
 
-  std::list<Transaction> m_transactions;  // oldest first
+  std::list<Transaction> m_transactions;  // oldest first, every transfer of the game: never trimmed
   DebtInvM m_debtInvM;
   long long m_cashAmtCents = 0;
   long long m_currentTaxFreeThreshold = 0;  // 0: not worked out for this year yet

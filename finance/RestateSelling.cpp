@@ -2,7 +2,6 @@
 // the tenant who applied, giving a property up, moving the household or its
 // business out, fixed items, and the property effects of actions.
 #include <algorithm>
-#include <set>
 
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
@@ -177,14 +176,13 @@ void RestateM::RemoveRestateFromAction(int siteID, const XMLInfo& actionRecord, 
 void RestateM::GetRequiredRestates(std::vector<int>& out, int siteID, const std::vector<ObjInfo>& requirements,
                                    std::list<ActionProblem>& problems) const {
   const std::vector<HouseStack> owned = GetOwnedRestatesAtSite(siteID);
-  std::set<int> used;
+  // Each requirement walks the owned properties afresh: one property may meet
+  // two requirements of one action.
   for (const ObjInfo& requirement : requirements) {
     long long missing = requirement.a_amount;
     for (const HouseStack& house : owned) {
       if (missing <= 0) break;
-      if (house.a_objInfo.a_objInfoID != requirement.a_objInfoID || used.count(house.a_propertyID) != 0) continue;
-      // A property serves one requirement of the action only.
-      used.insert(house.a_propertyID);
+      if (house.a_objInfo.a_objInfoID != requirement.a_objInfoID) continue;
       out.push_back(house.a_propertyID);
       --missing;
     }

@@ -292,13 +292,13 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   map->m_mapFeatures.InitRoadNames(cityID);
   infoGen.a_questM->InitQuestTypes();
 
-  // The market's summary book from its per-company books, ten years back.
+  // The market's earnings book from its per-company books, ten years back.
   const Counter* clock = infoGen.a_counter;
   const int currentMonth = clock->year * Counter::kMonthsPerYear + clock->months;
   for (const auto& [company, book] : infoGen.a_marketM->m_companyHistory) {
     for (int month = currentMonth; month > currentMonth - 120; --month) {
-      const long long price = book.GetMonthPeriod(month).GetIncome(kHistorySharePrice);
-      if (price != 0) infoGen.a_marketM->m_summaryBook.AddIncome(company, month, static_cast<double>(price));
+      const long long earnings = book.GetMonthPeriod(month).GetIncome(kHistoryShareEarnings);
+      if (earnings != 0) infoGen.a_marketM->m_massetEarnings.AddIncome(company, month, static_cast<double>(earnings));
     }
   }
 
@@ -767,7 +767,6 @@ void TileEngine::EndOfMonth() {
   infoGen.a_peopleM->MonthlyHouseholdUpdate();
   Step("FirmsEndOfMonth");
   for (auto& [id, firm] : infoGen.a_firmM->m_firms) firm.EndOfMonth();
-  infoGen.a_firmM->m_applicants.clear();
   Step("MonthlyStaffEvents");
   infoGen.a_relationM->MonthlyStaffEvents();
   Step("PFMMonthlyUpdate");

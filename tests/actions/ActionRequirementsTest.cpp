@@ -273,6 +273,25 @@ TEST_F(ActionRequirementsTest, WhatIsMetIsListedFirstInBlueAndALongListIsCutShor
   EXPECT_EQ(seven.substr(seven.size() - more.size()), more);
 }
 
+TEST_F(ActionRequirementsTest, AShippedJobOfTwoRequirementsNeedsBoth) {
+  const struct {
+    int job, course, coursePoints, earlierJob, jobPoints;
+  } cases[] = {{30005, 45201, 500, 30004, 2000}, {30016, 45301, 500, 30015, 960}};
+  for (const auto& c : cases) {
+    const XMLInfo job = Sheets().GetJobInfo(true, ObjInfo(c.job));
+    IncomeSt book;
+    book.AddIncome(c.course, 1, c.coursePoints);
+    float fraction = 0.0f;
+    bool any = false;
+    Rules().CheckQualifications(job, book, fraction, any);
+    EXPECT_FLOAT_EQ(fraction, 0.5f) << c.job << ": the course alone is half of it";
+    book.AddIncome(c.earlierJob, 1, c.jobPoints);
+    fraction = 0.0f;
+    EXPECT_TRUE(Rules().CheckQualifications(job, book, fraction, any).empty()) << c.job;
+    EXPECT_FLOAT_EQ(fraction, 1.0f) << c.job;
+  }
+}
+
 TEST_F(ActionRequirementsTest, AJobAskedForIsAnyOfTheListedOnes) {
   const std::vector<std::string> reasons = Reasons(70973, m_adult);
   ASSERT_EQ(reasons.size(), 1u);

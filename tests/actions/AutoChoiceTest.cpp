@@ -364,17 +364,17 @@ TEST_F(AutoChoiceTest, APersonNotOfTheHouseholdChoosesNothing) {
 
 // ---- Upkeep ----
 
-TEST_F(AutoChoiceTest, LeavingAPropertyWithoutCandidatesKeepsWhatWasPutAside) {
+TEST_F(AutoChoiceTest, ARemovalByPropertyReplacesWhatWasPutAsideEvenWithNothing) {
   AddActivity(70936, 2, 0, 501);
   AddActivity(70931, 2, 0, 0);
   Auto().RemoveAutoStacksOfRestate(501);
   ASSERT_EQ(Auto().m_personToRemovedHouseholdStacks[Id()].size(), 1u);
+  EXPECT_EQ(Auto().m_personToRemovedHouseholdStacks[Id()].front().a_actionObjInfoID, 70936);
   ASSERT_EQ(Candidates().size(), 1u);
   EXPECT_EQ(Candidates().front().a_actionObjInfoID, 70931);
-  // A let flat without candidates goes: the old home's candidates stay put aside.
+  // A property without candidates empties the put-aside list.
   Auto().RemoveAutoStacksOfRestate(777);
-  ASSERT_EQ(Auto().m_personToRemovedHouseholdStacks[Id()].size(), 1u);
-  EXPECT_EQ(Auto().m_personToRemovedHouseholdStacks[Id()].front().a_actionObjInfoID, 70936);
+  EXPECT_TRUE(Auto().m_personToRemovedHouseholdStacks.empty());
   EXPECT_EQ(Candidates().size(), 1u);
 }
 

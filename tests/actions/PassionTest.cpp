@@ -1,5 +1,6 @@
 // Passions: goals and outcome weights, the activities that move them, the
-// outcome a goal's action decides once a month, joining and goal sites, and
+// outcomes a goal's action decides once every participant has done it in the
+// month, joining and goal sites, and
 // the passions a save keeps.
 #include <gtest/gtest.h>
 
@@ -177,22 +178,20 @@ TEST_F(PassionTest, ActivitiesMoveTheWeightsTheirImpactsName) {
   }
 }
 
-TEST_F(PassionTest, AGoalActionRepeatedInOneMonthPaysOnce) {
+TEST_F(PassionTest, AOneParticipantPassionDecidesEachRunOfTheGoal) {
   const int id = Embrace({m_adult->m_objectID}, 1);
-  const long long before = Cash();
-  Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, kGoalSong);
-  const long long paid = Cash() - before;
-  ASSERT_GT(paid, 0);
-  EXPECT_EQ(Live(id).GetLastOutcome(), std::make_pair(1, Clock().GetTotalMonth()));
-
-  Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, kGoalSong);
-  Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, kGoalSong);
-  EXPECT_EQ(Cash() - before, paid) << "the month's round is decided";
-  EXPECT_EQ(CountNotesStartingWith("Test goal song:"), 1);
+  long long cash = Cash();
+  for (int run = 1; run <= 3; ++run) {
+    Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, kGoalSong);
+    EXPECT_GT(Cash(), cash) << "run " << run << " decides an outcome that pays";
+    cash = Cash();
+    EXPECT_EQ(Live(id).GetLastOutcome(), std::make_pair(1, Clock().GetTotalMonth()));
+  }
+  EXPECT_EQ(CountNotesStartingWith("Test goal song:"), 3);
 
   NextMonth();
   Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, kGoalSong);
-  EXPECT_EQ(Cash() - before, 2 * paid) << "a new month is a new round";
+  EXPECT_GT(Cash(), cash) << "a new month decides too";
 }
 
 TEST_F(PassionTest, EveryParticipantDoesTheGoalBeforeItIsDecided) {
@@ -208,9 +207,12 @@ TEST_F(PassionTest, EveryParticipantDoesTheGoalBeforeItIsDecided) {
   EXPECT_EQ(Live(id).m_lastOutcome, 1);
   const long long paid = Cash() - before;
   EXPECT_GT(paid, 0);
+  // Every participant's month matches now: each further run decides another.
   Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, kGoalSong);
+  EXPECT_GT(Cash() - before, paid);
+  const long long paidTwice = Cash() - before;
   Passions().ProcessActivityEffectOnPassions(other->m_objectID, kGoalSong);
-  EXPECT_EQ(Cash() - before, paid);
+  EXPECT_GT(Cash() - before, paidTwice);
 
   // A participant who is no member any more still counts: nothing is decided
   // until it leaves the passion.

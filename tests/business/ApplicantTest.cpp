@@ -48,21 +48,31 @@ TEST_F(ApplicantTest, ApplicantsAreOfWorkingAgeWithUniqueIdsAndAskAWage) {
   EXPECT_EQ(Firms().GetApplicant(id, kSmoker, -5).a_charID, 0);
 }
 
-TEST_F(ApplicantTest, HiringJoinsTheStaffOnceAndAJobStillGetsApplicantsAfterFiveHires) {
+TEST_F(ApplicantTest, HiringJoinsTheStaffOnceAndTheListOnlyLosesThoseHired) {
   const int id = FoundSmokery(0).a_firmID;
-  int hired = 0;
-  for (int round = 0; round < 5 && hired < 5; ++round) {
-    for (const StaffStack& applicant : Firms().GenerateApplicants(id, kSmoker)) {
-      Firms().HireApplicant(id, kSmoker, applicant.a_charID);
-      Firms().HireApplicant(id, kSmoker, applicant.a_charID);  // a second time finds nobody
-      ++hired;
-    }
-  }
-  ASSERT_GE(hired, 5);
-  EXPECT_EQ(static_cast<int>(Relations().m_staff[id].size()), hired);
+  const std::vector<StaffStack> applicants = Firms().GenerateApplicants(id, kSmoker);
+  ASSERT_GE(applicants.size(), 2u);
+  Firms().HireApplicant(id, kSmoker, applicants.front().a_charID);
+  Firms().HireApplicant(id, kSmoker, applicants.front().a_charID);  // a second time finds nobody
+  ASSERT_EQ(Relations().m_staff[id].size(), 1u);
   EXPECT_EQ(Relations().m_staff[id].back().a_staffStartMonth, Clock().GetTotalMonth());
+
   NextMonth();
-  EXPECT_FALSE(Firms().GenerateApplicants(id, kSmoker).empty());
+  const std::vector<StaffStack> later = Firms().GenerateApplicants(id, kSmoker);
+  ASSERT_EQ(later.size(), applicants.size() - 1) << "a new month draws nobody new";
+  EXPECT_EQ(later.front().a_charID, applicants[1].a_charID);
+  for (const StaffStack& applicant : later) Firms().HireApplicant(id, kSmoker, applicant.a_charID);
+  EXPECT_EQ(Relations().m_staff[id].size(), applicants.size());
+  NextMonth();
+  EXPECT_TRUE(Firms().GenerateApplicants(id, kSmoker).empty()) << "an emptied list stays empty";
+}
+
+TEST_F(ApplicantTest, AListWhoseDrawsAllFailStaysEmptyWithoutDrawingAgain) {
+  const int id = FoundSmokery(0).a_firmID;
+  Firms().m_applicants[id][kSmoker];  // five draws that all failed the requirements
+  const int nextID = Finance().m_nextValidFinID;
+  EXPECT_TRUE(Firms().GenerateApplicants(id, kSmoker).empty());
+  EXPECT_EQ(Finance().m_nextValidFinID, nextID) << "nothing drawn";
 }
 
 TEST_F(ApplicantTest, HiringForTheMainJobTakesTheAutomaticSupplyHours) {

@@ -25,6 +25,55 @@ constexpr int kCrates = 20409;
 constexpr int kEel = 20501;
 constexpr int kAlder = 20504;
 
+// A smokery in an owned shed with a kiln, crates and a store of eel and
+// alder wood, open, with the staff given, in the game of the bundle.
+inline FirmStack& FoundSmokeryIn(const InfoGen& bundle, int staffCount) {
+  PFM& finance = *bundle.a_pfm;
+  FirmM& firms = *bundle.a_firmM;
+  HouseStack shed;
+  shed.a_propertyID = finance.GetNextValidFinID();
+  shed.a_objInfo = ObjInfo(57201);
+  shed.a_occupantState = kOccupantBusiness;
+  shed.houseAddress = "2 Eel Quay";
+  // Room for the year's store of eel and wood: stock beyond the floorspace draws burglars.
+  shed.a_houseFloorspace = 20000.0f;
+  bundle.a_restateM->AddOwnedRestate(shed, 500000);
+  FirmStack prepared;
+  prepared.a_businessObjInfoID = kSmokery;
+  prepared.a_houseStackID = shed.a_propertyID;
+  prepared.m_defaultJob = kSmoker;
+  const int id = firms.CreateFirm(prepared).a_firmID;
+  for (int ware : {kKiln, kCrates}) {
+    AssetStack asset;
+    asset.a_objInfo = ObjInfo(ware);
+    asset.a_propertyID = finance.GetNextValidFinID();
+    firms.AddAssetToFirm(id, asset);
+  }
+  for (int ware : {kEel, kAlder}) {
+    AssetStack store;
+    store.a_objInfo = ObjInfo(ware);
+    store.a_propertyID = finance.GetNextValidFinID();
+    store.a_assetAmt = 100000;
+    firms.AddInventoryToFirm(id, store);
+  }
+  for (int n = 0; n < staffCount; ++n) {
+    StaffStack member;
+    member.a_charID = finance.GetNextValidFinID();
+    member.a_name = {"Wil", "Marsh"};
+    member.a_firmID = id;
+    member.a_staffJobObjInfoID = kSmoker;
+    member.a_staffWage = 150000;
+    member.a_staffWageRequest = 150000;
+    member.a_staffBaseHours = 160;
+    member.a_staffHours = 160;
+    member.a_staffStartMonth = bundle.a_counter->GetTotalMonth();
+    bundle.a_relationM->m_staff[id].push_back(member);
+  }
+  firms.SetFirmOpenState(id, 1);
+  firms.RefreshFirmAssets(id);
+  return firms.m_firms.at(id);
+}
+
 class FirmGameTest : public HouseholdTest {
  protected:
   void TearDown() override {
@@ -42,52 +91,7 @@ class FirmGameTest : public HouseholdTest {
   FirmM& Firms() { return *Bundle().a_firmM; }
   PFM& Finance() { return *Bundle().a_pfm; }
 
-  // A smokery in an owned shed with a kiln, crates and a store of eel and
-  // alder wood, open, with the staff given.
-  FirmStack& FoundSmokery(int staffCount) {
-    HouseStack shed;
-    shed.a_propertyID = Finance().GetNextValidFinID();
-    shed.a_objInfo = ObjInfo(57201);
-    shed.a_occupantState = kOccupantBusiness;
-    shed.houseAddress = "2 Eel Quay";
-    // Room for the year's store of eel and wood: stock beyond the floorspace draws burglars.
-    shed.a_houseFloorspace = 20000.0f;
-    Bundle().a_restateM->AddOwnedRestate(shed, 500000);
-    FirmStack prepared;
-    prepared.a_businessObjInfoID = kSmokery;
-    prepared.a_houseStackID = shed.a_propertyID;
-    prepared.m_defaultJob = kSmoker;
-    const int id = Firms().CreateFirm(prepared).a_firmID;
-    for (int ware : {kKiln, kCrates}) {
-      AssetStack asset;
-      asset.a_objInfo = ObjInfo(ware);
-      asset.a_propertyID = Finance().GetNextValidFinID();
-      Firms().AddAssetToFirm(id, asset);
-    }
-    for (int ware : {kEel, kAlder}) {
-      AssetStack store;
-      store.a_objInfo = ObjInfo(ware);
-      store.a_propertyID = Finance().GetNextValidFinID();
-      store.a_assetAmt = 100000;
-      Firms().AddInventoryToFirm(id, store);
-    }
-    for (int n = 0; n < staffCount; ++n) {
-      StaffStack member;
-      member.a_charID = Finance().GetNextValidFinID();
-      member.a_name = {"Wil", "Marsh"};
-      member.a_firmID = id;
-      member.a_staffJobObjInfoID = kSmoker;
-      member.a_staffWage = 150000;
-      member.a_staffWageRequest = 150000;
-      member.a_staffBaseHours = 160;
-      member.a_staffHours = 160;
-      member.a_staffStartMonth = Clock().GetTotalMonth();
-      Relations().m_staff[id].push_back(member);
-    }
-    Firms().SetFirmOpenState(id, 1);
-    Firms().RefreshFirmAssets(id);
-    return Firms().m_firms.at(id);
-  }
+  FirmStack& FoundSmokery(int staffCount) { return FoundSmokeryIn(Bundle(), staffCount); }
 
   FakeUserStats m_steam;
 };

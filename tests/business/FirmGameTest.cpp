@@ -99,7 +99,7 @@ TEST_F(FirmGameTest, ClosingAFirmPaysItsStaffsSeveranceAndMovesItToTheRemoved) {
   EXPECT_EQ(Finance().m_cashAmtCents, cash - 300000);
 }
 
-TEST_F(FirmGameTest, ReputationScalesTheRevenueOfWorkHours) {
+TEST_F(FirmGameTest, ReputationAndBrandingScaleTheRevenueOfWorkHours) {
   StartFirms();
   FirmStack& firm = FoundSmokery(0);
   const XMLInfo business = Sheets().GetBusinessInfo(false, ObjInfo(kSmokery));
@@ -115,6 +115,13 @@ TEST_F(FirmGameTest, ReputationScalesTheRevenueOfWorkHours) {
     EXPECT_NEAR(static_cast<double>(revenue), static_cast<double>(base) * c.factor, 1.0) << c.reputation;
   }
   EXPECT_EQ(Firms().GetJobRevenue(999, business, job, 1), 0);
+
+  // Branding activities add their sales modifiers (0.02 + 0.05 here).
+  firm.m_brandReputation = 1.0f;
+  firm.m_activities = {ObjInfo(4531), ObjInfo(4532)};
+  EXPECT_NEAR(firm.GetActivitiesSalesMod(), 0.07f, 1e-5);
+  const double branded = static_cast<double>(base) * 1.1 * 1.07;
+  EXPECT_NEAR(static_cast<double>(Firms().GetJobRevenue(firm.a_firmID, business, job, 1)), branded, 2.0);
 }
 
 TEST_F(FirmGameTest, AJobWithoutHoursOrItsAssetsCannotBeWorked) {

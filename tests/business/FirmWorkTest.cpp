@@ -91,6 +91,26 @@ class FirmWorkTest : public FirmGameTest {
   }
 };
 
+TEST_F(FirmWorkTest, BoughtStockJoinsTheWaresEntryWhichKeepsItsPrice) {
+  StartFirms();
+  FirmStack& firm = FoundWorkshop();
+  AssetStack first;
+  first.a_objInfo = ObjInfo(kLog);
+  first.a_propertyID = Finance().GetNextValidFinID();
+  first.a_assetAmt = 4;
+  first.a_buyPriceCents = -400;
+  Firms().AddInventoryToFirm(firm.a_firmID, first);
+  AssetStack second = first;
+  second.a_propertyID = Finance().GetNextValidFinID();
+  second.a_assetAmt = 6;
+  second.a_buyPriceCents = -900;
+  Firms().AddInventoryToFirm(firm.a_firmID, second);
+  ASSERT_EQ(firm.m_stock.m_inventory.size(), 1u);
+  const AssetStack& held = firm.m_stock.m_inventory.at(first.a_propertyID);
+  EXPECT_EQ(held.a_assetAmt, 10);
+  EXPECT_EQ(held.a_buyPriceCents, -400);
+}
+
 TEST_F(FirmWorkTest, AnOutsourcedJobIsBoughtInOnlyWhileItsStaffHaveTenHoursOrFewer) {
   StartFirms();
   const struct {

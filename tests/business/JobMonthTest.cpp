@@ -203,12 +203,12 @@ TEST_F(ShiftTest, AStudyShiftWithoutItsEnrolmentEndsAtOnce) {
 
 // ---- Starting experience ----
 
-TEST_F(JobsTest, AStartingGrantIsAtLeast99ButAFadeIsNoGrant) {
+TEST_F(JobsTest, AStartingGrantIsAtLeast99AndACoursesFadeBooks99) {
   const struct {
     int points;
     float multiplier;
     long long booked;
-  } cases[] = {{10, 0.5f, 99}, {1, 0.5f, 99}, {1000, 1.0f, 1000}, {1000, 0.5f, 500}, {-300, 0.8f, -240}, {0, 1.0f, 0}};
+  } cases[] = {{10, 0.5f, 99}, {1, 0.5f, 99}, {1000, 1.0f, 1000}, {1000, 0.5f, 500}, {-300, 0.8f, 99}, {-1, 0.5f, 99}};
   for (const auto& c : cases) {
     IncomeSt book = Book(45001, 1000);
     Jobs().AddStartXP(book, 45001, c.points, c.multiplier);

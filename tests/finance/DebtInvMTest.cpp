@@ -218,6 +218,22 @@ TEST_F(DebtInvMTest, AnUnpaidInstalmentOfABankruptableDebtStaysOwedAndStopsTheMo
   EXPECT_TRUE(HasLine(TakeLines(), "Resetting pending mortgage"));
 }
 
+TEST_F(DebtInvMTest, APaymentThatCannotBeMadeEndsInBankruptcyWhenItsDebtsGoUnpaid) {
+  m_pfm->m_cashAmtCents = 500;
+  m_pfm->AddTransaction(-800, kMoneyTypeEducationFees, false, 0, 0);
+  ASSERT_EQ(Debts().m_debts.size(), 1u);
+  EXPECT_FALSE(Debts().m_debts.begin()->second.a_instrumentBankruptable) << "an ordinary debt first";
+  m_pfm->m_cashAmtCents = 0;
+  for (int month = 1; month <= 3; ++month) Debts().MonthlyInstalments();
+  // Unpaid at its end: a penalty debt that may bankrupt the household.
+  ASSERT_EQ(Debts().m_debts.size(), 1u);
+  EXPECT_TRUE(Debts().m_debts.begin()->second.a_instrumentBankruptable);
+  EXPECT_GE(Debts().m_debts.begin()->second.a_instrumentPrinciple, 800);
+  EXPECT_FALSE(m_pfm->m_isBankrupt);
+  for (int month = 1; month <= 3; ++month) Debts().MonthlyInstalments();
+  EXPECT_TRUE(m_pfm->m_isBankrupt) << "the bankruptcy runs at the next new month";
+}
+
 TEST_F(DebtInvMTest, ABankruptableDebtAMonthBeforeItsEndIsAnnounced) {
   m_pfm->m_cashAmtCents = 100000;
   AddDebt(kFree, 500, 2, 2, true);

@@ -89,6 +89,13 @@ TEST_F(HouseholdFinanceTest, WagesAreWithheldAtTheShareThatPaysTheirYearsTax) {
   }
 }
 
+TEST_F(HouseholdFinanceTest, TheIncomeTaxRateIsThePolicyEffectNamedForIt) {
+  Bundle().a_gameData->m_policyEffects[kRatePolicy] = 0.15f;
+  EXPECT_FLOAT_EQ(m_pfm->GetIncomeTaxRate(), 0.15f);
+  // The city sheet and the policy windows show the effect by this name.
+  EXPECT_EQ(Sheets().GetTagInfo(false, ObjInfo(kRatePolicy)).GetName(), "Income tax rate");
+}
+
 TEST_F(HouseholdFinanceTest, TaxTimeSettlesTheFinancialYearWithADebtARefundOrNothing) {
   const int year = 3;
   const int firstMonth = (year - 1) * 12 + 7;

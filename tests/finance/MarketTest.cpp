@@ -226,14 +226,26 @@ TEST_F(MarketTest, ABankruptCompanysSharesAreWorthlessAndANewCompanyIsListed) {
   EXPECT_EQ(NoticesOfType(kIssueStockListing), 1u);
 }
 
-TEST_F(MarketTest, InTheFirstYearTheYearOnYearChangeIsZeroAndTheLogAsks) {
+TEST_F(MarketTest, InTheFirstYearTheYearOnYearChangeLooksBackToTheFirstMonth) {
+  ASSERT_EQ(Clock().GetTotalMonth(), 1);
+  const long long first = m_market->m_marketHistory.GetMonthPeriod(1).GetIncome(kHistoryMarketCapitalisation);
+  ASSERT_GT(first, 0);
   for (int month = 0; month < 3; ++month) {
     Clock().months += 1;
+    for (auto& [id, company] : m_market->m_listedMassets) company.massetCents += company.massetCents / 10;
     TakeLines();
     m_market->RecordMonthlyHistory();
-    EXPECT_TRUE(HasLine(TakeLines(), "DOES THIS TRIGGER?"));
-    EXPECT_EQ(m_market->m_indexHistory.GetMonthPeriod(Clock().GetTotalMonth()).GetIncome(kHistoryIndexYearOnYear), 0);
+    EXPECT_FALSE(HasLine(TakeLines(), "DOES THIS TRIGGER?"));
+    EXPECT_NEAR(m_market->GetYearlyIndexChange(),
+                static_cast<float>(m_market->GetMarketCapitalisation()) / static_cast<float>(first) - 1.0f, 1e-4);
   }
+  // With no figure for the month looked back to, the change is 0 and the log asks.
+  m_market->m_marketHistory = IncomeSt();
+  Clock().months += 1;
+  TakeLines();
+  m_market->RecordMonthlyHistory();
+  EXPECT_TRUE(HasLine(TakeLines(), "DOES THIS TRIGGER?"));
+  EXPECT_EQ(m_market->m_indexHistory.GetMonthPeriod(Clock().GetTotalMonth()).GetIncome(kHistoryIndexYearOnYear), 0);
   // A year on the change is measured.
   Clock().year += 1;
   const int month = Clock().GetTotalMonth();
@@ -245,6 +257,20 @@ TEST_F(MarketTest, InTheFirstYearTheYearOnYearChangeIsZeroAndTheLogAsks) {
   EXPECT_FALSE(HasLine(TakeLines(), "DOES THIS TRIGGER?"));
   EXPECT_NEAR(m_market->GetYearlyIndexChange(),
               static_cast<float>(m_market->GetMarketCapitalisation()) / static_cast<float>(yearAgo) - 1.0f, 1e-4);
+}
+
+TEST_F(MarketTest, TheEarningsBookHoldsEveryCompanysEarningsAndLosesABankruptOne) {
+  Clock().months += 1;
+  for (auto& [id, company] : m_market->m_listedMassets) company.earningsCents = 1000 + id;
+  m_market->RecordMonthlyHistory();
+  const int month = Clock().GetTotalMonth();
+  for (const auto& [id, company] : m_market->m_listedMassets) {
+    EXPECT_EQ(m_market->m_massetEarnings.GetMonthPeriod(month).GetIncome(id), 1000 + id);
+  }
+  const int failing = m_market->m_listedMassets.begin()->first;
+  m_market->m_listedMassets.at(failing).equityCents = 0;
+  m_market->UpdateListings();
+  EXPECT_EQ(m_market->m_massetEarnings.GetMonthPeriod(month).GetIncome(failing), 0);
 }
 
 TEST_F(MarketTest, DividendsArePaidInJuneAndDecemberAndReSetInJanuaryAndJuly) {

@@ -202,12 +202,12 @@ TEST_F(PFMTest, AffordabilityCountsTheExtraCreditAndNamesWhoCannotPay) {
   }
 }
 
-TEST_F(PFMTest, TheLogKeepsTheNewestTransfers) {
+TEST_F(PFMTest, TheLogKeepsEveryTransfer) {
   m_pfm->m_transactions.clear();
-  const int total = static_cast<int>(PFM::kTransactionLogLimit) + 5;
+  const int total = 5000;
   for (int n = 1; n <= total; ++n) m_pfm->AddTransaction(n, kMoneyTypeGifts, false, 0, 0);
-  ASSERT_EQ(m_pfm->m_transactions.size(), PFM::kTransactionLogLimit);
-  EXPECT_EQ(m_pfm->m_transactions.front().amt, 6);
+  ASSERT_EQ(m_pfm->m_transactions.size(), static_cast<std::size_t>(total));
+  EXPECT_EQ(m_pfm->m_transactions.front().amt, 1);
   EXPECT_EQ(m_pfm->m_transactions.back().amt, total);
   // The books still hold every amount of the month.
   EXPECT_GE(m_pfm->m_statementBook.GetMonthPeriod(m_month).GetIncome(kMoneyTypeGifts),

@@ -385,22 +385,20 @@ TEST_F(RestateTest, FixedItemsStayWithThePropertyAndComeBackOnMovingIn) {
   EXPECT_EQ(m_people->m_householdStock.m_assets.count(chair), 1u);
 }
 
-TEST_F(RestateTest, APropertyMeetsOneRequirementOfAnActionAtMost) {
+TEST_F(RestateTest, OnePropertyMayMeetTwoRequirementsOfAnAction) {
   const int first = Own(kFlat, 100000).a_propertyID;
   Own(kShed, 10000);
   ObjInfo flat(kFlat);
   std::vector<int> out;
   std::list<ActionProblem> problems;
   m_restate.GetRequiredRestates(out, 5, {flat, flat}, problems);
-  EXPECT_EQ(out, std::vector<int>{first});
-  ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems.front().a_problemString, PadTextToWidth("Needs Flat", "x1"));
+  EXPECT_EQ(out, (std::vector<int>{first, first}));
+  EXPECT_TRUE(problems.empty());
 
-  const int second = Own(kFlat, 100000).a_propertyID;
+  Own(kFlat, 100000);
   out.clear();
-  problems.clear();
   m_restate.GetRequiredRestates(out, 5, {flat, flat}, problems);
-  EXPECT_EQ(out, (std::vector<int>{first, second}));
+  EXPECT_EQ(out, (std::vector<int>{first, first})) << "each requirement takes the first that fits";
   EXPECT_TRUE(problems.empty());
 
   out.clear();

@@ -270,6 +270,6 @@ void UI::OpenAllSharePricesChart() {
   if (!m_allSharesChart) return;
   MarketM* market = m_infoGen.a_marketM;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  m_allSharesChart->OpenChart(market ? market->m_summaryBook : IncomeSt(), kChartSharePrices,
+  m_allSharesChart->OpenChart(market ? market->m_massetEarnings : IncomeSt(), kChartSharePrices,
                               sheets ? sheets->Translate("allSharePriceChartTitle") : "");
 }
