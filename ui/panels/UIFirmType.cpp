@@ -21,6 +21,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/PanelFilterBox.h"
 #include "ui/panels/PanelPlacement.h"
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UIFirm.h"
@@ -128,14 +129,8 @@ void UIFirmType::CreateTabButtons(int firmID) {
 }
 
 void UIFirmType::CreateFilterBox(const engine::Vec2& position) {
-  UIFactory* factory = m_infoGen.a_uiFactory;
-  factory->CreateTextFieldWithListener(m_filterBox, m_listLayout, position, m_infoGen.a_keyMap,
-                                       "UIChoiceTextBoxMedium", Text("filterDefaultText"), engine::Vec2(0.5f, 0.5f));
-  factory->AttachTextBoxListeners(m_filterBox, this, m_infoGen, "filterFirmTypeDescription");
-  // Registered on the field itself, so it leaves with the field.
-  engine::EventListenerKeyboard* keys = factory->CreateKeyboardListener(0, "");
-  keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode, engine::Event*) { RefreshTab(); };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, m_filterBox);
+  m_filterBox = panelfilter::CreateFilterBox(m_infoGen, this, m_listLayout, position, Text("filterDefaultText"),
+                                             "filterFirmTypeDescription", [this] { RefreshTab(); });
 }
 
 int UIFirmType::BusinessKind(float firmTypeStat) {

@@ -27,6 +27,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/PanelFilterBox.h"
 #include "ui/panels/PanelPlacement.h"
 #include "world/MapM.h"
 
@@ -182,18 +183,11 @@ void UISearch::ClickTab(const std::string& tab, int personID) {
 }
 
 void UISearch::CreateFilterBox(const engine::Vec2& position) {
-  UIFactory* factory = m_infoGen.a_uiFactory;
-  if (!factory) return;
-  factory->CreateTextFieldWithListener(m_filterBox, m_listLayout, position, m_infoGen.a_keyMap,
-                                       "UIChoiceTextBoxMedium", Text("filterDefaultText"), engine::Vec2(0.5f, 0.5f));
-  factory->AttachTextBoxListeners(m_filterBox, this, m_infoGen, "filterSearchDescription");
-  // Registered on the field itself, so it leaves with the field at the next rebuild.
-  engine::EventListenerKeyboard* keys = factory->CreateKeyboardListener(0, "");
-  keys->onKeyReleased = [this](engine::EventKeyboard::KeyCode, engine::Event*) {
-    if (m_isVisible) RefreshTab();
-  };
-  engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, m_filterBox);
-  if (!m_filterText.empty()) m_filterBox->setString(m_filterText);
+  m_filterBox = panelfilter::CreateFilterBox(m_infoGen, this, m_listLayout, position, Text("filterDefaultText"),
+                                             "filterSearchDescription", [this] {
+                                               if (m_isVisible) RefreshTab();
+                                             });
+  if (m_filterBox && !m_filterText.empty()) m_filterBox->setString(m_filterText);
 }
 
 void UISearch::CreateSortButtons() {
