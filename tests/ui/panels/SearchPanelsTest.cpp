@@ -19,6 +19,7 @@
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
+#include "ui/hud/UIDash.h"
 #include "ui/panels/UISearch.h"
 #include "world/MapM.h"
 
@@ -241,6 +242,21 @@ TEST_F(SearchPanelTest, AJobSearchedBeforeCarriesAlreadyDoneOnItsSearchButton) {
   };
   EXPECT_TRUE(has(records[0]));
   EXPECT_FALSE(has(records[1]));
+}
+
+TEST_F(SearchPanelTest, TheTutorialFindsTheTabsTheSearchButtonsAndTheFoundRows) {
+  const int record = FirstJobRecords(1).front();
+  SetOpenJobs({record});
+  Search().SetSortMode(7);
+  Search().OpenSearch(Member(), UISearch::kTabFoundJobs);
+  UIDash& dash = *Ui().m_dash;
+  EXPECT_EQ(dash.FindHighlightTarget("HLSearchListTab", UISearch::kTabPotentialSites, 0).a_node,
+            Search().m_tabButtons.at(UISearch::kTabPotentialSites)->a_back);
+  EXPECT_EQ(dash.FindHighlightTarget("HLSearchListFoundJob", "", record).a_node,
+            Search().m_foundJobRows.at(record)->a_back);
+  Search().ShowPotentialJobs(Member(), "");
+  EXPECT_EQ(dash.FindHighlightTarget("HLFindJobButton", "", record).a_node, Search().m_findJobButtons.at(record)->a_back);
+  EXPECT_EQ(dash.FindHighlightTarget("HLFindJobButton", "", 12345678).a_node, nullptr);
 }
 
 // ---- Site and property tabs ----
