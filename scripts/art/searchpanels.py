@@ -24,12 +24,18 @@ def site_all():
     return pen.result()
 
 
-def sort_preference():
-    """Order by what the person likes: a heart over three falling bars."""
+def falling_bars():
+    """Three bars, highest first: the list in order, the sort buttons' common part."""
     pen = Pen(ICON, ICON)
     for i, height in enumerate((24, 17, 10)):
         x = 8 + i * 12
         pen.rect(x, 42 - height, x + 9, 42, P.WHITE, (128, 128, 128), 1.6, radius=1.5)
+    return pen
+
+
+def sort_preference():
+    """Order by what the person likes: a heart over three falling bars."""
+    pen = falling_bars()
     pen.circle(33, 11, 4.5, (222, 222, 222), (128, 128, 128), 1.4)
     pen.circle(40, 11, 4.5, (222, 222, 222), (128, 128, 128), 1.4)
     pen.poly([(29, 13), (44, 13), (36.5, 22)], (222, 222, 222), (128, 128, 128), 1.4)
@@ -38,10 +44,7 @@ def sort_preference():
 
 def sort_qualification():
     """Order by qualification: a scholar's cap over three falling bars."""
-    pen = Pen(ICON, ICON)
-    for i, height in enumerate((24, 17, 10)):
-        x = 8 + i * 12
-        pen.rect(x, 42 - height, x + 9, 42, P.WHITE, (128, 128, 128), 1.6, radius=1.5)
+    pen = falling_bars()
     pen.poly([(26, 10), (37, 5), (47, 10), (37, 15)], (222, 222, 222), (128, 128, 128), 1.4)
     pen.line([(44, 11), (44, 19)], (128, 128, 128), 1.4)
     return pen.result()
