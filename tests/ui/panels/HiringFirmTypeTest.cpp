@@ -2,6 +2,8 @@
 // business type window in a running game of Fenholt, built headless.
 #include <gtest/gtest.h>
 
+#include <tinyxml2.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "people/NotesM.h"
 #include "people/RelationM.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/business/FirmFixture.h"
 #include "ui/framework/UI.h"
@@ -185,6 +188,28 @@ TEST_F(HiringTest, ChoosingATypeSetsTheFirmsBusinessAndClosesTheWindow) {
   Types().ChooseType(firm.a_firmID + 1000, chosen + 1);
   EXPECT_EQ(Firms().GetFirm(firm.a_firmID).a_businessObjInfoID, chosen);
   EXPECT_FALSE(Types().IsUIParentVisible());
+}
+
+TEST_F(HiringTest, ATypeWhosePictureIsNoPlainNameShowsTheBlankHexagon) {
+  StartFirms();
+  const ObjInfo business = Types().GetTypeList("", UIFirmType::kTabSimple).front();
+  const XMLInfo record = Sheets().GetBusinessInfo(false, business);
+  ASSERT_NE(record.a_xmlDoc, nullptr);
+  tinyxml2::XMLElement* image = nullptr;
+  for (tinyxml2::XMLElement* entry = record.a_xmlDoc->RootElement()->FirstChildElement(); entry;
+       entry = entry->NextSiblingElement()) {
+    const tinyxml2::XMLElement* id = entry->FirstChildElement("id");
+    if (id && id->IntText() == business.a_objInfoID) image = entry->FirstChildElement("image");
+  }
+  ASSERT_NE(image, nullptr);
+  image->SetAttribute("icon", "../../saves/x");
+  ASSERT_EQ(record.GetImage("icon"), "../../saves/x");
+  FirmStack& firm = FoundSmokery(0);
+  Types().OpenForFirm(firm.a_firmID);
+  Types().ShowTypeList(firm.a_firmID, "", UIFirmType::kTabSimple);
+  const std::shared_ptr<UIButton> row = Types().m_typeRows.at(business.a_objInfoID);
+  ASSERT_TRUE(row && row->a_icon);
+  EXPECT_EQ(row->a_icon->getName(), "HexagonBlank");
 }
 
 }  // namespace hiring_test
