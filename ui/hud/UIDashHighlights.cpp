@@ -17,6 +17,7 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UISearch.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
 #include "world/TileFull.h"
@@ -103,18 +104,26 @@ engine::Node* UIDash::FindSiteSprite(int siteRecordID) const {
   return nullptr;
 }
 
-engine::Node* UIDash::FindPanelWidget(const std::string& type, const std::string& /*tab*/, int /*id*/) const {
+engine::Node* UIDash::FindPanelWidget(const std::string& type, const std::string& tab, int id) const {
+  // The search window's tab by name, find-job button and found-job row by job record id.
+  const UISearch* search = m_infoGen.a_ui ? m_infoGen.a_ui->m_search : nullptr;
+  if (search && type == "HLSearchListTab") {
+    const auto found = search->m_tabButtons.find(tab);
+    return found == search->m_tabButtons.end() ? nullptr : ButtonNode(found->second);
+  }
+  if (search && (type == "HLFindJobButton" || type == "HLSearchListFoundJob")) {
+    const auto& buttons = type == "HLFindJobButton" ? search->m_findJobButtons : search->m_foundJobRows;
+    const auto found = buttons.find(id);
+    return found == buttons.end() ? nullptr : ButtonNode(found->second);
+  }
   // TODO(ui/panels): the widgets of the panels still being built: the
   // quick-site button of the home ("HLShortcuts"), the character-sheet button
   // ("HLCharSheetButton") and the automatic-action button
   // ("HLUIPactionAutoAction") of the selected person's action panel; the
   // actions panel's tab by name ("HLActionLayoutTab") and priority-change
   // button by id ("HLPriorityChangeButton"); the shopping panel's buy button
-  // by id ("HLShoppingBuy"); the search panel's tab by name
-  // ("HLSearchListTab"), find-job button and found-job row by id
-  // ("HLFindJobButton", "HLSearchListFoundJob"). Each panel exposes its
-  // widget's node by that key; until then these stages show no highlight.
-  (void)type;
+  // by id ("HLShoppingBuy"). Each panel exposes its widget's node by that
+  // key; until then these stages show no highlight.
   return nullptr;
 }
 

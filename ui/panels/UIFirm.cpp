@@ -301,11 +301,8 @@ void UIFirm::BuildTitleRow(const FirmStack& firm, engine::Vec2& cursor) {
     if (!ui) return;
     if (typed) {
       if (ui->m_firmJob) ui->m_firmJob->OpenFirmOptions(firmID);
-    } else if (UIFirmType* types = ui->m_firmType) {
-      // TODO(ui/panels): UIFirmType::OpenChooseType(firmID, "") lists the business types once that window exists.
-      types->SetVisible(false);
-      types->ClearContent();
-      types->Open();
+    } else if (ui->m_firmType) {
+      ui->m_firmType->OpenForFirm(firmID);
     }
   };
   if (typed && m_infoGen.a_uiInfoBuilder) {

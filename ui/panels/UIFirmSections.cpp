@@ -106,13 +106,7 @@ void UIFirm::RefreshStaff(const FirmStack& firm) {
     const std::shared_ptr<Person> person = SelectedPerson();
     UIHiring* hiring = m_infoGen.a_ui ? m_infoGen.a_ui->m_hiring : nullptr;
     if (!person || !hiring) return;
-    // TODO(ui/panels): UIHiring::ShowStaffTab(siteID, firmID) lists the staff once the hiring panel exists.
-    hiring->SetVisible(false);
-    hiring->ClearContent();
-    hiring->Open();
-    hiring->m_personID = person->m_objectID;
-    hiring->m_siteID = siteID;
-    hiring->m_firmID = firmID;
+    hiring->ShowStaffTab(siteID, firmID);
   };
   engine::Sprite* speed =
       factory->CreateSprite(m_staffLayout, false, 0, "UIIconSpeed", engine::Vec2(0.0f, firmui_sections::kSpeedIconY * s));

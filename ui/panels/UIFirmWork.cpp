@@ -277,7 +277,7 @@ std::shared_ptr<UIButton> UIFirm::CreateJobRow(const FirmStack& firm, const JobS
   engine::Sprite* hireBack = hire->a_back;
   engine::EventListenerMouse* hireListener = factory->CreateButtonListener(0, hire);
   factory->SetHoverTooltip(hireListener, hireBack, m_infoGen.a_ui, Text("clickOpen"));
-  hireListener->onMouseUp = [this, factory, hireBack, firmID](engine::EventMouse* event) {
+  hireListener->onMouseUp = [this, factory, hireBack, firmID, jobID](engine::EventMouse* event) {
     if (!factory->IsLeftClick(event, hireBack, true)) return;
     const std::shared_ptr<Person> selected = SelectedPerson();
     UIHiring* hiring = m_infoGen.a_ui ? m_infoGen.a_ui->m_hiring : nullptr;
@@ -286,14 +286,7 @@ std::shared_ptr<UIButton> UIFirm::CreateJobRow(const FirmStack& firm, const JobS
       return;
     }
     if (!hiring) return;
-    // TODO(ui/panels): UIHiring::CloseHiring and ShowHiringTab(person, firm, job) on "TabFirmHiring" list the
-    // applicants once the hiring panel exists.
-    hiring->SetVisible(false);
-    hiring->ClearContent();
-    hiring->Open();
-    hiring->m_personID = selected->m_objectID;
-    hiring->m_firmID = firmID;
-    hiring->ShowHiringTab(selected->m_objectID);
+    hiring->OpenHiring(firmID, jobID);
   };
   return row;
 }

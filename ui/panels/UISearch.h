@@ -1,51 +1,137 @@
 #pragma once
-// The search panel: jobs, sites and property for a person.
+// The search window: for the selected member, the jobs, sites and property
+// of the city in three pairs of tabs. A "found" tab lists what exists now
+// (open jobs, sites on the map, property on offer); a "potential" tab lists
+// the kinds the city knows, each with the search action that finds more.
 //
-// TODO(ui/panels): the panel itself; a window for the person and its tab so far.
+// Every tab builder does nothing unless the panel is visible and the person
+// is the selected one; it lays out only the pager's current page.
+#include <list>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "actions/ActionProblem.h"
+#include "core/ObjInfo.h"
 #include "ui/framework/UIParent.h"
+
+namespace engine {
+class Label;
+class Sprite;
+namespace ui {
+class Layout;
+class TextField;
+}  // namespace ui
+}  // namespace engine
+
+class Person;
+class UIScroll;
+struct UIButton;
+struct XMLInfo;
 
 class UISearch : public UIParent {
  public:
-  void CreateLayout() override {
-    UIParent::CreateLayout();
-    BuildPlainWindow("UIBackSearch", "panelTitleSearch");
-  }
-  void SetVisible(bool visible) override {
-    UIParent::SetVisible(visible);
-    UpdateTopBarButtons();
-  }
-  void RefreshTab() override {
-    if (IsUIParentVisible()) ++m_refreshes;
-  }
-  // Shows the panel for the person.
-  void OpenSearch(int personID) {
-    m_personID = personID;
-    ClearContent();
-    Open();
-  }
-  // Hides the panel and clears it.
-  void CloseSearch() {
-    SetVisible(false);
-    ClearContent();
-  }
-  // When visible, rebuilds the current tab for the person with the filter.
-  void RefreshSearchTab(int personID) {
-    if (IsUIParentVisible() && personID == m_personID) RefreshTab();
-  }
-  // When visible, builds the panel of the person on the tab.
-  void RefreshSearch(int personID, const std::string& tab) {
-    if (!IsUIParentVisible()) return;
-    m_personID = personID;
-    m_currentTab = tab;
-    RefreshTab();
-  }
-  // The row of a property type with its property-search action for the
-  // person; the cursor moves below it.
-  // TODO(ui/panels): the search panel's property-type rows; nothing is built yet.
-  void CreateRestateSearch(int /*personID*/, int /*restateID*/, engine::Node* /*parent*/, engine::Vec2& /*cursor*/) {}
-  int m_personID = 0;
+  static constexpr const char* kTabFoundJobs = "TabFoundJobs";
+  static constexpr const char* kTabPotentialJobs = "TabPotentialJobs";
+  static constexpr const char* kTabFoundSites = "TabFoundSites";
+  static constexpr const char* kTabPotentialSites = "TabPotentialSites";
+  static constexpr const char* kTabFoundRestate = "TabFoundRestate";
+  static constexpr const char* kTabPotentialRestate = "TabPotentialRestate";
+  static constexpr int kFoundPerPage = 10;
+  static constexpr int kPotentialPerPage = 5;
+  static constexpr int kSortByPreference = 1;
+  static constexpr int kSortByQualification = 2;
+
+  // ---- Frame ----
+  void CreateLayout() override;
+  void SetVisible(bool visible) override;
+  // The current tab again for the selected person; a non-empty filter text
+  // is remembered for the next frame.
+  void RefreshTab() override;
+
+  // Closes, shows on top and builds the frame on the tab ("": the last one).
+  void OpenSearch(int personID, const std::string& tab = "");
+  // Rebuilds the frame and the tab, when visible and for the selected person.
+  void RefreshSearch(int personID, const std::string& tab);
+  // Hides the window and drops its rows and maps (the sort mode, the filter
+  // text and the current tab stay).
+  void CloseSearch();
+  // When visible: the current tab for the person with the filter's text.
+  void RefreshSearchTab(int personID);
+
+  // ---- Tabs ----
+  void ShowFoundJobs(int personID, const std::string& filter);
+  void ShowPotentialJobs(int personID, const std::string& filter);
+  void ShowFoundSites(int personID, const std::string& filter);
+  void ShowPotentialSites(int personID, const std::string& filter);
+  void ShowFoundRestate(int personID, const std::string& filter);
+  void ShowPotentialRestate(int personID, const std::string& filter);
+  // One property type with its search action into the parent at the cursor,
+  // which moves below it; the button (empty when the type names no search
+  // action). The property panel lists its types with it as well.
+  std::shared_ptr<UIButton> CreateRestateSearch(int personID, int restateID, engine::Node* parent,
+                                                engine::Vec2& cursor);
+
+  // ---- Orders and lists (read by the tests) ----
+  // The job records in the order of the sort mode: highest score first,
+  // equal scores in the order given (catalogue order), any other mode as given.
+  std::vector<ObjInfo> SortPotentialJobs(const std::vector<ObjInfo>& jobs, const Person& person, int sortMode) const;
+  // How much the person likes the job's preferences, and the share of its
+  // requirements the person meets (at most 1).
+  float GetPreferenceScore(int jobRecordID, const Person& person) const;
+  float GetQualificationScore(int jobRecordID, const std::shared_ptr<Person>& person) const;
+  // What the found-jobs tab keeps, by job id.
+  std::vector<int> GetFoundJobIDs(const std::string& filter) const;
+  // The property on offer that passes the filter, by property id (a rent
+  // offer replaces a sale offer of the same id).
+  std::vector<int> GetFoundRestateIDs(const std::string& filter) const;
+  void SetSortMode(int mode);
+  void UpdateSortButtons();
+
+  engine::ui::Layout* m_listLayout = nullptr;
+  engine::ui::Layout* m_contentLayout = nullptr;
   std::string m_currentTab;
-  int m_refreshes = 0;
+  std::map<std::string, std::shared_ptr<UIButton>> m_tabButtons;
+  std::map<int, std::shared_ptr<UIButton>> m_findJobButtons;  // by job record id
+  std::map<int, std::shared_ptr<UIButton>> m_foundJobRows;    // by job record id
+  engine::ui::TextField* m_filterBox = nullptr;
+  std::string m_filterText;
+  std::shared_ptr<UIScroll> m_pager;
+  engine::Sprite* m_sortPrefButton = nullptr;
+  int m_sortMode = kSortByPreference;
+  engine::Sprite* m_sortQualButton = nullptr;
+  std::shared_ptr<UIButton> m_explorerButton;
+  // The record (or site, or property) ids of the rows on the shown page, in order.
+  std::vector<int> m_shownIDs;
+  // The search buttons of the potential tabs' shown page by record id.
+  std::map<int, std::shared_ptr<UIButton>> m_searchButtons;
+  // The problems each search button of the shown page carries, by record id.
+  std::map<int, std::vector<std::string>> m_shownProblems;
+  engine::Label* m_noResults = nullptr;
+
+ private:
+  using Builder = void (UISearch::*)(int, const std::string&);
+  static Builder BuilderOf(const std::string& tab);
+  // Steps 1 to 5 of every builder: the selected person, or null to build nothing.
+  std::shared_ptr<Person> BeginTab(int personID, const std::string& tab);
+  // The pager starts over on the list's length.
+  void StartPager(int count, int perPage);
+  bool NextOnPage();
+  void ShowNoResults(bool empty, const engine::Vec2& cursor);
+  void ShowExplorerButton();
+  void CreateTabButtons(int personID);
+  void ClickTab(const std::string& tab, int personID);
+  void CreateFilterBox(const engine::Vec2& position);
+  void CreateSortButtons();
+  engine::Sprite* CreateSortButton(const std::string& image, const engine::Vec2& position, const std::string& tipKey,
+                                   int mode);
+  std::string FilterText() const;
+  // The name and, when the record has one, " - " and its tip.
+  static std::string RecordLabel(const XMLInfo& record);
+  // The search button of a potential row; the cursor moves by it when made.
+  std::shared_ptr<UIButton> AddSearchButton(int personID, const XMLInfo& record, std::list<ActionProblem> problems,
+                                            const std::string& key, engine::Node* parent, engine::Vec2& cursor);
+  bool IsSearched(int recordID) const;
+  std::string Text(const std::string& key) const;
 };

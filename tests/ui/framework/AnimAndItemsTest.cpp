@@ -147,7 +147,7 @@ TEST_F(ItemButtonsTest, TheCityExplorerButtonOpensThePlannerOnItsTab) {
   button->SetVisible(true);
   Click(ScreenMiddle(button->a_back));
   EXPECT_TRUE(Ui().m_planner->IsUIParentVisible());
-  EXPECT_EQ(Ui().m_planner->m_tab, "TabJobs");
+  EXPECT_EQ(Ui().m_planner->m_currentTab, "TabJobs");
   EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), kQuestCityExplorer);
 }
 
