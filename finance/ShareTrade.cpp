@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kTradeNotListed = "stocksTradeNotListed";
 constexpr const char* kTradeTooMuch = "stocksCannotBuyTooMuch";
-constexpr const char* kTradeCannotAfford = "cannotAfford";
+constexpr const char* kTradeCannotAfford = "stocksTradeCannotAfford";
 constexpr const char* kTradeNotHeld = "stocksTradeNotHeld";
 constexpr const char* kTradeNothing = "stocksTradeNothing";
 

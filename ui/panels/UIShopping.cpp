@@ -296,9 +296,9 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     row.actionType = actionType;
     row.wareID = ware.a_objInfoID;
     row.icon = ActionFact::RegistryImageName(record, "icon");
+    // The sheet's price keeps its sign through inflation: negative, money paid.
     const long long base = static_cast<long long>(record.GetFloat("shop", "money"));
-    const long long price = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(record, base) : base;
-    row.unitMoney = -price;
+    row.unitMoney = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(record, base) : base;
     row.defaultAmount = firmID > 0 ? DefaultFirmAmount(record.GetFloat("shop", "defaultAmt")) : 1;
     row.quantity = row.defaultAmount;
     row.rowButton = factory->CreateListItem(m_itemLayout, 0, false, "UIItemBlank", row.icon, record.GetName(), cursor);

@@ -88,7 +88,7 @@ class UIShopping : public UIParent {
     std::string actionType;
     int wareID = 0;
     std::string icon;
-    long long unitMoney = 0;  // minus the price of one
+    long long unitMoney = 0;  // the money of one: the sheet's sign, negative when paid
     int defaultAmount = 1;
     int quantity = 1;
     PlayerAction action;

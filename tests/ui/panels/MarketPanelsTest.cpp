@@ -220,6 +220,7 @@ TEST_F(MarketPanelsTest, BuyingAHundredAndSellingFiftyMovesCashHoldingAndTheTaxa
 
   Market().m_listedMassets[id].massetCents = 400;
   const long long cash = Money().m_cashAmtCents;
+  const long long gains = Money().m_taxableBook.GetBalance(kMoneyTypeShareTrade);
   Stocks().OpenStocks(UIStocks::kTabSell, id);
   EXPECT_EQ(Stocks().m_trade.maximum, 100);
   SetUnits(50);
@@ -227,6 +228,7 @@ TEST_F(MarketPanelsTest, BuyingAHundredAndSellingFiftyMovesCashHoldingAndTheTaxa
   EXPECT_EQ(Market().GetSharesHeld(id), 50);
   EXPECT_EQ(Money().m_cashAmtCents, cash + 20000 - sharetrade::FeeCents(Market().GetTradingFee(), 20000));
   EXPECT_EQ(Market().m_shareLots[id].front().quantity, 50);
+  EXPECT_EQ(Money().m_taxableBook.GetBalance(kMoneyTypeShareTrade), gains + 50 * 100);
 }
 
 TEST_F(MarketPanelsTest, APurchaseTheCashNoLongerCoversIsRefusedNotOwed) {
@@ -240,7 +242,7 @@ TEST_F(MarketPanelsTest, APurchaseTheCashNoLongerCoversIsRefusedNotOwed) {
   EXPECT_EQ(Market().GetSharesHeld(id), 0);
   EXPECT_EQ(Money().m_cashAmtCents, 1000);
   EXPECT_TRUE(Money().m_debtInvM.m_debts.empty());
-  EXPECT_TRUE(Noted(T("cannotAfford")));
+  EXPECT_TRUE(Noted(T("stocksTradeCannotAfford")));
 }
 
 TEST_F(MarketPanelsTest, ASaleOfSharesSoldMeanwhileIsRefused) {
@@ -327,8 +329,12 @@ TEST_F(MarketPanelsTest, AShopListsItsWaresAndAClickQueuesThePurchase) {
   ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
   EXPECT_TRUE(Shop().m_tagCheckBoxes.at(UIShopping::kAllWaresTag)->isSelected());
   const UIShopping::Row& bread = Shop().m_rows.at(kBread);
+  EXPECT_LT(bread.unitMoney, 0);  // money paid
+  EXPECT_EQ(bread.totalRow->a_label->getString(), Bundle().a_gameData->FormatMoney(bread.unitMoney, true, false));
   Click(ScreenMiddle(bread.quantityButton->a_back));
   EXPECT_EQ(Shop().m_rows.at(kBread).quantity, 2);
+  EXPECT_EQ(bread.totalRow->a_label->getString(), Bundle().a_gameData->FormatMoney(2 * bread.unitMoney, true, false));
+  EXPECT_EQ(bread.rowButton->a_back->getOpacity(), 255);
   const std::shared_ptr<Person> member = People().GetPerson(person, false);
   const size_t queued = member->m_actionM.m_actions.size();
   Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
@@ -353,6 +359,24 @@ TEST_F(MarketPanelsTest, AnUnaffordableWareIsGreyedAndItsClickQueuesNothing) {
   const size_t queued = member->m_actionM.m_actions.size();
   Click(ScreenMiddle(bread.rowButton->a_back));
   EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
+}
+
+TEST_F(MarketPanelsTest, AQuantityTheCashCannotCoverGreysTheRow) {
+  ASSERT_GT(Store(), 0);
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Money().m_cashAmtCents = 1000000;
+  Shop().OpenShopping(person, Store());
+  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
+  const UIShopping::Row& bread = Shop().m_rows.at(kBread);
+  Money().m_cashAmtCents = -bread.unitMoney;  // one loaf, not two
+  Click(ScreenMiddle(bread.quantityButton->a_back));
+  EXPECT_EQ(bread.rowButton->a_back->getOpacity(), 63);
+  const std::shared_ptr<Person> member = People().GetPerson(person, false);
+  const size_t queued = member->m_actionM.m_actions.size();
+  Click(ScreenMiddle(bread.rowButton->a_back));  // decided at the click: refused with a note
+  EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
+  EXPECT_TRUE(Noted(T("cannotAfford")));
 }
 
 TEST_F(MarketPanelsTest, TheFifthOpeningOfTheShopStartsItsQuestOnce) {
