@@ -317,6 +317,20 @@ TEST_F(MarketPanelsTest, ResearchShowsRatingsOnlyOnceTheCompanyIsResearched) {
   EXPECT_EQ(std::count(values[4].begin(), values[4].end(), '-'), 3);
 }
 
+TEST_F(MarketPanelsTest, TheResearchRowQueuesTheResearchOfTheCompanyShown) {
+  const int id = Company();
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  ASSERT_TRUE(Stocks().m_researchRow);
+  const std::shared_ptr<Person> member = People().GetPerson(person, false);
+  member->m_actionM.ClearActions();
+  Click(ScreenMiddle(Stocks().m_researchRow->a_back));
+  ASSERT_EQ(member->m_actionM.m_actions.size(), 1u);
+  EXPECT_EQ(member->m_actionM.m_actions.front().a_actionXMLSubType, "actionResearch");
+  EXPECT_EQ(member->m_actionM.m_actions.front().a_actionTagID, id);
+}
+
 TEST_F(MarketPanelsTest, AShopListsItsWaresAndAClickQueuesThePurchase) {
   ASSERT_GT(Store(), 0);
   Money().m_cashAmtCents = 1000000;
