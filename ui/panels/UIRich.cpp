@@ -59,6 +59,8 @@ void UIRich::CreateLayout() {
   const float s = UIScale();
   panelplacement::PlaceInWindow(m_root, 0.4f, 0.85f);
   AddDragListeners(CreateBackground("UIBackRich", m_root, engine::Vec2(0.5f, 1.0f)));
+  // The rows start 585 left of the middle; the pager stands 260 right of it.
+  if (m_background) m_background->setContentSize(engine::Size(1240.0f, 760.0f));
   m_contentLayout = panelplacement::AddLayout(m_root, engine::Vec2(-585.0f, -162.5f) * s);
   m_tabLayout = panelplacement::AddLayout(m_root, engine::Vec2(-585.0f, -32.5f) * s);
   CreateCloseButton(true);
@@ -107,6 +109,8 @@ void UIRich::RefreshRich(int personID) {
   engine::Label* title = factory->CreateLabel(m_tabLayout, false, 0, Text("influenceTitle"), cursor);
   title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   cursor.y -= title->getContentSize().height * s;
+  // The tab buttons stand on their middles: the first one's left edge lines up with the title.
+  cursor.x = 0.0f;
   m_scroll = CreateScroll(m_tabLayout, engine::Vec2(845.0f, -325.0f) * s);
   if (m_scroll) m_scroll->SetVisible(false);
   const std::pair<const char*, std::pair<const char*, const char*>> tabs[] = {
@@ -371,7 +375,7 @@ void UIRich::AddVoteRow(const std::string& text, int policyID, int direction, fl
   const int stance = rich->GetVotableStance(policyID);
   engine::Label* support =
       factory->CreateLabel(m_contentLayout, false, 0, SupportText(opinion, stance, rich->GetInfluenceImpact()),
-                           at + engine::Vec2(richpanel::kNumberX * s, 0.0f));
+                           at + engine::Vec2(richpanel::kValueX * s, 0.0f));
   support->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   factory->CreateTooltipListener(support, m_infoGen.a_ui, Text("policyCurrentSupportTip"));
   m_supportLabels[policyID] = support;

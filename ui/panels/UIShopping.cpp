@@ -64,6 +64,8 @@ void UIShopping::CreateLayout() {
   const float s = UIScale();
   panelplacement::PlaceInWindow(m_root, 0.5f, 0.85f);
   AddDragListeners(CreateBackground("UIBackShopping", m_root, engine::Vec2(0.5f, 1.0f)));
+  // The filters on the left, the rows with their totals and quantities, the pager below.
+  if (m_background) m_background->setContentSize(engine::Size(920.0f, 760.0f));
   m_itemLayout = panelplacement::AddLayout(m_root, engine::Vec2(-113.75f, -97.5f) * s);
   m_filterLayout = panelplacement::AddLayout(m_root, engine::Vec2(-429.0f, -32.5f) * s);
   m_headerLayout = panelplacement::AddLayout(m_root, engine::Vec2(-130.0f, -32.5f) * s);
@@ -302,6 +304,8 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     row.defaultAmount = firmID > 0 ? DefaultFirmAmount(record.GetFloat("shop", "defaultAmt")) : 1;
     row.quantity = row.defaultAmount;
     row.rowButton = factory->CreateListItem(m_itemLayout, 0, false, "UIItemBlank", row.icon, record.GetName(), cursor);
+    // Twelve rows fit above the pager.
+    row.rowButton->SetScale(kRowScale, s);
     factory->FitLabel(row.rowButton, 18, false);
     m_itemButtons[row.wareID] = row.rowButton;
     const engine::Vec2 rowAt = cursor;

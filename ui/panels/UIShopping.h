@@ -35,6 +35,7 @@ class UIShopping : public UIParent {
   static constexpr const char* kTabBuy = "TabBuy";
   static constexpr int kAllWaresTag = 87006;
   static constexpr int kRowsPerPage = 12;
+  static constexpr float kRowScale = 0.8f;
   static constexpr int kOpeningsForQuest = 5;
   static constexpr int kShoppingQuest = 97486;
   static constexpr int kMostPersonQuantity = 5;

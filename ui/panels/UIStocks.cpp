@@ -54,6 +54,9 @@ constexpr TabEntry kTabs[] = {
     {UIStocks::kTabHistory, "showOwnedStocksSummary", "UIIconTradeHistory"},
 };
 
+// Twelve rows of the list fit above the pager.
+constexpr float kListRowScale = 0.75f;
+
 // Column x of the holdings view: left, middle, right.
 constexpr float kLotLeft = -227.5f;
 constexpr float kLotRight = 260.0f;
@@ -97,6 +100,8 @@ void UIStocks::CreateLayout() {
   const float s = UIScale();
   panelplacement::PlaceInWindow(m_root, 0.5f, 0.85f);
   AddDragListeners(CreateBackground("UIBackStocks", m_root, engine::Vec2(0.5f, 1.0f)));
+  // Wide enough for the list on the left and the figures on the right, deep enough for the pager.
+  if (m_background) m_background->setContentSize(engine::Size(980.0f, 760.0f));
   m_tabLayout = panelplacement::AddLayout(m_root, engine::Vec2(-448.5f, -35.75f) * s);
   m_listLayout = panelplacement::AddLayout(m_root, engine::Vec2(-448.5f, -100.75f) * s);
   m_tradeLayout = panelplacement::AddLayout(m_root, engine::Vec2(162.5f, -42.25f) * s);
@@ -246,6 +251,7 @@ void UIStocks::ListAllCompanies(engine::Vec2& cursor) {
     std::shared_ptr<UIButton> row =
         builder->CreateSharesRow(id, market->GetSharesHeld(id), "UIItemTitle", m_listLayout, cursor);
     if (!row) continue;
+    row->SetScale(stockspanel::kListRowScale, UIScale());
     m_companyRows[std::to_string(id)] = row;
     factory->CreateButtonTooltipListener(row, m_infoGen.a_ui, Text("clickView"));
     const int company_id = id;
@@ -253,7 +259,7 @@ void UIStocks::ListAllCompanies(engine::Vec2& cursor) {
       if (m_currentTab == kTabBuy) ShowBuyRows(company_id);
       GlowCompany(company_id);
     });
-    cursor.y -= row->a_back->getContentSize().height * UIScale();
+    cursor.y -= row->a_back->getContentSize().height * stockspanel::kListRowScale * UIScale();
   }
 }
 
@@ -273,10 +279,11 @@ void UIStocks::ListOwnedCompanies(engine::Vec2& cursor) {
     if (!m_scroll->ScrollNextItem() || shares <= 0) continue;
     std::shared_ptr<UIButton> row = builder->CreateSharesRow(id, shares, "UIItemTitle", m_listLayout, cursor);
     if (!row) continue;
+    row->SetScale(stockspanel::kListRowScale, UIScale());
     m_companyRows[std::to_string(id)] = row;
     const int company_id = id;
     OnLeftRelease(row->a_back, [this, company_id]() { OnClickOwnedRow(company_id); });
-    cursor.y -= row->a_back->getContentSize().height * UIScale();
+    cursor.y -= row->a_back->getContentSize().height * stockspanel::kListRowScale * UIScale();
   }
 }
 
@@ -348,7 +355,7 @@ void UIStocks::BuildTradeRows(int massetID, bool buying) {
   m_trade.amountLabel =
       AddLabel(m_tradeLayout, Money(0), cursor + engine::Vec2(243.75f, -24.0f) * s, engine::Vec2(1.0f, 0.5f));
   m_trade.button = factory->CreateButton(m_tradeLayout, 0, true, false, true, false, UIFactory::kButtonHover,
-                                         "UIButtonActivate128x36", "", Text(buying ? "buyTitle" : "sellTitle"),
+                                         "UIButtonActivate128x36", "", Text(buying ? "stocksBuyButton" : "stocksSellButton"),
                                          cursor + engine::Vec2(-162.5f, 13.0f) * s);
   const std::string percent = IntToString(static_cast<int>(std::lround(
       (market ? market->GetTradingFee() : 0.0f) * 100.0)));
