@@ -2,7 +2,8 @@
 the influence window's votes: the three trade tabs (a coin going in, a coin
 going out, a ledger), the harbour-crane backdrop of the market, the market
 stalls behind the shop list, and the support, abstain and oppose marks with
-the badge of a policy in force.
+the badge of a policy in force, and the badges of the market's company
+types.
 
 They are badges in the manner of the detail boxes (scripts/art/infobox.py);
 the backdrops are faint line drawings that the panels show at low opacity.
@@ -80,6 +81,63 @@ def policy_active():
     return pen.result()
 
 
+def company_fishery():
+    """A smokehouse and fishery: a fish."""
+    pen = badge(GOODS)
+    pen.ellipse(11, 18, 33, 30, SIGN, P.INK, 1.3)
+    pen.poly([(32, 24), (39, 17), (39, 31)], SIGN, P.INK, 1.3)
+    pen.circle(16, 23, 1.5, P.INK)
+    return pen.result()
+
+
+def company_craft():
+    """Reed and craft works: a bundle of reeds."""
+    pen = badge(GOODS)
+    for x in (18, 22, 26, 30):
+        pen.line([(24, 36), (x, 12)], SIGN, 2.2)
+    pen.line([(17, 28), (31, 28)], P.TIMBER_DARK, 2.6)
+    return pen.result()
+
+
+def company_shipping():
+    """A shipping line: a hull with a sail."""
+    pen = badge(RULE)
+    pen.poly([(10, 28), (38, 28), (33, 35), (15, 35)], SIGN, P.INK, 1.3)
+    pen.line([(24, 28), (24, 11)], P.INK, 1.8)
+    pen.poly([(25, 12), (35, 25), (25, 25)], SIGN, P.INK, 1.2)
+    return pen.result()
+
+
+def company_trading():
+    """A trading house: a pair of scales."""
+    pen = badge(GOODS)
+    pen.line([(24, 12), (24, 35)], SIGN, 2.2)
+    pen.line([(13, 17), (35, 17)], SIGN, 2.2)
+    pen.chord(9, 18, 19, 30, 0, 180, SIGN)
+    pen.chord(29, 18, 39, 30, 0, 180, SIGN)
+    pen.line([(18, 36), (30, 36)], SIGN, 2.6)
+    return pen.result()
+
+
+def company_finance():
+    """Services and finance: a stack of coins."""
+    pen = badge(RULE)
+    for y in (33, 28, 23):
+        pen.ellipse(14, y - 4, 34, y + 4, P.LAMP, P.INK, 1.2)
+    coin(pen, 24, 16, 6)
+    return pen.result()
+
+
+def company_building():
+    """Peat and building: a wall of bricks."""
+    pen = badge(BAD)
+    for row, y in enumerate((15, 22, 29)):
+        offset = 0 if row % 2 == 0 else 5
+        for x in range(11 + offset, 33, 10):
+            pen.rect(x, y, x + 9, y + 6, SIGN, P.INK, 1)
+    return pen.result()
+
+
 def market_backdrop():
     """The harbour behind the market: a crane over crates and a rising line."""
     pen = Pen(420, 300)
@@ -119,5 +177,8 @@ def generate():
         ("UIIconTradeHistory", trade_history()), ("UIIconSupport", support()), ("UIIconAbstain", abstain()),
         ("UIIconOppose", oppose()), ("UIIconPolicyActive", policy_active()),
         ("UIBackdropStocks", market_backdrop()), ("SiteBackdropMall", mall_backdrop()),
+        ("CompanyFishery", company_fishery()), ("CompanyCraft", company_craft()),
+        ("CompanyShipping", company_shipping()), ("CompanyTrading", company_trading()),
+        ("CompanyFinance", company_finance()), ("CompanyBuilding", company_building()),
     ]
     return [save_png(image, "ui/%s.png" % name) for name, image in images]

@@ -312,15 +312,7 @@ void UIRich::AddPolicyEffectRow(const std::string& title, float value, float def
   engine::Label* label = factory->CreateLabel(m_contentLayout, false, 0, "x" + FloatToString(value, 2),
                                               at + engine::Vec2(richpanel::kValueX * s, 0.0f));
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  const std::string arrow = EffectArrow(value, defaultValue);
-  if (arrow.empty()) return;
-  const float shown = label->getContentSize().width * label->getScale();
-  engine::Sprite* sprite = factory->CreateSprite(m_contentLayout, false, 0, arrow,
-                                                 engine::Vec2(richpanel::kArrowX * s + shown * 0.5f, at.y));
-  sprite->setScale(0.7f * s);
-  sprite->setOpacity(127);
-  factory->CreateTooltipListener(
-      sprite, m_infoGen.a_ui, Text(arrow == "UIArrowUp" ? "policyHigherThanDefault" : "policyLowerThanDefault"));
+  AddEffectArrow(label, value, defaultValue, at.y);
 }
 
 void UIRich::AddIndustryEffectRow(const std::string& title, float value, float defaultValue, engine::Vec2& cursor) {
@@ -331,11 +323,17 @@ void UIRich::AddIndustryEffectRow(const std::string& title, float value, float d
   engine::Label* label = factory->CreateLabel(m_contentLayout, false, 0, SignedNumberText(2, value, 3),
                                               at + engine::Vec2(richpanel::kValueX * s, 0.0f));
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  AddEffectArrow(label, value, defaultValue, at.y);
+}
+
+void UIRich::AddEffectArrow(engine::Label* valueLabel, float value, float defaultValue, float y) {
   const std::string arrow = EffectArrow(value, defaultValue);
-  if (arrow.empty()) return;
-  const float shown = label->getContentSize().width * label->getScale();
+  if (arrow.empty() || !valueLabel) return;
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const float s = UIScale();
+  const float shown = valueLabel->getContentSize().width * valueLabel->getScale();
   engine::Sprite* sprite = factory->CreateSprite(m_contentLayout, false, 0, arrow,
-                                                 engine::Vec2(richpanel::kArrowX * s + shown * 0.5f, at.y));
+                                                 engine::Vec2(richpanel::kArrowX * s + shown * 0.5f, y));
   sprite->setScale(0.7f * s);
   sprite->setOpacity(127);
   factory->CreateTooltipListener(

@@ -81,6 +81,8 @@ class UIRich : public UIParent {
  private:
   engine::Label* AddTitle(const std::string& text, engine::Vec2& cursor, float widest);
   void AddHeading(const std::string& text, engine::Vec2& cursor);
+  // The arrow right of an effect's value when it differs from the city's default.
+  void AddEffectArrow(engine::Label* valueLabel, float value, float defaultValue, float y);
   void MakeHeading(engine::Label* label, const engine::Vec2& at) const;
   void OnLeftRelease(engine::Node* node, std::function<void()> action);
   std::string Text(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;

@@ -4,7 +4,6 @@
 // given to a proposed policy. Each window draws over the map behind it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,7 +89,6 @@ TEST_F(GLMarketPanels, SharesBreadAndAVoteAreDoneWithTheMouse) {
   stocks.OpenStocks(UIStocks::kTabBuy, id);
   m_runner->runFrames(2);
   engine::RefPtr<engine::Image> shown = m_runner->capture();
-  if (const char* snap = std::getenv("QM_SNAP")) shown->saveToFile(std::string(snap) + "/stocks.png");
   EXPECT_GT(DrawnOverMap(*map, *shown, stocks.GetRoot()->getPosition() + engine::Vec2(0.0f, -60.0f)), 20.0);
   ASSERT_TRUE(stocks.m_trade.slider);
   ASSERT_EQ(stocks.m_trade.maximum, 200);
@@ -126,7 +124,6 @@ TEST_F(GLMarketPanels, SharesBreadAndAVoteAreDoneWithTheMouse) {
   shop.OpenShopping(member, stores.front());
   m_runner->runFrames(2);
   ASSERT_EQ(shop.m_rows.count(kBread), 1u);
-  if (const char* snap = std::getenv("QM_SNAP")) m_runner->capture()->saveToFile(std::string(snap) + "/shop.png");
   const std::shared_ptr<Person> person = people.GetPerson(member, false);
   const size_t queued = person->m_actionM.m_actions.size();
   Click(Middle(shop.m_rows.at(kBread).rowButton->a_back));
@@ -147,7 +144,6 @@ TEST_F(GLMarketPanels, SharesBreadAndAVoteAreDoneWithTheMouse) {
   Click(Middle(influence.m_tabButtons.at(UIRich::kTabPolicy)->a_back));
   ASSERT_EQ(influence.m_voteIcons.count(1), 1u);
   Click(Middle(influence.m_voteIcons.at(1)[0]));
-  if (const char* snap = std::getenv("QM_SNAP")) m_runner->capture()->saveToFile(std::string(snap) + "/policy.png");
   EXPECT_EQ(rich.GetVotableStance(1), kStanceFor);
   EXPECT_EQ(influence.m_supportLabels.at(1)->getString(), "50.00 + 1.00");
 }
