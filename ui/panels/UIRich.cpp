@@ -442,6 +442,10 @@ void UIRich::MakeHeading(engine::Label* label, const engine::Vec2& at) const {
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   label->setScale(1.25f * 0.5f * s);
   label->setPosition(engine::Vec2(richpanel::kHeadingX * s, at.y));
+  // A heading of the statement ends before its value: a long one is shrunk.
+  const float width = label->getContentSize().width;
+  const float room = (richpanel::kValueX - richpanel::kHeadingX - 16.0f) * s;
+  if (width > 0.0f && width * label->getScale() > room) label->setScale(room / width);
 }
 
 void UIRich::OnLeftRelease(engine::Node* node, std::function<void()> action) {
