@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "actions/AutoPlay.h"
+#include "actions/AutoStack.h"
 #include "business/Shopping.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
@@ -34,6 +36,7 @@
 #include "ui/panels/UIShopping.h"
 #include "ui/panels/UIStocks.h"
 #include "world/GameData.h"
+#include "world/KeyMap.h"
 #include "world/MapM.h"
 
 namespace {
@@ -391,6 +394,53 @@ TEST_F(MarketPanelsTest, AQuantityTheCashCannotCoverGreysTheRow) {
   Click(ScreenMiddle(bread.rowButton->a_back));  // decided at the click: refused with a note
   EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
   EXPECT_TRUE(Noted(T("cannotAfford")));
+}
+
+TEST_F(MarketPanelsTest, CtrlMakesAShortcutAndShiftHandsThePurchaseToAutomaticPlay) {
+  ASSERT_GT(Store(), 0);
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Money().m_cashAmtCents = 1000000;
+  Shop().OpenShopping(person, Store());
+  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
+  const std::shared_ptr<Person> member = People().GetPerson(person, false);
+  const size_t queued = member->m_actionM.m_actions.size();
+  KeyMap& keys = *Bundle().a_keyMap;
+
+  // Ctrl and Shift together: a shortcut of the amount shown, nothing queued.
+  member->m_shortcuts.clear();
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).quantityButton->a_back));
+  keys.OnKeyPressed(14);
+  keys.OnKeyPressed(12);
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  ASSERT_EQ(member->m_shortcuts.size(), 1u);
+  EXPECT_EQ(member->m_shortcuts.begin()->second.a_shortcutItemObjInfoID, kBread);
+  EXPECT_EQ(member->m_shortcuts.begin()->second.a_shortcutAmt, 2);
+  EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
+
+  // Shift alone: a shopping candidate at priority 1; again: the amount changes, the priority stays.
+  keys.OnKeyReleased(14);
+  AutoPlay& autoPlay = *People().m_autoPlay;
+  const auto candidatesOfBread = [&]() {
+    std::vector<AutoStack> found;
+    for (const AutoStack& c : autoPlay.m_personToAutoStacks[person]) {
+      if (c.a_autoActivityType == UIShopping::kShoppingCandidateKind && c.a_autoItemObjInfoID == kBread) found.push_back(c);
+    }
+    return found;
+  };
+  ASSERT_TRUE(candidatesOfBread().empty());
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  ASSERT_EQ(candidatesOfBread().size(), 1u);
+  EXPECT_EQ(candidatesOfBread()[0].a_priority, 1);
+  EXPECT_EQ(candidatesOfBread()[0].a_autoItemAmt, 2);
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).quantityButton->a_back));
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  ASSERT_EQ(candidatesOfBread().size(), 1u);
+  EXPECT_EQ(candidatesOfBread()[0].a_autoItemAmt, 3);
+  EXPECT_EQ(candidatesOfBread()[0].a_priority, 1);
+  EXPECT_TRUE(Noted(T("autoShoppingError")));
+  EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
+  keys.ClearHeldKeys();
 }
 
 TEST_F(MarketPanelsTest, TheFifthOpeningOfTheShopStartsItsQuestOnce) {
