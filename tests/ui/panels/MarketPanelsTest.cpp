@@ -189,6 +189,29 @@ TEST_F(MarketPanelsTest, TheMarketStaysShutInACityWithoutOne) {
   EXPECT_FALSE(Stocks().IsUIParentVisible());
 }
 
+TEST_F(MarketPanelsTest, ADelistedCompanyIsDroppedAndOtherCompaniesRefreshNothing) {
+  const int id = Company();
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  ASSERT_EQ(Stocks().m_shownMassetID, id);
+  ASSERT_TRUE(Stocks().m_trade.slider);
+  Stocks().RefreshStocksTab(id + 100000);  // not the company shown
+  EXPECT_TRUE(Stocks().m_trade.slider);
+  Stocks().CloseStocks();
+  Market().m_listedMassets.erase(id);
+  Stocks().OpenStocks("", 0);
+  EXPECT_EQ(Stocks().m_currentTab, UIStocks::kTabBuy);
+  EXPECT_EQ(Stocks().m_shownMassetID, 0);
+  EXPECT_FALSE(Stocks().m_trade.slider);
+}
+
+TEST_F(MarketPanelsTest, TheSellTabOfAHouseholdWithoutSharesShowsNoRows) {
+  const int id = Company();
+  Market().m_sharesHeld.clear();
+  Stocks().OpenStocks(UIStocks::kTabSell, id);
+  EXPECT_TRUE(Stocks().m_companyRows.empty());
+  EXPECT_FALSE(Stocks().m_trade.slider);
+}
+
 TEST_F(MarketPanelsTest, TheBuyListPagesTwelveCompaniesInIdOrder) {
   std::map<int, Masset>& listed = Market().m_listedMassets;
   ASSERT_FALSE(listed.empty());
