@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import actions, charpanels, chars, citymap, devtools, firmpanel, frontmenu, hud, hudwindows, infobox, interface, menu, moneypanels, paction, policy, searchpanels, sitepanel, sprites  # noqa: E402
+from art import actions, charpanels, chars, citymap, devtools, firmpanel, frontmenu, hud, hudwindows, infobox, interface, markets, menu, moneypanels, paction, policy, searchpanels, sitepanel, sprites  # noqa: E402
 from art.common import ROOT  # noqa: E402
 
 
@@ -38,6 +38,7 @@ def main():
     written += policy.generate()
     written += infobox.generate()
     written += moneypanels.generate()
+    written += markets.generate()
     written += devtools.generate()
     written += charpanels.generate()
     written += firmpanel.generate()

@@ -219,11 +219,7 @@ std::shared_ptr<UIButton> UIAutoPlay::BuildResearchRow(int personID, const AutoS
     UI* ui = m_infoGen.a_ui;
     if (!ui) return;
     if (ui->m_topDash) ui->m_topDash->CloseAllWindows();
-    // TODO(ui/panels): UIStocks::OpenStocks("TabStocksBuy", company) once the stocks panel has its tabs.
-    if (ui->m_stocks && m_infoGen.a_peopleM) {
-      ui->m_stocks->OpenStocks(m_infoGen.a_peopleM->m_selectedPerson);
-      ui->m_stocks->m_shownID = companyID;
-    }
+    if (ui->m_stocks) ui->m_stocks->OpenStocks(UIStocks::kTabBuy, companyID);
   };
   return row;
 }

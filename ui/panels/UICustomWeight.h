@@ -3,6 +3,7 @@
 // the four priority levels and the six multipliers of its scoring, one
 // slider each, with reset, copy and paste. A slider's value is stored when
 // the player lets go of that slider; there is no apply or cancel.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>

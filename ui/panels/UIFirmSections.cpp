@@ -226,12 +226,7 @@ void UIFirm::RefreshAssets(int firmID) {
     }
     UIShopping* shopping = m_infoGen.a_ui ? m_infoGen.a_ui->m_shopping : nullptr;
     if (!shopping) return;
-    // TODO(ui/panels): UIShopping::OpenFirmAssetShopping(person, firmID) lists the assets to buy once the
-    // shopping panel exists.
-    shopping->SetVisible(false);
-    shopping->ClearContent();
-    shopping->Open();
-    shopping->RefreshShopping(person->m_objectID, -1, firmID);
+    shopping->OpenFirmAssetShopping(person->m_objectID, firmID);
   };
   engine::Vec2 cursor;
   factory->AdvanceLayoutCursor(cursor, title, true, false);
@@ -282,12 +277,7 @@ void UIFirm::RefreshInventorySection(int firmID) {
     }
     UIShopping* shopping = m_infoGen.a_ui ? m_infoGen.a_ui->m_shopping : nullptr;
     if (!shopping) return;
-    // TODO(ui/panels): UIShopping::OpenFirmInventoryShopping(person, firmID) lists the stock to buy once the
-    // shopping panel exists.
-    shopping->SetVisible(false);
-    shopping->ClearContent();
-    shopping->Open();
-    shopping->RefreshShopping(person->m_objectID, -1, firmID);
+    shopping->OpenFirmInventoryShopping(person->m_objectID, firmID);
   };
   factory->AdvanceLayoutCursor(cursor, title, true, true);
   const int n = static_cast<int>(firm.m_stock.m_inventory.size());

@@ -163,7 +163,7 @@ TEST_F(ActionsPanelTest, AClickOnTheTeaHouseOpensItsActivitiesAndAClickOnARowQue
   // The shop button opens the shop of the site and never becomes the tab.
   Click(ScreenMiddle(Panel().m_tabButtons.at("TabShopping")->a_back));
   EXPECT_TRUE(Ui().m_shopping->IsUIParentVisible());
-  EXPECT_EQ(Ui().m_shopping->m_shownSiteID, teaHouse);
+  EXPECT_EQ(Ui().m_shopping->m_siteID, teaHouse);
   EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
 }
 

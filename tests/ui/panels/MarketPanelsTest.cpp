@@ -1,0 +1,543 @@
+// The stock market window, the shopping panel and the influence window on a
+// running game: the figures and limits of a share trade, the purchase lots,
+// the research ratings, the shop's rows with their quantities and clicks,
+// the net-worth statement and the votes on proposed policies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "actions/AutoPlay.h"
+#include "actions/AutoStack.h"
+#include "business/Shopping.h"
+#include "core/XMLSheets.h"
+#include "finance/DebtInvM.h"
+#include "finance/EconomyTypes.h"
+#include "finance/IncomeSt.h"
+#include "finance/MarketM.h"
+#include "finance/Masset.h"
+#include "finance/MoneyType.h"
+#include "finance/PFM.h"
+#include "finance/RichM.h"
+#include "finance/ShareTrade.h"
+#include "people/NotesM.h"
+#include "people/Person.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Slider.h"
+#include "tests/support/ShippedIds.h"
+#include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/framework/UISlider.h"
+#include "ui/panels/UIRich.h"
+#include "ui/panels/UIShopping.h"
+#include "ui/panels/UIStocks.h"
+#include "world/GameData.h"
+#include "world/KeyMap.h"
+#include "world/MapM.h"
+
+namespace {
+
+constexpr int kBread = 20102;  // sold at the general store
+
+// ---- Figures without a game ----
+
+TEST(ShareTradeFigures, TheUnitsOnOfferStayWithinTheCashTheCapAndZero) {
+  const struct {
+    long long cash, price, totalShares, held, most;
+  } cases[] = {
+      {1000, 300, 1000, 150, 3},       // the cash limits
+      {30000, 300, 1000, 190, 10},     // the fifth limits
+      {1000000, 300, 1000, 200, 0},    // exactly a fifth held
+      {1000000, 300, 1000, 250, 0},    // over the fifth: never negative
+      {1000000, 0, 1000, 0, 0},        // no price: nothing to buy
+      {1000000, -5, 1000, 0, 0},       // a broken price
+      {0, 300, 1000, 0, 0},            // no cash
+      {-500, 300, 1000, 0, 0},         // overdrawn
+      {299, 300, 1000, 0, 0},          // not even one
+      {1000000, 300, 4, 0, 0},         // a fifth of 4 shares is 0
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sharetrade::MaxUnitsToBuy(c.cash, c.price, c.totalShares, c.held), c.most)
+        << c.cash << " " << c.price << " " << c.totalShares << " " << c.held;
+  }
+}
+
+TEST(ShareTradeFigures, TheFeeIsRoundedToWholeCents) {
+  const struct {
+    double rate;
+    long long amount, fee;
+  } cases[] = {{0.01, 2331, 23}, {0.01, 2350, 24}, {0.01, 0, 0}, {0.0, 5000, 0},
+               {1.5, 5000, 0},   {0.015, 100000000000LL, 1500000000LL}};
+  for (const auto& c : cases) EXPECT_EQ(sharetrade::FeeCents(c.rate, c.amount), c.fee) << c.rate << " " << c.amount;
+}
+
+TEST(ShareTradeFigures, RatingsFollowTheirStrictThresholds) {
+  const struct {
+    long long price, equity;
+    const char* key;
+  } solvency[] = {{500000, 1000000, "stockSolvency2"},  // 0.8 - 0.5 = 0.3
+                  {2000000, 1000000, "stockSolvency8"}, // -1.2
+                  {100, 0, "stockSolvency8"},           // no equity: the worst, not the best
+                  {100, -50, "stockSolvency8"},
+                  {0, 1000, "stockSolvencyUnknown"},
+                  {-3, 1000, "stockSolvencyUnknown"},
+                  {650, 1000, "stockSolvency3"},        // 0.15
+                  {780, 1000, "stockSolvency5"}};       // 0.02
+  for (const auto& c : solvency) EXPECT_EQ(UIStocks::SolvencyKey(c.price, c.equity), c.key) << c.price << "/" << c.equity;
+  const struct {
+    float leadership;
+    const char* key;
+  } leadership[] = {{0.05f, "stockLeadership1"}, {0.02f, "stockLeadership3"}, {0.0f, "stockLeadership4"},
+                    {-0.03f, "stockLeadership6"}, {-0.04f, "stockLeadership7"}, {-1.0f, "stockLeadership7"}};
+  for (const auto& c : leadership) EXPECT_EQ(UIStocks::LeadershipKey(c.leadership), c.key) << c.leadership;
+}
+
+TEST(ShareTradeFigures, RatiosWithoutADivisorShowNotAvailable) {
+  EXPECT_EQ(UIStocks::PriceEarningsText(500, 0, "N/A"), "N/A");
+  EXPECT_EQ(UIStocks::PriceEarningsText(500, 50, "N/A"), "10.00");
+  EXPECT_EQ(UIStocks::DividendYieldText(25, 0, "N/A"), "N/A");
+  EXPECT_EQ(UIStocks::DividendYieldText(25, 500, "N/A"), "5.00%");
+  EXPECT_EQ(UIStocks::SliderUnits(7.9f), 7);
+  EXPECT_EQ(UIStocks::SliderUnits(-1.0f), 0);
+}
+
+TEST(ShoppingFigures, QuantitiesCycleForPersonsAndFirms) {
+  const auto run = [](int start, int d, bool firm, bool left, int clicks) {
+    std::vector<int> seen;
+    int n = start;
+    for (int i = 0; i < clicks; ++i) seen.push_back(n = UIShopping::NextQuantity(n, d, firm, left));
+    return seen;
+  };
+  EXPECT_EQ(run(1, 1, false, true, 5), (std::vector<int>{2, 3, 4, 5, 1}));
+  EXPECT_EQ(run(1, 1, false, false, 2), (std::vector<int>{5, 4}));
+  EXPECT_EQ(run(10, 10, true, true, 3), (std::vector<int>{50, 250, 10}));
+  EXPECT_EQ(run(10, 10, true, false, 3), (std::vector<int>{250, 50, 10}));
+  EXPECT_EQ(run(1, 1, true, true, 3), (std::vector<int>{5, 25, 1}));
+  EXPECT_EQ(UIShopping::DefaultFirmAmount(0.0f), 1);
+  EXPECT_EQ(UIShopping::DefaultFirmAmount(10.7f), 10);
+  EXPECT_EQ(UIShopping::DefaultFirmAmount(-4.0f), 1);
+}
+
+TEST(ShoppingFigures, CtrlWinsOverShift) {
+  EXPECT_EQ(UIShopping::ClickKindOf(true, true), UIShopping::ClickKind::Shortcut);
+  EXPECT_EQ(UIShopping::ClickKindOf(true, false), UIShopping::ClickKind::Shortcut);
+  EXPECT_EQ(UIShopping::ClickKindOf(false, true), UIShopping::ClickKind::AutoPlay);
+  EXPECT_EQ(UIShopping::ClickKindOf(false, false), UIShopping::ClickKind::Queue);
+}
+
+TEST(PolicyFigures, SupportShowsThePlayersPush) {
+  EXPECT_EQ(UIRich::SupportText(0.625f, 0, 0.012f), "62.50");
+  EXPECT_EQ(UIRich::SupportText(0.625f, 1, 0.012f), "62.50 + 1.20");
+  EXPECT_EQ(UIRich::SupportText(0.625f, -1, 0.012f), "62.50 - 1.20");
+  EXPECT_EQ(UIRich::EffectArrow(1.10f, 1.00f), "UIArrowUp");
+  EXPECT_EQ(UIRich::EffectArrow(0.90f, 1.00f), "UIArrowDown");
+  EXPECT_EQ(UIRich::EffectArrow(1.00f, 1.00f), "");
+}
+
+// ---- On a running game ----
+
+class MarketPanelsTest : public LayerTest {
+ protected:
+  UIStocks& Stocks() { return *Ui().m_stocks; }
+  UIShopping& Shop() { return *Ui().m_shopping; }
+  UIRich& Rich() { return *Ui().m_rich; }
+  MarketM& Market() { return *Bundle().a_marketM; }
+  PFM& Money() { return *Bundle().a_pfm; }
+  std::string T(const std::string& key) { return Bundle().a_xmlSheets->Translate(key); }
+  bool Noted(const std::string& text) {
+    const auto& notes = Bundle().a_notesM->GetNotes();
+    return std::any_of(notes.begin(), notes.end(), [&](const NoteStack& note) { return note.a_noteString == text; });
+  }
+  // A listed company with round figures: 1,000 shares at 300 cents.
+  int Company() {
+    EXPECT_FALSE(Market().m_listedMassets.empty());
+    Masset& company = Market().m_listedMassets.begin()->second;
+    company.massetCents = 300;
+    company.totalShares = 1000;
+    company.equityCents = 250;
+    company.earningsCents = 30;
+    return company.massetID;
+  }
+  void SetUnits(long long units) {
+    ASSERT_TRUE(Stocks().m_trade.slider);
+    Stocks().m_trade.slider->a_slider->setPercent(static_cast<int>(units));
+  }
+  void ClickTrade() { Click(ScreenMiddle(Stocks().m_trade.button->a_back)); }
+  int Store() {
+    const std::vector<int> stores = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(kGeneralStore);
+    return stores.empty() ? 0 : stores.front();
+  }
+};
+
+TEST_F(MarketPanelsTest, TheFirstOpeningShowsOnlyTheTopRow) {
+  Stocks().OpenStocks(FirstMember());
+  ASSERT_TRUE(Stocks().IsUIParentVisible());
+  EXPECT_EQ(Stocks().m_tabRows.size(), 3u);
+  EXPECT_TRUE(Stocks().m_companyRows.empty());
+  EXPECT_TRUE(Stocks().m_currentTab.empty());
+}
+
+TEST_F(MarketPanelsTest, TheMarketStaysShutInACityWithoutOne) {
+  Bundle().a_gameData->a_customData.a_disableStockMarket = true;
+  Stocks().OpenStocks(FirstMember());
+  EXPECT_FALSE(Stocks().IsUIParentVisible());
+  Stocks().OpenStocks(UIStocks::kTabBuy, 0);
+  EXPECT_FALSE(Stocks().IsUIParentVisible());
+}
+
+TEST_F(MarketPanelsTest, ADelistedCompanyIsDroppedAndOtherCompaniesRefreshNothing) {
+  const int id = Company();
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  ASSERT_EQ(Stocks().m_shownMassetID, id);
+  ASSERT_TRUE(Stocks().m_trade.slider);
+  Stocks().RefreshStocksTab(id + 100000);  // not the company shown
+  EXPECT_TRUE(Stocks().m_trade.slider);
+  Stocks().CloseStocks();
+  Market().m_listedMassets.erase(id);
+  Stocks().OpenStocks("", 0);
+  EXPECT_EQ(Stocks().m_currentTab, UIStocks::kTabBuy);
+  EXPECT_EQ(Stocks().m_shownMassetID, 0);
+  EXPECT_FALSE(Stocks().m_trade.slider);
+}
+
+TEST_F(MarketPanelsTest, TheSellTabOfAHouseholdWithoutSharesShowsNoRows) {
+  const int id = Company();
+  Market().m_sharesHeld.clear();
+  Stocks().OpenStocks(UIStocks::kTabSell, id);
+  EXPECT_TRUE(Stocks().m_companyRows.empty());
+  EXPECT_FALSE(Stocks().m_trade.slider);
+}
+
+TEST_F(MarketPanelsTest, TheBuyListPagesTwelveCompaniesInIdOrder) {
+  std::map<int, Masset>& listed = Market().m_listedMassets;
+  ASSERT_FALSE(listed.empty());
+  const Masset model = listed.begin()->second;
+  listed.clear();
+  for (int id = 1; id <= 13; ++id) {
+    Masset company = model;
+    company.massetID = id;
+    listed[id] = company;
+  }
+  Stocks().OpenStocks(UIStocks::kTabBuy, 0);
+  ASSERT_EQ(Stocks().m_companyRows.size(), 12u);
+  EXPECT_EQ(Stocks().m_companyRows.count("1"), 1u);
+  EXPECT_EQ(Stocks().m_companyRows.count("13"), 0u);
+  EXPECT_EQ(Stocks().m_scroll->GetLastPage(), 1);
+  Click(ScreenMiddle(Stocks().m_scroll->GetNextButton()->a_back));
+  ASSERT_EQ(Stocks().m_companyRows.size(), 1u);
+  EXPECT_EQ(Stocks().m_companyRows.count("13"), 1u);
+}
+
+TEST_F(MarketPanelsTest, BuyingAHundredAndSellingFiftyMovesCashHoldingAndTheTaxableGain) {
+  const int id = Company();
+  Money().m_cashAmtCents = 100000;
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  ASSERT_EQ(Stocks().m_shownMassetID, id);
+  EXPECT_EQ(Stocks().m_trade.maximum, 200);  // cash for 333, a fifth of 1,000
+  SetUnits(100);
+  ClickTrade();
+  EXPECT_EQ(Market().GetSharesHeld(id), 100);
+  EXPECT_EQ(Money().m_cashAmtCents, 100000 - 30000 - sharetrade::FeeCents(Market().GetTradingFee(), 30000));
+  ASSERT_EQ(Market().m_shareLots[id].size(), 1u);
+
+  Market().m_listedMassets[id].massetCents = 400;
+  const long long cash = Money().m_cashAmtCents;
+  const long long gains = Money().m_taxableBook.GetBalance(kMoneyTypeShareTrade);
+  Stocks().OpenStocks(UIStocks::kTabSell, id);
+  EXPECT_EQ(Stocks().m_trade.maximum, 100);
+  SetUnits(50);
+  ClickTrade();
+  EXPECT_EQ(Market().GetSharesHeld(id), 50);
+  EXPECT_EQ(Money().m_cashAmtCents, cash + 20000 - sharetrade::FeeCents(Market().GetTradingFee(), 20000));
+  EXPECT_EQ(Market().m_shareLots[id].front().quantity, 50);
+  EXPECT_EQ(Money().m_taxableBook.GetBalance(kMoneyTypeShareTrade), gains + 50 * 100);
+}
+
+TEST_F(MarketPanelsTest, APurchaseTheCashNoLongerCoversIsRefusedNotOwed) {
+  const int id = Company();
+  Money().m_cashAmtCents = 100000;
+  Money().m_debtInvM.m_debts.clear();
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  SetUnits(100);
+  Money().m_cashAmtCents = 1000;  // spent while the window stood open
+  ClickTrade();
+  EXPECT_EQ(Market().GetSharesHeld(id), 0);
+  EXPECT_EQ(Money().m_cashAmtCents, 1000);
+  EXPECT_TRUE(Money().m_debtInvM.m_debts.empty());
+  EXPECT_TRUE(Noted(T("stocksTradeCannotAfford")));
+}
+
+TEST_F(MarketPanelsTest, ASaleOfSharesSoldMeanwhileIsRefused) {
+  const int id = Company();
+  Market().AddShares(id, 60, 300);
+  Stocks().OpenStocks(UIStocks::kTabSell, id);
+  SetUnits(60);
+  Market().AddShares(id, -30, 300);
+  const long long cash = Money().m_cashAmtCents;
+  ClickTrade();
+  EXPECT_EQ(Market().GetSharesHeld(id), 30);
+  EXPECT_EQ(Money().m_cashAmtCents, cash);
+  EXPECT_TRUE(Noted(T("stocksTradeNotHeld")));
+}
+
+TEST_F(MarketPanelsTest, HoldingAFifthGreysTheBuyButtonAndAClickDoesNothing) {
+  const int id = Company();
+  Market().AddShares(id, 200, 300);
+  Money().m_cashAmtCents = 1000000;
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  EXPECT_TRUE(Stocks().m_trade.blocked);
+  EXPECT_EQ(Stocks().m_trade.maximum, 0);
+  EXPECT_EQ(Stocks().m_trade.button->a_back->getOpacity(), 63);
+  ClickTrade();
+  EXPECT_EQ(Market().GetSharesHeld(id), 200);
+}
+
+TEST_F(MarketPanelsTest, ACompanyWithoutAPriceOffersNothingAndShowsNotAvailable) {
+  const int id = Company();
+  Market().m_listedMassets[id].massetCents = 0;
+  Market().m_listedMassets[id].earningsCents = 0;
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  EXPECT_EQ(Stocks().m_trade.maximum, 0);
+  EXPECT_TRUE(Stocks().m_trade.blocked);
+}
+
+TEST_F(MarketPanelsTest, TheHoldingsShowTenLotsAndTotalEveryOne) {
+  const int id = Company();
+  for (int lot = 1; lot <= 11; ++lot) Market().AddShares(id, lot, 100);
+  Stocks().OpenStocks(UIStocks::kTabHistory, id);
+  ASSERT_EQ(Stocks().m_lotTexts.size(), 13u);  // ten lots and three totals
+  EXPECT_TRUE(Stocks().m_lotsTruncated);
+  EXPECT_EQ(Stocks().m_lotTexts[10], "66");
+  EXPECT_EQ(Stocks().m_lotTexts[11], Bundle().a_gameData->FormatMoney(6600, true, false));
+
+  Market().m_sharesHeld.clear();
+  Market().m_shareLots.clear();
+  for (const int shares : {10, 5, 20}) Market().AddShares(id, shares, shares == 10 ? 100 : shares == 5 ? 120 : 90);
+  Market().AddShares(id, -12, 300);
+  Stocks().OpenStocks(UIStocks::kTabHistory, id);
+  EXPECT_FALSE(Stocks().m_lotsTruncated);
+  EXPECT_EQ(Stocks().m_lotTexts,
+            (std::vector<std::string>{"3", "20", "23", Bundle().a_gameData->FormatMoney(2160, true, false),
+                                      Bundle().a_gameData->FormatMoney(6900, true, false)}));
+}
+
+TEST_F(MarketPanelsTest, ResearchShowsRatingsOnlyOnceTheCompanyIsResearched) {
+  const int id = Company();
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  EXPECT_EQ(Stocks().m_researchValues, (std::vector<std::string>{T("never")}));
+  Masset& company = Market().m_listedMassets[id];
+  company.a_researchMonth = 5;
+  company.equityCents = 0;
+  company.a_lastLeadership = 0.02f;
+  company.m_lastIndustryImpacts = {{1532, 0.009f}, {1533, 0.0f}, {1534, -0.025f}};
+  Stocks().RefreshTrade();
+  const std::vector<std::string>& values = Stocks().m_researchValues;
+  ASSERT_EQ(values.size(), 5u);
+  EXPECT_EQ(values[1], T("stockSolvency8"));
+  EXPECT_EQ(values[2], T("stockLeadership3"));
+  EXPECT_NE(values[3].find('+'), std::string::npos);
+  EXPECT_EQ(std::count(values[4].begin(), values[4].end(), '-'), 3);
+}
+
+TEST_F(MarketPanelsTest, TheResearchRowQueuesTheResearchOfTheCompanyShown) {
+  const int id = Company();
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Stocks().OpenStocks(UIStocks::kTabBuy, id);
+  ASSERT_TRUE(Stocks().m_researchRow);
+  const std::shared_ptr<Person> member = People().GetPerson(person, false);
+  member->m_actionM.ClearActions();
+  Click(ScreenMiddle(Stocks().m_researchRow->a_back));
+  ASSERT_EQ(member->m_actionM.m_actions.size(), 1u);
+  EXPECT_EQ(member->m_actionM.m_actions.front().a_actionXMLSubType, "actionResearch");
+  EXPECT_EQ(member->m_actionM.m_actions.front().a_actionTagID, id);
+}
+
+TEST_F(MarketPanelsTest, AShopListsItsWaresAndAClickQueuesThePurchase) {
+  ASSERT_GT(Store(), 0);
+  Money().m_cashAmtCents = 1000000;
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Shop().OpenShopping(person, Store());
+  ASSERT_TRUE(Shop().IsUIParentVisible());
+  EXPECT_EQ(Shop().m_state, UIShopping::kStatePersonShop);
+  ASSERT_FALSE(Shop().m_rows.empty());
+  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
+  EXPECT_TRUE(Shop().m_tagCheckBoxes.at(UIShopping::kAllWaresTag)->isSelected());
+  const UIShopping::Row& bread = Shop().m_rows.at(kBread);
+  EXPECT_LT(bread.unitMoney, 0);  // money paid
+  EXPECT_EQ(bread.totalRow->a_label->getString(), Bundle().a_gameData->FormatMoney(bread.unitMoney, true, false));
+  Click(ScreenMiddle(bread.quantityButton->a_back));
+  EXPECT_EQ(Shop().m_rows.at(kBread).quantity, 2);
+  EXPECT_EQ(bread.totalRow->a_label->getString(), Bundle().a_gameData->FormatMoney(2 * bread.unitMoney, true, false));
+  EXPECT_EQ(bread.rowButton->a_back->getOpacity(), 255);
+  const std::shared_ptr<Person> member = People().GetPerson(person, false);
+  const size_t queued = member->m_actionM.m_actions.size();
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  ASSERT_EQ(member->m_actionM.m_actions.size(), queued + 1);
+  const PlayerAction& purchase = member->m_actionM.m_actions.back();
+  EXPECT_EQ(purchase.a_actionTagID, kBread);
+  EXPECT_EQ(purchase.a_actionAmt, 2);
+  EXPECT_EQ(purchase.a_actionType, kActionPersonBuy);
+}
+
+TEST_F(MarketPanelsTest, AnUnaffordableWareIsGreyedAndItsClickQueuesNothing) {
+  ASSERT_GT(Store(), 0);
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Money().m_cashAmtCents = 0;
+  Shop().OpenShopping(person, Store());
+  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
+  const UIShopping::Row& bread = Shop().m_rows.at(kBread);
+  EXPECT_FALSE(bread.problems.empty());
+  EXPECT_EQ(bread.rowButton->a_back->getOpacity(), 63);
+  const std::shared_ptr<Person> member = People().GetPerson(person, false);
+  const size_t queued = member->m_actionM.m_actions.size();
+  Click(ScreenMiddle(bread.rowButton->a_back));
+  EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
+}
+
+TEST_F(MarketPanelsTest, AQuantityTheCashCannotCoverGreysTheRow) {
+  ASSERT_GT(Store(), 0);
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Money().m_cashAmtCents = 1000000;
+  Shop().OpenShopping(person, Store());
+  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
+  const UIShopping::Row& bread = Shop().m_rows.at(kBread);
+  Money().m_cashAmtCents = -bread.unitMoney;  // one loaf, not two
+  Click(ScreenMiddle(bread.quantityButton->a_back));
+  EXPECT_EQ(bread.rowButton->a_back->getOpacity(), 63);
+  const std::shared_ptr<Person> member = People().GetPerson(person, false);
+  const size_t queued = member->m_actionM.m_actions.size();
+  Click(ScreenMiddle(bread.rowButton->a_back));  // decided at the click: refused with a note
+  EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
+  EXPECT_TRUE(Noted(T("cannotAfford")));
+}
+
+TEST_F(MarketPanelsTest, CtrlMakesAShortcutAndShiftHandsThePurchaseToAutomaticPlay) {
+  ASSERT_GT(Store(), 0);
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Money().m_cashAmtCents = 1000000;
+  Shop().OpenShopping(person, Store());
+  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
+  const std::shared_ptr<Person> member = People().GetPerson(person, false);
+  const size_t queued = member->m_actionM.m_actions.size();
+  KeyMap& keys = *Bundle().a_keyMap;
+
+  // Ctrl and Shift together: a shortcut of the amount shown, nothing queued.
+  member->m_shortcuts.clear();
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).quantityButton->a_back));
+  keys.OnKeyPressed(14);
+  keys.OnKeyPressed(12);
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  ASSERT_EQ(member->m_shortcuts.size(), 1u);
+  EXPECT_EQ(member->m_shortcuts.begin()->second.a_shortcutItemObjInfoID, kBread);
+  EXPECT_EQ(member->m_shortcuts.begin()->second.a_shortcutAmt, 2);
+  EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
+
+  // Shift alone: a shopping candidate at priority 1; again: the amount changes, the priority stays.
+  keys.OnKeyReleased(14);
+  AutoPlay& autoPlay = *People().m_autoPlay;
+  const auto candidatesOfBread = [&]() {
+    std::vector<AutoStack> found;
+    for (const AutoStack& c : autoPlay.m_personToAutoStacks[person]) {
+      if (c.a_autoActivityType == UIShopping::kShoppingCandidateKind && c.a_autoItemObjInfoID == kBread) found.push_back(c);
+    }
+    return found;
+  };
+  ASSERT_TRUE(candidatesOfBread().empty());
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  ASSERT_EQ(candidatesOfBread().size(), 1u);
+  EXPECT_EQ(candidatesOfBread()[0].a_priority, 1);
+  EXPECT_EQ(candidatesOfBread()[0].a_autoItemAmt, 2);
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).quantityButton->a_back));
+  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  ASSERT_EQ(candidatesOfBread().size(), 1u);
+  EXPECT_EQ(candidatesOfBread()[0].a_autoItemAmt, 3);
+  EXPECT_EQ(candidatesOfBread()[0].a_priority, 1);
+  EXPECT_TRUE(Noted(T("autoShoppingError")));
+  EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
+  keys.ClearHeldKeys();
+}
+
+TEST_F(MarketPanelsTest, TheFifthOpeningOfTheShopStartsItsQuestOnce) {
+  ASSERT_GT(Store(), 0);
+  People().m_selectedPerson = FirstMember();
+  Bundle().a_gameData->a_numTimesShoppingOpened = 3;
+  Shop().OpenShopping(FirstMember(), Store());
+  EXPECT_EQ(Bundle().a_gameData->a_numTimesShoppingOpened, 4);
+  Shop().OpenShopping(FirstMember(), Store());
+  EXPECT_EQ(Bundle().a_gameData->a_numTimesShoppingOpened, 5);
+}
+
+TEST_F(MarketPanelsTest, ATagFilterListsOnlyItsWares) {
+  ASSERT_GT(Store(), 0);
+  People().m_selectedPerson = FirstMember();
+  Money().m_cashAmtCents = 1000000;
+  Shop().OpenShopping(FirstMember(), Store());
+  const size_t all = Shop().m_rows.size();
+  ASSERT_GT(Shop().m_tagCheckBoxes.size(), 1u);
+  auto tag = std::next(Shop().m_tagCheckBoxes.begin());
+  if (tag->first == UIShopping::kAllWaresTag) ++tag;
+  Click(ScreenMiddle(tag->second));
+  EXPECT_TRUE(tag->second->isSelected());
+  EXPECT_FALSE(Shop().m_tagCheckBoxes.at(UIShopping::kAllWaresTag)->isSelected());
+  EXPECT_LE(Shop().m_rows.size(), all);
+  EXPECT_FALSE(Shop().m_rows.empty());
+}
+
+TEST_F(MarketPanelsTest, TheNetWorthStatementHidesZeroLinesAndShowsDebtsNegative) {
+  People().m_selectedPerson = FirstMember();
+  PFM& money = Money();
+  money.m_debtInvM.m_debts.clear();
+  Rich().OpenRich(0);
+  ASSERT_TRUE(Rich().IsUIParentVisible());
+  EXPECT_EQ(Rich().m_tab, UIRich::kTabNetWorth);
+  std::vector<UIRich::Line> lines = Rich().NetWorthLines();
+  const auto has = [&](const std::string& key) {
+    return std::any_of(lines.begin(), lines.end(), [&](const UIRich::Line& line) { return line.title == T(key); });
+  };
+  EXPECT_FALSE(has("debtsTitle"));
+  EXPECT_TRUE(has("influenceNetWorthLine"));
+  EXPECT_EQ(lines.back().value, "0.00");
+  Instrument debt;
+  debt.a_instrumentPrinciple = 150000;
+  money.m_debtInvM.m_debts[1] = debt;
+  lines = Rich().NetWorthLines();
+  ASSERT_TRUE(has("debtsTitle"));
+  const auto line = std::find_if(lines.begin(), lines.end(), [&](const UIRich::Line& l) { return l.title == T("debtsTitle"); });
+  EXPECT_EQ(line->value, Bundle().a_gameData->FormatMoney(-money.m_debtInvM.GetTotalDebt(), true, false));
+}
+
+TEST_F(MarketPanelsTest, AVoteOfSupportMovesTheStanceAndTheSupportShown) {
+  People().m_selectedPerson = FirstMember();
+  RichM& rich = *Bundle().a_richM;
+  const int policy = 1;
+  VotableStack votable;
+  votable.a_votableOpinion = 0.625f;
+  rich.m_votables = {{policy, votable}};
+  rich.m_votableStances.clear();
+  rich.m_influence = {{kInfluenceBase, 10000.0f}};
+  Rich().OpenRich(0);
+  Click(ScreenMiddle(Rich().m_tabButtons.at(UIRich::kTabPolicy)->a_back));
+  ASSERT_EQ(Rich().m_tab, UIRich::kTabPolicy);
+  ASSERT_EQ(Rich().m_voteIcons.count(policy), 1u);
+  EXPECT_EQ(Rich().m_supportLabels.at(policy)->getString(), "62.50");
+  Click(ScreenMiddle(Rich().m_voteIcons.at(policy)[0]));
+  EXPECT_EQ(rich.GetVotableStance(policy), kStanceFor);
+  EXPECT_EQ(Rich().m_supportLabels.at(policy)->getString(), "62.50 + 2.00");
+  Click(ScreenMiddle(Rich().m_voteIcons.at(policy)[2]));
+  EXPECT_EQ(rich.GetVotableStance(policy), kStanceAgainst);
+  EXPECT_EQ(Rich().m_supportLabels.at(policy)->getString(), "62.50 - 2.00");
+  Rich().CloseRich();
+  Rich().OpenRich(0);
+  EXPECT_EQ(Rich().m_tab, UIRich::kTabPolicy);  // reopens on the tab last shown
+}
+
+}  // namespace
