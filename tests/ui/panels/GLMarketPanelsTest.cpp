@@ -36,7 +36,7 @@
 
 namespace {
 
-constexpr int kBread = 20102;
+constexpr int kGLMarketBread = 20102;
 
 class GLMarketPanels : public GLGameFixture {
  protected:
@@ -123,12 +123,12 @@ TEST_F(GLMarketPanels, SharesBreadAndAVoteAreDoneWithTheMouse) {
   UIShopping& shop = *Ui().m_shopping;
   shop.OpenShopping(member, stores.front());
   m_runner->runFrames(2);
-  ASSERT_EQ(shop.m_rows.count(kBread), 1u);
+  ASSERT_EQ(shop.m_rows.count(kGLMarketBread), 1u);
   const std::shared_ptr<Person> person = people.GetPerson(member, false);
   const size_t queued = person->m_actionM.m_actions.size();
-  Click(Middle(shop.m_rows.at(kBread).rowButton->a_back));
+  Click(Middle(shop.m_rows.at(kGLMarketBread).rowButton->a_back));
   ASSERT_EQ(person->m_actionM.m_actions.size(), queued + 1);
-  EXPECT_EQ(person->m_actionM.m_actions.back().a_actionTagID, kBread);
+  EXPECT_EQ(person->m_actionM.m_actions.back().a_actionTagID, kGLMarketBread);
   shop.SetVisible(false);
 
   // Support for a proposed policy.

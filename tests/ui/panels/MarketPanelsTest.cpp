@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int kBread = 20102;  // sold at the general store
+constexpr int kMarketBread = 20102;  // sold at the general store
 
 // ---- Figures without a game ----
 
@@ -366,21 +366,21 @@ TEST_F(MarketPanelsTest, AShopListsItsWaresAndAClickQueuesThePurchase) {
   ASSERT_TRUE(Shop().IsUIParentVisible());
   EXPECT_EQ(Shop().m_state, UIShopping::kStatePersonShop);
   ASSERT_FALSE(Shop().m_rows.empty());
-  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
+  ASSERT_EQ(Shop().m_rows.count(kMarketBread), 1u);
   EXPECT_TRUE(Shop().m_tagCheckBoxes.at(UIShopping::kAllWaresTag)->isSelected());
-  const UIShopping::Row& bread = Shop().m_rows.at(kBread);
+  const UIShopping::Row& bread = Shop().m_rows.at(kMarketBread);
   EXPECT_LT(bread.unitMoney, 0);  // money paid
   EXPECT_EQ(bread.totalRow->a_label->getString(), Bundle().a_gameData->FormatMoney(bread.unitMoney, true, false));
   Click(ScreenMiddle(bread.quantityButton->a_back));
-  EXPECT_EQ(Shop().m_rows.at(kBread).quantity, 2);
+  EXPECT_EQ(Shop().m_rows.at(kMarketBread).quantity, 2);
   EXPECT_EQ(bread.totalRow->a_label->getString(), Bundle().a_gameData->FormatMoney(2 * bread.unitMoney, true, false));
   EXPECT_EQ(bread.rowButton->a_back->getOpacity(), 255);
   const std::shared_ptr<Person> member = People().GetPerson(person, false);
   const size_t queued = member->m_actionM.m_actions.size();
-  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  Click(ScreenMiddle(Shop().m_rows.at(kMarketBread).rowButton->a_back));
   ASSERT_EQ(member->m_actionM.m_actions.size(), queued + 1);
   const PlayerAction& purchase = member->m_actionM.m_actions.back();
-  EXPECT_EQ(purchase.a_actionTagID, kBread);
+  EXPECT_EQ(purchase.a_actionTagID, kMarketBread);
   EXPECT_EQ(purchase.a_actionAmt, 2);
   EXPECT_EQ(purchase.a_actionType, kActionPersonBuy);
 }
@@ -391,8 +391,8 @@ TEST_F(MarketPanelsTest, AnUnaffordableWareIsGreyedAndItsClickQueuesNothing) {
   People().m_selectedPerson = person;
   Money().m_cashAmtCents = 0;
   Shop().OpenShopping(person, Store());
-  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
-  const UIShopping::Row& bread = Shop().m_rows.at(kBread);
+  ASSERT_EQ(Shop().m_rows.count(kMarketBread), 1u);
+  const UIShopping::Row& bread = Shop().m_rows.at(kMarketBread);
   EXPECT_FALSE(bread.problems.empty());
   EXPECT_EQ(bread.rowButton->a_back->getOpacity(), 63);
   const std::shared_ptr<Person> member = People().GetPerson(person, false);
@@ -407,8 +407,8 @@ TEST_F(MarketPanelsTest, AQuantityTheCashCannotCoverGreysTheRow) {
   People().m_selectedPerson = person;
   Money().m_cashAmtCents = 1000000;
   Shop().OpenShopping(person, Store());
-  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
-  const UIShopping::Row& bread = Shop().m_rows.at(kBread);
+  ASSERT_EQ(Shop().m_rows.count(kMarketBread), 1u);
+  const UIShopping::Row& bread = Shop().m_rows.at(kMarketBread);
   Money().m_cashAmtCents = -bread.unitMoney;  // one loaf, not two
   Click(ScreenMiddle(bread.quantityButton->a_back));
   EXPECT_EQ(bread.rowButton->a_back->getOpacity(), 63);
@@ -425,19 +425,19 @@ TEST_F(MarketPanelsTest, CtrlMakesAShortcutAndShiftHandsThePurchaseToAutomaticPl
   People().m_selectedPerson = person;
   Money().m_cashAmtCents = 1000000;
   Shop().OpenShopping(person, Store());
-  ASSERT_EQ(Shop().m_rows.count(kBread), 1u);
+  ASSERT_EQ(Shop().m_rows.count(kMarketBread), 1u);
   const std::shared_ptr<Person> member = People().GetPerson(person, false);
   const size_t queued = member->m_actionM.m_actions.size();
   KeyMap& keys = *Bundle().a_keyMap;
 
   // Ctrl and Shift together: a shortcut of the amount shown, nothing queued.
   member->m_shortcuts.clear();
-  Click(ScreenMiddle(Shop().m_rows.at(kBread).quantityButton->a_back));
+  Click(ScreenMiddle(Shop().m_rows.at(kMarketBread).quantityButton->a_back));
   keys.OnKeyPressed(14);
   keys.OnKeyPressed(12);
-  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  Click(ScreenMiddle(Shop().m_rows.at(kMarketBread).rowButton->a_back));
   ASSERT_EQ(member->m_shortcuts.size(), 1u);
-  EXPECT_EQ(member->m_shortcuts.begin()->second.a_shortcutItemObjInfoID, kBread);
+  EXPECT_EQ(member->m_shortcuts.begin()->second.a_shortcutItemObjInfoID, kMarketBread);
   EXPECT_EQ(member->m_shortcuts.begin()->second.a_shortcutAmt, 2);
   EXPECT_EQ(member->m_actionM.m_actions.size(), queued);
 
@@ -447,17 +447,17 @@ TEST_F(MarketPanelsTest, CtrlMakesAShortcutAndShiftHandsThePurchaseToAutomaticPl
   const auto candidatesOfBread = [&]() {
     std::vector<AutoStack> found;
     for (const AutoStack& c : autoPlay.m_personToAutoStacks[person]) {
-      if (c.a_autoActivityType == UIShopping::kShoppingCandidateKind && c.a_autoItemObjInfoID == kBread) found.push_back(c);
+      if (c.a_autoActivityType == UIShopping::kShoppingCandidateKind && c.a_autoItemObjInfoID == kMarketBread) found.push_back(c);
     }
     return found;
   };
   ASSERT_TRUE(candidatesOfBread().empty());
-  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  Click(ScreenMiddle(Shop().m_rows.at(kMarketBread).rowButton->a_back));
   ASSERT_EQ(candidatesOfBread().size(), 1u);
   EXPECT_EQ(candidatesOfBread()[0].a_priority, 1);
   EXPECT_EQ(candidatesOfBread()[0].a_autoItemAmt, 2);
-  Click(ScreenMiddle(Shop().m_rows.at(kBread).quantityButton->a_back));
-  Click(ScreenMiddle(Shop().m_rows.at(kBread).rowButton->a_back));
+  Click(ScreenMiddle(Shop().m_rows.at(kMarketBread).quantityButton->a_back));
+  Click(ScreenMiddle(Shop().m_rows.at(kMarketBread).rowButton->a_back));
   ASSERT_EQ(candidatesOfBread().size(), 1u);
   EXPECT_EQ(candidatesOfBread()[0].a_autoItemAmt, 3);
   EXPECT_EQ(candidatesOfBread()[0].a_priority, 1);
