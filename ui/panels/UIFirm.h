@@ -213,8 +213,9 @@ class UIFirm : public UIParent {
   std::string GetStaffMemberTip(int firmID, int personID) const;
   // The confirmations the panel asks before it sells, closes or cancels.
   // TODO(ui/popups): UIPopup::CreateSellAssetStackFirmAssetPopup,
-  // CreateSellAssetStackFirmInventoryPopup, CreateCancelContractPopup and
-  // CreateFirmWarningReputationHit replace these once the popups exist.
+  // CreateSellAssetStackFirmInventoryPopup and CreateFirmWarningReputationHit
+  // replace these once the popups exist. The cancellation opens
+  // UIPopup::CreateCancelContractPopup.
   void AskToSell(const std::string& kind, int firmID, int itemID, long long price);
   void AskToCancelContract(int firmID, int contractID);
   void AskToCloseWithReputationHit(int firmID);
