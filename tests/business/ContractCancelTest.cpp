@@ -8,7 +8,7 @@
 #include "business/FirmTypes.h"
 #include "tests/business/FirmFixture.h"
 
-namespace {
+namespace contract_cancel_test {
 
 using firm_test::kSmoker;
 
@@ -101,4 +101,4 @@ TEST_F(ContractCancelTest, AContractOrFirmGoneChangesNothing) {
   EXPECT_FALSE(Firms().CancelContract(424242, 999, -0.1f));
 }
 
-}  // namespace
+}  // namespace contract_cancel_test

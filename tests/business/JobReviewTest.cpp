@@ -13,7 +13,7 @@
 #include "world/Counter.h"
 #include "world/GameData.h"
 
-namespace {
+namespace job_review_test {
 
 TEST(PerformanceReviewTerms, BonusAndRaiseFollowTheIndustryAndAreRoundedToTheCent) {
   const struct {
@@ -178,4 +178,4 @@ TEST_F(JobReviewTest, ARefusedAnswerOrAJobNoLongerHeldChangesNothing) {
   EXPECT_EQ(Bundle().a_notesM->GetNotes().size(), notes);
 }
 
-}  // namespace
+}  // namespace job_review_test

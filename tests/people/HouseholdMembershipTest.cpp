@@ -13,7 +13,7 @@
 #include "tests/business/FirmFixture.h"
 #include "world/achieve_type.h"
 
-namespace {
+namespace household_membership_test {
 
 constexpr int kBoots = 20201;  // what the data gives everyone who joins
 
@@ -164,4 +164,4 @@ TEST_F(JoiningWithoutMoneyTest, NoJoiningMoneyBooksNothing) {
   EXPECT_EQ(Finance().m_statementBook.GetMonthPeriod(Clock().GetTotalMonth()).m_incomes.size(), transfers);
 }
 
-}  // namespace
+}  // namespace household_membership_test

@@ -29,7 +29,7 @@
 namespace popup_work {
 
 constexpr float kPercent = 100.0f;
-constexpr float kChoiceIndent = 150.0f;
+constexpr float kChoiceIndent = 205.0f;
 constexpr float kChoiceRowLift = 140.0f;  // the kit hangs a choice row this far below its cursor
 constexpr float kChoiceGap = 32.5f;
 constexpr float kSearchGap = 5.0f;

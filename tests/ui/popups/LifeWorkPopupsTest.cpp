@@ -22,7 +22,7 @@
 #include "world/GameData.h"
 #include "world/MapM.h"
 
-namespace {
+namespace life_work_popups {
 
 constexpr int kFishSeller = 30001;
 constexpr int kChoir = 33002;        // its goal is sung at a tea house
@@ -350,4 +350,4 @@ TEST_F(LifeWorkPopupsTest, AGoalWithoutFittingSitesOffersTheSearch) {
   }
 }
 
-}  // namespace
+}  // namespace life_work_popups
