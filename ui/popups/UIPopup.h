@@ -302,6 +302,10 @@ class UIPopup : public UIParent {
   // The row of a character offered to the household and its personality;
   // the cursor moves below them.
   void AddOfferedPerson(engine::Vec2& cursor, const CharStack& character, int viewerID, int presetID);
+  // The three questions of who belongs to the household share one shape:
+  // the text, "yes" with its answer (false keeps the question open), "no".
+  void AskAboutMembership(const std::string& popupID, const std::string& text, bool membersChange,
+                          std::function<bool()> answer);
   // The relations panel, when shown, and the character selector after a change of who is known.
   void RefreshRelationsAfterAnswer(bool membersChanged) const;
   // The three review answers as choice rows, "schmooze" selected.

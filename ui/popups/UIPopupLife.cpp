@@ -102,48 +102,45 @@ void UIPopup::CreateAdoptChildPopup(int personID) {
 
 // ---- Household membership ----
 
-void UIPopup::CreateInvitePersonPopup(const CharStack& character) {
-  OpenPopup("sfxNotifyAlert2", "CreateInvitePersonPopup" + IntToString(character.a_charID), engine::Vec2());
+void UIPopup::AskAboutMembership(const std::string& popupID, const std::string& text, bool membersChange,
+                                 std::function<bool()> answer) {
+  OpenPopup("sfxNotifyAlert2", popupID, engine::Vec2());
   m_isModal = 1;
   engine::Vec2 cursor;
-  AddPopupText(cursor, false, Text("personJoinHousehold", "PERSONNAME", character.GetFullName()));
+  AddPopupText(cursor, false, text);
   FitBackdrop(cursor);
-  OnAnswer(AddPopupButton(Text("yes"), kLeft), [this, character] {
-    if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->InviteToHousehold(character);
+  OnAnswer(AddPopupButton(Text("yes"), kLeft), [this, membersChange, answer = std::move(answer)] {
+    // Refused (the member is gone already): the question stays until "no".
+    if (!answer()) return;
     ClosePopup();
-    RefreshRelationsAfterAnswer(true);
+    RefreshRelationsAfterAnswer(membersChange);
   });
   AddPopupCloseButton(Text("no"), kRight);
+}
+
+void UIPopup::CreateInvitePersonPopup(const CharStack& character) {
+  PeopleM* people = m_infoGen.a_peopleM;
+  AskAboutMembership("CreateInvitePersonPopup" + IntToString(character.a_charID),
+                     Text("personJoinHousehold", "PERSONNAME", character.GetFullName()), true, [people, character] {
+                       if (people) people->InviteToHousehold(character);
+                       return true;
+                     });
 }
 
 void UIPopup::CreateKickOutPersonPopup(int personID) {
-  OpenPopup("sfxNotifyAlert2", "CreateKickOutPersonPopup" + IntToString(personID), engine::Vec2());
-  m_isModal = 1;
   PeopleM* people = m_infoGen.a_peopleM;
   const std::shared_ptr<Person> member = people ? people->GetPerson(personID, false) : nullptr;
-  engine::Vec2 cursor;
-  AddPopupText(cursor, false, member ? Text("personKickHousehold", "PERSONNAME", member->m_charStack.GetFullName()) : "");
-  FitBackdrop(cursor);
-  OnAnswer(AddPopupButton(Text("yes"), kLeft), [this, personID] {
-    // Gone already: the question stays until "no" closes it.
-    if (!m_infoGen.a_peopleM || !m_infoGen.a_peopleM->SendAwayFromHousehold(personID)) return;
-    ClosePopup();
-    RefreshRelationsAfterAnswer(false);
-  });
-  AddPopupCloseButton(Text("no"), kRight);
+  AskAboutMembership("CreateKickOutPersonPopup" + IntToString(personID),
+                     member ? Text("personKickHousehold", "PERSONNAME", member->m_charStack.GetFullName()) : "",
+                     false, [people, personID] { return people && people->SendAwayFromHousehold(personID); });
 }
 
 void UIPopup::CreateDeleteStrangerPopup(const CharStack& character) {
-  OpenPopup("sfxNotifyAlert2", "CreateDeleteStrangerPopup" + IntToString(character.a_charID), engine::Vec2());
-  m_isModal = 1;
-  engine::Vec2 cursor;
-  AddPopupText(cursor, false, Text("deleteFriendPopup", "PERSONNAME", character.GetFullName()));
-  FitBackdrop(cursor);
+  RelationM* relations = m_infoGen.a_relationM;
   const int charID = character.a_charID;
-  OnAnswer(AddPopupButton(Text("yes"), kLeft), [this, charID] {
-    if (m_infoGen.a_relationM) m_infoGen.a_relationM->RemovePersonRelations(charID);
-    ClosePopup();
-    RefreshRelationsAfterAnswer(false);
-  });
-  AddPopupCloseButton(Text("no"), kRight);
+  AskAboutMembership("CreateDeleteStrangerPopup" + IntToString(charID),
+                     Text("deleteFriendPopup", "PERSONNAME", character.GetFullName()), false, [relations, charID] {
+                       if (relations) relations->RemovePersonRelations(charID);
+                       return true;
+                     });
 }
