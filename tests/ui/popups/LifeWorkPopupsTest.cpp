@@ -28,6 +28,15 @@ constexpr int kFishSeller = 30001;
 constexpr int kChoir = 33002;        // its goal is sung at a tea house
 constexpr int kBirdwatching = 33001;  // its goal names no site
 
+CharStack Stranger(int id, const std::string& first) {
+  CharStack stranger;
+  stranger.a_charID = id;
+  stranger.a_name = {first, "Wade"};
+  stranger.a_ageMonths = 320;
+  stranger.a_XChromosomes = 2;
+  return stranger;
+}
+
 class LifeWorkPopupsTest : public PopupTest {
  protected:
   void BeforeStart() override { m_options.a_uiScale = kH / 1080.0f; }
@@ -62,14 +71,6 @@ class LifeWorkPopupsTest : public PopupTest {
   }
   void ClickChoice(const UIPopup& popup, const std::string& key) { Click(ScreenMiddle(popup.m_choiceButtons.at(key)->a_back)); }
   std::string Cents(long long cents) { return Bundle().a_gameData->FormatMoney(cents, true, false); }
-  static CharStack Stranger(int id, const std::string& first) {
-    CharStack stranger;
-    stranger.a_charID = id;
-    stranger.a_name = {first, "Wade"};
-    stranger.a_ageMonths = 320;
-    stranger.a_XChromosomes = 2;
-    return stranger;
-  }
 };
 
 // ---- The yearly review ----
@@ -348,6 +349,27 @@ TEST_F(LifeWorkPopupsTest, AGoalWithoutFittingSitesOffersTheSearch) {
     EXPECT_NE(Button(popup, T("close")), nullptr);
     popup.ClosePopup();
   }
+}
+
+// ---- Notices ----
+
+class PubertyNoticeTest : public PopupTest {
+ protected:
+  void BeforeStart() override {
+    std::string constants = ReadFileText("data/misc/gameplayConstants.xml", false);
+    const std::size_t at = constants.find("pubertyEndAge=\"16\"");
+    ASSERT_NE(at, std::string::npos);
+    constants.replace(at, std::string("pubertyEndAge=\"16\"").size(), "pubertyEndAge=\"16.9\"");
+    WriteTextFile("data/misc/gameplayConstants.xml", constants);
+  }
+};
+
+TEST_F(PubertyNoticeTest, ThePubertyNoticeNamesTheWholeYearsOfItsEnd) {
+  CharStack child = Stranger(12, "Ilse");
+  UIPopup& popup = Free();
+  popup.CreatePubertyPopup(child);
+  EXPECT_EQ(TextOf(popup),
+            WrapText(Bundle().a_xmlSheets->Translate("pubertyPopup", "PERSONNAME", "Ilse Wade", "YEARS", "16"), 36));
 }
 
 }  // namespace life_work_popups
