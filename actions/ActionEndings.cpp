@@ -184,10 +184,10 @@ void ActionM::MeetStranger(Person& owner, const XMLInfo& record) {
     ++relations->a_rejectedMeetings[owner.m_objectID];
     return;
   }
-  m_infoGen.View().OpenCharacterPopup(CharacterPopupKind::MeetStranger, stranger, presetID, record.GetObjInfoID());
-  // TODO(ui/popups): the meeting popup's answer keeps the stranger as an
-  // acquaintance; until the player can answer, the stranger goes on.
-  DebugLogText("No popup to ask, the stranger met goes on", stranger.GetFullName());
+  // The player keeps the stranger as an acquaintance or lets it go; with
+  // nobody to answer, the stranger goes on its way.
+  m_infoGen.View().OpenCharacterPopup(CharacterPopupKind::MeetStranger, stranger, presetID, record.GetObjInfoID(),
+                                      owner.m_objectID);
 }
 
 // ---- Endings of the record's "ending" ----

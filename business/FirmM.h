@@ -136,6 +136,15 @@ class FirmM {
   // What closing the firm now costs its reputation: -0.1 while its jobs have
   // more hours left this month than its active contracts account for, else 0.
   float GetClosingReputationChange(int firmID) const;
+  // What cancelling the contract now does to the firm's reputation: its
+  // progress marks less the 0.1 of a contract on track, so 0 or less in
+  // ordinary play.
+  float GetCancelReputationChange(int firmID, int contractID) const;
+  // Ends the active contract without its final payout: its outstanding
+  // hours count as worked (up to each job's allowed hours) and the brand
+  // takes the change shown. False, changing nothing, when the firm or the
+  // active contract is gone.
+  bool CancelContract(int firmID, int contractID, float reputationChange);
   // Closes the firm, taking the reputation change the player was warned of;
   // false, with an error note, when the firm is gone.
   bool CloseBusyFirm(int firmID, float change);

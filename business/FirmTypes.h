@@ -13,6 +13,8 @@ inline constexpr int kBrandSourceJobReputation = 4051;
 inline constexpr int kBrandSourceHoursMissed = 4056;
 // Every job hour worked at the month end.
 inline constexpr int kBrandSourceHoursWorked = 4058;
+// A contract the firm cancelled.
+inline constexpr int kBrandSourceContractCancelled = 4061;
 // Awareness from staff performance.
 inline constexpr int kBrandSourceJobAwareness = 4086;
 // The monthly decay of the brand.

@@ -20,6 +20,7 @@
 #include "world/InfoGen.h"
 
 class Person;
+struct PerformanceReview;
 struct XMLInfo;
 
 class JobM {
@@ -99,6 +100,16 @@ class JobM {
   // the new month's hours.
   void EndOfMonth();
 
+  // ---- The yearly review ----
+  // The review of the person's job (a copy) as it stands: its numbers and
+  // the reasons that refuse the bonus and the raise.
+  PerformanceReview GetPerformanceReview(int personID, const JobStack& job) const;
+  // The player's answer ("schmooze", "acceptBonus", "requestRaise") applies
+  // the review's numbers to the job still held, and the job counts as
+  // reviewed this month. False, changing nothing, when the job is no longer
+  // held, was reviewed this month already, or the answer is refused.
+  bool AnswerPerformanceReview(const PerformanceReview& review, const std::string& choice);
+
   // ---- Starting experience ----
   // The experience book of a character of that age qualified for the job:
   // the job's requirements walked back through courses and earlier jobs.
@@ -152,7 +163,9 @@ class JobM {
   // The month end's parts.
   void SettleJobMonth(const Person& person, JobStack& job, std::map<int, int>& firing);
   void PostShortHoursNotice(const Person& person, const JobStack& job, int shortHours);
-  void HoldYearlyReview(const Person& person, JobStack& job);
+  void HoldYearlyReview(const Person& person, const JobStack& job);
+  void ApplyReviewAnswer(const Person& person, JobStack& job, const PerformanceReview& review,
+                         const std::string& choice);
   void FirePoorPerformer(int personID, int jobID);
 
   // The walk's parts.

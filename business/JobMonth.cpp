@@ -7,6 +7,7 @@
 #include "actions/QuestM.h"
 #include "business/JobM.h"
 #include "core/DebugLog.h"
+#include "core/GameView.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -16,10 +17,6 @@
 #include "people/Person.h"
 
 namespace {
-
-// What the review's answer that is never refused ("schmooze": compliment
-// the boss) adds to performance.
-constexpr float kReviewComplimentPerformance = 0.1f;
 
 std::string Percent(float share) { return FloatToString(static_cast<double>(share) * 100.0, 0); }
 
@@ -70,24 +67,22 @@ void JobM::PostShortHoursNotice(const Person& person, const JobStack& job, int s
   m_infoGen.a_peopleM->AddIssue(IssueStack::Create(description, "UIIconSpeed", tooltip, "", 0), true);
 }
 
-// TODO(ui/popups): the review popup (UIPopup::CreatePerformanceReviewPopup
-// with a copy of the job) lets the player compliment the boss, take a bonus
-// or ask for a raise. Until it exists the answer that is never refused is
-// given for the player and logged.
-void JobM::HoldYearlyReview(const Person& person, JobStack& job) {
-  job.a_jobPerformance += kReviewComplimentPerformance;
-  job.a_jobLastPerformanceReviewMonth = CurrentMonthIndex();
-  DebugLogInt("Performance review answered schmooze for job", job.a_jobID);
-  if (!m_infoGen.a_xmlSheets || !m_infoGen.a_peopleM) return;
-  XMLSheets& sheets = *m_infoGen.a_xmlSheets;
-  IssueStack notice = IssueStack::Create(
-      sheets.Translate("performanceReviewTime", "JOBNAME", JobRecord(job.a_jobInfoID).GetName(), "PERSONNAME",
-                       person.m_charStack.GetFullName()),
-      "UIIconSpeed", sheets.Translate("clickView"), "", 0);
-  notice.a_issueType = kIssuePerformanceReview;
-  notice.a_issuePersonID = person.m_objectID;
-  notice.a_issuePropertyID = job.a_jobID;
-  m_infoGen.a_peopleM->AddIssue(notice, true);
+// The player answers the review in its popup (compliment the boss, take a
+// bonus or ask for a raise); the month's summary lists it to be opened again.
+// Unanswered, the job goes on unreviewed and unchanged.
+void JobM::HoldYearlyReview(const Person& person, const JobStack& job) {
+  if (m_infoGen.a_xmlSheets && m_infoGen.a_peopleM) {
+    XMLSheets& sheets = *m_infoGen.a_xmlSheets;
+    IssueStack notice = IssueStack::Create(
+        sheets.Translate("performanceReviewTime", "JOBNAME", JobRecord(job.a_jobInfoID).GetName(), "PERSONNAME",
+                         person.m_charStack.GetFullName()),
+        "UIIconSpeed", sheets.Translate("clickView"), "", 0);
+    notice.a_issueType = kIssuePerformanceReview;
+    notice.a_issuePersonID = person.m_objectID;
+    notice.a_issuePropertyID = job.a_jobID;
+    m_infoGen.a_peopleM->AddIssue(notice, true);
+  }
+  m_infoGen.View().OpenPopup(PopupKind::PerformanceReview, person.m_objectID, job.a_jobID);
 }
 
 void JobM::FirePoorPerformer(int personID, int jobID) {

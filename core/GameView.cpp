@@ -5,7 +5,7 @@ namespace {
 class SilentView final : public GameView {
  public:
   void OpenPopup(PopupKind, int, int) override {}
-  void OpenCharacterPopup(CharacterPopupKind, const CharStack&, int, int) override {}
+  void OpenCharacterPopup(CharacterPopupKind, const CharStack&, int, int, int) override {}
   void OpenWageRequestPopup(const StaffStack&) override {}
   void OpenFoundJobsPopup(const std::vector<JobStack>&, const std::string&, const std::string&) override {}
   void OpenFoundSitesPopup(const std::vector<Site>&, const std::string&) override {}

@@ -39,13 +39,14 @@ enum class PopupKind {
   PropertyRenewTenant,   // id: the property whose tenant wants to stay
   RenewLease,            // id: the household's rented home whose lease ends
   ExpiredItem,           // id: the person (0 the household) whose item wore out; second: the ware
+  PerformanceReview,     // id: the person whose job is reviewed this year; second: the job held
 };
 
 // The popups about a person's character record.
 enum class CharacterPopupKind {
   Puberty,       // a child of the household reached puberty
   GrownUp,       // a baby of the household grew into a child
-  MeetStranger,  // a stranger met during an action (with the preset and the action record)
+  MeetStranger,  // a stranger met during an action (with the preset, the action record and the person who met it)
 };
 
 // The windows the rules open or close.
@@ -108,7 +109,7 @@ class GameView {
   // ---- Popups ----
   virtual void OpenPopup(PopupKind kind, int id, int second = 0) = 0;
   virtual void OpenCharacterPopup(CharacterPopupKind kind, const CharStack& character, int presetID = 0,
-                                  int actionRecordID = 0) = 0;
+                                  int actionRecordID = 0, int personID = 0) = 0;
   // A staff member of a household firm asks for more pay.
   virtual void OpenWageRequestPopup(const StaffStack& staff) = 0;
   // What an action's search found: jobs, sites, properties.

@@ -126,6 +126,21 @@ class PeopleM {
   // The constants' lists of the section for one person: "inventory",
   // "potential", "status".
   void ApplyStartingItems(int personID, const std::string& section);
+  // ---- Joining and leaving, as the player decides ----
+  // A random child past the baby stage and not yet grown (preset 1) with a
+  // fresh character id, for the person whose passion ends in an adoption.
+  CharStack CreateAdoptableChild();
+  // The child joins the household at the start tile with the joining items;
+  // the adopting person starts a little fond of it. The new member's id.
+  int AdoptChild(int personID, const CharStack& child);
+  // A known character joins the household: a new member at the start tile
+  // with the joining items and money ("inviteConditions"), taking over the
+  // relations to the character, which is forgotten, and leaving any firm's
+  // staff. The new member's id.
+  int InviteToHousehold(const CharStack& character);
+  // The member leaves the household and the map and stays known as a
+  // stranger; false when there is no such member.
+  bool SendAwayFromHousehold(int personID);
   // A baby of the mother at the tile; empty when she is not found.
   std::shared_ptr<Person> CreateBaby(int motherID, int column, int row);
   engine::Color3B GetBabySkinColour(int motherID, int fatherID) const;
@@ -228,5 +243,9 @@ class PeopleM {
   void NotifyExpiredAsset(int wareID, const std::shared_ptr<Person>& person);
   // Up to three passes of the stock check, stopping after a pass that removes nothing.
   void CheckStock(Stockpile& stock, const std::string& ownerName);
+  // What a new member brings or costs ("inviteConditions"/"money", at today's prices).
+  void PayJoiningMoney();
+  // The character leaves the staff of every household firm, whose furnishing and power are worked out again.
+  void LeaveFirmStaff(int charID);
   InfoGen m_infoGen;
 };

@@ -105,6 +105,10 @@ class RelationM {
   void InteractWithAcquaintances(int personID);
   // The relation change of a passion's outcome between all its participants.
   void ApplyPassionRelationChanges(int passionID, int outcome);
+  // A stranger the member met becomes a kept character (under a fresh id
+  // when it has none), with the default relation of every member and a
+  // little more from the member who met it. The id it is kept under.
+  int KeepStranger(int personID, CharStack stranger);
   // The new id takes over what every member thought of the old one, which is forgotten.
   void ReplacePerson(int oldID, int newID);
   // Forgets a kept character and every member's relation toward it.

@@ -86,11 +86,11 @@ class ActionEndingsTest : public ActionFixture {
     for (const NoteStack& note : Bundle().a_ui->m_topDash->GetNotes()) texts.push_back(note.a_noteString);
     return texts;
   }
-  // What the popups not built yet were asked for.
+  // The ids of the open popups.
   std::vector<std::string> PopupRequests() const {
     std::vector<std::string> asked;
     for (const auto& [index, popup] : Bundle().a_ui->GetPopups()) {
-      if (!popup->m_shownFor.empty()) asked.push_back(popup->m_shownFor);
+      if (popup->IsUIParentVisible() && !popup->m_popupID.empty()) asked.push_back(popup->m_popupID);
     }
     return asked;
   }
@@ -204,12 +204,12 @@ TEST_F(ActionEndingsTest, OnlyASocialRecordMeetsStrangersEvenInGodMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.activity) + " " + std::to_string(c.openToMeet));
-    for (const auto& [index, popup] : Bundle().a_ui->GetPopups()) popup->m_shownFor.clear();
+    for (const auto& [index, popup] : Bundle().a_ui->GetPopups()) popup->ClosePopup();
     Relations().a_rejectedMeetings.clear();
     Relations().SetRelationWeights(m_adult->m_objectID, c.weights);
     m_adult->a_openToMeetPeople = c.openToMeet;
     EXPECT_EQ(Queue().TryMeetPerson(Action(kActionGen, c.activity)), c.social);
-    EXPECT_EQ(AskedFor("meetPerson"), c.popup);
+    EXPECT_EQ(AskedFor("CreateMeetPersonPopup"), c.popup);
     EXPECT_EQ(Relations().a_rejectedMeetings[m_adult->m_objectID], c.rejected);
   }
   Bundle().a_optionsData->a_godMode = false;

@@ -14,6 +14,8 @@
 #include "people/PeopleM.h"
 #include "tests/business/JobsFixture.h"
 #include "tests/save/OldPatchArchive.h"
+#include "ui/framework/UI.h"
+#include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 
 namespace {
@@ -32,6 +34,15 @@ class JobMonthTest : public JobsTest {
     return held;
   }
   std::vector<int> Quests() { return Bundle().a_questM->GetRequestedQuests(); }
+  bool IsPopupOpen(const std::string& popupID) {
+    for (const auto& [index, popup] : Bundle().a_ui->GetPopups()) {
+      if (popup->IsUIParentVisible() && popup->m_popupID == popupID) return true;
+    }
+    return false;
+  }
+  void ClosePopups() {
+    for (const auto& [index, popup] : Bundle().a_ui->GetPopups()) popup->ClosePopup();
+  }
   int QuestCount(int id) {
     const std::vector<int> quests = Quests();
     return static_cast<int>(std::count(quests.begin(), quests.end(), id));
@@ -79,17 +90,21 @@ TEST_F(JobMonthTest, TwoJobsFallingShortEndOneAMonth) {
   EXPECT_EQ(Held(first.a_jobID).a_jobID, 0);
 }
 
-TEST_F(JobMonthTest, AYearlyReviewAnswersForThePlayerUntilItCanAsk) {
+TEST_F(JobMonthTest, AYearlyReviewAsksThePlayerAndChangesNothingUntilAnswered) {
   const JobStack job = Hold(30901, 160, 160, 0.5f);
+  const std::string popupID = "CreatePerformanceReviewPopup" + std::to_string(AdultID()) + " " +
+                              std::to_string(job.a_jobID);
   for (int month = 1; month <= 24; ++month) {
     Jobs().m_personJobs[AdultID()][0].a_jobHoursWorked = 160;
     const float before = Held(job.a_jobID).a_jobPerformance;
     Jobs().EndOfMonth();
-    const bool review = month % 12 == 0;
-    EXPECT_NEAR(Held(job.a_jobID).a_jobPerformance, before + (review ? 0.1f : 0.0f), 1e-5) << month;
+    EXPECT_EQ(Held(job.a_jobID).a_jobPerformance, before) << month;
     EXPECT_EQ(NoticesWith("performance review"), static_cast<std::size_t>(month / 12)) << month;
+    const bool asked = month % 12 == 0;
+    EXPECT_EQ(IsPopupOpen(popupID), asked) << month;
+    if (asked) ClosePopups();
   }
-  EXPECT_EQ(Held(job.a_jobID).a_jobLastPerformanceReviewMonth, Clock().GetTotalMonth());
+  EXPECT_EQ(Held(job.a_jobID).a_jobLastPerformanceReviewMonth, 0);
   EXPECT_EQ(QuestCount(kQuestJobSettled), 1);  // at the fourth month end only
   const auto review = std::find_if(People().m_issues.begin(), People().m_issues.end(), [](const IssueStack& issue) {
     return issue.a_issueType == kIssuePerformanceReview;

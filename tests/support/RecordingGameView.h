@@ -20,11 +20,11 @@ class RecordingGameView final : public GameView {
   void OpenPopup(PopupKind kind, int id, int second) override {
     Record("popup " + PopupName(kind) + " " + Ints({id, second}));
   }
-  void OpenCharacterPopup(CharacterPopupKind kind, const CharStack& character, int presetID,
-                          int actionRecordID) override {
+  void OpenCharacterPopup(CharacterPopupKind kind, const CharStack& character, int presetID, int actionRecordID,
+                          int personID) override {
     static const char* const kNames[] = {"Puberty", "GrownUp", "MeetStranger"};
     Record(std::string("character popup ") + kNames[static_cast<int>(kind)] + " " + character.GetFullName() + " " +
-           Ints({presetID, actionRecordID}));
+           Ints({presetID, actionRecordID}) + (personID != 0 ? " by " + std::to_string(personID) : ""));
   }
   void OpenWageRequestPopup(const StaffStack&) override { Record("popup WageRequest"); }
   void OpenFoundJobsPopup(const std::vector<JobStack>& jobs, const std::string& title,
@@ -99,7 +99,7 @@ class RecordingGameView final : public GameView {
     static const char* const kNames[] = {"QuestStage",         "AdoptChild",           "NameChange",
                                          "RenameFirm",         "FirmCloseConfirm",     "FirmAcceptSale",
                                          "PropertyAcceptSale", "PropertyAcceptTenant", "PropertyRenewTenant",
-                                         "RenewLease",         "ExpiredItem"};
+                                         "RenewLease",         "ExpiredItem",          "PerformanceReview"};
     return kNames[static_cast<int>(kind)];
   }
 

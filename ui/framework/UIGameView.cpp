@@ -4,6 +4,7 @@
 
 #include "actions/PassionM.h"
 #include "business/AssetStack.h"
+#include "business/JobM.h"
 #include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
@@ -89,11 +90,14 @@ void UIGameView::OpenPopup(PopupKind kind, int id, int second) {
     case PopupKind::ExpiredItem:
       popup->CreateExpiredAssetPopup(id, second);
       break;
+    case PopupKind::PerformanceReview:
+      if (JobM* jobs = m_ui.GetInfoGen().a_jobM) popup->CreatePerformanceReviewPopup(id, jobs->GetPersonJob(id, second));
+      break;
   }
 }
 
 void UIGameView::OpenCharacterPopup(CharacterPopupKind kind, const CharStack& character, int presetID,
-                                    int actionRecordID) {
+                                    int actionRecordID, int personID) {
   UIPopup* popup = m_ui.GetFreePopup();
   if (!popup) return;
   switch (kind) {
@@ -104,7 +108,10 @@ void UIGameView::OpenCharacterPopup(CharacterPopupKind kind, const CharStack& ch
       popup->CreateBabyToGrownupPopup(character);
       break;
     case CharacterPopupKind::MeetStranger:
-      popup->CreateMeetPersonPopup(character, presetID, actionRecordID);
+      if (XMLSheets* sheets = m_ui.GetInfoGen().a_xmlSheets) {
+        popup->CreateMeetPersonPopup(personID, character, presetID,
+                                     sheets->GetActionInfo(false, ObjInfo(actionRecordID)));
+      }
       break;
   }
 }

@@ -17,8 +17,8 @@ class UIGameView final : public GameView {
   explicit UIGameView(UI& ui) : m_ui(ui) {}
 
   void OpenPopup(PopupKind kind, int id, int second) override;
-  void OpenCharacterPopup(CharacterPopupKind kind, const CharStack& character, int presetID,
-                          int actionRecordID) override;
+  void OpenCharacterPopup(CharacterPopupKind kind, const CharStack& character, int presetID, int actionRecordID,
+                          int personID) override;
   void OpenWageRequestPopup(const StaffStack& staff) override;
   void OpenFoundJobsPopup(const std::vector<JobStack>& jobs, const std::string& title, const std::string& tab) override;
   void OpenFoundSitesPopup(const std::vector<Site>& sites, const std::string& title) override;

@@ -10,9 +10,6 @@
 
 void OpenRepayDebtPopup(UI& ui, int debtID) { ui.GetFreePopup()->CreateRepayDebtPopup(debtID); }
 
-void OpenPerformanceReviewPopup(UI& /*ui*/, int personID, const JobStack& job) {
-  // TODO(ui/popups): UIPopup::CreatePerformanceReviewPopup(personID, job)
-  // offers to compliment the boss, take a bonus or ask for a raise.
-  DebugLogInt("Performance review asked for person", personID);
-  DebugLogInt("Performance review job", job.a_jobID);
+void OpenPerformanceReviewPopup(UI& ui, int personID, const JobStack& job) {
+  ui.GetFreePopup()->CreatePerformanceReviewPopup(personID, job);
 }

@@ -211,7 +211,6 @@ class UIFirm : public UIParent {
   void ClickContractsTitle(int firmID, int siteID, int limit, bool newOffers);
   // Parts of the staff section.
   std::string GetStaffMemberTip(int firmID, int personID) const;
-  // The confirmation the panel asks before it cancels a contract.
-  // TODO(ui/popups): UIPopup::CreateCancelContractPopup replaces it once that popup exists.
+  // The confirmation the panel asks before it cancels a contract: the shared cancellation popup.
   void AskToCancelContract(int firmID, int contractID);
 };

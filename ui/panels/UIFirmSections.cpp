@@ -59,8 +59,6 @@ constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeDistance = 5.0f;
 constexpr float kStockShakeChance = 0.1f;
 constexpr float kFitoutCap = 100000.0f;
-constexpr int kReputationSourceCancel = 4061;
-constexpr float kCancelReputationBase = 0.1f;
 const engine::Color3B kGreyHours(92, 92, 92);
 const engine::Color3B kRedHours(178, 82, 107);
 const engine::Color3B kBlackHours(0, 0, 0);
@@ -524,44 +522,8 @@ std::string UIFirm::GetFitoutTip(int firmID) const {
 // ---- Confirmations ----
 
 void UIFirm::AskToCancelContract(int firmID, int contractID) {
-  UI* ui = m_infoGen.a_ui;
-  UIPopup* popup = ui ? ui->GetFreePopup() : nullptr;
-  FirmM* firms = m_infoGen.a_firmM;
-  if (!popup || !firms) return;
-  const std::string sound = m_infoGen.a_inputM ? m_infoGen.a_inputM->GetRandomClickSound() : "";
-  popup->OpenPopup(sound, "CreateCancelContractPopup" + IntToString(contractID), engine::Vec2());
-  popup->m_isModal = 1;
-  const float change = firms->GetFirmContract(firmID, contractID).GetTotalProgress() - firmui_sections::kCancelReputationBase;
-  engine::Vec2 cursor;
-  popup->AddPopupText(cursor, false,
-                      Text("contractConfirmCancel") + "\n" + Text("reputationTitle") + " " +
-                          FloatToString(change * 100.0f, 2) + "%");
-  cursor.y -= firmui_sections::kPopupGap * UIScale();
-  popup->FitBackdrop(cursor);
-  AudioM* audio = m_infoGen.a_audioM;
-  popup->OnAnswer(popup->AddPopupButton(Text("yes"), UIPopup::kLeft), [this, popup, firms, audio, firmID, contractID,
-                                                                       change] {
-    const auto found = firms->m_firms.find(firmID);
-    if (found != firms->m_firms.end()) {
-      FirmStack& firm = found->second;
-      const auto active = firm.m_activeContracts.find(contractID);
-      if (active != firm.m_activeContracts.end()) {
-        const ContractStack contract = active->second;
-        // The hours the contract still owed leave the month's work.
-        for (const auto& [jobRecordID, hours] : contract.GetRemainingHoursByJob()) {
-          const int jobID = firm.GetJobByInfoID(jobRecordID).a_jobID;
-          if (jobID != 0 && hours > 0) firms->ChangeJobIDHoursWorked(firmID, jobID, hours);
-          RefreshJob(firmID, jobID);
-        }
-        firm.FinishContract(contract, false);
-      }
-      if (change != 0.0f) firm.ChangeBrandReputation(change, firmui_sections::kReputationSourceCancel);
-    }
-    RefreshBrand(firmID);
-    QueueFirmRefresh(firmID);
-    if (audio) audio->PlayUISound("sfxNotifyNegative2");
-    popup->ClosePopup();
-  });
-  popup->AddPopupCloseButton(Text("no"), UIPopup::kRight);
+  if (UIPopup* popup = m_infoGen.a_ui ? m_infoGen.a_ui->GetFreePopup() : nullptr) {
+    popup->CreateCancelContractPopup(firmID, contractID);
+  }
 }
 

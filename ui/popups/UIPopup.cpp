@@ -130,6 +130,8 @@ void UIPopup::ClosePopup() {
   }
   m_textField = nullptr;
   m_textField2 = nullptr;
+  m_choiceButtons.clear();
+  m_selectedChoice.clear();
   m_isModal = 0;
   m_closeAtMonthEnd = 0;
   m_warningShown = false;

@@ -41,6 +41,7 @@ class TextField;
 
 class MapClass;
 struct HouseStack;
+struct PerformanceReview;
 struct JobStack;
 struct Site;
 struct XMLInfo;
@@ -112,11 +113,10 @@ class UIPopup : public UIParent {
   void CreateRenameFirmPopup(int firmID);
   // A staff member asks for more pay (modal, closed at the month end).
   void CreateStaffWageRequestPopup(const StaffStack& staff);
-  // A stranger met during an action (the meeting itself is not asked yet).
-  // TODO(ui/popups): the meeting; the request is only recorded.
-  void CreateMeetPersonPopup(const CharStack& stranger, int presetID, int actionRecordID) {
-    m_shownFor = "meetPerson " + IntText(stranger.a_charID) + " " + IntText(presetID) + " " + IntText(actionRecordID);
-  }
+  // A stranger met by the person during the action (modal): keeping it
+  // makes it known to the household, "no" lets it go. Nothing opens when
+  // the person is gone.
+  void CreateMeetPersonPopup(int personID, const CharStack& stranger, int presetID, const XMLInfo& action);
 
   // ---- Decisions about property (modal, closed at the month end) ----
   // Every answer looks at the property again when clicked: the popup shows
@@ -198,21 +198,23 @@ class UIPopup : public UIParent {
   // choice takes the blue glow, a greyed one explains itself.
   void AttachChoiceListeners(const std::string& choiceKey, const std::list<ActionProblem>& problems);
 
-  // The choice of a child to adopt, for the person whose passion's goal ended so.
-  // TODO(ui/popups): the adoption choice itself; the request is only recorded.
-  void CreateAdoptChildPopup(int personID) { m_shownFor = "adoptChild " + IntText(personID); }
+  // ---- Life and work (modal, unless said otherwise) ----
+  // The yearly review of the person's job (a copy): compliment the boss,
+  // take a bonus or ask for a raise; cancel leaves it to be answered later.
+  void CreatePerformanceReviewPopup(int personID, const JobStack& job);
+  // A random child the person's passion may adopt into the household.
+  void CreateAdoptChildPopup(int personID);
   // The relations panel's questions: a known person joins the household, a
-  // member leaves it, a stranger is forgotten; and the passion panel's choice
-  // of the site of a goal.
-  // TODO(ui/popups): the questions and their answers; the request is only recorded.
-  void CreateInvitePersonPopup(const CharStack& character) { m_shownFor = "invitePerson " + IntText(character.a_charID); }
-  void CreateKickOutPersonPopup(int personID) { m_shownFor = "kickOutPerson " + IntText(personID); }
-  void CreateDeleteStrangerPopup(const CharStack& character) {
-    m_shownFor = "deleteStranger " + IntText(character.a_charID);
-  }
-  void CreateChooseGoalSitePopup(int passionID, int goal) {
-    m_shownFor = "chooseGoalSite " + IntText(passionID) + " " + IntText(goal);
-  }
+  // member leaves it, a known person is forgotten.
+  void CreateInvitePersonPopup(const CharStack& character);
+  void CreateKickOutPersonPopup(int personID);
+  void CreateDeleteStrangerPopup(const CharStack& character);
+  // A household firm walks away from its active contract, at the reputation
+  // change shown.
+  void CreateCancelContractPopup(int firmID, int contractID);
+  // The site of a passion's goal among the city's sites that fit it; when
+  // none does, a shortcut to the search for potential sites (not modal).
+  void CreateChooseGoalSitePopup(int passionID, int goalNumber);
 
   // ---- The developer popups of the map editor ----
   // Cleaning one country's people's name lists ("extraData/namesPeople",
@@ -249,10 +251,8 @@ class UIPopup : public UIParent {
   std::string m_selectedChoice;
   int m_questID = 0;           // the quest whose stage it shows; 0 for others
   bool m_warningShown = false; // the stage's end-early warning was shown
-  std::string m_shownFor;      // what a popup not built yet was last asked for
 
  private:
-  static std::string IntText(int value) { return std::to_string(value); }
   // The popup's top centre, as a fraction of the window, for its place in the cascade.
   engine::Vec2 CascadeFraction(const engine::Vec2& offset) const;
   // Keeps the backdrop of the given height inside the window.
@@ -295,6 +295,25 @@ class UIPopup : public UIParent {
   StaffStack* FindStaffMember(int firmID, int charID) const;
   // Repays the debt as it stands: whole (percent -1) or the slider's part.
   void RepayDebtNow(int debtID, int percent, bool fineSteps);
+  // A question the rules raise in play stops the clock until it is
+  // answered; in a run without month-end pauses (nobody at the controls)
+  // the clock runs on and the month end takes the question away unanswered.
+  void AwaitAnswer();
+  // The row of a character offered to the household and its personality;
+  // the cursor moves below them.
+  void AddOfferedPerson(engine::Vec2& cursor, const CharStack& character, int viewerID, int presetID);
+  // The three questions of who belongs to the household share one shape:
+  // the text, "yes" with its answer (false keeps the question open), "no".
+  void AskAboutMembership(const std::string& popupID, const std::string& text, bool membersChange,
+                          std::function<bool()> answer);
+  // The relations panel, when shown, and the character selector after a change of who is known.
+  void RefreshRelationsAfterAnswer(bool membersChanged) const;
+  // The three review answers as choice rows, "schmooze" selected.
+  void AddReviewChoices(engine::Vec2& cursor, const PerformanceReview& review);
+  // The goal's site buttons: a click chooses the site, hovering points at it.
+  void AddGoalSiteButtons(engine::Vec2& cursor, int passionID, const std::vector<int>& sites);
+  // No site fits the goal: "none" and the search for potential sites.
+  void AddGoalSiteSearch(engine::Vec2& cursor, const XMLInfo& passion, int goalNumber);
   // The move-in rows of the closed firms that fit the premises; false when none.
   bool AddFirmMoveInRows(const HouseStack& house, const XMLInfo& property, engine::Vec2& rows);
   std::string Text(const std::string& key, const std::string& p1 = "", const std::string& v1 = "",

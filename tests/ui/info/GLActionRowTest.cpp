@@ -14,6 +14,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/testing/HeadlessRunner.h"
+#include "platform/engine/ui/Layout.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"

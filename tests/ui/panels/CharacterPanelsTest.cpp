@@ -61,7 +61,7 @@ class CharacterPanelsTest : public LayerTest {
   }
   std::string LastPopupRequest() {
     for (const auto& [id, popup] : Ui().GetPopups()) {
-      if (!popup->m_shownFor.empty()) return popup->m_shownFor;
+      if (popup->IsUIParentVisible() && !popup->m_popupID.empty()) return popup->m_popupID;
     }
     return "";
   }
@@ -266,7 +266,7 @@ TEST_F(CharacterPanelsTest, AnInvitationIsCheckedAgainAtTheClick) {
   known.m_relationValues[SelectedID()] = 0.7f;
   EXPECT_TRUE(relations.GetInviteProblems(known).empty());
   EXPECT_TRUE(relations.OnInviteClick(900020));
-  EXPECT_EQ(LastPopupRequest(), "invitePerson 900020");
+  EXPECT_EQ(LastPopupRequest(), "CreateInvitePersonPopup900020");
   // Left the household recently, and a child: two more reasons.
   known.a_transferTotalMonth = Bundle().a_counter->GetTotalMonth();
   known.a_ageMonths = 60;

@@ -23,6 +23,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/testing/HeadlessRunner.h"
+#include "platform/engine/ui/Layout.h"
 #include "tests/business/FirmFixture.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GLGameFixture.h"
