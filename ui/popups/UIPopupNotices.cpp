@@ -21,13 +21,13 @@
 #include "ui/popups/UIPopup.h"
 #include "world/GameData.h"
 
-namespace {
+namespace popup_notices {
 
 const engine::Vec2 kMiddle(0.0f, 1.0f);
 constexpr float kFieldGap = 65.0f;
 constexpr float kStaffPortraitScale = 0.4f;
 
-}  // namespace
+}  // namespace popup_notices
 
 // ---- Notices ----
 
@@ -56,7 +56,7 @@ void UIPopup::CreateExpiredAssetPopup(int personID, int wareRecordID) {
   } else {
     text = Text("expiredHouseholdAsset", "ASSETNAME", ware);
   }
-  BuildNotice(text, kMiddle);
+  BuildNotice(text, popup_notices::kMiddle);
 }
 
 // ---- Names ----
@@ -68,9 +68,9 @@ void UIPopup::CreateNameChangePopup(int personID) {
   engine::Vec2 cursor;
   AddPopupText(cursor, false, Text("setNewName") + ":");
   AddPopupTextField(cursor, Text("firstName"));
-  cursor.y -= kFieldGap * s;
+  cursor.y -= popup_notices::kFieldGap * s;
   AddPopupTextField(cursor, Text("lastName"));
-  cursor.y -= kFieldGap * s;
+  cursor.y -= popup_notices::kFieldGap * s;
   FitBackdrop(cursor);
   OnAnswer(AddPopupButton(Text("accept"), kLeft), [this, personID] {
     UI* ui = m_infoGen.a_ui;
@@ -100,7 +100,7 @@ void UIPopup::CreateRenameFirmPopup(int firmID) {
   OpenPopup("sfxClickButton1", "CreateRenameFirmPopup" + IntToString(firmID), engine::Vec2());
   const float s = UIScale();
   AddPopupTextField(engine::Vec2(), Text("enterNameHere"));
-  engine::Vec2 cursor(0.0f, -kFieldGap * s);
+  engine::Vec2 cursor(0.0f, -popup_notices::kFieldGap * s);
   FitBackdrop(cursor);
   OnAnswer(AddPopupButton(Text("submit"), kLeft), [this, firmID] {
     const std::string name = EntryText(m_textField);
@@ -152,9 +152,9 @@ void UIPopup::CreateStaffWageRequestPopup(const StaffStack& staff) {
     AddPopupText(cursor, false, text);
     if (sheets && m_infoGen.a_uiFactory) {
       ComposeCharacterSprite(staff.m_bodyStack, *sheets, *m_infoGen.a_uiFactory, GetContentLayout(), false,
-                             kStaffPortraitScale, staff.a_ageMonths, cursor);
+                             popup_notices::kStaffPortraitScale, staff.a_ageMonths, cursor);
     }
-    cursor.y -= kFieldGap * s;
+    cursor.y -= popup_notices::kFieldGap * s;
   }
   FitBackdrop(cursor);
   std::shared_ptr<UIButton> accept = AddPopupButton(Text("accept"), kLeft);
