@@ -318,15 +318,15 @@ namespace {
 
 // Two independent 64-bit lanes of one digest.
 struct SaveDigest {
-  std::uint64_t fnv = 1469598103934665603ULL;
+  std::uint64_t product = 1469598103934665603ULL;
   std::uint64_t mix = 0x9E3779B97F4A7C15ULL;
 
+  // A whole word a step: the graph's tens of thousands of numbers are
+  // stamped at every save.
   void Add(std::int64_t value) {
     const auto bits = static_cast<std::uint64_t>(value);
-    for (int shift = 0; shift < 64; shift += 8) {
-      fnv ^= (bits >> shift) & 0xFFu;
-      fnv *= 1099511628211ULL;
-    }
+    product = (product ^ bits) * 1099511628211ULL;
+    product ^= product >> 29;
     std::uint64_t z = mix + bits + 0x9E3779B97F4A7C15ULL;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -334,7 +334,7 @@ struct SaveDigest {
   }
   std::string Hex() const {
     char text[33];
-    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(fnv),
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(product),
                   static_cast<unsigned long long>(mix));
     return text;
   }
