@@ -869,6 +869,11 @@ void TileEngine::AutoSave() {
   const std::string name =
       MakeSaveFolderName(infoGen.a_xmlSheets->Translate("autoSaveFileName"), "autosave") + IntToString(slot);
   options->a_autosaveSlot = static_cast<float>((slot + 1) % kAutosaveSlots);
+  // The save before is done first, so that its outcome (a failed one takes
+  // its note back) is not taken for this one's.
+  if (TheBackgroundSave().IsBusy()) DebugLog("The autosave before is still being written, waiting for it");
+  WaitForBackgroundSave();
+  CollectBackgroundSave();
   // The note goes in before the snapshot, so the game loaded from this save
   // holds it too and plays on exactly as the game that was never left; a
   // failed save takes it back out.
@@ -879,9 +884,6 @@ void TileEngine::AutoSave() {
     notes->PushNote(2, infoGen.a_xmlSheets->Translate("autoSaved"), "", "");
   }
   // The game is taken whole in this frame; the files are written beside it.
-  if (TheBackgroundSave().IsBusy()) DebugLog("The autosave before is still being written, waiting for it");
-  WaitForBackgroundSave();
-  CollectBackgroundSave();
   SaveSnapshot snapshot;
   const SaveOutcome made = SnapshotGame(infoGen, name, snapshot);
   if (!made) {

@@ -85,6 +85,24 @@ TEST_F(BackgroundSaveTest, AFailedAutosaveTakesItsNoteBackAndSaysWhy) {
   EXPECT_NE(m_scene->m_savedAtTick, savedBefore);  // by the save of "Other"
 }
 
+// The next month's autosave collects the failed one first: only the failed
+// one's note goes.
+TEST_F(BackgroundSaveTest, TheNextAutosaveKeepsItsNoteWhenTheOneBeforeFailed) {
+  ASSERT_TRUE(StartNewGame());
+  fs::create_directories("saves");
+  WriteTextFile("saves/Autosave0", "not a folder");
+  m_scene->AutoSave();
+  WaitForBackgroundSave();
+  m_scene->AutoSave();
+  WaitForBackgroundSave();
+  const std::vector<std::string> notes = NoteTexts();
+  ASSERT_GE(notes.size(), 2u);
+  EXPECT_EQ(notes.front(), "The game was saved.");
+  EXPECT_NE(notes[1], "The game was saved.");  // the error note of the slot before
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), "The game was saved."), 1);
+  EXPECT_TRUE(fs::exists("saves/Autosave1/misc.txt"));
+}
+
 TEST_F(BackgroundSaveTest, AnAutosaveKilledAtAnyStepLeavesTheOldSaveOrTheNewOne) {
   ASSERT_TRUE(StartNewGame());
   m_scene->AutoSave();
