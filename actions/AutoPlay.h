@@ -18,6 +18,7 @@
 
 #include "actions/ActionProblem.h"
 #include "actions/ActivityIds.h"
+#include "actions/AutoPlayCache.h"
 #include "actions/AutoStack.h"
 #include "actions/DesireIds.h"
 #include "actions/PlayerAction.h"
@@ -41,7 +42,10 @@ class AutoPlay {
   static constexpr float kNoPriorityWeight = -1000.0f;
 
   virtual ~AutoPlay() = default;
-  virtual void Init(InfoGen infoGen) { m_infoGen = infoGen; }
+  virtual void Init(InfoGen infoGen) {
+    m_infoGen = infoGen;
+    m_recordCache.Clear();
+  }
   // After the needs configuration is read: the default weights of the data.
   virtual void InitAfterNeeds();
   // After set-up or load: the candidates of a save of any patch load as
@@ -196,6 +200,8 @@ class AutoPlay {
 
  protected:
   InfoGen m_infoGen;
+  // The records the desire terms read, typed; not saved.
+  mutable AutoPlayCache m_recordCache;
 
  private:
   // Calls the change on every candidate of the person matching the keys.

@@ -232,8 +232,7 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
 
 bool AutoPlay::IsSharedPurchase(const AutoStack& purchase) const {
   if (purchase.a_firmID > 0) return true;
-  const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(purchase.a_autoItemObjInfoID));
-  return ware.GetText("shop", "type") != "character";
+  return m_recordCache.WareKind(*m_infoGen.a_xmlSheets, purchase.a_autoItemObjInfoID) != AutoWareKind::kCharacter;
 }
 
 void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const AutoStack& listed, PlayerAction& result,

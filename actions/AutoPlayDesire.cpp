@@ -82,8 +82,7 @@ float AutoPlay::GetStatusDesire(const std::shared_ptr<Person>& person, const XML
   const float weight = GetAutoWeightStack(person->m_objectID).a_statusWeighting;
   const std::map<int, float>& potentials = person->m_experience.m_potentialStatuses;
   float desire = 0.0f;
-  for (const ObjInfo& entry : ReadObjInfoList(record, "action", "potential")) {
-    if (sheets->GetStatusInfo(false, entry).GetInt("stats", "consequence") >= 0) continue;
+  for (const ObjInfo& entry : m_recordCache.RecordFacts(*sheets, record).badPotentials) {
     const auto held = potentials.find(entry.a_objInfoID);
     const float current = held == potentials.end() ? 0.0f : held->second;
     const float add = static_cast<float>(entry.a_amount) * hours * entry.a_probability;
@@ -105,14 +104,16 @@ float AutoPlay::GetMoneyDesire(const std::shared_ptr<Person>& /*person*/, long l
 
 float AutoPlay::GetWareSpawnDesire(const std::shared_ptr<Person>& person, const XMLInfo& record) const {
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets || record.GetFloat("action", "autoIgnoreSpawn") != 0.0f) return 0.0f;
+  if (!sheets) return 0.0f;
+  const AutoRecordFacts& facts = m_recordCache.RecordFacts(*sheets, record);
+  if (facts.ignoreSpawn) return 0.0f;
   float extra = 1.0f;
-  if (record.GetFloat("action", "autoHouseholdSizeSpawnMod") != 0.0f && m_infoGen.a_peopleM) {
+  if (facts.householdSizeSpawn && m_infoGen.a_peopleM) {
     extra = static_cast<float>(static_cast<int>(m_infoGen.a_peopleM->m_personIDs.size()) - 1) * 0.5f;
   }
   float missingShare = 0.0f;
   int total = 0;
-  for (const ObjInfo& spawn : sheets->GetObjInfoListWithGroups(record, 0, "action", "wareSpawn")) {
+  for (const ObjInfo& spawn : facts.wareSpawns) {
     const int wanted = static_cast<int>(static_cast<float>(spawn.a_amount) + extra);
     const int missing = wanted - CountItemsByShopType(person, spawn.a_objInfoID, wanted);
     missingShare += spawn.a_probability * static_cast<float>(missing);
@@ -140,9 +141,14 @@ int AutoPlay::GetItemShortfall(const std::shared_ptr<Person>& person, const Auto
     return purchase.a_autoItemAmt - held;
   }
   if (!m_infoGen.a_xmlSheets) return 0;
-  const std::string type = m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(ware)).GetText("shop", "type");
-  if (type == "household") return purchase.a_autoItemAmt - CountHouseholdItems(ware);
-  if (type == "character") return GetPersonItemShortfall(person, ware, purchase.a_autoItemAmt);
+  switch (m_recordCache.WareKind(*m_infoGen.a_xmlSheets, ware)) {
+    case AutoWareKind::kHousehold:
+      return purchase.a_autoItemAmt - CountHouseholdItems(ware);
+    case AutoWareKind::kCharacter:
+      return GetPersonItemShortfall(person, ware, purchase.a_autoItemAmt);
+    case AutoWareKind::kOther:
+      break;
+  }
   return 0;
 }
 
@@ -165,9 +171,14 @@ int AutoPlay::CountHouseholdItems(int wareID) const {
 
 int AutoPlay::CountItemsByShopType(const std::shared_ptr<Person>& person, int wareID, int wanted) const {
   if (!m_infoGen.a_xmlSheets) return wanted;
-  const std::string type = m_infoGen.a_xmlSheets->GetWareInfo(false, ObjInfo(wareID)).GetText("shop", "type");
-  if (type == "household") return CountHouseholdItems(wareID);
-  if (type == "character") return person ? CountItems(person->m_stockpile, wareID) : 0;
+  switch (m_recordCache.WareKind(*m_infoGen.a_xmlSheets, wareID)) {
+    case AutoWareKind::kHousehold:
+      return CountHouseholdItems(wareID);
+    case AutoWareKind::kCharacter:
+      return person ? CountItems(person->m_stockpile, wareID) : 0;
+    case AutoWareKind::kOther:
+      break;
+  }
   return wanted;  // nothing is missing of any other kind
 }
 

@@ -131,6 +131,7 @@ void RunMapFrames(benchmark::State& state, bool zoomOut) {
   state.counters["zoom"] = camera.GetZoom();
   state.counters["drawCalls"] = renderer->getDrawCallCount();
   state.counters["quads"] = renderer->getQuadCount();
+  state.counters["culledQuads"] = renderer->getCulledQuadCount();
 }
 
 void BM_GLMapFrameAtTheLargestZoomOut(benchmark::State& state) { RunMapFrames(state, true); }

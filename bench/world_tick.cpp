@@ -4,6 +4,7 @@
 
 #include "bench/world_support.h"
 #include "platform/engine/Clock.h"
+#include "save/BackgroundSave.h"
 #include "world/Counter.h"
 
 namespace {
@@ -37,7 +38,8 @@ void BM_WorldTick28thHour(benchmark::State& state) { RunHourAtTick(state, 28); }
 BENCHMARK(BM_WorldTick28thHour);
 
 // The month's last hour: the month end, the clock, the new month, the
-// summary, and the autosave that follows in the same frame.
+// summary, and the autosave that follows in the same frame (its snapshot:
+// the files are written beside the game, done before the next month).
 void BM_WorldMonthTurn(benchmark::State& state) {
   TileEngine& scene = *TheBenchGame().scene;
   Counter& clock = *scene.infoGen.a_counter;
@@ -47,6 +49,7 @@ void BM_WorldMonthTurn(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.RunTick());
     scene.AutoSave();
     state.PauseTiming();
+    WaitForBackgroundSave();
     KeepMembersGrownUp(people);
     state.ResumeTiming();
   }

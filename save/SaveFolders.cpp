@@ -19,11 +19,15 @@
 
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
+#include "save/BackgroundSave.h"
 
 namespace {
 
 // Folders inside a folder being removed are followed at most this deep.
 constexpr int kMaxRemoveDepth = 16;
+
+// The lines a background save keeps for the main thread to log.
+thread_local std::vector<std::string>* t_keptSaveLines = nullptr;
 
 std::function<void(const std::string&)>& SaveStepObserver() {
   static std::function<void(const std::string&)> observer;
@@ -173,9 +177,9 @@ bool RenameFlagUnsupported(int error) { return error == EINVAL || error == ENOSY
 void RemoveLoggedInside(const FolderHandle& folder, const std::string& name, const std::string& where) {
   std::string error;
   if (RemoveEntryInside(folder, name, error)) {
-    DebugLogText("Removed what an interrupted save left", where + "/" + name);
+    SaveLogText("Removed what an interrupted save left", where + "/" + name);
   } else {
-    DebugLogText("WARNING: What an interrupted save left could not be removed",
+    SaveLogText("WARNING: What an interrupted save left could not be removed",
                  where + "/" + name + " (" + error + ")");
   }
 }
@@ -189,14 +193,14 @@ void RestoreSlotFromStages(const FolderHandle& saves, const std::string& slot, s
       if (it->stage != wanted || KindOfEntry(saves, it->name) != EntryKind::kFolder) continue;
       std::string error;
       if (RenameInside(saves, it->name, slot, error)) {
-        DebugLogText(it->stage == kStageWhole ? "WARNING: An interrupted save was completed"
+        SaveLogText(it->stage == kStageWhole ? "WARNING: An interrupted save was completed"
                                               : "WARNING: An interrupted save was undone, the save before it is kept",
                      GetSaveFolderPath(slot));
         SyncFolder(saves);
         stages.erase(it);
         return;
       }
-      DebugLogText("ERROR: An interrupted save could not be put back", GetSaveFolderPath(slot) + " (" + error + ")");
+      SaveLogText("ERROR: An interrupted save could not be put back", GetSaveFolderPath(slot) + " (" + error + ")");
     }
   }
 }
@@ -239,7 +243,7 @@ void CarryEntriesOver(const FolderHandle& from, const FolderHandle& to, bool lin
       continue;
     }
     if (::renameat(from.Fd(), entry.c_str(), to.Fd(), entry.c_str()) != 0) {
-      DebugLogText("WARNING: An entry of the replaced save folder was not carried over",
+      SaveLogText("WARNING: An entry of the replaced save folder was not carried over",
                    entry + " (" + std::strerror(errno) + ")");
     }
   }
@@ -492,7 +496,7 @@ bool PlaceSaveFolder(const FolderHandle& saves, const std::string& staged, const
   ObserveSaveStep("remove old");
   std::string removal;
   if (!RemoveEntryInside(saves, old, removal)) {
-    DebugLogText("WARNING: The replaced save could not be removed", GetSaveFolderPath(old) + " (" + removal + ")");
+    SaveLogText("WARNING: The replaced save could not be removed", GetSaveFolderPath(old) + " (" + removal + ")");
   }
   return true;
 }
@@ -529,6 +533,19 @@ void TidyAllSaveSlots(const FolderHandle& saves) {
   }
 }
 
+void SaveLogText(const std::string& text, const std::string& value) {
+  const std::string line = value.empty() ? text : text + ": " + value;
+  if (t_keptSaveLines) {
+    t_keptSaveLines->push_back(line);
+  } else {
+    DebugLog(line);
+  }
+}
+
+SaveLogKeeper::SaveLogKeeper() : m_outer(t_keptSaveLines) { t_keptSaveLines = &m_lines; }
+
+SaveLogKeeper::~SaveLogKeeper() { t_keptSaveLines = m_outer; }
+
 void SetSaveStepObserver(std::function<void(const std::string&)> observer) { SaveStepObserver() = std::move(observer); }
 
 void ObserveSaveStep(const std::string& step) {
@@ -538,6 +555,7 @@ void ObserveSaveStep(const std::string& step) {
 // ---- Removing a save ----
 
 bool DeleteSaveFolder(const std::string& name) {
+  WaitForBackgroundSave();
   if (!IsSaveFolderName(name)) {
     DebugLogText("ERROR: Not a save of the saves folder, nothing removed", ShownSaveName(name));
     return false;

@@ -131,6 +131,26 @@ void TidySaveSlot(const FolderHandle& saves, const std::string& slot);
 // TidySaveSlot for every slot that has something left behind.
 void TidyAllSaveSlots(const FolderHandle& saves);
 
+// ---- The debug log of a save ----
+
+// A line of the save's debug log ("text: value", or the text alone for an
+// empty value): logged at once, or kept while a SaveLogKeeper of this thread
+// lives. The debug log belongs to the main thread: a save written on another
+// thread keeps its lines for the main thread to log when it collects it.
+void SaveLogText(const std::string& text, const std::string& value);
+class SaveLogKeeper {
+ public:
+  SaveLogKeeper();
+  ~SaveLogKeeper();
+  SaveLogKeeper(const SaveLogKeeper&) = delete;
+  SaveLogKeeper& operator=(const SaveLogKeeper&) = delete;
+  std::vector<std::string>& Lines() { return m_lines; }
+
+ private:
+  std::vector<std::string> m_lines;
+  std::vector<std::string>* m_outer;
+};
+
 // Sees the name of each step of a save that changes the disk just before it
 // is taken ("write misc.txt", "swap", ...): tests end the process there to
 // show that a save killed at any moment leaves a whole save. Null for none.

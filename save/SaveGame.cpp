@@ -5,9 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
+#include <stdexcept>
+#include <streambuf>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -33,6 +39,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
+#include "save/BackgroundSave.h"
 #include "save/SaveFolders.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
@@ -134,6 +141,51 @@ std::unique_ptr<PathM> ReadSavedPaths(const FolderHandle& folder, const std::str
   return nullptr;
 }
 
+// An output buffer that appends to a text in pieces of 64 KB, so an archive
+// text grows without the copies of a string stream.
+class SaveTextBuffer : public std::streambuf {
+ public:
+  explicit SaveTextBuffer(std::string& text) : m_text(text) { setp(m_buffer, m_buffer + sizeof m_buffer); }
+  ~SaveTextBuffer() override { Drain(); }
+  SaveTextBuffer(const SaveTextBuffer&) = delete;
+  SaveTextBuffer& operator=(const SaveTextBuffer&) = delete;
+
+ protected:
+  int sync() override {
+    Drain();
+    return 0;
+  }
+  int_type overflow(int_type c) override {
+    Drain();
+    if (!traits_type::eq_int_type(c, traits_type::eof())) {
+      *pptr() = traits_type::to_char_type(c);
+      pbump(1);
+    }
+    return traits_type::not_eof(c);
+  }
+  std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+    if (count > epptr() - pptr()) {
+      Drain();
+      if (count >= static_cast<std::streamsize>(sizeof m_buffer)) {
+        m_text.append(bytes, static_cast<std::size_t>(count));
+        return count;
+      }
+    }
+    std::memcpy(pptr(), bytes, static_cast<std::size_t>(count));
+    pbump(static_cast<int>(count));
+    return count;
+  }
+
+ private:
+  void Drain() {
+    m_text.append(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+    setp(m_buffer, m_buffer + sizeof m_buffer);
+  }
+
+  std::string& m_text;
+  char m_buffer[64 * 1024];
+};
+
 SaveOutcome Failed(const std::string& messageKey, const std::string& reason) {
   SaveOutcome outcome;
   outcome.messageKey = messageKey;
@@ -142,13 +194,8 @@ SaveOutcome Failed(const std::string& messageKey, const std::string& reason) {
 }
 
 // One file of a save.
-struct SaveFile {
-  const char* name;
-  std::string text;
-};
-
 // Writes the save's files into the new folder `staged` beside the slot.
-bool WriteStagedFolder(const FolderHandle& saves, const std::string& staged, const std::vector<SaveFile>& files,
+bool WriteStagedFolder(const FolderHandle& saves, const std::string& staged, const std::vector<SaveFileText>& files,
                        std::string& error) {
   ObserveSaveStep("make folder");
   if (::mkdirat(saves.Fd(), staged.c_str(), 0755) != 0) {
@@ -160,7 +207,7 @@ bool WriteStagedFolder(const FolderHandle& saves, const std::string& staged, con
     error = staged + ": " + std::strerror(errno);
     return false;
   }
-  for (const SaveFile& file : files) {
+  for (const SaveFileText& file : files) {
     ObserveSaveStep(std::string("write ") + file.name);
     if (!WriteFileInside(folder, file.name, file.text, error)) return false;
   }
@@ -177,13 +224,23 @@ SavedObjects::~SavedObjects() { FreeSavedObjects(*this); }
 ArchiveResult SaveInfoGen(const InfoGen& bundle, std::string& text) {
   ArchiveResult result;
   try {
-    std::ostringstream out;
+    // Written straight into the text, room made for a save as large as the
+    // last: the archive is taken in the frame of the save.
+    static std::size_t lastBytes = 0;
+    text.clear();
+    text.reserve(lastBytes + lastBytes / 8);
     {
-      boost::archive::text_oarchive archive(out);
-      InfoGen slots = bundle;  // the archive binds the pointers; the objects are only read
-      ForEachSavedSlot(slots, [&archive](auto*& slot, const char*) { archive& slot; });
+      SaveTextBuffer buffer(text);
+      std::ostream out(&buffer);
+      {
+        boost::archive::text_oarchive archive(out);
+        InfoGen slots = bundle;  // the archive binds the pointers; the objects are only read
+        ForEachSavedSlot(slots, [&archive](auto*& slot, const char*) { archive& slot; });
+      }
+      out.flush();
+      if (!out) throw std::runtime_error("the archive text could not be written");
     }
-    text = out.str();
+    lastBytes = text.size();
     result.ok = true;
   } catch (const std::exception& failure) {
     result.error = failure.what();
@@ -221,33 +278,104 @@ std::string MakeModsText(const std::string& activeModsPath) {
   return text + "\n";
 }
 
-std::string MakeUniqueText(const std::string& uniqueID, int terrainEdits, int pathEdits) {
-  return uniqueID + "\n" + IntToString(terrainEdits) + "\n" + IntToString(pathEdits) + "\n";
+std::string MakeUniqueText(const std::string& uniqueID, int terrainEdits, int pathEdits, const std::string& pathStamp) {
+  return uniqueID + "\n" + IntToString(terrainEdits) + "\n" + IntToString(pathEdits) + "\n" + pathStamp + "\n";
 }
 
 std::string MakeVersionText(float version) { return FloatToString(version, 4) + "\n"; }
 
-UniqueCheck CheckUniqueText(const std::string& text, const std::string& uniqueID, int terrainEdits, int pathEdits) {
+UniqueCheck CheckUniqueText(const std::string& text, const std::string& uniqueID, int terrainEdits, int pathEdits,
+                            const std::string& pathStamp) {
   UniqueCheck check;
   std::vector<std::string> lines = SplitString(text, "\n");
   for (std::string& line : lines) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
   }
+  // The stamp alone tells whether the folder holds the running graph: it
+  // differs for every other graph, where an edit count repeats across games
+  // and across sessions that edited one game differently.
+  if (lines.size() < 4 || lines[3] != pathStamp) {
+    check.pathMismatch = true;
+    SaveLogText("Existing path graph not matching, saving pathM", pathStamp);
+  }
   // A missing line cannot vouch for anything: it counts as a mismatch.
   if (lines.size() < 3 || lines[0] != uniqueID) {
     check.uniqueMismatch = true;
-    check.pathMismatch = true;
     return check;
   }
   if (StringToInt(lines[1]) != terrainEdits) {
     check.uniqueMismatch = true;
-    DebugLogInt("Existing num terrain edits not matching, saving unique.txt", terrainEdits);
+    SaveLogText("Existing num terrain edits not matching, saving unique.txt", IntToString(terrainEdits));
   }
   if (StringToInt(lines[2]) != pathEdits) {
-    check.pathMismatch = true;
-    DebugLogInt("Existing num path edits not matching, saving pathM", pathEdits);
+    check.uniqueMismatch = true;
+    SaveLogText("Existing num path edits not matching, saving unique.txt", IntToString(pathEdits));
   }
   return check;
+}
+
+namespace {
+
+// Two independent 64-bit lanes of one digest.
+struct SaveDigest {
+  std::uint64_t product = 1469598103934665603ULL;
+  std::uint64_t mix = 0x9E3779B97F4A7C15ULL;
+
+  // A whole word a step: the graph's tens of thousands of numbers are
+  // stamped at every save.
+  void Add(std::int64_t value) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    product = (product ^ bits) * 1099511628211ULL;
+    product ^= product >> 29;
+    std::uint64_t z = mix + bits + 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    mix = (z ^ (z >> 31)) + (mix << 6) + (mix >> 2);
+  }
+  std::string Hex() const {
+    char text[33];
+    std::snprintf(text, sizeof text, "%016llx%016llx", static_cast<unsigned long long>(product),
+                  static_cast<unsigned long long>(mix));
+    return text;
+  }
+};
+
+// The graph last copied for a save, by its stamp: the copy is made again
+// only when the graph changed. The main thread's alone.
+struct SavedPathCopy {
+  std::string stamp;
+  std::shared_ptr<const PathM> paths;
+};
+
+SavedPathCopy& LastSavedPathCopy() {
+  static SavedPathCopy copy;
+  return copy;
+}
+
+std::shared_ptr<const PathM> PathCopyFor(const PathM& paths, const std::string& stamp) {
+  SavedPathCopy& last = LastSavedPathCopy();
+  if (last.paths && last.stamp == stamp) return last.paths;
+  auto copy = std::make_shared<PathM>();
+  copy->m_mapSize = paths.m_mapSize;
+  copy->m_connections = paths.m_connections;
+  last.stamp = stamp;
+  last.paths = std::move(copy);
+  return last.paths;
+}
+
+}  // namespace
+
+std::string PathGraphStamp(const PathM& paths) {
+  SaveDigest digest;
+  digest.Add(paths.m_mapSize.x);
+  digest.Add(paths.m_mapSize.y);
+  digest.Add(static_cast<std::int64_t>(paths.m_connections.size()));
+  for (const auto& [tile, joined] : paths.m_connections) {
+    digest.Add(tile);
+    digest.Add(static_cast<std::int64_t>(joined.size()));
+    for (const int other : joined) digest.Add(other);
+  }
+  return digest.Hex();
 }
 
 std::string CheckSaveVersion(float saveVersion, float gameVersion) {
@@ -261,7 +389,7 @@ std::string CheckSaveVersion(float saveVersion, float gameVersion) {
   return {};
 }
 
-SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
+SaveOutcome SnapshotGame(InfoGen& bundle, const std::string& saveName, SaveSnapshot& snapshot) {
   if (!IsSaveFolderName(saveName)) {
     return Failed(kSaveNameRefusedKey, "not a save folder name: " + ShownSaveName(saveName));
   }
@@ -269,60 +397,92 @@ SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
     return Failed(kSaveFailedKey, "no running game to save");
   }
   GameData& data = *bundle.a_gameData;
-  TimerM* timers = bundle.a_timerM;
-  if (timers) {
+  if (TimerM* timers = bundle.a_timerM) {
     const float seconds = static_cast<float>(timers->Lap(TimerM::kMilliseconds, "SavedPlayTime")) / 1000.0f;
     DebugLogFloat("SaveGameToDirectory PlayTime", seconds);
     data.a_playTime += seconds;
     DebugLogFloat("Total PlayTime", data.a_playTime);
-    timers->RealLap(TimerM::kMilliseconds, false, "SaveGameToDirectory");
   }
-
   std::string error;
-  const FolderHandle saves = OpenSavesFolder(true, error);
-  if (!saves.IsOpen()) return Failed(kSaveFailedKey, error);
+  snapshot.saves = OpenSavesFolder(true, error);
+  if (!snapshot.saves.IsOpen()) return Failed(kSaveFailedKey, error);
+  snapshot.saveName = saveName;
+  data.gameVersion = ReadGameVersion();
+  snapshot.files.clear();
+  snapshot.files.push_back({kSaveMiscFile, ""});
+  const ArchiveResult written = SaveInfoGen(bundle, snapshot.files.back().text);
+  if (!written) return Failed(kSaveFailedKey, "the game could not be written: " + written.error);
+  snapshot.files.push_back({kSaveModsFile, MakeModsText(kModsActivePath)});
+  snapshot.files.push_back({kSaveVersionFile, MakeVersionText(data.gameVersion)});
+  snapshot.uniqueID = data.a_uniqueID;
+  snapshot.terrainEdits = data.a_numTerrainEdits;
+  snapshot.pathEdits = data.a_numPathEdits;
+  snapshot.pathStamp = PathGraphStamp(*bundle.a_pathM);
+  snapshot.paths = PathCopyFor(*bundle.a_pathM, snapshot.pathStamp);
+  snapshot.tick = bundle.a_counter ? bundle.a_counter->uniCount : 0;
+  SaveOutcome outcome;
+  outcome.ok = true;
+  return outcome;
+}
+
+SaveOutcome WriteSaveSnapshot(const SaveSnapshot& snapshot) {
+  const auto started = std::chrono::steady_clock::now();
+  const FolderHandle& saves = snapshot.saves;
+  const std::string& saveName = snapshot.saveName;
   TidySaveSlot(saves, saveName);
   const EntryKind slot = KindOfEntry(saves, saveName);
   if (slot != EntryKind::kMissing && slot != EntryKind::kFolder) {
     return Failed(kSaveNotAFolderKey, "a link or a file stands where the save's folder belongs; it is left as it is");
   }
-  DebugLog(slot == EntryKind::kMissing ? "Savegame directory created" : "WARNING: Savegame directory not created");
+  SaveLogText(slot == EntryKind::kMissing ? "Savegame directory created" : "WARNING: Savegame directory not created",
+              "");
 
+  const FolderHandle old = OpenFolderInside(saves, saveName);
   std::string unique;
-  ReadFileInside(OpenFolderInside(saves, saveName), kSaveUniqueFile, kMaxSmallSaveFileBytes, unique);
-  const UniqueCheck check = CheckUniqueText(unique, data.a_uniqueID, data.a_numTerrainEdits, data.a_numPathEdits);
+  ReadFileInside(old, kSaveUniqueFile, kMaxSmallSaveFileBytes, unique);
+  UniqueCheck check =
+      CheckUniqueText(unique, snapshot.uniqueID, snapshot.terrainEdits, snapshot.pathEdits, snapshot.pathStamp);
+  // A stamp that vouches for a graph the folder no longer holds vouches for nothing.
+  if (!check.pathMismatch && KindOfEntry(old, kSavePathFile) != EntryKind::kRegularFile) check.pathMismatch = true;
 
-  data.gameVersion = ReadGameVersion();
-  std::vector<SaveFile> files;
-  files.push_back({kSaveMiscFile, ""});
-  const ArchiveResult written = SaveInfoGen(bundle, files.back().text);
-  if (!written) return Failed(kSaveFailedKey, "the game could not be written: " + written.error);
-  files.push_back({kSaveModsFile, MakeModsText(kModsActivePath)});
-  // The path graph is written with every save: an edit count alone cannot
-  // tell whether the graph in the folder is this game's.
-  if (check.pathMismatch) DebugLog("Resaving pathM");
-  files.push_back({kSavePathFile, bundle.a_pathM->SaveToText()});
-  // A "unique.txt" that vouches for this game is carried over as it is.
-  if (check.uniqueMismatch || check.pathMismatch) {
-    files.push_back({kSaveUniqueFile, MakeUniqueText(data.a_uniqueID, data.a_numTerrainEdits, data.a_numPathEdits)});
+  std::vector<SaveFileText> files = snapshot.files;
+  // The folder's graph and its "unique.txt" go on together into the new
+  // folder (PlaceSaveFolder carries over what the new folder lacks), so the
+  // stamp always names the graph beside it.
+  if (check.pathMismatch) {
+    SaveLogText("Resaving pathM", "");
+    files.push_back({kSavePathFile, snapshot.paths ? snapshot.paths->SaveToText() : PathM().SaveToText()});
   }
-  files.push_back({kSaveVersionFile, MakeVersionText(data.gameVersion)});
+  if (check.uniqueMismatch || check.pathMismatch) {
+    files.push_back({kSaveUniqueFile, MakeUniqueText(snapshot.uniqueID, snapshot.terrainEdits, snapshot.pathEdits,
+                                                     snapshot.pathStamp)});
+  }
 
+  std::string error;
   const std::string staged = SaveStageName(saveName, kStageWriting, ::getpid());
   if (!WriteStagedFolder(saves, staged, files, error) || !PlaceSaveFolder(saves, staged, saveName, true, error)) {
     std::string ignored;
     RemoveEntryInside(saves, staged, ignored);
     return Failed(kSaveFailedKey, "the save could not be written, the last save there is kept: " + error);
   }
-  if (timers) {
-    DebugLogInt("SaveGameToDirectory milliseconds", timers->RealLap(TimerM::kMilliseconds, false, "SaveGameToDirectory"));
-  }
+  const auto milliseconds =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+  SaveLogText("SaveGameToDirectory milliseconds", std::to_string(milliseconds));
   SaveOutcome outcome;
   outcome.ok = true;
   return outcome;
 }
 
+SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
+  WaitForBackgroundSave();
+  SaveSnapshot snapshot;
+  const SaveOutcome made = SnapshotGame(bundle, saveName, snapshot);
+  if (!made) return made;
+  return WriteSaveSnapshot(snapshot);
+}
+
 SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSave>& loaded) {
+  WaitForBackgroundSave();
   loaded.reset();
   if (!IsSaveFolderName(saveName)) {
     return Failed(kSaveNameRefusedKey, "not a save folder name: " + ShownSaveName(saveName));
@@ -366,6 +526,7 @@ SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSa
 }
 
 std::vector<SaveListEntry> ListSaves() {
+  WaitForBackgroundSave();
   std::vector<SaveListEntry> list;
   std::string error;
   const FolderHandle saves = OpenSavesFolder(false, error);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "save/SaveArchive.h"
+#include "save/SaveFolders.h"
 #include "world/InfoGen.h"
 
 class XMLSheets;
@@ -71,16 +72,26 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects);
 // The texts of "mods.txt" (the active mods without empty lines, each ended by
 // "\n", then one more "\n"), "unique.txt" and "version.txt".
 std::string MakeModsText(const std::string& activeModsPath);
-std::string MakeUniqueText(const std::string& uniqueID, int terrainEdits, int pathEdits);
+// "unique.txt" also names the path graph its folder's "pathM.txt" holds, by
+// the graph's stamp (a fourth line that older games neither write nor read).
+std::string MakeUniqueText(const std::string& uniqueID, int terrainEdits, int pathEdits, const std::string& pathStamp);
 std::string MakeVersionText(float version);
 
 // What a save folder's "unique.txt" (its text; empty when missing) says
 // against the running game.
 struct UniqueCheck {
-  bool uniqueMismatch = false;  // another game, another terrain, or no readable file
-  bool pathMismatch = false;    // another game, other path edits, or no readable file
+  bool uniqueMismatch = false;  // another game, other terrain or path edits, or no readable file
+  bool pathMismatch = false;    // another graph, or no stamp of one
 };
-UniqueCheck CheckUniqueText(const std::string& text, const std::string& uniqueID, int terrainEdits, int pathEdits);
+UniqueCheck CheckUniqueText(const std::string& text, const std::string& uniqueID, int terrainEdits, int pathEdits,
+                            const std::string& pathStamp);
+
+// The path graph's stamp: a digest of its map size and every connection, in
+// 32 hexadecimal digits. Two graphs that differ in anything get different
+// stamps (the chance that they do not is one in 2^128), so a folder whose
+// "unique.txt" carries the running graph's stamp already holds that graph in
+// its "pathM.txt", whichever game or session wrote it.
+std::string PathGraphStamp(const PathM& paths);
 
 // Why a save's version keeps it from loading: "" when it may load.
 // "saveNewerVersion" when a later version of the game wrote it;
@@ -120,8 +131,40 @@ struct SaveOutcome {
 // with SAVENAME, SAVEVERSION and GAMEVERSION filled.
 std::string TranslateOutcome(XMLSheets& sheets, const SaveOutcome& outcome, const std::string& saveName);
 
-// Writes the running game to "saves/<name>" (see the top of this file); the
-// play time since the timer "SavedPlayTime" was last marked is added first.
+// One file of a save with all its bytes.
+struct SaveFileText {
+  const char* name;
+  std::string text;
+};
+
+// Everything a save writes, taken from the running game on the main thread
+// in one go, so that writing it needs nothing of the game and the game may
+// play on meanwhile: the saves folder (opened, so a later change of the
+// working folder cannot move the save elsewhere), the files' texts and a
+// copy of the path graph with its stamp, written only when the slot's folder
+// does not already hold that graph.
+struct SaveSnapshot {
+  std::string saveName;
+  FolderHandle saves;
+  std::vector<SaveFileText> files;  // "misc.txt", "mods.txt", "version.txt"
+  std::string uniqueID;
+  int terrainEdits = 0;
+  int pathEdits = 0;
+  std::string pathStamp;
+  std::shared_ptr<const PathM> paths;  // never changed once made, so threads may share it
+  long long tick = 0;                  // the clock's tick count in the save
+};
+
+// Takes the snapshot of the running game for the save of that name (the
+// play time since the timer "SavedPlayTime" was last marked is added first).
+// Only the main thread, and with no save being written (WaitForBackgroundSave).
+SaveOutcome SnapshotGame(InfoGen& bundle, const std::string& saveName, SaveSnapshot& snapshot);
+// Writes the snapshot to its folder (see the top of this file): on any
+// thread, one save at a time; the debug lines go through SaveLogText.
+SaveOutcome WriteSaveSnapshot(const SaveSnapshot& snapshot);
+
+// Writes the running game to "saves/<name>" at once (SnapshotGame, then
+// WriteSaveSnapshot), after any save being written in the background.
 SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName);
 // Reads "saves/<name>" after checking the name, the folder, its files and
 // the save's version: the twenty objects and the path graph, checked to fit

@@ -8,7 +8,7 @@ set -euo pipefail
 binary="$1"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
-skip='.*/(10|20)$'
+skip='.*/(10|20)(/.*)?$'
 status=0
 if command -v xvfb-run >/dev/null 2>&1; then
   unset QUILLMARSH_HEADLESS

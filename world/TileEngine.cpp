@@ -1,6 +1,7 @@
 #include "world/TileEngine.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <ctime>
 #include <list>
@@ -38,6 +39,7 @@
 #include "people/RelationM.h"
 #include "platform/engine/Director.h"
 #include "platform/steam/SteamAPI.h"
+#include "save/BackgroundSave.h"
 #include "save/SaveFolders.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
@@ -484,6 +486,8 @@ void TileEngine::ChooseStartingHome() {
 void TileEngine::DestroyManagers() {
   if (m_managersDestroyed) return;
   m_managersDestroyed = true;
+  // A save of this game still being written ends first (its lines logged).
+  WaitForBackgroundSave();
   if (infoGen.a_counter && infoGen.a_peopleM) WriteGameReportIfAsked(infoGen);
   // Nothing may reach a manager once deletion starts: the update goes first.
   unschedule(kUpdateKey);
@@ -625,6 +629,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   if (!clock->m_isPaused && tickDue && !modal && HasHousehold()) newMonth = RunTick();
   infoGen.a_gom->ProcessRemovals();
   if (newMonth) AutoSave();
+  if (m_autosave.serial != 0) CollectBackgroundSave();
 
   if (timers->IntervalPassed(1000, "GOMEveryLoop")) {
     std::vector<std::shared_ptr<VGO>> objects;
@@ -860,31 +865,73 @@ void TileEngine::AutoSave() {
   }
   const int slot = static_cast<int>(options->a_autosaveSlot);
   DebugLogInt("Saving", slot);
-  const std::string base = MakeSaveFolderName(infoGen.a_xmlSheets->Translate("autoSaveFileName"), "autosave");
-  // The note goes in before the write, so the game loaded from this save holds
-  // it too and plays on exactly as the game that was never left; a failed
-  // save takes it back out.
+  const std::string name =
+      MakeSaveFolderName(infoGen.a_xmlSheets->Translate("autoSaveFileName"), "autosave") + IntToString(slot);
+  options->a_autosaveSlot = static_cast<float>((slot + 1) % kAutosaveSlots);
+  // The save before is done first, so that its outcome (a failed one takes
+  // its note back) is not taken for this one's.
+  if (TheBackgroundSave().IsBusy()) DebugLog("The autosave before is still being written, waiting for it");
+  WaitForBackgroundSave();
+  CollectBackgroundSave();
+  // The note goes in before the snapshot, so the game loaded from this save
+  // holds it too and plays on exactly as the game that was never left; a
+  // failed save takes it back out.
   NotesM* notes = infoGen.a_notesM;
   std::list<NoteStack> notesBefore;
   if (notes) {
     notesBefore = notes->GetNotes();
     notes->PushNote(2, infoGen.a_xmlSheets->Translate("autoSaved"), "", "");
   }
-  const bool saved = SaveGameToDirectory(base + IntToString(slot));
-  options->a_autosaveSlot = static_cast<float>((slot + 1) % kAutosaveSlots);
-  if (!saved && notes) notes->GetNotes() = std::move(notesBefore);
+  // The game is taken whole in this frame; the files are written beside it.
+  SaveSnapshot snapshot;
+  const SaveOutcome made = SnapshotGame(infoGen, name, snapshot);
+  if (!made) {
+    ReportFailedSave(name, made);
+    if (notes) notes->GetNotes() = std::move(notesBefore);
+    return;
+  }
+  m_autosave.serial = TheBackgroundSave().Start(std::move(snapshot));
+  m_autosave.savedBefore = m_savedAtTick;
+  m_autosave.note = notes && !notes->GetNotes().empty() ? notes->GetNotes().front().a_noteString : "";
+  if (infoGen.a_counter) m_savedAtTick = infoGen.a_counter->uniCount;
+}
+
+void TileEngine::CollectBackgroundSave() {
+  const std::optional<FinishedSave> finished = TheBackgroundSave().TakeFinished();
+  if (!finished || finished->serial != m_autosave.serial || m_autosave.serial == 0) return;
+  m_autosave.serial = 0;
+  if (finished->outcome) return;
+  // The save failed after the game played on: its note goes, and the game
+  // counts as saved when it was saved before.
+  if (m_savedAtTick == finished->tick) m_savedAtTick = m_autosave.savedBefore;
+  if (NotesM* notes = infoGen.a_notesM) {
+    std::list<NoteStack>& list = notes->GetNotes();
+    const auto note = std::find_if(list.begin(), list.end(),
+                                   [this](const NoteStack& n) { return n.a_noteString == m_autosave.note; });
+    if (note != list.end()) list.erase(note);
+  }
+  if (infoGen.a_xmlSheets && infoGen.a_ui && infoGen.a_ui->m_topDash) {
+    infoGen.a_ui->m_topDash->PushErrorNote(TranslateOutcome(*infoGen.a_xmlSheets, finished->outcome,
+                                                            finished->saveName));
+  }
+}
+
+void TileEngine::ReportFailedSave(const std::string& saveName, const SaveOutcome& outcome) {
+  DebugLogText("ERROR: The game was not saved", GetSaveFolderPath(ShownSaveName(saveName)) + ": " + outcome.reason);
+  if (infoGen.a_xmlSheets && infoGen.a_ui && infoGen.a_ui->m_topDash) {
+    infoGen.a_ui->m_topDash->PushErrorNote(TranslateOutcome(*infoGen.a_xmlSheets, outcome, saveName));
+  }
 }
 
 bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
+  WaitForBackgroundSave();
+  CollectBackgroundSave();
   const SaveOutcome outcome = SaveGameFolder(infoGen, saveName);
   if (outcome) {
     if (infoGen.a_counter) m_savedAtTick = infoGen.a_counter->uniCount;
     return true;
   }
-  DebugLogText("ERROR: The game was not saved", GetSaveFolderPath(ShownSaveName(saveName)) + ": " + outcome.reason);
-  if (infoGen.a_xmlSheets && infoGen.a_ui && infoGen.a_ui->m_topDash) {
-    infoGen.a_ui->m_topDash->PushErrorNote(TranslateOutcome(*infoGen.a_xmlSheets, outcome, saveName));
-  }
+  ReportFailedSave(saveName, outcome);
   return false;
 }
 

@@ -2,6 +2,7 @@
 // The game scene: one running game. It owns every manager of the game, hands
 // each its copy of the manager bundle, runs the per-frame schedule and the
 // hourly tick with the month turn, and tears the game down.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +59,8 @@ class TileEngine : public engine::Scene {
   // The new month's step, once the clock shows hour 0.
   void StartNewMonth();
   // Saves to the next of five autosave folders, when the option asks for it,
-  // with the note "autoSaved" when the save was written.
+  // with the note "autoSaved" (taken back when the save fails): the game is
+  // taken in this frame and its files are written in the background.
   void AutoSave();
   // Writes the running game to "saves/<name>". False when the save failed:
   // the folder's last save is kept, the reason logged and an error note
@@ -98,6 +100,17 @@ class TileEngine : public engine::Scene {
     if (m_stepObserver) m_stepObserver(name);
   }
   void RunTimedWork();
+  // Takes the background save's outcome when it is done: a failed autosave
+  // takes its note back and says why.
+  void CollectBackgroundSave();
+  void ReportFailedSave(const std::string& saveName, const SaveOutcome& outcome);
+  // The autosave being written in the background.
+  struct PendingAutosave {
+    std::uint64_t serial = 0;  // 0 when none
+    long long savedBefore = -1;
+    std::string note;
+  };
+  PendingAutosave m_autosave;
   void ChooseStartingHome();
   // Puts the objects of the loaded save into the bundle (the layer made by
   // the set-up gives way to the loaded one).

@@ -112,7 +112,7 @@ void Renderer::clearFrame(int framebufferWidth, int framebufferHeight, const Rec
   m_framebufferHeight = framebufferHeight;
   m_viewport = viewport;
   m_record.clear();
-  m_drawCalls = m_quads = 0;
+  m_drawCalls = m_quads = m_culledQuads = 0;
   if (!m_gl) return;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, framebufferWidth, framebufferHeight);
@@ -146,6 +146,7 @@ void Renderer::renderScene(Scene* scene) {
   }
   m_lastDrawCalls = m_drawCalls;
   m_lastQuads = m_quads;
+  m_lastCulledQuads = m_culledQuads;
 }
 
 void Renderer::renderOverlay(Node* node, Camera* camera) {
@@ -173,6 +174,41 @@ void Renderer::addQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B
   if (!state) {
     state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
   }
+  // Quads wholly outside the view cost the rasterizer their set-up and
+  // nothing they show: they are left out, runs of the others go on whole.
+  for (int at = 0; at < quadCount;) {
+    if (IsQuadOutsideView(vertices + static_cast<std::size_t>(at) * 4)) {
+      ++m_culledQuads;
+      ++at;
+      continue;
+    }
+    int end = at + 1;
+    while (end < quadCount && !IsQuadOutsideView(vertices + static_cast<std::size_t>(end) * 4)) ++end;
+    appendQuads(texture, state, vertices + static_cast<std::size_t>(at) * 4, end - at);
+    at = end;
+  }
+}
+
+bool Renderer::IsQuadOutsideView(const V3F_C4B_T2F* quad) const {
+  const float* m = m_viewProj.m;
+  // Outside when all four corners lie beyond one side of the clip volume;
+  // a corner behind the eye (w not above 0) keeps the quad.
+  int left = 0, right = 0, below = 0, above = 0;
+  for (int i = 0; i < 4; ++i) {
+    const V3F_C4B_T2F& v = quad[i];
+    const float x = m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12];
+    const float y = m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13];
+    const float w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+    if (!(w > 0.0f)) return false;
+    left += x < -w;
+    right += x > w;
+    below += y < -w;
+    above += y > w;
+  }
+  return left == 4 || right == 4 || below == 4 || above == 4;
+}
+
+void Renderer::appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {
   const int first = static_cast<int>(m_vertices.size() / 4);
   if (!m_batches.empty() && m_batches.back().texture.get() == texture && m_batches.back().state.get() == state) {
     m_batches.back().quadCount += quadCount;

@@ -75,6 +75,8 @@ class Renderer {
   // GL draw calls and quads of the last frame.
   int getDrawCallCount() const { return m_lastDrawCalls; }
   int getQuadCount() const { return m_lastQuads; }
+  // Quads of the last frame left out as wholly outside the view.
+  int getCulledQuadCount() const { return m_lastCulledQuads; }
 
  private:
   struct Batch {
@@ -84,6 +86,8 @@ class Renderer {
     int quadCount;
   };
   void beginPass(const Mat4& viewProj);
+  bool IsQuadOutsideView(const V3F_C4B_T2F* quad) const;
+  void appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount);
   void flush();
   void ensureIndexCapacity(int quads);
   void drawList(std::vector<DrawItem>& items, Camera* camera);
@@ -107,6 +111,7 @@ class Renderer {
   std::vector<DrawRecordEntry> m_record;
   int m_drawCalls = 0, m_quads = 0;
   int m_lastDrawCalls = 0, m_lastQuads = 0;
+  int m_culledQuads = 0, m_lastCulledQuads = 0;
 };
 
 }  // namespace engine

@@ -162,7 +162,8 @@ TEST_F(TravelTest, APersonAwayFromASiteTravelsThereAlongItsRouteAndThenActs) {
   EXPECT_EQ(journey.a_actionPos, target);
   EXPECT_EQ(Movement().m_route.dest, target);
   EXPECT_FALSE(Movement().m_route.path.empty());  // under way
-  EXPECT_FALSE(Bundle().a_inputM->m_routeArrows[m_adult->m_objectID].empty());
+  // No window shows the way here: no arrows are made for it.
+  EXPECT_TRUE(Bundle().a_inputM->m_routeArrows[m_adult->m_objectID].empty());
   EXPECT_FALSE(Bundle().a_inputM->m_arrowRemovals[m_adult->m_objectID].empty());  // the tiles passed go
 
   int hours = 1;

@@ -227,6 +227,35 @@ TEST(GLRender, ThousandsOfSpritesOverAFewTexturesBatchIntoFewDrawCalls) {
   EXPECT_EQ(renderer->getDrawCallCount(), 3);
 }
 
+// Sprites wholly outside the view are left out of the frame; one that shows
+// a corner is drawn, and what is drawn looks the same.
+TEST(GLRender, QuadsWhollyOutsideTheViewAreLeftOut) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("t.png", 8, 8, 10, 200, 30));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  const float far = static_cast<float>(kW + kH) * 4.0f;
+  const struct {
+    float x, y;
+  } places[] = {{20, 20}, {-far, 20}, {far, 20}, {20, -far}, {20, far}, {-2, -2}};
+  for (const auto& place : places) {
+    Sprite* s = Sprite::create("t.png");
+    s->setPosition(place.x, place.y);
+    scene->addChild(s);
+  }
+  runner.runScene(scene);
+  Renderer* renderer = runner.director()->getRenderer();
+  EXPECT_EQ(renderer->getQuadCount(), 2);
+  EXPECT_EQ(renderer->getCulledQuadCount(), 4);
+  EXPECT_EQ(renderer->getDrawCallCount(), 1);
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ExpectColor(At(frame, 20, 20), 10, 200, 30);
+  ExpectColor(At(frame, 0, 0), 10, 200, 30);
+}
+
 TEST(GLRender, ShaderFilesThatFailToCompileDrawLikeTheDefault) {
   if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
   ScopedWorkDir dir;

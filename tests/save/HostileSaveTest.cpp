@@ -428,8 +428,9 @@ TEST_F(HostileSaveTest, ASaveKilledAtAnyStepLeavesTheOldSaveOrTheNewOne) {
   steps.clear();
   ASSERT_TRUE(m_scene->SaveGameToDirectory("Probe"));
   SetSaveStepObserver(nullptr);
-  EXPECT_EQ(steps, (std::vector<std::string>{"make folder", "write misc.txt", "write mods.txt", "write pathM.txt",
-                                             "write version.txt", "swap", "carry over", "remove old"}));
+  // The graph stays as the first save wrote it: the second one leaves it out.
+  EXPECT_EQ(steps, (std::vector<std::string>{"make folder", "write misc.txt", "write mods.txt", "write version.txt",
+                                             "swap", "carry over", "remove old"}));
 
   for (const std::string& step : steps) {
     SCOPED_TRACE(step);

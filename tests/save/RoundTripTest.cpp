@@ -10,6 +10,7 @@
 
 #include "people/NotesM.h"
 #include "people/PeopleM.h"
+#include "save/BackgroundSave.h"
 #include "tests/save/SaveGameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
@@ -177,6 +178,7 @@ TEST_F(FramesRoundTripTest, AGameLoadedFromItsAutosaveAndPlayedByFramesSavesAsTh
   TicksToTheLastDayOfTheMonth();
   const long long newMonth = Bundle().a_counter->uniCount + 24;
   PlayFramesUntilHour(newMonth);
+  WaitForBackgroundSave();  // the autosave is written beside the game
   ASSERT_TRUE(boost::filesystem::exists("saves/Autosave0/misc.txt"));
   PlayFramesUntilHour(newMonth + kHoursAfter);
   ASSERT_TRUE(m_scene->SaveGameToDirectory("NeverLoaded"));

@@ -60,7 +60,8 @@ TEST_F(SaveGameTest, TheFirstSaveWritesTheFiveFiles) {
   EXPECT_EQ(ReadWholeFile("saves/T1/version.txt"), "0.3500\n");
   EXPECT_EQ(ReadWholeFile("saves/T1/mods.txt"), "A\nB\n\n");
   EXPECT_EQ(ReadWholeFile("saves/T1/unique.txt"), Data().a_uniqueID + "\n" + std::to_string(Data().a_numTerrainEdits) +
-                                                      "\n" + std::to_string(Data().a_numPathEdits) + "\n");
+                                                      "\n" + std::to_string(Data().a_numPathEdits) + "\n" +
+                                                      PathGraphStamp(*Bundle().a_pathM) + "\n");
   EXPECT_GT(Data().a_numPathEdits, 0);  // the new map's paths count as edits
   EXPECT_FLOAT_EQ(Data().a_playTime, 3.5f);
   EXPECT_FLOAT_EQ(Data().gameVersion, 0.35f);
@@ -97,47 +98,80 @@ TEST(SaveVersions, OnlySavesThisGameCanReadAreLoaded) {
 }
 
 // "unique.txt" is written when the folder's lines do not vouch for this game
-// and its edits; the path graph is written with every save.
+// and its edits; the path graph only when they do not vouch for the graph
+// the game runs on, by its stamp (or the folder lost it).
 TEST_F(SaveGameTest, AnotherSaveRewritesUniqueOnlyWhenItsLinesDoNotMatch) {
   ASSERT_TRUE(StartNewGame());
   ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
   const std::string id = Data().a_uniqueID;
   const std::string terrain = std::to_string(Data().a_numTerrainEdits);
   const std::string paths = std::to_string(Data().a_numPathEdits);
-  const std::string matching = id + "\n" + terrain + "\n" + paths + "\n";
+  const std::string stamp = PathGraphStamp(*Bundle().a_pathM);
+  const std::string matching = id + "\n" + terrain + "\n" + paths + "\n" + stamp + "\n";
+  EXPECT_EQ(ReadWholeFile("saves/T1/unique.txt"), matching);
   const struct {
     const char* what;
     std::string unique;
     bool rewritten;
+    bool pathsWritten;
   } cases[] = {
-      {"this game", matching, false},
-      {"no file", "", true},
-      {"one line", id + "\n", true},
-      {"two lines", id + "\n" + terrain + "\n", true},
-      {"another game", "Mon Jan  1 00:00:00 2024" + std::string("77\n") + terrain + "\n" + paths + "\n", true},
-      {"other terrain edits", id + "\n" + terrain + "1\n" + paths + "\n", true},
-      {"other path edits", id + "\n" + terrain + "\n" + paths + "1\n", true},
-      {"a path count that is not a number", id + "\n" + terrain + "\nmany\n", true},
+      {"this game", matching, false, false},
+      {"no file", "", true, true},
+      {"one line", id + "\n", true, true},
+      {"two lines", id + "\n" + terrain + "\n", true, true},
+      {"no stamp: a save of an older game", id + "\n" + terrain + "\n" + paths + "\n", true, true},
+      {"another graph", id + "\n" + terrain + "\n" + paths + "\n0" + stamp.substr(1) + "\n", true, true},
+      // The same graph, whichever game or edits wrote it, is not written again.
+      {"another game", "Mon Jan  1 00:00:00 2024" + std::string("77\n") + terrain + "\n" + paths + "\n" + stamp + "\n",
+       true, false},
+      {"other terrain edits", id + "\n" + terrain + "1\n" + paths + "\n" + stamp + "\n", true, false},
+      {"other path edits", id + "\n" + terrain + "\n" + paths + "1\n" + stamp + "\n", true, false},
+      {"a path count that is not a number", id + "\n" + terrain + "\nmany\n" + stamp + "\n", true, false},
       // A line that is not a number reads as 0: no mismatch where the count is 0.
-      {"a terrain count that is not a number", id + "\nnone\n" + paths + "\n", false},
+      {"a terrain count that is not a number", id + "\nnone\n" + paths + "\n" + stamp + "\n", false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    // A line more marks the file: it survives only when the file is left alone.
+    // A line more marks the file, and a graph left as it was is not rewritten.
     if (c.unique.empty()) {
       fs::remove("saves/T1/unique.txt");
     } else {
       WriteTextFile("saves/T1/unique.txt", c.unique + "marker\n");
     }
-    fs::remove("saves/T1/pathM.txt");
+    WriteTextFile("saves/T1/pathM.txt", "the old graph");
     ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
     EXPECT_EQ(ReadWholeFile("saves/T1/unique.txt"), c.rewritten ? matching : c.unique + "marker\n");
-    EXPECT_TRUE(fs::exists("saves/T1/pathM.txt"));
+    EXPECT_EQ(ReadWholeFile("saves/T1/pathM.txt") == "the old graph", !c.pathsWritten);
   }
+  // A folder that lost its graph gets it again, whatever its "unique.txt" says.
+  fs::remove("saves/T1/pathM.txt");
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
+  EXPECT_EQ(ReadWholeFile("saves/T1/pathM.txt"), Bundle().a_pathM->SaveToText());
   // A terrain edit since the last save: the file follows it.
   ++Data().a_numTerrainEdits;
   ASSERT_TRUE(m_scene->SaveGameToDirectory("T1"));
   EXPECT_EQ(ReadFileLines("saves/T1/unique.txt", false)[1], std::to_string(Data().a_numTerrainEdits));
+}
+
+// The graph's stamp follows every change of the graph, and only a change:
+// a copy of the graph has the stamp of the graph.
+TEST_F(SaveGameTest, ThePathGraphsStampChangesWithTheGraphAlone) {
+  ASSERT_TRUE(StartNewGame());
+  PathM& graph = *Bundle().a_pathM;
+  const std::string stamp = PathGraphStamp(graph);
+  EXPECT_EQ(stamp.size(), 32u);
+  PathM copy;
+  ASSERT_TRUE(copy.LoadFromText(graph.SaveToText(), graph.m_mapSize, *std::make_unique<std::string>()));
+  EXPECT_EQ(PathGraphStamp(copy), stamp);
+  ASSERT_FALSE(graph.m_connections.empty());
+  std::vector<int>& joined = graph.m_connections.begin()->second;
+  ASSERT_GE(joined.size(), 2u);
+  std::swap(joined[0], joined[1]);  // the same joins in another order: the walks differ
+  const std::string swapped = PathGraphStamp(graph);
+  EXPECT_NE(swapped, stamp);
+  joined.pop_back();
+  EXPECT_NE(PathGraphStamp(graph), swapped);
+  EXPECT_NE(PathGraphStamp(PathM()), stamp);
 }
 
 TEST_F(SaveGameTest, HostileNamesAreRefusedAndTouchNothingOutsideSaves) {
@@ -218,6 +252,7 @@ TEST_F(SaveGameTest, ASaveThatCannotBeWrittenKeepsTheLastSave) {
   const std::map<std::string, std::string> before = Files("saves/T1");
   ASSERT_GT(before.at("pathM.txt").size(), before.at("misc.txt").size());
   Bundle().a_pfm->m_cashAmtCents += 777;  // the game moved on
+  Bundle().a_pathM->m_connections.begin()->second.pop_back();  // and its graph with it
   // The disk fills up at the first file, then only at the path graph:
   // nothing of the last save changes, and nothing is left beside it.
   for (const std::size_t limit : {std::size_t{10}, before.at("misc.txt").size() + 1000}) {

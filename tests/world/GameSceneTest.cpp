@@ -23,6 +23,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
+#include "save/BackgroundSave.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -429,6 +430,7 @@ TEST_F(GameSceneTest, AutosaveRotatesOverFiveSlots) {
   // The sixth autosave writes over the first slot.
   Bundle().a_pfm->m_cashAmtCents = 987654321;
   m_scene->AutoSave();
+  WaitForBackgroundSave();  // the files are written beside the game
   for (const std::string& line : TakeLines()) {
     if (line.rfind("Saving: ", 0) == 0) saving.push_back(line);
   }

@@ -573,7 +573,10 @@ TEST_F(InputTest, APersonsRouteBetweenTwoSitesIsFoundOverTheCityAndShown) {
   person->m_pos = v2i(office.a_siteIntPos % width, office.a_siteIntPos / width);
   person->m_common.m_route.path = path;
   person->m_common.m_route.dest = school.a_siteIntPos;
+  // Without a window the way is not drawn; drawn, it has an arrow a tile.
   person->m_actionM.ShowTravelPath();
+  EXPECT_TRUE(Input().m_routeArrows[id].empty());
+  Input().DrawRouteArrows(id, path);
   EXPECT_EQ(Input().m_routeArrows[id].size(), path.size());
   // Leaving the household takes the arrows off the map.
   person->RemoveFromHousehold(false);

@@ -10,6 +10,8 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
 #include "platform/engine/Node.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
@@ -463,6 +465,10 @@ void UIGameView::DrawCharacter(CharStack& character, engine::Node* figure) {
 // ---- The way on the map ----
 
 void UIGameView::ShowRoute(int personID, const std::list<int>& tiles) {
+  // Arrows are sprites on the map: without a window nobody sees them, and
+  // making them was a large share of an hour in which members set off.
+  const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+  if (!view || view->isHeadless()) return;
   if (InputM* input = m_ui.GetInfoGen().a_inputM) input->DrawRouteArrows(personID, tiles);
 }
 

@@ -4,11 +4,13 @@
 // within the band around the member's, and its sex and personality are
 // allowed. Every change is stored at once; reset, copy and paste act on
 // the whole filter.
+#include <map>
 #include <memory>
 #include <string>
 
 #include "people/RelationM.h"
 #include "platform/engine/Types.h"
+#include "platform/engine/ui/CheckBox.h"
 #include "ui/framework/UIParent.h"
 
 struct UISlider;

@@ -8,6 +8,7 @@
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
+#include "save/BackgroundSave.h"
 
 int RunApplication(const std::function<AppDelegate*()>& makeDelegate, long long frameBudget) {
   int exitCode = 0;
@@ -16,6 +17,7 @@ int RunApplication(const std::function<AppDelegate*()>& makeDelegate, long long 
     AppDelegate* app = makeDelegate();
     exitCode = app->run(frameBudget);
     restart = app->m_restart;
+    WaitForBackgroundSave();  // a save being written ends before the program does
     delete app;  // logs "Deleting AppDelegate"
   }
   return exitCode;

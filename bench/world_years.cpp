@@ -1,0 +1,130 @@
+// The game as it ages: the month turn with its autosave after 1, 10 and 20
+// game years (the main thread's share: the month end, the new month and the
+// save's snapshot; the files are written beside the game), a headless game
+// year, and the memory over twenty headless years. Goals: a month turn under
+// 10 % of a 16.7 ms frame at every age, 100 game years a minute (0.6 s a
+// year), memory flat after the first years.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bench/world_support.h"
+#include "save/BackgroundSave.h"
+#include "world/Counter.h"
+#include "world/GOM.h"
+
+namespace {
+
+// A game of the bench household played for the years by the frame's rules:
+// tick after tick, objects leaving the map after each, the autosave at each
+// new month.
+void PlayYears(TileEngine& scene, int years) {
+  for (int months = 0; months < years * 12;) {
+    const bool newMonth = scene.RunTick();
+    scene.infoGen.a_gom->ProcessRemovals();
+    if (newMonth) {
+      scene.AutoSave();
+      ++months;
+    }
+  }
+  WaitForBackgroundSave();
+}
+
+// Games played for the years, made once an age and kept (their engine goes
+// before statics made ahead of it would).
+TileEngine& GameOfAge(int years) {
+  static auto* games = new std::map<int, TileEngine*>();
+  TileEngine*& scene = (*games)[years];
+  if (scene) return *scene;
+  setenv("QUILLMARSH_SEED", "1000", 0);
+  BenchGame& services = TheBenchGame();
+  scene = services.NewScene(kFenholt);
+  scene->SetupStartingState();
+  EquipHousehold(scene->infoGen);
+  PlayYears(*scene, years);
+  return *scene;
+}
+
+// The resident memory of the process in megabytes; 0 where it cannot be read.
+double ResidentMegabytes() {
+  std::FILE* status = std::fopen("/proc/self/statm", "r");
+  if (!status) return 0.0;
+  long pages = 0;
+  long resident = 0;
+  const int read = std::fscanf(status, "%ld %ld", &pages, &resident);
+  std::fclose(status);
+  return read == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0.0;
+}
+
+void BM_MonthTurnWithAutosave(benchmark::State& state) {
+  TileEngine& scene = GameOfAge(static_cast<int>(state.range(0)));
+  Counter& clock = *scene.infoGen.a_counter;
+  PeopleM& people = *scene.infoGen.a_peopleM;
+  double backgroundMs = 0.0;
+  for (auto _ : state) {
+    clock.hours = Counter::kLastHourOfMonth;
+    benchmark::DoNotOptimize(scene.RunTick());
+    scene.AutoSave();
+    state.PauseTiming();
+    // Months lie seconds apart in play: the save is written by the next one.
+    const auto waited = std::chrono::steady_clock::now();
+    WaitForBackgroundSave();
+    backgroundMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waited).count();
+    KeepMembersGrownUp(people);
+    state.ResumeTiming();
+  }
+  // What the writing took beyond the frame, at most.
+  state.counters["written_beside_ms"] = benchmark::Counter(backgroundMs, benchmark::Counter::kAvgIterations);
+  if (people.m_personIDs.empty()) state.SkipWithError("the household died out: the month turn ran without it");
+}
+BENCHMARK(BM_MonthTurnWithAutosave)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// One headless game year of a new game, autosaves included.
+void BM_HeadlessGameYear(benchmark::State& state) {
+  setenv("QUILLMARSH_SEED", "1000", 0);
+  BenchGame& services = TheBenchGame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    TileEngine* scene = services.NewScene(kFenholt);
+    scene->SetupStartingState();
+    EquipHousehold(scene->infoGen);
+    state.ResumeTiming();
+    PlayYears(*scene, 1);
+    state.PauseTiming();
+    scene->DestroyManagers();
+    scene->release();
+    state.ResumeTiming();
+  }
+  state.counters["years_a_minute"] = benchmark::Counter(60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessGameYear)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// The resident memory after each span of headless years (reported in MB at
+// 1, 5, 10 and 20 years: flat after the first years is the goal).
+void BM_ResidentMemoryOverYears(benchmark::State& state) {
+  const int years = static_cast<int>(state.range(0));
+  setenv("QUILLMARSH_SEED", "1000", 0);
+  BenchGame& services = TheBenchGame();
+  for (auto _ : state) {
+    TileEngine* scene = services.NewScene(kFenholt);
+    scene->SetupStartingState();
+    EquipHousehold(scene->infoGen);
+    int played = 0;
+    for (const int mark : {1, 5, 10, 20}) {
+      if (mark > years) break;
+      PlayYears(*scene, mark - played);
+      played = mark;
+      state.counters["rss_mb_year_" + std::to_string(mark)] = ResidentMegabytes();
+    }
+    scene->DestroyManagers();
+    scene->release();
+  }
+}
+BENCHMARK(BM_ResidentMemoryOverYears)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
