@@ -13,6 +13,7 @@
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/RestateM.h"
+#include "people/NotesM.h"
 #include "people/PeopleIds.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"

@@ -17,6 +17,7 @@
 #include "people/RelationM.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
