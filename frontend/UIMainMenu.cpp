@@ -486,9 +486,9 @@ void UIMainMenu::ShowTooltip() {
 
 std::shared_ptr<UIButton> UIMainMenu::CreateTitleWithTooltip(engine::Node* parent, engine::Vec2& cursor,
                                                              const engine::Vec2& offset, const std::string& label,
-                                                             const std::string& tip) {
+                                                             const std::string& tip, const std::string& icon) {
   std::shared_ptr<UIButton> title =
-      m_uiFactory->CreateLeftButton(parent, 0, false, "UIItemTitle", "", label, cursor + offset);
+      m_uiFactory->CreateLeftButton(parent, 0, false, "UIItemTitle", icon, label, cursor + offset);
   m_uiFactory->AdvanceLayoutCursor(cursor, title, true, true);
   engine::EventListenerMouse* listener = m_uiFactory->CreateButtonListener(0, title);
   m_uiFactory->SetMenuTooltipHover(listener, title->a_back, this, tip);

@@ -111,7 +111,7 @@ class UIMainMenu : public engine::Scene {
   void HideTooltipOnMouseMove();
   std::shared_ptr<UIButton> CreateTitleWithTooltip(engine::Node* parent, engine::Vec2& cursor,
                                                    const engine::Vec2& offset, const std::string& label,
-                                                   const std::string& tip);
+                                                   const std::string& tip, const std::string& icon = "");
   // A mouse listener with the node's scene-graph priority; the caller sets the handlers.
   engine::EventListenerMouse* AddButtonListener(engine::Node* node);
   // The click rule of every menu control: a left release over the node while

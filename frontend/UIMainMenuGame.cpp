@@ -128,11 +128,8 @@ void UIMainMenu::OnClickNewGame() {
   if (!ConfirmLeavingGame("newGame")) return;
   const bool firstTimeEver = m_optionsFile && m_optionsFile->GetOptionFloat("gameplay", "firstTimeEver") != 0.0f;
   if (!firstTimeEver) {
-    // TODO(frontend): the difficulty and city screens come first; until then
-    // the household screen opens with the settings' difficulty and city.
     HideAllMenus();
-    if (m_linksLayout) m_linksLayout->setVisible(false);
-    m_uiNewGame.CreateHouseholdScreen();
+    m_uiNewGame.CreateDifficultyScreen(&m_newGameSettings, false);
     return;
   }
   m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);

@@ -1,6 +1,7 @@
 // The real program in a window under Xvfb, played with the mouse alone
-// through an input script: it opens on the main menu; New Game leads to the
-// household screen and Start into the game; Escape shows the menu again,
+// through an input script: it opens on the main menu; New Game leads over
+// the difficulty and city screens to the household screen and Start into
+// the game; Escape shows the menu again,
 // where the game is saved as "Mine", loaded back from the load screen and
 // then deleted from the save screen.
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST(GLMainMenu, NewGameSaveLoadAndDeleteWithTheMouse) {
   ScopedWorkDir dir;
   PrepareProgramFolder();
   {
-    // Not the first game ever: New Game opens the household screen.
+    // Not the first game ever: New Game opens the difficulty screen.
     OptionsFile options;
     options.SetOptionInt("gameplay", "firstTimeEver", 0);
   }
@@ -55,7 +56,9 @@ TEST(GLMainMenu, NewGameSaveLoadAndDeleteWithTheMouse) {
   const std::string firstRow = SaveScreenPoint(-550.0f, 350.0f);
   WriteTextFile("steps.txt",
                 "wait 30\nscreenshot menu.png\n"
-                "click " + newGame + "\nwait 30\nscreenshot household.png\n"
+                "click " + newGame + "\nwait 30\n"
+                // Difficulty, then city: their Next stands where Start will.
+                "click " + start + "\nwait 30\nclick " + start + "\nwait 30\nscreenshot household.png\n"
                 "click " + start + "\nwait 60\n"
                 "key ESCAPE\nwait 10\n"
                 "click " + save + "\nwait 5\n"

@@ -140,10 +140,15 @@ TEST_F(MainMenuScreensTest, TheFirstGameEverStartsAtOnceAndTheSecondPressShowsTh
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), Game());
   }
 
-  // The second press opens the household screen with one character of its own.
+  // The second press opens the difficulty screen; its road leads to the
+  // household screen with one character of its own.
   Game()->OpenMainMenu();
   Frames(1);
   menu.OnClickNewGame();
+  EXPECT_TRUE(menu.m_uiNewGame.GetRoot()->isVisible());
+  EXPECT_EQ(menu.m_uiNewGame.GetTitleText(), menu.Translate("difficultySet"));
+  menu.m_uiNewGame.CreateCitySelectionScreen();
+  menu.m_uiNewGame.CreateHouseholdScreen();
   EXPECT_TRUE(menu.m_uiNewGame.GetRoot()->isVisible());
   EXPECT_EQ(menu.m_uiNewGame.GetHouseholdButtons().size(), 1u);
   EXPECT_EQ(menu.m_uiNewGame.GetSelectedCharacterID(), 1);
@@ -153,9 +158,11 @@ TEST_F(MainMenuScreensTest, TheHouseholdAddsSelectsAndDeletesAndAnEmptyOneCannot
   UIMainMenu& menu = Menu();
   menu.OnClickNewGame();
   UINewGame& screen = menu.m_uiNewGame;
+  screen.CreateCitySelectionScreen();
+  screen.CreateHouseholdScreen();
   ASSERT_TRUE(screen.GetRoot()->isVisible());
   ASSERT_NE(screen.GetNewGameSheets(), nullptr);
-  // The first city stands in for the city screen.
+  // The city screen chose the first city.
   EXPECT_EQ(menu.m_newGameSettings.a_cityObjInfoID, menu.m_xmlSheets->GetKindIndex(kKindCity).begin()->first);
   const std::map<int, CharStack>& household = menu.m_newGameSettings.a_customCharacters;
   ASSERT_EQ(household.size(), 1u);

@@ -1,0 +1,269 @@
+// The new-game road headless on the shipped content: difficulty, city and
+// its information tabs, then the household and the start; and the
+// difficulty screen over a running game.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/OptionsFile.h"
+#include "core/XMLSheets.h"
+#include "frontend/UIMainMenu.h"
+#include "people/PeopleM.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Slider.h"
+#include "tests/world/GameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UISlider.h"
+#include "ui/hud/UITopDash.h"
+#include "world/GameData.h"
+#include "world/TileEngine.h"
+
+namespace {
+
+constexpr int kPresetCalm = 15001;
+constexpr int kPresetPlain = 15002;
+constexpr int kPresetRough = 15003;
+
+class NewGameScreensTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::Director::getInstance()->reset();
+  }
+  void TearDown() override {
+    if (m_menu) {
+      engine::Director::getInstance()->reset();
+      m_menu->release();
+      m_menu = nullptr;
+    }
+    GameFixture::TearDown();
+  }
+  UIMainMenu& Menu() {
+    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
+    m_menu = new UIMainMenu();
+    EXPECT_TRUE(m_menu->init());
+    m_menu->m_optionsFile = m_optionsFile.get();
+    m_menu->InitMainMenu();
+    engine::Director::getInstance()->runWithScene(m_menu);
+    engine::Director::getInstance()->mainLoop(0.016);
+    return *m_menu;
+  }
+  static bool IsWhite(const std::shared_ptr<UIButton>& button) {
+    const engine::Color3B colour = button->a_back->getColor();
+    return colour.r == 255 && colour.g == 255 && colour.b == 255;
+  }
+  static std::vector<int> Positions(const UINewGame& screen) {
+    std::vector<int> positions;
+    for (const auto& slider : screen.GetDifficultySliders()) positions.push_back(slider->a_slider->getPercent());
+    return positions;
+  }
+  static std::vector<std::string> ValueTexts(const UINewGame& screen) {
+    std::vector<std::string> texts;
+    for (const auto& slider : screen.GetDifficultySliders()) texts.push_back(slider->a_valueLabel->getString());
+    return texts;
+  }
+  TileEngine* Game() const { return m_menu->m_tileEngineScene.get(); }
+
+  UIMainMenu* m_menu = nullptr;
+};
+
+TEST(NewGameGrid, SliderPositionsAreTheNearestGridPointWithinTheSlider) {
+  const struct {
+    float value, minimum, step;
+    int positions, expected;
+  } cases[] = {
+      {1.0f, 0.0f, 0.05f, 40, 20},  {1.0f, 0.75f, 0.01f, 50, 25}, {1.03f, 0.0f, 0.05f, 40, 21},
+      {0.5f, 0.75f, 0.01f, 50, 0},  {9.0f, 0.0f, 0.05f, 40, 40},  {0.91f, 0.75f, 0.01f, 50, 16},
+      {-1.0f, 0.0f, 0.05f, 40, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(UINewGame::SliderPositionOf(c.value, c.minimum, c.step, c.positions), c.expected);
+  }
+}
+
+TEST(NewGameGrid, CityThumbnailsFitTheirBoxAndGiveTheMapSize) {
+  EXPECT_FLOAT_EQ(UINewGame::CityThumbnailScale(600.0f, 200.0f), 0.5f);
+  EXPECT_FLOAT_EQ(UINewGame::CityThumbnailScale(150.0f, 100.0f), 1.0f);
+  EXPECT_FLOAT_EQ(UINewGame::CityThumbnailScale(300.0f, 400.0f), 0.5f);
+  EXPECT_EQ(UINewGame::CityMapTiles(300.0f, 195.0f), std::make_pair(60, 50));
+  EXPECT_EQ(UINewGame::CityInfoValueText(1.0f, 1), "x1.00");
+  EXPECT_EQ(UINewGame::CityInfoValueText(0.125f, 2), "12.50%");
+  EXPECT_EQ(UINewGame::CityInfoValueText(0.5f, 7), "");
+  // A share of a zero sum is not a number: a dash, never "nan".
+  EXPECT_EQ(UINewGame::CityInfoValueText(std::nanf(""), 2), "-");
+}
+
+TEST(NewGameGrid, CityButtonsFillColumnsOfFive) {
+  const float s = 1.0f;
+  const float row = 48.0f;  // integer part of 48.75
+  const struct {
+    int index;
+    float x, y;
+  } cases[] = {{0, 0, 0}, {4, 0, -4 * row}, {5, 325, 0}, {9, 325, -4 * row}, {10, 650, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    const engine::Vec2 at = UINewGame::CityButtonPosition(c.index, s);
+    EXPECT_FLOAT_EQ(at.x, c.x);
+    EXPECT_FLOAT_EQ(at.y, c.y);
+  }
+}
+
+TEST_F(NewGameScreensTest, DifficultyPresetsSlidersAndTheExactMatchHighlight) {
+  UIMainMenu& menu = Menu();
+  menu.OnClickNewGame();
+  UINewGame& screen = menu.m_uiNewGame;
+  ASSERT_TRUE(screen.GetRoot()->isVisible());
+  EXPECT_FALSE(menu.m_choiceLayout->isVisible());
+  EXPECT_EQ(screen.GetTitleText(), menu.Translate("difficultySet"));
+  EXPECT_EQ(screen.GetDifficultyButtons().size(), 4u);
+  ASSERT_NE(screen.GetNextButton(), nullptr);
+  EXPECT_EQ(screen.GetResumeButton(), nullptr);
+  // Defaults 1.0: positions 20, 20, 20, 25, "x1.00", and the preset of exactly these values lit.
+  EXPECT_EQ(Positions(screen), (std::vector<int>{20, 20, 20, 25}));
+  EXPECT_EQ(ValueTexts(screen), (std::vector<std::string>(4, "x1.00")));
+  EXPECT_EQ(screen.GetSelectedDifficulty(), kPresetPlain);
+  EXPECT_TRUE(IsWhite(screen.GetDifficultyButtons().at(kPresetPlain)));
+  EXPECT_FALSE(IsWhite(screen.GetDifficultyButtons().at(kPresetCalm)));
+
+  screen.ApplyDifficultyPreset(kPresetRough);
+  const CustomData& settings = menu.m_newGameSettings;
+  EXPECT_FLOAT_EQ(settings.a_badStatusModifier, 1.5f);
+  EXPECT_FLOAT_EQ(settings.a_pointsChangeModifier, 1.25f);
+  EXPECT_FLOAT_EQ(settings.a_industryStabilityModifier, 1.5f);
+  EXPECT_FLOAT_EQ(settings.a_businessRevenueModifier, 0.9f);
+  EXPECT_EQ(Positions(screen), (std::vector<int>{30, 25, 30, 15}));
+  EXPECT_EQ(screen.GetSelectedDifficulty(), kPresetRough);
+
+  // One step of the 0.01 grid is stored (not lost to rounding) and the highlight goes...
+  screen.MoveDifficultySlider(3, 16);
+  EXPECT_FLOAT_EQ(settings.a_businessRevenueModifier, 0.91f);
+  EXPECT_EQ(screen.GetSelectedDifficulty(), 0);
+  // ... and comes back with the step back.
+  screen.MoveDifficultySlider(3, 15);
+  EXPECT_EQ(settings.a_businessRevenueModifier, 0.9f);
+  EXPECT_EQ(screen.GetSelectedDifficulty(), kPresetRough);
+  // One step of the 0.05 grid too.
+  screen.MoveDifficultySlider(0, 31);
+  EXPECT_FLOAT_EQ(settings.a_badStatusModifier, 1.55f);
+
+  // A value off the grid shows at the nearest point and stays as it is
+  // until its own slider moves: nothing else overwrites it.
+  menu.m_newGameSettings.a_pointsChangeModifier = 1.03f;
+  screen.CreateDifficultySliders();
+  EXPECT_EQ(Positions(screen)[1], 21);
+  EXPECT_EQ(ValueTexts(screen)[1], "x1.05");
+  screen.MoveDifficultySlider(0, 31);
+  screen.MoveDifficultySlider(1, 21);
+  EXPECT_FLOAT_EQ(settings.a_pointsChangeModifier, 1.03f);
+  screen.MoveDifficultySlider(1, 22);
+  EXPECT_FLOAT_EQ(settings.a_pointsChangeModifier, 1.1f);
+}
+
+TEST_F(NewGameScreensTest, TheRoadRunsDifficultyCityHouseholdStart) {
+  UIMainMenu& menu = Menu();
+  menu.OnClickNewGame();
+  UINewGame& screen = menu.m_uiNewGame;
+  screen.ApplyDifficultyPreset(kPresetRough);
+  screen.CreateCitySelectionScreen();
+  // The first opening chooses the lowest city id, lit, on its overview.
+  const std::map<int, XMLInfo>& cities = menu.m_xmlSheets->GetKindIndex(kKindCity);
+  ASSERT_FALSE(cities.empty());
+  const int firstCity = cities.begin()->first;
+  EXPECT_EQ(menu.m_newGameSettings.a_cityObjInfoID, firstCity);
+  ASSERT_EQ(screen.GetCityButtons().size(), cities.size());
+  EXPECT_TRUE(IsWhite(screen.GetCityButtons().at(firstCity)));
+  EXPECT_EQ(screen.GetCityTab(), "TabOverview");
+  EXPECT_EQ(screen.GetCityTabButtons().size(), 4u);
+  ASSERT_FALSE(screen.GetCityTabLines().empty());
+  EXPECT_EQ(screen.GetCityTabLines().front().rfind(cities.begin()->second.GetName(), 0), 0u);
+  EXPECT_EQ(screen.GetCityTabLines().back().rfind(menu.Translate("mapSize"), 0), 0u);
+
+  // Previous keeps the modifiers; next comes back to the same city.
+  screen.CreateDifficultyScreen(&menu.m_newGameSettings, false);
+  EXPECT_EQ(screen.GetSelectedDifficulty(), kPresetRough);
+  screen.CreateCitySelectionScreen();
+  EXPECT_EQ(menu.m_newGameSettings.a_cityObjInfoID, firstCity);
+
+  screen.CreateHouseholdScreen();
+  ASSERT_EQ(menu.m_newGameSettings.a_customCharacters.size(), 1u);
+  screen.OnClickStart();
+  ASSERT_NE(Game(), nullptr);
+  const CustomData& played = Game()->infoGen.a_gameData->a_customData;
+  EXPECT_EQ(played.a_cityObjInfoID, firstCity);
+  EXPECT_FLOAT_EQ(played.a_badStatusModifier, 1.5f);
+  EXPECT_FLOAT_EQ(played.a_businessRevenueModifier, 0.9f);
+}
+
+TEST_F(NewGameScreensTest, CityTabsShowTheEconomyModsAndSitesAndKeepTheTab) {
+  UIMainMenu& menu = Menu();
+  menu.OnClickNewGame();
+  UINewGame& screen = menu.m_uiNewGame;
+  screen.CreateCitySelectionScreen();
+  const int city = menu.m_newGameSettings.a_cityObjInfoID;
+
+  screen.ShowCityEconomy(city);
+  EXPECT_EQ(screen.GetCityTab(), "TabEconomy");
+  const std::vector<std::string>& economy = screen.GetCityTabLines();
+  ASSERT_FALSE(economy.empty());
+  EXPECT_EQ(economy.front(), menu.Translate("cityPolicy"));
+  // The shares of the industries add up to 100 %.
+  double percent = 0.0;
+  for (const std::string& line : economy) {
+    if (!line.empty() && line.back() == '%') percent += std::stod(line);
+  }
+  EXPECT_NEAR(percent, 100.0, 0.1);
+  for (const std::string& line : economy) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+
+  // No city mod folder and no active mod: the note that none applies.
+  screen.ShowCityMods(city);
+  EXPECT_EQ(screen.GetCityTabLines(), std::vector<std::string>{menu.Translate("noCityModsApplied")});
+
+  // Fixed sites first, then the spawnable ones, repeats shown.
+  screen.ShowCitySites(city);
+  const XMLInfo record = menu.m_xmlSheets->GetCityInfo(true, ObjInfo(city));
+  const std::vector<ObjInfo> fixed = menu.m_xmlSheets->GetObjInfoListWithGroups(record, 0, "siteFixed", "site", "siteGroup");
+  const std::vector<ObjInfo> spawns =
+      menu.m_xmlSheets->GetObjInfoListWithGroups(record, 0, "siteSpawns", "site", "siteGroup");
+  ASSERT_EQ(screen.GetCityTabLines().size(), fixed.size() + spawns.size());
+  EXPECT_EQ(screen.GetCityTabLines().front(), menu.m_xmlSheets->GetSiteInfo(true, fixed.front()).GetName());
+
+  // The shown tab outlives the screens and is shown again for the city.
+  screen.CreateHouseholdScreen();
+  screen.CreateCitySelectionScreen();
+  EXPECT_EQ(screen.GetCityTab(), "TabSites");
+}
+
+TEST_F(NewGameScreensTest, TheTopBarChangesTheRunningGamesDifficulty) {
+  UIMainMenu& menu = Menu();
+  menu.OnClickNewGame();
+  menu.m_uiNewGame.CreateCitySelectionScreen();
+  menu.m_uiNewGame.CreateHouseholdScreen();
+  menu.m_uiNewGame.OnClickStart();
+  ASSERT_NE(Game(), nullptr);
+  engine::Director::getInstance()->mainLoop(0.016);
+  Game()->infoGen.a_ui->m_topDash->OnClickDifficulty();
+  engine::Director::getInstance()->mainLoop(0.016);
+  UINewGame& screen = menu.m_uiNewGame;
+  EXPECT_TRUE(menu.m_isInGame);
+  EXPECT_EQ(screen.GetTitleText(), menu.Translate("difficultyChange"));
+  ASSERT_NE(screen.GetResumeButton(), nullptr);
+  EXPECT_EQ(screen.GetNextButton(), nullptr);
+  EXPECT_EQ(screen.GetPreviousButton(), nullptr);
+  screen.ApplyDifficultyPreset(kPresetCalm);
+  const CustomData& played = Game()->infoGen.a_gameData->a_customData;
+  EXPECT_FLOAT_EQ(played.a_pointsChangeModifier, 0.5f);
+  EXPECT_FLOAT_EQ(played.a_businessRevenueModifier, 1.2f);
+  // The next new game's record is not the game's.
+  EXPECT_FLOAT_EQ(menu.m_newGameSettings.a_pointsChangeModifier, 1.0f);
+  menu.ResumeGame();
+  engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), Game());
+}
+
+}  // namespace
