@@ -2,6 +2,9 @@
 // its information tabs, then the household and the start; and the
 // difficulty screen over a running game.
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <cstdlib>
 
 #include <string>
 #include <vector>
@@ -9,7 +12,10 @@
 #include "core/OptionsFile.h"
 #include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
+#include "people/CharStack.h"
 #include "people/PeopleM.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/TextField.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -111,6 +117,35 @@ TEST(NewGameGrid, CityButtonsFillColumnsOfFive) {
     const engine::Vec2 at = UINewGame::CityButtonPosition(c.index, s);
     EXPECT_FLOAT_EQ(at.x, c.x);
     EXPECT_FLOAT_EQ(at.y, c.y);
+  }
+}
+
+TEST(NewGameEditorRules, AgeSliderBirthdayArrowsAndPreferenceArrows) {
+  // The slider keeps the months past the year.
+  EXPECT_EQ(UINewGame::AgeAfterSliderYears(216, 30), 360);
+  EXPECT_EQ(UINewGame::AgeAfterSliderYears(227, 30), 371);
+  const struct {
+    int age;
+    bool right;
+    int expected;
+  } birthdays[] = {{216, true, 227}, {227, false, 216}, {220, true, 219}, {220, false, 221}, {227, true, 226}};
+  for (const auto& c : birthdays) {
+    SCOPED_TRACE(c.age);
+    const int moved = UINewGame::AgeAfterBirthdayArrow(c.age, c.right);
+    EXPECT_EQ(moved, c.expected);
+    EXPECT_EQ(moved / 12, c.age / 12);  // the whole years stay
+  }
+  // The label's month: 12 - age mod 12, December for 12.
+  EXPECT_EQ(GetMonthsToBirthday(216), 12);
+  EXPECT_EQ(GetMonthsToBirthday(227), 1);
+  const struct {
+    int level;
+    bool up;
+    int expected;
+  } arrows[] = {{-1, true, 1}, {1, false, -1}, {3, true, 3}, {-3, false, -3}, {2, true, 3}, {0, true, 1}};
+  for (const auto& c : arrows) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(UINewGame::PreferenceAfterArrow(c.level, c.up), c.expected);
   }
 }
 
@@ -237,6 +272,128 @@ TEST_F(NewGameScreensTest, CityTabsShowTheEconomyModsAndSitesAndKeepTheTab) {
   screen.CreateHouseholdScreen();
   screen.CreateCitySelectionScreen();
   EXPECT_EQ(screen.GetCityTab(), "TabSites");
+}
+
+TEST_F(NewGameScreensTest, PresetsAreBalancedToTheBudgetAndTheEditorEditsTheRecord) {
+  UIMainMenu& menu = Menu();
+  menu.OnClickNewGame();
+  UINewGame& screen = menu.m_uiNewGame;
+  screen.CreateCitySelectionScreen();
+  screen.CreateHouseholdScreen();
+  XMLSheets& sheets = *screen.GetNewGameSheets();
+  const std::map<int, int> defaults = sheets.GetPreferenceDefaults();
+  // Every preset leaves a level for every preference tag, within its bounds;
+  // a balanced draw ends with 0..2 points left.
+  const struct {
+    int preset, bound;
+  } presets[] = {{0, 1}, {1, 1}, {2, 2}, {3, 3}, {4, 3}, {5, 3}};
+  for (const auto& c : presets) {
+    SCOPED_TRACE(c.preset);
+    int balanced = 0;
+    for (int draw = 0; draw < 20; ++draw) {
+      const std::map<int, int> levels = UINewGame::DrawPresetPreferences(sheets, c.preset, menu.m_menuRand);
+      ASSERT_EQ(levels.size(), defaults.size());
+      for (const auto& [tag, level] : levels) {
+        EXPECT_NE(level, 0);
+        EXPECT_LE(std::abs(level), 3);
+        if (c.preset <= 1) {
+          EXPECT_LE(std::abs(level), c.bound);
+        }
+      }
+      const int points = GetPreferencePointsLeft(sheets, levels);
+      if (points >= 0 && points <= 2) ++balanced;
+    }
+    if (c.preset <= 1) {
+      EXPECT_GT(balanced, 0);
+    }
+  }
+
+  const int id = screen.GetSelectedCharacterID();
+  screen.CreateCharacterEditor(id);
+  CharStack& character = menu.m_newGameSettings.a_customCharacters.at(id);
+  EXPECT_EQ(screen.GetPresetButtons().size(), 6u);
+  EXPECT_EQ(screen.GetPreferenceRows().size(), character.m_preferences.size());
+  EXPECT_EQ(screen.GetPreferencePointsText(),
+            menu.Translate("preferencePoints", "NUMBERPOINTS",
+                           std::to_string(GetPreferencePointsLeft(sheets, character.m_preferences))));
+  // A preset click gives every tag a level and records the preset.
+  screen.OnClickPreset(id, 3);
+  EXPECT_EQ(character.a_presetID, 3);
+  EXPECT_EQ(character.m_preferences.size(), defaults.size());
+  // An arrow clears the preset.
+  const int tag = character.m_preferences.begin()->first;
+  const int before = character.m_preferences.begin()->second;
+  screen.OnClickPreferenceArrow(id, tag, true);
+  EXPECT_EQ(character.a_presetID, 0);
+  EXPECT_EQ(character.GetPreference(tag), UINewGame::PreferenceAfterArrow(before, true));
+
+  // Names typed, age and birthday moved: the record follows at once.
+  screen.CreateCharacterEditor(id);
+  ASSERT_NE(screen.GetFirstNameField(), nullptr);
+  screen.StoreTypedName(true, "Wren");
+  screen.StoreTypedName(false, "Tallow");
+  EXPECT_EQ(character.a_name, std::make_pair(std::string("Wren"), std::string("Tallow")));
+  character.a_ageMonths = 216;
+  screen.CreateCharacterEditor(id);
+  EXPECT_EQ(screen.GetAgeSlider()->a_slider->getPercent() + static_cast<int>(screen.GetAgeSlider()->a_minimum), 18);
+  EXPECT_EQ(screen.GetBirthdayText(), sheets.GetMonthName(12, false));
+  screen.SetCharacterYears(id, 30);
+  EXPECT_EQ(character.a_ageMonths, 360);
+  screen.MoveBirthday(id, true);
+  EXPECT_EQ(character.a_ageMonths, 371);
+  EXPECT_EQ(screen.GetBirthdayText(), sheets.GetMonthName(1, false));
+  // The typed name survives the age change.
+  EXPECT_EQ(character.a_name.first, "Wren");
+
+  // The schooling boxes follow the age rule and store 600 or 0.
+  screen.CreateCharacterEditor(id);
+  ASSERT_FALSE(screen.GetExperienceChecks().empty());
+  for (const auto& [edu, box] : screen.GetExperienceChecks()) {
+    const bool expected = UINewGame::EducationCheckedForAge(sheets.GetEduInfo(true, ObjInfo(edu)), 371);
+    EXPECT_EQ(box->isSelected(), expected) << edu;
+    EXPECT_EQ(character.m_startingExperience.at(edu), expected ? 600 : 0) << edu;
+  }
+  const int edu = screen.GetExperienceChecks().begin()->first;
+  const bool was = character.m_startingExperience.at(edu) > 0;
+  screen.SetStartingExperience(id, edu, !was);
+  EXPECT_EQ(character.m_startingExperience.at(edu), was ? 0 : 600);
+
+  // The dice: a new look, age and name; preferences and preset stay.
+  const std::map<int, int> kept = character.m_preferences;
+  screen.RandomiseLook(id);
+  EXPECT_EQ(character.m_preferences, kept);
+  EXPECT_EQ(character.a_presetID, 0);
+  EXPECT_GE(character.a_ageMonths, 216);
+  EXPECT_LE(character.a_ageMonths, 227);
+  EXPECT_EQ(character.a_charID, id);
+
+  // Started, the game's household is the one edited.
+  character.a_name = {"Wren", "Tallow"};
+  character.a_ageMonths = 30 * 12 + 4;
+  screen.CreateStartBar();
+  screen.OnClickStart();
+  ASSERT_NE(Game(), nullptr);
+  bool found = false;
+  for (const int person : Game()->infoGen.a_peopleM->GetPersonIDs()) {
+    const CharStack& played = Game()->infoGen.a_peopleM->GetPerson(person)->m_charStack;
+    if (played.a_name.first == "Wren" && played.a_name.second == "Tallow") {
+      found = true;
+      EXPECT_EQ(played.a_ageMonths / 12, 30);
+    }
+  }
+  EXPECT_TRUE(found);
+}
+
+TEST(NewGameEditorRules, SchoolingIsCheckedFromItsAgeOn) {
+  tinyxml2::XMLDocument doc;
+  doc.Parse("<educations><education><id>7</id><stats active=\"1\" newGameCheckMinAge=\"6\"/></education></educations>");
+  XMLInfo education;
+  education.a_objInfo = ObjInfo(7);
+  education.a_xmlDoc = &doc;
+  education.a_kind = "education";
+  EXPECT_TRUE(UINewGame::EducationCheckedForAge(education, 72));
+  EXPECT_TRUE(UINewGame::EducationCheckedForAge(education, 900));
+  EXPECT_FALSE(UINewGame::EducationCheckedForAge(education, 71));
 }
 
 TEST_F(NewGameScreensTest, TheTopBarChangesTheRunningGamesDifficulty) {
