@@ -5,6 +5,7 @@
 #include "actions/ActionProblem.h"
 #include "core/ActionProblemsText.h"
 #include "core/DebugLog.h"
+#include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
@@ -246,6 +247,7 @@ void UINewGame::CreateStartBar() {
 
 void UINewGame::OnClickStart() {
   if (!m_startProblems.empty()) return;
+  LogNewGameChoices();
   ClearNewGame();
   if (!m_mainMenu->OnClickStartNewGame("")) {
     // The reason is on the alert line; the household screen comes back.
@@ -256,6 +258,18 @@ void UINewGame::OnClickStart() {
 }
 
 // ---- Helpers ----
+
+void UINewGame::LogNewGameChoices() const {
+  const CustomData& settings = Settings();
+  DebugLogInt("New game city", settings.a_cityObjInfoID);
+  DebugLogText("New game difficulty", FloatToString(settings.a_badStatusModifier, 2) + " " +
+                                          FloatToString(settings.a_pointsChangeModifier, 2) + " " +
+                                          FloatToString(settings.a_industryStabilityModifier, 2) + " " +
+                                          FloatToString(settings.a_businessRevenueModifier, 2));
+  for (const auto& [charID, character] : Household()) {
+    DebugLogText("New game character", character.GetFullName() + ", " + IntToString(character.a_ageMonths / 12));
+  }
+}
 
 CustomData& UINewGame::Settings() const { return m_mainMenu->m_newGameSettings; }
 

@@ -206,6 +206,8 @@ class UINewGame {
   void CreateBirthdayRow(int charID, const CharStack& character, const engine::Vec2& cursor);
   void CreatePreferencePanel(int charID);
   void CreatePreferenceRow(int charID, int tagID, int level, const engine::Vec2& position);
+  // What the start hands to the game, in the debug log.
+  void LogNewGameChoices() const;
   // Hides the menu's own screens for a new-game screen and shows the root.
   void ShowNewGameRoot();
   void CreateDifficultyButton(int tagID, const std::string& name, engine::Vec2& cursor, const engine::Vec2& offset);

@@ -1,0 +1,114 @@
+"""The new-game screens' own pictures: the divider above the city tabs, the
+city tabs' mods and sites icons, the character editor's dice and birthday
+cake, the preference arrows and the minor and major preference stars. White
+and greys where the game tints them, the palette elsewhere."""
+import math
+
+from PIL import Image, ImageDraw
+
+from . import palette as P
+from .common import save_png
+
+SS = 4
+
+
+def _canvas(w, h):
+    img = Image.new("RGBA", (w * SS, h * SS), (0, 0, 0, 0))
+    return img, ImageDraw.Draw(img)
+
+
+def _done(img, w, h):
+    return img.resize((w, h), Image.Resampling.BOX)
+
+
+def _pts(points):
+    return [(x * SS, y * SS) for x, y in points]
+
+
+def bar_divider():
+    """A long thin rule of lamp light, fading at both ends."""
+    w, h = 1200, 6
+    img = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+    px = img.load()
+    for x in range(w):
+        fade = min(1.0, x / 120.0, (w - 1 - x) / 120.0)
+        for y in range(1, h - 1):
+            px[x, y] = P.LAMP + (int(230 * fade),)
+    return img
+
+
+def mods_icon():
+    """Two stacked crates, the lid of the upper one ajar."""
+    w, h = 48, 48
+    img, d = _canvas(w, h)
+    d.rounded_rectangle(_pts([(8, 26), (40, 42)]), radius=2 * SS, fill=P.PLANK, outline=P.INK, width=2 * SS)
+    d.line(_pts([(8, 34), (40, 34)]), fill=P.TIMBER, width=2 * SS)
+    d.rounded_rectangle(_pts([(14, 12), (34, 26)]), radius=2 * SS, fill=P.PLANK_LIGHT, outline=P.INK, width=2 * SS)
+    d.polygon(_pts([(12, 12), (30, 5), (36, 10), (16, 14)]), fill=P.TIMBER_LIGHT, outline=P.INK)
+    return _done(img, w, h)
+
+
+def sites_icon():
+    """Three roofs side by side: every site of the city."""
+    w, h = 48, 48
+    img, d = _canvas(w, h)
+    for x0, top, roof in ((4, 20, P.TILE_ROOF), (17, 12, P.SLATE_ROOF), (30, 18, P.THATCH)):
+        d.rectangle(_pts([(x0 + 2, top + 8), (x0 + 12, 42)]), fill=P.PAPER, outline=P.INK, width=SS)
+        d.polygon(_pts([(x0, top + 9), (x0 + 7, top), (x0 + 14, top + 9)]), fill=roof, outline=P.INK)
+    return _done(img, w, h)
+
+
+def dice_icon():
+    """A die showing five, tilted a little."""
+    w, h = 48, 48
+    img, d = _canvas(w, h)
+    d.rounded_rectangle(_pts([(9, 9), (39, 39)]), radius=6 * SS, fill=(250, 250, 250), outline=P.INK, width=2 * SS)
+    for cx, cy in ((16, 16), (32, 16), (24, 24), (16, 32), (32, 32)):
+        d.ellipse(_pts([(cx - 3, cy - 3), (cx + 3, cy + 3)]), fill=P.INK)
+    return _done(img.rotate(-8, resample=Image.Resampling.BICUBIC), w, h)
+
+
+def birthday_icon():
+    """A small cake with one candle."""
+    w, h = 48, 48
+    img, d = _canvas(w, h)
+    d.rounded_rectangle(_pts([(9, 24), (39, 40)]), radius=3 * SS, fill=P.PAPER, outline=P.INK, width=2 * SS)
+    d.rectangle(_pts([(10, 30), (38, 33)]), fill=P.LANTERN_RED)
+    d.rectangle(_pts([(22, 12), (26, 24)]), fill=P.LAMP_GLOW, outline=P.INK, width=SS)
+    d.polygon(_pts([(24, 4), (27, 10), (24, 12), (21, 10)]), fill=P.LAMP)
+    return _done(img, w, h)
+
+
+def arrow_square(up):
+    """A blue square with a white arrow, as the left and right ones."""
+    w, h = 48, 48
+    img, d = _canvas(w, h)
+    d.rounded_rectangle(_pts([(4, 4), (44, 44)]), radius=6 * SS, fill=P.WATER, outline=P.WATER_DEEP, width=2 * SS)
+    tip, base = (12, 34) if up else (36, 14)
+    d.polygon(_pts([(24, tip), (35, base), (13, base)]), fill=P.WHITE)
+    return _done(img, w, h)
+
+
+def star(fill, edge):
+    """A five-pointed star."""
+    w, h = 32, 32
+    img, d = _canvas(w, h)
+    points = []
+    for k in range(10):
+        r = 14 if k % 2 == 0 else 6
+        a = -math.pi / 2 + k * math.pi / 5
+        points.append((16 + r * math.cos(a), 17 + r * math.sin(a)))
+    d.polygon(_pts(points), fill=fill, outline=edge)
+    return _done(img, w, h)
+
+
+def generate():
+    return [save_png(bar_divider(), "ui/UIBarDivider.png"),
+            save_png(mods_icon(), "ui/UIIconMods.png"),
+            save_png(sites_icon(), "ui/UIIconSiteAll.png"),
+            save_png(dice_icon(), "ui/UIIconDice.png"),
+            save_png(birthday_icon(), "ui/UIIconBirthday.png"),
+            save_png(arrow_square(True), "ui/UIArrowUpSquare.png"),
+            save_png(arrow_square(False), "ui/UIArrowDownSquare.png"),
+            save_png(star(P.SMOKE, P.STONE), "ui/UIIconStarSilver.png"),
+            save_png(star(P.LAMP, P.REED_DARK), "ui/UIIconStarGold.png")]
