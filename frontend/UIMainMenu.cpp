@@ -92,6 +92,11 @@ void UIMainMenu::InitMainMenu() {
   // The fonts follow the language's layout, so they come after it.
   m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
   m_uiNewGame.InitNewGame(this);
+  m_mainParents = {&m_charEdit};
+  for (UIMainParent* screen : m_mainParents) {
+    screen->SetMainMenu(this);
+    screen->CreateLayout();
+  }
   m_modMenu.InitModMenu(this);
   UIModMenu::SetModTextLanguage(m_optionsData->a_languageFolder);
   CreateMenuListeners();
@@ -294,6 +299,7 @@ void UIMainMenu::UpdateMainMenu() {
   }
   HandleEscape();
   m_uiNewGame.UpdateUINewGame();
+  for (UIMainParent* screen : m_mainParents) screen->Update();
   m_modMenu.UpdateUIModMenu();
   if (m_tooltipCountdown > 0 && --m_tooltipCountdown == 0) ShowTooltip();
   if (m_keyMap && m_keyMap->m_isTyping && !engine::ui::TextField::getFocused()) m_keyMap->m_isTyping = false;
@@ -357,6 +363,7 @@ void UIMainMenu::HideAllMenus() {
   if (m_saveListLayout) m_saveListLayout->setVisible(false);
   ShowAlert(false);
   m_uiNewGame.ClearNewGame();
+  for (UIMainParent* screen : m_mainParents) screen->ClearContent();
   m_modMenu.HideModMenu();
   ClearSubLayouts();
   m_pendingDeleteName.clear();

@@ -16,6 +16,7 @@
 
 #include "core/OptionsData.h"
 #include "core/RandUnit.h"
+#include "frontend/UIMainCharEdit.h"
 #include "frontend/UIModMenu.h"
 #include "frontend/UINewGame.h"
 #include "platform/engine/Ref.h"
@@ -176,6 +177,8 @@ class UIMainMenu : public engine::Scene {
   RandUnit m_menuRand;
   UINewGame m_uiNewGame;
   UIModMenu m_modMenu;
+  UIMainCharEdit m_charEdit;
+  std::vector<UIMainParent*> m_mainParents;  // the menu's own screens: the character editor
   bool m_isInGame = false;
   bool m_rebuildDataStore = false;
 

@@ -58,6 +58,7 @@ int UINewGame::FindMatchingDifficulty(const XMLSheets& sheets, const CustomData&
 
 void UINewGame::CreateDifficultyScreen(CustomData* settings, bool isInGame) {
   ClearNewGame();
+  for (UIMainParent* screen : m_mainMenu->m_mainParents) screen->ClearContent();
   DebugLogInt("Setting isInGame", isInGame ? 1 : 0);
   m_mainMenu->m_isInGame = isInGame;
   m_settings = settings;

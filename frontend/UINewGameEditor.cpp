@@ -127,9 +127,13 @@ void UINewGame::CreateCharacterEditor(int charID) {
   if (!sexIcon.empty()) {
     factory->CreateSprite(m_editorLayout, false, 0, sexIcon, engine::Vec2(-60.0f * s, -60.0f * s))->setScale(0.6f * s);
   }
-  // TODO(frontend): the appearance button (back "UIItemActivate", icon
-  // "UIIconEditName") at the portrait's lower right opens the menu's
-  // character editor once it exists.
+  CreateEditorButton("UIItemActivate", "UIIconEditName", engine::Vec2(60.0f * s, -60.0f * s),
+                     m_mainMenu->Translate("editCharacter"), [this, charID] {
+                       const auto edited = Household().find(charID);
+                       if (edited == Household().end() || !m_newGameSheets) return;
+                       m_mainMenu->m_charEdit.OpenCharEdit(&edited->second, m_newGameSheets,
+                                                           UIMainCharEdit::kNewGameEditAction, false);
+                     });
   engine::Vec2 cursor(0.0f, -110.0f * s);
   CreateNameBox(m_firstNameField, cursor, m_mainMenu->Translate("firstName"), character.a_name.first);
   cursor.y -= 48.75f * s;

@@ -102,6 +102,36 @@ def star(fill, edge):
     return _done(img, w, h)
 
 
+def colour_box():
+    """A white square the game tints with a hair or skin colour."""
+    w, h = 32, 32
+    img, d = _canvas(w, h)
+    d.rounded_rectangle(_pts([(2, 2), (30, 30)]), radius=4 * SS, fill=P.WHITE, outline=(128, 128, 128), width=2 * SS)
+    return _done(img, w, h)
+
+
+def palette_icon():
+    """A painter's palette with four dabs."""
+    w, h = 48, 48
+    img, d = _canvas(w, h)
+    d.ellipse(_pts([(6, 10), (42, 40)]), fill=P.PLANK_LIGHT, outline=P.INK, width=2 * SS)
+    d.ellipse(_pts([(28, 28), (34, 34)]), fill=(0, 0, 0, 0))
+    for (cx, cy), colour in zip(((16, 20), (24, 16), (33, 19), (15, 30)),
+                                (P.LANTERN_RED, P.LAMP, P.WATER, P.MARSH)):
+        d.ellipse(_pts([(cx - 3, cy - 3), (cx + 3, cy + 3)]), fill=colour)
+    return _done(img, w, h)
+
+
+def edit_name_icon():
+    """A quill over a line: edit the character."""
+    w, h = 48, 48
+    img, d = _canvas(w, h)
+    d.line(_pts([(8, 40), (40, 40)]), fill=P.INK, width=2 * SS)
+    d.polygon(_pts([(12, 36), (34, 8), (40, 10), (16, 38)]), fill=P.PAPER, outline=P.INK)
+    d.polygon(_pts([(10, 40), (12, 36), (16, 38)]), fill=P.INK)
+    return _done(img, w, h)
+
+
 def generate():
     return [save_png(bar_divider(), "ui/UIBarDivider.png"),
             save_png(mods_icon(), "ui/UIIconMods.png"),
@@ -111,4 +141,7 @@ def generate():
             save_png(arrow_square(True), "ui/UIArrowUpSquare.png"),
             save_png(arrow_square(False), "ui/UIArrowDownSquare.png"),
             save_png(star(P.SMOKE, P.STONE), "ui/UIIconStarSilver.png"),
-            save_png(star(P.LAMP, P.REED_DARK), "ui/UIIconStarGold.png")]
+            save_png(star(P.LAMP, P.REED_DARK), "ui/UIIconStarGold.png"),
+            save_png(colour_box(), "ui/UISkinColourBox.png"),
+            save_png(palette_icon(), "ui/UIIconPalette.png"),
+            save_png(edit_name_icon(), "ui/UIIconEditName.png")]

@@ -14,6 +14,8 @@
 #include "frontend/UIMainMenu.h"
 #include "people/CharStack.h"
 #include "people/PeopleM.h"
+#include "people/Person.h"
+#include "core/XMLInfo.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/engine/Director.h"
@@ -420,6 +422,79 @@ TEST_F(NewGameScreensTest, TheTopBarChangesTheRunningGamesDifficulty) {
   EXPECT_FLOAT_EQ(menu.m_newGameSettings.a_pointsChangeModifier, 1.0f);
   menu.ResumeGame();
   engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), Game());
+}
+
+TEST_F(NewGameScreensTest, TheMenusCharacterEditorChangesLooksFromTheHouseholdAndFromAGame) {
+  UIMainMenu& menu = Menu();
+  menu.OnClickNewGame();
+  UINewGame& screen = menu.m_uiNewGame;
+  screen.CreateCitySelectionScreen();
+  screen.CreateHouseholdScreen();
+  const int id = screen.GetSelectedCharacterID();
+  CharStack& character = menu.m_newGameSettings.a_customCharacters.at(id);
+  UIMainCharEdit& editor = menu.m_charEdit;
+  // Back without a change leaves the household as it was.
+  editor.OpenCharEdit(&character, screen.GetNewGameSheets(), UIMainCharEdit::kNewGameEditAction, false);
+  EXPECT_TRUE(editor.IsOpen());
+  EXPECT_FALSE(screen.GetRoot()->isVisible());
+  EXPECT_EQ(editor.GetTabButtons().size(), 10u);
+  EXPECT_FALSE(editor.HasAppearanceChanged());
+  editor.ClearContent();
+
+  editor.OpenCharEdit(&character, screen.GetNewGameSheets(), UIMainCharEdit::kNewGameEditAction, false);
+  // Hair colour: the body stores it for the hair and the hair at the back.
+  editor.OnClickEditTab("15101", UIMainCharEdit::kEditHairColour, 89951);
+  EXPECT_EQ(editor.GetSelectedTab(), "15101");
+  ASSERT_FALSE(editor.GetChoiceButtons().empty());
+  const int colourTag = editor.GetChoiceButtons().begin()->first;
+  editor.ChooseColour(89951, colourTag, "hair");
+  const engine::Color3B colour =
+      ReadColourFromData(screen.GetNewGameSheets()->GetTagInfo(true, ObjInfo(colourTag)), "stats", "hair");
+  EXPECT_EQ(character.m_bodyStack.GetPartColour(89951), colour);
+  EXPECT_EQ(character.m_bodyStack.GetPartColour(89950), colour);
+  EXPECT_TRUE(editor.HasAppearanceChanged());
+  // A body part's variants, and the sex.
+  editor.OnClickEditTab("89911", UIMainCharEdit::kEditBody, 89911);
+  ASSERT_FALSE(editor.GetChoiceButtons().empty());
+  const int face = editor.GetChoiceButtons().rbegin()->first;
+  editor.ChooseBodyType(89911, face);
+  EXPECT_EQ(character.m_bodyStack.a_chosenParts.at(89911), face);
+  editor.OnClickEditTab("15103", UIMainCharEdit::kEditSex, 0);
+  EXPECT_EQ(editor.GetChoiceButtons().size(), 2u);
+  editor.ChooseSex(1);
+  EXPECT_EQ(character.a_XChromosomes, 1);
+  // A tab of an unknown kind only moves the glow.
+  editor.OnClickEditTab("9", 5, 0);
+  EXPECT_TRUE(editor.GetChoiceButtons().size() == 2u);
+
+  // Back: the household screen shows again and follows the change.
+  menu.m_charEdit.TakeAppearanceChanged();
+  editor.ChooseSex(2);
+  ASSERT_NE(editor.GetCloseButton(), nullptr);
+  EXPECT_EQ(editor.GetCloseButton()->a_label->getString(), menu.Translate("back"));
+  screen.GetRoot()->setVisible(true);
+  editor.ClearContent();
+  screen.SelectCharacter(id);
+  EXPECT_FALSE(editor.IsOpen());
+
+  // In a game: the person's own record, resume, and the flag is taken.
+  screen.OnClickStart();
+  ASSERT_NE(Game(), nullptr);
+  engine::Director::getInstance()->mainLoop(0.016);
+  const std::shared_ptr<Person> person =
+      Game()->infoGen.a_peopleM->GetPerson(Game()->infoGen.a_peopleM->GetPersonIDs().front());
+  Game()->OpenCharEditMenu(person->m_charStack, 70227);
+  engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_TRUE(menu.m_isInGame);
+  EXPECT_TRUE(editor.IsOpen());
+  EXPECT_EQ(editor.GetTabButtons().size(), 3u);
+  EXPECT_EQ(editor.GetCloseButton()->a_label->getString(), menu.Translate("resume"));
+  editor.ChooseSex(person->m_charStack.a_XChromosomes == 1 ? 2 : 1);
+  menu.ResumeGame();
+  engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_FALSE(editor.HasAppearanceChanged());
+  EXPECT_FALSE(editor.IsOpen());
   EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), Game());
 }
 
