@@ -30,10 +30,9 @@
 
 namespace {
 
-// The bounds of the numbers of the options file, far beyond any screen's need.
-constexpr double kMenuMaxOptionScale = 8.0;
-// A scale below this would shrink the menu to dots (and 0 would divide).
-constexpr double kMenuMinOptionScale = 0.25;
+// The UI scale the options screen offers; a file beyond it is held to it.
+constexpr double kMenuMaxOptionScale = UIOptions::kMaxUIScale;
+constexpr double kMenuMinOptionScale = UIOptions::kMinUIScale;
 constexpr double kMenuMaxTooltipTimer = 100000.0;
 constexpr double kMenuMaxEdgeScrollSpeed = 100.0;
 
@@ -98,6 +97,7 @@ void UIMainMenu::InitMainMenu() {
     screen->CreateLayout();
   }
   m_modMenu.InitModMenu(this);
+  m_options.InitUIOptions(this);
   UIModMenu::SetModTextLanguage(m_optionsData->a_languageFolder);
   CreateMenuListeners();
   if (m_audioM) {
@@ -207,8 +207,10 @@ void UIMainMenu::CreateMainButtons() {
   m_resumeButton = button("resume", 60.0f, [this] { ResumeGame(); });
   m_saveButton = button("save", 0.0f, [this] { OpenSaveGameMenu(true); });
   m_loadButton = button("load", -60.0f, [this] { OpenLoadGameMenu(); });
-  // TODO(frontend): the options screen (resolution, scale, volumes, switches, key bindings) opens here.
-  m_optionsButton = button("options", -120.0f, [this] { SetAlertText(Translate("menuScreenNotYet")); });
+  m_optionsButton = button("options", -120.0f, [this] {
+    HideAllMenus();
+    m_options.CreateOptionsScreen();
+  });
   m_modsButton = button("mods", -180.0f, [this] {
     HideAllMenus();
     m_modMenu.OpenModMenu();
@@ -293,13 +295,15 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
 void UIMainMenu::UpdateMainMenu() {
   if (m_cursorSprite) m_cursorSprite->setPosition(m_mousePos);
   if (m_uiFactory) m_uiFactory->ClearLatches();
-  if (m_timerM && m_optionsFile && m_timerM->IntervalPassed(5000, "AppRunTime")) {
+  // The play time is written once a minute, not every 5 s: each write saves the whole options file.
+  if (m_timerM && m_optionsFile && m_timerM->IntervalPassed(60000, "AppRunTime")) {
     m_optionsFile->SetOptionFloat("gameplay", "appRunTime",
-                                  m_optionsFile->GetOptionFloat("gameplay", "appRunTime") + 1.0f / 720.0f, 8);
+                                  m_optionsFile->GetOptionFloat("gameplay", "appRunTime") + 12.0f / 720.0f, 8);
   }
   HandleEscape();
   m_uiNewGame.UpdateUINewGame();
   for (UIMainParent* screen : m_mainParents) screen->Update();
+  m_options.UpdateUIOptions();
   m_modMenu.UpdateUIModMenu();
   if (m_tooltipCountdown > 0 && --m_tooltipCountdown == 0) ShowTooltip();
   if (m_keyMap && m_keyMap->m_isTyping && !engine::ui::TextField::getFocused()) m_keyMap->m_isTyping = false;
@@ -312,6 +316,8 @@ void UIMainMenu::UpdateMainMenu() {
 
 void UIMainMenu::HandleEscape() {
   if (!m_keyMap || !m_keyMap->ConsumeFreshPress(kKeyEscape)) return;
+  // Escape while a new key is awaited ends the wait and stays on the list.
+  if (m_options.CancelPendingKey()) return;
   if (m_isInGame) {
     ResumeGame();
     return;
@@ -364,6 +370,7 @@ void UIMainMenu::HideAllMenus() {
   ShowAlert(false);
   m_uiNewGame.ClearNewGame();
   for (UIMainParent* screen : m_mainParents) screen->ClearContent();
+  m_options.HideOptions();
   m_modMenu.HideModMenu();
   ClearSubLayouts();
   m_pendingDeleteName.clear();

@@ -18,6 +18,7 @@
 #include "core/RandUnit.h"
 #include "frontend/UIMainCharEdit.h"
 #include "frontend/UIModMenu.h"
+#include "frontend/UIOptions.h"
 #include "frontend/UINewGame.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
@@ -178,6 +179,7 @@ class UIMainMenu : public engine::Scene {
   UINewGame m_uiNewGame;
   UIModMenu m_modMenu;
   UIMainCharEdit m_charEdit;
+  UIOptions m_options;
   std::vector<UIMainParent*> m_mainParents;  // the menu's own screens: the character editor
   bool m_isInGame = false;
   bool m_rebuildDataStore = false;

@@ -91,7 +91,7 @@ TEST_F(MainMenuScreensTest, OptionsOutOfRangeOrMissingTakeSaneValues) {
   const struct {
     const char* scale;
     float expected;
-  } cases[] = {{"0", 0.25f}, {"-3", 0.25f}, {"1.5", 1.5f}, {"1000", 8.0f}, {"nan", 1.0f}};
+  } cases[] = {{"0", 0.5f}, {"-3", 0.5f}, {"1.5", 1.5f}, {"1000", 2.0f}, {"nan", 1.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
     m_optionsFile->SetOptionText("display", "uiScale", c.scale);

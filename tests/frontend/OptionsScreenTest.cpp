@@ -1,0 +1,229 @@
+// The options screen and its key-binding list headless: sliders and switches
+// written to the options file only when they change, the resolution and its
+// scale, and keys bound at once into the live key map.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/OptionsData.h"
+#include "core/OptionsFile.h"
+#include "frontend/UIMainMenu.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Slider.h"
+#include "tests/world/GameFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UISlider.h"
+#include "world/KeyMap.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+using Key = engine::EventKeyboard::KeyCode;
+
+class OptionsScreenTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    engine::Director::getInstance()->reset();
+  }
+  void TearDown() override {
+    if (m_menu) {
+      engine::Director::getInstance()->reset();
+      m_menu->release();
+      m_menu = nullptr;
+    }
+    GameFixture::TearDown();
+  }
+  UIMainMenu& Menu() {
+    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
+    m_menu = new UIMainMenu();
+    EXPECT_TRUE(m_menu->init());
+    m_menu->m_optionsFile = m_optionsFile.get();
+    m_menu->InitMainMenu();
+    engine::Director::getInstance()->runWithScene(m_menu);
+    engine::Director::getInstance()->mainLoop(0.016);
+    return *m_menu;
+  }
+  std::string OnDisk(const char* group, const char* key) { return OptionsFile().GetOptionText(group, key); }
+
+  UIMainMenu* m_menu = nullptr;
+};
+
+TEST(OptionsRules, ScaleResolutionAndKeyRows) {
+  const struct {
+    float height, scale;
+  } scales[] = {{720.0f, 720.0f / 1080.0f}, {1080.0f, 1.0f}, {2160.0f, 2.0f}, {400.0f, 0.5f}, {0.0f, 1.0f}};
+  for (const auto& c : scales) EXPECT_FLOAT_EQ(UIOptions::UIScaleForHeight(c.height), c.scale) << c.height;
+  EXPECT_EQ(UIOptions::ClampResolution(0, true), 0);
+  EXPECT_EQ(UIOptions::ClampResolution(-5, true), 0);
+  EXPECT_EQ(UIOptions::ClampResolution(9999, true), 9999);
+  EXPECT_EQ(UIOptions::ClampResolution(100000, true), 7680);
+  EXPECT_EQ(UIOptions::ClampResolution(10, false), 360);
+  // Columns of ten: 23 rows give 10, 10 and 3.
+  const float row = 45.0f;
+  const struct {
+    int index;
+    float x, y;
+  } rows[] = {{0, -455, 130}, {9, -455, 130 - 9 * row}, {10, 0, 130}, {22, 455, 130 - 2 * row}};
+  for (const auto& c : rows) {
+    const engine::Vec2 at = UIOptions::KeyRowPosition(c.index, 1.0f);
+    EXPECT_FLOAT_EQ(at.x, c.x) << c.index;
+    EXPECT_FLOAT_EQ(at.y, c.y) << c.index;
+  }
+  // One name a key: the main keyboard's plus reads back as itself, not as the keypad's.
+  const int kpPlus = static_cast<int>(Key::KEY_KP_PLUS);
+  const int plus = static_cast<int>(Key::KEY_PLUS);
+  EXPECT_EQ(KeyMap::GetUniqueKeyName(kpPlus), "PLUS");
+  EXPECT_EQ(KeyMap::FindKeyCode(KeyMap::GetUniqueKeyName(plus)), plus);
+  EXPECT_EQ(KeyMap::FindKeyCode(KeyMap::GetUniqueKeyName(kpPlus)), kpPlus);
+  for (int code = 0; code < static_cast<int>(KeyMap::GetKeyNames().size()); ++code) {
+    EXPECT_EQ(KeyMap::FindKeyCode(KeyMap::GetUniqueKeyName(code)), code) << code;
+  }
+}
+
+TEST_F(OptionsScreenTest, SlidersAndSwitchesWriteTheFileOnlyWhenTheyChange) {
+  UIMainMenu& menu = Menu();
+  menu.m_optionsButton->a_back->setVisible(true);
+  menu.HideAllMenus();
+  menu.m_options.CreateOptionsScreen();
+  UIOptions& options = menu.m_options;
+  ASSERT_TRUE(options.IsShown());
+  ASSERT_EQ(options.GetSliders().size(), 7u);
+  ASSERT_EQ(options.GetSwitches().size(), 6u);
+  EXPECT_FALSE(menu.m_choiceLayout->isVisible());
+
+  // The tooltip delay to 12: stored and written as the float writer writes it.
+  options.MoveSlider(0, 12);
+  EXPECT_EQ(menu.m_optionsData->a_tooltipTimer, 12);
+  EXPECT_EQ(OnDisk("display", "tooltipTimer"), "12.00000000");
+  // The UI scale from 1.0 to 1.5: written with two decimals, a restart asked for.
+  options.MoveSlider(2, 100);
+  EXPECT_FLOAT_EQ(menu.m_optionsData->a_uiScale, 1.5f);
+  EXPECT_EQ(OnDisk("display", "uiScale"), "1.50");
+  EXPECT_EQ(menu.GetAlertText(), menu.Translate("restartForChanges"));
+  // The music volume to 0.
+  options.MoveSlider(6, 0);
+  EXPECT_FLOAT_EQ(*menu.m_audioM->GetMusicVolumeRef(), 0.0f);
+  EXPECT_EQ(OnDisk("sound", "musicXer"), "0.00");
+
+  // A slider that stays where it is writes nothing: the file is not touched.
+  const std::time_t written = fs::last_write_time(kOptionsPath);
+  fs::last_write_time(kOptionsPath, written - 100);
+  options.MoveSlider(0, 12);
+  options.MoveSlider(2, 100);
+  EXPECT_EQ(fs::last_write_time(kOptionsPath), written - 100);
+
+  // A switch writes its own change.
+  const bool tutorial = menu.m_optionsData->a_enableTutorial;
+  options.ToggleSwitch(2);
+  EXPECT_EQ(menu.m_optionsData->a_enableTutorial, !tutorial);
+  EXPECT_EQ(OnDisk("gameplay", "enableTutorial"), tutorial ? "0.00000000" : "1.00000000");
+  options.ToggleSwitch(5);
+  EXPECT_TRUE(menu.m_optionsData->a_isDevMode);
+
+  // Leaving and coming back shows what is stored.
+  menu.HideAllMenus();
+  EXPECT_FALSE(options.IsShown());
+  menu.m_options.CreateOptionsScreen();
+  EXPECT_EQ(options.GetSliders()[0]->a_slider->getPercent(), 12);
+  EXPECT_TRUE(options.GetSwitches()[5]->isSelected());
+}
+
+TEST_F(OptionsScreenTest, ResolutionsSetTheScaleAndBadSizesAreRefused) {
+  UIMainMenu& menu = Menu();
+  menu.m_options.CreateOptionsScreen();
+  UIOptions& options = menu.m_options;
+  options.SetResolution(1280, 720);
+  EXPECT_EQ(OnDisk("display", "resolutionX"), "1280");
+  EXPECT_EQ(OnDisk("display", "resolutionY"), "720");
+  EXPECT_EQ(OnDisk("display", "uiScale"), "0.67");
+  EXPECT_EQ(menu.GetAlertText(), menu.Translate("restartForChanges"));
+  // Within 150 ms the list is built again at the new scale.
+  for (int i = 0; i < 15; ++i) engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_TRUE(options.IsShown());
+
+  const struct {
+    const char* width;
+    const char* height;
+    bool accepted;
+    const char* x;
+    const char* y;
+  } cases[] = {{"abc", "1080", false, "1280", "720"},  {"", "1080", false, "1280", "720"},
+               {"-1920", "1080", false, "1280", "720"}, {"1920px", "1080", true, "1920", "1080"},
+               {"1920", "400", true, "1920", "400"},    {"99999999", "1080", true, "7680", "1080"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    EXPECT_EQ(options.SetCustomResolution(c.width, c.height), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(menu.GetAlertText(), menu.Translate("invalidResolution"));
+    }
+    EXPECT_EQ(OnDisk("display", "resolutionX"), c.x);
+    EXPECT_EQ(OnDisk("display", "resolutionY"), c.y);
+  }
+  // 1920 x 400 would scale the interface below its smallest: held at 0.5.
+  options.SetCustomResolution("1920", "400");
+  EXPECT_FLOAT_EQ(menu.m_optionsData->a_uiScale, 0.5f);
+}
+
+TEST_F(OptionsScreenTest, AKeyIsBoundAtOnceOnlyWhileTheListShows) {
+  UIMainMenu& menu = Menu();
+  menu.m_options.CreateOptionsScreen();
+  UIOptions& options = menu.m_options;
+  options.CreateKeyBindingsScreen();
+  ASSERT_TRUE(options.IsKeyListShown());
+  EXPECT_GE(options.GetKeyRows().size(), 23u);
+  EXPECT_EQ(options.GetKeyRows().front().first, "keySpeedUp");
+
+  options.SelectKeyRow("keySpeedUp");
+  EXPECT_EQ(menu.GetAlertText(), menu.Translate("setNewKeyShortcut"));
+  options.OnKeyReleased(static_cast<int>(Key::KEY_Q));
+  EXPECT_EQ(OnDisk("keyBindings", "keySpeedUp"), "Q");
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keySpeedUp"), static_cast<int>(Key::KEY_Q));
+  EXPECT_EQ(menu.GetAlertText(), menu.Translate("changesSaved"));
+  EXPECT_EQ(options.GetKeyRows().front().second->a_label->getString(), "Q");
+
+  // The main keyboard's plus is written so that it reads back as that key.
+  options.SelectKeyRow("keySpeedUp");
+  options.OnKeyReleased(static_cast<int>(Key::KEY_PLUS));
+  KeyMap reloaded;
+  OptionsFile file;
+  reloaded.LoadKeyBindings(file);
+  EXPECT_EQ(reloaded.m_bindings.at("keySpeedUp"), static_cast<int>(Key::KEY_PLUS));
+
+  // A key another action has is bound, with a warning that names that action.
+  options.SelectKeyRow("keySpeedDown");
+  options.OnKeyReleased(static_cast<int>(Key::KEY_T));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keySpeedDown"), static_cast<int>(Key::KEY_T));
+  EXPECT_NE(menu.GetAlertText().find(menu.Translate("keyOpenSheetTime")), std::string::npos) << menu.GetAlertText();
+
+  // Escape ends the wait and binds nothing.
+  options.SelectKeyRow("keyQuickSave");
+  const int quickSave = menu.m_keyMap->m_bindings.at("keyQuickSave");
+  EXPECT_TRUE(options.CancelPendingKey());
+  options.OnKeyReleased(static_cast<int>(Key::KEY_ESCAPE));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+  options.SelectKeyRow("keyQuickSave");
+  options.OnKeyReleased(static_cast<int>(Key::KEY_ESCAPE));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+  EXPECT_NE(OnDisk("keyBindings", "keyQuickSave"), "BACK");
+
+  // A wait left behind when the menu hides binds nothing later, in a game or not.
+  options.SelectKeyRow("keyQuickSave");
+  menu.HideAllMenus();
+  EXPECT_TRUE(options.GetPendingKeyAction().empty());
+  options.OnKeyReleased(static_cast<int>(Key::KEY_W));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+
+  // Back binds nothing and returns to the options list.
+  menu.m_options.CreateOptionsScreen();
+  options.CreateKeyBindingsScreen();
+  options.SelectKeyRow("keyQuickSave");
+  options.HideOptions();
+  options.OnKeyReleased(static_cast<int>(Key::KEY_W));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+}
+
+}  // namespace
