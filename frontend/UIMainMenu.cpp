@@ -135,13 +135,19 @@ void UIMainMenu::InitMainMenu() {
   m_linksLayout = engine::ui::Layout::create();
   m_linksLayout->setVisible(false);
   m_mainLayout->addChild(m_linksLayout);
+  for (engine::ui::Layout** layout : {&m_creditsLayout, &m_updatesLayout}) {
+    *layout = engine::ui::Layout::create();
+    (*layout)->setVisible(false);
+    m_mainLayout->addChild(*layout);
+  }
+  LoadUpdatesDocument();
   CreateAlertLine(origin);
 
   m_uiFactory->CreateSprite(m_choiceLayout, false, 0, "UILogoOneLine", origin + engine::Vec2(0.0f, 420.0f * UIScale()));
   CreateMainButtons();
   CreateLinkButtons();
-  engine::Label* version =
-      m_uiFactory->CreateLabel(m_mainLayout, false, 0, " " + VersionToText(ReadGameVersion()), ScreenPoint(0.47f, -0.47f));
+  m_versionText = " " + VersionToText(ReadGameVersion());
+  engine::Label* version = m_uiFactory->CreateLabel(m_mainLayout, false, 0, m_versionText, ScreenPoint(0.47f, -0.47f));
   version->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
   version->setColor(engine::Color3B::WHITE);
 
@@ -219,13 +225,14 @@ void UIMainMenu::CreateMainButtons() {
 }
 
 void UIMainMenu::CreateLinkButtons() {
-  // TODO(frontend): credits, the community page, the survey and bug-report
-  // forms and What's New open from these links.
-  const char* const keys[] = {"credits", "community", "survey", "bugReport", "updates"};
+  const std::pair<const char*, void (UIMainMenu::*)()> links[] = {
+      {"credits", &UIMainMenu::OnCreditsButtonUp},     {"community", &UIMainMenu::OnCommunityButtonUp},
+      {"survey", &UIMainMenu::OnSurveyButtonUp},       {"bugReport", &UIMainMenu::OnBugReportButtonUp},
+      {"updates", &UIMainMenu::OnUpdatesButtonUp}};
   engine::Vec2 position = ScreenPoint(0.45f, 0.475f);
-  for (const char* key : keys) {
+  for (const auto& [key, handler] : links) {
     std::shared_ptr<UIButton> link = CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), position,
-                                                      [this] { SetAlertText(Translate("menuScreenNotYet")); });
+                                                      [this, handler = handler] { (this->*handler)(); });
     // A long translation shrinks to the button.
     m_uiFactory->FitLabel(link, 8, false);
     position.y -= 40.0f * UIScale();
@@ -367,6 +374,8 @@ void UIMainMenu::HideAllMenus() {
   if (m_choiceLayout) m_choiceLayout->setVisible(false);
   FadeBackBars(false);
   if (m_saveListLayout) m_saveListLayout->setVisible(false);
+  if (m_creditsLayout) m_creditsLayout->setVisible(false);
+  if (m_updatesLayout) m_updatesLayout->setVisible(false);
   ShowAlert(false);
   m_uiNewGame.ClearNewGame();
   for (UIMainParent* screen : m_mainParents) screen->ClearContent();
@@ -382,6 +391,11 @@ void UIMainMenu::HideAllMenus() {
 void UIMainMenu::ClearSubLayouts() {
   if (m_saveListLayout) m_saveListLayout->removeAllChildren();
   if (m_saveScreenLayout) m_saveScreenLayout->removeAllChildren();
+  if (m_creditsLayout) m_creditsLayout->removeAllChildren();
+  if (m_updatesLayout) m_updatesLayout->removeAllChildren();
+  m_updatesLines = nullptr;
+  m_updatesScroll.reset();
+  m_shownUpdates.clear();
   m_saveNameBox = nullptr;
   m_saveListScroll.reset();
   m_saveRows.clear();

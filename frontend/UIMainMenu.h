@@ -39,6 +39,9 @@ class Layout;
 class TextField;
 }  // namespace ui
 }  // namespace engine
+namespace tinyxml2 {
+class XMLDocument;
+}
 class AppDelegate;
 class AudioM;
 class KeyMap;
@@ -140,6 +143,27 @@ class UIMainMenu : public engine::Scene {
   // (no unsaved game, or the second click of the same action).
   bool ConfirmLeavingGame(const std::string& action);
 
+  // ---- Credits, what's new and links ----
+  void OnCreditsButtonUp();
+  void OnUpdatesButtonUp();
+  void OnCommunityButtonUp();
+  void OnSurveyButtonUp();
+  void OnBugReportButtonUp();
+  void ShowCredits();
+  void ShowWhatsNew();
+  void BuildUpdatesList();
+  // The entries of the updates document, newest (last) first, wrapped at 80 into lines.
+  static std::vector<std::string> UpdatesLines(const tinyxml2::XMLDocument& doc);
+  // The lines of one page of 20.
+  static std::vector<std::string> UpdatesPage(const std::vector<std::string>& lines, int page);
+  // A form's address with the version text as its pre-filled answer, percent-encoded.
+  static std::string FormAddress(const std::string& address, const std::string& version);
+  static constexpr int kUpdatesPerPage = 20;
+  const std::vector<std::string>& GetShownUpdates() const { return m_shownUpdates; }
+  std::shared_ptr<UIScroll> GetUpdatesPager() const { return m_updatesScroll; }
+  engine::ui::Layout* m_creditsLayout = nullptr;
+  engine::ui::Layout* m_updatesLayout = nullptr;
+
   // ---- Save, load and delete screens ----
   void OpenSaveGameMenu(bool hideAlert);
   void BuildSaveGameScreen(bool hideAlert);
@@ -213,6 +237,7 @@ class UIMainMenu : public engine::Scene {
   void CreateBackgrounds();
   void CreateMainButtons();
   void CreateLinkButtons();
+  void LoadUpdatesDocument();
   void CreateAlertLine(const engine::Vec2& origin);
   void UpdateFallingCash();
   void SpawnFallingCash();
@@ -234,4 +259,9 @@ class UIMainMenu : public engine::Scene {
   std::vector<engine::Sprite*> m_cashSprites;
   std::vector<engine::EventListener*> m_ownListeners;  // fixed priority: removed with the menu
   std::map<std::string, std::shared_ptr<UIButton>> m_saveRows;
+  std::unique_ptr<tinyxml2::XMLDocument> m_updatesDoc;
+  std::shared_ptr<UIScroll> m_updatesScroll;
+  engine::ui::Layout* m_updatesLines = nullptr;
+  std::vector<std::string> m_shownUpdates;
+  std::string m_versionText;
 };

@@ -132,6 +132,22 @@ def edit_name_icon():
     return _done(img, w, h)
 
 
+def mods_type_icon(mark):
+    """The crates of the mods icon with a mark for the kind of mod."""
+    img = mods_icon().resize((48 * SS, 48 * SS), Image.Resampling.NEAREST)
+    d = ImageDraw.Draw(img)
+    d.ellipse(_pts([(28, 26), (46, 44)]), fill=P.PAPER, outline=P.INK, width=SS)
+    if mark == "gameplay":
+        d.polygon(_pts([(37, 28), (39, 34), (44, 35), (39, 37), (37, 42), (35, 37), (30, 35), (35, 34)]), fill=P.LAMP)
+    elif mark == "country":
+        d.line(_pts([(33, 30), (33, 42)]), fill=P.INK, width=SS)
+        d.polygon(_pts([(33, 30), (42, 32), (33, 35)]), fill=P.LANTERN_RED)
+    else:
+        d.rectangle(_pts([(31, 34), (35, 41)]), fill=P.SLATE_ROOF)
+        d.rectangle(_pts([(36, 30), (41, 41)]), fill=P.TILE_ROOF)
+    return _done(img, 48, 48)
+
+
 def generate():
     return [save_png(bar_divider(), "ui/UIBarDivider.png"),
             save_png(mods_icon(), "ui/UIIconMods.png"),
@@ -144,4 +160,7 @@ def generate():
             save_png(star(P.LAMP, P.REED_DARK), "ui/UIIconStarGold.png"),
             save_png(colour_box(), "ui/UISkinColourBox.png"),
             save_png(palette_icon(), "ui/UIIconPalette.png"),
-            save_png(edit_name_icon(), "ui/UIIconEditName.png")]
+            save_png(edit_name_icon(), "ui/UIIconEditName.png"),
+            save_png(mods_type_icon("gameplay"), "ui/UIIconModsGameplay.png"),
+            save_png(mods_type_icon("country"), "ui/UIIconModsCountry.png"),
+            save_png(mods_type_icon("cities"), "ui/UIIconModsCities.png")]

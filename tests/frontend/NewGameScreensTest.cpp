@@ -372,7 +372,10 @@ TEST_F(NewGameScreensTest, PresetsAreBalancedToTheBudgetAndTheEditorEditsTheReco
   // Started, the game's household is the one edited.
   character.a_name = {"Wren", "Tallow"};
   character.a_ageMonths = 30 * 12 + 4;
+  // No likes or dislikes: the whole budget left, so nothing blocks the start.
+  character.m_preferences.clear();
   screen.CreateStartBar();
+  ASSERT_EQ(screen.GetStartProblems(), "");
   screen.OnClickStart();
   ASSERT_NE(Game(), nullptr);
   bool found = false;

@@ -2,12 +2,16 @@
 // written to the options file only when they change, the resolution and its
 // scale, and keys bound at once into the live key map.
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/OptionsData.h"
 #include "core/OptionsFile.h"
 #include "frontend/UIMainMenu.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -15,6 +19,9 @@
 #include "platform/engine/ui/Slider.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIScroll.h"
+#include "core/DebugLog.h"
+#include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UISlider.h"
 #include "world/KeyMap.h"
 
@@ -224,6 +231,113 @@ TEST_F(OptionsScreenTest, AKeyIsBoundAtOnceOnlyWhileTheListShows) {
   options.HideOptions();
   options.OnKeyReleased(static_cast<int>(Key::KEY_W));
   EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+}
+
+TEST(MenuLinks, WhatsNewPagesNewestFirstAndFormsGetAnEncodedVersion) {
+  std::string xml = "<updates><update>";
+  for (int i = 1; i <= 45; ++i) xml += "<e" + std::to_string(i) + ">Entry " + std::to_string(i) + "</e" + std::to_string(i) + ">";
+  xml += "<blank></blank><newline>\n</newline></update></updates>";
+  tinyxml2::XMLDocument doc;
+  ASSERT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+  const std::vector<std::string> lines = UIMainMenu::UpdatesLines(doc);
+  // Empty and newline-only entries add no line.
+  ASSERT_EQ(lines.size(), 45u);
+  EXPECT_EQ(lines.front(), "Entry 45");
+  // Pages 0 to 2; the last holds the five oldest entries.
+  const std::vector<std::string> last = UIMainMenu::UpdatesPage(lines, 2);
+  ASSERT_EQ(last.size(), 5u);
+  EXPECT_EQ(last.front(), "Entry 5");
+  EXPECT_EQ(last.back(), "Entry 1");
+  EXPECT_EQ(UIMainMenu::UpdatesPage(lines, 0).size(), 20u);
+  tinyxml2::XMLDocument none;
+  EXPECT_TRUE(UIMainMenu::UpdatesLines(none).empty());
+  // The version is one query value: a blank, an ampersand or a hash cannot end it.
+  EXPECT_EQ(UIMainMenu::FormAddress("https://x.example/f?v=", " 1.2 & #3"), "https://x.example/f?v=%201.2%20%26%20%233");
+}
+
+TEST_F(OptionsScreenTest, CreditsAndWhatsNewOpenAndCloseFromTheLinks) {
+  UIMainMenu& menu = Menu();
+  menu.OnCreditsButtonUp();
+  EXPECT_TRUE(menu.m_creditsLayout->isVisible());
+  EXPECT_FALSE(menu.m_choiceLayout->isVisible());
+  EXPECT_TRUE(menu.m_linksLayout->isVisible());
+  // Updates while the credits show replaces them.
+  menu.OnUpdatesButtonUp();
+  EXPECT_FALSE(menu.m_creditsLayout->isVisible());
+  EXPECT_TRUE(menu.m_updatesLayout->isVisible());
+  ASSERT_NE(menu.GetUpdatesPager(), nullptr);
+  EXPECT_FALSE(menu.GetShownUpdates().empty());
+  // The same button again returns to the main choice.
+  menu.OnUpdatesButtonUp();
+  EXPECT_FALSE(menu.m_updatesLayout->isVisible());
+  EXPECT_TRUE(menu.m_choiceLayout->isVisible());
+  engine::Application::clearOpenedURLs();
+  menu.OnSurveyButtonUp();
+  menu.OnCommunityButtonUp();
+  ASSERT_EQ(engine::Application::getOpenedURLs().size(), 2u);
+  EXPECT_EQ(engine::Application::getOpenedURLs()[0].find(' '), std::string::npos);
+  EXPECT_NE(engine::Application::getOpenedURLs()[0].find("?v=%20"), std::string::npos);
+}
+
+// A mod folder under a root, with its name, type and priority.
+void MakeListedMod(const std::string& root, const std::string& folder, const std::string& type, int priority) {
+  fs::create_directories(root + "/" + folder);
+  WriteTextFile(root + "/" + folder + "/modName.txt", "Mod " + folder + "\n");
+  WriteTextFile(root + "/" + folder + "/modType.txt", type);
+  WriteTextFile(root + "/" + folder + "/modInfo.txt", std::to_string(priority) + "\n");
+}
+
+TEST(ModList, PrioritySortDropsUnknownNamesAndKeepsTies) {
+  std::vector<ModStack> mods(3);
+  mods[0].a_modFolder = "B";
+  mods[0].a_modPriority = 5;
+  mods[1].a_modFolder = "A";
+  mods[1].a_modPriority = 0;
+  mods[2].a_modFolder = "C";
+  mods[2].a_modPriority = 5;
+  EXPECT_EQ(UIModMenu::SortByPriority({"B", "A", "X", "C"}, mods), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(OptionsScreenTest, ModTabsPageElevenRowsAndBoxesSwitchOneFolder) {
+  for (int i = 0; i < 23; ++i) {
+    char folder[8];
+    std::snprintf(folder, sizeof folder, "G%02d", i);
+    MakeListedMod("modsLocal", folder, "modTypeGeneral", 23 - i);
+  }
+  MakeListedMod("modsLocal", "Town", "modTypeCities", 0);
+  UIMainMenu& menu = Menu();
+  UIModMenu& mods = menu.m_modMenu;
+  mods.OpenModMenu();
+  EXPECT_EQ(mods.GetCurrentTab(), "TabGeneralMods");
+  EXPECT_EQ(mods.GetTabButtons().size(), 5u);
+  EXPECT_EQ(mods.GetModCheckBoxes().size(), 11u);
+  ASSERT_NE(mods.GetPager(), nullptr);
+  EXPECT_EQ(mods.GetPager()->GetLastPage(), 2);
+  // The city tab: one row.
+  mods.ShowModsOfType("modTypeCities", "TabCitiesMods");
+  ASSERT_EQ(mods.GetModCheckBoxes().size(), 1u);
+  EXPECT_EQ(mods.GetModCheckBoxes().begin()->first, "Local/Town");
+
+  // A box switches its folder on (appended) and off; leaving notices the change.
+  mods.ShowModsOfType("modTypeGeneral", "TabGeneralMods");
+  const auto& [rowKey, row] = *mods.GetModCheckBoxes().begin();
+  EXPECT_FALSE(row.second->isSelected());
+  row.second->setSelected(true);
+  mods.OnModCheckBox(rowKey, true);
+  EXPECT_EQ(ReadFileLines("data/modsActive.txt", true), std::vector<std::string>{row.first});
+  EXPECT_EQ(mods.GetActiveNamesShown(), std::vector<std::string>{"Mod " + row.first});
+  mods.OnModCheckBox("Local/G01", true);
+  mods.AutoSortActiveMods(ReadFileLines("data/modsActive.txt", true));
+  // G00 has priority 23, G01 priority 22: the lower comes first.
+  EXPECT_EQ(ReadFileLines("data/modsActive.txt", true), (std::vector<std::string>{"G01", "G00"}));
+  mods.OnModCheckBox("Local/G01", false);
+  mods.OnModCheckBox("Local/G00", false);
+  EXPECT_TRUE(ReadFileLines("data/modsActive.txt", true).empty());
+  mods.OnModCheckBox("Local/G01", true);
+  mods.CheckActiveModsChanged();
+  EXPECT_TRUE(menu.m_rebuildDataStore);
+  engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_FALSE(menu.m_rebuildDataStore);
 }
 
 }  // namespace
