@@ -23,7 +23,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Slider.h"
-#include "tests/world/GameFixture.h"
+#include "tests/frontend/MenuFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UISlider.h"
@@ -37,30 +37,8 @@ constexpr int kPresetCalm = 15001;
 constexpr int kPresetPlain = 15002;
 constexpr int kPresetRough = 15003;
 
-class NewGameScreensTest : public GameFixture {
+class NewGameScreensTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Director::getInstance()->reset();
-  }
-  void TearDown() override {
-    if (m_menu) {
-      engine::Director::getInstance()->reset();
-      m_menu->release();
-      m_menu = nullptr;
-    }
-    GameFixture::TearDown();
-  }
-  UIMainMenu& Menu() {
-    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
-    m_menu = new UIMainMenu();
-    EXPECT_TRUE(m_menu->init());
-    m_menu->m_optionsFile = m_optionsFile.get();
-    m_menu->InitMainMenu();
-    engine::Director::getInstance()->runWithScene(m_menu);
-    engine::Director::getInstance()->mainLoop(0.016);
-    return *m_menu;
-  }
   static bool IsWhite(const std::shared_ptr<UIButton>& button) {
     const engine::Color3B colour = button->a_back->getColor();
     return colour.r == 255 && colour.g == 255 && colour.b == 255;
@@ -75,9 +53,6 @@ class NewGameScreensTest : public GameFixture {
     for (const auto& slider : screen.GetDifficultySliders()) texts.push_back(slider->a_valueLabel->getString());
     return texts;
   }
-  TileEngine* Game() const { return m_menu->m_tileEngineScene.get(); }
-
-  UIMainMenu* m_menu = nullptr;
 };
 
 TEST(NewGameGrid, SliderPositionsAreTheNearestGridPointWithinTheSlider) {

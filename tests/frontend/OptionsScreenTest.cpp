@@ -17,7 +17,7 @@
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Slider.h"
-#include "tests/world/GameFixture.h"
+#include "tests/frontend/MenuFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
 #include "core/DebugLog.h"
@@ -30,33 +30,9 @@ namespace {
 namespace fs = boost::filesystem;
 using Key = engine::EventKeyboard::KeyCode;
 
-class OptionsScreenTest : public GameFixture {
+class OptionsScreenTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Director::getInstance()->reset();
-  }
-  void TearDown() override {
-    if (m_menu) {
-      engine::Director::getInstance()->reset();
-      m_menu->release();
-      m_menu = nullptr;
-    }
-    GameFixture::TearDown();
-  }
-  UIMainMenu& Menu() {
-    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
-    m_menu = new UIMainMenu();
-    EXPECT_TRUE(m_menu->init());
-    m_menu->m_optionsFile = m_optionsFile.get();
-    m_menu->InitMainMenu();
-    engine::Director::getInstance()->runWithScene(m_menu);
-    engine::Director::getInstance()->mainLoop(0.016);
-    return *m_menu;
-  }
   std::string OnDisk(const char* group, const char* key) { return OptionsFile().GetOptionText(group, key); }
-
-  UIMainMenu* m_menu = nullptr;
 };
 
 TEST(OptionsRules, ScaleResolutionAndKeyRows) {
