@@ -16,7 +16,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
-#include "tests/world/GameFixture.h"
+#include "tests/frontend/MenuFixture.h"
 #include "ui/framework/UIButton.h"
 #include "world/CityIds.h"
 #include "world/Counter.h"
@@ -26,31 +26,8 @@ namespace {
 
 namespace fs = boost::filesystem;
 
-class MainMenuScreensTest : public GameFixture {
+class MainMenuScreensTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Director::getInstance()->reset();
-  }
-  void TearDown() override {
-    if (m_menu) {
-      engine::Director::getInstance()->reset();
-      m_menu->release();
-      m_menu = nullptr;
-    }
-    GameFixture::TearDown();
-  }
-
-  UIMainMenu& Menu(float firstTimeEver = 0.0f) {
-    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", static_cast<int>(firstTimeEver));
-    m_menu = new UIMainMenu();
-    EXPECT_TRUE(m_menu->init());
-    m_menu->m_optionsFile = m_optionsFile.get();
-    m_menu->InitMainMenu();
-    engine::Director::getInstance()->runWithScene(m_menu);
-    Frames(1);
-    return *m_menu;
-  }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(0.016);
   }
@@ -62,9 +39,6 @@ class MainMenuScreensTest : public GameFixture {
     fs::last_write_time("saves/" + name + "/misc.txt", static_cast<std::time_t>(time));
   }
   std::size_t Scenes() const { return engine::Director::getInstance()->getSceneStackSize(); }
-  TileEngine* Game() const { return m_menu->m_tileEngineScene.get(); }
-
-  UIMainMenu* m_menu = nullptr;
 };
 
 TEST_F(MainMenuScreensTest, StartUpMakesTheServicesOnceAndShowsTheMainChoice) {

@@ -1,6 +1,6 @@
 #pragma once
-// The main menu started headless on the shipped content, not for the first
-// game ever: the fixture of the menu's screen tests.
+// The main menu started headless on the shipped content: the fixture of the
+// menu's screen tests.
 #include <gtest/gtest.h>
 
 #include "core/OptionsFile.h"
@@ -23,8 +23,9 @@ class MenuFixture : public GameFixture {
     }
     GameFixture::TearDown();
   }
-  UIMainMenu& Menu() {
-    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
+  // firstTimeEver 1: the first game ever starts at once from New Game.
+  UIMainMenu& Menu(float firstTimeEver = 0.0f) {
+    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", static_cast<int>(firstTimeEver));
     m_menu = new UIMainMenu();
     EXPECT_TRUE(m_menu->init());
     m_menu->m_optionsFile = m_optionsFile.get();
