@@ -30,10 +30,9 @@
 
 namespace {
 
-// The bounds of the numbers of the options file, far beyond any screen's need.
-constexpr double kMenuMaxOptionScale = 8.0;
-// A scale below this would shrink the menu to dots (and 0 would divide).
-constexpr double kMenuMinOptionScale = 0.25;
+// The UI scale the options screen offers; a file beyond it is held to it.
+constexpr double kMenuMaxOptionScale = UIOptions::kMaxUIScale;
+constexpr double kMenuMinOptionScale = UIOptions::kMinUIScale;
 constexpr double kMenuMaxTooltipTimer = 100000.0;
 constexpr double kMenuMaxEdgeScrollSpeed = 100.0;
 
@@ -92,7 +91,13 @@ void UIMainMenu::InitMainMenu() {
   // The fonts follow the language's layout, so they come after it.
   m_uiFactory->InitFonts(m_textureM, m_optionsData, m_shaderM, m_audioM);
   m_uiNewGame.InitNewGame(this);
+  m_mainParents = {&m_charEdit};
+  for (UIMainParent* screen : m_mainParents) {
+    screen->SetMainMenu(this);
+    screen->CreateLayout();
+  }
   m_modMenu.InitModMenu(this);
+  m_options.InitUIOptions(this);
   UIModMenu::SetModTextLanguage(m_optionsData->a_languageFolder);
   CreateMenuListeners();
   if (m_audioM) {
@@ -130,13 +135,19 @@ void UIMainMenu::InitMainMenu() {
   m_linksLayout = engine::ui::Layout::create();
   m_linksLayout->setVisible(false);
   m_mainLayout->addChild(m_linksLayout);
+  for (engine::ui::Layout** layout : {&m_creditsLayout, &m_updatesLayout}) {
+    *layout = engine::ui::Layout::create();
+    (*layout)->setVisible(false);
+    m_mainLayout->addChild(*layout);
+  }
+  LoadUpdatesDocument();
   CreateAlertLine(origin);
 
   m_uiFactory->CreateSprite(m_choiceLayout, false, 0, "UILogoOneLine", origin + engine::Vec2(0.0f, 420.0f * UIScale()));
   CreateMainButtons();
   CreateLinkButtons();
-  engine::Label* version =
-      m_uiFactory->CreateLabel(m_mainLayout, false, 0, " " + VersionToText(ReadGameVersion()), ScreenPoint(0.47f, -0.47f));
+  m_versionText = " " + VersionToText(ReadGameVersion());
+  engine::Label* version = m_uiFactory->CreateLabel(m_mainLayout, false, 0, m_versionText, ScreenPoint(0.47f, -0.47f));
   version->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
   version->setColor(engine::Color3B::WHITE);
 
@@ -202,8 +213,10 @@ void UIMainMenu::CreateMainButtons() {
   m_resumeButton = button("resume", 60.0f, [this] { ResumeGame(); });
   m_saveButton = button("save", 0.0f, [this] { OpenSaveGameMenu(true); });
   m_loadButton = button("load", -60.0f, [this] { OpenLoadGameMenu(); });
-  // TODO(frontend): the options screen (resolution, scale, volumes, switches, key bindings) opens here.
-  m_optionsButton = button("options", -120.0f, [this] { SetAlertText(Translate("menuScreenNotYet")); });
+  m_optionsButton = button("options", -120.0f, [this] {
+    HideAllMenus();
+    m_options.CreateOptionsScreen();
+  });
   m_modsButton = button("mods", -180.0f, [this] {
     HideAllMenus();
     m_modMenu.OpenModMenu();
@@ -212,13 +225,14 @@ void UIMainMenu::CreateMainButtons() {
 }
 
 void UIMainMenu::CreateLinkButtons() {
-  // TODO(frontend): credits, the community page, the survey and bug-report
-  // forms and What's New open from these links.
-  const char* const keys[] = {"credits", "community", "survey", "bugReport", "updates"};
+  const std::pair<const char*, void (UIMainMenu::*)()> links[] = {
+      {"credits", &UIMainMenu::OnCreditsButtonUp},     {"community", &UIMainMenu::OnCommunityButtonUp},
+      {"survey", &UIMainMenu::OnSurveyButtonUp},       {"bugReport", &UIMainMenu::OnBugReportButtonUp},
+      {"updates", &UIMainMenu::OnUpdatesButtonUp}};
   engine::Vec2 position = ScreenPoint(0.45f, 0.475f);
-  for (const char* key : keys) {
+  for (const auto& [key, handler] : links) {
     std::shared_ptr<UIButton> link = CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), position,
-                                                      [this] { SetAlertText(Translate("menuScreenNotYet")); });
+                                                      [this, handler = handler] { (this->*handler)(); });
     // A long translation shrinks to the button.
     m_uiFactory->FitLabel(link, 8, false);
     position.y -= 40.0f * UIScale();
@@ -288,12 +302,15 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
 void UIMainMenu::UpdateMainMenu() {
   if (m_cursorSprite) m_cursorSprite->setPosition(m_mousePos);
   if (m_uiFactory) m_uiFactory->ClearLatches();
-  if (m_timerM && m_optionsFile && m_timerM->IntervalPassed(5000, "AppRunTime")) {
+  // The play time is written once a minute, not every 5 s: each write saves the whole options file.
+  if (m_timerM && m_optionsFile && m_timerM->IntervalPassed(60000, "AppRunTime")) {
     m_optionsFile->SetOptionFloat("gameplay", "appRunTime",
-                                  m_optionsFile->GetOptionFloat("gameplay", "appRunTime") + 1.0f / 720.0f, 8);
+                                  m_optionsFile->GetOptionFloat("gameplay", "appRunTime") + 12.0f / 720.0f, 8);
   }
   HandleEscape();
   m_uiNewGame.UpdateUINewGame();
+  for (UIMainParent* screen : m_mainParents) screen->Update();
+  m_options.UpdateUIOptions();
   m_modMenu.UpdateUIModMenu();
   if (m_tooltipCountdown > 0 && --m_tooltipCountdown == 0) ShowTooltip();
   if (m_keyMap && m_keyMap->m_isTyping && !engine::ui::TextField::getFocused()) m_keyMap->m_isTyping = false;
@@ -306,6 +323,8 @@ void UIMainMenu::UpdateMainMenu() {
 
 void UIMainMenu::HandleEscape() {
   if (!m_keyMap || !m_keyMap->ConsumeFreshPress(kKeyEscape)) return;
+  // Escape while a new key is awaited ends the wait and stays on the list.
+  if (m_options.CancelPendingKey()) return;
   if (m_isInGame) {
     ResumeGame();
     return;
@@ -355,8 +374,12 @@ void UIMainMenu::HideAllMenus() {
   if (m_choiceLayout) m_choiceLayout->setVisible(false);
   FadeBackBars(false);
   if (m_saveListLayout) m_saveListLayout->setVisible(false);
+  if (m_creditsLayout) m_creditsLayout->setVisible(false);
+  if (m_updatesLayout) m_updatesLayout->setVisible(false);
   ShowAlert(false);
   m_uiNewGame.ClearNewGame();
+  for (UIMainParent* screen : m_mainParents) screen->ClearContent();
+  m_options.HideOptions();
   m_modMenu.HideModMenu();
   ClearSubLayouts();
   m_pendingDeleteName.clear();
@@ -368,6 +391,11 @@ void UIMainMenu::HideAllMenus() {
 void UIMainMenu::ClearSubLayouts() {
   if (m_saveListLayout) m_saveListLayout->removeAllChildren();
   if (m_saveScreenLayout) m_saveScreenLayout->removeAllChildren();
+  if (m_creditsLayout) m_creditsLayout->removeAllChildren();
+  if (m_updatesLayout) m_updatesLayout->removeAllChildren();
+  m_updatesLines = nullptr;
+  m_updatesScroll.reset();
+  m_shownUpdates.clear();
   m_saveNameBox = nullptr;
   m_saveListScroll.reset();
   m_saveRows.clear();
@@ -486,9 +514,9 @@ void UIMainMenu::ShowTooltip() {
 
 std::shared_ptr<UIButton> UIMainMenu::CreateTitleWithTooltip(engine::Node* parent, engine::Vec2& cursor,
                                                              const engine::Vec2& offset, const std::string& label,
-                                                             const std::string& tip) {
+                                                             const std::string& tip, const std::string& icon) {
   std::shared_ptr<UIButton> title =
-      m_uiFactory->CreateLeftButton(parent, 0, false, "UIItemTitle", "", label, cursor + offset);
+      m_uiFactory->CreateLeftButton(parent, 0, false, "UIItemTitle", icon, label, cursor + offset);
   m_uiFactory->AdvanceLayoutCursor(cursor, title, true, true);
   engine::EventListenerMouse* listener = m_uiFactory->CreateButtonListener(0, title);
   m_uiFactory->SetMenuTooltipHover(listener, title->a_back, this, tip);

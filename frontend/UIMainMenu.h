@@ -16,7 +16,9 @@
 
 #include "core/OptionsData.h"
 #include "core/RandUnit.h"
+#include "frontend/UIMainCharEdit.h"
 #include "frontend/UIModMenu.h"
+#include "frontend/UIOptions.h"
 #include "frontend/UINewGame.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
@@ -37,6 +39,9 @@ class Layout;
 class TextField;
 }  // namespace ui
 }  // namespace engine
+namespace tinyxml2 {
+class XMLDocument;
+}
 class AppDelegate;
 class AudioM;
 class KeyMap;
@@ -111,7 +116,7 @@ class UIMainMenu : public engine::Scene {
   void HideTooltipOnMouseMove();
   std::shared_ptr<UIButton> CreateTitleWithTooltip(engine::Node* parent, engine::Vec2& cursor,
                                                    const engine::Vec2& offset, const std::string& label,
-                                                   const std::string& tip);
+                                                   const std::string& tip, const std::string& icon = "");
   // A mouse listener with the node's scene-graph priority; the caller sets the handlers.
   engine::EventListenerMouse* AddButtonListener(engine::Node* node);
   // The click rule of every menu control: a left release over the node while
@@ -137,6 +142,27 @@ class UIMainMenu : public engine::Scene {
   // player is asked once on the alert line: true when the action may go on
   // (no unsaved game, or the second click of the same action).
   bool ConfirmLeavingGame(const std::string& action);
+
+  // ---- Credits, what's new and links ----
+  void OnCreditsButtonUp();
+  void OnUpdatesButtonUp();
+  void OnCommunityButtonUp();
+  void OnSurveyButtonUp();
+  void OnBugReportButtonUp();
+  void ShowCredits();
+  void ShowWhatsNew();
+  void BuildUpdatesList();
+  // The entries of the updates document, newest (last) first, wrapped at 80 into lines.
+  static std::vector<std::string> UpdatesLines(const tinyxml2::XMLDocument& doc);
+  // The lines of one page of 20.
+  static std::vector<std::string> UpdatesPage(const std::vector<std::string>& lines, int page);
+  // A form's address with the version text as its pre-filled answer, percent-encoded.
+  static std::string FormAddress(const std::string& address, const std::string& version);
+  static constexpr int kUpdatesPerPage = 20;
+  const std::vector<std::string>& GetShownUpdates() const { return m_shownUpdates; }
+  std::shared_ptr<UIScroll> GetUpdatesPager() const { return m_updatesScroll; }
+  engine::ui::Layout* m_creditsLayout = nullptr;
+  engine::ui::Layout* m_updatesLayout = nullptr;
 
   // ---- Save, load and delete screens ----
   void OpenSaveGameMenu(bool hideAlert);
@@ -176,6 +202,9 @@ class UIMainMenu : public engine::Scene {
   RandUnit m_menuRand;
   UINewGame m_uiNewGame;
   UIModMenu m_modMenu;
+  UIMainCharEdit m_charEdit;
+  UIOptions m_options;
+  std::vector<UIMainParent*> m_mainParents;  // the menu's own screens: the character editor
   bool m_isInGame = false;
   bool m_rebuildDataStore = false;
 
@@ -208,6 +237,7 @@ class UIMainMenu : public engine::Scene {
   void CreateBackgrounds();
   void CreateMainButtons();
   void CreateLinkButtons();
+  void LoadUpdatesDocument();
   void CreateAlertLine(const engine::Vec2& origin);
   void UpdateFallingCash();
   void SpawnFallingCash();
@@ -229,4 +259,9 @@ class UIMainMenu : public engine::Scene {
   std::vector<engine::Sprite*> m_cashSprites;
   std::vector<engine::EventListener*> m_ownListeners;  // fixed priority: removed with the menu
   std::map<std::string, std::shared_ptr<UIButton>> m_saveRows;
+  std::unique_ptr<tinyxml2::XMLDocument> m_updatesDoc;
+  std::shared_ptr<UIScroll> m_updatesScroll;
+  engine::ui::Layout* m_updatesLines = nullptr;
+  std::vector<std::string> m_shownUpdates;
+  std::string m_versionText;
 };

@@ -22,6 +22,9 @@
 #include "world/TextureM.h"
 #include "world/TileEngine.h"
 #include "world/app/AppDelegate.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "world/InfoGen.h"
 
 namespace {
 
@@ -128,11 +131,8 @@ void UIMainMenu::OnClickNewGame() {
   if (!ConfirmLeavingGame("newGame")) return;
   const bool firstTimeEver = m_optionsFile && m_optionsFile->GetOptionFloat("gameplay", "firstTimeEver") != 0.0f;
   if (!firstTimeEver) {
-    // TODO(frontend): the difficulty and city screens come first; until then
-    // the household screen opens with the settings' difficulty and city.
     HideAllMenus();
-    if (m_linksLayout) m_linksLayout->setVisible(false);
-    m_uiNewGame.CreateHouseholdScreen();
+    m_uiNewGame.CreateDifficultyScreen(&m_newGameSettings, false);
     return;
   }
   m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
@@ -249,8 +249,13 @@ void UIMainMenu::ResumeGame() {
   if (bundle.a_ui && bundle.a_ui->m_tutorial && m_optionsData && m_optionsData->a_enableTutorial) {
     bundle.a_ui->m_tutorial->OpenTutorial();
   }
-  // TODO(frontend): characters whose looks the menu's character editor
-  // changed (its appearance flag) are drawn anew here once that editor exists.
+  // The menu's character editor changed a member's looks: the household is drawn anew.
+  if (m_charEdit.TakeAppearanceChanged() && bundle.a_peopleM) {
+    for (const int personID : bundle.a_peopleM->GetPersonIDs()) {
+      const std::shared_ptr<Person> person = bundle.a_peopleM->GetPerson(personID, false);
+      if (person && person->m_sprite) bundle.View().DrawCharacter(person->m_charStack, person->m_sprite);
+    }
+  }
 }
 
 void UIMainMenu::CheckRestart() {

@@ -43,6 +43,19 @@ constexpr const char* kWorkshopIdFile = "modSteamID.txt";
 constexpr const char* kItemPage = "steam://url/CommunityFilePage/";
 constexpr int kFailureWrap = 80;
 
+struct ModTypeTab {
+  const char* a_tab;
+  const char* a_icon;
+  const char* a_type;
+};
+
+const ModTypeTab kModTypeTabs[] = {
+    {"TabGeneralMods", "UIIconMods", "modTypeGeneral"},
+    {"TabGameplayMods", "UIIconModsGameplay", "modTypeGameplay"},
+    {"TabCountryMods", "UIIconModsCountry", "modTypeCountry"},
+    {"TabCitiesMods", "UIIconModsCities", "modTypeCities"},
+};
+
 bool HasBits(std::uint32_t state, std::uint32_t bits) { return (state & bits) == bits; }
 
 // The Workshop number in decimal.
@@ -92,9 +105,8 @@ void UIModMenu::OpenModMenu() {
   CreateStatusLabel();
   CreateDownloadButton();
   if (m_currentTab.empty()) m_currentTab = "TabGeneralMods";
+  CreateModPager();
   CreateModTabs();
-  // TODO(frontend): the four tabs of mods by type with their rows, check
-  // boxes and pager, and the active list with its priority sort complete the screen.
 }
 
 void UIModMenu::CheckActiveModsChanged() {
@@ -110,6 +122,10 @@ void UIModMenu::HideModMenu() {
   m_tabButtons.clear();
   m_formButtons.clear();
   m_downloadButton.reset();
+  m_modCheckBoxes.clear();
+  m_activeNamesShown.clear();
+  m_pager.reset();
+  m_detailText.clear();
   // The widgets went with their layouts: answers arriving later find none.
   m_fileNameField = nullptr;
   m_workshopIdLabel = nullptr;
@@ -159,12 +175,30 @@ void UIModMenu::CreateModTabs() {
   if (!factory || !m_tabLayout) return;
   m_tabLayout->removeAllChildren();
   m_tabButtons.clear();
+  BuildModNameMap();
+  ShowActiveMods();
+  engine::Vec2 cursor;
+  for (const ModTypeTab& type : kModTypeTabs) {
+    std::shared_ptr<UIButton> typeTab =
+        m_mainMenu->CreateTitleWithTooltip(m_tabLayout, cursor, engine::Vec2(), "", Text(type.a_type), type.a_icon);
+    m_tabButtons[type.a_tab] = typeTab;
+    engine::Sprite* typeBack = typeTab->a_back;
+    engine::EventListenerMouse* typeListener = m_mainMenu->AddButtonListener(typeBack);
+    const std::string typeName = type.a_type;
+    const std::string tabName = type.a_tab;
+    typeListener->onMouseUp = [this, typeBack, typeName, tabName](engine::EventMouse* event) {
+      if (!m_mainMenu->IsMenuClick(event, typeBack)) return;
+      if (m_detailLayout) m_detailLayout->removeAllChildren();
+      ShowModsOfType(typeName, tabName);
+      m_mainMenu->m_uiFactory->ShowTabGlow(m_tabButtons, m_currentTab, "UIGlowTab");
+    };
+  }
   std::string tip = Text("createNewMods");
   if (!DevMode()) tip += "\n\n" + Text("enableDevModeTip");
   if (!SteamActive()) tip += "\n\n" + Text("steamNotConnected");
   std::shared_ptr<UIButton> tab =
       factory->CreateButton(m_tabLayout, 0, true, false, true, false, UIFactory::kButtonHover, "UIItemTitle",
-                            "UIIconPlus", "", engine::Vec2());
+                            "UIIconPlus", "", cursor + engine::Vec2(30.0f * Scale(), 0.0f));
   m_tabButtons[kCreateTab] = tab;
   engine::Sprite* back = tab->a_back;
   // Greying is the look only: the click itself checks developer mode and Steam.
@@ -190,7 +224,13 @@ void UIModMenu::RefreshCurrentTab() {
   if (UIFactory* factory = m_mainMenu ? m_mainMenu->m_uiFactory : nullptr) {
     factory->ShowTabGlow(m_tabButtons, m_currentTab, "UIGlowTab");
   }
-  if (m_currentTab == kCreateTab) ShowCreateModsForm();
+  if (m_currentTab == kCreateTab) {
+    ShowCreateModsForm();
+    return;
+  }
+  for (const ModTypeTab& type : kModTypeTabs) {
+    if (m_currentTab == type.a_tab) ShowModsOfType(type.a_type, type.a_tab);
+  }
 }
 
 // ---- Shared helpers ----

@@ -27,12 +27,14 @@ namespace engine {
 class Label;
 class Node;
 namespace ui {
+class CheckBox;
 class Layout;
 class TextField;
 }  // namespace ui
 }  // namespace engine
 
 class UIMainMenu;
+class UIScroll;
 struct UIButton;
 
 // One mod found in a mod folder. Two roots may hold a folder of the same
@@ -125,6 +127,29 @@ class UIModMenu {
   // Rebuilds the tab shown.
   void RefreshCurrentTab();
 
+  // ---- The list side ----
+  static constexpr int kModRowsPerPage = 11;
+  // The mods of one type, 11 rows a page, each with its check box.
+  void ShowModsOfType(const std::string& type, const std::string& tabName);
+  void ShowModDetails(const std::string& name, const std::string& source, const std::string& description);
+  // A row's box changed: its folder joins or leaves the active list (the
+  // other rows of that folder name follow).
+  void OnModCheckBox(const std::string& rowKey, bool checked);
+  void ShowActiveMods();
+  void AutoSortActiveMods(const std::vector<std::string>& active);
+  // The names by ascending priority of the first mod of each name, equal
+  // priorities in their order; names no mod has are dropped.
+  static std::vector<std::string> SortByPriority(const std::vector<std::string>& active,
+                                                 const std::vector<ModStack>& mods);
+  void BuildModNameMap();
+  // The rows shown, by source and folder.
+  const std::map<std::string, std::pair<std::string, engine::ui::CheckBox*>>& GetModCheckBoxes() const {
+    return m_modCheckBoxes;
+  }
+  const std::vector<std::string>& GetActiveNamesShown() const { return m_activeNamesShown; }
+  std::shared_ptr<UIScroll> GetPager() const { return m_pager; }
+  std::string GetDetailText() const { return m_detailText; }
+
   // The Workshop and overlay the screen talks to (Steam's by default).
   void SetWorkshop(steam::ISteamUGC* ugc, steam::ISteamFriends* friends) {
     m_ugc = ugc;
@@ -147,6 +172,7 @@ class UIModMenu {
   void CreateStatusLabel();
   void CreateDownloadButton();
   void CreateModTabs();
+  void CreateModPager();
   // A form button at the cursor, which moves below it.
   std::shared_ptr<UIButton> AddFormButton(engine::Vec2& cursor, const std::string& textKey, const std::string& tipKey,
                                           void (UIModMenu::*action)());
@@ -190,4 +216,9 @@ class UIModMenu {
   // The active mods when the screen was opened; empty while it is closed.
   std::vector<std::string> m_activeModsWhenOpened;
   bool m_watchingActiveMods = false;
+  std::map<std::string, std::pair<std::string, engine::ui::CheckBox*>> m_modCheckBoxes;  // row key -> folder, box
+  std::map<std::string, std::string> m_modNames;  // folder -> display name, from the screen's opening
+  std::vector<std::string> m_activeNamesShown;
+  std::shared_ptr<UIScroll> m_pager;
+  std::string m_detailText;
 };

@@ -5,6 +5,7 @@
 #include "actions/ActionProblem.h"
 #include "core/ActionProblemsText.h"
 #include "core/DebugLog.h"
+#include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
@@ -43,7 +44,16 @@ void UINewGame::InitNewGame(UIMainMenu* menu) {
   const float s = Scale();
   m_buttonBarLayout = NewGameLayout(m_rootLayout, engine::Vec2(0.0f, -390.0f) * s);
   m_householdLayout = NewGameLayout(m_rootLayout, engine::Vec2(-390.0f, 390.0f) * s);
-  m_editorLayout = NewGameLayout(m_rootLayout, engine::Vec2(-650.0f, 325.0f) * s);
+  m_editorLayout = NewGameLayout(m_rootLayout, engine::Vec2(-650.0f, 230.0f) * s);
+  m_preferenceLayout = NewGameLayout(m_rootLayout, engine::Vec2(-390.0f, 260.0f) * s);
+  m_experienceLayout = NewGameLayout(m_rootLayout, engine::Vec2(-390.0f, -200.0f) * s);
+  m_titleLayout = NewGameLayout(m_rootLayout, engine::Vec2(0.0f, 325.0f) * s);
+  m_sliderLayout = NewGameLayout(m_rootLayout, engine::Vec2(0.0f, 195.0f) * s);
+  m_cityListLayout = NewGameLayout(m_rootLayout, engine::Vec2(-650.0f, 390.0f) * s);
+  m_cityDetailsLayout = NewGameLayout(m_rootLayout, engine::Vec2(0.0f, 97.5f) * s);
+  m_cityTabLayout = NewGameLayout(m_rootLayout, engine::Vec2(-650.0f, 113.75f) * s);
+  m_cityTabContentLayout = NewGameLayout(m_rootLayout, engine::Vec2(-650.0f, 65.0f) * s);
+  m_rootLayout->setVisible(false);
 }
 
 void UINewGame::UpdateUINewGame() {
@@ -58,10 +68,21 @@ void UINewGame::UpdateUINewGame() {
 void UINewGame::ClearNewGame() {
   delete m_newGameSheets;
   m_newGameSheets = nullptr;
-  for (engine::ui::Layout* layout : {m_householdLayout, m_editorLayout, m_buttonBarLayout}) {
+  ClearCharacterEditor();
+  for (engine::ui::Layout* layout : {m_householdLayout, m_editorLayout, m_buttonBarLayout, m_titleLayout,
+                                     m_sliderLayout, m_cityListLayout, m_cityDetailsLayout, m_cityTabLayout,
+                                     m_cityTabContentLayout}) {
     if (layout) layout->removeAllChildren();
   }
   m_householdButtons.clear();
+  m_difficultyButtons.clear();
+  m_difficultySliders.clear();
+  m_cityButtons.clear();
+  m_cityTabButtons.clear();
+  m_cityTabLines.clear();
+  m_titleLabel = nullptr;
+  m_nextButton.reset();
+  m_resumeButton.reset();
   m_addButton.reset();
   m_startButton.reset();
   m_previousButton.reset();
@@ -73,9 +94,9 @@ void UINewGame::ClearNewGame() {
 
 void UINewGame::CreateHouseholdScreen() {
   ClearNewGame();
-  if (m_rootLayout) m_rootLayout->setVisible(true);
-  // Without the city screen the first city stands in for the player's choice.
-  if (Settings().a_cityObjInfoID == 0 && m_mainMenu->m_xmlSheets) {
+  ShowNewGameRoot();
+  // Reached without the city screen (a test, a script), the first city stands in.
+  if (Settings().a_cityObjInfoID <= 0 && m_mainMenu->m_xmlSheets) {
     const std::map<int, XMLInfo>& cities = m_mainMenu->m_xmlSheets->GetKindIndex(kKindCity);
     if (!cities.empty()) Settings().a_cityObjInfoID = cities.begin()->first;
   }
@@ -127,7 +148,7 @@ void UINewGame::SelectCharacter(int charID) {
   m_pendingEditCharacterID = charID;
   CreateHouseholdList();
   HighlightButton(charID, m_householdButtons);
-  // TODO(frontend): the selected character's starting-experience checks are rebuilt here.
+  CreateExperienceChecks(charID);
 }
 
 void UINewGame::CreateHouseholdList() {
@@ -210,11 +231,9 @@ void UINewGame::CreateStartBar() {
   if (!m_buttonBarLayout) return;
   m_buttonBarLayout->removeAllChildren();
   const float s = Scale();
-  // TODO(frontend): "previous" opens the city screen once it exists; until
-  // then it leads back to the main choice.
   m_previousButton = m_mainMenu->CreateMenuButton(m_buttonBarLayout, "UIButtonTitle72x36",
                                                   m_mainMenu->Translate("previous"), engine::Vec2(-130.0f * s, 0.0f),
-                                                  [this] { m_mainMenu->ReturnToMainChoice(); });
+                                                  [this] { CreateCitySelectionScreen(); });
   m_startProblems = StartProblemsText();
   m_startButton = m_mainMenu->CreateMenuButton(m_buttonBarLayout, "UIButtonTitle72x36",
                                                m_mainMenu->Translate("gameStart"), engine::Vec2(130.0f * s, 0.0f),
@@ -228,6 +247,7 @@ void UINewGame::CreateStartBar() {
 
 void UINewGame::OnClickStart() {
   if (!m_startProblems.empty()) return;
+  LogNewGameChoices();
   ClearNewGame();
   if (!m_mainMenu->OnClickStartNewGame("")) {
     // The reason is on the alert line; the household screen comes back.
@@ -237,32 +257,19 @@ void UINewGame::OnClickStart() {
   }
 }
 
-void UINewGame::CreateCharacterEditor(int charID) {
-  if (!m_editorLayout) return;
-  m_editorLayout->removeAllChildren();
-  m_deleteButton.reset();
-  const auto found = Household().find(charID);
-  if (charID <= 0 || found == Household().end()) return;
-  // TODO(frontend): the character editor's portrait, name fields, age,
-  // birthday, random look, educations and preferences are built here; so far
-  // it names the character and offers its trash button.
-  UIFactory* factory = m_mainMenu->m_uiFactory;
-  const float s = Scale();
-  engine::Label* name = factory->CreateLabel(m_editorLayout, false, 0, found->second.GetFullName(), engine::Vec2());
-  name->setColor(engine::Color3B::WHITE);
-  factory->ApplyLargeFont(name);
-  m_deleteButton = factory->CreateButton(m_editorLayout, 0, true, false, true, false, UIFactory::kButtonHover,
-                                         "UIItemBlank", "UIIconTrash", "", engine::Vec2(0.0f, -60.0f * s));
-  engine::Sprite* back = m_deleteButton->a_back;
-  engine::EventListenerMouse* listener = m_mainMenu->AddButtonListener(back);
-  listener->onMouseUp = [this, back, charID](engine::EventMouse* event) {
-    if (m_mainMenu->IsMenuClick(event, back)) DeleteCharacter(charID);
-  };
-  factory->SetMenuTooltipHover(listener, back, m_mainMenu, m_mainMenu->Translate("deleteCharacter"));
-  CreateStartBar();
-}
-
 // ---- Helpers ----
+
+void UINewGame::LogNewGameChoices() const {
+  const CustomData& settings = Settings();
+  DebugLogInt("New game city", settings.a_cityObjInfoID);
+  DebugLogText("New game difficulty", FloatToString(settings.a_badStatusModifier, 2) + " " +
+                                          FloatToString(settings.a_pointsChangeModifier, 2) + " " +
+                                          FloatToString(settings.a_industryStabilityModifier, 2) + " " +
+                                          FloatToString(settings.a_businessRevenueModifier, 2));
+  for (const auto& [charID, character] : Household()) {
+    DebugLogText("New game character", character.GetFullName() + ", " + IntToString(character.a_ageMonths / 12));
+  }
+}
 
 CustomData& UINewGame::Settings() const { return m_mainMenu->m_newGameSettings; }
 

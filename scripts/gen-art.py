@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import actions, charpanels, chars, citymap, devtools, firmpanel, frontmenu, hud, hudwindows, infobox, interface, lifepopups, markets, menu, moneypanels, paction, policy, searchpanels, sitepanel, sprites  # noqa: E402
+from art import actions, charpanels, chars, citymap, devtools, firmpanel, frontmenu, hud, hudwindows, infobox, interface, lifepopups, markets, menu, moneypanels, newgame, paction, policy, searchpanels, sitepanel, sprites  # noqa: E402
 from art.common import ROOT  # noqa: E402
 
 
@@ -46,6 +46,7 @@ def main():
     written += paction.generate()
     written += searchpanels.generate()
     written += lifepopups.generate()
+    written += newgame.generate()
     for path in written:
         print("wrote", os.path.relpath(path, ROOT))
 

@@ -40,7 +40,21 @@ const std::vector<std::string>& KeyMap::GetKeyNames() {
 int KeyMap::FindKeyCode(const std::string& keyName) {
   const std::vector<std::string>& names = GetKeyNames();
   const auto found = std::find(names.begin(), names.end(), keyName);
-  return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+  if (found != names.end()) return static_cast<int>(found - names.begin());
+  static const std::string kMainPrefix = "MAIN_";
+  if (keyName.rfind(kMainPrefix, 0) != 0) return -1;
+  const std::string shared = keyName.substr(kMainPrefix.size());
+  const auto first = std::find(names.begin(), names.end(), shared);
+  if (first == names.end()) return -1;
+  const auto second = std::find(first + 1, names.end(), shared);
+  return second == names.end() ? -1 : static_cast<int>(second - names.begin());
+}
+
+std::string KeyMap::GetUniqueKeyName(int keyCode) {
+  const std::vector<std::string>& names = GetKeyNames();
+  if (keyCode < 0 || keyCode >= static_cast<int>(names.size())) return "";
+  const std::string& name = names[static_cast<std::size_t>(keyCode)];
+  return FindKeyCode(name) == keyCode ? name : "MAIN_" + name;
 }
 
 void KeyMap::AddDefaultBinding(OptionsFile& options, const std::string& action, const std::string& keyName) {

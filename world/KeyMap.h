@@ -50,6 +50,10 @@ class KeyMap {
   static int FindKeyCode(const std::string& keyName);
   // The 166 key names, index = key code.
   static const std::vector<std::string>& GetKeyNames();
+  // The name a binding is written with: the table's name, or for the later
+  // key of a name that stands twice (the main keyboard's "PLUS" beside the
+  // keypad's) that name after "MAIN_", so it reads back as the same key.
+  static std::string GetUniqueKeyName(int keyCode);
 
   std::map<std::string, int> m_bindings;  // action name -> key code
   bool m_isCapturing = false;             // the options screen waits for a key

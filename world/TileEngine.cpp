@@ -547,16 +547,16 @@ void TileEngine::OpenMainMenu() {
   m_mainMenuScene->ShowOverGame();
 }
 
-void TileEngine::OpenCharEditMenu(CharStack& /*character*/, int /*personID*/) {
+void TileEngine::OpenCharEditMenu(CharStack& character, int actionID) {
   if (!m_mainMenuScene) {
     DebugLog("ERROR: Cannot resume, no m_mainMenuScene yet");
     return;
   }
   if (infoGen.a_keyMap) infoGen.a_keyMap->OnKeyReleased(kKeyEscape);
   DebugLog("Opening char edit menu");
-  // TODO(frontend): open the menu's character editor for the character and person.
   engine::Director::getInstance()->pushScene(m_mainMenuScene);
   m_mainMenuScene->scheduleUpdate();
+  m_mainMenuScene->m_charEdit.OpenCharEdit(&character, infoGen.a_xmlSheets, actionID, true);
 }
 
 bool TileEngine::HasHousehold() const { return infoGen.a_peopleM && !infoGen.a_peopleM->m_personIDs.empty(); }

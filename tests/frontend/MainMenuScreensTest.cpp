@@ -16,7 +16,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
-#include "tests/world/GameFixture.h"
+#include "tests/frontend/MenuFixture.h"
 #include "ui/framework/UIButton.h"
 #include "world/CityIds.h"
 #include "world/Counter.h"
@@ -26,31 +26,8 @@ namespace {
 
 namespace fs = boost::filesystem;
 
-class MainMenuScreensTest : public GameFixture {
+class MainMenuScreensTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    engine::Director::getInstance()->reset();
-  }
-  void TearDown() override {
-    if (m_menu) {
-      engine::Director::getInstance()->reset();
-      m_menu->release();
-      m_menu = nullptr;
-    }
-    GameFixture::TearDown();
-  }
-
-  UIMainMenu& Menu(float firstTimeEver = 0.0f) {
-    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", static_cast<int>(firstTimeEver));
-    m_menu = new UIMainMenu();
-    EXPECT_TRUE(m_menu->init());
-    m_menu->m_optionsFile = m_optionsFile.get();
-    m_menu->InitMainMenu();
-    engine::Director::getInstance()->runWithScene(m_menu);
-    Frames(1);
-    return *m_menu;
-  }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) engine::Director::getInstance()->mainLoop(0.016);
   }
@@ -62,9 +39,6 @@ class MainMenuScreensTest : public GameFixture {
     fs::last_write_time("saves/" + name + "/misc.txt", static_cast<std::time_t>(time));
   }
   std::size_t Scenes() const { return engine::Director::getInstance()->getSceneStackSize(); }
-  TileEngine* Game() const { return m_menu->m_tileEngineScene.get(); }
-
-  UIMainMenu* m_menu = nullptr;
 };
 
 TEST_F(MainMenuScreensTest, StartUpMakesTheServicesOnceAndShowsTheMainChoice) {
@@ -91,7 +65,7 @@ TEST_F(MainMenuScreensTest, OptionsOutOfRangeOrMissingTakeSaneValues) {
   const struct {
     const char* scale;
     float expected;
-  } cases[] = {{"0", 0.25f}, {"-3", 0.25f}, {"1.5", 1.5f}, {"1000", 8.0f}, {"nan", 1.0f}};
+  } cases[] = {{"0", 0.5f}, {"-3", 0.5f}, {"1.5", 1.5f}, {"1000", 2.0f}, {"nan", 1.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scale);
     m_optionsFile->SetOptionText("display", "uiScale", c.scale);
@@ -140,10 +114,15 @@ TEST_F(MainMenuScreensTest, TheFirstGameEverStartsAtOnceAndTheSecondPressShowsTh
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), Game());
   }
 
-  // The second press opens the household screen with one character of its own.
+  // The second press opens the difficulty screen; its road leads to the
+  // household screen with one character of its own.
   Game()->OpenMainMenu();
   Frames(1);
   menu.OnClickNewGame();
+  EXPECT_TRUE(menu.m_uiNewGame.GetRoot()->isVisible());
+  EXPECT_EQ(menu.m_uiNewGame.GetTitleText(), menu.Translate("difficultySet"));
+  menu.m_uiNewGame.CreateCitySelectionScreen();
+  menu.m_uiNewGame.CreateHouseholdScreen();
   EXPECT_TRUE(menu.m_uiNewGame.GetRoot()->isVisible());
   EXPECT_EQ(menu.m_uiNewGame.GetHouseholdButtons().size(), 1u);
   EXPECT_EQ(menu.m_uiNewGame.GetSelectedCharacterID(), 1);
@@ -153,9 +132,11 @@ TEST_F(MainMenuScreensTest, TheHouseholdAddsSelectsAndDeletesAndAnEmptyOneCannot
   UIMainMenu& menu = Menu();
   menu.OnClickNewGame();
   UINewGame& screen = menu.m_uiNewGame;
+  screen.CreateCitySelectionScreen();
+  screen.CreateHouseholdScreen();
   ASSERT_TRUE(screen.GetRoot()->isVisible());
   ASSERT_NE(screen.GetNewGameSheets(), nullptr);
-  // The first city stands in for the city screen.
+  // The city screen chose the first city.
   EXPECT_EQ(menu.m_newGameSettings.a_cityObjInfoID, menu.m_xmlSheets->GetKindIndex(kKindCity).begin()->first);
   const std::map<int, CharStack>& household = menu.m_newGameSettings.a_customCharacters;
   ASSERT_EQ(household.size(), 1u);

@@ -8,6 +8,7 @@
 #include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "frontend/UIMainMenu.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
@@ -15,6 +16,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
 #include "world/AudioM.h"
+#include "world/GameData.h"
 #include "world/KeyMap.h"
 #include "world/MoodM.h"
 #include "world/TextureM.h"
@@ -175,9 +177,9 @@ void UITopDash::OnClickDifficulty() {
   }
   if (m_infoGen.a_keyMap) m_infoGen.a_keyMap->OnKeyReleased(kKeyEscape);
   DebugLog("Opening difficulty menu");
-  // TODO(frontend): UINewGame::CreateDifficultyScreen(the game data's
-  // difficulty modifiers, true) builds the difficulty screen for the running
-  // game before the menu is pushed; until it lands the menu opens as it is,
-  // and its resume returns to the game.
   game->OpenMainMenu();
+  // The running game's own record: its modifiers change as the sliders move.
+  if (m_infoGen.a_gameData) {
+    game->m_mainMenuScene->m_uiNewGame.CreateDifficultyScreen(&m_infoGen.a_gameData->a_customData, true);
+  }
 }

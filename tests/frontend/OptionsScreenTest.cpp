@@ -1,0 +1,319 @@
+// The options screen and its key-binding list headless: sliders and switches
+// written to the options file only when they change, the resolution and its
+// scale, and keys bound at once into the live key map.
+#include <gtest/gtest.h>
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/OptionsData.h"
+#include "core/OptionsFile.h"
+#include "frontend/UIMainMenu.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/Slider.h"
+#include "tests/frontend/MenuFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIScroll.h"
+#include "core/DebugLog.h"
+#include "tests/core/DataStoreFixture.h"
+#include "ui/framework/UISlider.h"
+#include "world/KeyMap.h"
+
+namespace {
+
+namespace fs = boost::filesystem;
+using Key = engine::EventKeyboard::KeyCode;
+
+class OptionsScreenTest : public MenuFixture {
+ protected:
+  std::string OnDisk(const char* group, const char* key) { return OptionsFile().GetOptionText(group, key); }
+};
+
+TEST(OptionsRules, ScaleResolutionAndKeyRows) {
+  const struct {
+    float height, scale;
+  } scales[] = {{720.0f, 720.0f / 1080.0f}, {1080.0f, 1.0f}, {2160.0f, 2.0f}, {400.0f, 0.5f}, {0.0f, 1.0f}};
+  for (const auto& c : scales) EXPECT_FLOAT_EQ(UIOptions::UIScaleForHeight(c.height), c.scale) << c.height;
+  EXPECT_EQ(UIOptions::ClampResolution(0, true), 0);
+  EXPECT_EQ(UIOptions::ClampResolution(-5, true), 0);
+  EXPECT_EQ(UIOptions::ClampResolution(9999, true), 9999);
+  EXPECT_EQ(UIOptions::ClampResolution(100000, true), 7680);
+  EXPECT_EQ(UIOptions::ClampResolution(10, false), 360);
+  // Columns of ten: 23 rows give 10, 10 and 3.
+  const float row = 45.0f;
+  const struct {
+    int index;
+    float x, y;
+  } rows[] = {{0, -455, 130}, {9, -455, 130 - 9 * row}, {10, 0, 130}, {22, 455, 130 - 2 * row}};
+  for (const auto& c : rows) {
+    const engine::Vec2 at = UIOptions::KeyRowPosition(c.index, 1.0f);
+    EXPECT_FLOAT_EQ(at.x, c.x) << c.index;
+    EXPECT_FLOAT_EQ(at.y, c.y) << c.index;
+  }
+  // One name a key: the main keyboard's plus reads back as itself, not as the keypad's.
+  const int kpPlus = static_cast<int>(Key::KEY_KP_PLUS);
+  const int plus = static_cast<int>(Key::KEY_PLUS);
+  EXPECT_EQ(KeyMap::GetUniqueKeyName(kpPlus), "PLUS");
+  EXPECT_EQ(KeyMap::FindKeyCode(KeyMap::GetUniqueKeyName(plus)), plus);
+  EXPECT_EQ(KeyMap::FindKeyCode(KeyMap::GetUniqueKeyName(kpPlus)), kpPlus);
+  for (int code = 0; code < static_cast<int>(KeyMap::GetKeyNames().size()); ++code) {
+    EXPECT_EQ(KeyMap::FindKeyCode(KeyMap::GetUniqueKeyName(code)), code) << code;
+  }
+}
+
+TEST_F(OptionsScreenTest, SlidersAndSwitchesWriteTheFileOnlyWhenTheyChange) {
+  UIMainMenu& menu = Menu();
+  menu.m_optionsButton->a_back->setVisible(true);
+  menu.HideAllMenus();
+  menu.m_options.CreateOptionsScreen();
+  UIOptions& options = menu.m_options;
+  ASSERT_TRUE(options.IsShown());
+  ASSERT_EQ(options.GetSliders().size(), 7u);
+  ASSERT_EQ(options.GetSwitches().size(), 6u);
+  EXPECT_FALSE(menu.m_choiceLayout->isVisible());
+
+  // The tooltip delay to 12: stored and written as the float writer writes it.
+  options.MoveSlider(0, 12);
+  EXPECT_EQ(menu.m_optionsData->a_tooltipTimer, 12);
+  EXPECT_EQ(OnDisk("display", "tooltipTimer"), "12.00000000");
+  // The UI scale from 1.0 to 1.5: written with two decimals, a restart asked for.
+  options.MoveSlider(2, 100);
+  EXPECT_FLOAT_EQ(menu.m_optionsData->a_uiScale, 1.5f);
+  EXPECT_EQ(OnDisk("display", "uiScale"), "1.50");
+  EXPECT_EQ(menu.GetAlertText(), menu.Translate("restartForChanges"));
+  // The music volume to 0.
+  options.MoveSlider(6, 0);
+  EXPECT_FLOAT_EQ(*menu.m_audioM->GetMusicVolumeRef(), 0.0f);
+  EXPECT_EQ(OnDisk("sound", "musicXer"), "0.00");
+
+  // A slider that stays where it is writes nothing: the file is not touched.
+  const std::time_t written = fs::last_write_time(kOptionsPath);
+  fs::last_write_time(kOptionsPath, written - 100);
+  options.MoveSlider(0, 12);
+  options.MoveSlider(2, 100);
+  EXPECT_EQ(fs::last_write_time(kOptionsPath), written - 100);
+
+  // A switch writes its own change.
+  const bool tutorial = menu.m_optionsData->a_enableTutorial;
+  options.ToggleSwitch(2);
+  EXPECT_EQ(menu.m_optionsData->a_enableTutorial, !tutorial);
+  EXPECT_EQ(OnDisk("gameplay", "enableTutorial"), tutorial ? "0.00000000" : "1.00000000");
+  options.ToggleSwitch(5);
+  EXPECT_TRUE(menu.m_optionsData->a_isDevMode);
+
+  // Leaving and coming back shows what is stored.
+  menu.HideAllMenus();
+  EXPECT_FALSE(options.IsShown());
+  menu.m_options.CreateOptionsScreen();
+  EXPECT_EQ(options.GetSliders()[0]->a_slider->getPercent(), 12);
+  EXPECT_TRUE(options.GetSwitches()[5]->isSelected());
+}
+
+TEST_F(OptionsScreenTest, ResolutionsSetTheScaleAndBadSizesAreRefused) {
+  UIMainMenu& menu = Menu();
+  menu.m_options.CreateOptionsScreen();
+  UIOptions& options = menu.m_options;
+  options.SetResolution(1280, 720);
+  EXPECT_EQ(OnDisk("display", "resolutionX"), "1280");
+  EXPECT_EQ(OnDisk("display", "resolutionY"), "720");
+  EXPECT_EQ(OnDisk("display", "uiScale"), "0.67");
+  EXPECT_EQ(menu.GetAlertText(), menu.Translate("restartForChanges"));
+  // Within 150 ms the list is built again at the new scale.
+  for (int i = 0; i < 15; ++i) engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_TRUE(options.IsShown());
+
+  const struct {
+    const char* width;
+    const char* height;
+    bool accepted;
+    const char* x;
+    const char* y;
+  } cases[] = {{"abc", "1080", false, "1280", "720"},  {"", "1080", false, "1280", "720"},
+               {"-1920", "1080", false, "1280", "720"}, {"1920px", "1080", true, "1920", "1080"},
+               {"1920", "400", true, "1920", "400"},    {"99999999", "1080", true, "7680", "1080"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " x " + c.height);
+    EXPECT_EQ(options.SetCustomResolution(c.width, c.height), c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(menu.GetAlertText(), menu.Translate("invalidResolution"));
+    }
+    EXPECT_EQ(OnDisk("display", "resolutionX"), c.x);
+    EXPECT_EQ(OnDisk("display", "resolutionY"), c.y);
+  }
+  // 1920 x 400 would scale the interface below its smallest: held at 0.5.
+  options.SetCustomResolution("1920", "400");
+  EXPECT_FLOAT_EQ(menu.m_optionsData->a_uiScale, 0.5f);
+}
+
+TEST_F(OptionsScreenTest, AKeyIsBoundAtOnceOnlyWhileTheListShows) {
+  UIMainMenu& menu = Menu();
+  menu.m_options.CreateOptionsScreen();
+  UIOptions& options = menu.m_options;
+  options.CreateKeyBindingsScreen();
+  ASSERT_TRUE(options.IsKeyListShown());
+  EXPECT_GE(options.GetKeyRows().size(), 23u);
+  EXPECT_EQ(options.GetKeyRows().front().first, "keySpeedUp");
+
+  options.SelectKeyRow("keySpeedUp");
+  EXPECT_EQ(menu.GetAlertText(), menu.Translate("setNewKeyShortcut"));
+  options.OnKeyReleased(static_cast<int>(Key::KEY_Q));
+  EXPECT_EQ(OnDisk("keyBindings", "keySpeedUp"), "Q");
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keySpeedUp"), static_cast<int>(Key::KEY_Q));
+  EXPECT_EQ(menu.GetAlertText(), menu.Translate("changesSaved"));
+  EXPECT_EQ(options.GetKeyRows().front().second->a_label->getString(), "Q");
+
+  // The main keyboard's plus is written so that it reads back as that key.
+  options.SelectKeyRow("keySpeedUp");
+  options.OnKeyReleased(static_cast<int>(Key::KEY_PLUS));
+  KeyMap reloaded;
+  OptionsFile file;
+  reloaded.LoadKeyBindings(file);
+  EXPECT_EQ(reloaded.m_bindings.at("keySpeedUp"), static_cast<int>(Key::KEY_PLUS));
+
+  // A key another action has is bound, with a warning that names that action.
+  options.SelectKeyRow("keySpeedDown");
+  options.OnKeyReleased(static_cast<int>(Key::KEY_T));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keySpeedDown"), static_cast<int>(Key::KEY_T));
+  EXPECT_NE(menu.GetAlertText().find(menu.Translate("keyOpenSheetTime")), std::string::npos) << menu.GetAlertText();
+
+  // Escape ends the wait and binds nothing.
+  options.SelectKeyRow("keyQuickSave");
+  const int quickSave = menu.m_keyMap->m_bindings.at("keyQuickSave");
+  EXPECT_TRUE(options.CancelPendingKey());
+  options.OnKeyReleased(static_cast<int>(Key::KEY_ESCAPE));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+  options.SelectKeyRow("keyQuickSave");
+  options.OnKeyReleased(static_cast<int>(Key::KEY_ESCAPE));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+  EXPECT_NE(OnDisk("keyBindings", "keyQuickSave"), "BACK");
+
+  // A wait left behind when the menu hides binds nothing later, in a game or not.
+  options.SelectKeyRow("keyQuickSave");
+  menu.HideAllMenus();
+  EXPECT_TRUE(options.GetPendingKeyAction().empty());
+  options.OnKeyReleased(static_cast<int>(Key::KEY_W));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+
+  // Back binds nothing and returns to the options list.
+  menu.m_options.CreateOptionsScreen();
+  options.CreateKeyBindingsScreen();
+  options.SelectKeyRow("keyQuickSave");
+  options.HideOptions();
+  options.OnKeyReleased(static_cast<int>(Key::KEY_W));
+  EXPECT_EQ(menu.m_keyMap->m_bindings.at("keyQuickSave"), quickSave);
+}
+
+TEST(MenuLinks, WhatsNewPagesNewestFirstAndFormsGetAnEncodedVersion) {
+  std::string xml = "<updates><update>";
+  for (int i = 1; i <= 45; ++i) xml += "<e" + std::to_string(i) + ">Entry " + std::to_string(i) + "</e" + std::to_string(i) + ">";
+  xml += "<blank></blank><newline>\n</newline></update></updates>";
+  tinyxml2::XMLDocument doc;
+  ASSERT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+  const std::vector<std::string> lines = UIMainMenu::UpdatesLines(doc);
+  // Empty and newline-only entries add no line.
+  ASSERT_EQ(lines.size(), 45u);
+  EXPECT_EQ(lines.front(), "Entry 45");
+  // Pages 0 to 2; the last holds the five oldest entries.
+  const std::vector<std::string> last = UIMainMenu::UpdatesPage(lines, 2);
+  ASSERT_EQ(last.size(), 5u);
+  EXPECT_EQ(last.front(), "Entry 5");
+  EXPECT_EQ(last.back(), "Entry 1");
+  EXPECT_EQ(UIMainMenu::UpdatesPage(lines, 0).size(), 20u);
+  tinyxml2::XMLDocument none;
+  EXPECT_TRUE(UIMainMenu::UpdatesLines(none).empty());
+  // The version is one query value: a blank, an ampersand or a hash cannot end it.
+  EXPECT_EQ(UIMainMenu::FormAddress("https://x.example/f?v=", " 1.2 & #3"), "https://x.example/f?v=%201.2%20%26%20%233");
+}
+
+TEST_F(OptionsScreenTest, CreditsAndWhatsNewOpenAndCloseFromTheLinks) {
+  UIMainMenu& menu = Menu();
+  menu.OnCreditsButtonUp();
+  EXPECT_TRUE(menu.m_creditsLayout->isVisible());
+  EXPECT_FALSE(menu.m_choiceLayout->isVisible());
+  EXPECT_TRUE(menu.m_linksLayout->isVisible());
+  // Updates while the credits show replaces them.
+  menu.OnUpdatesButtonUp();
+  EXPECT_FALSE(menu.m_creditsLayout->isVisible());
+  EXPECT_TRUE(menu.m_updatesLayout->isVisible());
+  ASSERT_NE(menu.GetUpdatesPager(), nullptr);
+  EXPECT_FALSE(menu.GetShownUpdates().empty());
+  // The same button again returns to the main choice.
+  menu.OnUpdatesButtonUp();
+  EXPECT_FALSE(menu.m_updatesLayout->isVisible());
+  EXPECT_TRUE(menu.m_choiceLayout->isVisible());
+  engine::Application::clearOpenedURLs();
+  menu.OnSurveyButtonUp();
+  menu.OnCommunityButtonUp();
+  ASSERT_EQ(engine::Application::getOpenedURLs().size(), 2u);
+  EXPECT_EQ(engine::Application::getOpenedURLs()[0].find(' '), std::string::npos);
+  EXPECT_NE(engine::Application::getOpenedURLs()[0].find("?v=%20"), std::string::npos);
+}
+
+// A mod folder under a root, with its name, type and priority.
+void MakeListedMod(const std::string& root, const std::string& folder, const std::string& type, int priority) {
+  fs::create_directories(root + "/" + folder);
+  WriteTextFile(root + "/" + folder + "/modName.txt", "Mod " + folder + "\n");
+  WriteTextFile(root + "/" + folder + "/modType.txt", type);
+  WriteTextFile(root + "/" + folder + "/modInfo.txt", std::to_string(priority) + "\n");
+}
+
+TEST(ModList, PrioritySortDropsUnknownNamesAndKeepsTies) {
+  std::vector<ModStack> mods(3);
+  mods[0].a_modFolder = "B";
+  mods[0].a_modPriority = 5;
+  mods[1].a_modFolder = "A";
+  mods[1].a_modPriority = 0;
+  mods[2].a_modFolder = "C";
+  mods[2].a_modPriority = 5;
+  EXPECT_EQ(UIModMenu::SortByPriority({"B", "A", "X", "C"}, mods), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(OptionsScreenTest, ModTabsPageElevenRowsAndBoxesSwitchOneFolder) {
+  for (int i = 0; i < 23; ++i) {
+    char folder[8];
+    std::snprintf(folder, sizeof folder, "G%02d", i);
+    MakeListedMod("modsLocal", folder, "modTypeGeneral", 23 - i);
+  }
+  MakeListedMod("modsLocal", "Town", "modTypeCities", 0);
+  UIMainMenu& menu = Menu();
+  UIModMenu& mods = menu.m_modMenu;
+  mods.OpenModMenu();
+  EXPECT_EQ(mods.GetCurrentTab(), "TabGeneralMods");
+  EXPECT_EQ(mods.GetTabButtons().size(), 5u);
+  EXPECT_EQ(mods.GetModCheckBoxes().size(), 11u);
+  ASSERT_NE(mods.GetPager(), nullptr);
+  EXPECT_EQ(mods.GetPager()->GetLastPage(), 2);
+  // The city tab: one row.
+  mods.ShowModsOfType("modTypeCities", "TabCitiesMods");
+  ASSERT_EQ(mods.GetModCheckBoxes().size(), 1u);
+  EXPECT_EQ(mods.GetModCheckBoxes().begin()->first, "Local/Town");
+
+  // A box switches its folder on (appended) and off; leaving notices the change.
+  mods.ShowModsOfType("modTypeGeneral", "TabGeneralMods");
+  const auto& [rowKey, row] = *mods.GetModCheckBoxes().begin();
+  EXPECT_FALSE(row.second->isSelected());
+  row.second->setSelected(true);
+  mods.OnModCheckBox(rowKey, true);
+  EXPECT_EQ(ReadFileLines("data/modsActive.txt", true), std::vector<std::string>{row.first});
+  EXPECT_EQ(mods.GetActiveNamesShown(), std::vector<std::string>{"Mod " + row.first});
+  mods.OnModCheckBox("Local/G01", true);
+  mods.AutoSortActiveMods(ReadFileLines("data/modsActive.txt", true));
+  // G00 has priority 23, G01 priority 22: the lower comes first.
+  EXPECT_EQ(ReadFileLines("data/modsActive.txt", true), (std::vector<std::string>{"G01", "G00"}));
+  mods.OnModCheckBox("Local/G01", false);
+  mods.OnModCheckBox("Local/G00", false);
+  EXPECT_TRUE(ReadFileLines("data/modsActive.txt", true).empty());
+  mods.OnModCheckBox("Local/G01", true);
+  mods.CheckActiveModsChanged();
+  EXPECT_TRUE(menu.m_rebuildDataStore);
+  engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_FALSE(menu.m_rebuildDataStore);
+}
+
+}  // namespace
