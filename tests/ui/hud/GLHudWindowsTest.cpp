@@ -16,11 +16,11 @@
 
 namespace {
 
-constexpr float kW = 1280.0f;
-constexpr float kH = 720.0f;
-constexpr float kHudScale = kH / 1080.0f;
+constexpr float kHudW = 1280.0f;
+constexpr float kHudH = 720.0f;
+constexpr float kHudScale = kHudH / 1080.0f;
 
-engine::Vec2 HudOnBar(float x, float y) { return engine::Vec2(0.62f * kW + x * kHudScale, 0.98f * kH + y * kHudScale); }
+engine::Vec2 HudOnBar(float x, float y) { return engine::Vec2(0.62f * kHudW + x * kHudScale, 0.98f * kHudH + y * kHudScale); }
 std::string At(const engine::Vec2& p) {
   return std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y));
 }
@@ -61,11 +61,11 @@ TEST(GLHudWindows, TheMonthEndsInTheSummaryTheStatementShowsItsBookAndMusicMutes
 
   // The summary hangs from (0.45, 0.85) of the window: its title and first
   // notices stand where the map was.
-  const engine::Vec2 summaryTop(0.45f * kW, 0.85f * kH - 60.0f);
+  const engine::Vec2 summaryTop(0.45f * kHudW, 0.85f * kHudH - 60.0f);
   EXPECT_GT(BoxChange(start, monthEnd, summaryTop, 150, 12), 5000.0);
   // The statement is wider than the summary: its sheet covers the map at
   // the lower right of the summary.
-  const engine::Vec2 sheet(0.5f * kW + 350.0f, 0.85f * kH - 420.0f);
+  const engine::Vec2 sheet(0.5f * kHudW + 350.0f, 0.85f * kHudH - 420.0f);
   EXPECT_GT(BoxChange(monthEnd, book, sheet, 25, 15), 5000.0);
   // The muted music button is struck through.
   EXPECT_GT(BoxChange(book, muted, music, 10, 10), 500.0);
