@@ -133,6 +133,8 @@ class UIDash : public UIParent {
   bool IsAutoPlayOn(int personID) const;
   engine::Node* FindSiteSprite(int siteRecordID) const;
   engine::Node* FindPanelWidget(const std::string& type, const std::string& tab, int id) const;
+  engine::Node* FindActionsPanelWidget(const std::string& type, const std::string& tab, int id) const;
+  engine::Node* FindPactionWidget(const std::string& type) const;
 
   engine::Label* m_debugLabel = nullptr;
   engine::Label* m_forcePausedLabel = nullptr;

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/XMLSheets.h"
+#include "finance/HouseStack.h"
+#include "finance/RestateM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Action.h"
@@ -17,7 +19,9 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/panels/UISearch.h"
+#include "ui/panels/UIShopping.h"
 #include "world/MapM.h"
 #include "world/MyCam.h"
 #include "world/TileFull.h"
@@ -116,15 +120,39 @@ engine::Node* UIDash::FindPanelWidget(const std::string& type, const std::string
     const auto found = buttons.find(id);
     return found == buttons.end() ? nullptr : ButtonNode(found->second);
   }
-  // TODO(ui/panels): the widgets of the panels still being built: the
-  // quick-site button of the home ("HLShortcuts"), the character-sheet button
-  // ("HLCharSheetButton") and the automatic-action button
-  // ("HLUIPactionAutoAction") of the selected person's action panel; the
-  // actions panel's tab by name ("HLActionLayoutTab") and priority-change
-  // button by id ("HLPriorityChangeButton"); the shopping panel's buy button
-  // by id ("HLShoppingBuy"). Each panel exposes its widget's node by that
-  // key; until then these stages show no highlight.
-  return nullptr;
+  if (type == "HLActionLayoutTab" || type == "HLPriorityChangeButton") return FindActionsPanelWidget(type, tab, id);
+  if (type == "HLShoppingBuy") {
+    const UIShopping* shopping = m_infoGen.a_ui ? m_infoGen.a_ui->m_shopping : nullptr;
+    if (!shopping) return nullptr;
+    const auto found = shopping->m_itemButtons.find(id);
+    return found == shopping->m_itemButtons.end() ? nullptr : ButtonNode(found->second);
+  }
+  return FindPactionWidget(type);
+}
+
+engine::Node* UIDash::FindActionsPanelWidget(const std::string& type, const std::string& tab, int id) const {
+  const UIALayout* actions = m_infoGen.a_ui ? m_infoGen.a_ui->m_aLayout : nullptr;
+  if (!actions) return nullptr;
+  if (type == "HLActionLayoutTab") {
+    const auto found = actions->m_tabButtons.find(tab);
+    return found == actions->m_tabButtons.end() ? nullptr : ButtonNode(found->second);
+  }
+  const auto found = actions->m_priorityButtons.find(id);
+  return found == actions->m_priorityButtons.end() ? nullptr : ButtonNode(found->second);
+}
+
+engine::Node* UIDash::FindPactionWidget(const std::string& type) const {
+  const PeopleM* people = m_infoGen.a_peopleM;
+  const UIPaction* paction = people ? FindPaction(people->m_selectedPerson) : nullptr;
+  if (!paction) return nullptr;
+  if (type == "HLCharSheetButton") return ButtonNode(paction->GetStatusSheetButton());
+  if (type == "HLUIPactionAutoAction") return ButtonNode(paction->GetAutoActionsButton());
+  if (type != "HLShortcuts" || !m_infoGen.a_restateM || people->m_currentHomeStackID == 0) return nullptr;
+  // The quick-site button of the household's home, when the panel shows one.
+  const int homeSite = m_infoGen.a_restateM->GetPlayerRestate(people->m_currentHomeStackID).a_siteID;
+  const auto& quickSites = paction->GetQuickSiteButtons();
+  const auto found = quickSites.find(homeSite);
+  return homeSite == 0 || found == quickSites.end() ? nullptr : ButtonNode(found->second);
 }
 
 engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX, float offsetY, bool onMap,

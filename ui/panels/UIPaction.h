@@ -172,6 +172,7 @@ class UIPaction : public UIParent {
   const std::map<int, std::shared_ptr<UIButton>>& GetActionButtons() const { return m_actionButtons; }
   const std::shared_ptr<UIButton>& GetManyActionsButton() const { return m_manyActionsButton; }
   const std::shared_ptr<UIButton>& GetAutoActionsButton() const { return m_autoActionsButton; }
+  const std::shared_ptr<UIButton>& GetStatusSheetButton() const { return m_statusSheetButton; }
   const std::shared_ptr<UIButton>& GetTravelButton() const { return m_travelButton; }
   const std::map<int, engine::Sprite*>& GetNeedBars() const { return m_needBars; }
   const std::map<int, engine::Sprite*>& GetNeedGlows() const { return m_needGlows; }

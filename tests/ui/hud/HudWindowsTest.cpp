@@ -11,7 +11,10 @@
 #include "core/OptionsFile.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/HouseStack.h"
 #include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -25,6 +28,8 @@
 #include "ui/hud/UITax.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
+#include "ui/panels/UIALayout.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
@@ -394,6 +399,40 @@ TEST_F(HudWindowsTest, HighlightsAreKeptByQuestAndASecondStageReplacesTheFirst) 
   dash.RemoveHighlightSprite(7);  // nothing left to remove
   EXPECT_EQ(kept.Size(), 1u);
   EXPECT_NE(kept.Get(8), nullptr);
+}
+
+TEST_F(HudWindowsTest, HighlightsFindTheActionPanelsWidgetsAndTheHomesQuickSite) {
+  UIDash& dash = *Ui().m_dash;
+  PeopleM& people = *Bundle().a_peopleM;
+  UIPaction* paction = dash.FindPaction(people.m_selectedPerson);
+  ASSERT_NE(paction, nullptr);
+  const struct {
+    const char* type;
+    engine::Node* expected;
+  } cases[] = {
+      {"HLCharSheetButton", paction->GetStatusSheetButton() ? paction->GetStatusSheetButton()->a_back : nullptr},
+      {"HLUIPactionAutoAction", paction->GetAutoActionsButton() ? paction->GetAutoActionsButton()->a_back : nullptr},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.expected, nullptr) << c.type;
+    EXPECT_EQ(dash.FindHighlightTarget(c.type, "", 0).a_node, c.expected) << c.type;
+  }
+  // The home's quick site, when the household has a home the panel shows.
+  const int home = Bundle().a_restateM->GetPlayerRestate(people.m_currentHomeStackID).a_siteID;
+  const auto& quickSites = paction->GetQuickSiteButtons();
+  const auto shown = quickSites.find(home);
+  engine::Node* homeButton = home != 0 && shown != quickSites.end() ? shown->second->a_back : nullptr;
+  ASSERT_NE(homeButton, nullptr) << "the home is among the quick sites";
+  EXPECT_EQ(dash.FindHighlightTarget("HLShortcuts", "", 0).a_node, homeButton);
+  // The actions panel's tabs by name; a tab or priority button it lacks is no target.
+  ASSERT_NE(home, 0);
+  Ui().m_aLayout->OpenActionLayout(home, people.m_selectedPerson, "");
+  const auto& tabs = Ui().m_aLayout->m_tabButtons;
+  ASSERT_FALSE(tabs.empty());
+  EXPECT_EQ(dash.FindHighlightTarget("HLActionLayoutTab", tabs.begin()->first, 0).a_node, tabs.begin()->second->a_back);
+  EXPECT_EQ(dash.FindHighlightTarget("HLActionLayoutTab", "NoSuchTab", 0).a_node, nullptr);
+  EXPECT_EQ(dash.FindHighlightTarget("HLPriorityChangeButton", "", -5).a_node, nullptr);
+  EXPECT_EQ(dash.FindHighlightTarget("HLShoppingBuy", "", -5).a_node, nullptr);
 }
 
 // ---- Stage popups ----
