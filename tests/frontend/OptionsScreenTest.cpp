@@ -276,7 +276,7 @@ TEST(ModList, PrioritySortDropsUnknownNamesAndKeepsTies) {
 
 TEST_F(OptionsScreenTest, ModTabsPageElevenRowsAndBoxesSwitchOneFolder) {
   for (int i = 0; i < 23; ++i) {
-    char folder[8];
+    char folder[16];
     std::snprintf(folder, sizeof folder, "G%02d", i);
     MakeListedMod("modsLocal", folder, "modTypeGeneral", 23 - i);
   }
