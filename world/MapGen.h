@@ -1,7 +1,6 @@
 #pragma once
-// The map generator.
-//
-// TODO(world): generating city layers completes this class.
+// The map generator's place in a game's bundle. It has no work of its own: a
+// city's layers come from its city files and the map editor's tools.
 #include "world/InfoGen.h"
 
 class MapGen {

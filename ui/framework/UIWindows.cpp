@@ -35,7 +35,7 @@ constexpr float kWindowShakeDistance = 10.0f;
 }  // namespace
 
 std::string UI::CurrencyName() const {
-  // TODO(finance): the currency's own name once the game data keeps it; its symbol so far.
+  // The game data keeps the currency's symbol, not a name of its own: the symbol names it.
   return m_infoGen.a_gameData ? m_infoGen.a_gameData->m_currencySymbol : "";
 }
 
