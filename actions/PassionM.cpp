@@ -10,6 +10,7 @@
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/SmallFunctions.h"
+#include "core/SoundIds.h"
 #include "core/TextConv.h"
 #include "core/Weights.h"
 #include "core/XMLSheets.h"
@@ -21,7 +22,6 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "world/AudioM.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
 
@@ -403,7 +403,7 @@ void PassionM::ApplyOutcomeToParticipants(const PassionStack& passion, const XML
 
 std::string PassionM::OutcomeSound(const XMLInfo& record, const std::string& key) const {
   const std::string sound = record.GetText(key, "sound");
-  if (sound.empty() || AudioM::IsPlainSoundID(sound)) return sound;
+  if (sound.empty() || IsPlainSoundID(sound)) return sound;
   // Sounds are named from the registry; a path from a sheet or mod never
   // reaches the file system.
   const std::string file = GetSheets() ? GetSheets()->GetRecordFile(record) : std::string();

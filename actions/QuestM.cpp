@@ -8,10 +8,10 @@
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
 #include "core/RandGen.h"
+#include "core/SoundIds.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
-#include "world/AudioM.h"
 
 namespace {
 
@@ -98,7 +98,7 @@ void QuestM::PlayStartSound(const XMLInfo& quest) const {
   if (sound.empty()) return;
   // Sounds are looked up by name in the sound folders; a path from a sheet
   // or a mod must never reach the file system.
-  if (!AudioM::IsPlainSoundID(sound)) {
+  if (!IsPlainSoundID(sound)) {
     DebugLog("ERROR: Sound name is not a plain name, not playing it: data/quests " + RecordText(quest.GetObjInfoID()) +
              ", sound \"default\": " + sound);
     return;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/DebugLog.h"
-#include "core/ModFiles.h"
 #include "core/OptionsFile.h"
 #include "core/RandUnit.h"
 #include "core/SmallFunctions.h"
+#include "core/SoundIds.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/AudioEngine.h"
@@ -16,8 +16,6 @@
 using engine::experimental::AudioEngine;
 
 namespace {
-
-constexpr std::size_t kMaxSoundIDBytes = 100;
 
 // The options' volume, or the fallback when the option is missing or not a number.
 float ReadVolume(OptionsFile& options, const std::string& key, float fallback) {
@@ -49,10 +47,7 @@ void AudioM::LoadVolumes(OptionsFile& options) {
   SetTrackVolumeFactor(0.5f);
 }
 
-bool AudioM::IsPlainSoundID(const std::string& id) {
-  if (id.size() > kMaxSoundIDBytes || !IsPlainName(id)) return false;
-  return std::none_of(id.begin(), id.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-}
+bool AudioM::IsPlainSoundID(const std::string& id) { return ::IsPlainSoundID(id); }
 
 void AudioM::WarnOnce(const std::string& line, const std::string& id) const {
   if (m_reported.insert(line + "\n" + id).second) DebugLogText(line, id);

@@ -95,8 +95,7 @@ class AudioM {
   std::string GetRandomSongOfMood(int mood, RandUnit& stream) const;
   static std::string GetMoodName(int mood);
 
-  // True for an id that may name a sound file: a plain name of at most 100
-  // bytes without control characters.
+  // True for an id that may name a sound file (core/SoundIds.h holds the rule).
   static bool IsPlainSoundID(const std::string& id);
 
   const std::map<std::string, int>& GetMusicTracks() const { return m_musicTracks; }
