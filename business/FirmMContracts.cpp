@@ -2,12 +2,12 @@
 // milestone payouts and lookups.
 #include "business/FirmM.h"
 #include "business/FirmTypes.h"
+#include "business/UtilityCosts.h"
 #include "core/DebugLog.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
-#include "tools/DataStatsM.h"
 #include "world/GameData.h"
 
 bool IsContractJob(const XMLInfo& job) { return !ReadObjInfoList(job, "work", "contract").empty(); }
@@ -37,10 +37,9 @@ void FirmM::AddJobCosts(const XMLInfo& business, int jobRecordID, double hours, 
                                           static_cast<double>(input.a_amount) * -static_cast<double>(price) *
                                               input.a_probability * hours);
   }
-  DataStatsM stats;
-  stats.SetInfoGen(m_infoGen);
-  costs.utilities = static_cast<long long>(static_cast<double>(costs.utilities) +
-                                           static_cast<double>(stats.GetConsumptionCost(business, job)) * hours);
+  const long long utilities = JobConsumptionCost(m_infoGen.a_xmlSheets, m_infoGen.a_cityCatalogue, business, job);
+  costs.utilities =
+      static_cast<long long>(static_cast<double>(costs.utilities) + static_cast<double>(utilities) * hours);
 }
 
 long long FirmM::GetContractPayout(int firmID, const ContractStack& contract) {

@@ -17,8 +17,6 @@ known=(
   "actions/ActionEndings.cpp:world/MoodM.h"
   "finance/PFMMonth.cpp:world/MoodM.h"
   "save/SaveGame.cpp:world/MoodM.h"
-  # The consumption cost of a contract's wares comes from the developer statistics.
-  "business/FirmMContracts.cpp:tools/DataStatsM.h"
   # The map's sites place their sprites and buttons and read the camera's zoom.
   "world/MapM.h:world/MapSprites.h"
   "world/MapM.cpp:world/MyCam.h"

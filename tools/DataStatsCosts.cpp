@@ -1,9 +1,11 @@
 // What one position of a job costs a business, estimated from the data and
 // the city catalogue: the inputs it uses, the wear of its assets and the
-// utilities those assets consume. The asset and utility sums run through
-// single precision and are cut to whole units at every step, as the
-// contract prices that use them always have been.
+// utilities those assets consume. The utilities are the firms' own pricing
+// (business/UtilityCosts.h), so the report shows what contracts charge. The
+// asset sum runs through single precision and is cut to whole units at every
+// step, as the utility sum is.
 #include "business/CityCatalogue.h"
+#include "business/UtilityCosts.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/MarketMath.h"
@@ -20,9 +22,7 @@ long long AddCutToWhole(long long total, float term) { return TruncateToInt64(te
 
 }  // namespace
 
-long long DataStatsM::TagBaseCost(int tagID) const {
-  return TruncateToInt(m_infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(tagID)).GetStat("baseCost"));
-}
+long long DataStatsM::TagBaseCost(int tagID) const { return UtilityTagBaseCost(*m_infoGen.a_xmlSheets, tagID); }
 
 long long DataStatsM::GetInventoryCost(const XMLInfo& business, const XMLInfo& job) const {
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
@@ -47,7 +47,7 @@ long long DataStatsM::GetAssetCost(const XMLInfo& business, const XMLInfo& job) 
 }
 
 long long DataStatsM::GetConsumptionCost(const XMLInfo& business, const XMLInfo& job) const {
-  return ConsumptionCostOf(CheapestAssets(business, job));
+  return JobConsumptionCost(m_infoGen.a_xmlSheets, m_infoGen.a_cityCatalogue, business, job);
 }
 
 long long DataStatsM::AssetCostOf(const std::vector<ObjInfo>& cheapest) const {
@@ -71,19 +71,5 @@ long long DataStatsM::AssetCostOf(const std::vector<ObjInfo>& cheapest) const {
 
 long long DataStatsM::ConsumptionCostOf(const std::vector<ObjInfo>& cheapest) const {
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return 0;
-  long long total = 0;
-  for (const ObjInfo& asset : cheapest) {
-    const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(asset.a_objInfoID));
-    // What the asset uses while it works counts as often as the job uses it;
-    // what it uses merely by being there, always.
-    for (const ObjInfo& use : sheets->GetObjInfoListWithGroups(ware, 0, "tags", "consumption")) {
-      const float term = static_cast<float>(TagBaseCost(use.a_objInfoID)) * use.a_probability * asset.a_probability;
-      total = AddCutToWhole(total, term);
-    }
-    for (const ObjInfo& use : sheets->GetObjInfoListWithGroups(ware, 0, "tags", "consumptionPassive")) {
-      total = AddCutToWhole(total, static_cast<float>(TagBaseCost(use.a_objInfoID)) * use.a_probability);
-    }
-  }
-  return total;
+  return sheets ? ConsumptionCostOfAssets(*sheets, cheapest) : 0;
 }

@@ -2,8 +2,8 @@
 // The designer reports: plain-text tables of the loaded data (mods included),
 // as the data store and the current city's catalogue see it, written at the
 // end of every game set-up into the "reports/" folder of the working folder.
-// Nothing in the game reads them back. The consumption-cost estimate is also
-// what firms price the utilities of a contract with.
+// Nothing in the game reads them back. The consumption-cost estimate is the
+// firms' own pricing of a contract's utilities (business/UtilityCosts.h).
 //
 // Every report is built in memory from scratch (the object keeps no state of
 // its own) and replaces its file whole: a failed write logs an "ERROR: " line
@@ -66,7 +66,7 @@ class DataStatsM {
   // usage hours.
   long long GetAssetCost(const XMLInfo& business, const XMLInfo& job) const;
   // The utilities those assets consume: their "consumption" and
-  // "consumptionPassive" tags at the tags' "baseCost".
+  // "consumptionPassive" tags at the tags' "baseCost" (JobConsumptionCost).
   long long GetConsumptionCost(const XMLInfo& business, const XMLInfo& job) const;
 
   // ---- Pieces of the reports ----
