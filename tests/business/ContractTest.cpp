@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "business/FirmTypes.h"
+#include "business/UtilityCosts.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "ui/framework/UI.h"
@@ -52,6 +53,8 @@ TEST_F(ContractTest, SixMonthsOfAHundredHoursArePricedByTheirWagesAndUtilities) 
   ASSERT_EQ(Bundle().a_economyM->GetInflatedPrice(job, 2000), 2000);
   // The bookkeeper's desk burns lamp oil: 40 cents x 0.1 an hour.
   const XMLInfo smokery = Sheets().GetBusinessInfo(false, ObjInfo(kSmokery));
+  ASSERT_EQ(JobConsumptionCost(&Sheets(), Bundle().a_cityCatalogue, smokery, job), 4);
+  // The designer report prints the figure the firms price with.
   ASSERT_EQ(m_scene->m_dataStats.GetConsumptionCost(smokery, job), 4);
   // 100 x (2000 x 1.5 + 4 x 1.2) x 6.
   EXPECT_EQ(Firms().GetContractPayout(id, Contract(1, 0, 6, {{kRoundJob, 100}})), 1802880);
