@@ -63,7 +63,7 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
   if ((!record.GetText("action", "ending").empty() || interval >= 1) && HoursLeftInMonth() < hours) {
     reasons.push_back(ActionProblem{Text("notEnoughHoursMonth")});
   }
-  CheckWaresAndProperty(record, *person, siteID, reasons);
+  CheckWaresAndProperty(record, *person, siteID, reasons, options.usableItems);
   if (options.checkMoney) CheckMoneyRequirement(record, moneyCents, reasons);
   CheckBabyRequirement(record, *person, reasons);
 
@@ -88,18 +88,27 @@ void ActionFact::CheckIntervalRequirement(const XMLInfo& record, const Person& p
 }
 
 void ActionFact::CheckWaresAndProperty(const XMLInfo& record, const Person& person, int siteID,
-                                       std::list<ActionProblem>& problems) const {
+                                       std::list<ActionProblem>& problems,
+                                       const std::map<int, AssetStack>* usableItems) const {
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   StackM* stacks = m_infoGen.a_stackM;
   if (sheets && stacks && m_infoGen.a_peopleM) {
-    const std::map<int, AssetStack> usable = m_infoGen.a_peopleM->GetItemsUsableBy(person);
-    stacks->TakeWaresByTag(sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagReq"), usable, problems,
-                           false);
-    stacks->TakeWaresByTag(sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagRemove"), usable, problems,
-                           false);
-    stacks->TakeWaresByID(sheets->GetObjInfoListWithGroups(record, 0, "action", "wareReq"), usable, problems, false);
-    stacks->TakeWaresByID(sheets->GetObjInfoListWithGroups(record, 0, "action", "wareRemove"), usable, problems,
-                          false);
+    const std::vector<ObjInfo> tagReq = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagReq");
+    const std::vector<ObjInfo> tagRemove = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagRemove");
+    const std::vector<ObjInfo> idReq = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareReq");
+    const std::vector<ObjInfo> idRemove = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareRemove");
+    // Most actions ask for no wares: their check need not merge the stocks at all.
+    if (!tagReq.empty() || !tagRemove.empty() || !idReq.empty() || !idRemove.empty()) {
+      std::map<int, AssetStack> merged;
+      if (!usableItems) {
+        merged = m_infoGen.a_peopleM->GetItemsUsableBy(person);
+        usableItems = &merged;
+      }
+      stacks->TakeWaresByTag(tagReq, *usableItems, problems, false);
+      stacks->TakeWaresByTag(tagRemove, *usableItems, problems, false);
+      stacks->TakeWaresByID(idReq, *usableItems, problems, false);
+      stacks->TakeWaresByID(idRemove, *usableItems, problems, false);
+    }
   }
   if (m_infoGen.a_restateM) {
     std::vector<int> found;

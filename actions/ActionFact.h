@@ -18,6 +18,7 @@
 #include "world/InfoGen.h"
 
 class IncomeSt;
+struct AssetStack;
 class Person;
 struct EduStack;
 struct JobStack;
@@ -34,6 +35,9 @@ struct ActionCheckOptions {
   // The firm an action's detail box speaks for (0: a person); the checks do
   // not read it.
   int boxFirmID = 0;
+  // The person's usable items (its own and the household's), merged once by
+  // a caller that checks many actions in a row; null merges them per check.
+  const std::map<int, AssetStack>* usableItems = nullptr;
 };
 
 // How far a person meets the experience an action, job or education asks for.
@@ -87,9 +91,11 @@ class ActionFact {
   // Every ware the four ware lists ("wareTagReq", "wareTagRemove",
   // "wareReq", "wareRemove") ask for, against the person's own items and the
   // household's items the person may use, and the properties "restateReq"
-  // asks for at the site; one reason a shortfall, nothing is taken.
+  // asks for at the site; one reason a shortfall, nothing is taken. The
+  // usable items, when given, stand for the person's (see ActionCheckOptions).
   void CheckWaresAndProperty(const XMLInfo& record, const Person& person, int siteID,
-                             std::list<ActionProblem>& problems) const;
+                             std::list<ActionProblem>& problems,
+                             const std::map<int, AssetStack>* usableItems = nullptr) const;
 
   // ---- The person's own requirements ----
   // Age, employment, studying, a recent burglary, working and retirement

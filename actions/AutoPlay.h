@@ -26,6 +26,7 @@
 #include "world/InfoGen.h"
 
 class Person;
+struct AssetStack;
 struct EduStack;
 struct HouseStack;
 struct JobStack;
@@ -233,14 +234,27 @@ class AutoPlay {
   int CurrentMonthIndex() const;
   float GetBabyCareDesire(const PlayerAction& action) const;
   float GetResearchDesire(int companyKey) const;
+  // The keys a scoring is written under, and the priority it is scored with.
+  struct ScoredKeys {
+    int siteID = 0;
+    int actionID = 0;
+    int relatedID = 0;
+    int firmID = 0;
+    int priority = 0;
+  };
+  // Scores the person's candidates in their order onto themselves.
+  void ConsiderCandidates(const std::shared_ptr<Person>& person, PlayerAction& result, float& best);
   // Stores the reasons of a refused scoring (and, when asked, the priority weight).
-  void StoreRefusal(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+  void StoreRefusal(const std::shared_ptr<Person>& person, const ScoredKeys& candidate,
                     const std::list<ActionProblem>& problems, bool withPriority);
-  // Stores the terms and the total.
-  void StoreScore(int personID, const AutoStack& candidate, const std::map<int, float>& terms, float total);
+  // Stores the terms and the total in place of the last scoring.
+  void StoreScore(int personID, const ScoredKeys& candidate, const std::map<int, float>& terms, float total);
   // Stores the scoring; the action replaces result when its total beats best.
-  void StoreScoreAndKeepBest(int personID, const AutoStack& candidate, const std::map<int, float>& terms, float total,
-                             const PlayerAction& action, PlayerAction& result, float& best);
-  // The candidate of the keys (existing, or a stand-in of priority 0), its last scoring cleared.
-  AutoStack CandidateFor(int kind, int personID, int siteID, int actionID, int relatedID, int firmID);
+  void StoreScoreAndKeepBest(int personID, const ScoredKeys& candidate, const std::map<int, float>& terms,
+                             float total, const PlayerAction& action, PlayerAction& result, float& best);
+  // The keys and priority of the candidate (existing, or a stand-in of
+  // priority 0); the store that follows replaces its last scoring.
+  ScoredKeys CandidateFor(int kind, int personID, int siteID, int actionID, int relatedID, int firmID);
+  // While a choice runs, the chooser's usable items, merged once for all its checks.
+  const std::map<int, AssetStack>* m_choosersItems = nullptr;
 };

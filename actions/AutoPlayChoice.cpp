@@ -7,6 +7,7 @@
 #include "actions/ActionFact.h"
 #include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
+#include "business/AssetStack.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/Shopping.h"
@@ -27,6 +28,22 @@ namespace {
 constexpr float kNothingChosen = -999.0f;
 constexpr float kStudyConstant = 10.0f;
 
+// Points the choice's item slot at the chooser's merged items for as long as it lives.
+class ChooserItemsScope {
+ public:
+  ChooserItemsScope(const std::map<int, AssetStack>*& slot, const std::map<int, AssetStack>& items)
+      : m_slot(slot), m_kept(slot) {
+    slot = &items;
+  }
+  ~ChooserItemsScope() { m_slot = m_kept; }
+  ChooserItemsScope(const ChooserItemsScope&) = delete;
+  ChooserItemsScope& operator=(const ChooserItemsScope&) = delete;
+
+ private:
+  const std::map<int, AssetStack>*& m_slot;
+  const std::map<int, AssetStack>* m_kept;
+};
+
 float SumOf(const std::map<int, float>& terms) {
   float total = 0.0f;
   for (const auto& [key, value] : terms) total += value;
@@ -41,6 +58,10 @@ PlayerAction AutoPlay::ChooseNextAction(int personID) {
   PeopleM* people = m_infoGen.a_peopleM;
   const std::shared_ptr<Person> person = people ? people->GetPerson(personID, true) : nullptr;
   if (!person || !people->m_actionFact || !m_infoGen.a_xmlSheets) return result;
+  // Scoring changes no stock, so the chooser's own and household items are
+  // merged once for the whole choice rather than at every check.
+  const std::map<int, AssetStack> usable = people->GetItemsUsableBy(*person);
+  const ChooserItemsScope itemsScope(m_choosersItems, usable);
   if (m_infoGen.a_jobM) {
     const auto held = m_infoGen.a_jobM->m_personJobs.find(personID);
     if (held != m_infoGen.a_jobM->m_personJobs.end()) {
@@ -50,32 +71,36 @@ PlayerAction AutoPlay::ChooseNextAction(int personID) {
   }
   const std::map<int, EduStack> enrolments = person->m_experience.m_enrolments;
   for (const auto& [id, enrolment] : enrolments) ConsiderStudy(person, enrolment, result, best);
-  const auto listed = m_personToAutoStacks.find(personID);
-  if (listed != m_personToAutoStacks.end()) {
-    // Scoring writes onto the list, so the walk goes over a copy.
-    const std::vector<AutoStack> candidates = listed->second;
-    for (const AutoStack& candidate : candidates) {
-      switch (candidate.a_autoActivityType) {
-        case kAutoActivity:
-        case kAutoFirmActivity:
-          ConsiderGeneralActivity(person, candidate, result, best);
-          break;
-        case kAutoFirmJob:
-          ConsiderFirmJob(person, candidate, result, best);
-          break;
-        case kAutoShopping:
-          ConsiderShopping(person, candidate, result, best);
-          break;
-        case kAutoResearch:
-          ConsiderResearch(person, candidate, result, best);
-          break;
-        default:
-          break;  // work and study are scored from the jobs and enrolments themselves
-      }
-    }
-  }
+  ConsiderCandidates(person, result, best);
   if (best < 0.0f) return PlayerAction{};
   return result;
+}
+
+void AutoPlay::ConsiderCandidates(const std::shared_ptr<Person>& person, PlayerAction& result, float& best) {
+  // Scoring writes onto the candidates but never adds or removes one, so the
+  // walk goes over the list itself rather than a copy of it.
+  for (std::size_t i = 0;; ++i) {
+    const auto listed = m_personToAutoStacks.find(person->m_objectID);
+    if (listed == m_personToAutoStacks.end() || i >= listed->second.size()) return;
+    const AutoStack& candidate = listed->second[i];
+    switch (candidate.a_autoActivityType) {
+      case kAutoActivity:
+      case kAutoFirmActivity:
+        ConsiderGeneralActivity(person, candidate, result, best);
+        break;
+      case kAutoFirmJob:
+        ConsiderFirmJob(person, candidate, result, best);
+        break;
+      case kAutoShopping:
+        ConsiderShopping(person, candidate, result, best);
+        break;
+      case kAutoResearch:
+        ConsiderResearch(person, candidate, result, best);
+        break;
+      default:
+        break;  // work and study are scored from the jobs and enrolments themselves
+    }
+  }
 }
 
 // ---- One item each ----
@@ -88,8 +113,8 @@ void AutoPlay::ConsiderWork(const std::shared_ptr<Person>& person, const JobStac
   const int hours = rules.CheckWorkHours(personID, job, problems);
   const PlayerAction action = rules.CheckActionRequirements(personID, job.a_jobInfoID, job.a_jobSiteID, job.a_jobID,
                                                             &problems, 0, hours, 0, 0, kActionWork,
-                                                            ActionCheckOptions{true, 0, false});
-  const AutoStack candidate = CandidateFor(kAutoWork, personID, job.a_jobSiteID, job.a_jobInfoID, job.a_jobID, 0);
+                                                            ActionCheckOptions{true, 0, false, 0, m_choosersItems});
+  const ScoredKeys candidate = CandidateFor(kAutoWork, personID, job.a_jobSiteID, job.a_jobInfoID, job.a_jobID, 0);
   if (!problems.empty()) {
     StoreRefusal(person, candidate, problems, false);
     return;
@@ -99,7 +124,7 @@ void AutoPlay::ConsiderWork(const std::shared_ptr<Person>& person, const JobStac
   std::map<int, float> terms{
       {kDesireHours, GetJobHoursDesire(person, job)},
       {kDesireDistance, GetDistanceDesire(person, SiteTile(job.a_jobSiteID))},
-      {kDesirePriority, GetPriorityWeight(person, candidate.a_priority)},
+      {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, ticks)},
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
   };
@@ -120,8 +145,8 @@ void AutoPlay::ConsiderStudy(const std::shared_ptr<Person>& person, const EduSta
   const int hours = rules.CheckStudyHours(personID, enrolment, problems);
   const PlayerAction action = rules.CheckActionRequirements(
       personID, enrolment.a_eduObjInfoID, enrolment.a_eduSiteID, enrolment.a_eduID, &problems, 0, hours, 0, 0,
-      kActionStudy, ActionCheckOptions{true, 0, false});
-  const AutoStack candidate =
+      kActionStudy, ActionCheckOptions{true, 0, false, 0, m_choosersItems});
+  const ScoredKeys candidate =
       CandidateFor(kAutoStudy, personID, enrolment.a_eduSiteID, enrolment.a_eduObjInfoID, enrolment.a_eduID, 0);
   if (!problems.empty()) {
     StoreRefusal(person, candidate, problems, true);
@@ -132,7 +157,7 @@ void AutoPlay::ConsiderStudy(const std::shared_ptr<Person>& person, const EduSta
   const std::map<int, float> terms{
       {kDesireDistance, GetDistanceDesire(person, SiteTile(enrolment.a_eduSiteID))},
       {kDesireWorkAdjust, kStudyConstant},
-      {kDesirePriority, GetPriorityWeight(person, candidate.a_priority)},
+      {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, ticks)},
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
       {kDesireHours, GetStudyHoursDesire(person, enrolment)},
@@ -146,7 +171,7 @@ void AutoPlay::ConsiderGeneralActivity(const std::shared_ptr<Person>& person, co
   const int personID = person->m_objectID;
   std::list<ActionProblem> problems;
   const PlayerAction action = MakeGeneralActivity(person, listed, problems);
-  const AutoStack candidate = CandidateFor(listed.a_autoActivityType, personID, listed.a_siteID,
+  const ScoredKeys candidate = CandidateFor(listed.a_autoActivityType, personID, listed.a_siteID,
                                            listed.a_actionObjInfoID, listed.a_relatedFinID, listed.a_firmID);
   if (!problems.empty()) {
     StoreRefusal(person, candidate, problems, true);
@@ -158,7 +183,7 @@ void AutoPlay::ConsiderGeneralActivity(const std::shared_ptr<Person>& person, co
       m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "action", "money") : 0;
   std::map<int, float> terms{
       {kDesireDistance, GetDistanceDesire(person, SiteTile(action.a_actionSiteID))},
-      {kDesirePriority, GetPriorityWeight(person, candidate.a_priority)},
+      {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, ticks)},
       {kDesireMoney, GetMoneyDesire(person, money)},
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
@@ -177,7 +202,7 @@ void AutoPlay::ConsiderFirmJob(const std::shared_ptr<Person>& person, const Auto
   if (job.a_jobInfoID <= 0) return;
   std::list<ActionProblem> problems;
   const PlayerAction action = m_infoGen.a_firmM->MakeWorkAction(personID, listed.a_firmID, problems, job);
-  const AutoStack candidate = CandidateFor(kAutoFirmJob, personID, job.a_jobSiteID, listed.a_actionObjInfoID,
+  const ScoredKeys candidate = CandidateFor(kAutoFirmJob, personID, job.a_jobSiteID, listed.a_actionObjInfoID,
                                            listed.a_relatedFinID, listed.a_firmID);
   if (!problems.empty()) {
     StoreRefusal(person, candidate, problems, true);
@@ -187,7 +212,7 @@ void AutoPlay::ConsiderFirmJob(const std::shared_ptr<Person>& person, const Auto
   const std::map<int, float> terms{
       {kDesireHours, GetJobHoursDesire(person, job)},
       {kDesireDistance, GetDistanceDesire(person, SiteTile(job.a_jobSiteID))},
-      {kDesirePriority, GetPriorityWeight(person, candidate.a_priority)},
+      {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, static_cast<float>(action.a_actionTicks))},
   };
   const float total = SumOf(terms);
@@ -210,7 +235,7 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
       problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("alreadyQueuedAnyone")});
     }
   }
-  const AutoStack candidate = CandidateFor(kAutoShopping, personID, listed.a_siteID, listed.a_actionObjInfoID,
+  const ScoredKeys candidate = CandidateFor(kAutoShopping, personID, listed.a_siteID, listed.a_actionObjInfoID,
                                            listed.a_relatedFinID, listed.a_firmID);
   if (!problems.empty()) {
     StoreRefusal(person, candidate, problems, true);
@@ -220,7 +245,7 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
   const std::map<int, float> terms{
       {kDesireBuyItem, GetBuyItemDesire(person, listed)},
       {kDesireDistance, GetDistanceDesire(person, SiteTile(listed.a_siteID))},
-      {kDesirePriority, GetPriorityWeight(person, candidate.a_priority)},
+      {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, static_cast<float>(action.a_actionTicks))},
   };
   const float total = SumOf(terms);
@@ -243,13 +268,13 @@ void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const Aut
   rules.CheckResearchAction(listed.a_relatedFinID, problems);
   PlayerAction action =
       rules.CheckActionRequirements(personID, listed.a_actionObjInfoID, 0, listed.a_relatedFinID, &problems, 0, 0, 0, 0,
-                                    kActionGen, ActionCheckOptions{true, 2, true});
+                                    kActionGen, ActionCheckOptions{true, 2, true, 0, m_choosersItems});
   action.a_actionXMLSubType = "actionResearch";
   // The queue check above refused it already; the reason is given once more.
   if (m_infoGen.a_peopleM->IsActionQueuedByAnyone(action)) {
     problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("alreadyQueuedAnyone")});
   }
-  const AutoStack candidate = CandidateFor(kAutoResearch, personID, listed.a_siteID, listed.a_actionObjInfoID,
+  const ScoredKeys candidate = CandidateFor(kAutoResearch, personID, listed.a_siteID, listed.a_actionObjInfoID,
                                            listed.a_relatedFinID, listed.a_firmID);
   if (!problems.empty()) {
     StoreRefusal(person, candidate, problems, true);
@@ -261,7 +286,7 @@ void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const Aut
       m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "action", "money") : 0;
   const std::map<int, float> terms{
       {kDesireResearch, GetResearchDesire(listed.a_relatedFinID)},
-      {kDesirePriority, GetPriorityWeight(person, candidate.a_priority)},
+      {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, ticks)},
       {kDesireMoney, GetMoneyDesire(person, money)},
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
@@ -274,42 +299,58 @@ PlayerAction AutoPlay::MakeGeneralActivity(const std::shared_ptr<Person>& person
                                            std::list<ActionProblem>& problems) const {
   return m_infoGen.a_peopleM->m_actionFact->CheckActionRequirements(
       person->m_objectID, candidate.a_actionObjInfoID, candidate.a_siteID, candidate.a_actionObjInfoID, &problems, 0, 0,
-      0, candidate.a_firmID, kActionGen, ActionCheckOptions{true, 0, true});
+      0, candidate.a_firmID, kActionGen, ActionCheckOptions{true, 0, true, 0, m_choosersItems});
 }
 
 // ---- Writing the scoring onto the candidate ----
 
-AutoStack AutoPlay::CandidateFor(int kind, int personID, int siteID, int actionID, int relatedID, int firmID) {
-  bool existed = false;
+AutoPlay::ScoredKeys AutoPlay::CandidateFor(int kind, int personID, int siteID, int actionID, int relatedID,
+                                            int firmID) {
+  const ScoredKeys keys{siteID, actionID, relatedID, firmID, 0};
+  const AutoStack wanted = NewCandidate(kind, siteID, actionID, relatedID, 0, firmID, false);
+  if (const auto listed = m_personToAutoStacks.find(personID); listed != m_personToAutoStacks.end()) {
+    for (const AutoStack& stack : listed->second) {
+      if (!IsSameCandidate(stack, wanted)) continue;
+      if (stack.a_autoStackID < 1) {
+        DebugLog("WARNING: AutoStack with no ID, make sure all new autostacks using CreateAutoStack!");
+      }
+      return ScoredKeys{siteID, actionID, relatedID, firmID, stack.a_priority};
+    }
+  }
   // A job or enrolment without a candidate is scored with a stand-in of
-  // priority 0, which is not stored: the updates below then find nothing.
-  AutoStack candidate = CreateAutoStack(kind, personID, siteID, actionID, relatedID, 0, firmID, existed);
-  ClearDesireState(personID, siteID, actionID, relatedID, firmID);
-  return candidate;
+  // priority 0, which is not stored: the stores then find nothing. The
+  // stand-in still draws its id, so that every id drawn after it stays the
+  // one the same seed always gave.
+  static_cast<void>(NextCandidateID());
+  return keys;
 }
 
-void AutoPlay::StoreRefusal(const std::shared_ptr<Person>& person, const AutoStack& candidate,
+void AutoPlay::StoreRefusal(const std::shared_ptr<Person>& person, const ScoredKeys& candidate,
                             const std::list<ActionProblem>& problems, bool withPriority) {
   const std::string text = ActionProblemsText(problems);
-  const float priority = withPriority ? GetPriorityWeight(person, candidate.a_priority) : 0.0f;
-  ForEachMatching(person->m_objectID, candidate.a_siteID, candidate.a_actionObjInfoID, candidate.a_relatedFinID,
-                  candidate.a_firmID, [&](AutoStack& stack) {
+  const float priority = withPriority ? GetPriorityWeight(person, candidate.priority) : 0.0f;
+  ForEachMatching(person->m_objectID, candidate.siteID, candidate.actionID, candidate.relatedID, candidate.firmID,
+                  [&](AutoStack& stack) {
+                    stack.a_desireComponents.clear();
                     stack.a_lastDesireProblemString = text;
                     if (withPriority) stack.a_desireComponents[kDesirePriority] = priority;
                   });
 }
 
-void AutoPlay::StoreScore(int personID, const AutoStack& candidate, const std::map<int, float>& terms, float total) {
+void AutoPlay::StoreScore(int personID, const ScoredKeys& candidate, const std::map<int, float>& terms,
+                          float total) {
   const int now = m_infoGen.a_counter ? static_cast<int>(m_infoGen.a_counter->uniCount) : 0;
-  ForEachMatching(personID, candidate.a_siteID, candidate.a_actionObjInfoID, candidate.a_relatedFinID,
-                  candidate.a_firmID, [&](AutoStack& stack) {
-                    for (const auto& [key, value] : terms) stack.a_desireComponents[key] = value;
+  ForEachMatching(personID, candidate.siteID, candidate.actionID, candidate.relatedID, candidate.firmID,
+                  [&](AutoStack& stack) {
+                    // Assigning reuses the map's nodes of the last scoring.
+                    stack.a_desireComponents = terms;
+                    stack.a_lastDesireProblemString.clear();
                     stack.a_lastCalculatedDesire = total;
                     stack.a_lastUniCount = now;
                   });
 }
 
-void AutoPlay::StoreScoreAndKeepBest(int personID, const AutoStack& candidate, const std::map<int, float>& terms,
+void AutoPlay::StoreScoreAndKeepBest(int personID, const ScoredKeys& candidate, const std::map<int, float>& terms,
                                      float total, const PlayerAction& action, PlayerAction& result, float& best) {
   StoreScore(personID, candidate, terms, total);
   if (total > best) {

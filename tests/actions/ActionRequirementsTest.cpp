@@ -7,18 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "actions/ActionFact.h"
 #include "actions/AutoPlay.h"
 #include "business/JobM.h"
+#include "business/AssetStack.h"
 #include "business/JobStack.h"
 #include "business/StockRules.h"
 #include "finance/MarketM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/EduStack.h"
+#include "people/PeopleM.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/actions/ActionFixture.h"
@@ -322,6 +325,21 @@ TEST_F(ActionRequirementsTest, WaresAndPropertyMustBeAtHandTogether) {
   workshop.a_siteID = halls.front();
   Bundle().a_restateM->m_ownedRestates[777] = workshop;
   EXPECT_TRUE(Reasons(70981, m_adult, halls.front()).empty());
+}
+
+// A caller checking many actions in a row (the automatic choice) merges the
+// person's items once; the check then reads those items, not the stocks.
+TEST_F(ActionRequirementsTest, ItemsMergedOnceByTheCallerStandForThePersons) {
+  AddPersonAssets(20101, Bundle(), m_adult, 0, 1);
+  AddHouseholdAssets(20101, Bundle(), 0, 1);
+  const std::map<int, AssetStack> usable = Bundle().a_peopleM->GetItemsUsableBy(*m_adult);
+  ActionCheckOptions options;
+  options.usableItems = &usable;
+  EXPECT_TRUE(Reasons(70980, m_adult, 0, options).empty());
+  EXPECT_EQ(Reasons(70980, m_adult, 0, options), Reasons(70980, m_adult));
+  const std::map<int, AssetStack> none;
+  options.usableItems = &none;
+  EXPECT_EQ(Reasons(70980, m_adult, 0, options).size(), 2u);
 }
 
 TEST_F(ActionRequirementsTest, APendingMortgageCountsAsMoneyForItsAction) {
