@@ -30,8 +30,6 @@ class UIAssets : public UIParent {
   static constexpr int kRowsPerPage = 12;
   // The savings row takes the first line of every investments page.
   static constexpr int kInvestmentsPerPage = 11;
-  // The key under which the player switched off sale confirmations.
-  static constexpr int kSaleConfirmationKey = 77777;
 
   // ---- The panel ----
   void CreateLayout() override;

@@ -33,7 +33,6 @@
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
 
 namespace assetsitems {
 
@@ -262,15 +261,8 @@ void UIAssets::SellAssetOnRightClick(int assetID) {
     if (notes) notes->PushErrorNote(Text("cannotSell"));
     return;
   }
-  const InputM* input = m_infoGen.a_inputM;
-  if (input && input->m_pendingConfirmations.count(kSaleConfirmationKey) != 0) {
-    people->SellHouseholdAsset(assetID);
-    return;
-  }
   const long long value = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetAssetSaleValue(it->second) : 0;
-  if (UIPopup* popup = m_infoGen.a_ui ? m_infoGen.a_ui->GetFreePopup() : nullptr) {
-    popup->CreateSellAssetStackHouseholdPopup(assetID, value);
-  }
+  UIPopup::SellHouseholdAssetOrAsk(m_infoGen, assetID, value);
 }
 
 void UIAssets::RefreshAssetRow(int assetID, bool blink) {

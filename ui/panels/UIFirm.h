@@ -41,8 +41,6 @@ class UIFirm : public UIParent {
   // Sale kinds of the right click on an item.
   static constexpr const char* kSellInventory = "ActionFirmSellInventory";
   static constexpr const char* kSellAsset = "ActionFirmSellAsset";
-  // The confirmation a sale leaves behind: further sales within 30 s ask nothing.
-  static constexpr int kSaleConfirmationKey = 77777;
 
   // ---- The frame ----
   void CreateLayout() override;

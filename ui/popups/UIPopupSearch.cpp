@@ -173,10 +173,10 @@ bool UIPopup::AddFirmMoveInRows(const HouseStack& house, const XMLInfo& property
   using namespace popup_search;
   UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
   const FirmM* firms = m_infoGen.a_firmM;
   const CityCatalogue* catalogue = m_infoGen.a_cityCatalogue;
-  if (!factory || !sheets || !builder || !firms || !catalogue) return false;
+  if (!factory || !sheets || !firms || !catalogue) return false;
+  UIMoving* moving = m_infoGen.a_ui ? m_infoGen.a_ui->m_moving : nullptr;
   const float s = UIScale();
   bool someone = false;
   for (int firmID : firms->GetClosedFirmIDs()) {
@@ -189,7 +189,6 @@ bool UIPopup::AddFirmMoveInRows(const HouseStack& house, const XMLInfo& property
         factory->CreateListItem(m_contentLayout, 0, false, business.GetImage("icon"), "", found->second.a_firmName,
                                 rows - engine::Vec2(kTitleShift * s, 0.0f));
     factory->AdvanceLayoutCursor(rows, title, false, true);
-    UIMoving* moving = m_infoGen.a_ui ? m_infoGen.a_ui->m_moving : nullptr;
     if (!moving) continue;
     std::shared_ptr<UIButton> moveIn =
         moving->CreateMoveInRows(firmID, property, house, {}, m_contentLayout, rows);

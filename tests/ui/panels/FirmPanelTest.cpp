@@ -163,7 +163,7 @@ TEST_F(FirmPanelTest, ARightClickSaleAsksFirstAndNotAgainWithinHalfAMinuteOfACon
   EXPECT_EQ(VisiblePopups(), popups + 1);
   EXPECT_GT(Firms().GetFirm(firm.a_firmID).m_stock.GetInventoryAmount(kEel), 0);
   // A sale confirmed within 30 s: sold at once.
-  Bundle().a_inputM->AddPendingConfirmation(UIFirm::kSaleConfirmationKey);
+  Bundle().a_inputM->AddPendingConfirmation(UIPopup::kSaleConfirmKey);
   const long long cash = Finance().m_cashAmtCents;
   Panel().SellItem(UIFirm::kSellInventory, eel);
   EXPECT_EQ(VisiblePopups(), popups + 1);

@@ -28,6 +28,7 @@
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UILoan.h"
 #include "ui/panels/UIServices.h"
+#include "ui/popups/UIPopup.h"
 #include "world/InputM.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST_F(GLMoneyPanels, ALoanAnItemSaleAndAHomeServiceAreDoneWithTheMouse) {
   lamp.a_objInfo = ObjInfo(20206);  // the shipped oil lamp
   lamp.a_propertyID = 990001;
   stock.m_assets[lamp.a_propertyID] = lamp;
-  Bundle().a_inputM->m_pendingConfirmations[UIAssets::kSaleConfirmationKey] = 0;
+  Bundle().a_inputM->m_pendingConfirmations[UIPopup::kSaleConfirmKey] = 0;
   Click(Middle(assets.m_tabButtons.at(UIAssets::kTabItems)->a_back));
   ASSERT_FALSE(assets.m_itemButtons.empty());
   const int item = assets.m_itemButtons.begin()->first;

@@ -31,6 +31,7 @@
 #include "ui/panels/UIMoving.h"
 #include "ui/panels/UIServices.h"
 #include "ui/panels/UITransfer.h"
+#include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
 #include "world/InputM.h"
@@ -376,7 +377,7 @@ TEST_F(MoneyPanelsTest, TheItemsTabPagesFortyItemsAndRefusesToSellFixedOrUnsella
   EXPECT_TRUE(NotedError("cannotSell"));
   EXPECT_EQ(Money().m_cashAmtCents, cash);
   // With the confirmation switched off a right click sells at once.
-  Bundle().a_inputM->m_pendingConfirmations[UIAssets::kSaleConfirmationKey] = 0;
+  Bundle().a_inputM->m_pendingConfirmations[UIPopup::kSaleConfirmKey] = 0;
   const engine::Vec2 at = ScreenMiddle(Assets().m_itemButtons.at(1)->a_back);
   Events().injectMouseMove(at.x, at.y);
   Events().injectMouseDown(Button::BUTTON_RIGHT, at.x, at.y);
