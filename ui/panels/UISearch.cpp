@@ -53,6 +53,7 @@ constexpr TabEntry kTabs[] = {
 
 const engine::Vec2 kListAt(-162.5f, -35.75f);
 const engine::Vec2 kContentAt(-162.5f, -162.5f);
+const engine::Size kBackSize(480.0f, 820.0f);
 const engine::Vec2 kPagerAt(162.5f, -715.0f);
 constexpr float kLineStep = 65.0f;
 constexpr float kFilterX = 162.5f;
@@ -78,6 +79,8 @@ void UISearch::CreateLayout() {
   const float s = UIScale();
   panelplacement::PlaceInWindow(m_root, 0.85f, 0.85f);
   AddDragListeners(CreateBackground("UIBackSearch", m_root, engine::Vec2(0.5f, 1.0f)));
+  // Wide enough for the tabs and the filter, deep enough for a page of rows and the pager.
+  if (m_background) m_background->setContentSize(searchpanel::kBackSize);
   m_listLayout = panelplacement::AddLayout(m_root, searchpanel::kListAt * s);
   m_contentLayout = panelplacement::AddLayout(m_root, searchpanel::kContentAt * s);
   CreateCloseButton(true);
