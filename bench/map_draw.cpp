@@ -19,14 +19,14 @@
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "ui/framework/UIFactory.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/CityIds.h"
-#include "world/InputM.h"
-#include "world/KeyMap.h"
-#include "world/MyCam.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
+#include "scene/InputM.h"
+#include "scene/KeyMap.h"
+#include "scene/MyCam.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "ui/framework/UIFactory.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/CityIds.h"
-#include "world/KeyMap.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
+#include "scene/KeyMap.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
 
 // The age of the bench game's members.
 inline constexpr int kBenchMemberAgeMonths = 300;

@@ -23,10 +23,10 @@
 #include "platform/steam/SteamAPI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
-#include "world/AudioM.h"
-#include "world/KeyMap.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
+#include "scene/AudioM.h"
+#include "scene/KeyMap.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

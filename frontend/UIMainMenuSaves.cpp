@@ -22,7 +22,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

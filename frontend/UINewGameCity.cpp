@@ -17,7 +17,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
-#include "world/TextureM.h"
+#include "scene/TextureM.h"
 
 namespace {
 

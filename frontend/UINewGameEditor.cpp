@@ -24,7 +24,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UISlider.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UISlider.h"
-#include "world/AudioM.h"
-#include "world/KeyMap.h"
+#include "scene/AudioM.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

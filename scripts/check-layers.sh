@@ -7,24 +7,23 @@ set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
 
-scene='world/(TileEngine|TileFull|MapSprites|InputM|MyCam|AudioM|MoodM|TextureM|ShaderM|KeyMap|UIDebug)\.h|world/app/'
-rules_world='world/(Counter|GOM|VGO|VGOCommon|VGONeeds|MapM|MapSites|MapSpawn|MapClass|PathM|Pathfinder|MapGen|GameData|GameReport|TickTiming|AchieveM|CityIds|achieve_type|mood_type|InfoGen)\.(h|cpp)$'
+scene='^scene/'
 
 known=(
   # The rules raise moods in MoodM, which is saved with the game but lives with the music.
-  "people/ExperienceBirthday.cpp:world/MoodM.h"
-  "people/ExperienceEducation.cpp:world/MoodM.h"
-  "actions/ActionEndings.cpp:world/MoodM.h"
-  "finance/PFMMonth.cpp:world/MoodM.h"
-  "save/SaveGame.cpp:world/MoodM.h"
+  "people/ExperienceBirthday.cpp:scene/MoodM.h"
+  "people/ExperienceEducation.cpp:scene/MoodM.h"
+  "actions/ActionEndings.cpp:scene/MoodM.h"
+  "finance/PFMMonth.cpp:scene/MoodM.h"
+  "save/SaveGame.cpp:scene/MoodM.h"
   # The map's sites place their sprites and buttons and read the camera's zoom.
-  "world/MapM.h:world/MapSprites.h"
-  "world/MapM.cpp:world/MyCam.h"
-  "world/MapM.cpp:world/TileFull.h"
+  "world/MapM.h:scene/MapSprites.h"
+  "world/MapM.cpp:scene/MyCam.h"
+  "world/MapM.cpp:scene/TileFull.h"
   # A map object owns its figure: textures, the camera and the scene's layers.
-  "world/VGO.cpp:world/MyCam.h"
-  "world/VGO.cpp:world/TextureM.h"
-  "world/VGO.cpp:world/TileEngine.h"
+  "world/VGO.cpp:scene/MyCam.h"
+  "world/VGO.cpp:scene/TextureM.h"
+  "world/VGO.cpp:scene/TileEngine.h"
 )
 
 found=()
@@ -41,10 +40,9 @@ done < <(includes core/*.h core/*.cpp)
 
 # The simulation: no interface, tool or scene header.
 sim_files=()
-for folder in people actions business finance save; do
+for folder in world people actions business finance save; do
   for f in "$folder"/*.h "$folder"/*.cpp; do [ -e "$f" ] && sim_files+=("$f"); done
 done
-for f in world/*.h world/*.cpp; do [[ "$f" =~ $rules_world ]] && sim_files+=("$f"); done
 while IFS= read -r line; do
   header="${line#*\"}"; header="${header%\"}"
   if [[ "$header" =~ ^(ui|frontend|tools)/ ]] || [[ "$header" =~ $scene ]]; then add "${line%%:*}" "$header"; fi

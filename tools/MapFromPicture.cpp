@@ -10,7 +10,7 @@
 #include "core/XMLInfo.h"
 #include "platform/engine/Image.h"
 #include "world/MapClass.h"
-#include "world/MapEditBrush.h"
+#include "scene/MapEditBrush.h"
 #include "world/MapM.h"
 
 namespace {

@@ -26,9 +26,9 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/popups/UIPopup.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/TileFull.h"
+#include "scene/TileFull.h"
 
 namespace {
 

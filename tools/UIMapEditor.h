@@ -21,7 +21,7 @@
 
 #include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
-#include "world/MapEditBrush.h"
+#include "scene/MapEditBrush.h"
 
 namespace engine {
 class EventListenerMouse;

@@ -21,8 +21,8 @@
 #include "ui/popups/UIPopup.h"
 #include "world/MapM.h"
 #include "world/PathM.h"
-#include "world/TextureM.h"
-#include "world/TileFull.h"
+#include "scene/TextureM.h"
+#include "scene/TileFull.h"
 
 namespace {
 

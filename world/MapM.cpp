@@ -27,8 +27,8 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "world/GameData.h"
-#include "world/MyCam.h"
-#include "world/TileFull.h"
+#include "scene/MyCam.h"
+#include "scene/TileFull.h"
 
 namespace {
 

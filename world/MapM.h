@@ -26,7 +26,7 @@
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 #include "world/MapClass.h"
-#include "world/MapSprites.h"
+#include "scene/MapSprites.h"
 
 // Brings a layer to width x height tiles: nothing when it has that size,
 // otherwise the new size is stored and the values are cut or grown at the back

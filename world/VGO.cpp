@@ -8,9 +8,9 @@
 #include "platform/engine/Sprite.h"
 #include "save/SaveArchive.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
+#include "scene/MyCam.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(VGO)
 

@@ -14,7 +14,7 @@
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/world/GLGameFixture.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace {
 

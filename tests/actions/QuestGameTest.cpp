@@ -15,7 +15,7 @@
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/popups/UIPopup.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 
 namespace {
 

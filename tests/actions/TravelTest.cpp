@@ -14,7 +14,7 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/Sprite.h"
 #include "tests/actions/ActionFixture.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
 #include "world/PathM.h"
 

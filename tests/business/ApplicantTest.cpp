@@ -8,7 +8,7 @@
 #include "actions/PlayerAction.h"
 #include "finance/MoneyType.h"
 #include "tests/business/FirmFixture.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace firm_test {
 namespace {

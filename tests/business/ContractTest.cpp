@@ -15,7 +15,7 @@
 #include "tests/business/FirmFixture.h"
 #include "ui/panels/UIFirm.h"
 #include "tests/core/DataStoreFixture.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace firm_test {
 namespace {

@@ -17,7 +17,7 @@
 #include "tests/support/PlayerCandidates.h"
 #include "world/GameReport.h"
 #include "world/MapM.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "world/CityIds.h"
 #include "world/GameData.h"
 #include "world/MapClass.h"
-#include "world/TextureM.h"
+#include "scene/TextureM.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "tests/people/HouseholdFixture.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ui/framework/UIButton.h"
 #include "world/CityIds.h"
 #include "world/Counter.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

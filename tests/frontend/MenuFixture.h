@@ -7,7 +7,7 @@
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
 #include "tests/world/GameFixture.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 class MenuFixture : public GameFixture {
  protected:

@@ -29,7 +29,7 @@
 #include "ui/framework/UISlider.h"
 #include "ui/hud/UITopDash.h"
 #include "world/GameData.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

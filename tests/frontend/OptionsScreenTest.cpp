@@ -23,7 +23,7 @@
 #include "core/DebugLog.h"
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UISlider.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

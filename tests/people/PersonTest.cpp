@@ -8,7 +8,7 @@
 #include "tests/people/HouseholdFixture.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "tests/support/PlayerCandidates.h"
 
 namespace {

@@ -31,10 +31,10 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/TileFull.h"
+#include "scene/MyCam.h"
+#include "scene/TileFull.h"
 #include "world/VGONeeds.h"
 
 namespace {

@@ -23,10 +23,10 @@
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/TileFull.h"
+#include "scene/MyCam.h"
+#include "scene/TileFull.h"
 
 namespace {
 

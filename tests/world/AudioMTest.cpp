@@ -14,7 +14,7 @@
 #include "platform/engine/Clock.h"
 #include "tests/core/SheetStoreFixture.h"
 #include "tests/support/TestSounds.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 
 using engine::experimental::AudioEngine;
 

@@ -14,13 +14,13 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/core/LogCapture.h"
-#include "world/InputM.h"
-#include "world/KeyMap.h"
+#include "scene/InputM.h"
+#include "scene/KeyMap.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/ShaderM.h"
-#include "world/TileEngine.h"
-#include "world/TileFull.h"
+#include "scene/MyCam.h"
+#include "scene/ShaderM.h"
+#include "scene/TileEngine.h"
+#include "scene/TileFull.h"
 
 namespace {
 

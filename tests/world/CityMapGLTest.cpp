@@ -23,8 +23,8 @@
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/TileFull.h"
+#include "scene/MyCam.h"
+#include "scene/TileFull.h"
 
 namespace {
 

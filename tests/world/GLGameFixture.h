@@ -9,7 +9,7 @@
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 class GLGameFixture : public GameFixture {
  protected:

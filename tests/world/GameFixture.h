@@ -18,12 +18,12 @@
 #include "platform/engine/TextureCache.h"
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UIFactory.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/CityIds.h"
-#include "world/KeyMap.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
+#include "scene/KeyMap.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
 
 class GameFixture : public LogCaptureTest {
  protected:

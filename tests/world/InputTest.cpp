@@ -38,11 +38,11 @@
 #include "ui/panels/UISearch.h"
 #include "ui/panels/UIStocks.h"
 #include "world/Counter.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 #include "world/PathM.h"
-#include "world/TileFull.h"
+#include "scene/TileFull.h"
 
 namespace {
 

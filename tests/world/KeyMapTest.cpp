@@ -9,7 +9,7 @@
 #include "core/TimerM.h"
 #include "platform/engine/Clock.h"
 #include "tests/core/DataStoreFixture.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "platform/engine/Sprite.h"
 #include "tests/world/GameFixture.h"
 #include "world/MapM.h"
-#include "world/MapSprites.h"
+#include "scene/MapSprites.h"
 #include "world/PathM.h"
-#include "world/TileFull.h"
+#include "scene/TileFull.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
-#include "world/MoodM.h"
+#include "scene/MoodM.h"
 
 using engine::experimental::AudioEngine;
 

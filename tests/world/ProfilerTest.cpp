@@ -8,7 +8,7 @@
 #include "platform/engine/ui/TextField.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
-#include "world/UIDebug.h"
+#include "tools/UIDebug.h"
 
 namespace {
 

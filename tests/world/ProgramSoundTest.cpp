@@ -10,7 +10,7 @@
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/GLView.h"
 #include "tests/core/DataStoreFixture.h"
-#include "world/app/AppDelegate.h"
+#include "scene/app/AppDelegate.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UIDash.h"
 #include "world/MapM.h"
-#include "world/TileFull.h"
+#include "scene/TileFull.h"
 
 namespace {
 

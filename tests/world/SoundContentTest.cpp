@@ -13,7 +13,7 @@
 #include "platform/engine/AudioDecoder.h"
 #include "platform/engine/FileUtils.h"
 #include "tests/core/DataStoreFixture.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "tests/core/DataStoreFixture.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "world/MapM.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
-#include "world/TileFull.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
+#include "scene/TileFull.h"
 
 namespace {
 

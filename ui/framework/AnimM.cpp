@@ -12,10 +12,10 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UIDash.h"
 #include "ui/panels/UIPaction.h"
-#include "world/AudioM.h"
-#include "world/MyCam.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
+#include "scene/AudioM.h"
+#include "scene/MyCam.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

@@ -49,8 +49,8 @@
 #include "ui/panels/UIStocks.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
-#include "world/TileEngine.h"
-#include "world/UIDebug.h"
+#include "scene/TileEngine.h"
+#include "tools/UIDebug.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UIButton.h"
-#include "world/MyCam.h"
-#include "world/TextureM.h"
+#include "scene/MyCam.h"
+#include "scene/TextureM.h"
 
 namespace {
 

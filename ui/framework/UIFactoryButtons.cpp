@@ -8,8 +8,8 @@
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
 
 namespace {
 

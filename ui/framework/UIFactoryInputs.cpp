@@ -20,8 +20,8 @@
 #include "ui/framework/UISlider.h"
 #include "ui/framework/UITooltip.h"
 #include "world/InfoGen.h"
-#include "world/InputM.h"
-#include "world/KeyMap.h"
+#include "scene/InputM.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

@@ -33,10 +33,10 @@
 #include "ui/panels/UIStocks.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
-#include "world/AudioM.h"
-#include "world/InputM.h"
-#include "world/TileEngine.h"
-#include "world/UIDebug.h"
+#include "scene/AudioM.h"
+#include "scene/InputM.h"
+#include "scene/TileEngine.h"
+#include "tools/UIDebug.h"
 
 namespace {
 

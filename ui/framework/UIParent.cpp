@@ -15,7 +15,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UITopDash.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RichText.h"
 #include "ui/framework/UIFactory.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace {
 

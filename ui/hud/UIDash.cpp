@@ -26,11 +26,11 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UITopDash.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/TextureM.h"
-#include "world/UIDebug.h"
+#include "scene/MyCam.h"
+#include "scene/TextureM.h"
+#include "tools/UIDebug.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "ui/panels/UISearch.h"
 #include "ui/panels/UIShopping.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/TileFull.h"
+#include "scene/MyCam.h"
+#include "scene/TileFull.h"
 
 namespace {
 

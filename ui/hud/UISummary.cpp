@@ -34,9 +34,9 @@
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
-#include "world/TileEngine.h"
+#include "scene/InputM.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 
 namespace {
 

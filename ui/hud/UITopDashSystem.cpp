@@ -15,12 +15,12 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/GameData.h"
-#include "world/KeyMap.h"
-#include "world/MoodM.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
+#include "scene/KeyMap.h"
+#include "scene/MoodM.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "ui/panels/UIFirm.h"
 #include "ui/panels/UIStocks.h"
 #include "ui/tips/TipM.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 #include "world/MapM.h"
 
 namespace {

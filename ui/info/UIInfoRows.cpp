@@ -30,7 +30,7 @@
 #include "ui/tips/TipM.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/tips/TipM.h"
 #include "world/Counter.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace {
 

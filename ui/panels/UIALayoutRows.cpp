@@ -27,10 +27,10 @@
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/tips/TipM.h"
-#include "world/AudioM.h"
-#include "world/InputM.h"
+#include "scene/AudioM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace alayout_rows {
 

@@ -22,7 +22,7 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UICustomWeight.h"
 #include "ui/panels/UIStocks.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 
 namespace autoplay_panel {
 

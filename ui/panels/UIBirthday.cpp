@@ -20,7 +20,7 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UICharacterKit.h"
 #include "ui/tips/TipM.h"
-#include "world/TextureM.h"
+#include "scene/TextureM.h"
 
 namespace {
 

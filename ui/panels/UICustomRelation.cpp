@@ -18,7 +18,7 @@
 #include "ui/framework/UISlider.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UICharacterKit.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 
 namespace {
 

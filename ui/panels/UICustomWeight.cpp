@@ -18,8 +18,8 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UISlider.h"
 #include "ui/hud/UITopDash.h"
-#include "world/AudioM.h"
-#include "world/InputM.h"
+#include "scene/AudioM.h"
+#include "scene/InputM.h"
 
 namespace weights_panel {
 

@@ -33,11 +33,11 @@
 #include "ui/panels/UIFirmJob.h"
 #include "ui/panels/UIFirmType.h"
 #include "ui/panels/UIMoving.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
-#include "world/TextureM.h"
+#include "scene/InputM.h"
+#include "scene/TextureM.h"
 
 namespace firmui_main {
 

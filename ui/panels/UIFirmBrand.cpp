@@ -27,7 +27,7 @@
 #include "ui/panels/UIFirm.h"
 #include "ui/tips/TipM.h"
 #include "world/MapM.h"
-#include "world/TextureM.h"
+#include "scene/TextureM.h"
 
 namespace firmui_brand {
 

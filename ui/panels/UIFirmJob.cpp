@@ -32,7 +32,7 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIFirm.h"
 #include "ui/tips/TipM.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/MapM.h"
 
 namespace firmui_options {

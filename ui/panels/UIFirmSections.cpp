@@ -39,10 +39,10 @@
 #include "ui/panels/UIShopping.h"
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace firmui_sections {
 

@@ -39,8 +39,8 @@
 #include "ui/tips/TipM.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
-#include "world/TextureM.h"
-#include "world/UIDebug.h"
+#include "scene/TextureM.h"
+#include "tools/UIDebug.h"
 
 namespace firmui_work {
 

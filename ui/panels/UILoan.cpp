@@ -31,8 +31,8 @@
 #include "ui/panels/UIAssets.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
-#include "world/TextureM.h"
+#include "scene/InputM.h"
+#include "scene/TextureM.h"
 
 namespace loanwindow {
 

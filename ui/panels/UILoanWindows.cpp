@@ -22,7 +22,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UISlider.h"
 #include "ui/panels/UILoan.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace loanwindows {
 

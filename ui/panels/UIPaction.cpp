@@ -33,8 +33,8 @@
 #include "ui/tips/TipM.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/TextureM.h"
+#include "scene/MyCam.h"
+#include "scene/TextureM.h"
 
 namespace paction_frame {
 

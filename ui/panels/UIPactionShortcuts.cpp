@@ -33,7 +33,7 @@
 #include "ui/panels/UIPassion.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/tips/TipM.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
 
 namespace paction_grid {

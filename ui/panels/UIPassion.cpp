@@ -23,8 +23,8 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UICharacterKit.h"
-#include "world/AudioM.h"
-#include "world/MyCam.h"
+#include "scene/AudioM.h"
+#include "scene/MyCam.h"
 
 namespace {
 

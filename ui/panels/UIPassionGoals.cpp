@@ -24,7 +24,7 @@
 #include "ui/panels/UISearch.h"
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
 
 namespace {

@@ -39,9 +39,9 @@
 #include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/tips/TipM.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/GameData.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 #include "world/MapM.h"
 
 namespace shoppingpanel {

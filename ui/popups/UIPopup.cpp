@@ -20,11 +20,11 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/StagePopupPlacement.h"
 #include "ui/info/UIInfoBuilder.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/Counter.h"
-#include "world/InputM.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
+#include "scene/InputM.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/popups/UIPopup.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 
 namespace popup_firm {
 

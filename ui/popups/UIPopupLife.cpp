@@ -17,7 +17,7 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIRelations.h"
 #include "ui/popups/UIPopup.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace popup_life {
 

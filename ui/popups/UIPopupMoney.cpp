@@ -23,7 +23,7 @@
 #include "ui/panels/UIAssets.h"
 #include "ui/popups/UIPopup.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace popup_money {
 

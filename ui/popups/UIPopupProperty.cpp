@@ -22,8 +22,8 @@
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
 #include "world/GameData.h"
-#include "world/AudioM.h"
-#include "world/InputM.h"
+#include "scene/AudioM.h"
+#include "scene/InputM.h"
 
 namespace popup_property {
 

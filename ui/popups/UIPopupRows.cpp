@@ -20,7 +20,7 @@
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UIFirm.h"
 #include "ui/popups/UIPopup.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
 
 namespace popup_rows {

@@ -22,8 +22,8 @@
 #include "ui/panels/UIPassion.h"
 #include "ui/panels/UISearch.h"
 #include "ui/popups/UIPopup.h"
-#include "world/AudioM.h"
-#include "world/InputM.h"
+#include "scene/AudioM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
 
 namespace popup_work {

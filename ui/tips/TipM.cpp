@@ -11,7 +11,7 @@
 #include "ui/tips/TipText.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UISummary.h"
 #include "world/Counter.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace {
 

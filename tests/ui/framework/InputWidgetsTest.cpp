@@ -16,8 +16,8 @@
 #include "ui/framework/UIScroll.h"
 #include "ui/framework/UISlider.h"
 #include "world/InfoGen.h"
-#include "world/InputM.h"
-#include "world/KeyMap.h"
+#include "scene/InputM.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

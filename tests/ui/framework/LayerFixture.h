@@ -13,7 +13,7 @@
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 class LayerTest : public GameFixture {
  protected:

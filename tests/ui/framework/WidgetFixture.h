@@ -17,9 +17,9 @@
 #include "platform/engine/ui/Layout.h"
 #include "tests/core/DataStoreFixture.h"
 #include "ui/framework/UIFactory.h"
-#include "world/AudioM.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
+#include "scene/AudioM.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
 
 class WidgetTest : public LogCaptureTest {
  protected:

@@ -19,7 +19,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
-#include "world/TextureM.h"
+#include "scene/TextureM.h"
 
 namespace {
 

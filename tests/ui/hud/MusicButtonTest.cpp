@@ -12,8 +12,8 @@
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UITopDash.h"
-#include "world/AudioM.h"
-#include "world/KeyMap.h"
+#include "scene/AudioM.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

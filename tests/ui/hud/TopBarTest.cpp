@@ -22,7 +22,7 @@
 #include "ui/panels/UIStocks.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

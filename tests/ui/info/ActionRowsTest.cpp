@@ -17,7 +17,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 #include "world/MapM.h"
 
 namespace {

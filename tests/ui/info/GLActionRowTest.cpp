@@ -23,7 +23,7 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "ui/panels/UIFirm.h"
 #include "ui/popups/UIPopup.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace {
 

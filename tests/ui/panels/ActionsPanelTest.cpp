@@ -38,7 +38,7 @@
 #include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
 
 namespace actions_panel_test {

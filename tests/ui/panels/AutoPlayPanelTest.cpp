@@ -20,7 +20,7 @@
 #include "ui/hud/UIDash.h"
 #include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UICustomWeight.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/MapM.h"
 
 namespace {

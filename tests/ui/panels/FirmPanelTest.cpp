@@ -30,7 +30,7 @@
 #include "ui/panels/UIFirm.h"
 #include "ui/panels/UIFirmJob.h"
 #include "ui/popups/UIPopup.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace firm_panel_test {
 

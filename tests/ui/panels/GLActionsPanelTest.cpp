@@ -23,7 +23,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/panels/UIALayout.h"
 #include "world/MapM.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace gl_actions_panel {
 

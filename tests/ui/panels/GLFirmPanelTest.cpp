@@ -33,7 +33,7 @@
 #include "ui/panels/UIFirmJob.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace gl_firm_panel_test {
 

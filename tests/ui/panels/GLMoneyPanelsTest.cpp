@@ -29,7 +29,7 @@
 #include "ui/panels/UILoan.h"
 #include "ui/panels/UIServices.h"
 #include "ui/popups/UIPopup.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace {
 

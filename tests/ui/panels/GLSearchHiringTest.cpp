@@ -30,7 +30,7 @@
 #include "ui/panels/UIHiring.h"
 #include "ui/panels/UISearch.h"
 #include "world/MapM.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace gl_search_hiring_test {
 

@@ -36,7 +36,7 @@
 #include "ui/panels/UIShopping.h"
 #include "ui/panels/UIStocks.h"
 #include "world/GameData.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 #include "world/MapM.h"
 
 namespace {

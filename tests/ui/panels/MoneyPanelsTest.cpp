@@ -34,7 +34,7 @@
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UIPaction.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/hud/UISummary.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

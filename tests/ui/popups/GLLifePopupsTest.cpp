@@ -26,7 +26,7 @@
 #include "ui/panels/UIRelations.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace gl_life_popups {
 

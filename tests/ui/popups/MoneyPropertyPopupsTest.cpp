@@ -26,7 +26,7 @@
 #include "tests/ui/popups/PopupFixture.h"
 #include "ui/framework/UIButton.h"
 #include "world/GameData.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "world/Counter.h"
 #include "world/GameData.h"
 #include "world/InfoGen.h"
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 
 namespace {
 

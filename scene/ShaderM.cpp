@@ -1,4 +1,4 @@
-#include "world/ShaderM.h"
+#include "scene/ShaderM.h"
 
 #include "core/DebugLog.h"
 #include "platform/engine/Node.h"

@@ -1,4 +1,4 @@
-#include "world/MoodM.h"
+#include "scene/MoodM.h"
 
 #include <algorithm>
 
@@ -13,10 +13,10 @@
 #include "ui/framework/UI.h"
 #include "ui/panels/UIShopping.h"
 #include "ui/popups/UIPopup.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

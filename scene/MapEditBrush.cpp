@@ -1,11 +1,11 @@
-#include "world/MapEditBrush.h"
+#include "scene/MapEditBrush.h"
 
 #include <cstddef>
 
 #include "core/HexGeometry.h"
 #include "world/MapClass.h"
 #include "world/MapM.h"
-#include "world/TileFull.h"
+#include "scene/TileFull.h"
 
 std::string GetEditorSpriteName(int editMode) {
   switch (editMode) {

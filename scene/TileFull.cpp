@@ -1,4 +1,4 @@
-#include "world/TileFull.h"
+#include "scene/TileFull.h"
 
 #include <algorithm>
 
@@ -18,13 +18,13 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UITooltip.h"
-#include "world/InputM.h"
+#include "scene/InputM.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
-#include "world/UIDebug.h"
+#include "scene/MyCam.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
+#include "tools/UIDebug.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "world/UIDebug.h"
+#include "tools/UIDebug.h"
 
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/ui/TextField.h"
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/TileEngine.h"
+#include "scene/TileEngine.h"
 
 #include <algorithm>
 #include <optional>
@@ -54,23 +54,23 @@
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
 #include "world/AchieveM.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/CityIds.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/GameReport.h"
-#include "world/InputM.h"
-#include "world/KeyMap.h"
+#include "scene/InputM.h"
+#include "scene/KeyMap.h"
 #include "world/MapGen.h"
 #include "world/MapM.h"
-#include "world/MoodM.h"
-#include "world/MyCam.h"
+#include "scene/MoodM.h"
+#include "scene/MyCam.h"
 #include "world/PathM.h"
-#include "world/ShaderM.h"
-#include "world/TextureM.h"
+#include "scene/ShaderM.h"
+#include "scene/TextureM.h"
 #include "world/TickTiming.h"
-#include "world/TileFull.h"
-#include "world/UIDebug.h"
+#include "scene/TileFull.h"
+#include "tools/UIDebug.h"
 #include "world/VGO.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +14,13 @@
 #include "platform/engine/Sprite.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UIFactory.h"
-#include "world/AudioM.h"
-#include "world/InputM.h"
-#include "world/KeyMap.h"
+#include "scene/AudioM.h"
+#include "scene/InputM.h"
+#include "scene/KeyMap.h"
 #include "world/MapM.h"
-#include "world/ShaderM.h"
-#include "world/TileEngine.h"
-#include "world/TileFull.h"
+#include "scene/ShaderM.h"
+#include "scene/TileEngine.h"
+#include "scene/TileFull.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/InputM.h"
+#include "scene/InputM.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,15 +37,15 @@
 #include "ui/panels/UIRich.h"
 #include "ui/panels/UISearch.h"
 #include "ui/panels/UIStocks.h"
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 #include "world/Counter.h"
-#include "world/KeyMap.h"
-#include "world/MapEditBrush.h"
+#include "scene/KeyMap.h"
+#include "scene/MapEditBrush.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
-#include "world/TileFull.h"
+#include "scene/MyCam.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
+#include "scene/TileFull.h"
 
 namespace {
 

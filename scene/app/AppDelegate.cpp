@@ -1,4 +1,4 @@
-#include "world/app/AppDelegate.h"
+#include "scene/app/AppDelegate.h"
 
 #include <algorithm>
 

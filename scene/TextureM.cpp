@@ -1,4 +1,4 @@
-#include "world/TextureM.h"
+#include "scene/TextureM.h"
 
 #include "core/DebugLog.h"
 #include "core/FolderListing.h"

@@ -1,7 +1,7 @@
 // The program's entry: prepare the log, run the application (again while it
 // asks to restart), tear it down.
 #include "core/DebugLog.h"
-#include "world/app/AppDelegate.h"
+#include "scene/app/AppDelegate.h"
 
 int main() {
   ClearFile(kDebugLogPath);

@@ -1,4 +1,4 @@
-#include "world/AudioM.h"
+#include "scene/AudioM.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "world/KeyMap.h"
+#include "scene/KeyMap.h"
 
 #include <algorithm>
 

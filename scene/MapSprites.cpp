@@ -1,4 +1,4 @@
-#include "world/MapSprites.h"
+#include "scene/MapSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +15,11 @@
 #include "platform/engine/Sprite.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
-#include "world/MyCam.h"
+#include "scene/MyCam.h"
 #include "world/PathM.h"
-#include "world/TextureM.h"
-#include "world/TileEngine.h"
-#include "world/TileFull.h"
+#include "scene/TextureM.h"
+#include "scene/TileEngine.h"
+#include "scene/TileFull.h"
 
 namespace {
 
