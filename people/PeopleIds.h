@@ -1,4 +1,5 @@
 #pragma once
+#include "finance/MoneyType.h"
 // The data records of people the code names itself.
 
 // The data record of every person ("encounter").
@@ -17,11 +18,12 @@ inline constexpr int kCauseBirth = 1831;
 inline constexpr int kCauseStartingConditions = 1841;
 inline constexpr int kCauseBabyHealthFloor = 1851;
 inline constexpr int kCauseDifficulty = 5211;
-// Living in one household: the ties of the starting household, and the
-// break when a member leaves. The record is the money type of gifts and
-// transfers (kMoneyTypeGifts), whose name the history shows; the two ids mean
-// different things and only share the value.
-inline constexpr int kCauseHousehold = 2051;
+// Causes booked under the record of gifts and transfers, the money type of
+// the same id, whose name the histories show: living in one household (the
+// ties of the starting household, the break when a member leaves), and the
+// developer tools' gifts of points.
+inline constexpr int kCauseHousehold = kMoneyTypeGifts;
+inline constexpr int kCauseGiftsAndTransfers = kMoneyTypeGifts;
 
 // Preferences the code reads itself.
 inline constexpr int kPreferenceWork = 10005;

@@ -42,8 +42,6 @@ class UIMapEditor : public UIParent, public MapEditBrush {
   static constexpr int kNameColumns = 10;
   // "Free Money" without an amount: $100k in cents.
   static constexpr long long kFreeMoneyCents = 10000000;
-  // The money type of the debug tab's transfers: gifts and transfers.
-  static constexpr int kDebugMoneyType = 2051;
   // "5h left": the hour of the month that leaves five of its 728.
   static constexpr int kFiveHoursLeftHour = 723;
   // The source the brand changes are booked under (that of the monthly decay).

@@ -21,6 +21,7 @@
 #include "core/OptionsData.h"
 #include "people/CharStack.h"
 #include "people/Experience.h"
+#include "people/PeopleIds.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
@@ -255,7 +256,7 @@ void UIMapEditor::OnClickMoreHealth() {
   Experience& experience = person->m_experience;
   experience.m_healthPoints += kDebugPoints;
   experience.m_pointTotals[kNeedHealth] += kDebugPoints;
-  experience.m_pointTotalsByCause[kNeedHealth][kMoneyTypeGifts] += kDebugPoints;
+  experience.m_pointTotalsByCause[kNeedHealth][kCauseGiftsAndTransfers] += kDebugPoints;
 }
 
 void UIMapEditor::OnClickMoreHappiness() {
@@ -264,7 +265,7 @@ void UIMapEditor::OnClickMoreHappiness() {
   Experience& experience = person->m_experience;
   experience.m_happinessPoints += kDebugPoints;
   experience.m_pointTotals[kNeedHappiness] += kDebugPoints;
-  experience.m_pointTotalsByCause[kNeedHappiness][kMoneyTypeGifts] += kDebugPoints;
+  experience.m_pointTotalsByCause[kNeedHappiness][kCauseGiftsAndTransfers] += kDebugPoints;
 }
 
 void UIMapEditor::OnClickGainStatus() {

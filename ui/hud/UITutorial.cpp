@@ -1,5 +1,6 @@
 // The tutorial checklist.
 #include "ui/hud/UITutorial.h"
+#include "actions/QuestIds.h"
 
 #include "actions/QuestM.h"
 #include "core/OptionsData.h"
@@ -34,8 +35,7 @@ bool IsRealTutorialIcon(const std::string& image) {
 }  // namespace
 
 const std::vector<int>& UITutorial::TutorialQuests() {
-  static const std::vector<int> quests = {97001, 97461, 97771, 97431, 97421, 97486, 97491, 97466,
-                                          97701, 97446, 97751, 97901, 97801, 97501, 98011, 97435};
+  static const std::vector<int> quests(std::begin(kTutorialQuests), std::end(kTutorialQuests));
   return quests;
 }
 

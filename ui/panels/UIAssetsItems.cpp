@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actions/QuestM.h"
+#include "actions/QuestIds.h"
 #include "business/AssetStack.h"
 #include "business/CityCatalogue.h"
 #include "core/MoneyText.h"
@@ -36,7 +37,6 @@
 
 namespace assetsitems {
 
-constexpr int kItemsQuest = 97461;
 constexpr float kIconScale = 0.7f;
 constexpr float kCell = 65.0f;
 
@@ -88,7 +88,7 @@ void UIAssets::RefreshHouseholdAssets() {
   title->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   m_infoGen.a_uiFactory->MoveCursorBelow(cursor, title, 0.5f * s);
   AddItemGrid(cursor);
-  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(assetsitems::kItemsQuest, 0);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestHouseholdAssets, 0);
 }
 
 void UIAssets::AddFloorspaceRow(engine::Vec2& cursor) {

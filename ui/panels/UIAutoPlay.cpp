@@ -1,4 +1,5 @@
 #include "ui/panels/UIAutoPlay.h"
+#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -94,7 +95,7 @@ void UIAutoPlay::OpenAutoPlay(int personID) {
   EmptyLayouts();
   Open();
   RebuildAutoPlay(personID);
-  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kOpenQuest, 0);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestAutoPlaySettings, 0);
 }
 
 void UIAutoPlay::CloseAutoPlay() {

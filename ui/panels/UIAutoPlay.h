@@ -23,7 +23,6 @@ class UIAutoPlay : public UIParent {
  public:
   static constexpr int kRowsPerPage = 12;
   static constexpr int kHelpQuest = 98201;
-  static constexpr int kOpenQuest = 97771;
   static constexpr float kTitleWidth = 270.0f;
 
   ~UIAutoPlay() override;

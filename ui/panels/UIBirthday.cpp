@@ -1,4 +1,5 @@
 #include "ui/panels/UIBirthday.h"
+#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <vector>
@@ -68,7 +69,7 @@ void UIBirthday::OpenBirthday(int personID) {
   CloseBirthday();
   Open();
   m_personID = personID;
-  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kTutorialQuest, 0);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestBirthdayPanel, 0);
   BuildBirthday(personID);
 }
 

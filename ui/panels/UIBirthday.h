@@ -15,7 +15,6 @@
 
 class UIBirthday : public UIParent {
  public:
-  static constexpr int kTutorialQuest = 97435;
   static constexpr int kHealthNeed = 1151;
   static constexpr int kHappinessNeed = 1152;
   static constexpr int kBirthdayCause = 1231;

@@ -1,6 +1,7 @@
 // The firm options window: the options face (sell, close, rename), the
 // choice of the base job and the contracts offered this month.
 #include "ui/panels/UIFirmJob.h"
+#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,6 @@ constexpr float kListTop = 32.5f;
 constexpr float kRowSpacing = 1.05f;
 constexpr int kContractLabelUnits = 24;
 constexpr int kContractsHelpQuest = 98601;
-constexpr int kContractsQuest = 98011;
 constexpr int kAwarenessRescaleSource = 4053;
 const engine::Color3B kNotChosen(127, 127, 127);
 
@@ -301,7 +301,7 @@ void UIFirmJob::OpenContractsTab(int personID, int siteID, int firmID) {
     factory->CreateButtonTooltipListener(row, m_infoGen.a_ui, tip);
   }
   RefreshContractsTab(personID, siteID, firmID);
-  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(firmui_options::kContractsQuest, 0);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestFirmContracts, 0);
 }
 
 void UIFirmJob::RefreshContractsTab(int personID, int siteID, int firmID) {

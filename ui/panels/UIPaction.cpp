@@ -1,6 +1,7 @@
 // The person's action panel: its frame, the header with the sheet buttons,
 // the job row and the queue.
 #include "ui/panels/UIPaction.h"
+#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -305,7 +306,7 @@ void UIPaction::ToggleExperience() {
   qual->ClearContent();
   qual->Open();
   qual->RefreshQual(m_person->m_objectID, "");
-  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kExperienceQuest, 0);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestQualifications, 0);
 }
 
 // ---- Job row ----

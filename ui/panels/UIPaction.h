@@ -46,7 +46,6 @@ class UIPaction : public UIParent {
   static constexpr int kArrowHealth = 1;
   static constexpr int kArrowHappiness = 2;
   static constexpr int kQuickSaleConfirmation = 77777;  // the input manager's key of a confirmed sale
-  static constexpr int kExperienceQuest = 97491;
 
   explicit UIPaction(int personID = 0) : m_personID(personID) {}
 

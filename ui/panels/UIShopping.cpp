@@ -1,6 +1,7 @@
 // The shopping panel: its three states, the tag filters, the paged ware rows
 // with their quantities, and what a click on a row does.
 #include "ui/panels/UIShopping.h"
+#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <functional>
@@ -116,7 +117,7 @@ void UIShopping::OpenShopping(int personID, int siteID) {
   if (GameData* data = m_infoGen.a_gameData) {
     ++data->a_numTimesShoppingOpened;
     if (data->a_numTimesShoppingOpened == kOpeningsForQuest && m_infoGen.a_questM) {
-      m_infoGen.a_questM->CreateQuest(kShoppingQuest, 0);
+      m_infoGen.a_questM->CreateQuest(kQuestShoppingPanel, 0);
     }
   }
 }

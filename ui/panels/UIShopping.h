@@ -37,7 +37,6 @@ class UIShopping : public UIParent {
   static constexpr int kRowsPerPage = 12;
   static constexpr float kRowScale = 0.8f;
   static constexpr int kOpeningsForQuest = 5;
-  static constexpr int kShoppingQuest = 97486;
   static constexpr int kMostPersonQuantity = 5;
   static constexpr int kShoppingCandidateKind = 7;
 

@@ -1,6 +1,7 @@
 // The stock market window: its frame, tabs and company lists, the trade rows,
 // the holdings view and the research block.
 #include "ui/panels/UIStocks.h"
+#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <climits>
@@ -140,7 +141,7 @@ void UIStocks::OpenStocks(const std::string& tab, int massetID) {
   if (m_infoGen.a_marketM && m_infoGen.a_marketM->IsDisabled()) return;
   CloseStocks();
   Open();
-  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kTutorialQuest, 0);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestStockMarket, 0);
   RefreshStocks(tab, massetID);
 }
 

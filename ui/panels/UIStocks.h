@@ -30,7 +30,6 @@ class UIStocks : public UIParent {
   static constexpr int kCompaniesPerPage = 12;
   static constexpr int kLotRows = 10;
   static constexpr int kHelpQuest = 98801;
-  static constexpr int kTutorialQuest = 97701;
   static constexpr int kResearchCandidateKind = 11;
 
   void CreateLayout() override;

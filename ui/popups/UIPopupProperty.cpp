@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "actions/QuestM.h"
+#include "actions/QuestIds.h"
 #include "core/ActionProblemsText.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
@@ -35,7 +36,6 @@ constexpr double kRaise = 1.05;
 constexpr double kLower = 1.0 / 1.05;
 constexpr int kMarketDigits = 2;
 constexpr double kSaleFeeShare = 0.03;
-constexpr int kLeaseQuest = 97801;
 constexpr int kRemoveRent = 0;
 constexpr int kRemoveSale = 1;
 constexpr int kWrap = 36;
@@ -254,5 +254,5 @@ void UIPopup::RenewLeasePopup(int propertyID) {
     });
   }
   AddPopupCloseButton(Text("close"), kRight);
-  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kLeaseQuest, 0);
+  if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestLeaseRenewal, 0);
 }
