@@ -1,7 +1,7 @@
 // The tutorial checklist.
 #include "ui/hud/UITutorial.h"
-#include "actions/QuestIds.h"
 
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "core/OptionsData.h"
 #include "core/OptionsFile.h"

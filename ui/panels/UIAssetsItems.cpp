@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "actions/QuestM.h"
 #include "actions/QuestIds.h"
+#include "actions/QuestM.h"
 #include "business/AssetStack.h"
 #include "business/CityCatalogue.h"
 #include "core/MoneyText.h"

@@ -1,10 +1,10 @@
 #include "ui/panels/UIAutoPlay.h"
-#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "actions/AutoPlay.h"
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "core/XMLSheets.h"
 #include "finance/MarketM.h"
@@ -15,6 +15,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/AudioM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -23,7 +24,6 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UICustomWeight.h"
 #include "ui/panels/UIStocks.h"
-#include "scene/AudioM.h"
 
 namespace autoplay_panel {
 

@@ -1,9 +1,9 @@
 #include "ui/panels/UIBirthday.h"
-#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <vector>
 
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "core/MoneyText.h"
 #include "core/TextConv.h"
@@ -15,13 +15,13 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/TextureM.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UICharacterKit.h"
 #include "ui/tips/TipM.h"
-#include "scene/TextureM.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The firm options window: the options face (sell, close, rename), the
 // choice of the base job and the contracts offered this month.
 #include "ui/panels/UIFirmJob.h"
-#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "actions/ActionProblem.h"
 #include "actions/AutoPlay.h"
 #include "actions/PlayerAction.h"
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "business/CityCatalogue.h"
 #include "business/FirmM.h"
@@ -26,6 +26,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/AudioM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -33,7 +34,6 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIFirm.h"
 #include "ui/tips/TipM.h"
-#include "scene/AudioM.h"
 #include "world/MapM.h"
 
 namespace firmui_options {

@@ -1,12 +1,12 @@
 // The person's action panel: its frame, the header with the sheet buttons,
 // the job row and the queue.
 #include "ui/panels/UIPaction.h"
-#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "actions/ActionM.h"
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "business/JobM.h"
 #include "core/DebugLog.h"
@@ -20,6 +20,8 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/MyCam.h"
+#include "scene/TextureM.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -34,8 +36,6 @@
 #include "ui/tips/TipM.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
-#include "scene/MyCam.h"
-#include "scene/TextureM.h"
 
 namespace paction_frame {
 

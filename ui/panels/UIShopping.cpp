@@ -1,7 +1,6 @@
 // The shopping panel: its three states, the tag filters, the paged ware rows
 // with their quantities, and what a click on a row does.
 #include "ui/panels/UIShopping.h"
-#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <functional>
@@ -9,6 +8,7 @@
 #include "actions/ActionFact.h"
 #include "actions/ActionM.h"
 #include "actions/AutoPlay.h"
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "business/CityCatalogue.h"
 #include "business/FirmM.h"
@@ -28,6 +28,8 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/AudioM.h"
+#include "scene/KeyMap.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -40,9 +42,7 @@
 #include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/tips/TipM.h"
-#include "scene/AudioM.h"
 #include "world/GameData.h"
-#include "scene/KeyMap.h"
 #include "world/MapM.h"
 
 namespace shoppingpanel {

@@ -1,7 +1,6 @@
 // The stock market window: its frame, tabs and company lists, the trade rows,
 // the holdings view and the research block.
 #include "ui/panels/UIStocks.h"
-#include "actions/QuestIds.h"
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +12,7 @@
 #include "actions/ActionFact.h"
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "core/MoneyText.h"
 #include "core/OptionsData.h"

@@ -4,8 +4,8 @@
 // as it was when they opened; the rules look at it again when answered.
 #include <cmath>
 
-#include "actions/QuestM.h"
 #include "actions/QuestIds.h"
+#include "actions/QuestM.h"
 #include "core/ActionProblemsText.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
@@ -15,6 +15,8 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/AudioM.h"
+#include "scene/InputM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -23,8 +25,6 @@
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
 #include "world/GameData.h"
-#include "scene/AudioM.h"
-#include "scene/InputM.h"
 
 namespace popup_property {
 
