@@ -10,12 +10,6 @@ cd "$root"
 scene='^scene/'
 
 known=(
-  # The rules raise moods in MoodM, which is saved with the game but lives with the music.
-  "people/ExperienceBirthday.cpp:scene/MoodM.h"
-  "people/ExperienceEducation.cpp:scene/MoodM.h"
-  "actions/ActionEndings.cpp:scene/MoodM.h"
-  "finance/PFMMonth.cpp:scene/MoodM.h"
-  "save/SaveGame.cpp:scene/MoodM.h"
   # The map's sites place their sprites and buttons and read the camera's zoom.
   "world/MapM.h:scene/MapSprites.h"
   "world/MapM.cpp:scene/MyCam.h"
