@@ -346,8 +346,8 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   infoGen.a_tileFull->SetTileFullBaseMapSprite(m_cityImages[0], m_cityImages[1], m_cityImages[2], m_cityImages[3],
                                                m_cityImages[4]);
   infoGen.a_myCam->SetMapRect(infoGen.a_tileFull->GetCameraBounds());
-  map->m_mapSites.AddAllSiteSprites();
-  map->m_mapSprites.InitMapSpriteStartingStuff();
+  infoGen.a_tileFull->AddAllSiteButtons();
+  infoGen.a_tileFull->m_mapSprites.InitMapSpriteStartingStuff();
 
   const std::string currency = options.a_usdOnly ? "US" : city.GetStatText("currencyCountry");
   infoGen.a_gameData->LoadCurrency(currency);
@@ -644,7 +644,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   profiler->AddProfileTime(false, "TE Update");
 
   if (timers->IntervalPassed(64, "TimeQuestM")) infoGen.a_questM->UpdateQuests();
-  if (timers->IntervalPassed(150, "TimeUpdateMapEffects")) infoGen.a_mapM->m_mapSprites.AddSprites();
+  if (timers->IntervalPassed(150, "TimeUpdateMapEffects")) infoGen.a_tileFull->m_mapSprites.AddSprites();
   if (timers->IntervalPassed(96, "UpdateUI")) {
     ui->UpdatePanels();
     const bool godMode = options && options->a_godMode;
