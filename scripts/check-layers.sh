@@ -9,12 +9,7 @@ cd "$root"
 
 scene='^scene/'
 
-known=(
-  # A map object owns its figure: textures, the camera and the scene's layers.
-  "world/VGO.cpp:scene/MyCam.h"
-  "world/VGO.cpp:scene/TextureM.h"
-  "world/VGO.cpp:scene/TileEngine.h"
-)
+known=()
 
 found=()
 add() { found+=("$1:$2"); }
