@@ -34,7 +34,7 @@
 #include "world/AchieveM.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 #include "world/mood_type.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Director.h"
+#include "scene/TileFull.h"
 #include "world/MapM.h"
 
 using engine::experimental::AudioEngine;
@@ -24,7 +25,7 @@ void LinkShippedAudio() {
 // and planes come and go, buoys bob.
 void BM_MapLifeStep(benchmark::State& state) {
   TileEngine& scene = *TheBenchGame().scene;
-  MapSprites& sprites = scene.infoGen.a_mapM->m_mapSprites;
+  MapSprites& sprites = scene.infoGen.a_tileFull->m_mapSprites;
   engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
   engine::Clock::setManual(true);
   scene.onEnter();

@@ -24,6 +24,9 @@ class SilentView final : public GameView {
   void HighlightQuestStage(int, int) override {}
   void PlaySound(const std::string&) override {}
   void DrawCharacter(CharStack&, engine::Node*) override {}
+  engine::Sprite* CreateFigure(int, const engine::Vec2&) override { return nullptr; }
+  void SiteOpened(const Site&) override {}
+  void SiteClosed(const Site&) override {}
   void ShowRoute(int, const std::list<int>&) override {}
   void ClearRoute(int) override {}
   void PassRouteTile(int, float) override {}

@@ -24,6 +24,7 @@ struct StaffStack;
 struct XMLInfo;
 namespace engine {
 class Node;
+class Sprite;
 }  // namespace engine
 
 // The popups the rules open about one record, named by its id.
@@ -151,6 +152,15 @@ class GameView {
   // grown up).
   virtual void DrawCharacter(CharStack& character, engine::Node* figure) = 0;
 
+  // ---- The map ----
+  // A map object's figure: a sprite at the map position, drawn by the map
+  // camera in the scene's layer of its draw priority. Null without a screen:
+  // the rules keep where the object is and what it does, not its figure.
+  virtual engine::Sprite* CreateFigure(int drawPriority, const engine::Vec2& mapPosition) = 0;
+  // A new site stands on the map (spawned by the rules): its button shows.
+  virtual void SiteOpened(const Site& site) = 0;
+  // The site closes and leaves the map: its button goes.
+  virtual void SiteClosed(const Site& site) = 0;
   // ---- The way on the map ----
   // The person's route (map tiles, the next first) is drawn anew, or goes.
   virtual void ShowRoute(int personID, const std::list<int>& tiles) = 0;

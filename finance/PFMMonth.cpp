@@ -24,7 +24,7 @@
 #include "people/PeopleM.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 #include "world/mood_type.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "finance/PFM.h"
 #include "people/Experience.h"
 #include "people/Person.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 
 namespace {
 

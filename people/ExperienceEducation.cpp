@@ -16,7 +16,7 @@
 #include "people/Person.h"
 #include "world/AchieveM.h"
 #include "world/GameData.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 
 namespace {
 

@@ -46,7 +46,7 @@
 #include "world/GOM.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 #include "world/PathM.h"
 
 namespace {

@@ -171,7 +171,8 @@ void InputM::OnMouseUp(engine::EventMouse* event) {
       const int tileIndex = width * tile.y + tile.x;
       if (m_pendingSiteObjInfoID != 0) {
         if (onMap) {
-          map->m_mapSites.AddSiteSprite(map->m_mapSites.CreateSite(tileIndex, m_pendingSiteObjInfoID));
+          const int site = map->m_mapSites.CreateSite(tileIndex, m_pendingSiteObjInfoID);
+          if (m_infoGen.a_tileFull) m_infoGen.a_tileFull->AddSiteButton(site);
         } else {
           DebugLogInt2("WARNING: Site not placed, the tile is outside the map", tile.x, tile.y);
         }

@@ -2,16 +2,16 @@
 // The map's life: buoys bobbing on deep water, sailing boats following water
 // routes, clouds drifting with the wind and planes crossing the map or
 // landing at the city's airports. Decoration only: nothing here touches the
-// simulation, and nothing but the patch is saved (the sprites are made anew
-// at every set-up). Every draw comes from stream 0; every sprite is drawn by
-// the map camera only and belongs to the game scene.
-#include <boost/serialization/nvp.hpp>
+// simulation, and nothing is saved (the sprites are made anew at every
+// set-up; MapM keeps the slot the save has for them). The tile layer
+// (TileFull) owns it.
+// Every draw comes from stream 0; every sprite is drawn by the map camera
+// only and belongs to the game scene.
 #include <list>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/ArchivePatch.h"
 #include "core/V2i.h"
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
@@ -73,13 +73,6 @@ class MapSprites {
   std::vector<engine::Sprite*> m_trackedSprites;  // clouds, buoys and planes
   std::map<int, Airport> m_airports;  // by number 1..3
   float m_wind = 0.0f;                // pixels of vertical drift of a cloud
-
-  // Saved as its patch alone: the sprites are made again at set-up.
-  template <class Archive>
-  void serialize(Archive& ar, const unsigned int /*version*/) {
-    BindPatch(ar, kPatch);
-  }
-  static constexpr int kPatch = 0;
 
  private:
   RandUnit& Stream() const;

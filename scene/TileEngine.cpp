@@ -63,7 +63,8 @@
 #include "scene/KeyMap.h"
 #include "world/MapGen.h"
 #include "world/MapM.h"
-#include "scene/MoodM.h"
+#include "scene/MoodMusic.h"
+#include "world/MoodM.h"
 #include "scene/MyCam.h"
 #include "world/PathM.h"
 #include "scene/ShaderM.h"
@@ -103,7 +104,7 @@ long long InfluenceFromNetWorth(long long netWorth, long long baseline, long lon
   return static_cast<long long>(std::trunc(std::sqrt(static_cast<double>(gain) + 49.0) - 7.0));
 }
 
-TileEngine::TileEngine() = default;
+TileEngine::TileEngine() : m_moodMusic(std::make_unique<MoodMusic>()) {}
 
 TileEngine::~TileEngine() { DestroyManagers(); }
 
@@ -201,6 +202,7 @@ void TileEngine::DistributeInfoGen() {
   infoGen.a_firmM->SetInfoGen(bundle);
   infoGen.a_marketM->SetInfoGen(bundle);
   infoGen.a_moodM->SetInfoGen(bundle);
+  m_moodMusic->SetInfoGen(bundle);
   infoGen.a_relationM->SetInfoGen(bundle);
   infoGen.a_richM->SetInfoGen(bundle);
   infoGen.a_achieveM->SetInfoGen(bundle);
@@ -344,8 +346,8 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
   infoGen.a_tileFull->SetTileFullBaseMapSprite(m_cityImages[0], m_cityImages[1], m_cityImages[2], m_cityImages[3],
                                                m_cityImages[4]);
   infoGen.a_myCam->SetMapRect(infoGen.a_tileFull->GetCameraBounds());
-  map->m_mapSites.AddAllSiteSprites();
-  map->m_mapSprites.InitMapSpriteStartingStuff();
+  infoGen.a_tileFull->AddAllSiteButtons();
+  infoGen.a_tileFull->m_mapSprites.InitMapSpriteStartingStuff();
 
   const std::string currency = options.a_usdOnly ? "US" : city.GetStatText("currencyCountry");
   infoGen.a_gameData->LoadCurrency(currency);
@@ -642,7 +644,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   profiler->AddProfileTime(false, "TE Update");
 
   if (timers->IntervalPassed(64, "TimeQuestM")) infoGen.a_questM->UpdateQuests();
-  if (timers->IntervalPassed(150, "TimeUpdateMapEffects")) infoGen.a_mapM->m_mapSprites.AddSprites();
+  if (timers->IntervalPassed(150, "TimeUpdateMapEffects")) infoGen.a_tileFull->m_mapSprites.AddSprites();
   if (timers->IntervalPassed(96, "UpdateUI")) {
     ui->UpdatePanels();
     const bool godMode = options && options->a_godMode;
@@ -658,12 +660,12 @@ void TileEngine::RunTimedWork() {
   if (timers->IntervalPassed(64, "SoundUpdate") && audio) {
     audio->UpdateDelayedSounds(timers->Lap(TimerM::kMilliseconds, "UpdateUISounds"));
   }
-  if (timers->IntervalPassed(1000, "MoodUpdate")) infoGen.a_moodM->UpdateMoodM();
+  if (timers->IntervalPassed(1000, "MoodUpdate")) m_moodMusic->UpdateMusic();
   if (timers->IntervalPassed(5000, "UISoundCleanup") && audio) audio->CleanUpStoppedSounds();
   if (timers->IntervalPassed(128, "MusicUpdate") && audio) audio->UpdateMusicFadeOut();
   if (timers->IntervalPassed(256, "SoundAmbientUpdate")) {
     if (audio) audio->FadeAmbientSounds();
-    infoGen.a_moodM->UpdateAmbientSound();
+    m_moodMusic->UpdateAmbientSound();
   }
   if (timers->IntervalPassed(500, "SteamUpdate")) {
     if (infoGen.a_optionsData && infoGen.a_optionsData->a_steamActive) steam::SteamAPI_RunCallbacks();

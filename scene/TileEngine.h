@@ -16,6 +16,7 @@
 
 class UIMainMenu;
 class CharStack;
+class MoodMusic;
 
 // Influence from net worth: the gain is 0.1 x (net worth - baseline) in units
 // of unitPrice, at least 0; the influence is trunc(sqrt(gain + 49) - 7). A unit
@@ -84,6 +85,8 @@ class TileEngine : public engine::Scene {
   void SetStepObserver(std::function<void(const std::string&)> observer) { m_stepObserver = std::move(observer); }
   // True when the household has at least one member.
   bool HasHousehold() const;
+  // The music the household's moods choose, driven by the scene's timers.
+  MoodMusic& Music() { return *m_moodMusic; }
 
   DataStatsM m_dataStats;
   float m_updateRate = 1.0f;  // 120 once the per-frame step is scheduled
@@ -119,6 +122,7 @@ class TileEngine : public engine::Scene {
   void BuildAllPathConnections();
 
   std::function<void(const std::string&)> m_stepObserver;
+  std::unique_ptr<MoodMusic> m_moodMusic;
   bool m_managersDestroyed = false;
   v2i m_mapTiles;
   std::unique_ptr<LoadedSave> m_loadedSave;

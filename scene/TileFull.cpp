@@ -319,6 +319,22 @@ void TileFull::SetTileImage(int column, int row, const std::string& image) {
   found->second.SetImage({image}, column % m_sheetColumns, row % m_sheetRows);
 }
 
+void TileFull::AddAllSiteButtons() {
+  if (!m_infoGen.a_mapM) return;
+  const std::map<int, Site> sites = m_infoGen.a_mapM->m_mapSites.m_sites;
+  for (const auto& [id, site] : sites) AddSiteButton(id);
+}
+
+void TileFull::AddSiteButton(int siteID) {
+  if (!m_infoGen.a_mapM) return;
+  const Site site = m_infoGen.a_mapM->m_mapSites.GetSite(siteID);
+  if (site.a_siteID == 0) return;
+  AddMapSiteSprite(site.a_siteIntPos, site);
+  const float zoom = m_infoGen.a_myCam ? m_infoGen.a_myCam->GetZoom() : 1.0f;
+  const float uiScale = m_infoGen.a_optionsData ? m_infoGen.a_optionsData->a_uiScale : 1.0f;
+  ScaleSiteButton(site.a_siteIntPos, std::max(1.0f, zoom) * 1.25f * uiScale);
+}
+
 void TileFull::AddMapSiteSprite(int tileIndex, const Site& site) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !m_siteLayer || m_columns <= 0 || tileIndex < 0) return;

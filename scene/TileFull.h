@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Types.h"
+#include "scene/MapSprites.h"
 #include "world/InfoGen.h"
 
 namespace engine {
@@ -73,7 +74,10 @@ class TileFull {
   TileFull(const TileFull&) = delete;
   TileFull& operator=(const TileFull&) = delete;
 
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const InfoGen& infoGen) {
+    m_infoGen = infoGen;
+    m_mapSprites.m_infoGen = infoGen;
+  }
 
   // The sheets of a map of columns x rows tiles, each sheetColumns x
   // sheetRows tiles, and the site layer.
@@ -90,6 +94,11 @@ class TileFull {
   int QueueTileRedraw(int sheetIndex);
   // The image of one tile, baked into its sheet at the sheet's next redraw.
   void SetTileImage(int column, int row, const std::string& image);
+  // The buttons of every site of the map, in id order.
+  void AddAllSiteButtons();
+  // The button of one site of the map, scaled to the zoom and the interface
+  // scale; nothing for a site the map does not have.
+  void AddSiteButton(int siteID);
   // The clickable button of a site on its tile.
   void AddMapSiteSprite(int tileIndex, const Site& site);
   // Takes the button of the tile off the map; nothing when there is none.
@@ -127,6 +136,7 @@ class TileFull {
   engine::ui::Layout* m_siteLayer = nullptr;
   std::map<int, std::shared_ptr<UIButton>> m_siteButtons;  // by tile index
   float m_markerZoom = 1.0f;                               // the zoom the site buttons were last scaled for
+  MapSprites m_mapSprites;                                 // the map's life: boats, clouds, planes
 
  private:
   // Cuts an edge picture into four strips around the map.

@@ -9,22 +9,7 @@ cd "$root"
 
 scene='^scene/'
 
-known=(
-  # The rules raise moods in MoodM, which is saved with the game but lives with the music.
-  "people/ExperienceBirthday.cpp:scene/MoodM.h"
-  "people/ExperienceEducation.cpp:scene/MoodM.h"
-  "actions/ActionEndings.cpp:scene/MoodM.h"
-  "finance/PFMMonth.cpp:scene/MoodM.h"
-  "save/SaveGame.cpp:scene/MoodM.h"
-  # The map's sites place their sprites and buttons and read the camera's zoom.
-  "world/MapM.h:scene/MapSprites.h"
-  "world/MapM.cpp:scene/MyCam.h"
-  "world/MapM.cpp:scene/TileFull.h"
-  # A map object owns its figure: textures, the camera and the scene's layers.
-  "world/VGO.cpp:scene/MyCam.h"
-  "world/VGO.cpp:scene/TextureM.h"
-  "world/VGO.cpp:scene/TileEngine.h"
-)
+known=()
 
 found=()
 add() { found+=("$1:$2"); }
@@ -51,10 +36,10 @@ done < <(includes "${sim_files[@]}")
 status=0
 for tie in "${found[@]+"${found[@]}"}"; do
   listed=0
-  for k in "${known[@]}"; do [ "$k" = "$tie" ] && listed=1; done
+  for k in "${known[@]+"${known[@]}"}"; do [ "$k" = "$tie" ] && listed=1; done
   if [ $listed = 0 ]; then echo "ERROR: layers: ${tie%%:*} includes ${tie#*:}, a header of a layer above it"; status=1; fi
 done
-for k in "${known[@]}"; do
+for k in "${known[@]+"${known[@]}"}"; do
   still=0
   for tie in "${found[@]+"${found[@]}"}"; do [ "$k" = "$tie" ] && still=1; done
   if [ $still = 0 ]; then echo "ERROR: layers: ${k%%:*} no longer includes ${k#*:}: take it off the list in $0"; status=1; fi

@@ -27,8 +27,6 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "world/GameData.h"
-#include "scene/MyCam.h"
-#include "scene/TileFull.h"
 
 namespace {
 
@@ -139,21 +137,6 @@ void MapSites::AddStartSites() {
       CreateSite(tile, entry.a_objInfoID);
     }
   }
-}
-
-void MapSites::AddAllSiteSprites() {
-  const std::map<int, Site> sites = m_sites;
-  for (const auto& [id, site] : sites) AddSiteSprite(id);
-}
-
-void MapSites::AddSiteSprite(int siteID) {
-  const Site site = GetSite(siteID);
-  TileFull* tiles = m_infoGen.a_tileFull;
-  if (!tiles || site.a_siteID == 0) return;
-  tiles->AddMapSiteSprite(site.a_siteIntPos, site);
-  const float zoom = m_infoGen.a_myCam ? m_infoGen.a_myCam->GetZoom() : 1.0f;
-  const float uiScale = m_infoGen.a_optionsData ? m_infoGen.a_optionsData->a_uiScale : 1.0f;
-  tiles->ScaleSiteButton(site.a_siteIntPos, std::max(1.0f, zoom) * 1.25f * uiScale);
 }
 
 int MapSites::CreateSite(int tileIndex, int siteObjInfoID) {
@@ -326,7 +309,7 @@ std::vector<ObjInfo> MapSites::GetSpawnableSiteTypes(const ObjInfo& key, const s
 
 int MapSites::SpawnSiteOnTile(int tileIndex, int siteObjInfoID) {
   const int id = CreateSite(tileIndex, siteObjInfoID);
-  AddSiteSprite(id);
+  m_infoGen.View().SiteOpened(GetSite(id));
   if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->m_passionM.RefreshPassionSites();
   m_infoGen.View().MarkDirty(ViewKind::Passions);
   return id;
@@ -475,7 +458,7 @@ void MapSites::CloseSite(const Site& site) {
       g.View().MarkDirty(ViewKind::PersonActionPanel, personID);
     }
   }
-  if (g.a_tileFull) g.a_tileFull->RemoveMapSiteSprite(site.a_siteIntPos);
+  g.View().SiteClosed(site);
 
   if (g.a_peopleM && g.a_xmlSheets) {
     IssueStack issue;
@@ -495,7 +478,6 @@ void MapSites::CloseSite(const Site& site) {
 void MapM::SetInfoGen(const InfoGen& infoGen) {
   m_infoGen = infoGen;
   m_mapSpawn.m_infoGen = infoGen;
-  m_mapSprites.m_infoGen = infoGen;
   m_mapFeatures.m_infoGen = infoGen;
   m_mapSites.m_infoGen = infoGen;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The map manager: the city map's size, its four per-tile layers, the city's
-// street names, the ambient sprites and the registry of sites.
+// street names and the registry of sites. The scene draws them: the site
+// buttons (TileFull) and the map's life of boats and clouds (MapSprites).
 //
 // A site is one place on the map where people do things (a shop, a workplace,
 // a school, a block of homes). Firms, jobs, properties, enrolments and panels
@@ -26,7 +27,6 @@
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 #include "world/MapClass.h"
-#include "scene/MapSprites.h"
 
 // Brings a layer to width x height tiles: nothing when it has that size,
 // otherwise the new size is stored and the values are cut or grown at the back
@@ -129,12 +129,7 @@ class MapSites {
   void AddFixedSites();
   // The start-condition sites of a new game, placed by density.
   void AddStartSites();
-  // Map buttons for every site, in id order.
-  void AddAllSiteSprites();
-  // The map button of one site, scaled to the zoom and the interface scale.
-  void AddSiteSprite(int siteID);
-
-  // A new site of the type on the tile; returns its id. No button is made.
+  // A new site of the type on the tile; returns its id. The view is not told.
   int CreateSite(int tileIndex, int siteObjInfoID);
   // Erases the site; nothing else.
   void RemoveSite(int siteID);
@@ -203,12 +198,23 @@ class MapSites {
   XMLInfo GetCityRecord() const;
   int MapWidth() const;
   int MapHeight() const;
-  // Creates the site, adds its button and lets the passions see it.
+  // Creates the site, shows it on the map and lets the passions see it.
   int SpawnSiteOnTile(int tileIndex, int siteObjInfoID);
   int Draw();
   // The tile of a "siteFixed" entry ("prob" the column, "cond" the row);
   // -1 when it lies off the map.
   int FixedSiteTile(const ObjInfo& entry) const;
+};
+
+// The place of the map's decoration in the save. The decoration itself is the
+// scene's (MapSprites), made anew at every set-up; its slot keeps only the
+// patch, so saves of every version keep their layout.
+struct MapDecorSlot {
+  template <class Archive>
+  void serialize(Archive& ar, const unsigned int /*version*/) {
+    BindPatch(ar, kPatch);
+  }
+  static constexpr int kPatch = 0;
 };
 
 class MapM {
@@ -233,7 +239,7 @@ class MapM {
 
   InfoGen m_infoGen;
   MapSpawn m_mapSpawn;
-  MapSprites m_mapSprites;
+  MapDecorSlot m_decorSlot;
   MapFeatures m_mapFeatures;
   MapSites m_mapSites;
   v2i m_mapSize;
@@ -245,7 +251,7 @@ class MapM {
     BindPatch(ar, kPatch);
     ar& make_nvp("m_mapSize", m_mapSize);
     ar& make_nvp("m_mapSpawn", m_mapSpawn);
-    ar& make_nvp("m_mapSprites", m_mapSprites);
+    ar& make_nvp("m_mapSprites", m_decorSlot);
     ar& make_nvp("m_mapFeatures", m_mapFeatures);
     ar& make_nvp("m_mapSites", m_mapSites);
   }

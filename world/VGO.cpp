@@ -4,13 +4,9 @@
 #include "core/HexGeometry.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
-#include "platform/engine/Camera.h"
 #include "platform/engine/Sprite.h"
 #include "save/SaveArchive.h"
 #include "world/MapM.h"
-#include "scene/MyCam.h"
-#include "scene/TextureM.h"
-#include "scene/TileEngine.h"
 
 BOOST_CLASS_EXPORT_IMPLEMENT(VGO)
 
@@ -23,14 +19,9 @@ void VGO::Init(InfoGen infoGen, std::shared_ptr<VGO> self) {
 }
 
 void VGO::SetupVGO() {
-  // Drawn by the map camera only.
-  m_sprite = engine::Sprite::create();
-  m_sprite->setCameraMask(kMapCameraMask);
-  if (m_infoGen.a_textureM) m_infoGen.a_textureM->SetSpriteTexture(m_sprite, false, "CharBack");
   const int drawPriority =
       static_cast<int>(ReadFloatFromData(m_xmlDoc, m_objInfo.a_objInfoID, m_kind, "stats", "drawPriority"));
-  if (m_infoGen.a_tileEngine) m_infoGen.a_tileEngine->addChild(m_sprite, drawPriority);
-  m_sprite->setPosition(HexToPixel(m_pos.x, m_pos.y));
+  m_sprite = m_infoGen.View().CreateFigure(drawPriority, HexToPixel(m_pos.x, m_pos.y));
 }
 
 void VGO::ResetVGO() {

@@ -31,7 +31,7 @@ class VGO {
 
   // Keeps the bundle and hands it with the object's own pointer to the members.
   virtual void Init(InfoGen infoGen, std::shared_ptr<VGO> self);
-  // Creates the sprite on the game scene at the object's tile.
+  // Asks the view for the object's figure at its tile (none without a screen).
   virtual void SetupVGO();
   // A fresh random number, movement reset, the needs' reset.
   virtual void ResetVGO();
@@ -52,7 +52,7 @@ class VGO {
 
   int m_objectID = 0;
   ObjInfo m_objInfo;
-  engine::Sprite* m_sprite = nullptr;  // a child of the game scene while set up
+  engine::Sprite* m_sprite = nullptr;  // the figure the view made, a child of the game scene; may be null
   v2i m_pos;                         // column, row
   int m_randNum = 0;
   InfoGen m_infoGen;

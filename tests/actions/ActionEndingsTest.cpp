@@ -26,7 +26,7 @@
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 #include "world/mood_type.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // view that does nothing. What a rule asks is checked here without a window.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "tests/support/RecordingGameView.h"
 #include "world/Counter.h"
 #include "world/InfoGen.h"
+#include "world/VGO.h"
 
 namespace {
 
@@ -24,6 +26,19 @@ TEST(GameViewTest, ABundleWithoutAViewTalksToOneThatDoesNothing) {
   InfoGen withView;
   withView.a_gameView = &view;
   EXPECT_EQ(&withView.View(), &view);
+}
+
+TEST(GameViewTest, AMapObjectAsksTheViewForItsFigureAndHasNoneWithoutAScreen) {
+  RecordingGameView view;
+  InfoGen bundle;
+  bundle.a_gameView = &view;
+  auto object = std::make_shared<VGO>();
+  object->Init(bundle, object);
+  object->m_pos = v2i(3, 1);
+  object->SetupVGO();
+  EXPECT_EQ(view.CallsStartingWith("figure"), std::vector<std::string>{"figure 0"});
+  EXPECT_EQ(object->m_sprite, nullptr);
+  object->RemoveVGO();
 }
 
 class GameViewRulesTest : public ::testing::Test {

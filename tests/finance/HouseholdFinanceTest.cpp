@@ -20,7 +20,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/GameData.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 #include "world/mood_type.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "business/CityCatalogue.h"
 #include "tests/people/LifeFixture.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 
 namespace {
 

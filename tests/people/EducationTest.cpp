@@ -10,7 +10,7 @@
 #include "tests/support/FakeUserStats.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/MapM.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 
 namespace {
 

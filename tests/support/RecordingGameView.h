@@ -70,6 +70,12 @@ class RecordingGameView final : public GameView {
   }
   void PlaySound(const std::string& sound) override { Record("sound " + sound); }
   void DrawCharacter(CharStack& character, engine::Node*) override { Record("draw " + character.GetFullName()); }
+  engine::Sprite* CreateFigure(int drawPriority, const engine::Vec2&) override {
+    Record("figure " + std::to_string(drawPriority));
+    return nullptr;
+  }
+  void SiteOpened(const Site& site) override { Record("site opened " + std::to_string(site.a_siteID)); }
+  void SiteClosed(const Site& site) override { Record("site closed " + std::to_string(site.a_siteID)); }
   void ShowRoute(int personID, const std::list<int>& tiles) override {
     Record("route " + Ints({personID, static_cast<int>(tiles.size())}));
   }

@@ -350,7 +350,7 @@ TEST_F(DebugToolsTest, ASiteInUseIsNotDeleted) {
   int free = 32 * map.m_mapSize.x + 32;
   while (map.m_mapSites.GetSiteAtPos(free).a_siteID != 0) ++free;
   const int fresh = map.m_mapSites.CreateSite(free, 21001);
-  map.m_mapSites.AddSiteSprite(fresh);
+  Bundle().a_tileFull->AddSiteButton(fresh);
 
   ClickTool("Delete site");
   EXPECT_EQ(LastNote(), "Click on map to delete site");

@@ -16,6 +16,7 @@
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/core/SheetStoreFixture.h"
+#include "tests/support/RecordingGameView.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/GameData.h"
@@ -431,6 +432,24 @@ TEST_F(MapSitesTest, AtTheMonthEndOnlyEligibleSitesDrawForClosing) {
   before = Draws();
   Sites().MonthlyUpdate();
   EXPECT_EQ(Draws(), before);  // nobody left to draw
+}
+
+TEST_F(MapSitesTest, TheViewHearsOfEverySiteTheRulesOpenOrClose) {
+  RecordingGameView view;
+  m_bundle.a_gameView = &view;
+  m_map.SetInfoGen(m_bundle);
+  for (int column = 0; column < kWidth; column += 6) SetDensity(column, 30, 3);
+  // A site made without spawning (the editor, the set-up) is the caller's to show.
+  const int quiet = Sites().CreateSite(Tile(0, 0), kShop);
+  EXPECT_TRUE(view.CallsStartingWith("site").empty());
+
+  const std::vector<Site> made = Sites().SpawnSitesOfType(kShop, 2);
+  ASSERT_EQ(made.size(), 2u);
+  EXPECT_EQ(view.CallsStartingWith("site"),
+            (Lines{"site opened " + std::to_string(made[0].a_siteID), "site opened " + std::to_string(made[1].a_siteID)}));
+  Sites().CloseSite(Sites().GetSite(quiet));
+  EXPECT_EQ(view.CallsStartingWith("site").back(), "site closed " + std::to_string(quiet));
+  EXPECT_EQ(Sites().GetSite(quiet).a_siteID, 0);
 }
 
 TEST_F(MapSitesTest, TheMapManagerSavesItsSizeAndSitesButNotItsLayers) {

@@ -21,7 +21,7 @@ namespace {
 
 class MapSpritesTest : public GameFixture {
  protected:
-  MapSprites& Sprites() { return Bundle().a_mapM->m_mapSprites; }
+  MapSprites& Sprites() { return Bundle().a_tileFull->m_mapSprites; }
   const MapM& Map() { return *Bundle().a_mapM; }
   int Water(int tile) { return GetTileValue(Map().m_mapSpawn.m_waterLayer, tile); }
   int TileAt(const engine::Vec2& position) {

@@ -4,6 +4,8 @@
 // person's place and activity sound around them.
 #include <gtest/gtest.h>
 
+#include <list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,7 +20,9 @@
 #include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
-#include "scene/MoodM.h"
+#include "scene/MoodMusic.h"
+#include "scene/TileEngine.h"
+#include "world/MoodM.h"
 
 using engine::experimental::AudioEngine;
 
@@ -40,14 +44,15 @@ class MoodTest : public GameFixture {
   bool Start(bool running) {
     if (!StartGame()) return false;
     m_scene->infoGen.a_counter->m_isPaused = !running;
-    Moods().UpdateMoodM();  // the first call: every interval counts as passed
+    Music().UpdateMusic();  // the first call: every interval counts as passed
     return true;
   }
   MoodM& Moods() { return *Bundle().a_moodM; }
+  MoodMusic& Music() { return m_scene->Music(); }
   // One mood step a second later.
   void NextSecond() {
     engine::Clock::advanceMicros(1001000);
-    Moods().UpdateMoodM();
+    Music().UpdateMusic();
   }
   // The songs not fading out.
   std::vector<std::string> Playing() {
@@ -85,6 +90,19 @@ TEST(MoodValues, TheStrongestMoodIsTheLowerNumberOnATie) {
   EXPECT_EQ(moods.GetStrongestMood(), std::make_pair(2, 40));
   moods.m_moods[20] = 1500;
   EXPECT_EQ(moods.GetStrongestMood(), std::make_pair(20, 1500));
+}
+
+TEST(MoodValues, DecayTakesOneFromEveryMoodAboveZero) {
+  MoodM moods;
+  moods.m_moods = {{2, 40}, {4, 1}, {6, 0}};
+  moods.DecayMoods();
+  EXPECT_EQ(moods.m_moods, (std::map<int, int>{{2, 39}, {4, 0}, {6, 0}}));
+}
+
+TEST(MoodValues, TheRecentSongsKeepTheLatestOnesOldestFirst) {
+  MoodM moods;
+  for (const char* song : {"FerryRun", "LowTide", "Boardwalk"}) moods.RememberSong(song, 2);
+  EXPECT_EQ(moods.m_recentSongs, (std::list<std::string>{"LowTide", "Boardwalk"}));
 }
 
 TEST_F(MoodTest, PausedPlaysCalmAndRunningOnTheMoveOnceTheSongEnds) {
@@ -202,13 +220,13 @@ TEST_F(MoodTest, TheSelectedPersonsSiteAndActivitySoundAroundThem) {
 
   // Away from the site: the activity alone sounds.
   person->m_pos = v2i((site.a_siteIntPos + 1) % width, site.a_siteIntPos / width);
-  Moods().UpdateAmbientSound();
+  Music().UpdateAmbientSound();
   ASSERT_EQ(m_audio.GetAmbientSounds().count("ambCity"), 1u);
   const int handle = m_audio.GetAmbientSounds().at("ambCity");
   const float once = AudioEngine::getVolume(handle);
   // On the site's tile both raise it: twice the rise.
   person->m_pos = v2i(site.a_siteIntPos % width, site.a_siteIntPos / width);
-  Moods().UpdateAmbientSound();
+  Music().UpdateAmbientSound();
   EXPECT_NEAR(AudioEngine::getVolume(handle), once * 3.0f, 1e-5f);
 
   // Paused, or with under two seconds of the action left, nothing rises.
@@ -217,7 +235,7 @@ TEST_F(MoodTest, TheSelectedPersonsSiteAndActivitySoundAroundThem) {
     person->m_actionM.m_actions.front().a_actionPassTicks =
         paused ? 0 : 100 - static_cast<int>(m_scene->infoGen.a_counter->m_gameSpeed);
     const float before = AudioEngine::getVolume(handle);
-    Moods().UpdateAmbientSound();
+    Music().UpdateAmbientSound();
     EXPECT_FLOAT_EQ(AudioEngine::getVolume(handle), before) << paused;
   }
 }
@@ -226,12 +244,10 @@ TEST_F(MoodTest, MoodsAndRecentSongsSurviveASave) {
   MoodM moods;
   moods.m_moods = {{2, 40}, {7, 3}};
   moods.m_recentSongs = {"FerryRun", "LowTide"};
-  moods.m_streamerTime = 1234.0f;
   MoodM loaded;
   LoadFromText(SaveToText(moods), loaded);
   EXPECT_EQ(loaded.m_moods, moods.m_moods);
   EXPECT_EQ(loaded.m_recentSongs, moods.m_recentSongs);
-  EXPECT_EQ(loaded.m_streamerTime, 0.0f);  // not saved
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -35,7 +36,10 @@
 #include "ui/popups/UIPopup.h"
 #include "scene/AudioM.h"
 #include "scene/InputM.h"
+#include "scene/MyCam.h"
+#include "scene/TextureM.h"
 #include "scene/TileEngine.h"
+#include "scene/TileFull.h"
 #include "tools/UIDebug.h"
 
 namespace {
@@ -460,6 +464,27 @@ void UIGameView::DrawCharacter(CharStack& character, engine::Node* figure) {
   if (!bundle.a_xmlSheets || !bundle.a_uiFactory || !figure) return;
   const float scale = bundle.a_optionsData ? bundle.a_optionsData->a_uiScale : 1.0f;
   character.RebuildSprites(*bundle.a_xmlSheets, *bundle.a_uiFactory, figure, scale);
+}
+
+// ---- The map ----
+
+engine::Sprite* UIGameView::CreateFigure(int drawPriority, const engine::Vec2& mapPosition) {
+  const InfoGen& bundle = m_ui.GetInfoGen();
+  // Drawn by the map camera only.
+  engine::Sprite* figure = engine::Sprite::create();
+  figure->setCameraMask(kMapCameraMask);
+  if (bundle.a_textureM) bundle.a_textureM->SetSpriteTexture(figure, false, "CharBack");
+  if (bundle.a_tileEngine) bundle.a_tileEngine->addChild(figure, drawPriority);
+  figure->setPosition(mapPosition);
+  return figure;
+}
+
+void UIGameView::SiteOpened(const Site& site) {
+  if (TileFull* tiles = m_ui.GetInfoGen().a_tileFull) tiles->AddSiteButton(site.a_siteID);
+}
+
+void UIGameView::SiteClosed(const Site& site) {
+  if (TileFull* tiles = m_ui.GetInfoGen().a_tileFull) tiles->RemoveMapSiteSprite(site.a_siteIntPos);
 }
 
 // ---- The way on the map ----

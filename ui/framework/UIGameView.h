@@ -43,6 +43,10 @@ class UIGameView final : public GameView {
   void PlaySound(const std::string& sound) override;
   void DrawCharacter(CharStack& character, engine::Node* figure) override;
 
+  engine::Sprite* CreateFigure(int drawPriority, const engine::Vec2& mapPosition) override;
+  void SiteOpened(const Site& site) override;
+  void SiteClosed(const Site& site) override;
+
   void ShowRoute(int personID, const std::list<int>& tiles) override;
   void ClearRoute(int personID) override;
   void PassRouteTile(int personID, float secondsFromNow) override;

@@ -18,7 +18,7 @@
 #include "scene/AudioM.h"
 #include "world/GameData.h"
 #include "scene/KeyMap.h"
-#include "scene/MoodM.h"
+#include "world/MoodM.h"
 #include "scene/TextureM.h"
 #include "scene/TileEngine.h"
 

@@ -1,6 +1,7 @@
-#include "scene/MoodM.h"
+#include "scene/MoodMusic.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
@@ -10,26 +11,26 @@
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "scene/AudioM.h"
 #include "ui/framework/UI.h"
 #include "ui/panels/UIShopping.h"
 #include "ui/popups/UIPopup.h"
-#include "scene/AudioM.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
-#include "scene/TileEngine.h"
+#include "world/MoodM.h"
 
 namespace {
 
 // Songs remembered so as not to play them again soon.
-constexpr std::size_t kRecentSongs = 20;
-constexpr std::size_t kRecentSongsStreamer = 4;
-constexpr int kStreamerMoodValue = 1500;
-constexpr int kSongDraws = 10;
+constexpr std::size_t kMusicRecentSongs = 20;
+constexpr std::size_t kMusicRecentSongsStreamer = 4;
+constexpr int kMusicStreamerMoodValue = 1500;
+constexpr int kMusicSongDraws = 10;
 // Browsing the shops raises the shopping mood up to this.
-constexpr int kShoppingMoodCap = 20;
+constexpr int kMusicShoppingMoodCap = 20;
 
 // The record of any kind with the id, without a word when there is none.
-XMLInfo FindRecordQuietly(const XMLSheets& sheets, int id) {
+XMLInfo FindAmbientRecordQuietly(const XMLSheets& sheets, int id) {
   for (int kind = 0; kind < kKindCount; ++kind) {
     XMLInfo record = sheets.FindProductData(kind, false, ObjInfo(id));
     if (record.a_xmlDoc) return record;
@@ -39,38 +40,22 @@ XMLInfo FindRecordQuietly(const XMLSheets& sheets, int id) {
 
 }  // namespace
 
-void MoodM::AddMood(int mood, float amount) {
-  m_moods[mood] = std::clamp(m_moods[mood] + static_cast<int>(amount), 0, 100);
-}
-
-int MoodM::GetMood(int mood) const {
-  const auto it = m_moods.find(mood);
-  return it == m_moods.end() ? 0 : it->second;
-}
-
-std::pair<int, int> MoodM::GetStrongestMood() const {
-  std::pair<int, int> strongest{0, 0};
-  for (const auto& [mood, value] : m_moods) {
-    if (value > strongest.second) strongest = {mood, value};
-  }
-  return strongest;
-}
-
-void MoodM::UpdateMoodM() {
+void MoodMusic::UpdateMusic() {
   SetMusicLevelByWindows();
   TimerM* timers = m_infoGen.a_timerM;
-  if (!timers) return;
-  if (timers->IntervalPassed(6000, "DecayCurrentMood")) DecayMoods();
+  MoodM* moods = m_infoGen.a_moodM;
+  if (!timers || !moods) return;
+  if (timers->IntervalPassed(6000, "DecayCurrentMood")) moods->DecayMoods();
   if (!timers->IntervalPassed(1000, "ChooseStrongestMood")) return;
-  SetStateMoods();
-  const std::pair<int, int> strongest = GetStrongestMood();
+  SetStateMoods(*moods);
+  const std::pair<int, int> strongest = moods->GetStrongestMood();
   AudioM* audio = m_infoGen.a_audioM;
-  if (!audio || *audio->GetMusicVolumeRef() <= 0.0f || !IsSongChangeDue(strongest)) return;
+  if (!audio || *audio->GetMusicVolumeRef() <= 0.0f || !IsSongChangeDue(*moods, strongest)) return;
   DebugLogInt("Changing song, current strongest mood", strongest.first);
-  StartSongOfMood(strongest.first);
+  StartSongOfMood(*moods, strongest.first);
 }
 
-void MoodM::SetMusicLevelByWindows() {
+void MoodMusic::SetMusicLevelByWindows() {
   AudioM* audio = m_infoGen.a_audioM;
   UI* ui = m_infoGen.a_ui;
   if (!audio || !ui) return;
@@ -83,27 +68,22 @@ void MoodM::SetMusicLevelByWindows() {
   audio->SetTrackVolumeFactor(popupShown || ui->IsAnyWindowOpen() ? 0.4f : 0.5f);
 }
 
-void MoodM::DecayMoods() {
-  for (auto& [mood, value] : m_moods) {
-    if (value > 0) --value;
-  }
-}
-
-void MoodM::SetStateMoods() {
+void MoodMusic::SetStateMoods(MoodM& moods) {
   const Counter* clock = m_infoGen.a_counter;
   if (clock && clock->m_isPaused) {
-    m_moods[kMoodCalm] = 5;
+    moods.m_moods[kMoodCalm] = 5;
   } else {
-    m_moods[kMoodCalm] = 0;
-    m_moods[kMoodOnTheMove] = 10;
+    moods.m_moods[kMoodCalm] = 0;
+    moods.m_moods[kMoodOnTheMove] = 10;
   }
   const UI* ui = m_infoGen.a_ui;
-  if (ui && ui->m_shopping && ui->m_shopping->IsUIParentVisible() && GetMood(kMoodShopping) < kShoppingMoodCap) {
-    AddMood(kMoodShopping, 1.0f);
+  if (ui && ui->m_shopping && ui->m_shopping->IsUIParentVisible() &&
+      moods.GetMood(kMoodShopping) < kMusicShoppingMoodCap) {
+    moods.AddMood(kMoodShopping, 1.0f);
   }
   const OptionsData* options = m_infoGen.a_optionsData;
   if (options && options->a_isStreamerMode) {
-    m_moods[kMoodStreamer] = kStreamerMoodValue;
+    moods.m_moods[kMoodStreamer] = kMusicStreamerMoodValue;
     if (m_infoGen.a_timerM) {
       m_streamerTime += static_cast<float>(m_infoGen.a_timerM->Lap(TimerM::kMilliseconds, "StreamerModeTime"));
     }
@@ -112,11 +92,11 @@ void MoodM::SetStateMoods() {
       if (m_infoGen.a_audioM) m_infoGen.a_audioM->FadeOutAllMusic();
     }
   } else {
-    m_moods[kMoodStreamer] = 0;
+    moods.m_moods[kMoodStreamer] = 0;
   }
 }
 
-bool MoodM::IsSongChangeDue(const std::pair<int, int>& strongest) const {
+bool MoodMusic::IsSongChangeDue(const MoodM& moods, const std::pair<int, int>& strongest) const {
   // With no mood at all there is nothing to choose by.
   if (strongest.second <= 0) return false;
   const AudioM* audio = m_infoGen.a_audioM;
@@ -131,44 +111,41 @@ bool MoodM::IsSongChangeDue(const std::pair<int, int>& strongest) const {
   for (const std::string& song : songs) {
     const int mood = audio->GetMoodOfSong(song);
     if (mood == strongest.first) return false;
-    if (GetMood(mood) + kChangeMargin < strongest.second) change = true;
+    if (moods.GetMood(mood) + kChangeMargin < strongest.second) change = true;
   }
   return change;
 }
 
-std::string MoodM::ChooseSong(int mood) const {
+std::string MoodMusic::ChooseSong(const MoodM& moods, int mood) const {
   RandUnit& stream = m_infoGen.a_randGen->FrameStream();
   const AudioM* audio = m_infoGen.a_audioM;
+  const std::list<std::string>& recent = moods.m_recentSongs;
   std::string song;
-  for (int draw = 0; draw < kSongDraws; ++draw) {
+  for (int draw = 0; draw < kMusicSongDraws; ++draw) {
     song = audio->GetRandomSongOfMood(mood, stream);
-    if (std::find(m_recentSongs.begin(), m_recentSongs.end(), song) == m_recentSongs.end()) break;
+    if (std::find(recent.begin(), recent.end(), song) == recent.end()) break;
   }
   if (song.empty()) song = audio->GetRandomSongOfMood(mood, stream);
   return song;
 }
 
-void MoodM::StartSongOfMood(int mood) {
+void MoodMusic::StartSongOfMood(MoodM& moods, int mood) {
   AudioM* audio = m_infoGen.a_audioM;
   if (!m_infoGen.a_randGen) return;
-  const std::string song = ChooseSong(mood);
+  const std::string song = ChooseSong(moods, mood);
   const bool streamer = m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_isStreamerMode;
   if (song.empty()) {
     DebugLogInt("WARNING: No appropriate song found for mood", mood);
-    if (!streamer) m_moods[mood] = 0;
+    if (!streamer) moods.m_moods[mood] = 0;
     return;
   }
   audio->FadeOutAllMusic();
   DebugLogText("Start random song", song);
   audio->PlayMusicSound(song, false, mood == kMoodStreamer);
-  m_recentSongs.push_back(song);
-  if (m_recentSongs.size() > (streamer ? kRecentSongsStreamer : kRecentSongs)) {
-    DebugLogText("Recently played music too long, removing", m_recentSongs.front());
-    m_recentSongs.pop_front();
-  }
+  moods.RememberSong(song, streamer ? kMusicRecentSongsStreamer : kMusicRecentSongs);
 }
 
-void MoodM::UpdateAmbientSound() {
+void MoodMusic::UpdateAmbientSound() {
   PeopleM* people = m_infoGen.a_peopleM;
   const Counter* clock = m_infoGen.a_counter;
   if (!people || !clock || !m_infoGen.a_audioM || !m_infoGen.a_xmlSheets) return;
@@ -188,11 +165,11 @@ void MoodM::UpdateAmbientSound() {
     }
   }
   if (action.a_actionObjInfoID > 0) {
-    RaiseAmbient(FindRecordQuietly(sheets, action.a_actionObjInfoID).GetSound("ambient"));
+    RaiseAmbient(FindAmbientRecordQuietly(sheets, action.a_actionObjInfoID).GetSound("ambient"));
   }
 }
 
-void MoodM::RaiseAmbient(const std::string& sound) {
+void MoodMusic::RaiseAmbient(const std::string& sound) {
   if (sound.empty() || !m_infoGen.a_randGen) return;
   const float start = m_infoGen.a_randGen->FrameStream().RandFloat();
   m_infoGen.a_audioM->PlayAmbientSound(sound, false, start);
