@@ -13,6 +13,7 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/ArchivePatch.h"
@@ -40,6 +41,8 @@ struct IncomePeriod {
   }
 
   static constexpr int kPatch = 0;
+
+  bool operator==(const IncomePeriod& other) const = default;
 };
 
 class IncomeSt {
@@ -81,11 +84,21 @@ class IncomeSt {
   const std::map<int, IncomePeriod>& GetMonthPeriods() const { return m_months; }
   const std::map<int, IncomePeriod>& GetYearPeriods() const { return m_years; }
 
-  // The carried fractions are not saved.
+  // The carried fractions are not saved. The periods and balances are
+  // written as one packed block: a book of decades holds thousands of
+  // numbers, one archive item each before.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    BindPatch(archive, kPatch);
+    const int patch = BindPatch(archive, kPatch);
+    if (patch >= kPatchPacked) {
+      archive& make_nvp("m_useRemainder", m_useRemainder);
+      std::string packed;
+      if constexpr (Archive::is_saving::value) packed = PackPeriods();
+      archive& make_nvp("m_packedBook", packed);
+      if constexpr (Archive::is_loading::value) UnpackPeriods(packed);
+      return;
+    }
     archive& make_nvp("m_lifetimePeriod", m_lifetime);
     archive& make_nvp("m_months", m_months);
     archive& make_nvp("m_years", m_years);
@@ -93,7 +106,8 @@ class IncomeSt {
     archive& make_nvp("m_balances", m_balances);
   }
 
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchPacked = 1;  // the lifetime, months, years and balances as one packed block
+  static constexpr int kPatch = kPatchPacked;
 
  private:
   // The periods that one booking touches: its month, its year, the lifetime.
@@ -101,6 +115,10 @@ class IncomeSt {
   void BookIntoPeriods(int monthIndex, long long amount, Book book);
   // The whole units of the amount, with the type's carried fraction.
   long long TakeWholeUnits(int type, double amount);
+  // The saved periods and balances as one block, and back; reading throws
+  // on bytes that cannot be such a block.
+  std::string PackPeriods() const;
+  void UnpackPeriods(const std::string& packed);
 
   IncomePeriod m_lifetime;
   std::map<int, IncomePeriod> m_months;
