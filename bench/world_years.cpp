@@ -15,6 +15,7 @@
 
 #include "bench/world_support.h"
 #include "save/BackgroundSave.h"
+#include "save/SaveGame.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
 
@@ -61,25 +62,42 @@ double ResidentMegabytes() {
   return read == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0.0;
 }
 
+// The month turn's main-thread time, split into the month's own steps (the
+// tick that ends it) and the save's snapshot (the game archived to memory),
+// with the size of that archive.
 void BM_MonthTurnWithAutosave(benchmark::State& state) {
   TileEngine& scene = GameOfAge(static_cast<int>(state.range(0)));
   Counter& clock = *scene.infoGen.a_counter;
   PeopleM& people = *scene.infoGen.a_peopleM;
   double backgroundMs = 0.0;
+  double monthEndMs = 0.0;
+  double snapshotMs = 0.0;
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
   for (auto _ : state) {
     clock.hours = Counter::kLastHourOfMonth;
+    const auto started = Clock::now();
     benchmark::DoNotOptimize(scene.RunTick());
+    monthEndMs += since(started);
+    const auto saving = Clock::now();
     scene.AutoSave();
+    snapshotMs += since(saving);
     state.PauseTiming();
     // Months lie seconds apart in play: the save is written by the next one.
-    const auto waited = std::chrono::steady_clock::now();
+    const auto waited = Clock::now();
     WaitForBackgroundSave();
-    backgroundMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waited).count();
+    backgroundMs += since(waited);
     KeepMembersGrownUp(people);
     state.ResumeTiming();
   }
   // What the writing took beyond the frame, at most.
   state.counters["written_beside_ms"] = benchmark::Counter(backgroundMs, benchmark::Counter::kAvgIterations);
+  state.counters["month_end_ms"] = benchmark::Counter(monthEndMs, benchmark::Counter::kAvgIterations);
+  state.counters["snapshot_ms"] = benchmark::Counter(snapshotMs, benchmark::Counter::kAvgIterations);
+  std::string archive;
+  if (SaveInfoGen(scene.infoGen, archive)) state.counters["save_kb"] = static_cast<double>(archive.size()) / 1024.0;
   if (people.m_personIDs.empty()) state.SkipWithError("the household died out: the month turn ran without it");
 }
 BENCHMARK(BM_MonthTurnWithAutosave)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
