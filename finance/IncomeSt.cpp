@@ -21,7 +21,8 @@ long long FindOrZero(const std::map<int, long long>& amounts, int type) {
 // type's step from the one before and its amount; periods by key likewise.
 namespace book_pack {
 
-void Write(PackedWriter& out, const std::map<int, long long>& amounts) {
+template <class Amounts>
+void Write(PackedWriter& out, const Amounts& amounts) {
   out.Count(amounts.size());
   bool first = true;
   int previous = 0;
@@ -40,6 +41,17 @@ void Read(PackedReader& in, std::map<int, long long>& amounts) {
   for (std::size_t i = 0; i < count; ++i) {
     type = in.Key(type, i == 0);
     amounts.emplace_hint(amounts.end(), type, in.Signed());
+  }
+}
+
+void Read(PackedReader& in, TypeAmounts& amounts) {
+  amounts.clear();
+  const std::size_t count = in.Count(2);
+  amounts.reserve(count);
+  int type = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    type = in.Key(type, i == 0);
+    amounts.AppendAbove(type, in.Signed());
   }
 }
 
@@ -91,9 +103,9 @@ void IncomePeriod::RemoveType(int type) {
   m_expenses.erase(type);
 }
 
-long long IncomePeriod::GetIncome(int type) const { return FindOrZero(m_incomes, type); }
+long long IncomePeriod::GetIncome(int type) const { return m_incomes.Get(type); }
 
-long long IncomePeriod::GetExpense(int type) const { return FindOrZero(m_expenses, type); }
+long long IncomePeriod::GetExpense(int type) const { return m_expenses.Get(type); }
 
 // ---- Saving ----
 
