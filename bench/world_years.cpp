@@ -5,6 +5,7 @@
 // 10 % of a 16.7 ms frame at every age, 100 game years a minute (0.6 s a
 // year), memory flat after the first years.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -65,6 +66,10 @@ double ResidentMegabytes() {
 // The month turn's main-thread time, split into the month's own steps (the
 // tick that ends it) and the save's snapshot (the game archived to memory),
 // with the size of that archive.
+// The bytes the allocator has handed out and not had back, in megabytes: the
+// game's live data, apart from what the process keeps of freed memory.
+double HeapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 void BM_MonthTurnWithAutosave(benchmark::State& state) {
   TileEngine& scene = GameOfAge(static_cast<int>(state.range(0)));
   Counter& clock = *scene.infoGen.a_counter;
@@ -138,6 +143,7 @@ void BM_ResidentMemoryOverYears(benchmark::State& state) {
       PlayYears(*scene, mark - played);
       played = mark;
       state.counters["rss_mb_year_" + std::to_string(mark)] = ResidentMegabytes();
+      state.counters["heap_mb_year_" + std::to_string(mark)] = HeapInUseMegabytes();
     }
     scene->DestroyManagers();
     scene->release();

@@ -20,11 +20,15 @@
 class PackedWriter {
  public:
   void Unsigned(std::uint64_t value) {
+    // One append a number: far cheaper than one a byte.
+    char bytes[10];
+    std::size_t length = 0;
     while (value >= 0x80u) {
-      m_bytes.push_back(static_cast<char>((value & 0x7Fu) | 0x80u));
+      bytes[length++] = static_cast<char>((value & 0x7Fu) | 0x80u);
       value >>= 7;
     }
-    m_bytes.push_back(static_cast<char>(value));
+    bytes[length++] = static_cast<char>(value);
+    m_bytes.append(bytes, length);
   }
   void Signed(long long value) {
     const auto bits = static_cast<std::uint64_t>(value);

@@ -111,6 +111,8 @@ long long IncomePeriod::GetExpense(int type) const { return m_expenses.Get(type)
 
 std::string IncomeSt::PackPeriods() const {
   PackedWriter out;
+  // Room for a few types a period, so the block is seldom moved as it grows.
+  out.Reserve(64 + (m_months.size() + m_years.size()) * 24);
   book_pack::Write(out, m_lifetime);
   book_pack::Write(out, m_months);
   book_pack::Write(out, m_years);
