@@ -20,15 +20,15 @@
 class PackedWriter {
  public:
   void Unsigned(std::uint64_t value) {
-    // One append a number: far cheaper than one a byte.
-    char bytes[10];
-    std::size_t length = 0;
+    // Written straight into room made ahead: no bounds check a byte.
+    if (m_bytes.size() - m_used < kMaxNumberBytes) m_bytes.resize(2 * m_bytes.size() + 64);
+    char* out = m_bytes.data() + m_used;
     while (value >= 0x80u) {
-      bytes[length++] = static_cast<char>((value & 0x7Fu) | 0x80u);
+      *out++ = static_cast<char>((value & 0x7Fu) | 0x80u);
       value >>= 7;
     }
-    bytes[length++] = static_cast<char>(value);
-    m_bytes.append(bytes, length);
+    *out++ = static_cast<char>(value);
+    m_used = static_cast<std::size_t>(out - m_bytes.data());
   }
   void Signed(long long value) {
     const auto bits = static_cast<std::uint64_t>(value);
@@ -43,11 +43,19 @@ class PackedWriter {
       Unsigned(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(previous));
     }
   }
-  void Reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
-  std::string Take() { return std::move(m_bytes); }
+  void Reserve(std::size_t bytes) {
+    if (m_bytes.size() < bytes) m_bytes.resize(bytes);
+  }
+  std::string Take() {
+    m_bytes.resize(m_used);
+    m_used = 0;
+    return std::move(m_bytes);
+  }
 
  private:
-  std::string m_bytes;
+  static constexpr std::size_t kMaxNumberBytes = 10;
+  std::string m_bytes;  // the block, then room not written yet
+  std::size_t m_used = 0;
 };
 
 class PackedReader {
