@@ -15,12 +15,18 @@
 #include <string>
 
 #include "bench/world_support.h"
+#include "platform/engine/Ref.h"
 #include "save/BackgroundSave.h"
 #include "save/SaveGame.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
 
 namespace {
+
+// The end of a frame: the engine's objects that the tick made and let go
+// (the summary's rows, notes, tooltips) are freed, as the frame loop does.
+// Without it every widget ever made would stay in memory.
+void EndFrame() { engine::AutoreleasePool::getInstance().clear(); }
 
 // A game of the bench household played for the years by the frame's rules:
 // tick after tick, objects leaving the map after each, the autosave at each
@@ -29,6 +35,7 @@ void PlayYears(TileEngine& scene, int years) {
   for (int months = 0; months < years * 12;) {
     const bool newMonth = scene.RunTick();
     scene.infoGen.a_gom->ProcessRemovals();
+    EndFrame();
     if (newMonth) {
       scene.AutoSave();
       ++months;
@@ -94,6 +101,7 @@ void BM_MonthTurnWithAutosave(benchmark::State& state) {
     const auto waited = Clock::now();
     WaitForBackgroundSave();
     backgroundMs += since(waited);
+    EndFrame();
     KeepMembersGrownUp(people);
     state.ResumeTiming();
   }
