@@ -5,6 +5,7 @@
 // 10 % of a 16.7 ms frame at every age, 100 game years a minute (0.6 s a
 // year), memory flat after the first years.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,11 +15,18 @@
 #include <string>
 
 #include "bench/world_support.h"
+#include "platform/engine/Ref.h"
 #include "save/BackgroundSave.h"
+#include "save/SaveGame.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
 
 namespace {
+
+// The end of a frame: the engine's objects that the tick made and let go
+// (the summary's rows, notes, tooltips) are freed, as the frame loop does.
+// Without it every widget ever made would stay in memory.
+void EndFrame() { engine::AutoreleasePool::getInstance().clear(); }
 
 // A game of the bench household played for the years by the frame's rules:
 // tick after tick, objects leaving the map after each, the autosave at each
@@ -27,6 +35,7 @@ void PlayYears(TileEngine& scene, int years) {
   for (int months = 0; months < years * 12;) {
     const bool newMonth = scene.RunTick();
     scene.infoGen.a_gom->ProcessRemovals();
+    EndFrame();
     if (newMonth) {
       scene.AutoSave();
       ++months;
@@ -61,25 +70,47 @@ double ResidentMegabytes() {
   return read == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0.0;
 }
 
+// The month turn's main-thread time, split into the month's own steps (the
+// tick that ends it) and the save's snapshot (the game archived to memory),
+// with the size of that archive.
+// The bytes the allocator has handed out and not had back, in megabytes: the
+// game's live data, apart from what the process keeps of freed memory.
+double HeapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
 void BM_MonthTurnWithAutosave(benchmark::State& state) {
   TileEngine& scene = GameOfAge(static_cast<int>(state.range(0)));
   Counter& clock = *scene.infoGen.a_counter;
   PeopleM& people = *scene.infoGen.a_peopleM;
   double backgroundMs = 0.0;
+  double monthEndMs = 0.0;
+  double snapshotMs = 0.0;
+  using Clock = std::chrono::steady_clock;
+  const auto since = [](Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
   for (auto _ : state) {
     clock.hours = Counter::kLastHourOfMonth;
+    const auto started = Clock::now();
     benchmark::DoNotOptimize(scene.RunTick());
+    monthEndMs += since(started);
+    const auto saving = Clock::now();
     scene.AutoSave();
+    snapshotMs += since(saving);
     state.PauseTiming();
     // Months lie seconds apart in play: the save is written by the next one.
-    const auto waited = std::chrono::steady_clock::now();
+    const auto waited = Clock::now();
     WaitForBackgroundSave();
-    backgroundMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - waited).count();
+    backgroundMs += since(waited);
+    EndFrame();
     KeepMembersGrownUp(people);
     state.ResumeTiming();
   }
   // What the writing took beyond the frame, at most.
   state.counters["written_beside_ms"] = benchmark::Counter(backgroundMs, benchmark::Counter::kAvgIterations);
+  state.counters["month_end_ms"] = benchmark::Counter(monthEndMs, benchmark::Counter::kAvgIterations);
+  state.counters["snapshot_ms"] = benchmark::Counter(snapshotMs, benchmark::Counter::kAvgIterations);
+  std::string archive;
+  if (SaveInfoGen(scene.infoGen, archive)) state.counters["save_kb"] = static_cast<double>(archive.size()) / 1024.0;
   if (people.m_personIDs.empty()) state.SkipWithError("the household died out: the month turn ran without it");
 }
 BENCHMARK(BM_MonthTurnWithAutosave)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
@@ -120,6 +151,7 @@ void BM_ResidentMemoryOverYears(benchmark::State& state) {
       PlayYears(*scene, mark - played);
       played = mark;
       state.counters["rss_mb_year_" + std::to_string(mark)] = ResidentMegabytes();
+      state.counters["heap_mb_year_" + std::to_string(mark)] = HeapInUseMegabytes();
     }
     scene->DestroyManagers();
     scene->release();

@@ -6,6 +6,7 @@
 
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
+#include "core/PackedNumbers.h"
 
 namespace {
 
@@ -16,6 +17,85 @@ long long FindOrZero(const std::map<int, long long>& amounts, int type) {
 
 }  // namespace
 
+// The packed block of a saved book. Amounts by type are the count, then each
+// type's step from the one before and its amount; periods by key likewise.
+namespace book_pack {
+
+template <class Amounts>
+void Write(PackedWriter& out, const Amounts& amounts) {
+  out.Count(amounts.size());
+  bool first = true;
+  int previous = 0;
+  for (const auto& [type, amount] : amounts) {
+    out.KeyStep(previous, type, first);
+    out.Signed(amount);
+    first = false;
+    previous = type;
+  }
+}
+
+void Read(PackedReader& in, std::map<int, long long>& amounts) {
+  amounts.clear();
+  const std::size_t count = in.Count(2);
+  int type = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    type = in.Key(type, i == 0);
+    amounts.emplace_hint(amounts.end(), type, in.Signed());
+  }
+}
+
+void Read(PackedReader& in, TypeAmounts& amounts) {
+  amounts.clear();
+  const std::size_t count = in.Count(2);
+  amounts.reserve(count);
+  int type = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    type = in.Key(type, i == 0);
+    amounts.AppendAbove(type, in.Signed());
+  }
+}
+
+void Write(PackedWriter& out, const IncomePeriod& period) {
+  Write(out, period.m_expenses);
+  out.Signed(period.totalExp);
+  Write(out, period.m_incomes);
+  out.Signed(period.totalInc);
+}
+
+void Read(PackedReader& in, IncomePeriod& period) {
+  Read(in, period.m_expenses);
+  period.totalExp = in.Signed();
+  Read(in, period.m_incomes);
+  period.totalInc = in.Signed();
+}
+
+// A period takes at least five bytes, its key's included.
+constexpr std::size_t kPeriodMinBytes = 5;
+
+void Write(PackedWriter& out, const std::map<int, IncomePeriod>& periods) {
+  out.Count(periods.size());
+  bool first = true;
+  int previous = 0;
+  for (const auto& [key, period] : periods) {
+    out.KeyStep(previous, key, first);
+    Write(out, period);
+    first = false;
+    previous = key;
+  }
+}
+
+void Read(PackedReader& in, std::map<int, IncomePeriod>& periods) {
+  periods.clear();
+  const std::size_t count = in.Count(kPeriodMinBytes);
+  int key = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    key = in.Key(key, i == 0);
+    Read(in, periods.emplace_hint(periods.end(), key, IncomePeriod{})->second);
+  }
+}
+
+}  // namespace book_pack
+
 // ---- IncomePeriod ----
 
 void IncomePeriod::RemoveType(int type) {
@@ -23,9 +103,31 @@ void IncomePeriod::RemoveType(int type) {
   m_expenses.erase(type);
 }
 
-long long IncomePeriod::GetIncome(int type) const { return FindOrZero(m_incomes, type); }
+long long IncomePeriod::GetIncome(int type) const { return m_incomes.Get(type); }
 
-long long IncomePeriod::GetExpense(int type) const { return FindOrZero(m_expenses, type); }
+long long IncomePeriod::GetExpense(int type) const { return m_expenses.Get(type); }
+
+// ---- Saving ----
+
+std::string IncomeSt::PackPeriods() const {
+  PackedWriter out;
+  // Room for a few types a period, so the block is seldom moved as it grows.
+  out.Reserve(64 + (m_months.size() + m_years.size()) * 24);
+  book_pack::Write(out, m_lifetime);
+  book_pack::Write(out, m_months);
+  book_pack::Write(out, m_years);
+  book_pack::Write(out, m_balances);
+  return out.Take();
+}
+
+void IncomeSt::UnpackPeriods(const std::string& packed) {
+  PackedReader in(packed, "book");
+  book_pack::Read(in, m_lifetime);
+  book_pack::Read(in, m_months);
+  book_pack::Read(in, m_years);
+  book_pack::Read(in, m_balances);
+  in.ExpectEnd();
+}
 
 // ---- Booking ----
 

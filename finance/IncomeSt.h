@@ -10,36 +10,111 @@
 //
 // With remainder handling on (experience books), fractions of a unit are
 // carried per type and a whole unit is booked once they make one.
+#include <algorithm>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ArchivePatch.h"
 
+// Amounts by type, kept sorted by type in one array. A period holds a few
+// types and a book of decades thousands of periods: one small array a period
+// is far lighter to keep and to walk (when saving) than a tree of nodes.
+class TypeAmounts {
+ public:
+  using value_type = std::pair<int, long long>;
+  using const_iterator = std::vector<value_type>::const_iterator;
+
+  const_iterator begin() const { return m_amounts.begin(); }
+  const_iterator end() const { return m_amounts.end(); }
+  std::size_t size() const { return m_amounts.size(); }
+  bool empty() const { return m_amounts.empty(); }
+  std::size_t count(int type) const { return Find(type) != m_amounts.end() ? 1 : 0; }
+  // The type's amount, 0 when it has none.
+  long long Get(int type) const {
+    const auto it = Find(type);
+    return it == m_amounts.end() ? 0 : it->second;
+  }
+  // The type's amount, made 0 in its place when it has none.
+  long long& operator[](int type) {
+    auto it = std::lower_bound(m_amounts.begin(), m_amounts.end(), type, TypeBelow);
+    if (it == m_amounts.end() || it->first != type) it = m_amounts.insert(it, value_type{type, 0});
+    return it->second;
+  }
+  void erase(int type) {
+    const auto it = Find(type);
+    if (it != m_amounts.end()) m_amounts.erase(it);
+  }
+  void clear() { m_amounts.clear(); }
+  void reserve(std::size_t count) { m_amounts.reserve(count); }
+  // Adds a type above every type held (reading a saved period).
+  void AppendAbove(int type, long long amount) { m_amounts.push_back(value_type{type, amount}); }
+
+  std::map<int, long long> ToMap() const { return std::map<int, long long>(m_amounts.begin(), m_amounts.end()); }
+  bool operator==(const TypeAmounts& other) const = default;
+  bool operator==(const std::map<int, long long>& other) const {
+    return std::equal(m_amounts.begin(), m_amounts.end(), other.begin(), other.end(),
+                      [](const value_type& a, const auto& b) { return a.first == b.first && a.second == b.second; });
+  }
+
+ private:
+  static bool TypeBelow(const value_type& entry, int type) { return entry.first < type; }
+  std::vector<value_type>::const_iterator Find(int type) const {
+    const auto it = std::lower_bound(m_amounts.begin(), m_amounts.end(), type, TypeBelow);
+    return it != m_amounts.end() && it->first == type ? it : m_amounts.end();
+  }
+
+  std::vector<value_type> m_amounts;
+};
+
 // The totals of one period.
 struct IncomePeriod {
-  std::map<int, long long> m_expenses;  // type -> amount (positive)
-  long long totalExp = 0;               // everything ever added to m_expenses
-  std::map<int, long long> m_incomes;   // type -> amount
-  long long totalInc = 0;               // everything ever added to m_incomes
+  TypeAmounts m_expenses;  // type -> amount (positive)
+  long long totalExp = 0;  // everything ever added to m_expenses
+  TypeAmounts m_incomes;   // type -> amount
+  long long totalInc = 0;  // everything ever added to m_incomes
 
   // Erases the type from both maps; the totals stay as they are.
   void RemoveType(int type);
   long long GetIncome(int type) const;
   long long GetExpense(int type) const;
 
+  // Written as the maps of type to amount that the periods always were (the
+  // books' older layout; a packed book writes its periods itself).
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
-    archive& make_nvp("m_expenses", m_expenses);
-    archive& make_nvp("m_income", m_incomes);
+    std::map<int, long long> expenses;
+    std::map<int, long long> incomes;
+    if constexpr (Archive::is_saving::value) {
+      expenses = m_expenses.ToMap();
+      incomes = m_incomes.ToMap();
+    }
+    archive& make_nvp("m_expenses", expenses);
+    archive& make_nvp("m_income", incomes);
     archive& make_nvp("totalExp", totalExp);
     archive& make_nvp("totalInc", totalInc);
+    if constexpr (Archive::is_loading::value) {
+      m_expenses = FromMap(expenses);
+      m_incomes = FromMap(incomes);
+    }
   }
 
   static constexpr int kPatch = 0;
+
+  bool operator==(const IncomePeriod& other) const = default;
+
+ private:
+  static TypeAmounts FromMap(const std::map<int, long long>& amounts) {
+    TypeAmounts sorted;
+    sorted.reserve(amounts.size());
+    for (const auto& [type, amount] : amounts) sorted.AppendAbove(type, amount);
+    return sorted;
+  }
 };
 
 class IncomeSt {
@@ -81,11 +156,21 @@ class IncomeSt {
   const std::map<int, IncomePeriod>& GetMonthPeriods() const { return m_months; }
   const std::map<int, IncomePeriod>& GetYearPeriods() const { return m_years; }
 
-  // The carried fractions are not saved.
+  // The carried fractions are not saved. The periods and balances are
+  // written as one packed block: a book of decades holds thousands of
+  // numbers, one archive item each before.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    BindPatch(archive, kPatch);
+    const int patch = BindPatch(archive, kPatch);
+    if (patch >= kPatchPacked) {
+      archive& make_nvp("m_useRemainder", m_useRemainder);
+      std::string packed;
+      if constexpr (Archive::is_saving::value) packed = PackPeriods();
+      archive& make_nvp("m_packedBook", packed);
+      if constexpr (Archive::is_loading::value) UnpackPeriods(packed);
+      return;
+    }
     archive& make_nvp("m_lifetimePeriod", m_lifetime);
     archive& make_nvp("m_months", m_months);
     archive& make_nvp("m_years", m_years);
@@ -93,7 +178,8 @@ class IncomeSt {
     archive& make_nvp("m_balances", m_balances);
   }
 
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchPacked = 1;  // the lifetime, months, years and balances as one packed block
+  static constexpr int kPatch = kPatchPacked;
 
  private:
   // The periods that one booking touches: its month, its year, the lifetime.
@@ -101,6 +187,10 @@ class IncomeSt {
   void BookIntoPeriods(int monthIndex, long long amount, Book book);
   // The whole units of the amount, with the type's carried fraction.
   long long TakeWholeUnits(int type, double amount);
+  // The saved periods and balances as one block, and back; reading throws
+  // on bytes that cannot be such a block.
+  std::string PackPeriods() const;
+  void UnpackPeriods(const std::string& packed);
 
   IncomePeriod m_lifetime;
   std::map<int, IncomePeriod> m_months;

@@ -5,6 +5,7 @@
 #include "business/FirmM.h"
 #include "business/Stockpile.h"
 #include "core/DebugLog.h"
+#include "core/PackedNumbers.h"
 #include "core/RandGen.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
@@ -87,9 +88,7 @@ void PFM::BookFirmMoney(int firmID, int moneyType, long long amount) {
   m_infoGen.View().MarkDirty(ViewKind::FirmIncome, firmID);
 }
 
-void PFM::AppendToLog(long long amount, int moneyType) {
-  m_transactions.push_back(Transaction{amount, 1, moneyType});
-}
+void PFM::AppendToLog(long long amount, int moneyType) { m_transactions.push_back(Transaction{amount, 1, moneyType}); }
 
 void PFM::PushCoinNote(long long amount, int moneyType, int firmID) {
   if (!m_infoGen.a_notesM) return;
@@ -144,6 +143,34 @@ long long PFM::GetTotalAssets(bool lessSecuredDebts) const {
 long long PFM::GetNetWorth() const { return GetTotalAssets(false) - m_debtInvM.GetTotalDebt(); }
 
 // ---- Helpers ----
+
+// Each transfer: its amount, its money type and its quantity (1 in the log,
+// so one byte).
+std::string PFM::PackTransactions() const {
+  PackedWriter out;
+  out.Reserve(m_transactions.size() * 8);
+  out.Count(m_transactions.size());
+  for (const Transaction& transfer : m_transactions) {
+    out.Signed(transfer.amt);
+    out.Signed(transfer.type);
+    out.Signed(transfer.quantity);
+  }
+  return out.Take();
+}
+
+void PFM::UnpackTransactions(const std::string& packed) {
+  PackedReader in(packed, "log of transfers");
+  m_transactions.clear();
+  const std::size_t count = in.Count(3);
+  for (std::size_t i = 0; i < count; ++i) {
+    Transaction transfer;
+    transfer.amt = in.Signed();
+    transfer.type = in.Int();
+    transfer.quantity = in.Signed();
+    m_transactions.push_back(transfer);
+  }
+  in.ExpectEnd();
+}
 
 int PFM::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }
 

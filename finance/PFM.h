@@ -115,7 +115,14 @@ class PFM {
     archive& make_nvp("m_cashAmtCents", m_cashAmtCents);
     archive& make_nvp("m_nextValidFinID", m_nextValidFinID);
     archive& make_nvp("m_isBankrupt", m_isBankrupt);
-    archive& make_nvp("m_transactions", m_transactions);
+    if (patch >= kPatchPackedLog) {
+      std::string packed;
+      if constexpr (Archive::is_saving::value) packed = PackTransactions();
+      archive& make_nvp("m_packedTransactions", packed);
+      if constexpr (Archive::is_loading::value) UnpackTransactions(packed);
+    } else {
+      archive& make_nvp("m_transactions", m_transactions);
+    }
     archive& make_nvp("m_longBook", m_netWorthBook);
     archive& make_nvp("m_statementBook", m_statementBook);
     archive& make_nvp("m_taxBook", m_taxBook);
@@ -127,11 +134,16 @@ class PFM {
   }
 
   static constexpr int kPatchLastBankruptcy = 1;  // m_lastBankruptMonth
-  static constexpr int kPatch = kPatchLastBankruptcy;
+  static constexpr int kPatchPackedLog = 2;       // the log of transfers as one packed block
+  static constexpr int kPatch = kPatchPackedLog;
 
  private:
-
   int CurrentMonthIndex() const;
+  // The log of transfers as one block, and back; reading throws on bytes
+  // that cannot be such a block. The log is kept for the whole game, so it
+  // is written compactly.
+  std::string PackTransactions() const;
+  void UnpackTransactions(const std::string& packed);
   // The steps of a bankruptcy; each returns true once no debt remains.
   bool SettleDebts();
   bool ForceSellShares();

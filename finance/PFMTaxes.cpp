@@ -29,7 +29,7 @@ constexpr int kFirstMonthOfFinancialYear = 7;
 int FirstMonthOfYear(int year) { return (year - 1) * kMonthsPerYear + kFirstMonthOfFinancialYear; }
 int LastMonthOfYear(int year) { return year * kMonthsPerYear + kFirstMonthOfFinancialYear - 1; }
 
-void AddTypeMaps(const std::map<int, long long>& from, std::map<int, long long>& into) {
+void AddTypeMaps(const TypeAmounts& from, std::map<int, long long>& into) {
   for (const auto& [type, amount] : from) into[type] += amount;
 }
 
@@ -68,8 +68,7 @@ void PFM::UpdateWithholdingRate() {
   const long long annual = wages * kMonthsPerYear;
   double rate = 0.0;
   if (annual > 0) {
-    const long long tax =
-        TruncateToInt64(static_cast<float>(annual - GetTaxFreeThreshold()) * GetIncomeTaxRate());
+    const long long tax = TruncateToInt64(static_cast<float>(annual - GetTaxFreeThreshold()) * GetIncomeTaxRate());
     rate = static_cast<double>(tax) / static_cast<double>(annual);
   }
   m_monthlyWithholdingRate = rate > 0.0 ? static_cast<float>(rate) : 0.0f;

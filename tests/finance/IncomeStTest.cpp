@@ -3,16 +3,68 @@
 // fields of both layouts.
 #include <gtest/gtest.h>
 
+#include <boost/serialization/string.hpp>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "finance/IncomeSt.h"
+#include "save/SaveArchive.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/core/LogCapture.h"
+#include "tests/save/OldPatchArchive.h"
 
 namespace {
 
 using IncomeStTest = LogCaptureTest;
+
+// A book of a long game: decades of months with incomes and expenses of many
+// types, negative amounts, large ones, and the balances they leave.
+IncomeSt DecadesOfBooks() {
+  IncomeSt book;
+  book.SetRemainderHandling(true);
+  for (int month = 13; month < 13 + 12 * 25; ++month) {
+    for (int type = 2041; type < 2400; type += 37) {
+      book.AddIncome(type, month, 1000.0 * type + month);
+      if (month % 3 == 0) book.AddExpense(type + 5, month, 77.5 * month);
+    }
+    book.AddIncome(45001, month, -3.0 * month);
+  }
+  book.AddIncome(1741, 400, 4.0e15);
+  book.AddExpense(-7, 401, 12.0);  // odd keys a damaged data sheet may give
+  book.ScaleAmounts(0.97f);
+  return book;
+}
+
+void ExpectSameBook(const IncomeSt& loaded, const IncomeSt& book) {
+  EXPECT_EQ(loaded.GetLifetime(), book.GetLifetime());
+  EXPECT_EQ(loaded.GetMonthPeriods(), book.GetMonthPeriods());
+  EXPECT_EQ(loaded.GetYearPeriods(), book.GetYearPeriods());
+  EXPECT_EQ(loaded.GetBalances(), book.GetBalances());
+  EXPECT_EQ(loaded.UsesRemainders(), book.UsesRemainders());
+}
+
+// The saved layout of a packed book, to hand the reader bytes of any kind.
+struct PackedBookLayout {
+  int patch = IncomeSt::kPatchPacked;
+  bool useRemainder = false;
+  std::string packed;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    archive& make_nvp("patch", patch);
+    archive& make_nvp("m_useRemainder", useRemainder);
+    archive& make_nvp("m_packedBook", packed);
+  }
+};
+
+// Reads a book whose packed block holds the bytes.
+ArchiveResult ReadBookOfBytes(const std::string& bytes, IncomeSt& book) {
+  PackedBookLayout layout;
+  layout.packed = bytes;
+  return ReadArchiveText(SaveToText(layout), book);
+}
 
 TEST_F(IncomeStTest, FractionsAreDroppedOrCarriedOneUnitAtATime) {
   IncomeSt dropping;
@@ -40,9 +92,7 @@ TEST_F(IncomeStTest, FractionsAreDroppedOrCarriedOneUnitAtATime) {
 }
 
 TEST_F(IncomeStTest, EveryAmountReachesItsMonthYearAndLifetime) {
-  const struct {
-    int monthIndex, yearIndex;
-  } cases[] = {{48, 4}, {47, 3}, {12, 1}, {1, 0}, {0, 0}};
+  const struct { int monthIndex, yearIndex; } cases[] = {{48, 4}, {47, 3}, {12, 1}, {1, 0}, {0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.monthIndex);
     IncomeSt book;
@@ -160,6 +210,69 @@ TEST_F(IncomeStTest, SavedBooksComeBackWithoutTheirFractions) {
   EXPECT_EQ(loaded.GetBalance(2041), 10);
   loaded.AddIncome(2041, 30, 0.5);  // the half carried before the save is not
   EXPECT_EQ(loaded.GetBalance(2041), 10);
+}
+
+TEST_F(IncomeStTest, ABookOfEveryPatchLoadsAsItWasSaved) {
+  const IncomeSt book = DecadesOfBooks();
+  for (int patch = 0; patch <= IncomeSt::kPatch; ++patch) {
+    SCOPED_TRACE(patch);
+    IncomeSt loaded;
+    ASSERT_TRUE(ReloadAtPatch(book, patch, loaded));
+    ExpectSameBook(loaded, book);
+  }
+}
+
+TEST_F(IncomeStTest, TheBookIsSavedAsOneCompactBlock) {
+  const IncomeSt book = DecadesOfBooks();
+  const std::string packed = SaveToText(book);
+  const std::string itemByItem = WriteAtPatch(book, 0);
+  EXPECT_LT(packed.size() * 2, itemByItem.size());
+  IncomeSt loaded;
+  ASSERT_TRUE(ReadArchiveText(packed, loaded).ok);
+  ExpectSameBook(loaded, book);
+  // An empty book too.
+  IncomeSt empty;
+  ASSERT_TRUE(ReadArchiveText(SaveToText(IncomeSt()), empty).ok);
+  ExpectSameBook(empty, IncomeSt());
+}
+
+TEST_F(IncomeStTest, DamagedPackedBooksAreRefusedNeverTrusted) {
+  PackedBookLayout saved;
+  LoadFromText(SaveToText(DecadesOfBooks()), saved);
+  const std::string& bytes = saved.packed;
+  ASSERT_GT(bytes.size(), 1000u);
+  // Every block cut short is refused.
+  for (std::size_t length = 0; length < bytes.size(); length += 1 + length / 8) {
+    IncomeSt book;
+    EXPECT_FALSE(ReadBookOfBytes(bytes.substr(0, length), book).ok) << length;
+  }
+  struct Case {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  };
+  const std::string emptyPeriod("\0\0\0\0", 4);
+  const std::vector<Case> cases = {
+      {"bytes left over", bytes + '\1', "left over"},
+      {"a count beyond the bytes", emptyPeriod + "\xff\xff\xff\xff\x0f", "count larger than its bytes"},
+      {"a number beyond 64 bits", std::string(11, '\xff'), "more than 64 bits"},
+      {"a key out of range", emptyPeriod + std::string("\x01\xfe\xff\xff\xff\x1f", 6), "out of range"},
+      {"a repeated key", emptyPeriod + std::string("\x02\x02", 2) + emptyPeriod + std::string(1, '\0') + emptyPeriod,
+       "repeats a key"},
+  };
+  for (const Case& c : cases) {
+    IncomeSt book;
+    const ArchiveResult result = ReadBookOfBytes(c.bytes, book);
+    EXPECT_FALSE(result.ok) << c.what;
+    EXPECT_NE(result.error.find(c.error), std::string::npos) << c.what << ": " << result.error;
+  }
+  // Flipped bits load or are refused; none is read past its end.
+  for (std::size_t at = 0; at < bytes.size(); at += 61) {
+    std::string flipped = bytes;
+    flipped[at] = static_cast<char>(flipped[at] ^ (1 << (at % 8)));
+    IncomeSt book;
+    ReadBookOfBytes(flipped, book);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // become short debts; affordability; worth; the saved fields.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "business/FirmM.h"
@@ -11,6 +12,7 @@
 #include "finance/PFM.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/people/HouseholdFixture.h"
+#include "tests/save/OldPatchArchive.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/AchieveM.h"
@@ -70,8 +72,9 @@ TEST_F(PFMTest, APaymentBeyondTheCashBecomesAThreeMonthDebt) {
   const NoteStack note = NewestNote();
   EXPECT_EQ(note.a_notePriority, 1);
   EXPECT_EQ(note.a_noteSound, "sfxError2");
-  EXPECT_EQ(note.a_noteString, "Not enough cash to pay 8.00 mk for Education fees: it was added to your debts, due in "
-                         "three months.");
+  EXPECT_EQ(note.a_noteString,
+            "Not enough cash to pay 8.00 mk for Education fees: it was added to your debts, due in "
+            "three months.");
 
   // A debt for a firm's payment, secured on an item, remembers both.
   m_pfm->AddTransaction(-900, 2151, true, 7, 4242);
@@ -122,8 +125,8 @@ TEST_F(PFMTest, TheCoinNoteShortensLongFirmNames) {
     const char* name;
     const char* prefix;
   } cases[] = {
-      {"Fenholt Eel Traders!", "Fenholt Eel Trad...:"},  // 20 characters: the first 16
-      {"Sixteen letters!", "Sixteen letters!:"},         // 16: whole
+      {"Fenholt Eel Traders!", "Fenholt Eel Trad...:"},    // 20 characters: the first 16
+      {"Sixteen letters!", "Sixteen letters!:"},           // 16: whole
       {"Ålesund Rökeri & Söner", "Ålesund Rökeri &...:"},  // counted in characters, not bytes
       {"", ":"},
   };
@@ -261,6 +264,31 @@ TEST_F(PFMTest, SavedFinancesComeBackWhole) {
   EXPECT_TRUE(loaded.m_isBankrupt);
   EXPECT_EQ(loaded.m_lastBankruptMonth, 12);
   EXPECT_EQ(loaded.m_currentTaxFreeThreshold, 99);
+}
+
+TEST_F(PFMTest, FinancesOfEveryPatchLoadWithTheirWholeLog) {
+  m_pfm->m_transactions.clear();
+  for (int n = 0; n < 3000; ++n) {
+    m_pfm->AddTransaction(n % 2 == 0 ? 12345 + n : -(n % 700), n % 2 == 0 ? kMoneyTypeGifts : kMoneyTypeEducationFees,
+                          n % 3 == 0, 0, 0);
+  }
+  m_pfm->m_transactions.push_back(Transaction{-(1LL << 62), 40, -2});  // a share lot's record, far out
+  m_pfm->m_lastBankruptMonth = 30;
+  for (int patch = 0; patch <= PFM::kPatch; ++patch) {
+    SCOPED_TRACE(patch);
+    PFM loaded;
+    ASSERT_TRUE(ReloadAtPatch(*m_pfm, patch, loaded));
+    ASSERT_EQ(loaded.m_transactions.size(), m_pfm->m_transactions.size());
+    EXPECT_TRUE(std::equal(loaded.m_transactions.begin(), loaded.m_transactions.end(), m_pfm->m_transactions.begin(),
+                           [](const Transaction& a, const Transaction& b) {
+                             return a.amt == b.amt && a.type == b.type && a.quantity == b.quantity;
+                           }));
+    EXPECT_EQ(loaded.m_cashAmtCents, m_pfm->m_cashAmtCents);
+    EXPECT_EQ(loaded.m_statementBook.GetMonthPeriods(), m_pfm->m_statementBook.GetMonthPeriods());
+    EXPECT_EQ(loaded.m_lastBankruptMonth, patch >= PFM::kPatchLastBankruptcy ? 30 : -1000);
+  }
+  // The packed log is a fraction of the log written item by item.
+  EXPECT_LT(SaveToText(*m_pfm).size() * 2, WriteAtPatch(*m_pfm, PFM::kPatchLastBankruptcy).size());
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#pragma once
+// Many numbers of a saved record written as one block of bytes in the archive
+// instead of one archive item each: the books of months and the logs of
+// transfers hold thousands of numbers, and the text archive's per-item cost
+// (a formatted stream write, a separator) was most of a save's main-thread
+// time. Each number takes one to ten bytes: 7 bits a byte, low bits first, the
+// top bit saying another byte follows; signed numbers are zig-zagged first so
+// small negative ones stay short.
+//
+// Reading trusts nothing in the bytes: a number running past the end or past
+// 64 bits, a count larger than the bytes left could hold, a value outside the
+// field's range or bytes left over throw std::runtime_error naming the block,
+// which the save's reader turns into a refused file.
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+class PackedWriter {
+ public:
+  void Unsigned(std::uint64_t value) {
+    // Written straight into room made ahead: no bounds check a byte.
+    if (m_bytes.size() - m_used < kMaxNumberBytes) m_bytes.resize(2 * m_bytes.size() + 64);
+    char* out = m_bytes.data() + m_used;
+    while (value >= 0x80u) {
+      *out++ = static_cast<char>((value & 0x7Fu) | 0x80u);
+      value >>= 7;
+    }
+    *out++ = static_cast<char>(value);
+    m_used = static_cast<std::size_t>(out - m_bytes.data());
+  }
+  void Signed(long long value) {
+    const auto bits = static_cast<std::uint64_t>(value);
+    Unsigned((bits << 1) ^ (value < 0 ? ~std::uint64_t{0} : std::uint64_t{0}));
+  }
+  void Count(std::size_t count) { Unsigned(count); }
+  // The step from the key before (keys of a map, ascending): 0 for the first.
+  void KeyStep(long long previous, long long key, bool first) {
+    if (first) {
+      Signed(key);
+    } else {
+      Unsigned(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(previous));
+    }
+  }
+  void Reserve(std::size_t bytes) {
+    if (m_bytes.size() < bytes) m_bytes.resize(bytes);
+  }
+  std::string Take() {
+    m_bytes.resize(m_used);
+    m_used = 0;
+    return std::move(m_bytes);
+  }
+
+ private:
+  static constexpr std::size_t kMaxNumberBytes = 10;
+  std::string m_bytes;  // the block, then room not written yet
+  std::size_t m_used = 0;
+};
+
+class PackedReader {
+ public:
+  // `what` names the block in the errors ("the packed <what> ...").
+  PackedReader(const std::string& bytes, const char* what) : m_bytes(bytes), m_what(what) {}
+
+  std::uint64_t Unsigned() {
+    std::uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      if (m_at >= m_bytes.size()) Fail("ends inside a number");
+      const auto byte = static_cast<unsigned char>(m_bytes[m_at++]);
+      if (shift == 63 && byte > 1) Fail("holds a number of more than 64 bits");
+      value |= static_cast<std::uint64_t>(byte & 0x7Fu) << shift;
+      if ((byte & 0x80u) == 0) return value;
+    }
+  }
+  long long Signed() {
+    const std::uint64_t bits = Unsigned();
+    return static_cast<long long>((bits >> 1) ^ (~(bits & 1u) + 1u));
+  }
+  int Int() { return CheckedInt(Signed()); }
+  // A count of elements each taking at least `minBytes` bytes: never more
+  // than the bytes left could hold.
+  std::size_t Count(std::size_t minBytes) {
+    const std::uint64_t count = Unsigned();
+    if (count > (m_bytes.size() - m_at) / (minBytes == 0 ? 1 : minBytes)) Fail("holds a count larger than its bytes");
+    return static_cast<std::size_t>(count);
+  }
+  // The next key of an ascending map of int keys (see PackedWriter::KeyStep):
+  // a step of 0 would repeat a key and one past the int range cannot be.
+  int Key(int previous, bool first) {
+    if (first) return Int();
+    const std::uint64_t step = Unsigned();
+    if (step == 0) Fail("repeats a key");
+    if (step > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) * 2u + 1u) Fail("holds a key out of range");
+    return CheckedInt(static_cast<long long>(previous) + static_cast<long long>(step));
+  }
+  void ExpectEnd() const {
+    if (m_at != m_bytes.size()) Fail("has bytes left over");
+  }
+
+ private:
+  int CheckedInt(long long value) const {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+      Fail("holds a number out of range");
+    }
+    return static_cast<int>(value);
+  }
+  [[noreturn]] void Fail(const char* why) const {
+    throw std::runtime_error(std::string("the packed ") + m_what + " " + why + " (byte " + std::to_string(m_at) + ")");
+  }
+
+  const std::string& m_bytes;
+  const char* m_what;
+  std::size_t m_at = 0;
+};
