@@ -70,6 +70,7 @@ void XMLSheets::AddCityModFolders(int cityID, ArtFolderScanner* textures, const 
 
 void XMLSheets::PatchRecordFromMod(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLElement* modRecord,
                                    const std::string& kind) {
+  RenewContentStamp();
   if (!baseDoc || !modRecord) return;
   const tinyxml2::XMLElement* idElement = modRecord->FirstChildElement("id");
   if (!idElement) return;
