@@ -230,8 +230,12 @@ int ActionFact::CheckActionInterval(const ActionRecordFacts& facts, int lastMont
   if (type == 1) {
     // Each city has its own phase for the slots, the same in every game of it.
     const int city = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_cityObjInfoID : 0;
-    const int draw =
-        m_infoGen.a_randGen ? m_infoGen.a_randGen->RandFromSeed(city + facts.record.GetObjInfoID()) : 1;
+    if (m_infoGen.a_randGen && (!facts.slotDrawn || facts.slotCity != city)) {
+      facts.slotDraw = m_infoGen.a_randGen->RandFromSeed(city + facts.record.GetObjInfoID());
+      facts.slotCity = city;
+      facts.slotDrawn = true;
+    }
+    const int draw = m_infoGen.a_randGen ? facts.slotDraw : 1;
     start = draw % interval;
   }
   available = GetNextAlignedMonth(lastMonth, start, interval);
@@ -481,12 +485,14 @@ std::vector<ObjInfo> ActionFact::GetPassionActions(int personID, int siteKind, c
 
 std::map<int, std::map<int, float>> ActionFact::GetActionNeedPrefEffects(
     const XMLInfo& record, const std::shared_ptr<Person>& person) const {
+  ActionRecordFacts scratch;
+  const ActionRecordFacts& facts = FactsOf(record, scratch);
   std::map<int, std::map<int, float>> effects;
-  for (const ObjInfo& need : ReadObjInfoList(record, "action", "need")) {
+  for (const ObjInfo& need : facts.needs) {
     effects[need.a_objInfoID][0] += static_cast<float>(need.a_amount) * need.a_probability;
   }
   if (!person) return effects;
-  const std::vector<ObjInfo> preferences = ReadObjInfoList(record, "action", "pref");
+  const std::vector<ObjInfo>& preferences = facts.prefs;
   for (const ObjInfo& preference : preferences) {
     for (const auto& [needID, value] : person->GetActionEffects(preference)) {
       effects[needID][preference.a_objInfoID] += value;
@@ -614,6 +620,8 @@ ActionRecordFacts ActionFact::ReadRecordFacts(const XMLInfo& record) const {
   facts.mustBeRobbed = record.GetFloat("action", "mustBeRobbed") != 0.0f;
   facts.useWorkingAge = record.GetInt("action", "useWorkingAge");
   facts.useRetirementAge = record.GetInt("action", "useRetirementAge");
+  facts.needs = ReadObjInfoList(record, "action", "need");
+  facts.prefs = ReadObjInfoList(record, "action", "pref");
   if (!sheets) return facts;
   if (facts.useWorkingAge != 0) facts.workingAgeYears = sheets->GetGameplayConstantInt("gameplay", "workingAge");
   if (facts.useRetirementAge != 0) {

@@ -79,6 +79,14 @@ struct ActionRecordFacts {
   int retirementAgeYears = 0;
   std::vector<ObjInfo> xpReq;        // ("requires", "xpReq"), merged
   std::vector<ObjInfo> currentJobs;  // ("requires", "currentJob")
+  // What it does to needs.
+  std::vector<ObjInfo> needs;  // ("action", "need")
+  std::vector<ObjInfo> prefs;  // ("action", "pref")
+  // The phase of its monthly slots in the city last asked for: drawn from
+  // a seed alone, so the same city always draws the same.
+  mutable bool slotDrawn = false;
+  mutable int slotCity = 0;
+  mutable int slotDraw = 0;
 };
 
 // How far a person meets the experience an action, job or education asks for.
@@ -190,6 +198,10 @@ class ActionFact {
   // that is not a plain name is logged and reads "HexagonBlank".
   static std::string RegistryImageName(const XMLInfo& record, const std::string& key);
 
+  // What the checks read of the record, kept while the store's records stay
+  // the same; a record that is not the store's own is read into scratch.
+  const ActionRecordFacts& FactsOf(const XMLInfo& record, ActionRecordFacts& scratch) const;
+
   // Saved as its patch alone: the rules come from the data.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -204,8 +216,6 @@ class ActionFact {
   // The facts of the record with the id; a record the store does not hold
   // is read into scratch every time (its miss is logged every time).
   const ActionRecordFacts& FactsOfID(int id, ActionRecordFacts& scratch) const;
-  // The cached facts when the record is the store's own, else read into scratch.
-  const ActionRecordFacts& FactsOf(const XMLInfo& record, ActionRecordFacts& scratch) const;
   ActionRecordFacts ReadRecordFacts(const XMLInfo& record) const;
   // The record is the one the store holds under its id and kind.
   bool IsStoreRecord(const XMLInfo& record) const;

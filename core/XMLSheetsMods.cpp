@@ -108,6 +108,7 @@ void XMLSheets::PatchRecordFromMod(tinyxml2::XMLDocument* baseDoc, const tinyxml
 void XMLSheets::PatchElement(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLNode* modNode,
                              tinyxml2::XMLElement* target) {
   if (!baseDoc || !modNode || !target || !IsElementOrText(modNode)) return;
+  RenewContentStamp();
   ForgetReadValues(baseDoc);
   tinyxml2::XMLNode* copy = modNode->ShallowClone(baseDoc);
   if (!copy) return;
