@@ -19,6 +19,7 @@
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
 #include "finance/MarketM.h"
@@ -42,6 +43,14 @@ std::string TrimTrailingLineBreaks(std::string text) {
   return text;
 }
 
+// The site of the id on the map without copying it; null when there is none.
+const Site* FactSiteOf(const MapM* map, int siteID) {
+  if (!map) return nullptr;
+  const auto& sites = map->m_mapSites.m_sites;
+  const auto found = sites.find(siteID);
+  return found == sites.end() || found->second.a_siteID != siteID ? nullptr : &found->second;
+}
+
 }  // namespace
 
 // ---- Building and refusing an action ----
@@ -54,85 +63,86 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
   if (!person) return PlayerAction{};
   std::list<ActionProblem> ignored;
   std::list<ActionProblem>& reasons = problems ? *problems : ignored;
-  const XMLInfo record = RecordOf(actionObjInfoID);
+  ActionRecordFacts scratch;
+  const ActionRecordFacts& facts = FactsOfID(actionObjInfoID, scratch);
 
-  if (options.checkCurrentJob) CheckActionPersonRequirements(record, reasons, person);
-  if (hours <= 0) hours = record.GetInt("action", "hours");
-  const int interval = record.GetInt("action", "interval");
-  CheckIntervalRequirement(record, *person, reasons, options);
-  if ((!record.GetText("action", "ending").empty() || interval >= 1) && HoursLeftInMonth() < hours) {
+  if (options.checkCurrentJob) CheckActionPersonRequirements(facts, reasons, person);
+  if (hours <= 0) hours = facts.hours;
+  CheckIntervalRequirement(facts, *person, reasons, options);
+  if ((facts.hasEnding || facts.interval >= 1) && HoursLeftInMonth() < hours) {
     reasons.push_back(ActionProblem{Text("notEnoughHoursMonth")});
   }
-  CheckWaresAndProperty(record, *person, siteID, reasons, options.usableItems);
-  if (options.checkMoney) CheckMoneyRequirement(record, moneyCents, reasons);
-  CheckBabyRequirement(record, *person, reasons);
+  CheckWaresAndProperty(facts, *person, siteID, reasons, options.usableItems);
+  if (options.checkMoney) CheckMoneyRequirement(facts, moneyCents, reasons);
+  CheckBabyRequirement(facts, *person, reasons);
 
-  const Site site = m_infoGen.a_mapM ? m_infoGen.a_mapM->m_mapSites.GetSite(siteID) : Site{};
-  PlayerAction action =
-      MakePlayerAction(record.GetObjInfoID(), site.a_siteIntPos, site.a_siteID, tagID, hours, std::move(actionType));
+  const Site* site = FactSiteOf(m_infoGen.a_mapM, siteID);
+  PlayerAction action;
+  FillPlayerAction(facts, site ? site->a_siteIntPos : -1, site ? site->a_siteID : 0, tagID, hours,
+                   std::move(actionType), action);
   action.a_actionPropertyID = propertyID;
   action.a_actionFirmID = firmID;
   CheckQueuedRequirement(action, *person, options.queuedCheck, reasons);
   return action;
 }
 
-void ActionFact::CheckIntervalRequirement(const XMLInfo& record, const Person& person,
+void ActionFact::CheckIntervalRequirement(const ActionRecordFacts& facts, const Person& person,
                                           std::list<ActionProblem>& problems, ActionCheckOptions& options) const {
-  if (record.GetInt("action", "interval") < 1) return;
-  const bool global = record.GetInt("action", "intervalGlobal") == 1;
+  if (facts.interval < 1) return;
+  const bool global = facts.intervalGlobal;
   if (options.queuedCheck == 0) options.queuedCheck = global ? 2 : 1;
-  const int lastMonth = global && m_infoGen.a_peopleM
-                            ? m_infoGen.a_peopleM->GetGlobalActionLastMonth(record.GetObjInfoID())
-                            : person.m_actionM.GetActionLastMonth(record.GetObjInfoID());
-  CheckActionInterval(record, lastMonth, problems);
+  const int id = facts.record.GetObjInfoID();
+  const int lastMonth = global && m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetGlobalActionLastMonth(id)
+                                                      : person.m_actionM.GetActionLastMonth(id);
+  CheckActionInterval(facts, lastMonth, problems);
 }
 
 void ActionFact::CheckWaresAndProperty(const XMLInfo& record, const Person& person, int siteID,
                                        std::list<ActionProblem>& problems,
                                        const std::map<int, AssetStack>* usableItems) const {
-  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  ActionRecordFacts scratch;
+  CheckWaresAndProperty(FactsOf(record, scratch), person, siteID, problems, usableItems);
+}
+
+void ActionFact::CheckWaresAndProperty(const ActionRecordFacts& facts, const Person& person, int siteID,
+                                       std::list<ActionProblem>& problems,
+                                       const std::map<int, AssetStack>* usableItems) const {
   StackM* stacks = m_infoGen.a_stackM;
-  if (sheets && stacks && m_infoGen.a_peopleM) {
-    const std::vector<ObjInfo> tagReq = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagReq");
-    const std::vector<ObjInfo> tagRemove = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagRemove");
-    const std::vector<ObjInfo> idReq = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareReq");
-    const std::vector<ObjInfo> idRemove = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareRemove");
-    // Most actions ask for no wares: their check need not merge the stocks at all.
-    if (!tagReq.empty() || !tagRemove.empty() || !idReq.empty() || !idRemove.empty()) {
-      std::map<int, AssetStack> merged;
-      if (!usableItems) {
-        merged = m_infoGen.a_peopleM->GetItemsUsableBy(person);
-        usableItems = &merged;
-      }
-      stacks->TakeWaresByTag(tagReq, *usableItems, problems, false);
-      stacks->TakeWaresByTag(tagRemove, *usableItems, problems, false);
-      stacks->TakeWaresByID(idReq, *usableItems, problems, false);
-      stacks->TakeWaresByID(idRemove, *usableItems, problems, false);
+  // Most actions ask for no wares: their check need not merge the stocks at all.
+  if (m_infoGen.a_xmlSheets && stacks && m_infoGen.a_peopleM && facts.asksForWares) {
+    std::map<int, AssetStack> merged;
+    if (!usableItems) {
+      merged = m_infoGen.a_peopleM->GetItemsUsableBy(person);
+      usableItems = &merged;
     }
+    stacks->TakeWaresByTag(facts.wareTagReq, *usableItems, problems, false);
+    stacks->TakeWaresByTag(facts.wareTagRemove, *usableItems, problems, false);
+    stacks->TakeWaresByID(facts.wareReq, *usableItems, problems, false);
+    stacks->TakeWaresByID(facts.wareRemove, *usableItems, problems, false);
   }
   if (m_infoGen.a_restateM) {
     std::vector<int> found;
-    m_infoGen.a_restateM->GetRequiredRestates(found, siteID, ReadObjInfoList(record, "action", "restateReq"),
-                                              problems);
+    m_infoGen.a_restateM->GetRequiredRestates(found, siteID, facts.restateReq, problems);
   }
 }
 
-void ActionFact::CheckMoneyRequirement(const XMLInfo& record, long long moneyCents,
+void ActionFact::CheckMoneyRequirement(const ActionRecordFacts& facts, long long moneyCents,
                                        std::list<ActionProblem>& problems) const {
   PFM* pfm = m_infoGen.a_pfm;
   if (!pfm) return;
   long long cost = moneyCents;
-  if (cost == 0 && m_infoGen.a_economyM) cost = -m_infoGen.a_economyM->GetInflatedValue(record, "action", "money");
-  pfm->CanAfford(cost, problems, pfm->m_debtInvM.GetActionCredit(record), "");
+  if (cost == 0 && m_infoGen.a_economyM) cost = -m_infoGen.a_economyM->GetInflatedValue(facts.record, facts.money);
+  // Only an action that names a loan may be paid for by one.
+  const long long credit = facts.mayUseCredit ? pfm->m_debtInvM.GetActionCredit(facts.record) : 0;
+  pfm->CanAfford(cost, problems, credit, "");
 }
 
-void ActionFact::CheckBabyRequirement(const XMLInfo& record, const Person& person,
+void ActionFact::CheckBabyRequirement(const ActionRecordFacts& facts, const Person& person,
                                       std::list<ActionProblem>& problems) const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
   const int babyMonths = sheets->GetCachedAgeGroupMonths(kStageBaby);
-  if (person.m_charStack.a_ageMonths < babyMonths && record.GetFloat("action", "requireAdult") == 0.0f &&
-      record.GetFloat("action", "allowBaby") == 0.0f) {
+  if (person.m_charStack.a_ageMonths < babyMonths && !facts.babyAllowed) {
     problems.push_back(ActionProblem{Text("babyHelpless", "BABYAGE", sheets->FormatAge(babyMonths))});
   }
 }
@@ -173,29 +183,41 @@ PlayerAction ActionFact::ResolveSpecialAction(int personID, int siteID, const XM
 PlayerAction ActionFact::MakePlayerAction(int actionObjInfoID, int tileIndex, int siteID, int tagID, int ticks,
                                           std::string actionType) const {
   PlayerAction action;
+  ActionRecordFacts scratch;
+  FillPlayerAction(FactsOfID(actionObjInfoID, scratch), tileIndex, siteID, tagID, ticks, std::move(actionType),
+                   action);
   action.a_actionObjInfoID = actionObjInfoID;
+  return action;
+}
+
+void ActionFact::FillPlayerAction(const ActionRecordFacts& facts, int tileIndex, int siteID, int tagID, int ticks,
+                                  std::string actionType, PlayerAction& action) const {
+  action.a_actionObjInfoID = facts.record.GetObjInfoID();
   action.a_actionPos = tileIndex;
   action.a_actionSiteID = siteID;
   action.a_actionTagID = tagID;
   action.a_actionTicks = ticks;
   action.a_actionType = std::move(actionType);
-  const XMLInfo record = RecordOf(actionObjInfoID);
   if (siteID >= 1 && m_infoGen.a_xmlSheets && m_infoGen.a_mapM) {
-    const Site site = m_infoGen.a_mapM->m_mapSites.GetSite(siteID);
-    action.a_firstImage = RegistryImageName(m_infoGen.a_xmlSheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID)),
-                                            "icon");
+    const Site* site = FactSiteOf(m_infoGen.a_mapM, siteID);
+    action.a_firstImage = SiteIcon(site ? site->a_siteObjInfoID : 0);
   }
-  action.a_secondImage = RegistryImageName(record, "icon");
-  action.a_requireAdult = record.GetInt("action", "requireAdult");
-  action.a_requireBaby = record.GetInt("action", "requireBaby");
-  action.a_actionTimeTypeID = record.GetObjInfoID();
-  return action;
+  action.a_secondImage = facts.icon;
+  action.a_requireAdult = facts.requireAdult;
+  action.a_requireBaby = facts.requireBaby;
+  action.a_actionTimeTypeID = facts.record.GetObjInfoID();
 }
 
 int ActionFact::CheckActionInterval(const XMLInfo& record, int lastMonth, std::list<ActionProblem>& problems) const {
+  ActionRecordFacts scratch;
+  return CheckActionInterval(FactsOf(record, scratch), lastMonth, problems);
+}
+
+int ActionFact::CheckActionInterval(const ActionRecordFacts& facts, int lastMonth,
+                                    std::list<ActionProblem>& problems) const {
   const int current = CurrentMonthIndex();
-  const int type = record.GetInt("action", "intervalType");
-  const int interval = record.GetInt("action", "interval");
+  const int type = facts.intervalType;
+  const int interval = facts.interval;
   if (interval <= 0) return current;
   int available = current;
   if (type == 0) {
@@ -204,11 +226,16 @@ int ActionFact::CheckActionInterval(const XMLInfo& record, int lastMonth, std::l
     return available;
   }
   if (type != 1 && type != 2) return current;
-  int start = record.GetInt("action", "intervalStart");
+  int start = facts.intervalStart;
   if (type == 1) {
     // Each city has its own phase for the slots, the same in every game of it.
     const int city = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_cityObjInfoID : 0;
-    const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->RandFromSeed(city + record.GetObjInfoID()) : 1;
+    if (m_infoGen.a_randGen && (!facts.slotDrawn || facts.slotCity != city)) {
+      facts.slotDraw = m_infoGen.a_randGen->RandFromSeed(city + facts.record.GetObjInfoID());
+      facts.slotCity = city;
+      facts.slotDrawn = true;
+    }
+    const int draw = m_infoGen.a_randGen ? facts.slotDraw : 1;
     start = draw % interval;
   }
   available = GetNextAlignedMonth(lastMonth, start, interval);
@@ -232,23 +259,34 @@ int ActionFact::GetNextAlignedMonth(int lastMonth, int start, int interval) cons
 QualificationResult ActionFact::CheckActionPersonRequirements(const XMLInfo& record,
                                                               std::list<ActionProblem>& problems,
                                                               std::shared_ptr<Person> person) const {
+  ActionRecordFacts scratch;
+  return CheckActionPersonRequirements(FactsOf(record, scratch), problems, person);
+}
+
+QualificationResult ActionFact::CheckActionPersonRequirements(const ActionRecordFacts& facts,
+                                                              std::list<ActionProblem>& problems,
+                                                              const std::shared_ptr<Person>& person) const {
   if (!person) return QualificationResult{};
-  const auto spent = person->m_experience.m_hoursSpentByActivity.find(record.GetObjInfoID());
+  const auto spent = person->m_experience.m_hoursSpentByActivity.find(facts.record.GetObjInfoID());
   const int hoursSpent = spent == person->m_experience.m_hoursSpentByActivity.end() ? 0 : spent->second;
   QualificationResult result =
-      CheckPersonRequirements(record, problems, person->m_experience.m_experienceBook, person->m_charStack.a_ageMonths,
+      CheckPersonRequirements(facts, problems, person->m_experience.m_experienceBook, person->m_charStack.a_ageMonths,
                               person->WorkedLastMonth(), person->IsStudying(), hoursSpent);
-  CheckCurrentJobRequirement(record, problems, person);
+  CheckCurrentJobRequirement(facts, problems, person);
   return result;
 }
 
 void ActionFact::CheckCurrentJobRequirement(const XMLInfo& record, std::list<ActionProblem>& problems,
                                             const std::shared_ptr<Person>& person) const {
+  ActionRecordFacts scratch;
+  CheckCurrentJobRequirement(FactsOf(record, scratch), problems, person);
+}
+
+void ActionFact::CheckCurrentJobRequirement(const ActionRecordFacts& facts, std::list<ActionProblem>& problems,
+                                            const std::shared_ptr<Person>& person) const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
-  std::vector<ObjInfo> jobs = sheets->GetCachedObjInfoList(record.GetObjInfoID(), "requires", "currentJob");
-  // Records the catalogue did not cache (a mod's late addition) still count.
-  if (jobs.empty()) jobs = sheets->GetObjInfoListWithGroups(record, 0, "requires", "currentJob");
+  const std::vector<ObjInfo>& jobs = facts.currentJobs;
   if (jobs.empty()) return;
   const JobM* jobM = m_infoGen.a_jobM;
   if (person && jobM && jobM->PersonHasJobOf(person->m_objectID, jobs)) return;
@@ -259,23 +297,35 @@ void ActionFact::CheckCurrentJobRequirement(const XMLInfo& record, std::list<Act
 QualificationResult ActionFact::CheckPersonRequirements(const XMLInfo& record, std::list<ActionProblem>& problems,
                                                         const IncomeSt& experience, int ageMonths,
                                                         bool workedLastMonth, bool studying, int hoursSpent) const {
-  if (IsUnderMinAgeAction(record, ageMonths)) problems.push_back(ActionProblem{Text("tooYoung")});
-  if (IsOverMaxAgeAction(record, ageMonths)) problems.push_back(ActionProblem{Text("tooOld")});
-  if (!PassesMustBeUnemployed(record, workedLastMonth)) problems.push_back(ActionProblem{Text("wasNotUnemployed")});
-  if (record.GetFloat("action", "mustBeStudying") != 0.0f && !studying) {
-    problems.push_back(ActionProblem{Text("mustBeStudying")});
+  ActionRecordFacts scratch;
+  return CheckPersonRequirements(FactsOf(record, scratch), problems, experience, ageMonths, workedLastMonth, studying,
+                                 hoursSpent);
+}
+
+QualificationResult ActionFact::CheckPersonRequirements(const ActionRecordFacts& facts,
+                                                        std::list<ActionProblem>& problems,
+                                                        const IncomeSt& experience, int ageMonths,
+                                                        bool workedLastMonth, bool studying, int hoursSpent) const {
+  // The same tests as IsUnderMinAgeAction, IsOverMaxAgeAction,
+  // PassesMustBeUnemployed and PassesMustBeRobbed, on the values read once.
+  if (facts.minAgeYears > 0 && ageMonths < facts.minAgeYears * 12) problems.push_back(ActionProblem{Text("tooYoung")});
+  if (facts.maxAgeYears > 0 && ageMonths >= (facts.maxAgeYears + 1) * 12) {
+    problems.push_back(ActionProblem{Text("tooOld")});
   }
+  if (facts.mustBeUnemployed && workedLastMonth) problems.push_back(ActionProblem{Text("wasNotUnemployed")});
+  if (facts.mustBeStudying && !studying) problems.push_back(ActionProblem{Text("mustBeStudying")});
   const int robbery = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_unreportedRobberyMonth : -99;
-  if (!PassesMustBeRobbed(record, robbery, CurrentMonthIndex())) {
+  if (facts.mustBeRobbed &&
+      static_cast<long long>(robbery) != static_cast<long long>(CurrentMonthIndex()) - 1) {
     problems.push_back(ActionProblem{Text("mustBeRobbed")});
   }
-  CheckAgeLimit(record, "useWorkingAge", "workingAge", "legalWorkingAgeTip", ageMonths, problems);
-  CheckAgeLimit(record, "useRetirementAge", "retirementAge", "retirementAgeTip", ageMonths, problems);
+  CheckAgeLimit(facts.useWorkingAge, facts.workingAgeYears, "legalWorkingAgeTip", ageMonths, problems);
+  CheckAgeLimit(facts.useRetirementAge, facts.retirementAgeYears, "retirementAgeTip", ageMonths, problems);
 
   float fraction = 0.0f;
   bool anyRequired = false;
   QualificationResult result;
-  result.qualificationText = CheckQualifications(record, experience, fraction, anyRequired);
+  result.qualificationText = CheckQualifications(facts, experience, fraction, anyRequired);
   const bool practised = hoursSpent >= kPracticeHours;
   if (!result.qualificationText.empty() && !practised) problems.push_back(ActionProblem{result.qualificationText});
   result.qualified = anyRequired && !practised ? std::min(fraction, 1.0f) : 1.0f;
@@ -283,42 +333,52 @@ QualificationResult ActionFact::CheckPersonRequirements(const XMLInfo& record, s
   return result;
 }
 
-void ActionFact::CheckAgeLimit(const XMLInfo& record, const std::string& useKey, const std::string& ageKey,
-                               const std::string& textStem, int ageMonths, std::list<ActionProblem>& problems) const {
-  const int use = record.GetInt("action", useKey);
+void ActionFact::CheckAgeLimit(int use, int years, const char* textStem, int ageMonths,
+                               std::list<ActionProblem>& problems) const {
   if (use == 0 || !m_infoGen.a_xmlSheets) return;
-  const int years = m_infoGen.a_xmlSheets->GetGameplayConstantInt("gameplay", ageKey);
   const long long limit = static_cast<long long>(years) * 12;
   if (use == 1 && ageMonths < limit) {
-    problems.push_back(ActionProblem{Text(textStem + "Over", "AGEYEARS", IntToString(years))});
+    problems.push_back(ActionProblem{Text(std::string(textStem) + "Over", "AGEYEARS", IntToString(years))});
   } else if (use == -1 && ageMonths > limit) {
-    problems.push_back(ActionProblem{Text(textStem + "Under", "AGEYEARS", IntToString(years))});
+    problems.push_back(ActionProblem{Text(std::string(textStem) + "Under", "AGEYEARS", IntToString(years))});
   }
 }
 
 std::string ActionFact::CheckQualifications(const XMLInfo& record, const IncomeSt& experience, float& fraction,
                                             bool& anyRequired) const {
-  XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return {};
-  std::vector<ObjInfo> list = sheets->GetCachedObjInfoList(record.GetObjInfoID(), "requires", "xpReq");
-  if (list.empty()) list = sheets->GetObjInfoListWithGroups(record, 0, "requires", "xpReq");
-  std::map<int, long long> required;
-  std::vector<ObjInfo> evaluated;
-  for (const ObjInfo& entry : MergeObjInfoList(list)) {
+  ActionRecordFacts scratch;
+  return CheckQualifications(FactsOf(record, scratch), experience, fraction, anyRequired);
+}
+
+std::string ActionFact::CheckQualifications(const ActionRecordFacts& facts, const IncomeSt& experience,
+                                            float& fraction, bool& anyRequired) const {
+  if (!m_infoGen.a_xmlSheets) return {};
+  const auto contributionOf = [&experience](const ObjInfo& entry, long long& have) {
+    have = experience.GetBalance(entry.a_objInfoID);
+    const float weight = entry.a_probability;
+    return std::min(weight, weight * static_cast<float>(have) / static_cast<float>(entry.a_amount));
+  };
+  // The share met first: a person who meets it needs no text, nor anything to build it with.
+  for (const ObjInfo& entry : facts.xpReq) {
     anyRequired = true;
     if (entry.a_amount <= 0) continue;
-    const long long have = experience.GetBalance(entry.a_objInfoID);
-    const float weight = entry.a_probability;
-    const float contribution =
-        std::min(weight, weight * static_cast<float>(have) / static_cast<float>(entry.a_amount));
-    fraction += contribution;
+    long long have = 0;
+    fraction += contributionOf(entry, have);
+  }
+  if (!anyRequired || fraction >= 1.0f) return {};
+
+  std::map<int, long long> required;
+  std::vector<ObjInfo> evaluated;
+  for (const ObjInfo& entry : facts.xpReq) {
+    if (entry.a_amount <= 0) continue;
+    long long have = 0;
+    const float contribution = contributionOf(entry, have);
     required[entry.a_objInfoID] += entry.a_amount;
     ObjInfo line(entry.a_objInfoID);
     line.a_amount = have;
     line.a_probability = contribution;
     evaluated.push_back(line);
   }
-  if (!anyRequired || fraction >= 1.0f) return {};
 
   std::string text = "@RED@" +
                      Text("qualifiedPercent", "PERCENT", FloatToString(static_cast<double>(fraction) * 100.0, 2)) +
@@ -425,12 +485,14 @@ std::vector<ObjInfo> ActionFact::GetPassionActions(int personID, int siteKind, c
 
 std::map<int, std::map<int, float>> ActionFact::GetActionNeedPrefEffects(
     const XMLInfo& record, const std::shared_ptr<Person>& person) const {
+  ActionRecordFacts scratch;
+  const ActionRecordFacts& facts = FactsOf(record, scratch);
   std::map<int, std::map<int, float>> effects;
-  for (const ObjInfo& need : ReadObjInfoList(record, "action", "need")) {
+  for (const ObjInfo& need : facts.needs) {
     effects[need.a_objInfoID][0] += static_cast<float>(need.a_amount) * need.a_probability;
   }
   if (!person) return effects;
-  const std::vector<ObjInfo> preferences = ReadObjInfoList(record, "action", "pref");
+  const std::vector<ObjInfo>& preferences = facts.prefs;
   for (const ObjInfo& preference : preferences) {
     for (const auto& [needID, value] : person->GetActionEffects(preference)) {
       effects[needID][preference.a_objInfoID] += value;
@@ -471,6 +533,119 @@ std::string ActionFact::RegistryImageName(const XMLInfo& record, const std::stri
 
 std::string ActionFact::Text(const std::string& key, const std::string& placeholder, const std::string& value) const {
   return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key, placeholder, value) : key;
+}
+
+// ---- What the checks read of a record ----
+
+void ActionFact::KeepFactsCurrent() const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const std::uint64_t stamp = sheets ? sheets->GetContentStamp() : 0;
+  if (sheets == m_factsSheets && stamp == m_factsStamp) return;
+  m_recordFacts.clear();
+  m_siteIcons.clear();
+  m_factsSheets = sheets;
+  m_factsStamp = stamp;
+}
+
+const ActionRecordFacts& ActionFact::FactsOfID(int id, ActionRecordFacts& scratch) const {
+  KeepFactsCurrent();
+  const auto found = m_recordFacts.find(id);
+  if (found != m_recordFacts.end()) return found->second;
+  const XMLInfo record = RecordOf(id);
+  if (id > 0 && !record.a_xmlDoc) {
+    scratch = ReadRecordFacts(record);
+    return scratch;
+  }
+  return m_recordFacts.emplace(id, ReadRecordFacts(record)).first->second;
+}
+
+const ActionRecordFacts& ActionFact::FactsOf(const XMLInfo& record, ActionRecordFacts& scratch) const {
+  KeepFactsCurrent();
+  const int id = record.GetObjInfoID();
+  const auto found = m_recordFacts.find(id);
+  const bool cached = found != m_recordFacts.end();
+  if (cached && found->second.record.a_xmlDoc == record.a_xmlDoc && found->second.record.a_kind == record.a_kind) {
+    return found->second;
+  }
+  scratch = ReadRecordFacts(record);
+  if (!cached && IsStoreRecord(record)) return m_recordFacts.emplace(id, std::move(scratch)).first->second;
+  return scratch;
+}
+
+bool ActionFact::IsStoreRecord(const XMLInfo& record) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets || !record.a_xmlDoc) return false;
+  for (int kind = 0; kind < kKindCount; ++kind) {
+    if (record.a_kind != GetXMLKinds()[static_cast<std::size_t>(kind)].kind) continue;
+    const std::map<int, XMLInfo>& index = sheets->GetKindIndex(kind);
+    const auto found = index.find(record.GetObjInfoID());
+    return found != index.end() && found->second.a_xmlDoc == record.a_xmlDoc;
+  }
+  return false;
+}
+
+ActionRecordFacts ActionFact::ReadRecordFacts(const XMLInfo& record) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  ActionRecordFacts facts;
+  facts.record = record;
+  facts.hours = record.GetInt("action", "hours");
+  facts.interval = record.GetInt("action", "interval");
+  if (facts.interval >= 1) {
+    facts.intervalGlobal = record.GetInt("action", "intervalGlobal") == 1;
+    facts.intervalType = record.GetInt("action", "intervalType");
+    facts.intervalStart = record.GetInt("action", "intervalStart");
+  }
+  facts.hasEnding = !record.GetText("action", "ending").empty();
+  if (sheets) {
+    facts.wareTagReq = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagReq");
+    facts.wareTagRemove = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareTagRemove");
+    facts.wareReq = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareReq");
+    facts.wareRemove = sheets->GetObjInfoListWithGroups(record, 0, "action", "wareRemove");
+  }
+  facts.asksForWares = !facts.wareTagReq.empty() || !facts.wareTagRemove.empty() || !facts.wareReq.empty() ||
+                       !facts.wareRemove.empty();
+  facts.restateReq = ReadObjInfoList(record, "action", "restateReq");
+  facts.money = record.GetFloat("action", "money");
+  const std::string extra = record.GetText("action", "extra");
+  facts.mayUseCredit = extra == "mortgage" || extra == "educationLoan";
+  facts.babyAllowed =
+      record.GetFloat("action", "requireAdult") != 0.0f || record.GetFloat("action", "allowBaby") != 0.0f;
+  facts.requireAdult = record.GetInt("action", "requireAdult");
+  facts.requireBaby = record.GetInt("action", "requireBaby");
+  facts.icon = RegistryImageName(record, "icon");
+  facts.minAgeYears = TruncateToInt(record.GetFloat("action", "minAgeAction"));
+  facts.maxAgeYears = TruncateToInt(record.GetFloat("action", "maxAgeAction"));
+  facts.mustBeUnemployed = record.GetFloat("action", "mustBeUnemployed") != 0.0f;
+  facts.mustBeStudying = record.GetFloat("action", "mustBeStudying") != 0.0f;
+  facts.mustBeRobbed = record.GetFloat("action", "mustBeRobbed") != 0.0f;
+  facts.useWorkingAge = record.GetInt("action", "useWorkingAge");
+  facts.useRetirementAge = record.GetInt("action", "useRetirementAge");
+  facts.needs = ReadObjInfoList(record, "action", "need");
+  facts.prefs = ReadObjInfoList(record, "action", "pref");
+  if (!sheets) return facts;
+  if (facts.useWorkingAge != 0) facts.workingAgeYears = sheets->GetGameplayConstantInt("gameplay", "workingAge");
+  if (facts.useRetirementAge != 0) {
+    facts.retirementAgeYears = sheets->GetGameplayConstantInt("gameplay", "retirementAge");
+  }
+  const int id = record.GetObjInfoID();
+  std::vector<ObjInfo> xpReq = sheets->GetCachedObjInfoList(id, "requires", "xpReq");
+  if (xpReq.empty()) xpReq = sheets->GetObjInfoListWithGroups(record, 0, "requires", "xpReq");
+  facts.xpReq = MergeObjInfoList(xpReq);
+  facts.currentJobs = sheets->GetCachedObjInfoList(id, "requires", "currentJob");
+  // Records the catalogue did not cache (a mod's late addition) still count.
+  if (facts.currentJobs.empty()) {
+    facts.currentJobs = sheets->GetObjInfoListWithGroups(record, 0, "requires", "currentJob");
+  }
+  return facts;
+}
+
+const std::string& ActionFact::SiteIcon(int siteObjInfoID) const {
+  KeepFactsCurrent();
+  const auto found = m_siteIcons.find(siteObjInfoID);
+  if (found != m_siteIcons.end()) return found->second;
+  const XMLInfo site = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetSiteInfo(false, ObjInfo(siteObjInfoID))
+                                             : XMLInfo{};
+  return m_siteIcons.emplace(siteObjInfoID, RegistryImageName(site, "icon")).first->second;
 }
 
 XMLInfo ActionFact::RecordOf(int id) const {

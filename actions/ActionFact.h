@@ -5,16 +5,19 @@
 // babies, what is queued already, and the person's own age, employment,
 // studying and qualifications), caps the work and study hours that may be
 // queued, and knows what an activity does to a person's needs.
+#include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
 #include "core/ArchivePatch.h"
 #include "core/ObjInfo.h"
+#include "core/XMLInfo.h"
 #include "world/InfoGen.h"
 
 class IncomeSt;
@@ -22,7 +25,6 @@ struct AssetStack;
 class Person;
 struct EduStack;
 struct JobStack;
-struct XMLInfo;
 
 // What CheckActionRequirements checks beyond the record's own rules.
 struct ActionCheckOptions {
@@ -38,6 +40,53 @@ struct ActionCheckOptions {
   // The person's usable items (its own and the household's), merged once by
   // a caller that checks many actions in a row; null merges them per check.
   const std::map<int, AssetStack>* usableItems = nullptr;
+};
+
+// What the checks of an action (or a job, a course) read of its record, read
+// once a record and kept while the data store stays the same: an idle member
+// checks every candidate every time it chooses, and reading each by section
+// and key was most of an hour in which the household chooses.
+struct ActionRecordFacts {
+  XMLInfo record;  // the default record for an id the store does not hold
+  // ("action", ...)
+  int hours = 0;
+  int interval = 0;
+  bool intervalGlobal = false;  // "intervalGlobal" is 1
+  int intervalType = 0;
+  int intervalStart = 0;
+  bool hasEnding = false;  // "ending" names one
+  std::vector<ObjInfo> wareTagReq;  // each with its groups
+  std::vector<ObjInfo> wareTagRemove;
+  std::vector<ObjInfo> wareReq;
+  std::vector<ObjInfo> wareRemove;
+  bool asksForWares = false;  // any of the four lists holds an entry
+  std::vector<ObjInfo> restateReq;
+  float money = 0.0f;         // before inflation
+  bool mayUseCredit = false;  // "extra" names a loan that may pay for it
+  bool babyAllowed = false;   // "requireAdult" or "allowBaby" set
+  int requireAdult = 0;
+  int requireBaby = 0;
+  std::string icon;  // as the texture registry may read it
+  // The person's own requirements.
+  long long minAgeYears = 0;
+  long long maxAgeYears = 0;
+  bool mustBeUnemployed = false;
+  bool mustBeStudying = false;
+  bool mustBeRobbed = false;
+  int useWorkingAge = 0;
+  int workingAgeYears = 0;  // read only when the age is used
+  int useRetirementAge = 0;
+  int retirementAgeYears = 0;
+  std::vector<ObjInfo> xpReq;        // ("requires", "xpReq"), merged
+  std::vector<ObjInfo> currentJobs;  // ("requires", "currentJob")
+  // What it does to needs.
+  std::vector<ObjInfo> needs;  // ("action", "need")
+  std::vector<ObjInfo> prefs;  // ("action", "pref")
+  // The phase of its monthly slots in the city last asked for: drawn from
+  // a seed alone, so the same city always draws the same.
+  mutable bool slotDrawn = false;
+  mutable int slotCity = 0;
+  mutable int slotDraw = 0;
 };
 
 // How far a person meets the experience an action, job or education asks for.
@@ -149,6 +198,10 @@ class ActionFact {
   // that is not a plain name is logged and reads "HexagonBlank".
   static std::string RegistryImageName(const XMLInfo& record, const std::string& key);
 
+  // What the checks read of the record, kept while the store's records stay
+  // the same; a record that is not the store's own is read into scratch.
+  const ActionRecordFacts& FactsOf(const XMLInfo& record, ActionRecordFacts& scratch) const;
+
   // Saved as its patch alone: the rules come from the data.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
@@ -160,6 +213,31 @@ class ActionFact {
   InfoGen m_infoGen;
 
  private:
+  // The facts of the record with the id; a record the store does not hold
+  // is read into scratch every time (its miss is logged every time).
+  const ActionRecordFacts& FactsOfID(int id, ActionRecordFacts& scratch) const;
+  ActionRecordFacts ReadRecordFacts(const XMLInfo& record) const;
+  // The record is the one the store holds under its id and kind.
+  bool IsStoreRecord(const XMLInfo& record) const;
+  // Forgets the facts read from another store or before a record changed.
+  void KeepFactsCurrent() const;
+  // The icon of the site's record, read once a site kind.
+  const std::string& SiteIcon(int siteObjInfoID) const;
+  void FillPlayerAction(const ActionRecordFacts& facts, int tileIndex, int siteID, int tagID, int ticks,
+                        std::string actionType, PlayerAction& action) const;
+  int CheckActionInterval(const ActionRecordFacts& facts, int lastMonth, std::list<ActionProblem>& problems) const;
+  void CheckWaresAndProperty(const ActionRecordFacts& facts, const Person& person, int siteID,
+                             std::list<ActionProblem>& problems, const std::map<int, AssetStack>* usableItems) const;
+  QualificationResult CheckActionPersonRequirements(const ActionRecordFacts& facts, std::list<ActionProblem>& problems,
+                                                    const std::shared_ptr<Person>& person) const;
+  void CheckCurrentJobRequirement(const ActionRecordFacts& facts, std::list<ActionProblem>& problems,
+                                  const std::shared_ptr<Person>& person) const;
+  QualificationResult CheckPersonRequirements(const ActionRecordFacts& facts, std::list<ActionProblem>& problems,
+                                              const IncomeSt& experience, int ageMonths, bool workedLastMonth,
+                                              bool studying, int hoursSpent) const;
+  std::string CheckQualifications(const ActionRecordFacts& facts, const IncomeSt& experience, float& fraction,
+                                  bool& anyRequired) const;
+
   std::string Text(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;
   // The record of any kind, an empty record for id 0 or less.
   XMLInfo RecordOf(int id) const;
@@ -167,13 +245,21 @@ class ActionFact {
   int CurrentMonthIndex() const;
   // The interval, the last month of the person or the household, and the
   // queued check the interval asks for.
-  void CheckIntervalRequirement(const XMLInfo& record, const Person& person, std::list<ActionProblem>& problems,
-                                ActionCheckOptions& options) const;
-  void CheckMoneyRequirement(const XMLInfo& record, long long moneyCents, std::list<ActionProblem>& problems) const;
-  void CheckBabyRequirement(const XMLInfo& record, const Person& person, std::list<ActionProblem>& problems) const;
+  void CheckIntervalRequirement(const ActionRecordFacts& facts, const Person& person,
+                                std::list<ActionProblem>& problems, ActionCheckOptions& options) const;
+  void CheckMoneyRequirement(const ActionRecordFacts& facts, long long moneyCents,
+                             std::list<ActionProblem>& problems) const;
+  void CheckBabyRequirement(const ActionRecordFacts& facts, const Person& person,
+                            std::list<ActionProblem>& problems) const;
   void CheckQueuedRequirement(const PlayerAction& action, const Person& person, int queuedCheck,
                               std::list<ActionProblem>& problems) const;
   // "legal...TipOver"/"...TipUnder" of a working or retirement age limit.
-  void CheckAgeLimit(const XMLInfo& record, const std::string& useKey, const std::string& ageKey,
-                     const std::string& textStem, int ageMonths, std::list<ActionProblem>& problems) const;
+  void CheckAgeLimit(int use, int years, const char* textStem, int ageMonths,
+                     std::list<ActionProblem>& problems) const;
+
+  // Not saved: read again from the data.
+  mutable std::uint64_t m_factsStamp = 0;  // the store's content stamp the facts were read under
+  mutable const void* m_factsSheets = nullptr;
+  mutable std::unordered_map<int, ActionRecordFacts> m_recordFacts;
+  mutable std::unordered_map<int, std::string> m_siteIcons;
 };

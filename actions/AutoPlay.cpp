@@ -128,14 +128,14 @@ int AutoPlay::NextCandidateID() const { return m_infoGen.a_pfm ? m_infoGen.a_pfm
 
 void AutoPlay::InitAfterNeeds() { m_defaultAutoWeights = AutoWeightStack{}; }
 
-AutoWeightStack AutoPlay::GetAutoWeightStack(int personID) const {
+const AutoWeightStack& AutoPlay::GetAutoWeightStack(int personID) const {
   const auto found = m_personToAutoWeights.find(personID);
   return found == m_personToAutoWeights.end() ? m_defaultAutoWeights : found->second;
 }
 
 float AutoPlay::GetPriorityWeight(const std::shared_ptr<Person>& person, int level) const {
   if (level <= 0) return kNoPriorityWeight;
-  const AutoWeightStack weights = GetAutoWeightStack(person ? person->m_objectID : 0);
+  const AutoWeightStack& weights = GetAutoWeightStack(person ? person->m_objectID : 0);
   const auto found = weights.a_priorityWeights.find(level);
   return found == weights.a_priorityWeights.end() ? 0.0f : found->second;
 }

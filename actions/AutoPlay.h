@@ -9,6 +9,8 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
+#include <array>
+#include <initializer_list>
 #include <list>
 #include <map>
 #include <memory>
@@ -32,6 +34,27 @@ struct HouseStack;
 struct JobStack;
 struct Stockpile;
 struct XMLInfo;
+
+// The terms of one scoring by key, in key order, held in place: a scoring
+// has a handful of terms and runs for every candidate of every choice.
+class AutoDesireTerms {
+ public:
+  // A key given twice keeps its first value.
+  AutoDesireTerms(std::initializer_list<std::pair<int, float>> terms);
+  // Adds the term or replaces the key's value.
+  void Set(int key, float value);
+  // The total, added up in key order.
+  float Sum() const;
+  // The map holds the terms and nothing else after; it keeps its nodes when
+  // it held the same keys.
+  void CopyTo(std::map<int, float>& components) const;
+
+ private:
+  // Room for every desire key there is.
+  static constexpr std::size_t kMaxTerms = 11;
+  std::array<std::pair<int, float>, kMaxTerms> m_terms{};
+  std::size_t m_count = 0;
+};
 
 // A candidate's priority level: 1 comes first, 4 last.
 inline constexpr int kHighestPriority = 1;
@@ -94,7 +117,7 @@ class AutoPlay {
   void MoveAutoStacksOfFirm(int firmID, int siteID);
   // ---- Weights ----
   // The person's weights, the default weights when it has none.
-  AutoWeightStack GetAutoWeightStack(int personID) const;
+  const AutoWeightStack& GetAutoWeightStack(int personID) const;
   // The player's weights for the person, kept from now on.
   void SetAutoWeightStack(int personID, const AutoWeightStack& weights) { m_personToAutoWeights[personID] = weights; }
   // The desire a priority level adds for the person: -1000 at 0 or below,
@@ -232,6 +255,8 @@ class AutoPlay {
   // A purchase for the household or a firm, rather than for the person alone.
   bool IsSharedPurchase(const AutoStack& purchase) const;
   int CurrentMonthIndex() const;
+  // The action's ("action", "money") at today's prices.
+  long long InflatedMoneyOf(const XMLInfo& record) const;
   float GetBabyCareDesire(const PlayerAction& action) const;
   float GetResearchDesire(int companyKey) const;
   // The keys a scoring is written under, and the priority it is scored with.
@@ -248,9 +273,9 @@ class AutoPlay {
   void StoreRefusal(const std::shared_ptr<Person>& person, const ScoredKeys& candidate,
                     const std::list<ActionProblem>& problems, bool withPriority);
   // Stores the terms and the total in place of the last scoring.
-  void StoreScore(int personID, const ScoredKeys& candidate, const std::map<int, float>& terms, float total);
+  void StoreScore(int personID, const ScoredKeys& candidate, const AutoDesireTerms& terms, float total);
   // Stores the scoring; the action replaces result when its total beats best.
-  void StoreScoreAndKeepBest(int personID, const ScoredKeys& candidate, const std::map<int, float>& terms,
+  void StoreScoreAndKeepBest(int personID, const ScoredKeys& candidate, const AutoDesireTerms& terms,
                              float total, const PlayerAction& action, PlayerAction& result, float& best);
   // The keys and priority of the candidate (existing, or a stand-in of
   // priority 0); the store that follows replaces its last scoring.

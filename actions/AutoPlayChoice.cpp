@@ -44,13 +44,51 @@ class ChooserItemsScope {
   const std::map<int, AssetStack>* m_kept;
 };
 
-float SumOf(const std::map<int, float>& terms) {
+}  // namespace
+
+AutoDesireTerms::AutoDesireTerms(std::initializer_list<std::pair<int, float>> terms) {
+  for (const auto& [key, value] : terms) {
+    const auto end = m_terms.begin() + static_cast<std::ptrdiff_t>(m_count);
+    if (std::find_if(m_terms.begin(), end, [key = key](const auto& term) { return term.first == key; }) == end) {
+      Set(key, value);
+    }
+  }
+}
+
+void AutoDesireTerms::Set(int key, float value) {
+  const auto end = m_terms.begin() + static_cast<std::ptrdiff_t>(m_count);
+  const auto at = std::lower_bound(m_terms.begin(), end, key,
+                                   [](const std::pair<int, float>& term, int wanted) { return term.first < wanted; });
+  if (at != end && at->first == key) {
+    at->second = value;
+    return;
+  }
+  if (m_count == kMaxTerms) return;  // every desire key has its room: not reached
+  std::move_backward(at, end, end + 1);
+  *at = {key, value};
+  ++m_count;
+}
+
+float AutoDesireTerms::Sum() const {
   float total = 0.0f;
-  for (const auto& [key, value] : terms) total += value;
+  for (std::size_t i = 0; i < m_count; ++i) total += m_terms[i].second;
   return total;
 }
 
-}  // namespace
+void AutoDesireTerms::CopyTo(std::map<int, float>& components) const {
+  bool sameKeys = components.size() == m_count;
+  std::size_t i = 0;
+  for (auto it = components.begin(); sameKeys && it != components.end(); ++it, ++i) {
+    sameKeys = it->first == m_terms[i].first;
+  }
+  if (sameKeys) {
+    i = 0;
+    for (auto& [key, value] : components) value = m_terms[i++].second;
+    return;
+  }
+  components.clear();
+  for (std::size_t k = 0; k < m_count; ++k) components.emplace_hint(components.end(), m_terms[k]);
+}
 
 PlayerAction AutoPlay::ChooseNextAction(int personID) {
   PlayerAction result;
@@ -121,18 +159,18 @@ void AutoPlay::ConsiderWork(const std::shared_ptr<Person>& person, const JobStac
   }
   const XMLInfo record = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
   const float ticks = static_cast<float>(action.a_actionTicks);
-  std::map<int, float> terms{
+  AutoDesireTerms terms{
       {kDesireHours, GetJobHoursDesire(person, job)},
       {kDesireDistance, GetDistanceDesire(person, SiteTile(job.a_jobSiteID))},
       {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, ticks)},
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
   };
-  float total = SumOf(terms);
+  float total = terms.Sum();
   // Work still due this month is never put off as much as its terms say.
   float adjustment = 0.0f;
   if (job.GetRemainingHours() > 0 && total < 0.0f) adjustment = -0.5f * total;
-  terms[kDesireWorkAdjust] = adjustment;
+  terms.Set(kDesireWorkAdjust, adjustment);
   total += adjustment;
   StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
@@ -154,7 +192,7 @@ void AutoPlay::ConsiderStudy(const std::shared_ptr<Person>& person, const EduSta
   }
   const XMLInfo record = m_infoGen.a_xmlSheets->GetEduInfo(false, ObjInfo(enrolment.a_eduObjInfoID));
   const float ticks = static_cast<float>(action.a_actionTicks);
-  const std::map<int, float> terms{
+  const AutoDesireTerms terms{
       {kDesireDistance, GetDistanceDesire(person, SiteTile(enrolment.a_eduSiteID))},
       {kDesireWorkAdjust, kStudyConstant},
       {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
@@ -162,7 +200,7 @@ void AutoPlay::ConsiderStudy(const std::shared_ptr<Person>& person, const EduSta
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
       {kDesireHours, GetStudyHoursDesire(person, enrolment)},
   };
-  const float total = SumOf(terms);
+  const float total = terms.Sum();
   StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
@@ -179,9 +217,8 @@ void AutoPlay::ConsiderGeneralActivity(const std::shared_ptr<Person>& person, co
   }
   const XMLInfo record = m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(listed.a_actionObjInfoID));
   const float ticks = static_cast<float>(action.a_actionTicks);
-  const long long money =
-      m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "action", "money") : 0;
-  std::map<int, float> terms{
+  const long long money = InflatedMoneyOf(record);
+  AutoDesireTerms terms{
       {kDesireDistance, GetDistanceDesire(person, SiteTile(action.a_actionSiteID))},
       {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, ticks)},
@@ -189,8 +226,8 @@ void AutoPlay::ConsiderGeneralActivity(const std::shared_ptr<Person>& person, co
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
       {kDesireWares, GetWareSpawnDesire(person, record)},
   };
-  if (action.a_requireBaby != 0) terms[kDesireBabyCare] = GetBabyCareDesire(action);
-  const float total = SumOf(terms);
+  if (action.a_requireBaby != 0) terms.Set(kDesireBabyCare, GetBabyCareDesire(action));
+  const float total = terms.Sum();
   StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
@@ -209,13 +246,13 @@ void AutoPlay::ConsiderFirmJob(const std::shared_ptr<Person>& person, const Auto
     return;
   }
   const XMLInfo record = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
-  const std::map<int, float> terms{
+  const AutoDesireTerms terms{
       {kDesireHours, GetJobHoursDesire(person, job)},
       {kDesireDistance, GetDistanceDesire(person, SiteTile(job.a_jobSiteID))},
       {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, static_cast<float>(action.a_actionTicks))},
   };
-  const float total = SumOf(terms);
+  const float total = terms.Sum();
   StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
@@ -242,17 +279,20 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
     return;
   }
   const XMLInfo record = m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(action.a_actionObjInfoID));
-  const std::map<int, float> terms{
+  const AutoDesireTerms terms{
       {kDesireBuyItem, GetBuyItemDesire(person, listed)},
       {kDesireDistance, GetDistanceDesire(person, SiteTile(listed.a_siteID))},
       {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, static_cast<float>(action.a_actionTicks))},
   };
-  const float total = SumOf(terms);
-  DebugLogInt("For firm", listed.a_firmID);
-  DebugLogFloat("Shopping thisDesire", total);
-  DebugLog("=========================");
+  const float total = terms.Sum();
   StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
+}
+
+long long AutoPlay::InflatedMoneyOf(const XMLInfo& record) const {
+  if (!m_infoGen.a_economyM) return 0;
+  ActionRecordFacts scratch;
+  return m_infoGen.a_economyM->GetInflatedValue(record, m_infoGen.a_peopleM->m_actionFact->FactsOf(record, scratch).money);
 }
 
 bool AutoPlay::IsSharedPurchase(const AutoStack& purchase) const {
@@ -282,16 +322,15 @@ void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const Aut
   }
   const XMLInfo record = m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(listed.a_actionObjInfoID));
   const float ticks = static_cast<float>(action.a_actionTicks);
-  const long long money =
-      m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "action", "money") : 0;
-  const std::map<int, float> terms{
+  const long long money = InflatedMoneyOf(record);
+  const AutoDesireTerms terms{
       {kDesireResearch, GetResearchDesire(listed.a_relatedFinID)},
       {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
       {kDesireNeeds, GetNeedsDesire(person, record, ticks)},
       {kDesireMoney, GetMoneyDesire(person, money)},
       {kDesireStatus, GetStatusDesire(person, record, ticks)},
   };
-  const float total = SumOf(terms);
+  const float total = terms.Sum();
   StoreScoreAndKeepBest(personID, candidate, terms, total, action, result, best);
 }
 
@@ -331,26 +370,28 @@ void AutoPlay::StoreRefusal(const std::shared_ptr<Person>& person, const ScoredK
   const float priority = withPriority ? GetPriorityWeight(person, candidate.priority) : 0.0f;
   ForEachMatching(person->m_objectID, candidate.siteID, candidate.actionID, candidate.relatedID, candidate.firmID,
                   [&](AutoStack& stack) {
-                    stack.a_desireComponents.clear();
+                    if (withPriority) {
+                      AutoDesireTerms{{kDesirePriority, priority}}.CopyTo(stack.a_desireComponents);
+                    } else {
+                      stack.a_desireComponents.clear();
+                    }
                     stack.a_lastDesireProblemString = text;
-                    if (withPriority) stack.a_desireComponents[kDesirePriority] = priority;
                   });
 }
 
-void AutoPlay::StoreScore(int personID, const ScoredKeys& candidate, const std::map<int, float>& terms,
+void AutoPlay::StoreScore(int personID, const ScoredKeys& candidate, const AutoDesireTerms& terms,
                           float total) {
   const int now = m_infoGen.a_counter ? static_cast<int>(m_infoGen.a_counter->uniCount) : 0;
   ForEachMatching(personID, candidate.siteID, candidate.actionID, candidate.relatedID, candidate.firmID,
                   [&](AutoStack& stack) {
-                    // Assigning reuses the map's nodes of the last scoring.
-                    stack.a_desireComponents = terms;
+                    terms.CopyTo(stack.a_desireComponents);
                     stack.a_lastDesireProblemString.clear();
                     stack.a_lastCalculatedDesire = total;
                     stack.a_lastUniCount = now;
                   });
 }
 
-void AutoPlay::StoreScoreAndKeepBest(int personID, const ScoredKeys& candidate, const std::map<int, float>& terms,
+void AutoPlay::StoreScoreAndKeepBest(int personID, const ScoredKeys& candidate, const AutoDesireTerms& terms,
                                      float total, const PlayerAction& action, PlayerAction& result, float& best) {
   StoreScore(personID, candidate, terms, total);
   if (total > best) {

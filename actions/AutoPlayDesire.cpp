@@ -41,7 +41,7 @@ void TilePixels(int column, int row, float& x, float& y) {
 
 float AutoPlay::GetNeedsDesire(const std::shared_ptr<Person>& person, const XMLInfo& record, float hours) const {
   if (!person || !m_infoGen.a_peopleM || !m_infoGen.a_peopleM->m_actionFact) return 0.0f;
-  const AutoWeightStack weights = GetAutoWeightStack(person->m_objectID);
+  const AutoWeightStack& weights = GetAutoWeightStack(person->m_objectID);
   const float wc = weights.a_currentNeedsWeighting;
   const float wa = weights.a_afterActionNeedsWeighting;
   const std::map<int, float>& levels = person->m_needs.m_needs;

@@ -2,6 +2,7 @@
 
 #include <tinyxml2.h>
 
+#include <atomic>
 #include <boost/filesystem.hpp>
 
 #include "core/DebugLog.h"
@@ -38,6 +39,7 @@ const std::array<XMLKindInfo, kKindCount> kKinds = {{
 const std::array<XMLKindInfo, kKindCount>& GetXMLKinds() { return kKinds; }
 
 XMLSheets::XMLSheets() : m_keyMapDoc(std::make_unique<tinyxml2::XMLDocument>()) {
+  RenewContentStamp();
   const std::string unreadable = WhyFileNotReadable(kKeyMapPath);
   if (unreadable.empty()) {
     m_keyMapDoc->LoadFile(kKeyMapPath);
@@ -47,6 +49,11 @@ XMLSheets::XMLSheets() : m_keyMapDoc(std::make_unique<tinyxml2::XMLDocument>()) 
 }
 
 XMLSheets::~XMLSheets() = default;
+
+void XMLSheets::RenewContentStamp() {
+  static std::atomic<std::uint64_t> lastStamp{0};
+  m_contentStamp = ++lastStamp;
+}
 
 void XMLSheets::BuildWithMods(const OptionsData& options, int cityID, ArtFolderScanner* textures) {
   InitAllAvailableData(options);
@@ -88,6 +95,7 @@ void XMLSheets::IndexDocuments(int kindIndex, const std::vector<tinyxml2::XMLDoc
 
 void XMLSheets::MergeModXml(int kindIndex, tinyxml2::XMLDocument* doc, bool isMod, bool dump,
                             const std::string& kind) {
+  RenewContentStamp();
   for (const ObjInfo& candidate : FindRecordsWithStatValue(1, kind, "stats", "active", doc)) {
     const int id = candidate.a_objInfoID;
     if (id <= 0) {

@@ -7,6 +7,7 @@
 // ("stats", "active") value is 1. Sheets of a mod patch the records they share
 // with the game; the game's own duplicates are kept out and listed.
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
@@ -141,6 +142,10 @@ class XMLSheets {
   // left out as a duplicate.
   const std::vector<std::string>& GetDuplicateWarnings() const { return m_duplicateWarnings; }
   tinyxml2::XMLDocument* GetKeyMapDoc() const { return m_keyMapDoc.get(); }
+  // A number that changes whenever a record is added or patched or a list is
+  // cached, never repeated in one run (not by another store either): a typed
+  // cache of what the records say reads them again once it differs.
+  std::uint64_t GetContentStamp() const { return m_contentStamp; }
 
   // ---- Gameplay constants ----
   // The tag record 3000 holds the balance values of the whole game. Every call
@@ -372,6 +377,10 @@ class XMLSheets {
  private:
   // Files an entry in the kind's index and in AllAvailableData.
   void AddIndexEntry(int kindIndex, const XMLInfo& entry);
+  // Draws a content stamp no store of this run has had.
+  void RenewContentStamp();
+
+  std::uint64_t m_contentStamp = 0;
 
   std::unique_ptr<tinyxml2::XMLDocument> m_keyMapDoc;
   std::array<std::map<int, XMLInfo>, kKindCount> m_kindIndex;

@@ -70,6 +70,7 @@ void XMLSheets::AddCityModFolders(int cityID, ArtFolderScanner* textures, const 
 
 void XMLSheets::PatchRecordFromMod(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLElement* modRecord,
                                    const std::string& kind) {
+  RenewContentStamp();
   if (!baseDoc || !modRecord) return;
   const tinyxml2::XMLElement* idElement = modRecord->FirstChildElement("id");
   if (!idElement) return;
@@ -107,6 +108,7 @@ void XMLSheets::PatchRecordFromMod(tinyxml2::XMLDocument* baseDoc, const tinyxml
 void XMLSheets::PatchElement(tinyxml2::XMLDocument* baseDoc, const tinyxml2::XMLNode* modNode,
                              tinyxml2::XMLElement* target) {
   if (!baseDoc || !modNode || !target || !IsElementOrText(modNode)) return;
+  RenewContentStamp();
   ForgetReadValues(baseDoc);
   tinyxml2::XMLNode* copy = modNode->ShallowClone(baseDoc);
   if (!copy) return;

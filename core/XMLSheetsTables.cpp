@@ -171,6 +171,7 @@ std::vector<ObjInfo> FindList(const std::map<std::string, std::map<std::string, 
 }  // namespace
 
 void XMLSheets::CacheObjInfoList(int id, const std::string& section, const std::string& key) {
+  RenewContentStamp();
   const std::vector<ObjInfo> list = GetObjInfoListWithGroups(GetAvailableData(ObjInfo(id)), 0, section, key);
   std::vector<ObjInfo>& cached = m_cachedLists[id][section][key];
   cached.insert(cached.end(), list.begin(), list.end());

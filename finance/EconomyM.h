@@ -81,6 +81,8 @@ class EconomyM {
   long long GetInflatedPrice(const XMLInfo& record, long long baseCents) const;
   // The record's (section, key) value, truncated, as an inflated price.
   long long GetInflatedValue(const XMLInfo& record, const std::string& section, const std::string& key) const;
+  // The same of a value read from the record before (a typed cache's copy).
+  long long GetInflatedValue(const XMLInfo& record, float value) const;
   // The fee of a course: minus its inflated ("study", "money"), so a course
   // that costs money has a positive fee.
   long long GetStudyCost(const XMLInfo& education) const;

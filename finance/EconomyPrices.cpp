@@ -125,7 +125,11 @@ long long EconomyM::GetInflatedPrice(const XMLInfo& record, long long baseCents)
 }
 
 long long EconomyM::GetInflatedValue(const XMLInfo& record, const std::string& section, const std::string& key) const {
-  return GetInflatedPrice(record, ToCents(record.GetFloat(section, key)));
+  return GetInflatedValue(record, record.GetFloat(section, key));
+}
+
+long long EconomyM::GetInflatedValue(const XMLInfo& record, float value) const {
+  return GetInflatedPrice(record, ToCents(value));
 }
 
 long long EconomyM::GetStudyCost(const XMLInfo& education) const {

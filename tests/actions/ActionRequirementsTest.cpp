@@ -5,6 +5,7 @@
 // hours that may still be queued, research, the activities passions offer,
 // taxes, and picture names from the data.
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <algorithm>
 #include <map>
@@ -224,6 +225,24 @@ TEST_F(ActionRequirementsTest, ThePersonsOwnConditionsGiveTheirReasons) {
   rulesOnly.checkCurrentJob = false;
   m_adult->m_charStack.a_ageMonths = 100;
   EXPECT_TRUE(Reasons(70965, m_adult, 0, rulesOnly).empty());
+}
+
+// The checks keep what a record says between calls: a mod patched in later
+// is read by the next check all the same.
+TEST_F(ActionRequirementsTest, ARecordPatchedAfterACheckIsReadAgain) {
+  m_adult->m_charStack.a_ageMonths = 215;
+  EXPECT_EQ(Reasons(70961, m_adult), std::vector<std::string>{"Too young for this."});
+  const auto patchMinAge = [this](const char* years) {
+    tinyxml2::XMLDocument mod;
+    const std::string text = std::string("<activity><id>70961</id><action minAgeAction=\"") + years +
+                             "\"/></activity>";
+    ASSERT_EQ(mod.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    Sheets().PatchRecordFromMod(Record(70961).a_xmlDoc, mod.FirstChildElement("activity"), "activity");
+  };
+  patchMinAge("10");
+  EXPECT_TRUE(Reasons(70961, m_adult).empty());
+  patchMinAge("18");
+  EXPECT_EQ(Reasons(70961, m_adult), std::vector<std::string>{"Too young for this."});
 }
 
 TEST_F(ActionRequirementsTest, AShortQualificationIsShownInRedWithWhatIsMissing) {
