@@ -89,6 +89,7 @@ bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format) 
   }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, format, GL_UNSIGNED_BYTE, premultiplied);
   renderer->invalidateTextureBinding();
+  noteContentChanged();
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -98,6 +99,7 @@ void Texture2D::updatePremultiplied(const unsigned char* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
 }
 
 void Texture2D::generateMipmaps() {
@@ -106,6 +108,7 @@ void Texture2D::generateMipmaps() {
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
 }
 
 void Texture2D::setAliasTexParameters() {
@@ -114,6 +117,7 @@ void Texture2D::setAliasTexParameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
 }
 
 void Texture2D::setAntiAliasTexParameters() {
@@ -122,6 +126,7 @@ void Texture2D::setAntiAliasTexParameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
 }
 
 }  // namespace engine

@@ -41,6 +41,10 @@ class Texture2D : public Ref {
   unsigned int getName() const { return m_name; }
   const std::string& getPath() const { return m_path; }
   void setPath(const std::string& path) { m_path = path; }
+  // Changes whenever the pixels or their sampling may have changed (an
+  // upload, a render texture drawn into), so a frame knows what it shows.
+  unsigned int getContentVersion() const { return m_contentVersion; }
+  void noteContentChanged() { ++m_contentVersion; }
 
  private:
   // Premultiplied pixels in the GL format (GL_RGBA, or GL_RGB for opaque
@@ -49,6 +53,7 @@ class Texture2D : public Ref {
   int m_width = 0, m_height = 0;
   unsigned int m_name = 0;
   unsigned int m_contextGeneration = 0;
+  unsigned int m_contentVersion = 0;
   std::string m_path;
 };
 
