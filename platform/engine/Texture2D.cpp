@@ -62,15 +62,15 @@ bool Texture2D::initWithRGBA(const unsigned char* rgba, int width, int height) {
   return upload(premultiplied.data(), GL_RGBA);
 }
 
-bool Texture2D::initEmpty(int width, int height) {
+bool Texture2D::initEmpty(int width, int height, bool zeroed) {
   if (width <= 0 || height <= 0) return false;
   m_width = width;
   m_height = height;
   if (!Director::getInstance()->getRenderer()->isGL()) return true;
-  return upload(nullptr, GL_RGBA);
+  return upload(nullptr, GL_RGBA, zeroed);
 }
 
-bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format) {
+bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format, bool zeroed) {
   Renderer* renderer = Director::getInstance()->getRenderer();
   if (m_name == 0) {
     glGenTextures(1, &m_name);
@@ -83,7 +83,7 @@ bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format) 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   std::vector<unsigned char> zeros;
-  if (!premultiplied) {
+  if (!premultiplied && zeroed) {
     zeros.assign(static_cast<std::size_t>(m_width) * m_height * 4, 0);
     premultiplied = zeros.data();
   }
