@@ -40,7 +40,17 @@ bool Image::initWithImageFile(const std::string& path, int maxSize) {
 }
 
 bool Image::initWithImageFileQuietly(const std::string& path, int maxSize) {
-  const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(path);
+  // The file as named, read without the file helper, whose lookups without
+  // case keep listings that only the main thread may touch; a picture not
+  // found this way is loaded again on the main thread.
+  std::FILE* file = std::fopen(FileUtils::normalizePath(path).c_str(), "rb");
+  if (!file) return false;
+  std::vector<unsigned char> bytes;
+  unsigned char chunk[65536];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  std::fclose(file);
   return !bytes.empty() && decodePng(bytes.data(), bytes.size(), maxSize, path, true);
 }
 
