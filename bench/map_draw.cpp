@@ -8,8 +8,9 @@
 // process: under llvmpipe most of a frame is the rasterizer's threads.
 // Counters: draw calls, quads drawn, culled (outside the view) and clear
 // (fully transparent) quads left out, overdraw (pixels written over the
-// view's pixels) of the last frame drawn, and the share of frames drawn (a
-// frame that is the one on screen is not drawn again).
+// view's pixels) and the share of the view drawn again (only what changed is)
+// of the last frame drawn, and the share of frames drawn (a frame that is the
+// one on screen is not drawn again).
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
@@ -148,6 +149,7 @@ void RunMapFrames(benchmark::State& state, bool zoomOut, bool fastest) {
   state.counters["culledQuads"] = renderer->getCulledQuadCount();
   state.counters["clearQuads"] = renderer->getClearQuadCount();
   state.counters["overdraw"] = renderer->getOverdraw();
+  state.counters["redrawn"] = renderer->getRedrawnShare();
   state.counters["drawn"] = 1.0 - static_cast<double>(renderer->getSkippedFrameCount() - skippedBefore) / frames;
   state.counters["ticksPerFrame"] = static_cast<double>(clock.uniCount - ticksBefore) / frames;
 }
