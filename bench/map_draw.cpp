@@ -1,9 +1,16 @@
 // The city map in the GL back end, 1280 x 720: one whole frame of a new game
 // (the per-frame step and the draw) with the camera at the largest zoom-out
 // the wheel allows, so that every sheet, edge strip and site button is in
-// view, and at the zoom a new game starts at; and the set-up of a new game
-// in the window with none of the city's pictures loaded yet. Runs under Xvfb
-// (Mesa llvmpipe); without a display it is skipped.
+// view, and at the zoom a new game starts at, paused and at the fastest
+// speed; and the set-up of a new game in the window, with none of the city's
+// pictures loaded yet and after a game. Runs under Xvfb (Mesa llvmpipe);
+// without a display it is skipped. The frames count the CPU of the whole
+// process: under llvmpipe most of a frame is the rasterizer's threads.
+// Counters: draw calls, quads drawn, culled (outside the view) and clear
+// (fully transparent) quads left out, overdraw (pixels written over the
+// view's pixels) and the share of the view drawn again (only what changed is)
+// of the last frame drawn, and the share of frames drawn (a frame that is the
+// one on screen is not drawn again).
 #include <benchmark/benchmark.h>
 
 #include <boost/filesystem.hpp>
@@ -27,6 +34,9 @@
 #include "scene/ShaderM.h"
 #include "scene/TextureM.h"
 #include "scene/TileEngine.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
+#include "world/Counter.h"
 
 namespace {
 
@@ -102,8 +112,8 @@ struct WindowGame {
 };
 
 // Whole frames of a new game, the camera first zoomed out as far as the wheel
-// goes when zoomOut is set.
-void RunMapFrames(benchmark::State& state, bool zoomOut) {
+// goes when zoomOut is set, the clock paused or at the fastest speed.
+void RunMapFrames(benchmark::State& state, bool zoomOut, bool fastest) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -125,24 +135,41 @@ void RunMapFrames(benchmark::State& state, bool zoomOut) {
       input.OnMouseScroll(&wheel);
     }
   }
+  const Counter& clock = *game.scene->infoGen.a_counter;
+  if (fastest) game.scene->infoGen.a_ui->m_topDash->SetGameSpeed(72);
   game.runner->runFrames(60);  // the camera settles
-  for (auto _ : state) game.runner->step();
   engine::Renderer* renderer = game.runner->director()->getRenderer();
+  const long long skippedBefore = renderer->getSkippedFrameCount();
+  const long long ticksBefore = clock.uniCount;
+  for (auto _ : state) game.runner->step();
+  const auto frames = static_cast<double>(state.iterations());
   state.counters["zoom"] = camera.GetZoom();
   state.counters["drawCalls"] = renderer->getDrawCallCount();
   state.counters["quads"] = renderer->getQuadCount();
   state.counters["culledQuads"] = renderer->getCulledQuadCount();
+  state.counters["clearQuads"] = renderer->getClearQuadCount();
+  state.counters["overdraw"] = renderer->getOverdraw();
+  state.counters["redrawn"] = renderer->getRedrawnShare();
+  state.counters["drawn"] = 1.0 - static_cast<double>(renderer->getSkippedFrameCount() - skippedBefore) / frames;
+  state.counters["ticksPerFrame"] = static_cast<double>(clock.uniCount - ticksBefore) / frames;
 }
 
-void BM_GLMapFrameAtTheLargestZoomOut(benchmark::State& state) { RunMapFrames(state, true); }
-BENCHMARK(BM_GLMapFrameAtTheLargestZoomOut)->Unit(benchmark::kMillisecond);
+void BM_GLMapFrameAtTheLargestZoomOut(benchmark::State& state) { RunMapFrames(state, true, false); }
+BENCHMARK(BM_GLMapFrameAtTheLargestZoomOut)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-void BM_GLMapFrameAtTheStartingZoom(benchmark::State& state) { RunMapFrames(state, false); }
-BENCHMARK(BM_GLMapFrameAtTheStartingZoom)->Unit(benchmark::kMillisecond);
+void BM_GLMapFrameAtTheStartingZoom(benchmark::State& state) { RunMapFrames(state, false, false); }
+BENCHMARK(BM_GLMapFrameAtTheStartingZoom)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// From the menu's click to a game ready to show, with the city's pictures
-// not loaded yet, as for the first game after the program starts.
-void BM_GLNewGameSetUp(benchmark::State& state) {
+void BM_GLMapFrameAtTheLargestZoomOutFastest(benchmark::State& state) { RunMapFrames(state, true, true); }
+BENCHMARK(BM_GLMapFrameAtTheLargestZoomOutFastest)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+void BM_GLMapFrameAtTheStartingZoomFastest(benchmark::State& state) { RunMapFrames(state, false, true); }
+BENCHMARK(BM_GLMapFrameAtTheStartingZoomFastest)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// From the menu's click to a game ready to show: with the city's pictures
+// not loaded yet, as for the first game after the program starts, or after
+// a game, as the main menu's new game after a game.
+void RunNewGameSetUp(benchmark::State& state, bool firstGame) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -159,14 +186,21 @@ void BM_GLNewGameSetUp(benchmark::State& state) {
       return;
     }
     state.PauseTiming();
-    const XMLInfo city = game.scene->infoGen.a_xmlSheets->GetCityInfo(false, ObjInfo(kCityFenholt));
-    for (const char* key : {"default", "outerLeft", "outerRight", "outerTop", "outerBottom"}) {
-      cache->removeTextureForKey(game.textures.GetTexturePath(city.GetText("image", key)));
+    if (firstGame) {
+      const XMLInfo city = game.scene->infoGen.a_xmlSheets->GetCityInfo(false, ObjInfo(kCityFenholt));
+      for (const char* key : {"default", "outerLeft", "outerRight", "outerTop", "outerBottom"}) {
+        cache->removeTextureForKey(game.textures.GetTexturePath(city.GetText("image", key)));
+      }
     }
     game.EndGame();
     state.ResumeTiming();
   }
 }
+
+void BM_GLNewGameSetUp(benchmark::State& state) { RunNewGameSetUp(state, true); }
 BENCHMARK(BM_GLNewGameSetUp)->Unit(benchmark::kMillisecond);
+
+void BM_GLNewGameSetUpAfterAGame(benchmark::State& state) { RunNewGameSetUp(state, false); }
+BENCHMARK(BM_GLNewGameSetUpAfterAGame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

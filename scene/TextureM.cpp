@@ -24,6 +24,14 @@ std::string TextureM::GetTexturePath(const std::string& name) const {
   return it == m_paths.end() ? std::string() : it->second;
 }
 
+void TextureM::PrefetchPictures(const std::vector<std::string>& names) const {
+  engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
+  for (const std::string& name : names) {
+    const std::string path = GetTexturePath(name);
+    if (!path.empty()) cache->prefetchImage(path);
+  }
+}
+
 engine::Texture2D* TextureM::GetTexture(bool verbose, const std::string& path) {
   if (verbose) {
     DebugLog("GetTextureStart");

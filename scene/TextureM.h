@@ -5,6 +5,7 @@
 // of a path, so a name cannot reach a file outside the scanned folders.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/ArtFolders.h"
 #include "platform/engine/Types.h"
@@ -32,6 +33,10 @@ class TextureM final : public ArtFolderScanner {
   // the city's pictures without decoding them.
   engine::Size GetTextureRect(bool verbose, const std::string& name);
   engine::Size GetTextureRect(const std::string& name) { return GetTextureRect(false, name); }
+  // Starts decoding the named pictures (the city's map and edges, millions of
+  // pixels each) on other threads while the set-up goes on; the first sprite
+  // that shows one then only uploads it. Names without a picture are left out.
+  void PrefetchPictures(const std::vector<std::string>& names) const;
   // Gives the sprite the named picture, or the placeholder when the name has
   // none; with resetRect the sprite shows the whole picture. When not even
   // the placeholder exists, or the file cannot be loaded, the sprite keeps

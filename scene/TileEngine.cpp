@@ -246,6 +246,9 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
 
   const char* imageKeys[5] = {"default", "outerLeft", "outerRight", "outerTop", "outerBottom"};
   for (int i = 0; i < 5; ++i) m_cityImages[i] = city.GetText("image", imageKeys[i]);
+  const bool edgesOff = options.a_turnOffMapEdge;
+  if (textureM) textureM->PrefetchPictures(edgesOff ? std::vector<std::string>{m_cityImages[0]}
+                                                    : std::vector<std::string>(m_cityImages, m_cityImages + 5));
   const engine::Size picture = textureM ? textureM->GetTextureRect(m_cityImages[0]) : engine::Size();
   const int columns = static_cast<int>(picture.width / kHexWidth);
   const int rows = static_cast<int>(picture.height / kHexRowStep);

@@ -152,8 +152,13 @@ Image* Director::readBackFrame() {
 
 Image* Director::captureFrame() {
   if (!m_renderer.isGL() || !m_view) return nullptr;
+  m_renderer.forceNextFrame();
   drawScene();
-  return readBackFrame();
+  Image* frame = readBackFrame();
+  // This frame was drawn but never shown: the next one is drawn and swapped
+  // whatever it holds.
+  m_renderer.forceNextFrame();
+  return frame;
 }
 
 void Director::mainLoop(double dtSeconds) {
@@ -181,11 +186,15 @@ void Director::mainLoop(double dtSeconds) {
   // 5. Scene switch
   if (m_nextScene) setNextScene();
 
-  // 6. Draw
+  // 6. Draw: a frame that is the one on screen is neither drawn nor swapped
+  // (a screenshot reads the back buffer, and the statistics change by
+  // themselves, so those frames are always drawn).
   if (m_animating) {
+    const bool screenshot = InputScript::getInstance().wantsScreenshot();
+    if (screenshot || m_displayStats) m_renderer.forceNextFrame();
     drawScene();
-    if (InputScript::getInstance().wantsScreenshot()) InputScript::getInstance().saveScreenshot(readBackFrame());
-    if (m_view) m_view->swapBuffers();
+    if (screenshot) InputScript::getInstance().saveScreenshot(readBackFrame());
+    if (m_view && m_renderer.wasFrameDrawn()) m_view->swapBuffers();
   }
 
   // 7. Autorelease drain

@@ -191,7 +191,12 @@ GLProgramState* GLProgramState::getOrCreateWithGLProgramName(const std::string& 
   return getOrCreateWithGLProgram(GLProgramCache::getInstance()->getGLProgram(name));
 }
 
-void GLProgramState::setUniformFloat(const std::string& name, float value) { m_floats[name] = value; }
+void GLProgramState::setUniformFloat(const std::string& name, float value) {
+  const auto [it, added] = m_floats.try_emplace(name, value);
+  if (!added && it->second == value) return;
+  it->second = value;
+  ++m_version;  // the frame on screen may show the old value
+}
 
 float GLProgramState::getUniformFloat(const std::string& name, float fallback) const {
   auto it = m_floats.find(name);

@@ -59,6 +59,8 @@ class GLProgramState : public Ref {
   float getUniformFloat(const std::string& name, float fallback = 0.0f) const;
   bool hasUniform(const std::string& name) const { return m_floats.count(name) != 0; }
   const std::map<std::string, float>& getUniformFloats() const { return m_floats; }
+  // Changes whenever a uniform's value does.
+  unsigned int getVersion() const { return m_version; }
   // GL: uses the program and sets every uniform (the default program when
   // this one is unusable).
   void apply(const Mat4& viewProj);
@@ -67,6 +69,7 @@ class GLProgramState : public Ref {
   GLProgramState() = default;
   RefPtr<GLProgram> m_program;
   std::map<std::string, float> m_floats;
+  unsigned int m_version = 0;
 };
 
 // Named programs (the default sprite program is made on first use) and the

@@ -195,6 +195,9 @@ bool GLViewImpl::initWindow(const std::string& title, int width, int height, boo
   glfwSetScrollCallback(m_window, OnScroll);
   glfwSetWindowFocusCallback(m_window, OnFocus);
   glfwSetWindowIconifyCallback(m_window, OnIconify);
+  // A window uncovered or resized shows the next frame whole, even when the
+  // scene has not changed.
+  glfwSetWindowRefreshCallback(m_window, [](GLFWwindow*) { Director::getInstance()->getRenderer()->forceNextFrame(); });
   m_focused = glfwGetWindowAttrib(m_window, GLFW_FOCUSED) == GLFW_TRUE;
   Director::getInstance()->getRenderer()->initGL();
   return true;

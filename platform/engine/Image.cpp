@@ -39,6 +39,21 @@ bool Image::initWithImageFile(const std::string& path, int maxSize) {
   return decodePng(bytes.data(), bytes.size(), maxSize, FileUtils::normalizePath(path));
 }
 
+bool Image::initWithImageFileQuietly(const std::string& path, int maxSize) {
+  // The file as named, read without the file helper, whose lookups without
+  // case keep listings that only the main thread may touch; a picture not
+  // found this way is loaded again on the main thread.
+  std::FILE* file = std::fopen(FileUtils::normalizePath(path).c_str(), "rb");
+  if (!file) return false;
+  std::vector<unsigned char> bytes;
+  unsigned char chunk[65536];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) {
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  std::fclose(file);
+  return !bytes.empty() && decodePng(bytes.data(), bytes.size(), maxSize, path, true);
+}
+
 bool Image::initWithImageData(const unsigned char* data, std::size_t length, int maxSize) {
   return decodePng(data, length, maxSize, "image data");
 }
@@ -97,9 +112,10 @@ bool DecodeWithLibpng(png_structp png, png_infop info, ReadSource* source, Decod
 }
 }  // namespace
 
-bool Image::decodePng(const unsigned char* data, std::size_t length, int maxSize, const std::string& what) {
+bool Image::decodePng(const unsigned char* data, std::size_t length, int maxSize, const std::string& what,
+                      bool quiet) {
   if (length < 8 || png_sig_cmp(data, 0, 8) != 0) {
-    log("engine: not a PNG file: %s", what.c_str());
+    if (!quiet) log("engine: not a PNG file: %s", what.c_str());
     return false;
   }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, SilentWarning);
@@ -115,10 +131,11 @@ bool Image::decodePng(const unsigned char* data, std::size_t length, int maxSize
   const bool ok = DecodeWithLibpng(png, info, &source, &state);
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) {
-    log("engine: could not decode PNG: %s", what.c_str());
+    if (!quiet) log("engine: could not decode PNG: %s", what.c_str());
     return false;
   }
   if (state.tooLarge) {
+    if (quiet) return false;
     log("engine: image %s is %ux%u, larger than the maximum %d", what.c_str(), state.width, state.height, maxSize);
     return false;
   }

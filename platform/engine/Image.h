@@ -15,6 +15,8 @@ class Image : public Ref {
   Image() = default;
   // maxSize > 0 refuses pictures wider or higher than that (logged).
   bool initWithImageFile(const std::string& path, int maxSize = 0);
+  // The same, logging nothing: for decoding on another thread.
+  bool initWithImageFileQuietly(const std::string& path, int maxSize);
   bool initWithImageData(const unsigned char* data, std::size_t length, int maxSize = 0);
   // 8-bit RGBA (hasAlpha) or RGB pixels, top row first.
   bool initWithRawData(const unsigned char* data, std::size_t length, int width, int height, bool hasAlpha);
@@ -41,7 +43,8 @@ class Image : public Ref {
   static bool readPngSize(const std::string& path, int& width, int& height);
 
  private:
-  bool decodePng(const unsigned char* data, std::size_t length, int maxSize, const std::string& what);
+  bool decodePng(const unsigned char* data, std::size_t length, int maxSize, const std::string& what,
+                 bool quiet = false);
   std::vector<unsigned char> m_data;
   int m_width = 0, m_height = 0;
   bool m_hasAlpha = false;

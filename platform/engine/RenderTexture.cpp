@@ -30,7 +30,8 @@ bool RenderTexture::initWithSize(int width, int height) {
   m_height = height;
   RefPtr<Texture2D> texture(new Texture2D());
   texture->release();
-  if (!texture->initEmpty(width, height)) return false;
+  // Cleared through its framebuffer below (headless there are no pixels).
+  if (!texture->initEmpty(width, height, false)) return false;
   m_texture = texture;
   Renderer* renderer = Director::getInstance()->getRenderer();
   if (renderer->isGL()) {

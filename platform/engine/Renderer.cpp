@@ -1,6 +1,8 @@
 #include "platform/engine/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/GLHeaders.h"
@@ -11,6 +13,13 @@
 
 namespace engine {
 namespace {
+// Changed boxes within this many pixels of each other are drawn as one.
+constexpr int kBoxJoinDistance = 32;
+// More changed boxes than this are joined into the nearest ones.
+constexpr std::size_t kMostChangedBoxes = 8;
+// A change over more of the frame than this draws the frame whole.
+constexpr double kWholeFrameShare = 0.6;
+
 bool NeedsGlobalZSort(const std::vector<DrawItem>& items) {
   for (const DrawItem& item : items) {
     if (item.globalZ != 0.0f) return true;
@@ -71,6 +80,12 @@ Texture2D* Renderer::getWhiteTexture() {
 
 void Renderer::shutdownGL() {
   m_white.reset();
+  if (m_gl && m_copyFramebuffer != 0) {
+    glDeleteFramebuffers(1, &m_copyFramebuffer);
+    glDeleteTextures(1, &m_copyTexture);
+  }
+  m_copyFramebuffer = m_copyTexture = 0;
+  m_copyWidth = m_copyHeight = 0;
   if (m_gl) {
     glDeleteBuffers(1, &m_vbo);
     glDeleteBuffers(1, &m_ibo);
@@ -82,6 +97,16 @@ void Renderer::shutdownGL() {
   ++m_generation;
   m_vertices.clear();
   m_batches.clear();
+  m_passes.clear();
+  m_shownVertices.clear();
+  m_shownBatches.clear();
+  m_shownPasses.clear();
+  m_quadKeys.clear();
+  m_quadBoxes.clear();
+  m_shownQuadKeys.clear();
+  m_shownQuadBoxes.clear();
+  m_forceDraw = true;
+  m_frameDrawn = false;
   m_targets.clear();
   m_record.clear();
 }
@@ -112,14 +137,9 @@ void Renderer::clearFrame(int framebufferWidth, int framebufferHeight, const Rec
   m_framebufferHeight = framebufferHeight;
   m_viewport = viewport;
   m_record.clear();
-  m_drawCalls = m_quads = m_culledQuads = 0;
-  if (!m_gl) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, framebufferWidth, framebufferHeight);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glViewport(static_cast<GLint>(viewport.origin.x), static_cast<GLint>(viewport.origin.y),
-             static_cast<GLsizei>(viewport.size.width), static_cast<GLsizei>(viewport.size.height));
+  m_drawCalls = m_quads = m_culledQuads = m_clearQuads = 0;
+  m_coveredPixels = 0.0;
+  // The clear itself waits for the frame: a frame that is already on screen is not drawn at all.
 }
 
 std::vector<unsigned char> Renderer::readFramebuffer(int width, int height) const {
@@ -135,18 +155,265 @@ std::vector<unsigned char> Renderer::readFramebuffer(int width, int height) cons
 }
 
 void Renderer::renderScene(Scene* scene) {
+  m_vertices.clear();
+  m_batches.clear();
+  m_passes.clear();
+  m_quadKeys.clear();
+  m_quadBoxes.clear();
+  m_gathering = true;
   if (scene) {
     for (Camera* camera : scene->getCamerasInDrawOrder()) {
       m_items.clear();
       scene->collectDraw(m_items, AffineTransform::IDENTITY, 255, Color3B::WHITE, 0.0f, camera->getCameraFlagMask());
       if (m_gl) beginPass(camera->getViewProjectionMatrix());
       drawList(m_items, camera);
-      if (m_gl) flush();
+      if (m_gl) endScenePass();
     }
+  }
+  m_gathering = false;
+  m_frameDrawn = false;
+  if (m_gl) {
+    const FrameChange change = m_forceDraw ? FrameChange::kAll : FindChangedBoxes();
+    if (change == FrameChange::kNone) {
+      ++m_skippedFrames;
+      return;  // the counts stay those of the frame on screen
+    }
+    drawGatheredFrame(change == FrameChange::kAll);
+    keepFrameAsShown();
+    m_forceDraw = false;
+    m_frameDrawn = true;
   }
   m_lastDrawCalls = m_drawCalls;
   m_lastQuads = m_quads;
   m_lastCulledQuads = m_culledQuads;
+  m_lastClearQuads = m_clearQuads;
+  const double viewportPixels = static_cast<double>(m_viewport.size.width) * m_viewport.size.height;
+  m_lastOverdraw = viewportPixels > 0.0 ? m_coveredPixels / viewportPixels : 0.0;
+  m_lastRedrawnShare = viewportPixels > 0.0 ? std::min(1.0, m_redrawnPixels / viewportPixels) : 0.0;
+}
+
+void Renderer::endScenePass() {
+  const std::size_t first = m_passes.empty() ? 0 : m_passes.back().firstBatch + m_passes.back().batchCount;
+  m_passes.push_back(Pass{m_viewProj, first, m_batches.size() - first});
+}
+
+void Renderer::PixelBox::Add(const PixelBox& o) {
+  x0 = std::min(x0, o.x0);
+  y0 = std::min(y0, o.y0);
+  x1 = std::max(x1, o.x1);
+  y1 = std::max(y1, o.y1);
+}
+
+bool Renderer::IsSameQuad(std::size_t gathered, std::size_t shown) const {
+  return m_quadKeys[gathered] == m_shownQuadKeys[shown] &&
+         std::memcmp(&m_vertices[gathered * 4], &m_shownVertices[shown * 4], 4 * sizeof(V3F_C4B_T2F)) == 0;
+}
+
+Renderer::FrameChange Renderer::FindChangedBoxes() {
+  m_changedBoxes.clear();
+  if (m_shownFramebufferWidth != m_framebufferWidth || m_shownFramebufferHeight != m_framebufferHeight ||
+      !(m_shownViewport == m_viewport) || m_shownPasses.size() != m_passes.size()) {
+    return FrameChange::kAll;
+  }
+  // Pass by pass, quads in draw order: the runs alike at the start and the
+  // end are left alone; between them, quads that differ (or all of them,
+  // when quads came or went) are drawn again, where they were and where
+  // they are.
+  for (std::size_t p = 0; p < m_passes.size(); ++p) {
+    if (std::memcmp(m_passes[p].viewProj.m, m_shownPasses[p].viewProj.m, sizeof(Mat4::m)) != 0) {
+      return FrameChange::kAll;  // the camera moved
+    }
+    const auto quadRange = [](const std::vector<Batch>& batches, const Pass& pass, std::size_t& first) {
+      std::size_t count = 0;
+      for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+        if (count == 0) first = static_cast<std::size_t>(batches[b].firstQuad);
+        count += static_cast<std::size_t>(batches[b].quadCount);
+      }
+      return count;
+    };
+    std::size_t gatheredFirst = 0, shownFirst = 0;
+    const std::size_t n = quadRange(m_batches, m_passes[p], gatheredFirst);
+    const std::size_t o = quadRange(m_shownBatches, m_shownPasses[p], shownFirst);
+    std::size_t same = 0;
+    while (same < n && same < o && IsSameQuad(gatheredFirst + same, shownFirst + same)) ++same;
+    std::size_t tail = 0;
+    while (tail < n - same && tail < o - same && IsSameQuad(gatheredFirst + n - 1 - tail, shownFirst + o - 1 - tail)) {
+      ++tail;
+    }
+    for (std::size_t i = same; i < n - tail; ++i) {
+      if (n == o && IsSameQuad(gatheredFirst + i, shownFirst + i)) continue;
+      AddChangedBox(m_quadBoxes[gatheredFirst + i]);
+      if (n == o) AddChangedBox(m_shownQuadBoxes[shownFirst + i]);
+    }
+    if (n != o) {
+      for (std::size_t i = same; i < o - tail; ++i) AddChangedBox(m_shownQuadBoxes[shownFirst + i]);
+    }
+  }
+  if (m_changedBoxes.empty()) return FrameChange::kNone;
+  long long area = 0;
+  for (const PixelBox& box : m_changedBoxes) area += box.Area();
+  const double frame = static_cast<double>(m_framebufferWidth) * m_framebufferHeight;
+  return static_cast<double>(area) > kWholeFrameShare * frame ? FrameChange::kAll : FrameChange::kSome;
+}
+
+void Renderer::AddChangedBox(const PixelBox& box) {
+  if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  PixelBox joined = box;
+  const auto near = [](const PixelBox& a, const PixelBox& b) {
+    const PixelBox grown{a.x0 - kBoxJoinDistance, a.y0 - kBoxJoinDistance, a.x1 + kBoxJoinDistance,
+                         a.y1 + kBoxJoinDistance};
+    return grown.Meets(b);
+  };
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (std::size_t i = 0; i < m_changedBoxes.size(); ++i) {
+      if (!near(m_changedBoxes[i], joined)) continue;
+      joined.Add(m_changedBoxes[i]);
+      m_changedBoxes.erase(m_changedBoxes.begin() + static_cast<std::ptrdiff_t>(i));
+      merged = true;
+      break;
+    }
+  }
+  if (m_changedBoxes.size() >= kMostChangedBoxes) {
+    // Too many apart: join the one that grows least.
+    std::size_t best = 0;
+    long long bestGrowth = -1;
+    for (std::size_t i = 0; i < m_changedBoxes.size(); ++i) {
+      PixelBox both = m_changedBoxes[i];
+      both.Add(joined);
+      const long long growth = both.Area() - m_changedBoxes[i].Area();
+      if (bestGrowth < 0 || growth < bestGrowth) {
+        bestGrowth = growth;
+        best = i;
+      }
+    }
+    joined.Add(m_changedBoxes[best]);
+    m_changedBoxes.erase(m_changedBoxes.begin() + static_cast<std::ptrdiff_t>(best));
+  }
+  m_changedBoxes.push_back(joined);
+}
+
+bool Renderer::EnsureFrameCopy() {
+  if (m_copyFramebuffer != 0 && m_copyWidth == m_framebufferWidth && m_copyHeight == m_framebufferHeight) return true;
+  if (m_copyFramebuffer != 0) {
+    glDeleteFramebuffers(1, &m_copyFramebuffer);
+    glDeleteTextures(1, &m_copyTexture);
+    m_copyFramebuffer = m_copyTexture = 0;
+  }
+  if (m_framebufferWidth <= 0 || m_framebufferHeight <= 0) return false;
+  glGenTextures(1, &m_copyTexture);
+  glBindTexture(GL_TEXTURE_2D, m_copyTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_framebufferWidth, m_framebufferHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               nullptr);
+  m_boundTexture = 0;
+  glGenFramebuffers(1, &m_copyFramebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, m_copyFramebuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_copyTexture, 0);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!complete) {
+    glDeleteFramebuffers(1, &m_copyFramebuffer);
+    glDeleteTextures(1, &m_copyTexture);
+    m_copyFramebuffer = m_copyTexture = 0;
+    return false;
+  }
+  m_copyWidth = m_framebufferWidth;
+  m_copyHeight = m_framebufferHeight;
+  return true;
+}
+
+void Renderer::drawGatheredFrame(bool whole) {
+  // Without a kept copy (none could be made) every frame drawn is whole, straight into the window.
+  const bool copy = EnsureFrameCopy();
+  whole = whole || !copy;
+  glBindFramebuffer(GL_FRAMEBUFFER, copy ? m_copyFramebuffer : 0u);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  if (!m_vertices.empty()) {
+    ensureIndexCapacity(static_cast<int>(m_vertices.size() / 4));
+    glBindVertexArray(m_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+    // One upload for every pass of the frame.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(V3F_C4B_T2F)),
+                 m_vertices.data(), GL_STREAM_DRAW);
+  }
+  const GLint vx = static_cast<GLint>(m_viewport.origin.x), vy = static_cast<GLint>(m_viewport.origin.y);
+  const GLsizei vw = static_cast<GLsizei>(m_viewport.size.width), vh = static_cast<GLsizei>(m_viewport.size.height);
+  if (whole) {
+    glViewport(0, 0, m_framebufferWidth, m_framebufferHeight);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glViewport(vx, vy, vw, vh);
+    drawGatheredBatches(nullptr);
+    m_redrawnPixels = static_cast<double>(vw) * vh;
+  } else {
+    m_redrawnPixels = 0.0;
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelBox& box : m_changedBoxes) {
+      glScissor(box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
+      glViewport(0, 0, m_framebufferWidth, m_framebufferHeight);
+      glClear(GL_COLOR_BUFFER_BIT);
+      glViewport(vx, vy, vw, vh);
+      drawGatheredBatches(&box);
+      m_redrawnPixels += static_cast<double>(box.Area());
+    }
+    glDisable(GL_SCISSOR_TEST);
+  }
+  if (copy) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_copyFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, m_framebufferWidth, m_framebufferHeight, 0, 0, m_framebufferWidth, m_framebufferHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+void Renderer::drawGatheredBatches(const PixelBox* clip) {
+  if (m_batches.empty()) return;
+  glActiveTexture(GL_TEXTURE0);
+  m_boundTexture = 0;
+  for (const Pass& pass : m_passes) {
+    GLProgramState* current = nullptr;
+    for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+      const Batch& batch = m_batches[b];
+      if (clip) {
+        bool meets = false;
+        for (int q = batch.firstQuad; q < batch.firstQuad + batch.quadCount && !meets; ++q) {
+          meets = m_quadBoxes[static_cast<std::size_t>(q)].Meets(*clip);
+        }
+        if (!meets) continue;
+      }
+      if (batch.state.get() != current) {
+        current = batch.state.get();
+        current->apply(pass.viewProj);
+      }
+      const unsigned int name = batch.texture->getName();
+      if (name != m_boundTexture) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        m_boundTexture = name;
+      }
+      glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+      ++m_drawCalls;
+      m_quads += batch.quadCount;
+    }
+  }
+}
+
+void Renderer::keepFrameAsShown() {
+  m_shownVertices.swap(m_vertices);
+  m_shownBatches.swap(m_batches);
+  m_shownPasses.swap(m_passes);
+  m_shownQuadKeys.swap(m_quadKeys);
+  m_shownQuadBoxes.swap(m_quadBoxes);
+  m_vertices.clear();
+  m_batches.clear();
+  m_passes.clear();
+  m_quadKeys.clear();
+  m_quadBoxes.clear();
+  m_shownFramebufferWidth = m_framebufferWidth;
+  m_shownFramebufferHeight = m_framebufferHeight;
+  m_shownViewport = m_viewport;
 }
 
 void Renderer::renderOverlay(Node* node, Camera* camera) {
@@ -175,18 +442,79 @@ void Renderer::addQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B
     state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
   }
   // Quads wholly outside the view cost the rasterizer their set-up and
-  // nothing they show: they are left out, runs of the others go on whole.
-  for (int at = 0; at < quadCount;) {
-    if (IsQuadOutsideView(vertices + static_cast<std::size_t>(at) * 4)) {
+  // nothing they show, and fully transparent ones (premultiplied colour
+  // zero) cost every pixel they cover and add nothing: both are left out,
+  // runs of the others go on whole.
+  const auto skipped = [this](const V3F_C4B_T2F* quad) {
+    if (IsQuadOutsideView(quad)) {
       ++m_culledQuads;
+      return true;
+    }
+    if (IsQuadClear(quad)) {
+      ++m_clearQuads;
+      return true;
+    }
+    return false;
+  };
+  for (int at = 0; at < quadCount;) {
+    if (skipped(vertices + static_cast<std::size_t>(at) * 4)) {
       ++at;
       continue;
     }
     int end = at + 1;
-    while (end < quadCount && !IsQuadOutsideView(vertices + static_cast<std::size_t>(end) * 4)) ++end;
+    while (end < quadCount && !skipped(vertices + static_cast<std::size_t>(end) * 4)) ++end;
     appendQuads(texture, state, vertices + static_cast<std::size_t>(at) * 4, end - at);
     at = end;
   }
+}
+
+bool Renderer::IsQuadClear(const V3F_C4B_T2F* quad) {
+  // Every shader of ours multiplies the texture by the vertex colour, and
+  // blending is premultiplied: a colour of zero leaves the pixel as it was.
+  for (int i = 0; i < 4; ++i) {
+    if (quad[i].r != 0 || quad[i].g != 0 || quad[i].b != 0 || quad[i].a != 0) return false;
+  }
+  return true;
+}
+
+Renderer::PixelBox Renderer::GatherQuadBox(const V3F_C4B_T2F* quad) {
+  const float* m = m_viewProj.m;
+  float low[2] = {1.0f, 1.0f}, high[2] = {-1.0f, -1.0f};
+  for (int i = 0; i < 4; ++i) {
+    const V3F_C4B_T2F& v = quad[i];
+    const float w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+    if (!(w > 0.0f)) {
+      // Behind the eye: counted as the whole view.
+      low[0] = low[1] = -1.0f;
+      high[0] = high[1] = 1.0f;
+      break;
+    }
+    const float x = (m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12]) / w;
+    const float y = (m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13]) / w;
+    low[0] = std::min(low[0], x);
+    low[1] = std::min(low[1], y);
+    high[0] = std::max(high[0], x);
+    high[1] = std::max(high[1], y);
+  }
+  for (int axis = 0; axis < 2; ++axis) {
+    low[axis] = std::clamp(low[axis], -1.0f, 1.0f);
+    high[axis] = std::clamp(high[axis], -1.0f, 1.0f);
+  }
+  const float vw = m_viewport.size.width, vh = m_viewport.size.height;
+  if (high[0] > low[0] && high[1] > low[1]) {
+    m_coveredPixels += 0.25 * (high[0] - low[0]) * vw * (high[1] - low[1]) * vh;
+  }
+  // Framebuffer pixels, a pixel of margin for the rasterizer's rounding.
+  const auto toPixel = [](float ndc, float origin, float size) { return origin + (ndc + 1.0f) * 0.5f * size; };
+  PixelBox box{static_cast<int>(std::floor(toPixel(low[0], m_viewport.origin.x, vw))) - 1,
+               static_cast<int>(std::floor(toPixel(low[1], m_viewport.origin.y, vh))) - 1,
+               static_cast<int>(std::ceil(toPixel(high[0], m_viewport.origin.x, vw))) + 1,
+               static_cast<int>(std::ceil(toPixel(high[1], m_viewport.origin.y, vh))) + 1};
+  box.x0 = std::clamp(box.x0, 0, m_framebufferWidth);
+  box.y0 = std::clamp(box.y0, 0, m_framebufferHeight);
+  box.x1 = std::clamp(box.x1, 0, m_framebufferWidth);
+  box.y1 = std::clamp(box.y1, 0, m_framebufferHeight);
+  return box;
 }
 
 bool Renderer::IsQuadOutsideView(const V3F_C4B_T2F* quad) const {
@@ -210,12 +538,22 @@ bool Renderer::IsQuadOutsideView(const V3F_C4B_T2F* quad) const {
 
 void Renderer::appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {
   const int first = static_cast<int>(m_vertices.size() / 4);
-  if (!m_batches.empty() && m_batches.back().texture.get() == texture && m_batches.back().state.get() == state) {
+  // A gathered frame's batch never runs on into the next camera's pass.
+  const std::size_t passStart = m_passes.empty() ? 0 : m_passes.back().firstBatch + m_passes.back().batchCount;
+  if (m_batches.size() > passStart && m_batches.back().texture.get() == texture &&
+      m_batches.back().state.get() == state) {
     m_batches.back().quadCount += quadCount;
   } else {
     m_batches.push_back(Batch{texture, state, first, quadCount});
   }
   m_vertices.insert(m_vertices.end(), vertices, vertices + static_cast<std::size_t>(quadCount) * 4);
+  if (m_gathering) {
+    const QuadKey key{texture, state, texture->getContentVersion(), state->getVersion()};
+    for (int q = 0; q < quadCount; ++q) {
+      m_quadKeys.push_back(key);
+      m_quadBoxes.push_back(GatherQuadBox(vertices + static_cast<std::size_t>(q) * 4));
+    }
+  }
 }
 
 void Renderer::flush() {
@@ -255,6 +593,7 @@ void Renderer::flush() {
 // ---- render textures ----
 
 void Renderer::beginRenderTexture(RenderTexture* target) {
+  if (target->getTexture()) target->getTexture()->noteContentChanged();
   if (m_gl) {
     flush();
     glBindFramebuffer(GL_FRAMEBUFFER, target->getFramebufferName());
@@ -284,6 +623,7 @@ void Renderer::endRenderTexture() {
 }
 
 void Renderer::clearRenderTexture(RenderTexture* target, const Color4F& color) {
+  if (target->getTexture()) target->getTexture()->noteContentChanged();
   if (!m_gl) return;
   flush();
   glBindFramebuffer(GL_FRAMEBUFFER, target->getFramebufferName());

@@ -3,6 +3,14 @@
 // tree-order draw list stable-sorted by effective global z. Quads are batched
 // by texture and program state. Headless, nothing is drawn but the same
 // traversal runs, and an optional record keeps what would have been drawn.
+//
+// A frame is first gathered whole (every pass's quads, in draw order), then
+// compared with the frame on screen quad by quad - corners, colours,
+// texture coordinates, and the version of each texture's pixels and shader
+// settings. Only the pixels under quads that changed are drawn again (into
+// a kept copy of the frame, then copied to the window); a frame with no
+// change is not drawn nor swapped at all. A paused map with a bobbing buoy
+// costs the rasterizer the buoy, not the screen.
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +52,12 @@ class Renderer {
   // A frame: clear to opaque black, then every camera of the scene.
   // viewport: the design area inside the framebuffer (letterboxing).
   void clearFrame(int framebufferWidth, int framebufferHeight, const Rect& viewport);
+  // Whether the last renderScene drew into the back buffer; when it did not,
+  // the frame on screen is still right and there is nothing to swap.
+  bool wasFrameDrawn() const { return m_frameDrawn; }
+  // The next frame is drawn even when it is the one on screen (a screenshot,
+  // a window uncovered, a frame drawn but never shown).
+  void forceNextFrame() { m_forceDraw = true; }
   // RGBA8 of the current framebuffer, top row first (GL only).
   std::vector<unsigned char> readFramebuffer(int width, int height) const;
   void renderScene(Scene* scene);
@@ -77,6 +91,17 @@ class Renderer {
   int getQuadCount() const { return m_lastQuads; }
   // Quads of the last frame left out as wholly outside the view.
   int getCulledQuadCount() const { return m_lastCulledQuads; }
+  // Quads of the last frame left out as adding nothing (fully transparent).
+  int getClearQuadCount() const { return m_lastClearQuads; }
+  // Pixels the last frame's quads covered, over the viewport's pixels: 1.0
+  // is every pixel written once (bounding boxes, so a rotated quad counts a
+  // little more than it covers).
+  double getOverdraw() const { return m_lastOverdraw; }
+  // Frames gathered but not drawn, being the one on screen.
+  long long getSkippedFrameCount() const { return m_skippedFrames; }
+  // Pixels drawn again by the last frame drawn over the viewport's pixels:
+  // 1.0 for a whole frame, less when only what changed was drawn.
+  double getRedrawnShare() const { return m_lastRedrawnShare; }
 
  private:
   struct Batch {
@@ -85,8 +110,41 @@ class Renderer {
     int firstQuad;
     int quadCount;
   };
+  // A camera's share of a gathered frame: its matrix and its batches.
+  struct Pass {
+    Mat4 viewProj;
+    std::size_t firstBatch;
+    std::size_t batchCount;
+  };
+  // What a gathered quad shows besides its vertices.
+  struct QuadKey {
+    const Texture2D* texture;
+    const GLProgramState* state;
+    unsigned int textureVersion;
+    unsigned int stateVersion;
+    bool operator==(const QuadKey&) const = default;
+  };
+  // Framebuffer pixels [x0, x1) x [y0, y1), y up.
+  struct PixelBox {
+    int x0, y0, x1, y1;
+    bool Meets(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    void Add(const PixelBox& o);
+    long long Area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
+  };
+  enum class FrameChange { kNone, kSome, kAll };
   void beginPass(const Mat4& viewProj);
+  void endScenePass();
   bool IsQuadOutsideView(const V3F_C4B_T2F* quad) const;
+  static bool IsQuadClear(const V3F_C4B_T2F* quad);
+  // The quad's box on the framebuffer (a pixel of margin), and the pixels it covers.
+  PixelBox GatherQuadBox(const V3F_C4B_T2F* quad);
+  bool IsSameQuad(std::size_t gathered, std::size_t shown) const;
+  FrameChange FindChangedBoxes();
+  void AddChangedBox(const PixelBox& box);
+  bool EnsureFrameCopy();
+  void drawGatheredFrame(bool whole);
+  void drawGatheredBatches(const PixelBox* clip);
+  void keepFrameAsShown();
   void appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount);
   void flush();
   void ensureIndexCapacity(int quads);
@@ -102,6 +160,26 @@ class Renderer {
   Mat4 m_viewProj;
   std::vector<V3F_C4B_T2F> m_vertices;
   std::vector<Batch> m_batches;
+  std::vector<Pass> m_passes;
+  bool m_gathering = false;  // a scene's frame is being gathered, not drawn
+  bool m_frameDrawn = false;
+  bool m_forceDraw = true;
+  // The frame on screen, as gathered; its batches keep their textures and
+  // states alive, so a pointer seen again is the same object.
+  std::vector<V3F_C4B_T2F> m_shownVertices;
+  std::vector<Batch> m_shownBatches;
+  std::vector<Pass> m_shownPasses;
+  std::vector<QuadKey> m_quadKeys, m_shownQuadKeys;
+  std::vector<PixelBox> m_quadBoxes, m_shownQuadBoxes;
+  std::vector<PixelBox> m_changedBoxes;
+  int m_shownFramebufferWidth = -1, m_shownFramebufferHeight = -1;
+  Rect m_shownViewport;
+  long long m_skippedFrames = 0;
+  double m_redrawnPixels = 0.0, m_lastRedrawnShare = 0.0;
+  // The kept copy of the frame on screen: partial frames draw into it, and
+  // it is copied whole to the window's back buffer.
+  unsigned int m_copyFramebuffer = 0, m_copyTexture = 0;
+  int m_copyWidth = 0, m_copyHeight = 0;
   std::vector<DrawItem> m_items;
   std::vector<DrawItem> m_rtItems;
   std::vector<RenderTexture*> m_targets;
@@ -112,6 +190,8 @@ class Renderer {
   int m_drawCalls = 0, m_quads = 0;
   int m_lastDrawCalls = 0, m_lastQuads = 0;
   int m_culledQuads = 0, m_lastCulledQuads = 0;
+  int m_clearQuads = 0, m_lastClearQuads = 0;
+  double m_coveredPixels = 0.0, m_lastOverdraw = 0.0;
 };
 
 }  // namespace engine

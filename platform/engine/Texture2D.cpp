@@ -62,15 +62,15 @@ bool Texture2D::initWithRGBA(const unsigned char* rgba, int width, int height) {
   return upload(premultiplied.data(), GL_RGBA);
 }
 
-bool Texture2D::initEmpty(int width, int height) {
+bool Texture2D::initEmpty(int width, int height, bool zeroed) {
   if (width <= 0 || height <= 0) return false;
   m_width = width;
   m_height = height;
   if (!Director::getInstance()->getRenderer()->isGL()) return true;
-  return upload(nullptr, GL_RGBA);
+  return upload(nullptr, GL_RGBA, zeroed);
 }
 
-bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format) {
+bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format, bool zeroed) {
   Renderer* renderer = Director::getInstance()->getRenderer();
   if (m_name == 0) {
     glGenTextures(1, &m_name);
@@ -83,12 +83,13 @@ bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format) 
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   std::vector<unsigned char> zeros;
-  if (!premultiplied) {
+  if (!premultiplied && zeroed) {
     zeros.assign(static_cast<std::size_t>(m_width) * m_height * 4, 0);
     premultiplied = zeros.data();
   }
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, format, GL_UNSIGNED_BYTE, premultiplied);
   renderer->invalidateTextureBinding();
+  noteContentChanged();
   return glGetError() == GL_NO_ERROR;
 }
 
@@ -98,6 +99,7 @@ void Texture2D::updatePremultiplied(const unsigned char* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
 }
 
 void Texture2D::generateMipmaps() {
@@ -106,6 +108,7 @@ void Texture2D::generateMipmaps() {
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
 }
 
 void Texture2D::setAliasTexParameters() {
@@ -114,6 +117,7 @@ void Texture2D::setAliasTexParameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
 }
 
 void Texture2D::setAntiAliasTexParameters() {
@@ -122,6 +126,7 @@ void Texture2D::setAntiAliasTexParameters() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
 }
 
 }  // namespace engine

@@ -21,7 +21,9 @@ class Texture2D : public Ref {
   // Straight-alpha RGBA8 pixels, top row first.
   bool initWithRGBA(const unsigned char* rgba, int width, int height);
   // An empty (transparent) texture, for render textures and glyph atlases.
-  bool initEmpty(int width, int height);
+  // A texture that is cleared before it is shown (a render texture) need
+  // not be zeroed: a map sheet's is megabytes, written twice for nothing.
+  bool initEmpty(int width, int height, bool zeroed = true);
   // Replaces all pixels with premultiplied RGBA8 data (same size).
   void updatePremultiplied(const unsigned char* rgba);
 
@@ -41,14 +43,20 @@ class Texture2D : public Ref {
   unsigned int getName() const { return m_name; }
   const std::string& getPath() const { return m_path; }
   void setPath(const std::string& path) { m_path = path; }
+  // Changes whenever the pixels or their sampling may have changed (an
+  // upload, a render texture drawn into), so a frame knows what it shows.
+  unsigned int getContentVersion() const { return m_contentVersion; }
+  void noteContentChanged() { ++m_contentVersion; }
 
  private:
   // Premultiplied pixels in the GL format (GL_RGBA, or GL_RGB for opaque
-  // ones); null uploads a transparent picture.
-  bool upload(const unsigned char* premultiplied, unsigned int format);
+  // ones); null uploads a transparent picture, or leaves the pixels
+  // undefined unless zeroed.
+  bool upload(const unsigned char* premultiplied, unsigned int format, bool zeroed = true);
   int m_width = 0, m_height = 0;
   unsigned int m_name = 0;
   unsigned int m_contextGeneration = 0;
+  unsigned int m_contentVersion = 0;
   std::string m_path;
 };
 

@@ -18,9 +18,39 @@ int TextureCache::getMaxTextureSize() {
 
 void TextureCache::setHeadlessMaxTextureSize(int size) { g_headlessMaxTextureSize = size > 0 ? size : 16384; }
 
+TextureCache::~TextureCache() {
+  // Decoding threads finish before the cache goes (a future of std::async waits).
+  m_decoding.clear();
+}
+
+void TextureCache::prefetchImage(const std::string& path) {
+  if (path.empty() || !Director::getInstance()->getRenderer()->isGL()) return;
+  const std::string key = FileUtils::normalizePath(path);
+  if (m_textures.count(key) != 0 || m_decoding.count(key) != 0) return;
+  const int maxSize = getMaxTextureSize();
+  m_decoding[key] = std::async(std::launch::async, [key, maxSize]() -> std::unique_ptr<Image> {
+    auto image = std::make_unique<Image>();
+    if (!image->initWithImageFileQuietly(key, maxSize)) return nullptr;
+    return image;
+  });
+}
+
+bool TextureCache::isPrefetching(const std::string& path) const {
+  return m_decoding.count(FileUtils::normalizePath(path)) != 0;
+}
+
+Texture2D* TextureCache::takePrefetched(const std::string& key) {
+  const auto pending = m_decoding.find(key);
+  if (pending == m_decoding.end()) return nullptr;
+  const std::unique_ptr<Image> image = pending->second.get();
+  m_decoding.erase(pending);
+  return image ? addImage(image.get(), key) : nullptr;
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
   const std::string key = FileUtils::normalizePath(path);
   if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
+  if (Texture2D* prefetched = takePrefetched(key)) return prefetched;
   if (!FileUtils::getInstance()->isFileExist(key)) {
     log("engine: texture file missing: %s", key.c_str());
     return nullptr;
@@ -88,8 +118,15 @@ void TextureCache::removeTexture(Texture2D* texture) {
   }
 }
 
-void TextureCache::removeTextureForKey(const std::string& path) { m_textures.erase(FileUtils::normalizePath(path)); }
+void TextureCache::removeTextureForKey(const std::string& path) {
+  const std::string key = FileUtils::normalizePath(path);
+  m_textures.erase(key);
+  m_decoding.erase(key);
+}
 
-void TextureCache::removeAllTextures() { m_textures.clear(); }
+void TextureCache::removeAllTextures() {
+  m_textures.clear();
+  m_decoding.clear();
+}
 
 }  // namespace engine

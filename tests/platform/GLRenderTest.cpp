@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,93 @@ TEST(GLRender, ARenderTextureMadeWhileAnotherIsOpenLeavesThatOneBound) {
   red->visit();
   outer->end();
   ExpectColor(outer->newImage()->getPixel(20, 20), 255, 0, 0);
+}
+
+
+// A frame that is the one on screen is neither drawn nor swapped; any change
+// that shows - a node moved or faded, a shader setting, a texture's pixels -
+// draws the next one, and a capture always draws and reads the frame as it is.
+TEST(GLRender, AFrameThatIsTheOneOnScreenIsNotDrawnAgain) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("red.png", 20, 20, 255, 0, 0));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  Sprite* sprite = Solid("red.png", 10, 10);
+  scene->addChild(sprite);
+  RenderTexture* target = RenderTexture::create(20, 20);
+  ASSERT_NE(target, nullptr);
+  target->setPosition(60, 60);
+  scene->addChild(target);
+  runner.runScene(scene);
+  Renderer* renderer = runner.director()->getRenderer();
+  EXPECT_TRUE(renderer->wasFrameDrawn());
+  const long long skipped = renderer->getSkippedFrameCount();
+  runner.runFrames(3);
+  EXPECT_FALSE(renderer->wasFrameDrawn());
+  EXPECT_EQ(renderer->getSkippedFrameCount(), skipped + 3);
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+  } changes[] = {
+      {"moved", [&] { sprite->setPosition(30, 10); }},
+      {"faded", [&] { sprite->setOpacity(128); }},
+      {"shader setting", [&] {
+         GLProgramState* state = GLProgramState::create(
+             GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP)
+                 ->getGLProgram());
+         sprite->setGLProgramState(state);
+         runner.step();
+         state->setUniformFloat("lightXer", 0.5f);
+       }},
+      {"render texture drawn into", [&] {
+         Sprite* red = Solid("red.png", 0, 0);
+         target->beginWithClear(0, 0, 0, 0);
+         red->visit();
+         target->end();
+       }},
+  };
+  for (const auto& change : changes) {
+    change.apply();
+    runner.step();
+    EXPECT_TRUE(renderer->wasFrameDrawn()) << change.change;
+    runner.step();
+    EXPECT_FALSE(renderer->wasFrameDrawn()) << change.change;
+  }
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ExpectColor(At(frame, 40, 20), 255 * 128 / 255, 0, 0);
+  ExpectColor(At(frame, 12, 20), 0, 0, 0);
+  ExpectColor(At(frame, 60, 60), 255, 0, 0);
+  // The captured frame was never shown: the next one is drawn again.
+  runner.step();
+  EXPECT_TRUE(renderer->wasFrameDrawn());
+}
+
+// Fully transparent quads add nothing and are left out; the overdraw counts
+// the pixels the drawn quads cover over the view's pixels.
+TEST(GLRender, FullyTransparentQuadsAreLeftOutAndOverdrawIsCounted) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("red.png", 20, 20, 255, 0, 0));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  scene->addChild(Solid("red.png", 10, 10));
+  scene->addChild(Solid("red.png", 20, 10));  // half over the first
+  Sprite* clear = Solid("red.png", 50, 50);
+  clear->setOpacity(0);
+  scene->addChild(clear);
+  runner.runScene(scene);
+  Renderer* renderer = runner.director()->getRenderer();
+  EXPECT_EQ(renderer->getQuadCount(), 2);
+  EXPECT_EQ(renderer->getClearQuadCount(), 1);
+  EXPECT_NEAR(renderer->getOverdraw(), 800.0 / (kW * kH), 1e-6);
+  Image* frame = runner.capture();
+  ExpectColor(At(frame, 55, 55), 0, 0, 0);
+  ExpectColor(At(frame, 25, 15), 255, 0, 0);
 }
 
 }  // namespace

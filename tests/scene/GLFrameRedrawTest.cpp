@@ -1,0 +1,67 @@
+// The game's frames drawn in part (only what changed since the frame on
+// screen) look exactly as the same frames drawn whole: a paused map with its
+// bobbing props, the clock at the fastest speed, a zoom and a pointer moving
+// over the map. Runs under Xvfb.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Renderer.h"
+#include "scene/InputM.h"
+#include "scene/MyCam.h"
+#include "tests/world/GLGameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UITopDash.h"
+
+namespace {
+
+class GLFrameRedraw : public GLGameFixture {
+ protected:
+  // Runs frames until one is drawn (a frame with no change is not), then
+  // reads the window's back buffer as that frame left it, and the same
+  // frame drawn whole; the two must not differ by a single pixel.
+  void ExpectFrameAsIfDrawnWhole(const std::string& what) {
+    engine::Director* director = m_runner->director();
+    engine::Renderer* renderer = director->getRenderer();
+    bool drawn = false;
+    for (int i = 0; i < 120 && !drawn; ++i) {
+      m_runner->step();
+      drawn = renderer->wasFrameDrawn();
+    }
+    if (!drawn) return;  // nothing changed: the window still shows a whole frame
+    m_partialFrames += renderer->getRedrawnShare() < 1.0 ? 1 : 0;
+    const std::vector<unsigned char> shown = renderer->readFramebuffer(kW, kH);
+    engine::Image* whole = m_runner->capture();
+    ASSERT_NE(whole, nullptr);
+    ASSERT_EQ(shown.size(), whole->getDataLen());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != whole->getData()[i];
+    EXPECT_EQ(differing, 0u) << what;
+    m_runner->runFrames(2);  // past the whole frame the capture forces
+  }
+  int m_partialFrames = 0;
+};
+
+TEST_F(GLFrameRedraw, FramesDrawnInPartLookAsFramesDrawnWhole) {
+  for (int i = 0; i < 4; ++i) ExpectFrameAsIfDrawnWhole("paused " + std::to_string(i));
+  Bundle().a_ui->m_topDash->SetGameSpeed(72);
+  for (int i = 0; i < 6; ++i) ExpectFrameAsIfDrawnWhole("fastest " + std::to_string(i));
+  InputM& input = *Bundle().a_inputM;
+  engine::EventMouse wheel(engine::EventMouse::MouseEventType::MOUSE_SCROLL);
+  wheel.setScrollData(0.0f, -1.0f);
+  input.OnMouseScroll(&wheel);
+  m_runner->runFrames(40);  // the zoom eases out
+  for (int i = 0; i < 4; ++i) ExpectFrameAsIfDrawnWhole("zoomed out " + std::to_string(i));
+  Bundle().a_ui->m_topDash->SetGameSpeed(0);
+  for (int i = 0; i < 4; ++i) {
+    Bundle().a_myCam->m_mousePosition = engine::Vec2(500.0f + 40.0f * static_cast<float>(i), 300.0f);
+    ExpectFrameAsIfDrawnWhole("pointer " + std::to_string(i));
+  }
+  EXPECT_GT(m_partialFrames, 0) << "no frame was drawn in part";
+}
+
+}  // namespace
