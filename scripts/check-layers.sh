@@ -16,6 +16,7 @@ known=(
   "actions/ActionEndings.cpp:scene/MoodM.h"
   "finance/PFMMonth.cpp:scene/MoodM.h"
   "save/SaveGame.cpp:scene/MoodM.h"
+  "world/GameSession.cpp:scene/MoodM.h"
   # The map's sites place their sprites and buttons and read the camera's zoom.
   "world/MapM.h:scene/MapSprites.h"
   "world/MapM.cpp:scene/MyCam.h"

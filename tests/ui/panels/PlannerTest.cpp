@@ -9,6 +9,7 @@
 #include "business/CityCatalogue.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
 #include "tests/ui/framework/LayerFixture.h"
