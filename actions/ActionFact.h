@@ -56,7 +56,7 @@ class ActionFact {
   static constexpr int kMaxQueuedBlockHours = 40;
 
   virtual ~ActionFact() = default;
-  virtual void Init(InfoGen infoGen) { m_infoGen = infoGen; }
+  virtual void Init(SimContext infoGen) { m_infoGen = infoGen; }
   virtual void InitAfterNeeds() {}
   virtual void InitAfterLoad() {}
 
@@ -157,7 +157,7 @@ class ActionFact {
   static constexpr int kPatch = 0;
 
  protected:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 
  private:
   std::string Text(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;

@@ -43,7 +43,7 @@ class AutoPlay {
   static constexpr float kNoPriorityWeight = -1000.0f;
 
   virtual ~AutoPlay() = default;
-  virtual void Init(InfoGen infoGen) {
+  virtual void Init(SimContext infoGen) {
     m_infoGen = infoGen;
     m_recordCache.Clear();
   }
@@ -200,7 +200,7 @@ class AutoPlay {
   }
 
  protected:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   // The records the desire terms read, typed; not saved.
   mutable AutoPlayCache m_recordCache;
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/RandUnit.h"
@@ -15,6 +17,23 @@
 #include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/PathM.h"
+
+namespace {
+
+// The rules' part of the bundle has no view slot: a rules file that reaches
+// for the interface, the camera or the map's drawing does not compile.
+template <class T, class = void>
+struct HasInterfaceSlot : std::false_type {};
+template <class T>
+struct HasInterfaceSlot<T, std::void_t<decltype(std::declval<T&>().a_ui)>> : std::true_type {};
+template <class T, class = void>
+struct HasTileSlot : std::false_type {};
+template <class T>
+struct HasTileSlot<T, std::void_t<decltype(std::declval<T&>().a_tileFull)>> : std::true_type {};
+static_assert(!HasInterfaceSlot<SimContext>::value && !HasTileSlot<SimContext>::value);
+static_assert(HasInterfaceSlot<InfoGen>::value && HasTileSlot<InfoGen>::value);
+
+}  // namespace
 
 class GameSessionTest : public SimFixture {
  protected:
