@@ -28,13 +28,7 @@ class SaveGameFixture : public GameFixture {
   void UseCityHousehold() {
     XMLSheets sheets;
     sheets.BuildWithMods(m_options, 0, &m_textures);
-    RandUnit stream(4711);
-    m_settings.a_customCharacters.clear();
-    const int ages[] = {25 * 12, 27 * 12, 4 * 12};
-    int key = 1;
-    for (const int age : ages) {
-      m_settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, age, 2);
-    }
+    SetCityHousehold(m_settings, sheets);
   }
 
   // A new game; false when it did not start.

@@ -88,13 +88,7 @@ TEST_F(GameSessionTest, MonthTurnsInTheOrderOfItsSteps) {
 TEST_F(GameSessionTest, LoadedGamePlaysOnAsTheSavedOne) {
   XMLSheets sheets;
   sheets.BuildWithMods(m_options, 0, nullptr);
-  RandUnit stream(4711);
-  m_settings.a_customCharacters.clear();
-  const int ages[] = {25 * 12, 27 * 12, 4 * 12};
-  int key = 1;
-  for (const int age : ages) {
-    m_settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, age, 2);
-  }
+  SetCityHousehold(m_settings, sheets);
   ASSERT_TRUE(StartGame());
   RunMonths(2);
   for (int hour = 0; hour < 300; ++hour) {

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/RandUnit.h"
+#include "core/XMLSheets.h"
 #include "people/CharStack.h"
 #include "save/SaveGame.h"
 #include "world/CityIds.h"
@@ -27,6 +29,18 @@ inline CustomData FirstGameSettings() {
   character.a_ageMonths = 300;
   settings.a_customCharacters[1] = character;
   return settings;
+}
+
+// The household of the first game: two adults and a child of the city with
+// every preference, as the new-game screen makes them, always the same.
+inline void SetCityHousehold(CustomData& settings, const XMLSheets& sheets) {
+  RandUnit stream(4711);
+  settings.a_customCharacters.clear();
+  const int ages[] = {25 * 12, 27 * 12, 4 * 12};
+  int key = 1;
+  for (const int age : ages) {
+    settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, age, 2);
+  }
 }
 
 // The state digest of the game of the bundle.
