@@ -105,7 +105,7 @@ class ActionFact {
   static constexpr int kMaxQueuedBlockHours = 40;
 
   virtual ~ActionFact() = default;
-  virtual void Init(InfoGen infoGen) { m_infoGen = infoGen; }
+  virtual void Init(SimContext infoGen) { m_infoGen = infoGen; }
   virtual void InitAfterNeeds() {}
   virtual void InitAfterLoad() {}
 
@@ -210,7 +210,7 @@ class ActionFact {
   static constexpr int kPatch = 0;
 
  protected:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 
  private:
   // The facts of the record with the id; a record the store does not hold

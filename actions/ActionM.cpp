@@ -54,7 +54,7 @@ constexpr float kBounceChance = 0.5f;
 
 }  // namespace
 
-void ActionM::Init(const InfoGen& infoGen, const std::shared_ptr<Person>& owner) {
+void ActionM::Init(const SimContext& infoGen, const std::shared_ptr<Person>& owner) {
   m_infoGen = infoGen;
   m_owner = owner;
 }

@@ -32,7 +32,7 @@ class ActionM {
   virtual ~ActionM() = default;
 
   // Keeps the bundle and the owner (set again after a load).
-  virtual void Init(const InfoGen& infoGen, const std::shared_ptr<Person>& owner);
+  virtual void Init(const SimContext& infoGen, const std::shared_ptr<Person>& owner);
   // Called when the person is set up, reset, and at the start of every
   // update; the queue itself has nothing to do then.
   virtual void OnPersonSetup() {}
@@ -267,6 +267,6 @@ class ActionM {
   // shown as an error note.
   bool FirmJobWorkable(int firmID, const JobStack& job, const XMLInfo& record) const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   std::weak_ptr<Person> m_owner;
 };

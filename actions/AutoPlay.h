@@ -66,7 +66,7 @@ class AutoPlay {
   static constexpr float kNoPriorityWeight = -1000.0f;
 
   virtual ~AutoPlay() = default;
-  virtual void Init(InfoGen infoGen) {
+  virtual void Init(SimContext infoGen) {
     m_infoGen = infoGen;
     m_recordCache.Clear();
   }
@@ -223,7 +223,7 @@ class AutoPlay {
   }
 
  protected:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   // The records the desire terms read, typed; not saved.
   mutable AutoPlayCache m_recordCache;
 

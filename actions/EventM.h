@@ -8,7 +8,7 @@
 
 class EventM {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // Saved as its patch alone.
   template <class Archive>
@@ -19,5 +19,5 @@ class EventM {
   static constexpr int kPatch = 2;
 
  private:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -130,8 +130,8 @@ class PassionM {
   static constexpr float kSharpenThreshold = 0.03f;
   static constexpr int kSharpenPower = 2;
 
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
-  const InfoGen& GetInfoGen() const { return m_infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
+  const SimContext& GetInfoGen() const { return m_infoGen; }
 
   // ---- The passions ----
   // A new passion of the record started by the person; its id, 0 (nothing
@@ -214,5 +214,5 @@ class PassionM {
   // Candidates of the passion's goal activities move to the site.
   void MoveGoalCandidates(const PassionStack& passion, int personID, int siteID);
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -35,7 +35,7 @@ class QuestM {
   // Records waiting to start; a longer queue (a damaged save) drops the rest.
   static constexpr std::size_t kMaxQueuedStarts = 4096;
 
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // ---- Starting stages ----
 
@@ -159,7 +159,7 @@ class QuestM {
   // A loaded game's stages under their own ids, and stage ids that continue after them.
   void RepairLoaded();
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   int m_pendingChoice = 0;
   int m_pendingChoiceQuestID = 0;
   std::map<int, QuestStack> m_activeQuests;

@@ -28,7 +28,7 @@ struct ObjInfoByID {
 
 class CityCatalogue {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // Fills the lists and the data store's derived tables for the city.
   void BuildCityCatalogue();
@@ -173,7 +173,7 @@ class CityCatalogue {
   std::vector<ObjInfo> CachedSubList(int businessID, int jobID, const std::string& kind) const;
   XMLInfo JobRecord(const ObjInfo& entry) const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   std::set<std::pair<int, std::string>> m_reportedLoops;
   std::vector<std::string> m_loopReports;
 };

@@ -26,7 +26,7 @@ bool IsContractJob(const XMLInfo& job);
 
 class FirmM {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // ---- Lifecycle ----
   // Gives the prepared firm the bundle, the next id of the shared id counter
@@ -205,5 +205,5 @@ class FirmM {
   };
   void AddJobCosts(const XMLInfo& business, int jobRecordID, double hours, ContractCosts& costs);
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -11,7 +11,7 @@ namespace firm_answers {
 // Closing while work is owed costs this much reputation.
 constexpr float kBusyClosingReputation = -0.1f;
 
-void PushFirmError(const InfoGen& bundle, const std::string& key) {
+void PushFirmError(const SimContext& bundle, const std::string& key) {
   if (bundle.a_notesM && bundle.a_xmlSheets) bundle.a_notesM->PushErrorNote(bundle.a_xmlSheets->Translate(key));
 }
 

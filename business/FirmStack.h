@@ -133,7 +133,7 @@ struct FirmStack {
   float a_firmFitoutEfficiency = 0.0f;
   bool a_firmNormalJobEnabled = true;
   bool a_firmContractJobEnabled = true;
-  InfoGen m_infoGen;  // never saved
+  SimContext m_infoGen;  // never saved
   IncomeSt m_incomeBook;
   std::map<int, long long> m_pendingIncome;   // money type -> earned since the last settlement
   std::map<int, long long> m_pendingExpense;  // money type -> spent since then (positive)

@@ -231,7 +231,7 @@ void FirmStack::ReplaceExpiredAssets(int wareID) {
   // The manager stores it in the firm it holds, which may be this one.
   const int firmID = a_firmID;
   const std::string name = a_firmName;
-  const InfoGen bundle = m_infoGen;
+  const SimContext bundle = m_infoGen;
   if (bundle.a_firmM && bundle.a_firmM->m_firms.count(firmID) != 0) {
     bundle.a_firmM->AddAssetToFirm(firmID, asset);
     bundle.a_firmM->RefreshFirmAssets(firmID);

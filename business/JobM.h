@@ -25,7 +25,7 @@ struct XMLInfo;
 
 class JobM {
  public:
-  void SetInfoGen(const InfoGen& infoGen) {
+  void SetInfoGen(const SimContext& infoGen) {
     m_infoGen = infoGen;
     m_workConstants.reset();
   }
@@ -174,6 +174,6 @@ class JobM {
   bool IsEducation(int recordID) const;
   float QualifiedShare(const XMLInfo& target, const IncomeSt& book) const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   mutable std::optional<WorkConstants> m_workConstants;
 };

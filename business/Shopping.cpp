@@ -18,7 +18,7 @@ constexpr const char* kNoShopToBuyFrom = "ERROR: No shop to buy from";
 
 }  // namespace
 
-std::vector<ObjInfo> GetShopWares(const InfoGen& bundle, int siteID) {
+std::vector<ObjInfo> GetShopWares(const SimContext& bundle, int siteID) {
   const XMLSheets* sheets = bundle.a_xmlSheets;
   if (!sheets || !bundle.a_mapM) return {};
   const Site site = bundle.a_mapM->m_mapSites.GetSite(siteID);
@@ -37,7 +37,7 @@ std::vector<ObjInfo> GetShopWares(const InfoGen& bundle, int siteID) {
   return wares;
 }
 
-int GetPlaceRecordID(const InfoGen& bundle, int siteID, int firmID) {
+int GetPlaceRecordID(const SimContext& bundle, int siteID, int firmID) {
   if (firmID > 0) {
     if (!bundle.a_firmM) return 0;
     const auto firm = bundle.a_firmM->m_firms.find(firmID);
@@ -48,7 +48,7 @@ int GetPlaceRecordID(const InfoGen& bundle, int siteID, int firmID) {
   return 0;
 }
 
-PlayerAction CreateBuyAction(const InfoGen& bundle, int personID, int siteID, int wareID, int amount,
+PlayerAction CreateBuyAction(const SimContext& bundle, int personID, int siteID, int wareID, int amount,
                              std::list<ActionProblem>* problems, int firmID, const std::string& actionType) {
   const XMLSheets* sheets = bundle.a_xmlSheets;
   const ActionFact* rules = bundle.a_peopleM ? bundle.a_peopleM->m_actionFact.get() : nullptr;

@@ -29,7 +29,7 @@ AssetStack PickRandomStockEntry(const std::map<int, AssetStack>& entries, int r)
 class StackM {
  public:
   virtual ~StackM() = default;
-  virtual void Init(InfoGen infoGen) { m_infoGen = infoGen; }
+  virtual void Init(SimContext infoGen) { m_infoGen = infoGen; }
   virtual void InitAfterSetup() {}
   virtual void InitAfterLoad() {}
 
@@ -97,5 +97,5 @@ class StackM {
   std::string WareName(const AssetStack& item) const;
   void PostBurglaryNotice(const std::vector<std::string>& names, int firmID, const std::string& place) const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

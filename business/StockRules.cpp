@@ -8,7 +8,7 @@
 
 namespace {
 
-AssetStack NewAsset(int wareID, const InfoGen& infoGen, long long price, int ownerID) {
+AssetStack NewAsset(int wareID, const SimContext& infoGen, long long price, int ownerID) {
   AssetStack asset;
   asset.a_objInfo = ObjInfo(wareID);
   asset.a_assetPersonID = ownerID;
@@ -19,7 +19,7 @@ AssetStack NewAsset(int wareID, const InfoGen& infoGen, long long price, int own
 
 }  // namespace
 
-std::vector<AssetStack> AddHouseholdAssets(int wareID, const InfoGen& infoGen, long long totalPriceCents,
+std::vector<AssetStack> AddHouseholdAssets(int wareID, const SimContext& infoGen, long long totalPriceCents,
                                            long long count) {
   std::vector<AssetStack> made;
   PeopleM* people = infoGen.a_peopleM;
@@ -35,7 +35,7 @@ std::vector<AssetStack> AddHouseholdAssets(int wareID, const InfoGen& infoGen, l
   return made;
 }
 
-std::vector<AssetStack> AddPersonAssets(int wareID, const InfoGen& infoGen, const std::shared_ptr<Person>& person,
+std::vector<AssetStack> AddPersonAssets(int wareID, const SimContext& infoGen, const std::shared_ptr<Person>& person,
                                         long long totalPriceCents, long long count) {
   std::vector<AssetStack> made;
   if (!person || count < 1) return made;
@@ -49,7 +49,7 @@ std::vector<AssetStack> AddPersonAssets(int wareID, const InfoGen& infoGen, cons
   return made;
 }
 
-void UseAssetConsumption(const InfoGen& infoGen, const std::vector<AssetStack>& taken, int hours,
+void UseAssetConsumption(const SimContext& infoGen, const std::vector<AssetStack>& taken, int hours,
                          const std::shared_ptr<Person>& person) {
   PeopleM* people = infoGen.a_peopleM;
   if (!people || !infoGen.a_xmlSheets) return;

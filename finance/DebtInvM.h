@@ -25,7 +25,7 @@ class DebtInvM {
   DebtInvM(const DebtInvM&) = delete;
   DebtInvM& operator=(const DebtInvM&) = delete;
 
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // ---- Debts ----
   // Gives the debt the next finance id and its whole term to maturity, and
@@ -137,5 +137,5 @@ class DebtInvM {
                    const std::string& placeholder2 = "", const std::string& value2 = "") const;
 
   PFM* m_owner;
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -34,7 +34,7 @@ float GetWealthPriceMultiplier(long long wealth, long long reference);
 class EconomyM {
  public:
   // ---- Set-up ----
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
   // Every industry of the data gets a price level and a growth (the base
   // industry's); levels and growths that are not usable numbers are reset.
   // Runs for new and loaded games, after the data and its mods are in.
@@ -173,7 +173,7 @@ class EconomyM {
   void QueueEconomyNote(const std::string& text) const;
   int CurrentMonthIndex() const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   mutable std::unordered_map<RecordKey, PriceProfile, RecordKeyHash> m_priceProfiles;
   mutable std::set<int> m_reportedIDs;
 };

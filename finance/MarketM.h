@@ -25,7 +25,7 @@ struct XMLInfo;
 
 class MarketM {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // ---- Listing ----
   // A new game's market: the city's number of companies spread over its
@@ -148,6 +148,6 @@ class MarketM {
   int CurrentMonthIndex() const;
   void AddStat(const char* name, long long amount) const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   bool m_listAtMonthEnd = false;  // never saved
 };

@@ -25,7 +25,7 @@ class PFM {
   PFM(const PFM&) = delete;
   PFM& operator=(const PFM&) = delete;
 
-  void SetInfoGen(const InfoGen& infoGen) {
+  void SetInfoGen(const SimContext& infoGen) {
     m_infoGen = infoGen;
     m_debtInvM.SetInfoGen(infoGen);
   }
@@ -167,5 +167,5 @@ class PFM {
   std::string MoneyTypeName(int moneyType) const;
   std::string FormatMoney(long long cents) const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -28,7 +28,7 @@ class RandUnit;
 
 class RestateM {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // ---- Lookups: copies, an empty property (id 0) when there is none ----
   HouseStack GetSaleOffer(int propertyID) const { return Find(m_restatesForSale, propertyID); }
@@ -254,5 +254,5 @@ class RestateM {
   XMLInfo RestateRecord(int recordID, bool warn) const;
   bool IsFixedAsset(const AssetStack& item) const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -44,7 +44,7 @@ inline constexpr int kStanceAgainst = -1;
 
 class RichM {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // Month end, after the rents: unlocks influence once the household is rich
   // enough, lets the stances move the opinions, and in a vote month votes on
@@ -119,5 +119,5 @@ class RichM {
   int VoteInterval() const;
   RandUnit* EconomyStream() const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -18,7 +18,7 @@ constexpr const char* kTradeCannotAfford = "stocksTradeCannotAfford";
 constexpr const char* kTradeNotHeld = "stocksTradeNotHeld";
 constexpr const char* kTradeNothing = "stocksTradeNothing";
 
-bool IsListed(const InfoGen& bundle, int massetID) {
+bool IsListed(const SimContext& bundle, int massetID) {
   return bundle.a_marketM && bundle.a_marketM->m_listedMassets.count(massetID) != 0;
 }
 
@@ -46,7 +46,7 @@ long long FeeCents(double rate, long long amountCents) {
   return std::llround(rate * static_cast<double>(amountCents));
 }
 
-std::string BuyProblem(const InfoGen& bundle, int massetID, long long units) {
+std::string BuyProblem(const SimContext& bundle, int massetID, long long units) {
   if (units <= 0) return kTradeNothing;
   if (units > std::numeric_limits<int>::max()) return kTradeTooMuch;
   if (!IsListed(bundle, massetID)) return kTradeNotListed;
@@ -60,14 +60,14 @@ std::string BuyProblem(const InfoGen& bundle, int massetID, long long units) {
   return "";
 }
 
-std::string SellProblem(const InfoGen& bundle, int massetID, long long units) {
+std::string SellProblem(const SimContext& bundle, int massetID, long long units) {
   if (units <= 0) return kTradeNothing;
   if (!IsListed(bundle, massetID)) return kTradeNotListed;
   if (units > bundle.a_marketM->GetSharesHeld(massetID)) return kTradeNotHeld;
   return "";
 }
 
-std::string Buy(const InfoGen& bundle, int massetID, long long units) {
+std::string Buy(const SimContext& bundle, int massetID, long long units) {
   const std::string problem = BuyProblem(bundle, massetID, units);
   if (!problem.empty()) return problem;
   MarketM& market = *bundle.a_marketM;
@@ -80,7 +80,7 @@ std::string Buy(const InfoGen& bundle, int massetID, long long units) {
   return "";
 }
 
-std::string Sell(const InfoGen& bundle, int massetID, long long units) {
+std::string Sell(const SimContext& bundle, int massetID, long long units) {
   const std::string problem = SellProblem(bundle, massetID, units);
   if (!problem.empty()) return problem;
   MarketM& market = *bundle.a_marketM;

@@ -24,13 +24,13 @@ long long FeeCents(double rate, long long amountCents);
 // Why a trade cannot be made now, as a translation key; "" when it can.
 // A purchase must be of a listed company with a price above 0, within the
 // limit, and paid by the cash with its fee; a sale of no more than is held.
-std::string BuyProblem(const InfoGen& bundle, int massetID, long long units);
-std::string SellProblem(const InfoGen& bundle, int massetID, long long units);
+std::string BuyProblem(const SimContext& bundle, int massetID, long long units);
+std::string SellProblem(const SimContext& bundle, int massetID, long long units);
 
 // Trades at today's price with the fee when the check passes: the holding and
 // its lots move, the price is booked as 2061 (not taxable) and the fee as
 // 2063 (taxable). Returns the problem key, "" after a trade.
-std::string Buy(const InfoGen& bundle, int massetID, long long units);
-std::string Sell(const InfoGen& bundle, int massetID, long long units);
+std::string Buy(const SimContext& bundle, int massetID, long long units);
+std::string Sell(const SimContext& bundle, int massetID, long long units);
 
 }  // namespace sharetrade

@@ -324,7 +324,7 @@ void CharStack::GenerateStartingQualifications(const XMLSheets& sheets, RandUnit
   AddStartingEducationExperience(sheets, jobs);
 }
 
-void CharStack::UpdateOffMapMonth(const InfoGen& infoGen) {
+void CharStack::UpdateOffMapMonth(const SimContext& infoGen) {
   if (!infoGen.a_xmlSheets || !infoGen.a_counter || !infoGen.a_randGen) return;
   const XMLSheets& sheets = *infoGen.a_xmlSheets;
   const int now = infoGen.a_counter->GetTotalMonth();

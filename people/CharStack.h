@@ -23,7 +23,7 @@
 #include "core/ArchivePatch.h"
 #include "people/BodyStack.h"
 
-struct InfoGen;
+struct SimContext;
 struct XMLInfo;
 class JobM;
 
@@ -103,7 +103,7 @@ class CharStack {
   // The monthly catch-up of a character kept off the map: experience from a
   // job it qualifies for, or a new job or schooling, then decay; for the
   // months since the last catch-up (or since it left the household).
-  void UpdateOffMapMonth(const InfoGen& infoGen);
+  void UpdateOffMapMonth(const SimContext& infoGen);
 
   // ---- Relations ----
   // Adds to the relation value and keeps the last ten changes.

@@ -24,7 +24,7 @@ constexpr int kPreferenceNeedLevel = 2;
 
 // ---- Life cycle ----
 
-void Experience::Init(InfoGen infoGen, const std::shared_ptr<Person>& owner) {
+void Experience::Init(SimContext infoGen, const std::shared_ptr<Person>& owner) {
   m_infoGen = infoGen;
   m_owner = owner;
 }

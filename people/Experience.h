@@ -48,7 +48,7 @@ class Experience {
 
   // ---- Life cycle (the person's own calls) ----
   // Keeps the bundle and the owner (held weakly: the person owns this member).
-  virtual void Init(InfoGen infoGen, const std::shared_ptr<Person>& owner);
+  virtual void Init(SimContext infoGen, const std::shared_ptr<Person>& owner);
   // The book's remainder handling, and the tables derived from the statuses.
   virtual void Setup();
   // What the owner's character brings: its starting experience and
@@ -207,7 +207,7 @@ class Experience {
   bool GodMode() const;
   void RefreshAutoPlayPanels() const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   std::weak_ptr<Person> m_owner;
 };
 

@@ -47,7 +47,7 @@ struct ServiceStack {
 
 class HomeService {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // Every 26 ticks, each subscribed service in id order: its purchases, its
   // activities, then whether it has an hour left.
@@ -86,5 +86,5 @@ class HomeService {
   // the reason is added to the problems.
   bool HasRoom(int serviceID, int hours, std::list<ActionProblem>& problems) const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

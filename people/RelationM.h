@@ -60,7 +60,7 @@ int GetPreferenceLevelCompatibility(int first, int second, int preferenceID);
 
 class RelationM {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // ---- Set-up ----
   // Every stored minimum compatibility above 1 becomes 1.
@@ -169,5 +169,5 @@ class RelationM {
                          const std::string& jobTitle, const std::string& firmName);
   float DrawFraction();
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -79,7 +79,7 @@ void ForEachSavedSlot(Slots& slots, Visit&& visit) {
 }
 
 // The names of the saved slots that are empty, for the error line.
-std::string EmptySavedSlots(const InfoGen& bundle) {
+std::string EmptySavedSlots(const SimContext& bundle) {
   std::string empty;
   ForEachSavedSlot(bundle, [&empty](const auto* slot, const char* name) {
     if (!slot) empty += empty.empty() ? name : std::string(", ") + name;
@@ -221,7 +221,7 @@ SavedObjects::SavedObjects() = default;
 
 SavedObjects::~SavedObjects() { FreeSavedObjects(*this); }
 
-ArchiveResult SaveInfoGen(const InfoGen& bundle, std::string& text) {
+ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text) {
   ArchiveResult result;
   try {
     // Written straight into the text, room made for a save as large as the
@@ -234,7 +234,7 @@ ArchiveResult SaveInfoGen(const InfoGen& bundle, std::string& text) {
       std::ostream out(&buffer);
       {
         boost::archive::text_oarchive archive(out);
-        InfoGen slots = bundle;  // the archive binds the pointers; the objects are only read
+        SimContext slots = bundle;  // the archive binds the pointers; the objects are only read
         ForEachSavedSlot(slots, [&archive](auto*& slot, const char*) { archive& slot; });
       }
       out.flush();
@@ -389,7 +389,7 @@ std::string CheckSaveVersion(float saveVersion, float gameVersion) {
   return {};
 }
 
-SaveOutcome SnapshotGame(InfoGen& bundle, const std::string& saveName, SaveSnapshot& snapshot) {
+SaveOutcome SnapshotGame(SimContext& bundle, const std::string& saveName, SaveSnapshot& snapshot) {
   if (!IsSaveFolderName(saveName)) {
     return Failed(kSaveNameRefusedKey, "not a save folder name: " + ShownSaveName(saveName));
   }
@@ -473,7 +473,7 @@ SaveOutcome WriteSaveSnapshot(const SaveSnapshot& snapshot) {
   return outcome;
 }
 
-SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName) {
+SaveOutcome SaveGameFolder(SimContext& bundle, const std::string& saveName) {
   WaitForBackgroundSave();
   SaveSnapshot snapshot;
   const SaveOutcome made = SnapshotGame(bundle, saveName, snapshot);

@@ -62,7 +62,7 @@ struct SavedObjects {
 // Writes the twenty saved objects of the bundle (GameData first, AchieveM
 // last) as one archive text, each through a pointer of its own class. A null
 // slot is written as a null pointer.
-ArchiveResult SaveInfoGen(const InfoGen& bundle, std::string& text);
+ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text);
 // Reads the twenty objects of such an archive text, each into an object made
 // here (the path graph is left alone). The objects must be empty. On failure
 // the reason names the object being read, and every object made is freed:
@@ -158,14 +158,14 @@ struct SaveSnapshot {
 // Takes the snapshot of the running game for the save of that name (the
 // play time since the timer "SavedPlayTime" was last marked is added first).
 // Only the main thread, and with no save being written (WaitForBackgroundSave).
-SaveOutcome SnapshotGame(InfoGen& bundle, const std::string& saveName, SaveSnapshot& snapshot);
+SaveOutcome SnapshotGame(SimContext& bundle, const std::string& saveName, SaveSnapshot& snapshot);
 // Writes the snapshot to its folder (see the top of this file): on any
 // thread, one save at a time; the debug lines go through SaveLogText.
 SaveOutcome WriteSaveSnapshot(const SaveSnapshot& snapshot);
 
 // Writes the running game to "saves/<name>" at once (SnapshotGame, then
 // WriteSaveSnapshot), after any save being written in the background.
-SaveOutcome SaveGameFolder(InfoGen& bundle, const std::string& saveName);
+SaveOutcome SaveGameFolder(SimContext& bundle, const std::string& saveName);
 // Reads "saves/<name>" after checking the name, the folder, its files and
 // the save's version: the twenty objects and the path graph, checked to fit
 // together. Nothing of a running game is touched.

@@ -1,7 +1,8 @@
 #pragma once
-// The game scene: one running game. It owns every manager of the game, hands
-// each its copy of the manager bundle, runs the per-frame schedule and the
-// hourly tick with the month turn, and tears the game down.
+// The game scene: one running game on the screen. Its session owns the game's
+// rules (the simulation managers, the tick and the month turn); the scene adds
+// the view (the interface, input, camera, textures, sound, the map's drawing),
+// runs the per-frame schedule and the autosave, and tears the game down.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,21 +13,17 @@
 #include "save/SaveGame.h"
 #include "tools/DataStatsM.h"
 #include "world/GameData.h"
+#include "world/GameSession.h"
 #include "world/InfoGen.h"
 
 class UIMainMenu;
 class CharStack;
 class MoodMusic;
 
-// Influence from net worth: the gain is 0.1 x (net worth - baseline) in units
-// of unitPrice, at least 0; the influence is trunc(sqrt(gain + 49) - 7). A unit
-// price below 1 gives no influence.
-long long InfluenceFromNetWorth(long long netWorth, long long baseline, long long unitPrice);
-
-class TileEngine : public engine::Scene {
+class TileEngine : public engine::Scene, private SessionScene {
  public:
   // Maps smaller than this in either direction are refused.
-  static constexpr int kMinMapTiles = 4;
+  static constexpr int kMinMapTiles = GameSession::kMinMapTiles;
 
   TileEngine();
   ~TileEngine() override;
@@ -50,15 +47,17 @@ class TileEngine : public engine::Scene {
   // Shows the menu's character editor for a person.
   void OpenCharEditMenu(CharStack& character, int personID);
   bool IsLoadedGame() const { return !m_loadFileName.empty(); }
+  // The game's rules, which the scene runs.
+  GameSession& Session() { return m_session; }
 
   // The per-frame step.
   void UpdateTileEngine(float dt);
   // One game hour; true when the clock reached a new month.
-  bool RunTick();
+  bool RunTick() { return m_session.RunTick(); }
   // The month end, at the month's last hour before the clock advances.
-  void EndOfMonth();
+  void EndOfMonth() { m_session.EndOfMonth(); }
   // The new month's step, once the clock shows hour 0.
-  void StartNewMonth();
+  void StartNewMonth() { m_session.StartNewMonth(); }
   // Saves to the next of five autosave folders, when the option asks for it,
   // with the note "autoSaved" (taken back when the save fails): the game is
   // taken in this frame and its files are written in the background.
@@ -72,19 +71,19 @@ class TileEngine : public engine::Scene {
   // the reason is logged and GetLoadOutcome tells why.
   bool LoadGameFromDirectory(const std::string& saveName);
   // What the last load came to (its message key and reason on failure).
-  const SaveOutcome& GetLoadOutcome() const { return m_loadOutcome; }
+  const SaveOutcome& GetLoadOutcome() const { return m_session.GetLoadOutcome(); }
 
   // The steps of set-up, in their order (InitTileEngine runs them all).
   void StoreMenuServices(UIFactory* uiFactory, TextureM* textureM, AudioM* audioM, OptionsData* optionsData,
                          ShaderM* shaderM, OptionsFile* optionsFile, KeyMap* keyMap);
   void CreateSceneManagers();
-  void CreateNewGameManagers();
-  void DistributeInfoGen();
 
   // Sees the name of every step of the tick and of the month turn as it runs.
-  void SetStepObserver(std::function<void(const std::string&)> observer) { m_stepObserver = std::move(observer); }
+  void SetStepObserver(std::function<void(const std::string&)> observer) {
+    m_session.SetStepObserver(std::move(observer));
+  }
   // True when the household has at least one member.
-  bool HasHousehold() const;
+  bool HasHousehold() const { return m_session.HasHousehold(); }
   // The music the household's moods choose, driven by the scene's timers.
   MoodMusic& Music() { return *m_moodMusic; }
 
@@ -96,12 +95,36 @@ class TileEngine : public engine::Scene {
   // The clock's tick count at the last save or load; -1 before either. The
   // menu asks before it leaves a game that has played on since.
   long long m_savedAtTick = -1;
-  InfoGen infoGen;
 
  private:
-  void Step(const char* name) {
-    if (m_stepObserver) m_stepObserver(name);
-  }
+  GameSession m_session;
+
+ public:
+  // The game's bundle: the session's simulation slots and the scene's view.
+  InfoGen& infoGen = m_session.Bundle();
+
+ private:
+  // The scene's work between the rules' steps.
+  void CityPicturesNamed(const std::string (&cityImages)[5], bool edgesOff) override;
+  engine::Size CityPictureSize(const std::string& image) override;
+  void DataStoreRead() override;
+  void BundleHandedOut(const InfoGen& bundle) override;
+  void BuildInterface() override;
+  void StartCameraAndInput() override;
+  void LayOutTiles(int columns, int rows) override;
+  void LoadMusic() override;
+  void DrawMap(const std::string (&cityImages)[5]) override;
+  void SetUpDone() override;
+  void ShowLoadedSummary() override;
+  void ShowStartingState() override;
+  void CentreCamera(int columns, int rows) override;
+  void ClockAdvanced() override;
+  void MonthBegins() override;
+  void NewMonthStarted() override;
+  void NewMonthShown() override;
+  void CloseWindowsAtMonthEnd() override;
+  void EconomyRecorded() override;
+
   void RunTimedWork();
   // Takes the background save's outcome when it is done: a failed autosave
   // takes its note back and says why.
@@ -114,21 +137,6 @@ class TileEngine : public engine::Scene {
     std::string note;
   };
   PendingAutosave m_autosave;
-  void ChooseStartingHome();
-  // Puts the objects of the loaded save into the bundle (the layer made by
-  // the set-up gives way to the loaded one).
-  void InstallLoadedSave();
-  // Every tile joined to its neighbours, as a new game's map is.
-  void BuildAllPathConnections();
-
-  std::function<void(const std::string&)> m_stepObserver;
   std::unique_ptr<MoodMusic> m_moodMusic;
   bool m_managersDestroyed = false;
-  v2i m_mapTiles;
-  std::unique_ptr<LoadedSave> m_loadedSave;
-  std::unique_ptr<RandGen> m_streamsAfterLoad;  // a loaded game's streams until its set-up is done
-  bool m_rebuildPaths = false;
-  float m_loadedSaveVersion = 0.0f;  // the version of the game that wrote the loaded save
-  SaveOutcome m_loadOutcome;
-  std::string m_cityImages[5];
 };

@@ -29,7 +29,7 @@ class AchieveM {
   static constexpr int kPatch = 0;
 
   AchieveM();
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
   // The client's statistics interface (tests hand in their own).
   void SetUserStats(steam::ISteamUserStats* stats) { m_userStats = stats; }
 
@@ -59,7 +59,7 @@ class AchieveM {
   void CheckHouseholdAchievements(int monthIndex);
   int CurrentMonthIndex() const;
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   steam::ISteamUserStats* m_userStats;
   bool m_statsRequested = false;  // a request for the user's stored statistics is out
   bool m_storeDue = false;        // statistics were set but the client has not stored them yet

@@ -25,7 +25,7 @@ class GOM {
   GOM(const GOM&) = delete;
   GOM& operator=(const GOM&) = delete;
 
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // Registers a new object under the next id (also advancing the finance
   // id counter) and returns the id.
@@ -66,5 +66,5 @@ class GOM {
  private:
   std::map<int, std::shared_ptr<VGO>> m_objects;
   std::list<int> m_removalQueue;
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::size_t HeldJobs(const InfoGen& infoGen, int personID) {
+std::size_t HeldJobs(const SimContext& infoGen, int personID) {
   if (!infoGen.a_jobM) return 0;
   const auto held = infoGen.a_jobM->m_personJobs.find(personID);
   return held == infoGen.a_jobM->m_personJobs.end() ? 0 : held->second.size();
@@ -34,7 +34,7 @@ int CurrentActivity(const Person& person) {
   return front.a_actionObjInfoID > 0 ? front.a_actionObjInfoID : kActivityIdle;
 }
 
-void WriteMembers(std::ostringstream& out, const InfoGen& infoGen, std::map<int, long long>& hoursByActivity) {
+void WriteMembers(std::ostringstream& out, const SimContext& infoGen, std::map<int, long long>& hoursByActivity) {
   const PeopleM* people = infoGen.a_peopleM;
   const std::vector<int> ids = people ? people->GetPersonIDs() : std::vector<int>{};
   out << "members: " << ids.size() << "\n";
@@ -82,7 +82,7 @@ void WriteHouseholdItems(std::ostringstream& out, const PeopleM* people) {
 
 }  // namespace
 
-std::string BuildGameReport(const InfoGen& infoGen) {
+std::string BuildGameReport(const SimContext& infoGen) {
   std::ostringstream out;
   const PFM* pfm = infoGen.a_pfm;
   out << "date: " << (infoGen.a_counter ? infoGen.a_counter->GetTotalMonth() : 0) << "\n";
@@ -104,7 +104,7 @@ std::string BuildGameReport(const InfoGen& infoGen) {
   return out.str();
 }
 
-void WriteGameReportIfAsked(const InfoGen& infoGen) {
+void WriteGameReportIfAsked(const SimContext& infoGen) {
   const char* path = std::getenv("QUILLMARSH_REPORT");
   if (!path || !*path) return;
   std::ofstream file(path, std::ios::trunc);

@@ -22,7 +22,7 @@
 #include "world/InfoGen.h"
 
 // The report of the game the bundle holds.
-std::string BuildGameReport(const InfoGen& infoGen);
+std::string BuildGameReport(const SimContext& infoGen);
 // Writes the report to the file QUILLMARSH_REPORT names, when it names one;
 // a file that cannot be written is logged and the game goes on.
-void WriteGameReportIfAsked(const InfoGen& infoGen);
+void WriteGameReportIfAsked(const SimContext& infoGen);

@@ -5,8 +5,8 @@
 
 class MapGen {
  public:
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
  private:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

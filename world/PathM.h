@@ -41,7 +41,7 @@ class PathM {
 
   PathM() = default;
 
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
 
   // Joins the tile to each of its hex neighbours inside the bounds, both ways
   // and without duplicates; every neighbour visit counts as one path edit.
@@ -119,5 +119,5 @@ class PathM {
   std::priority_queue<PathNode, std::vector<PathNode>, ByPriority> m_openQueue;
   int m_searchGoal = -1;
   PathNode m_searchNode;
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

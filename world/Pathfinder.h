@@ -13,7 +13,7 @@ struct Pathfinder {
   std::list<int> path;  // tile indices, the next tile first
   int dest = 0;         // destination tile index
   int m_ownerID = 0;
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {

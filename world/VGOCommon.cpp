@@ -25,7 +25,7 @@ float PolicyMultiplier(const GameData* gameData, int effectID) {
 
 }  // namespace
 
-void VGOCommon::Init(InfoGen infoGen, const std::shared_ptr<VGO>& owner) {
+void VGOCommon::Init(SimContext infoGen, const std::shared_ptr<VGO>& owner) {
   m_infoGen = infoGen;
   m_owner = owner;
   m_route.m_infoGen = infoGen;

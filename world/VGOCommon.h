@@ -24,7 +24,7 @@ class VGOCommon {
   virtual ~VGOCommon() = default;
 
   // The owner is held weakly: the object owns this member.
-  virtual void Init(InfoGen infoGen, const std::shared_ptr<VGO>& owner);
+  virtual void Init(SimContext infoGen, const std::shared_ptr<VGO>& owner);
   // The route's owner id becomes the owner's object id; then the vehicle speed.
   virtual void SetupMovement();
   // No destination, route complete.
@@ -74,7 +74,7 @@ class VGOCommon {
   static constexpr int kPatch = 0;
 
  protected:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   std::weak_ptr<VGO> m_owner;
 
  private:

@@ -23,13 +23,13 @@ std::vector<ObjInfo> ImpactList(const PeopleM* people, int needID, bool full) {
 }
 
 // The months of the baby stage, 0 without a data store.
-int BabyStageMonths(const InfoGen& infoGen) {
+int BabyStageMonths(const SimContext& infoGen) {
   return infoGen.a_xmlSheets ? infoGen.a_xmlSheets->GetCachedAgeGroupMonths(0) : 0;
 }
 
 }  // namespace
 
-void VGONeeds::Init(InfoGen infoGen, const std::shared_ptr<VGO>& owner) {
+void VGONeeds::Init(SimContext infoGen, const std::shared_ptr<VGO>& owner) {
   m_infoGen = infoGen;
   m_owner = owner;
 }

@@ -32,7 +32,7 @@ class VGONeeds {
   virtual ~VGONeeds() = default;
 
   // The owner is held weakly: the object owns this member.
-  virtual void Init(InfoGen infoGen, const std::shared_ptr<VGO>& owner);
+  virtual void Init(SimContext infoGen, const std::shared_ptr<VGO>& owner);
   virtual void ResetNeeds() {}
   virtual void InitAfterLoad() {}
   virtual void UpdateNeeds() {}
@@ -66,7 +66,7 @@ class VGONeeds {
   static constexpr int kPatch = 2;
 
  protected:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   std::weak_ptr<VGO> m_owner;
   int m_lastChangeSpills = 0;
 

@@ -15,16 +15,16 @@
 #include "finance/PFM.h"
 #include "people/IssueStack.h"
 #include "tests/core/ArchiveRoundTrip.h"
-#include "tests/people/HouseholdFixture.h"
+#include "tests/people/HouseholdSteps.h"
 #include "tests/save/OldPatchArchive.h"
 #include "world/AchieveM.h"
 
 namespace {
 
-class MarketTest : public HouseholdTest {
+class MarketTest : public SimHouseholdTest {
  protected:
   void SetUp() override {
-    HouseholdTest::SetUp();
+    SimHouseholdTest::SetUp();
     Start();
     m_market = Bundle().a_marketM;
     m_pfm = Bundle().a_pfm;
@@ -390,7 +390,14 @@ TEST_F(MarketTest, DamagedSavedFiguresAreSetBack) {
   EXPECT_EQ(loaded.m_shareLots[id].size(), 1u);
 }
 
-class MarketDataTest : public HouseholdTest {};
+// These games read sheets the test edits.
+class MarketDataTest : public SimHouseholdTest {
+ protected:
+  void SetUp() override {
+    SimHouseholdTest::SetUp();
+    ReadOwnDataStore();
+  }
+};
 
 TEST_F(MarketDataTest, ACompanyNameListThatIsNoPlainNameIsRefusedWithWhereItWasNamed) {
   EditDataFile("data/cities/cities.xml", "companyNames=\"FHCompanyNames.txt\"",

@@ -12,7 +12,7 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "tests/people/HouseholdFixture.h"
+#include "tests/people/HouseholdSteps.h"
 #include "world/GameReport.h"
 #include "world/MapM.h"
 
@@ -21,7 +21,7 @@ namespace {
 constexpr int kShippedMortgage = 70402;
 constexpr int kBoardwalkFlat = 57101;
 
-class PropertyGameTest : public HouseholdTest {
+class PropertyGameTest : public SimHouseholdTest {
  protected:
   RestateM& Restate() { return *Bundle().a_restateM; }
   PFM& Finance() { return *Bundle().a_pfm; }
@@ -131,7 +131,7 @@ TEST_F(PropertyGameTest, TwoYearsOfRentEveryMonthWhileAMortgageRunsDown) {
   std::vector<std::string> problems;
   long long previous = borrowed;
   for (int month = 0; month < 24; ++month) {
-    for (int hour = 0; hour < 728; ++hour) m_scene->RunTick();
+    for (int hour = 0; hour < 728; ++hour) Session().RunTick();
     const IncomePeriod booked = pfm.m_statementBook.GetMonthPeriod(firstMonth + month);
     EXPECT_GT(booked.GetExpense(kMoneyTypeRent), 0) << "no rent in month " << month;
     EXPECT_GT(booked.GetExpense(kShippedMortgage), 0) << "no instalment in month " << month;

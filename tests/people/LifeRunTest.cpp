@@ -6,12 +6,12 @@
 #include <utility>
 
 #include "core/RandGen.h"
-#include "tests/people/HouseholdFixture.h"
+#include "tests/people/HouseholdSteps.h"
 #include "tests/support/PlayerCandidates.h"
 
 namespace {
 
-class LifeRunTest : public HouseholdTest {
+class LifeRunTest : public SimHouseholdTest {
  protected:
   // A character with likes and dislikes to talk about.
   static CharStack Character(int ageMonths, int fishing) {
@@ -46,7 +46,7 @@ TEST_F(LifeRunTest, TwoYearsShowSchoolingStatusesRelationsAndWear) {
   std::set<int> schooled;                // educations the child was enrolled in
   std::vector<std::string> problems;
   for (int month = 0; month < 24; ++month) {
-    for (int hour = 0; hour < 728; ++hour) m_scene->RunTick();
+    for (int hour = 0; hour < 728; ++hour) Session().RunTick();
     std::set<std::pair<int, int>> now;
     for (int id : people.m_personIDs) {
       for (const auto& [status, levels] : people.GetPerson(id)->m_experience.m_statuses) now.insert({id, status});

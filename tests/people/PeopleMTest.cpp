@@ -6,7 +6,7 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "tests/people/CharacterSheets.h"
-#include "tests/people/HouseholdFixture.h"
+#include "tests/people/HouseholdSteps.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
 
@@ -86,7 +86,7 @@ TEST_F(StartPositionTest, TheCitysStartElseItsFirstFixedSiteElseTheMapCentre) {
   EXPECT_EQ(StartOf("<city><id>55001</id><stats active=\"1\"/></city>"), v2i(50, 40));
 }
 
-using PeopleMTest = HouseholdTest;
+using PeopleMTest = SimHouseholdTest;
 
 TEST_F(PeopleMTest, GlobalActionMonthsAndTheNeverDoneSentinel) {
   Start();
@@ -119,11 +119,12 @@ TEST_F(PeopleMTest, NoticesAreFiledInOrderAndEmptiedAtTheMonthEnd) {
   for (const IssueStack& issue : People().m_issues) order.push_back(issue.a_issueDescription);
   EXPECT_EQ(order, (std::vector<std::string>{"urgent", "first", "second"}));
 
-  m_scene->EndOfMonth();
+  Session().EndOfMonth();
   EXPECT_EQ(NoticesWith("first") + NoticesWith("second") + NoticesWith("urgent"), 0u);
 }
 
 TEST_F(PeopleMTest, StartingItemsStatusesPotentialsAndLoans) {
+  ReadOwnDataStore();
   EditDataFile("data/misc/gameplayConstants.xml", "<inventory id=\"20201\" amt=\"1\"/>",
                "<inventory id=\"20201\" amt=\"3\"/>");
   EditDataFile("data/misc/gameplayConstants.xml", "<inventory id=\"20202\" amt=\"1\"/>",

@@ -22,13 +22,13 @@
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "tests/save/OldPatchArchive.h"
-#include "tests/world/GameFixture.h"
+#include "tests/support/SimFixture.h"
 #include "world/GameData.h"
 
 namespace {
 
 // The game's engine set up (the layer and the persons are engine objects).
-class OldSavesTest : public GameFixture {};
+class OldSavesTest : public SimFixture {};
 
 TEST_F(OldSavesTest, RecordsOfSharedClassesKeepTheirDefaultsForLaterFields) {
   CharStack character;

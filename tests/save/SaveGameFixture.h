@@ -1,11 +1,6 @@
 #pragma once
-// Games of the shipped content that are saved, loaded and compared.
-//
-// The state digest is everything a save holds of a game: the archive of the
-// twenty saved objects and the path graph, with the two values that differ
-// between two runs of the same game (the seconds played and the unique id,
-// made from the clock) masked. Two games whose digests are equal are the same
-// game as far as any save can tell; every class that saves itself is in it.
+// Games of the shipped content that are saved, loaded and compared by their
+// state digest (tests/support/FirstGame.h).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,13 +28,7 @@ class SaveGameFixture : public GameFixture {
   void UseCityHousehold() {
     XMLSheets sheets;
     sheets.BuildWithMods(m_options, 0, &m_textures);
-    RandUnit stream(4711);
-    m_settings.a_customCharacters.clear();
-    const int ages[] = {25 * 12, 27 * 12, 4 * 12};
-    int key = 1;
-    for (const int age : ages) {
-      m_settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, age, 2);
-    }
+    SetCityHousehold(m_settings, sheets);
   }
 
   // A new game; false when it did not start.
@@ -58,27 +47,6 @@ class SaveGameFixture : public GameFixture {
   }
 
   // The state digest of the running game.
-  std::string StateDigest() {
-    GameData& data = *Bundle().a_gameData;
-    const float playTime = data.a_playTime;
-    const std::string uniqueID = data.a_uniqueID;
-    data.a_playTime = 0.0f;
-    data.a_uniqueID = "masked";
-    std::string misc;
-    const ArchiveResult written = SaveInfoGen(Bundle(), misc);
-    data.a_playTime = playTime;
-    data.a_uniqueID = uniqueID;
-    EXPECT_TRUE(written) << written.error;
-    return misc + "\n--- pathM.txt ---\n" + Bundle().a_pathM->SaveToText();
-  }
+  std::string StateDigest() { return GameStateDigest(Bundle()); }
 
-  // Where two digests first differ, with the text around it, for the failure
-  // message; "" when they are equal.
-  static std::string FirstDifference(const std::string& a, const std::string& b) {
-    if (a == b) return {};
-    const auto at = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
-    const std::size_t from = at > 200 ? at - 200 : 0;
-    return "first difference at byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " / " +
-           std::to_string(b.size()) + ":\n<<<" + a.substr(from, 400) + "\n===\n" + b.substr(from, 400) + ">>>";
-  }
 };

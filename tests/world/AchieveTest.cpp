@@ -17,13 +17,13 @@
 #include "people/Person.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/support/FakeUserStats.h"
-#include "tests/world/GameFixture.h"
+#include "tests/support/SimFixture.h"
 #include "world/AchieveM.h"
 #include "world/Counter.h"
 
 namespace {
 
-class AchieveTest : public GameFixture {
+class AchieveTest : public SimFixture {
  protected:
   void Start() {
     m_options.a_steamActive = 1;
@@ -31,8 +31,8 @@ class AchieveTest : public GameFixture {
     Achievements().SetUserStats(&m_steam);
   }
   void TearDown() override {
-    if (m_scene) Achievements().SetUserStats(nullptr);
-    GameFixture::TearDown();
+    if (HasGame()) Achievements().SetUserStats(nullptr);
+    SimFixture::TearDown();
   }
   AchieveM& Achievements() { return *Bundle().a_achieveM; }
   Person& Member() { return *Bundle().a_peopleM->GetPerson(Bundle().a_peopleM->m_personIDs.front()); }

@@ -9,7 +9,7 @@
 
 #include "core/HexGeometry.h"
 #include "core/XMLSheets.h"
-#include "tests/world/GameFixture.h"
+#include "tests/support/SimFixture.h"
 #include "world/CityIds.h"
 #include "world/MapM.h"
 
@@ -17,10 +17,10 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-class CityContentTest : public GameFixture {
+class CityContentTest : public SimFixture {
  protected:
   void SetUp() override {
-    GameFixture::SetUp();
+    SimFixture::SetUp();
     ASSERT_TRUE(StartGame());
     m_map = Bundle().a_mapM;
     m_sheets = Bundle().a_xmlSheets;

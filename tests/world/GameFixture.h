@@ -17,6 +17,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/TextureCache.h"
 #include "tests/core/DataStoreFixture.h"
+#include "tests/support/FirstGame.h"
 #include "ui/framework/UIFactory.h"
 #include "scene/AudioM.h"
 #include "world/CityIds.h"
@@ -101,16 +102,8 @@ class GameFixture : public LogCaptureTest {
   }
 
   const InfoGen& Bundle() const { return m_scene->infoGen; }
-
-  // The settings of the first game: Fenholt with one character.
-  static CustomData FirstGameSettings() {
-    CustomData settings;
-    settings.a_cityObjInfoID = kCityFenholt;
-    CharStack character;
-    character.a_ageMonths = 300;
-    settings.a_customCharacters[1] = character;
-    return settings;
-  }
+  // The game's rules, which the scene runs.
+  GameSession& Session() { return m_scene->Session(); }
 
   std::unique_ptr<OptionsFile> m_optionsFile;
   OptionsData m_options;

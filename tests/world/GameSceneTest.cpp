@@ -38,29 +38,33 @@
 
 namespace {
 
-// The bundle's slots as an array, in their order.
+// The bundle's slots as an array, in their order: the simulation's, then the view's.
+static_assert(sizeof(SimContext) == kSimContextSlotCount * sizeof(void*));
+static_assert(sizeof(ViewContext) == kViewContextSlotCount * sizeof(void*));
 static_assert(sizeof(InfoGen) == kInfoGenSlotCount * sizeof(void*));
-static_assert(offsetof(InfoGen, a_stackM) == 0 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_gom) == 9 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_tileEngine) == 10 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_ui) == 13 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_counter) == 20 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_xmlSheets) == 21 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_optionsFile) == 23 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_gameData) == 30 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_optionsData) == 32 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_timerM) == 36 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_achieveM) == 38 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_notesM) == 39 * sizeof(void*));
-static_assert(offsetof(InfoGen, a_gameView) == 40 * sizeof(void*));
+static_assert(offsetof(SimContext, a_stackM) == 0 * sizeof(void*));
+static_assert(offsetof(SimContext, a_gom) == 9 * sizeof(void*));
+static_assert(offsetof(SimContext, a_counter) == 13 * sizeof(void*));
+static_assert(offsetof(SimContext, a_xmlSheets) == 14 * sizeof(void*));
+static_assert(offsetof(SimContext, a_optionsData) == 21 * sizeof(void*));
+static_assert(offsetof(SimContext, a_notesM) == 25 * sizeof(void*));
+static_assert(offsetof(SimContext, a_gameView) == 26 * sizeof(void*));
+static_assert(offsetof(ViewContext, a_tileEngine) == 0 * sizeof(void*));
+static_assert(offsetof(ViewContext, a_ui) == 3 * sizeof(void*));
+static_assert(offsetof(ViewContext, a_uiInfoBuilder) == 13 * sizeof(void*));
 
 std::vector<const void*> Slots(const InfoGen& bundle) {
-  const auto* slots = reinterpret_cast<const void* const*>(&bundle);
-  return std::vector<const void*>(slots, slots + kInfoGenSlotCount);
+  const auto* sim = reinterpret_cast<const void* const*>(&static_cast<const SimContext&>(bundle));
+  const auto* view = reinterpret_cast<const void* const*>(&static_cast<const ViewContext&>(bundle));
+  std::vector<const void*> slots(sim, sim + kSimContextSlotCount);
+  slots.insert(slots.end(), view, view + kViewContextSlotCount);
+  return slots;
 }
 
-// Slots that belong to the menu or the application delegate.
-const std::vector<int> kMenuSlots = {10, 12, 18, 19, 23, 31, 32, 33};
+// Slots that belong to the menu or the application delegate: the options
+// record of the simulation's; the scene, keys, textures, sound, options file,
+// widget factory and shaders of the view's.
+const std::vector<int> kMenuSlots = {21, 27, 29, 32, 33, 34, 37, 38};
 
 class GameSceneTest : public GameFixture {
  protected:

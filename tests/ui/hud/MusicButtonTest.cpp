@@ -8,6 +8,7 @@
 #include "core/XMLSheets.h"
 #include "people/NotesM.h"
 #include "platform/engine/AudioEngine.h"
+#include "platform/engine/Sprite.h"
 #include "tests/support/TempDir.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"

@@ -1,0 +1,69 @@
+#pragma once
+// What the tests' games have in common, with or without a screen: the first
+// game's settings and the state digest that tells two games apart.
+//
+// The state digest is everything a save holds of a game: the archive of the
+// twenty saved objects and the path graph, with the two values that differ
+// between two runs of the same game (the seconds played and the unique id,
+// made from the clock) masked. Two games whose digests are equal are the same
+// game as far as any save can tell; every class that saves itself is in it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "core/RandUnit.h"
+#include "core/XMLSheets.h"
+#include "people/CharStack.h"
+#include "save/SaveGame.h"
+#include "world/CityIds.h"
+#include "world/GameData.h"
+#include "world/InfoGen.h"
+#include "world/PathM.h"
+
+// The settings of the first game: Fenholt with one character.
+inline CustomData FirstGameSettings() {
+  CustomData settings;
+  settings.a_cityObjInfoID = kCityFenholt;
+  CharStack character;
+  character.a_ageMonths = 300;
+  settings.a_customCharacters[1] = character;
+  return settings;
+}
+
+// The household of the first game: two adults and a child of the city with
+// every preference, as the new-game screen makes them, always the same.
+inline void SetCityHousehold(CustomData& settings, const XMLSheets& sheets) {
+  RandUnit stream(4711);
+  settings.a_customCharacters.clear();
+  const int ages[] = {25 * 12, 27 * 12, 4 * 12};
+  int key = 1;
+  for (const int age : ages) {
+    settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, age, 2);
+  }
+}
+
+// The state digest of the game of the bundle.
+inline std::string GameStateDigest(const InfoGen& bundle) {
+  GameData& data = *bundle.a_gameData;
+  const float playTime = data.a_playTime;
+  const std::string uniqueID = data.a_uniqueID;
+  data.a_playTime = 0.0f;
+  data.a_uniqueID = "masked";
+  std::string misc;
+  const ArchiveResult written = SaveInfoGen(bundle, misc);
+  data.a_playTime = playTime;
+  data.a_uniqueID = uniqueID;
+  EXPECT_TRUE(written) << written.error;
+  return misc + "\n--- pathM.txt ---\n" + bundle.a_pathM->SaveToText();
+}
+
+// Where two digests first differ, with the text around it, for the failure
+// message; "" when they are equal.
+inline std::string FirstDifference(const std::string& a, const std::string& b) {
+  if (a == b) return {};
+  const auto at = static_cast<std::size_t>(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
+  const std::size_t from = at > 200 ? at - 200 : 0;
+  return "first difference at byte " + std::to_string(at) + " of " + std::to_string(a.size()) + " / " +
+         std::to_string(b.size()) + ":\n<<<" + a.substr(from, 400) + "\n===\n" + b.substr(from, 400) + ">>>";
+}
