@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kEel = 20101;
-constexpr int kBread = 20102;
+constexpr int kStockEel = 20101;
+constexpr int kStockBread = 20102;
 
 class StockKeepingTest : public ActionFixture {
  protected:
@@ -62,7 +62,7 @@ TEST_F(StockKeepingTest, AKeptWareIsOneErrandCandidateAtTheNearestShop) {
     int ware;
     int siteKind;
     int amount;
-  } expected[] = {{kEel, 21001, 4}, {kBread, 21007, 4}, {kSoap, 21007, 2}};
+  } expected[] = {{kStockEel, 21001, 4}, {kStockBread, 21007, 4}, {kSoap, 21007, 2}};
   for (std::size_t n = 0; n < stock.size(); ++n) {
     SCOPED_TRACE(expected[n].ware);
     EXPECT_EQ(stock[n].a_autoItemObjInfoID, expected[n].ware);
@@ -88,7 +88,7 @@ TEST_F(StockKeepingTest, AMemberBuysWhatTheHouseholdIsShortOfAndNoMore) {
   ASSERT_EQ(errand.a_actionType, kActionPersonBuy);
   EXPECT_EQ(errand.a_actionObjInfoID, kGoShopping);
   const int ware = errand.a_actionTagID;
-  ASSERT_TRUE(ware == kEel || ware == kBread || ware == kSoap) << ware;
+  ASSERT_TRUE(ware == kStockEel || ware == kStockBread || ware == kSoap) << ware;
 
   // Walked to the shop and back with the wares, paid for.
   m_adult->m_actionM.AddAction(errand, true);
@@ -99,8 +99,8 @@ TEST_F(StockKeepingTest, AMemberBuysWhatTheHouseholdIsShortOfAndNoMore) {
   EXPECT_LT(m_pfm->m_cashAmtCents, cash);
 
   // Enough of every ware at home: no errand, and each says why.
-  Stockpile(kEel, 4);
-  Stockpile(kBread, 4);
+  Stockpile(kStockEel, 4);
+  Stockpile(kStockBread, 4);
   Stockpile(kSoap, 2);
   Satisfy(m_adult);
   EXPECT_NE(Auto().ChooseNextAction(m_adult->m_objectID).a_actionType, kActionPersonBuy);
@@ -131,8 +131,8 @@ TEST_F(StockKeepingTest, AutomaticPlayShopsWithoutAnyPanel) {
 
 TEST_F(StockKeepingTest, OneErrandIsEnoughForTheHousehold) {
   People().m_householdStock.m_assets.clear();
-  Stockpile(kEel, 4);
-  Stockpile(kBread, 4);  // only the soap is short
+  Stockpile(kStockEel, 4);
+  Stockpile(kStockBread, 4);  // only the soap is short
   const auto other = AddMember(2, 320, "Bea", "Reed");
   for (const auto& person : {m_adult, other}) {
     player_candidates::SetUpEveryday(Bundle(), person->m_objectID);

@@ -15,6 +15,8 @@
 namespace {
 
 using namespace economy_test;
+// Other firms' tests name an eel of their own.
+using economy_test::kEel;
 
 struct PriceCase {
   const char* what;

@@ -31,6 +31,7 @@
 #include "ui/panels/UIPaction.h"
 #include "ui/popups/UIPopup.h"
 #include "ui/panels/UIPassion.h"
+#include "world/GameData.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/tips/TipM.h"
 #include "scene/InputM.h"
