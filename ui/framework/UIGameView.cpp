@@ -41,6 +41,7 @@
 #include "scene/TileEngine.h"
 #include "scene/TileFull.h"
 #include "tools/UIDebug.h"
+#include "world/MapM.h"
 
 namespace {
 
