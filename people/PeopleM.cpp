@@ -51,7 +51,7 @@ PeopleM::PeopleM() : m_autoPlay(std::make_unique<AutoPlay>()), m_actionFact(std:
 
 PeopleM::~PeopleM() = default;
 
-void PeopleM::SetInfoGen(const InfoGen& infoGen) {
+void PeopleM::SetInfoGen(const SimContext& infoGen) {
   m_infoGen = infoGen;
   m_autoPlay->Init(infoGen);
   m_actionFact->Init(infoGen);

@@ -60,7 +60,7 @@ class PeopleM {
 
   // Keeps the bundle and hands it to the automatic play, the action rules,
   // the home services and the passions.
-  void SetInfoGen(const InfoGen& infoGen);
+  void SetInfoGen(const SimContext& infoGen);
   // Reads the needs configuration from every tag record: decay rates and the
   // impact lists of each need; then the services' set-up and the household's tags.
   void InitNeeds();
@@ -247,5 +247,5 @@ class PeopleM {
   void PayJoiningMoney();
   // The character leaves the staff of every household firm, whose furnishing and power are worked out again.
   void LeaveFirmStaff(int charID);
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -41,7 +41,7 @@ BOOST_CLASS_EXPORT_IMPLEMENT(Person)
 
 // ---- Creation ----
 
-void Person::Create(std::shared_ptr<Person>& out, const InfoGen& infoGen, const CharStack& character, int column,
+void Person::Create(std::shared_ptr<Person>& out, const SimContext& infoGen, const CharStack& character, int column,
                     int row, const ObjInfo& record) {
   out = std::make_shared<Person>();
   int id = 0;
@@ -74,7 +74,7 @@ void Person::Create(std::shared_ptr<Person>& out, const InfoGen& infoGen, const 
   if (infoGen.a_relationM) infoGen.a_relationM->InitPersonRelations();
 }
 
-void Person::Init(InfoGen infoGen, std::shared_ptr<VGO> self) {
+void Person::Init(SimContext infoGen, std::shared_ptr<VGO> self) {
   VGO::Init(infoGen, self);
   const auto person = std::dynamic_pointer_cast<Person>(self);
   m_experience.Init(infoGen, person);

@@ -37,11 +37,11 @@ inline constexpr int kPregnancyMonths = 9;
 class Person : public VGO {
  public:
   // Creates, registers, places and sets up a person at a tile.
-  static void Create(std::shared_ptr<Person>& out, const InfoGen& infoGen, const CharStack& character, int column,
+  static void Create(std::shared_ptr<Person>& out, const SimContext& infoGen, const CharStack& character, int column,
                      int row, const ObjInfo& record);
 
   // ---- The map object's operations ----
-  void Init(InfoGen infoGen, std::shared_ptr<VGO> self) override;
+  void Init(SimContext infoGen, std::shared_ptr<VGO> self) override;
   // The record, the sprite with the body layers, the starting needs' second
   // values, movement and experience; preferences clamped.
   void SetupVGO() override;

@@ -367,7 +367,7 @@ std::map<int, Site> MapSites::FindSitesInGroup(int id, const std::string& sectio
 
 bool MapSites::IsSiteVacant(const Site& site) const {
   const int id = site.a_siteID;
-  const InfoGen& g = m_infoGen;
+  const SimContext& g = m_infoGen;
   if (g.a_firmM && !g.a_firmM->GetFirmsAtSite(id).empty()) return false;
   if (g.a_restateM &&
       (!g.a_restateM->GetOwnedRestatesAtSite(id).empty() || !g.a_restateM->GetRentedRestatesAtSite(id).empty())) {
@@ -423,7 +423,7 @@ void MapSites::MonthlyUpdate() {
 
 void MapSites::CloseSite(const Site& site) {
   const int id = site.a_siteID;
-  const InfoGen& g = m_infoGen;
+  const SimContext& g = m_infoGen;
   const XMLInfo record = g.a_xmlSheets ? g.a_xmlSheets->GetSiteInfo(true, ObjInfo(site.a_siteObjInfoID)) : XMLInfo();
 
   if (g.a_peopleM && g.a_peopleM->m_autoPlay) {
@@ -475,7 +475,7 @@ void MapSites::CloseSite(const Site& site) {
 
 // ---- MapM ----
 
-void MapM::SetInfoGen(const InfoGen& infoGen) {
+void MapM::SetInfoGen(const SimContext& infoGen) {
   m_infoGen = infoGen;
   m_mapSpawn.m_infoGen = infoGen;
   m_mapFeatures.m_infoGen = infoGen;

@@ -91,7 +91,7 @@ class MapSpawn {
   // 4 water; any other mode is logged and gets the roads layer.
   MapClass& GetEditLayer(int editMode);
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   MapClass m_roadLayer;     // "roads"
   MapClass m_transitLayer;  // "pt"
   MapClass m_densityLayer;  // "density"
@@ -112,7 +112,7 @@ class MapFeatures {
   // "data/cities" of the game or an active mod. A missing file gives no names.
   void InitRoadNames(int cityObjInfoID);
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   std::vector<std::string> m_roadNames;
 
   // Saved as its patch alone: the set-up rebuilds the rest from the city.
@@ -180,7 +180,7 @@ class MapSites {
   // with a notice to the player.
   void CloseSite(const Site& site);
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   std::map<int, Site> m_sites;
   int m_nextValidSiteID = 0;  // the last id given
 
@@ -222,7 +222,7 @@ class MapM {
   // Levels 1 to 3 added no field.
   static constexpr int kPatch = 3;
 
-  void SetInfoGen(const InfoGen& infoGen);
+  void SetInfoGen(const SimContext& infoGen);
 
   // Stores the map size (new games) and logs the time taken.
   void InitTerrainFeatures(int width, int height);
@@ -237,7 +237,7 @@ class MapM {
   // layer to the map size.
   void LoadCityLayers(const XMLInfo& city, int width, int height);
 
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   MapSpawn m_mapSpawn;
   MapDecorSlot m_decorSlot;
   MapFeatures m_mapFeatures;

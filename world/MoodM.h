@@ -22,7 +22,7 @@ class MoodM {
  public:
   static constexpr int kPatch = 0;
 
-  void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
   // Raises (or lowers) a mood, kept within 0..100; the amount is cut to a whole number.
   void AddMood(int mood, float amount);
   int GetMood(int mood) const;
@@ -47,5 +47,5 @@ class MoodM {
   }
 
  private:
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
 };

@@ -12,7 +12,7 @@ BOOST_CLASS_EXPORT_IMPLEMENT(VGO)
 
 VGO::~VGO() = default;
 
-void VGO::Init(InfoGen infoGen, std::shared_ptr<VGO> self) {
+void VGO::Init(SimContext infoGen, std::shared_ptr<VGO> self) {
   m_infoGen = infoGen;
   m_common.Init(infoGen, self);
   m_needs.Init(infoGen, self);

@@ -30,7 +30,7 @@ class VGO {
   VGO& operator=(const VGO&) = delete;
 
   // Keeps the bundle and hands it with the object's own pointer to the members.
-  virtual void Init(InfoGen infoGen, std::shared_ptr<VGO> self);
+  virtual void Init(SimContext infoGen, std::shared_ptr<VGO> self);
   // Asks the view for the object's figure at its tile (none without a screen).
   virtual void SetupVGO();
   // A fresh random number, movement reset, the needs' reset.
@@ -55,7 +55,7 @@ class VGO {
   engine::Sprite* m_sprite = nullptr;  // the figure the view made, a child of the game scene; may be null
   v2i m_pos;                         // column, row
   int m_randNum = 0;
-  InfoGen m_infoGen;
+  SimContext m_infoGen;
   tinyxml2::XMLDocument* m_xmlDoc = nullptr;  // the record's sheet, owned by the data store
   std::string m_kind;
   VGOCommon m_common;
