@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that each layer includes only the layers below it (docs/architecture.md):
 # core includes core and platform; the simulation includes no interface, tool or scene
-# header. The ties the layers have not shed yet are listed below, each with its reason;
-# a new one fails the check, and a listed one that is gone must leave the list.
+# header. The build's include roots stop such an include in every file a layer compiles;
+# this reads every header too, even one no file includes yet. A tie the layers must keep
+# for a while is listed below with its reason; a listed one that is gone must leave the list.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
 cd "$root"
