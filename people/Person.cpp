@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "actions/AutoPlay.h"
@@ -32,6 +33,20 @@ constexpr float kStartingNeedValue = 750.0f;
 constexpr float kStartingNeedSecond = 1000.0f;
 constexpr float kStartingPoints = 1000.0f;
 
+// A like or a dislike for every preference of the data the character lacks,
+// each from a one-off draw seeded with the person and the preference: no
+// stream moves, so a game goes on as it did before the person came in.
+void person_FillMissingPreferencesSeeded(CharStack& character, XMLSheets& sheets, RandGen& rand, int personID) {
+  for (const auto& [preference, level] : sheets.GetPreferenceDefaults()) {
+    if (character.GetPreference(preference) == 0) {
+      const auto seed = static_cast<std::uint32_t>(personID) * 100003u + static_cast<std::uint32_t>(preference);
+      const int draw = rand.RandFromSeed(static_cast<int>(seed));
+      character.m_preferences[preference] = static_cast<float>(draw) / static_cast<float>(kRandRange) < 0.5f ? -1 : 1;
+    }
+    character.ClampPreference(preference);
+  }
+}
+
 
 }  // namespace
 
@@ -60,6 +75,11 @@ void Person::Create(std::shared_ptr<Person>& out, const SimContext& infoGen, con
     for (int need : kStartingNeeds) out->m_needs.m_needs[need] = kStartingNeedValue;
   }
   for (const auto& [preference, level] : character.m_preferences) out->m_experience.SetPreference(preference, level);
+  // A character made without preferences gets them now rather than at its
+  // first load: a loaded game must go on as the game never saved would.
+  if (infoGen.a_xmlSheets && infoGen.a_randGen) {
+    person_FillMissingPreferencesSeeded(out->m_charStack, *infoGen.a_xmlSheets, *infoGen.a_randGen, id);
+  }
 
   Experience& experience = out->m_experience;
   experience.ApplyPointsModifier(kNeedHappiness, experience.m_happinessPoints, kStartingPoints);
@@ -111,6 +131,11 @@ void Person::InitAfterLoad() {
   VGO::InitAfterLoad();
   m_experience.InitAfterLoad();
   m_actionM.ShowTravelPath();
+  // Preferences the data gained since the save.
+  FillMissingPreferences();
+}
+
+void Person::FillMissingPreferences() {
   if (!m_infoGen.a_xmlSheets || !m_infoGen.a_randGen) return;
   RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
   for (const auto& [preference, level] : m_infoGen.a_xmlSheets->GetPreferenceDefaults()) {

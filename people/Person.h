@@ -145,6 +145,9 @@ class Person : public VGO {
  private:
   // The weight of one preference level.
   static float PreferenceWeight(int level);
+  // A like or a dislike, drawn from the people stream, for every preference
+  // of the data that the character lacks.
+  void FillMissingPreferences();
   void StartPregnancy();
   void FileNotice(const std::string& description, const std::string& image);
 };

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "people/CharStack.h"
 #include "people/PeopleM.h"
+#include "people/Person.h"
 #include "save/SaveGame.h"
 #include "tests/support/SimFixture.h"
 #include "world/Counter.h"
@@ -50,6 +54,38 @@ class GameSessionTest : public SimFixture {
   }
 
   std::string Digest() { return GameStateDigest(Bundle()); }
+
+  // How far each random stream has drawn, for a failure message that names
+  // the stream that went another way.
+  std::vector<std::int64_t> StreamCalls() {
+    std::vector<std::int64_t> calls;
+    for (int stream = 0; stream < RandGen::kStreamCount; ++stream) {
+      calls.push_back(Bundle().a_randGen->GetStream(stream).calls);
+    }
+    return calls;
+  }
+
+  // Plays m_settings' game two months and 300 hours, saves it and plays one
+  // more month; then loads the save and plays the same month: both games
+  // must end the same, streams and all.
+  void ExpectLoadedGamePlaysOnAsSaved() {
+    ASSERT_TRUE(StartGame());
+    RunMonths(2);
+    for (int hour = 0; hour < 300; ++hour) {
+      Session().RunTick();
+      Bundle().a_gom->ProcessRemovals();
+    }
+    ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "headless"));
+    RunMonths(1);
+    const std::vector<std::int64_t> playedCalls = StreamCalls();
+    const std::string played = Digest();
+
+    ASSERT_TRUE(LoadGame("headless"));
+    EXPECT_TRUE(Session().IsLoadedGame());
+    RunMonths(1);
+    EXPECT_EQ(StreamCalls(), playedCalls) << "draws of each stream, never saved / loaded";
+    EXPECT_EQ(FirstDifference(played, Digest()), "") << "the loaded game went another way";
+  }
 };
 
 TEST_F(GameSessionTest, NewGameStandsWithoutAView) {
@@ -63,6 +99,21 @@ TEST_F(GameSessionTest, NewGameStandsWithoutAView) {
   EXPECT_EQ(bundle.a_tileFull, nullptr);
   EXPECT_EQ(bundle.a_myCam, nullptr);
   EXPECT_EQ(bundle.a_gameView, nullptr);
+}
+
+// The first game's character is made with no preferences at all: it gets a
+// like or a dislike for each when it comes into the game, never at a load.
+TEST_F(GameSessionTest, CharacterWithoutPreferencesGetsEveryOneAtTheStart) {
+  ASSERT_TRUE(m_settings.a_customCharacters.at(1).m_preferences.empty());
+  ASSERT_TRUE(StartGame());
+  const std::vector<int> members = Bundle().a_peopleM->GetPersonIDs();
+  ASSERT_EQ(members.size(), 1u);
+  const CharStack& character = Bundle().a_peopleM->GetPerson(members[0])->m_charStack;
+  const std::map<int, int> defaults = Bundle().a_xmlSheets->GetPreferenceDefaults();
+  ASSERT_FALSE(defaults.empty());
+  for (const auto& [preference, level] : defaults) {
+    EXPECT_NE(character.GetPreference(preference), 0) << "preference " << preference;
+  }
 }
 
 TEST_F(GameSessionTest, MonthTurnsInTheOrderOfItsSteps) {
@@ -89,22 +140,11 @@ TEST_F(GameSessionTest, LoadedGamePlaysOnAsTheSavedOne) {
   XMLSheets sheets;
   sheets.BuildWithMods(m_options, 0, nullptr);
   SetCityHousehold(m_settings, sheets);
-  ASSERT_TRUE(StartGame());
-  RunMonths(2);
-  for (int hour = 0; hour < 300; ++hour) {
-    Session().RunTick();
-    Bundle().a_gom->ProcessRemovals();
-  }
-  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "headless"));
-  RunMonths(1);
-  const std::string played = Digest();
-
-  ASSERT_TRUE(LoadGame("headless"));
-  EXPECT_TRUE(Session().IsLoadedGame());
-  RunMonths(1);
-  const std::string loaded = Digest();
-  EXPECT_EQ(FirstDifference(played, loaded), "") << "the loaded game went another way";
+  ExpectLoadedGamePlaysOnAsSaved();
 }
+
+// The same for the first game as a player starts it: one person alone.
+TEST_F(GameSessionTest, LoadedLoneGamePlaysOnAsTheSavedOne) { ExpectLoadedGamePlaysOnAsSaved(); }
 
 TEST_F(GameSessionTest, MissingSaveLeavesNoGameAndSaysWhy) {
   EXPECT_FALSE(LoadGame("neverSaved"));
