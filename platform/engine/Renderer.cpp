@@ -383,21 +383,25 @@ void Renderer::drawGatheredBatches(const PixelBox* clip) {
         }
         if (!meets) continue;
       }
-      if (batch.state.get() != current) {
-        current = batch.state.get();
-        current->apply(pass.viewProj);
-      }
-      const unsigned int name = batch.texture->getName();
-      if (name != m_boundTexture) {
-        glBindTexture(GL_TEXTURE_2D, name);
-        m_boundTexture = name;
-      }
-      glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
-      ++m_drawCalls;
+      drawBatch(batch, pass.viewProj, current);
       m_quads += batch.quadCount;
     }
   }
+}
+
+void Renderer::drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current) {
+  if (batch.state.get() != current) {
+    current = batch.state.get();
+    current->apply(viewProj);
+  }
+  const unsigned int name = batch.texture->getName();
+  if (name != m_boundTexture) {
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_boundTexture = name;
+  }
+  glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+  ++m_drawCalls;
 }
 
 void Renderer::keepFrameAsShown() {
@@ -572,18 +576,7 @@ void Renderer::flush() {
   m_boundTexture = 0;
   GLProgramState* current = nullptr;
   for (const Batch& batch : m_batches) {
-    if (batch.state.get() != current) {
-      current = batch.state.get();
-      current->apply(m_viewProj);
-    }
-    const unsigned int name = batch.texture->getName();
-    if (name != m_boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, name);
-      m_boundTexture = name;
-    }
-    glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
-    ++m_drawCalls;
+    drawBatch(batch, m_viewProj, current);
   }
   m_quads += totalQuads;
   m_batches.clear();

@@ -144,6 +144,8 @@ class Renderer {
   bool EnsureFrameCopy();
   void drawGatheredFrame(bool whole);
   void drawGatheredBatches(const PixelBox* clip);
+  // One batch's draw call; `current` is the program state applied last.
+  void drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current);
   void keepFrameAsShown();
   void appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount);
   void flush();
