@@ -11,6 +11,7 @@
 // 64 bits, a count larger than the bytes left could hold, a value outside the
 // field's range or bytes left over throw std::runtime_error naming the block,
 // which the save's reader turns into a refused file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -43,6 +44,16 @@ class PackedWriter {
       Unsigned(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(previous));
     }
   }
+  // Bytes packed before (a block kept from an earlier save), as they are.
+  void Bytes(const char* bytes, std::size_t count) {
+    if (m_bytes.size() - m_used < count) m_bytes.resize(2 * m_bytes.size() + count);
+    std::copy(bytes, bytes + count, m_bytes.data() + m_used);
+    m_used += count;
+  }
+  std::size_t Size() const { return m_used; }
+  // Empties the block and keeps its room.
+  void Clear() { m_used = 0; }
+  const char* Data() const { return m_bytes.data(); }
   void Reserve(std::size_t bytes) {
     if (m_bytes.size() < bytes) m_bytes.resize(bytes);
   }

@@ -114,13 +114,58 @@ std::string IncomeSt::PackPeriods() const {
   // Room for a few types a period, so the block is seldom moved as it grows.
   out.Reserve(64 + (m_months.size() + m_years.size()) * 24);
   book_pack::Write(out, m_lifetime);
-  book_pack::Write(out, m_months);
+  PackMonths(out);
   book_pack::Write(out, m_years);
   book_pack::Write(out, m_balances);
   return out.Take();
 }
 
+void IncomeSt::PackMonths(PackedWriter& out) const {
+  PackedMonths& kept = m_packedMonths;
+  out.Count(m_months.size());
+  bool first = true;
+  int previous = 0;
+  std::uint32_t start = kept.first == 0 ? 0 : kept.ends[kept.first - 1].second;
+  for (std::size_t i = kept.first; i < kept.ends.size(); ++i) {
+    const auto [key, end] = kept.ends[i];
+    out.KeyStep(previous, key, first);
+    out.Bytes(kept.bodies.data() + start, end - start);
+    start = end;
+    first = false;
+    previous = key;
+  }
+  PackedWriter body;
+  const auto newest = m_months.empty() ? m_months.end() : std::prev(m_months.end());
+  for (auto it = m_months.lower_bound(kept.through); it != m_months.end(); ++it) {
+    out.KeyStep(previous, it->first, first);
+    first = false;
+    previous = it->first;
+    if (it == newest) {
+      book_pack::Write(out, it->second);
+      break;
+    }
+    book_pack::Write(body, it->second);
+    out.Bytes(body.Data(), body.Size());
+    kept.bodies.append(body.Data(), body.Size());
+    kept.ends.emplace_back(it->first, static_cast<std::uint32_t>(kept.bodies.size()));
+    kept.through = it->first + 1;
+    body.Clear();
+  }
+}
+
+void IncomeSt::PackedMonths::DropBelow(int cut) {
+  while (first < ends.size() && ends[first].first < cut) ++first;
+  // The trimmed bytes go once they are most of what is kept.
+  if (first == 0 || first * 2 < ends.size()) return;
+  const std::uint32_t dropped = ends[first - 1].second;
+  bodies.erase(0, dropped);
+  ends.erase(ends.begin(), ends.begin() + static_cast<std::ptrdiff_t>(first));
+  for (auto& entry : ends) entry.second -= dropped;
+  first = 0;
+}
+
 void IncomeSt::UnpackPeriods(const std::string& packed) {
+  m_packedMonths.Forget();
   PackedReader in(packed, "book");
   book_pack::Read(in, m_lifetime);
   book_pack::Read(in, m_months);
@@ -145,6 +190,7 @@ long long IncomeSt::TakeWholeUnits(int type, double amount) {
 
 template <class Book>
 void IncomeSt::BookIntoPeriods(int monthIndex, long long amount, Book book) {
+  if (monthIndex < m_packedMonths.through) m_packedMonths.Forget();
   book(m_months[monthIndex], amount);
   book(m_years[monthIndex / kMonthsPerYear], amount);
   book(m_lifetime, amount);
@@ -209,6 +255,7 @@ void IncomeSt::ScaleAmounts(float factor) {
 }
 
 void IncomeSt::RemoveType(int type) {
+  m_packedMonths.Forget();
   for (auto& [key, period] : m_months) period.RemoveType(type);
   for (auto& [key, period] : m_years) period.RemoveType(type);
   m_lifetime.RemoveType(type);
@@ -218,5 +265,6 @@ void IncomeSt::RemoveType(int type) {
 
 void IncomeSt::TrimHistory(int monthCut, int yearCut) {
   m_months.erase(m_months.begin(), m_months.lower_bound(monthCut));
+  m_packedMonths.DropBelow(monthCut);
   m_years.erase(m_years.begin(), m_years.lower_bound(yearCut));
 }

@@ -13,12 +13,16 @@
 #include <algorithm>
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/ArchivePatch.h"
+
+class PackedWriter;
 
 // Amounts by type, kept sorted by type in one array. A period holds a few
 // types and a book of decades thousands of periods: one small array a period
@@ -163,6 +167,7 @@ class IncomeSt {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
+    if constexpr (Archive::is_loading::value) m_packedMonths.Forget();
     if (patch >= kPatchPacked) {
       archive& make_nvp("m_useRemainder", m_useRemainder);
       std::string packed;
@@ -192,6 +197,27 @@ class IncomeSt {
   std::string PackPeriods() const;
   void UnpackPeriods(const std::string& packed);
 
+  // The packed bytes of the month periods a save wrote, kept for the next:
+  // every month but the newest stays as it was from one save to the next, and
+  // walking thousands of periods scattered over the heap was most of a save's
+  // time. The kept months are exactly the book's months keyed below
+  // `through`; a booking into one of them, or any other change to months
+  // already kept, forgets them all (the next save packs them again).
+  struct PackedMonths {
+    std::string bodies;  // each kept month's period, packed, one after another
+    std::vector<std::pair<int, std::uint32_t>> ends;  // a kept month's key and the end of its bytes
+    std::size_t first = 0;                            // kept months before this one are trimmed away
+    int through = std::numeric_limits<int>::min();
+
+    void Forget() { *this = PackedMonths{}; }
+    // Lets go of the kept months keyed below the cut (the book trimmed them).
+    void DropBelow(int cut);
+  };
+  // Writes the month periods, the kept ones from their bytes, and keeps
+  // every month but the newest for the next save.
+  void PackMonths(PackedWriter& out) const;
+
+  mutable PackedMonths m_packedMonths;
   IncomePeriod m_lifetime;
   std::map<int, IncomePeriod> m_months;
   std::map<int, IncomePeriod> m_years;

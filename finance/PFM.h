@@ -9,6 +9,7 @@
 #include <list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "actions/ActionProblem.h"
 #include "core/ArchivePatch.h"
@@ -95,7 +96,9 @@ class PFM {
   // paid, writes off what is left and clears the bankruptcy.
   void DeclareBankruptcy();
 
-  std::list<Transaction> m_transactions;  // oldest first, every transfer of the game: never trimmed
+  // Oldest first, every transfer of the game: never trimmed. In one array: a
+  // save walks it whole.
+  std::vector<Transaction> m_transactions;
   DebtInvM m_debtInvM;
   long long m_cashAmtCents = 0;
   long long m_currentTaxFreeThreshold = 0;  // 0: not worked out for this year yet
@@ -121,7 +124,10 @@ class PFM {
       archive& make_nvp("m_packedTransactions", packed);
       if constexpr (Archive::is_loading::value) UnpackTransactions(packed);
     } else {
-      archive& make_nvp("m_transactions", m_transactions);
+      // The older layout, one archive item a transfer.
+      std::list<Transaction> itemByItem(m_transactions.begin(), m_transactions.end());
+      archive& make_nvp("m_transactions", itemByItem);
+      if constexpr (Archive::is_loading::value) m_transactions.assign(itemByItem.begin(), itemByItem.end());
     }
     archive& make_nvp("m_longBook", m_netWorthBook);
     archive& make_nvp("m_statementBook", m_statementBook);

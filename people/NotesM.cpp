@@ -42,7 +42,12 @@ void NotesM::QueueNote(const std::string& text, int coolDownMonths) {
   note.a_noteString = text;
   note.a_coolDown = coolDownMonths;
   m_queuedNotes.push_back(note);
+  DropOldQueuedNotes();
   if (coolDownMonths > 0) m_coolDownNotes.push_back(note);
+}
+
+void NotesM::DropOldQueuedNotes() {
+  while (m_queuedNotes.size() > kMaxQueuedNotes) m_queuedNotes.pop_front();
 }
 
 void NotesM::ShowQueuedNote(int draw) {

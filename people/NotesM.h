@@ -21,6 +21,11 @@
 class NotesM {
  public:
   static constexpr std::size_t kMaxNotes = 50;
+  // The idle ticker shows one queued note in 30 seconds while the month ends
+  // queue several, and a game left running (or played headless) never shows
+  // them: the oldest go beyond this many, or the queue and the save would
+  // grow for ever.
+  static constexpr std::size_t kMaxQueuedNotes = 50;
 
   // Adds the text's lines, colour tags stripped, at the front of the recent
   // notes; a priority outside 1..4 counts as the nearest of them.
@@ -84,13 +89,16 @@ class NotesM {
       // A damaged save may hold more recent notes than are kept.
       if constexpr (Archive::is_loading::value) {
         if (m_notes->m_recentNotes.size() > kMaxNotes) m_notes->m_recentNotes.resize(kMaxNotes);
+        m_notes->DropOldQueuedNotes();
       }
     }
     static constexpr int kPatch = 0;
   };
 
+  void DropOldQueuedNotes();
+
   std::list<NoteStack> m_recentNotes;    // newest first, at most kMaxNotes
-  std::list<NoteStack> m_queuedNotes;    // economy notes for an idle ticker
+  std::list<NoteStack> m_queuedNotes;    // economy notes for an idle ticker, oldest first, at most kMaxQueuedNotes
   std::list<NoteStack> m_coolDownNotes;  // texts that may not be queued again yet
   std::map<std::string, bool> m_alertsShown;
   DashPatch m_dashPatch;

@@ -275,4 +275,57 @@ TEST_F(IncomeStTest, DamagedPackedBooksAreRefusedNeverTrusted) {
   }
 }
 
+// A save keeps the bytes of the months it wrote for the next one. Whatever is
+// done to the book between saves (a new month, a booking into a month already
+// saved, trimming, a type removed, a load), the next save writes what a book
+// never saved would: the same steps replayed without saves.
+TEST_F(IncomeStTest, SavesBetweenChangesWriteWhatAnUnsavedBookWould) {
+  using Step = void (*)(IncomeSt&, int);
+  struct Case {
+    const char* what;
+    Step change;
+  };
+  // Each step books the new month first, then makes the case's change.
+  const std::vector<Case> cases = {
+      {"nothing more", [](IncomeSt&, int) {}},
+      {"a booking into a saved month",
+       [](IncomeSt& book, int month) { book.AddExpense(2045, month - 2 - month % 5, 4.0 * month); }},
+      {"a gap filled below the newest",
+       [](IncomeSt& book, int month) {
+         book.AddIncome(2041, month + 2, 1.0);
+         book.AddIncome(2050, month + 1, 2.0);
+       }},
+      {"trimming", [](IncomeSt& book, int month) { book.TrimHistory(month - 1 - month % 7, month / 12 - 1); }},
+      {"trimming everything",
+       [](IncomeSt& book, int month) {
+         if (month % 4 == 0) book.TrimHistory(month + 10, month);
+       }},
+      {"a type removed",
+       [](IncomeSt& book, int month) {
+         book.AddIncome(2041 + month % 3, month - 1, 5.0);
+         if (month % 3 == 0) book.RemoveType(2042);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IncomeSt saved;
+    IncomeSt unsaved;
+    for (int month = 13; month < 13 + 40; ++month) {
+      for (IncomeSt* book : {&saved, &unsaved}) {
+        book->AddIncome(2041, month, 10.0 * month);
+        c.change(*book, month);
+      }
+      ASSERT_EQ(SaveToText(saved), SaveToText(IncomeSt(unsaved))) << month;
+      if (month % 9 == 0) {  // a load puts in a book of its own
+        IncomeSt loaded;
+        LoadFromText(SaveToText(saved), loaded);
+        saved = loaded;
+      }
+    }
+    IncomeSt loaded;
+    ASSERT_TRUE(ReadArchiveText(SaveToText(saved), loaded).ok);
+    ExpectSameBook(loaded, unsaved);
+  }
+}
+
 }  // namespace

@@ -142,6 +142,17 @@ TEST_F(NotesTickerTest, APriorityOutsideOneToFourCountsAsTheNearestAndTheTickerE
   EXPECT_EQ(UnshownNotes(), 0);
 }
 
+// Month ends queue notes faster than an idle ticker shows them: the queue
+// keeps the newest and the oldest go.
+TEST_F(NotesTickerTest, TheQueueKeepsItsNewestNotesWhenTheTickerNeverIdles) {
+  const std::size_t queued = NotesM::kMaxQueuedNotes + 12;
+  for (std::size_t i = 0; i < queued; ++i) m_bar.QueueNote("Prices rise " + std::to_string(i), 1);
+  ASSERT_EQ(m_bar.GetQueuedNotes().size(), NotesM::kMaxQueuedNotes);
+  EXPECT_EQ(m_bar.GetQueuedNotes().front().a_noteString, "Prices rise 12");
+  EXPECT_EQ(m_bar.GetQueuedNotes().back().a_noteString, "Prices rise " + std::to_string(queued - 1));
+  EXPECT_EQ(m_bar.GetCoolDownNotes().size(), queued);  // a dropped text still cools down
+}
+
 TEST_F(NotesTickerTest, AQueuedTextCoolsDownForItsMonthsAndWaitsForAnIdleTicker) {
   m_bar.QueueNote("Prices rise", 3);
   m_bar.QueueNote("Prices rise", 3);
