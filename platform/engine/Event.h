@@ -119,6 +119,7 @@ class EventListener : public Ref {
   Node* m_sceneGraphNode = nullptr;  // null for fixed-priority listeners
   int m_fixedPriority = 0;
   unsigned long long m_order = 0;
+  std::size_t m_slot = 0;  // its place in the dispatcher's list while registered
 };
 
 class EventListenerKeyboard : public EventListener {

@@ -63,9 +63,10 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
   listener->retain();
   listener->m_registered = true;
   listener->m_sceneGraphNode = node;
-  ++node->m_sceneGraphListeners;
+  node->m_sceneGraphListeners.push_back(listener);
   listener->m_fixedPriority = 0;
   listener->m_order = ++g_listenerOrder;
+  listener->m_slot = m_listeners.size();
   m_listeners.push_back(listener);
 }
 
@@ -84,6 +85,7 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
   listener->m_sceneGraphNode = nullptr;
   listener->m_fixedPriority = fixedPriority;
   listener->m_order = ++g_listenerOrder;
+  listener->m_slot = m_listeners.size();
   m_listeners.push_back(listener);
 }
 
@@ -95,20 +97,28 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
-  auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
-  if (it == m_listeners.end()) return;
-  m_listeners.erase(it);
+  if (!listener || !listener->m_registered) return;
+  const std::size_t slot = listener->m_slot;
+  if (slot >= m_listeners.size() || m_listeners[slot] != listener) return;  // not one of ours
+  m_listeners[slot] = nullptr;
+  ++m_vacant;
   listener->m_registered = false;
-  if (listener->m_sceneGraphNode) --listener->m_sceneGraphNode->m_sceneGraphListeners;
+  if (Node* node = listener->m_sceneGraphNode) std::erase(node->m_sceneGraphListeners, listener);
   listener->release();
+  CompactIfSparse();
+}
+
+void EventDispatcher::CompactIfSparse() {
+  constexpr std::size_t kFewVacant = 64;
+  if (m_vacant <= kFewVacant || m_vacant * 2 <= m_listeners.size()) return;
+  std::erase(m_listeners, nullptr);
+  for (std::size_t i = 0; i < m_listeners.size(); ++i) m_listeners[i]->m_slot = i;
+  m_vacant = 0;
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
-  if (m_listeners.empty() || !node) return;
-  std::vector<EventListener*> doomed;
-  for (EventListener* l : m_listeners) {
-    if (l->m_sceneGraphNode == node) doomed.push_back(l);
-  }
+  if (!node) return;
+  const std::vector<EventListener*> doomed = node->m_sceneGraphListeners;
   for (EventListener* l : doomed) removeEventListener(l);
   if (recursive) {
     for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
@@ -118,6 +128,7 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
   std::vector<EventListener*> doomed;
   for (EventListener* l : m_listeners) {
+    if (!l) continue;
     if (l->getType() == Event::Type::CUSTOM && static_cast<EventListenerCustom*>(l)->m_eventName == eventName) {
       doomed.push_back(l);
     }
@@ -128,9 +139,11 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 void EventDispatcher::removeAllEventListeners() {
   std::vector<EventListener*> all;
   all.swap(m_listeners);
+  m_vacant = 0;
   for (EventListener* l : all) {
+    if (!l) continue;
     l->m_registered = false;
-    if (l->m_sceneGraphNode) --l->m_sceneGraphNode->m_sceneGraphListeners;
+    if (l->m_sceneGraphNode) l->m_sceneGraphNode->m_sceneGraphListeners.clear();
     l->release();
   }
 }
@@ -140,7 +153,7 @@ void EventDispatcher::removeAllEventListeners() {
 std::vector<EventListener*> EventDispatcher::listenersInOrder(Event::Type type, const std::string& eventName) const {
   std::vector<EventListener*> before, sceneGraph, after;
   for (EventListener* l : m_listeners) {
-    if (l->getType() != type || !l->isEnabled()) continue;
+    if (!l || l->getType() != type || !l->isEnabled()) continue;
     if (type == Event::Type::CUSTOM && static_cast<EventListenerCustom*>(l)->getEventName() != eventName) continue;
     if (l->m_sceneGraphNode) {
       if (l->m_sceneGraphNode->isRunning()) sceneGraph.push_back(l);

@@ -28,10 +28,18 @@ class EventDispatcher {
   // Listeners that would receive an event of this type now, in call order.
   // For custom events, eventName narrows the list.
   std::vector<EventListener*> listenersInOrder(Event::Type type, const std::string& eventName = "") const;
-  std::size_t getListenerCount() const { return m_listeners.size(); }
+  std::size_t getListenerCount() const { return m_listeners.size() - m_vacant; }
 
  private:
-  std::vector<EventListener*> m_listeners;  // retained
+  // Drops the vacant places once they are most of the list.
+  void CompactIfSparse();
+
+  // Retained, in registration order. A removed listener leaves its place
+  // empty (null) until the list is compacted: a panel rebuilt removes its
+  // hundreds of listeners one by one, and closing each gap at once cost a
+  // walk of the whole list apiece.
+  std::vector<EventListener*> m_listeners;
+  std::size_t m_vacant = 0;
 };
 
 }  // namespace engine

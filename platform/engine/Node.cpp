@@ -34,7 +34,7 @@ Node::~Node() {
   Director* director = Director::getInstance();
   director->getScheduler()->removeAllForTarget(this);
   director->getActionManager()->removeAllActionsFromTarget(this);
-  if (m_sceneGraphListeners > 0) director->getEventDispatcher()->removeEventListenersForTarget(this);
+  if (!m_sceneGraphListeners.empty()) director->getEventDispatcher()->removeEventListenersForTarget(this);
   for (Node* child : m_children) {
     child->m_parent = nullptr;
     child->release();

@@ -15,6 +15,7 @@ namespace engine {
 
 class Action;
 class Camera;
+class EventListener;
 class GLProgram;
 class GLProgramState;
 class Renderer;
@@ -226,7 +227,7 @@ class Node : public Ref {
   // Actions, in the order they were started; stopped ones are null until compacted.
   std::vector<RefPtr<Action>> m_actions;
   bool m_inActionManager = false;
-  int m_sceneGraphListeners = 0;  // listeners bound to this node
+  std::vector<EventListener*> m_sceneGraphListeners;  // listeners bound to this node
   mutable bool m_eventMark = false;  // wanted by the event-order walk in progress
 };
 

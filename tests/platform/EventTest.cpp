@@ -150,6 +150,47 @@ TEST(EventOrder, ListenerRegisteredTwiceIsIgnoredAndGoesWithItsNode) {
   EXPECT_EQ(d->getListenerCount(), before - 1);
 }
 
+// A panel rebuilt removes its listeners by the hundred, in any order, some
+// while others are added: the rest keep their order and each goes once.
+TEST(EventOrder, ManyListenersRemovedLeaveTheOthersInTheirOrder) {
+  engine::testing::HeadlessRunner runner(800, 600);
+  std::vector<std::string> log;
+  EventDispatcher* d = runner.director()->getEventDispatcher();
+  Scene* scene = Scene::create();
+  runner.runScene(scene);
+  const std::size_t before = d->getListenerCount();
+  std::vector<Node*> rows;
+  for (int i = 0; i < 300; ++i) {
+    Node* row = Node::create();
+    scene->addChild(row);
+    d->addEventListenerWithSceneGraphPriority(KeyListener(&log, "row" + std::to_string(i)), row);
+    if (i % 2 == 0) d->addEventListenerWithSceneGraphPriority(KeyListener(&log, "twin" + std::to_string(i)), row);
+    rows.push_back(row);
+  }
+  for (int i = 0; i < 12; ++i) d->addEventListenerWithFixedPriority(KeyListener(&log, "fixed" + std::to_string(i)), 5 + i);
+  ASSERT_EQ(d->getListenerCount(), before + 300 + 150 + 12);
+  // Every row but each seventh goes, from the last; a fixed listener goes by itself.
+  for (int i = 299; i >= 0; --i) {
+    if (i % 7 != 0) d->removeEventListenersForTarget(rows[i]);
+  }
+  const std::vector<EventListener*> fixed = d->listenersInOrder(Event::Type::KEYBOARD);
+  d->removeEventListener(fixed.back());
+  d->removeEventListener(fixed.back());  // twice: nothing more
+  d->addEventListenerWithFixedPriority(KeyListener(&log, "late"), 100);
+
+  std::vector<std::string> expected;
+  for (int i = 294; i >= 0; i -= 7) {  // front-most first: the last added row
+    expected.push_back("row" + std::to_string(i));
+    if (i % 2 == 0) expected.push_back("twin" + std::to_string(i));
+  }
+  for (int i = 0; i < 11; ++i) expected.push_back("fixed" + std::to_string(i));
+  expected.push_back("late");
+  EXPECT_EQ(d->getListenerCount(), before + expected.size());
+  runner.input().injectKey(KC::KEY_E, false);
+  runner.step();
+  EXPECT_EQ(log, expected);
+}
+
 TEST(EventOrder, AReleasedNodeDiesOnlyAfterTheHandlerReturns) {
   engine::testing::HeadlessRunner runner(800, 600);
   EventDispatcher* d = runner.director()->getEventDispatcher();

@@ -13,6 +13,7 @@
 // the first latched test that succeeds in a frame claims its latch (one node
 // takes the hover, one node the click) and later latched tests of other nodes
 // fail until the scene's update clears the latches at the next frame.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -221,6 +222,9 @@ class UIFactory final : public SpriteMaker {
 
   // ---- Tooltips and info rows ----
   engine::EventListenerMouse* CreateTooltipListener(engine::Node* node, UI* ui, const std::string& text);
+  // The tip's text is made while the mouse is over the node, not before: for
+  // rows made by the dozen whose tips are seldom read.
+  engine::EventListenerMouse* CreateTooltipListener(engine::Node* node, UI* ui, std::function<std::string()> makeText);
   engine::EventListenerMouse* CreateButtonTooltipListener(const std::shared_ptr<UIButton>& button, UI* ui,
                                                           const std::string& text);
   void SetHoverTooltip(engine::EventListenerMouse* listener, engine::Node* node, UI* ui, const std::string& text);

@@ -192,6 +192,15 @@ engine::EventListenerMouse* UIFactory::CreateTooltipListener(engine::Node* node,
   return listener;
 }
 
+engine::EventListenerMouse* UIFactory::CreateTooltipListener(engine::Node* node, UI* ui,
+                                                             std::function<std::string()> makeText) {
+  engine::EventListenerMouse* listener = CreateMouseListener(node, 0, 0, "");
+  listener->onMouseMove = [this, node, ui, makeText = std::move(makeText)](engine::EventMouse* event) {
+    if (HitTest(node, true, event->getLocationInView())) RequestTooltip(ui, makeText());
+  };
+  return listener;
+}
+
 engine::EventListenerMouse* UIFactory::CreateButtonTooltipListener(const std::shared_ptr<UIButton>& button, UI* ui,
                                                                    const std::string& text) {
   if (!button) return nullptr;

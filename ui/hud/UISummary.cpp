@@ -184,19 +184,19 @@ void UISummary::ShowFilterMode() {
 
 // ---- The pages ----
 
-std::vector<IssueStack> UISummary::OrderedItems(const std::list<IssueStack>& record) const {
+std::vector<const IssueStack*> UISummary::OrderedItems(const std::list<IssueStack>& record) const {
   const PeopleM* people = m_infoGen.a_peopleM;
-  std::vector<IssueStack> items;
+  std::vector<const IssueStack*> items;
   for (const IssueStack& issue : record) {
-    if (issue.a_issueType == kIssueNetWorth) items.push_back(issue);
+    if (issue.a_issueType == kIssueNetWorth) items.push_back(&issue);
   }
   for (const IssueStack& issue : record) {
     if (issue.a_issueType == kIssuePersonMonth && people && people->IsPersonAlive(StatusPersonID(issue))) {
-      items.push_back(issue);
+      items.push_back(&issue);
     }
   }
   for (const IssueStack& issue : record) {
-    if (issue.a_issueType != kIssueNetWorth && issue.a_issueType != kIssuePersonMonth) items.push_back(issue);
+    if (issue.a_issueType != kIssueNetWorth && issue.a_issueType != kIssuePersonMonth) items.push_back(&issue);
   }
   return items;
 }
@@ -214,8 +214,9 @@ void UISummary::RefreshSummaryRows() {
   backdrop->setOpacity(kSummaryBackdropOpacity);
 
   engine::Vec2 cursor;
-  // A copy: a row's click may change the record.
-  const std::vector<IssueStack> items = OrderedItems(m_infoGen.a_peopleM->m_issues);
+  // Building the rows leaves the record as it is (a row's click comes later,
+  // and each row keeps a copy of its notice for it).
+  const std::vector<const IssueStack*> items = OrderedItems(m_infoGen.a_peopleM->m_issues);
   if (m_scroll) {
     m_scroll->ResetCounters();
     m_scroll->ScrollSetItems(static_cast<int>(items.size()), kItemsPerPage, factory);
@@ -227,8 +228,9 @@ void UISummary::RefreshSummaryRows() {
     label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     return;
   }
-  for (const IssueStack& issue : items) {
+  for (const IssueStack* item : items) {
     if (m_scroll && !m_scroll->ScrollNextItem()) continue;
+    const IssueStack& issue = *item;
     if (issue.a_issueType == kIssueNetWorth) {
       CreateHeadlineRow(issue, &cursor);
     } else if (issue.a_issueType == kIssuePersonMonth) {
@@ -244,7 +246,7 @@ void UISummary::RefreshSummaryRows() {
 
 // ---- Rows ----
 
-void UISummary::CreateHeadlineRow(IssueStack issue, engine::Vec2* cursor) {
+void UISummary::CreateHeadlineRow(const IssueStack& issue, engine::Vec2* cursor) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   const float s = UIScale();
   engine::Label* label =
@@ -367,7 +369,7 @@ void UISummary::OpenDefaultRow(const IssueStack& issue) {
   ui->m_aLayout->OpenActionLayout(issue.a_issueSiteID, selected->m_objectID, issue.a_issueTabToOpen);
 }
 
-void UISummary::CreateRowText(IssueStack issue, engine::Vec2* cursor) {
+void UISummary::CreateRowText(const IssueStack& issue, engine::Vec2* cursor) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   const float s = UIScale();
   engine::Label* label = factory->CreateLabel(m_rowsLayout, false, 0, WrapText(issue.a_issueDescription, kRowTextWrap),

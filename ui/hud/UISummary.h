@@ -64,7 +64,7 @@ class UISummary : public UIParent {
   // The notices in the order the window lists them: net worth headlines,
   // then the status changes of living persons, then every other notice, each
   // group in record order. Status changes of the dead are left out.
-  std::vector<IssueStack> OrderedItems(const std::list<IssueStack>& record) const;
+  std::vector<const IssueStack*> OrderedItems(const std::list<IssueStack>& record) const;
 
   // ---- The status change block ----
   // The changes of the notice that the filter lists, in status id order.
@@ -81,12 +81,12 @@ class UISummary : public UIParent {
   static float YearlyChance(float points);
   // The tooltip of one status's change: its title and its causes.
   std::string StatusChangeTip(const IssueStack& issue, int statusID) const;
-  void CreateStatusChangeBlock(IssueStack issue, engine::Vec2* cursor);
+  void CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* cursor);
 
   // ---- Rows ----
-  void CreateHeadlineRow(IssueStack issue, engine::Vec2* cursor);
+  void CreateHeadlineRow(const IssueStack& issue, engine::Vec2* cursor);
   std::shared_ptr<UIButton> CreateSummaryRow(const IssueStack& issue, engine::Vec2* cursor);
-  void CreateRowText(IssueStack issue, engine::Vec2* cursor);
+  void CreateRowText(const IssueStack& issue, engine::Vec2* cursor);
   // What a click on the row of the notice does.
   void ActOnRow(const IssueStack& issue);
 

@@ -1,6 +1,7 @@
 // The status change block of the monthly summary: a member's portrait and a
 // grid of the month's status point changes, each with the causes behind it.
 #include <cmath>
+#include <memory>
 
 #include "core/MoneyText.h"
 #include "core/OptionsData.h"
@@ -116,7 +117,7 @@ std::string UISummary::StatusChangeTip(const IssueStack& issue, int statusID) co
   return tip;
 }
 
-void UISummary::CreateStatusChangeBlock(IssueStack issue, engine::Vec2* cursor) {
+void UISummary::CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* cursor) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const PeopleM* people = m_infoGen.a_peopleM;
@@ -134,6 +135,8 @@ void UISummary::CreateStatusChangeBlock(IssueStack issue, engine::Vec2* cursor) 
       factory->CreateTooltipListener(body->second, m_infoGen.a_ui, person->m_charStack.GetFullName());
     }
     const std::vector<StatusChangeCell> cells = SelectStatusChanges(issue, FilterMode());
+    // The cells' tips read the month's totals when hovered: one copy for all.
+    const auto shared = std::make_shared<const IssueStack>(issue);
     const float k = StatusBlockFactor(static_cast<int>(cells.size()));
     const float raise = (1.0f - k) * kStatusRaise * s;
     const float step = std::trunc(kStatusCellWidth * s);
@@ -146,7 +149,9 @@ void UISummary::CreateStatusChangeBlock(IssueStack issue, engine::Vec2* cursor) 
       row->a_label->setScale(kStatusRowScale * k * 0.5f * s);
       FitStatusIcon(row, k * kStatusLineHeight * kStatusIconShare * s);
       factory->SetColourFromTag(row->a_label, cell.a_colourTag);
-      factory->CreateTooltipListener(row->a_back, m_infoGen.a_ui, StatusChangeTip(issue, cell.a_statusID));
+      factory->CreateTooltipListener(row->a_back, m_infoGen.a_ui, [this, shared, statusID = cell.a_statusID] {
+        return StatusChangeTip(*shared, statusID);
+      });
       if (i + 1 == cells.size()) break;
       offset.x += step;
       if (std::fabs(offset.x) >= kChangesPerLine * step) {

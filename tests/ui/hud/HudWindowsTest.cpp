@@ -43,9 +43,9 @@ IssueStack Notice(int type, const std::string& text, int second = 0) {
   return issue;
 }
 
-std::vector<std::string> Texts(const std::vector<IssueStack>& items) {
+std::vector<std::string> Texts(const std::vector<const IssueStack*>& items) {
   std::vector<std::string> texts;
-  for (const IssueStack& issue : items) texts.push_back(issue.a_issueDescription);
+  for (const IssueStack* issue : items) texts.push_back(issue->a_issueDescription);
   return texts;
 }
 
