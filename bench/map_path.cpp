@@ -58,7 +58,7 @@ struct PathWorld {
       }
       map.m_mapSize = layer->m_size;
     }
-    paths.m_mapSize = map.m_mapSize;
+    paths.SetMapSize(map.m_mapSize);
     const TileBounds bounds{0, 0, map.m_mapSize.x, map.m_mapSize.y};
     for (int t = 0; t < map.m_mapSize.x * map.m_mapSize.y; ++t) {
       paths.BuildPathConnections(t % map.m_mapSize.x, t / map.m_mapSize.x, bounds);

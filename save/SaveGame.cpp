@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <ostream>
 #include <stdexcept>
 #include <streambuf>
@@ -356,27 +357,44 @@ std::shared_ptr<const PathM> PathCopyFor(const PathM& paths, const std::string& 
   SavedPathCopy& last = LastSavedPathCopy();
   if (last.paths && last.stamp == stamp) return last.paths;
   auto copy = std::make_shared<PathM>();
-  copy->m_mapSize = paths.m_mapSize;
-  copy->m_connections = paths.m_connections;
+  copy->SetMapSize(paths.GetMapSize());
+  copy->EditConnectionMap() = paths.GetConnectionMap();
   last.stamp = stamp;
   last.paths = std::move(copy);
   return last.paths;
 }
 
-}  // namespace
-
-std::string PathGraphStamp(const PathM& paths) {
+std::string DigestPathGraph(const PathM& paths) {
   SaveDigest digest;
-  digest.Add(paths.m_mapSize.x);
-  digest.Add(paths.m_mapSize.y);
-  digest.Add(static_cast<std::int64_t>(paths.m_connections.size()));
-  for (const auto& [tile, joined] : paths.m_connections) {
+  digest.Add(paths.GetMapSize().x);
+  digest.Add(paths.GetMapSize().y);
+  digest.Add(static_cast<std::int64_t>(paths.GetConnectionMap().size()));
+  for (const auto& [tile, joined] : paths.GetConnectionMap()) {
     digest.Add(tile);
     digest.Add(static_cast<std::int64_t>(joined.size()));
     for (const int other : joined) digest.Add(other);
   }
   return digest.Hex();
 }
+
+}  // namespace
+
+std::string PathGraphStamp(const PathM& paths) {
+  // Walking the whole graph took a tenth of a save's frame; it seldom changes.
+  static std::mutex lastLock;
+  static std::uint64_t lastRevision = 0;
+  static std::string lastStamp;
+  {
+    const std::lock_guard<std::mutex> lock(lastLock);
+    if (lastRevision == paths.GetRevision()) return lastStamp;
+  }
+  const std::string stamp = DigestPathGraph(paths);
+  const std::lock_guard<std::mutex> lock(lastLock);
+  lastRevision = paths.GetRevision();
+  lastStamp = stamp;
+  return stamp;
+}
+
 
 std::string CheckSaveVersion(float saveVersion, float gameVersion) {
   if (CompareVersions(saveVersion, gameVersion) > 0) return kSaveNewerKey;

@@ -246,7 +246,7 @@ void GameSession::BuildGame(const XMLInfo& city, int cityID, const OptionsData& 
   m_bundle.a_peopleM->InitNeeds();
   Scene().StartCameraAndInput();
 
-  m_bundle.a_pathM->m_mapSize = v2i(columns, rows);
+  m_bundle.a_pathM->SetMapSize(v2i(columns, rows));
   Scene().LayOutTiles(columns, rows);
 
   MapM* map = m_bundle.a_mapM;

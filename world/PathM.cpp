@@ -1,6 +1,7 @@
 #include "world/PathM.h"
 
 #include <algorithm>
+#include <atomic>
 #include <boost/archive/text_oarchive.hpp>
 #include <cmath>
 #include <exception>
@@ -26,7 +27,15 @@ const std::vector<int> kNoConnections;
 
 }  // namespace
 
+std::uint64_t PathM::NewRevision() {
+  static std::atomic<std::uint64_t> revisions{0};
+  return ++revisions;
+}
+
+void PathM::MarkChanged() { m_revision = NewRevision(); }
+
 void PathM::BuildPathConnections(int column, int row, const TileBounds& bounds) {
+  MarkChanged();
   const int width = m_mapSize.x;
   const int a = row * width + column;
   for (const v2i& near : SurroundingHexes(v2i(column, row), bounds, 1)) {
@@ -237,6 +246,7 @@ bool PathM::LoadFromText(const std::string& text, const v2i& mapSize, std::strin
   }
   m_mapSize = loaded->m_mapSize;
   m_connections = std::move(loaded->m_connections);
+  MarkChanged();
   m_searchCost.clear();
   return true;
 }

@@ -11,6 +11,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <map>
 #include <queue>
@@ -84,8 +85,21 @@ class PathM {
   // with an "ERROR: " line and changes nothing. Returns whether it was taken.
   bool LoadPathFile(const std::string& path, const v2i& mapSize);
 
-  v2i m_mapSize;
-  std::map<int, std::vector<int>> m_connections;
+  const v2i& GetMapSize() const { return m_mapSize; }
+  void SetMapSize(const v2i& size) {
+    m_mapSize = size;
+    MarkChanged();
+  }
+  const std::map<int, std::vector<int>>& GetConnectionMap() const { return m_connections; }
+  // The graph to change by hand (tests, tools): it counts as changed.
+  std::map<int, std::vector<int>>& EditConnectionMap() {
+    MarkChanged();
+    return m_connections;
+  }
+  // Changes with every change of the graph and is never the same for two
+  // graphs in one run (a copy shares its graph's): a save stamps the graph
+  // again only when it changed.
+  std::uint64_t GetRevision() const { return m_revision; }
 
   template <class Archive>
   void serialize(Archive& ar, const unsigned int /*version*/) {
@@ -93,9 +107,17 @@ class PathM {
     BindPatch(ar, kPatch);
     ar& make_nvp("m_connections", m_connections);
     ar& make_nvp("m_mapSize", m_mapSize);
+    if constexpr (Archive::is_loading::value) MarkChanged();
   }
 
  private:
+  void MarkChanged();
+
+  v2i m_mapSize;
+  std::map<int, std::vector<int>> m_connections;
+  std::uint64_t m_revision = NewRevision();
+  static std::uint64_t NewRevision();
+
   struct ByPriority {
     bool operator()(const PathNode& a, const PathNode& b) const { return a.priority > b.priority; }
   };

@@ -53,10 +53,10 @@ class TravelTest : public ActionFixture {
   void Isolate(int tile) {
     PathM& paths = *Bundle().a_pathM;
     for (int near : paths.GetConnections(tile)) {
-      std::vector<int>& back = paths.m_connections[near];
+      std::vector<int>& back = paths.EditConnectionMap()[near];
       back.erase(std::remove(back.begin(), back.end(), tile), back.end());
     }
-    paths.m_connections.erase(tile);
+    paths.EditConnectionMap().erase(tile);
   }
 };
 

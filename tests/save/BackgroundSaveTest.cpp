@@ -176,7 +176,7 @@ TEST_F(BackgroundSaveTest, ThePathGraphIsWrittenOnlyWhereTheSlotLacksIt) {
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "write pathM.txt"), 0);
 
   // A changed graph is written.
-  Bundle().a_pathM->m_connections.begin()->second.pop_back();
+  Bundle().a_pathM->EditConnectionMap().begin()->second.pop_back();
   steps.clear();
   m_options.a_autosaveSlot = 0;
   m_scene->AutoSave();

@@ -249,7 +249,7 @@ TEST_F(HostileSaveTest, DamagedSavesAreRefusedWithTheirReason) {
 // the reason is logged, and the graph is built again from the map.
 TEST_F(HostileSaveTest, ADamagedPathGraphIsNotTakenAndBuiltAgain) {
   StartAndSaveGood();
-  const auto graph = Bundle().a_pathM->m_connections;
+  const auto graph = Bundle().a_pathM->GetConnectionMap();
   const std::string paths = ReadWholeFile("saves/Good/pathM.txt");
   const std::string texts[] = {"22 serialization::archive 18 1", paths.substr(0, paths.size() / 2),
                                "22 serialization::archive 18 0 1 0\n0 0 0 0 4000000000 0",
@@ -262,7 +262,7 @@ TEST_F(HostileSaveTest, ADamagedPathGraphIsNotTakenAndBuiltAgain) {
     EXPECT_TRUE(HasLineStartingWith(TakeLines(),
                                     "ERROR: Path graph of the save could not be read, building it again: "
                                     "saves/Good/pathM.txt ("));
-    EXPECT_EQ(Bundle().a_pathM->m_connections, graph);
+    EXPECT_EQ(Bundle().a_pathM->GetConnectionMap(), graph);
   }
 }
 

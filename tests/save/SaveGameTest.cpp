@@ -161,16 +161,22 @@ TEST_F(SaveGameTest, ThePathGraphsStampChangesWithTheGraphAlone) {
   const std::string stamp = PathGraphStamp(graph);
   EXPECT_EQ(stamp.size(), 32u);
   PathM copy;
-  ASSERT_TRUE(copy.LoadFromText(graph.SaveToText(), graph.m_mapSize, *std::make_unique<std::string>()));
+  ASSERT_TRUE(copy.LoadFromText(graph.SaveToText(), graph.GetMapSize(), *std::make_unique<std::string>()));
   EXPECT_EQ(PathGraphStamp(copy), stamp);
-  ASSERT_FALSE(graph.m_connections.empty());
-  std::vector<int>& joined = graph.m_connections.begin()->second;
-  ASSERT_GE(joined.size(), 2u);
-  std::swap(joined[0], joined[1]);  // the same joins in another order: the walks differ
+  EXPECT_EQ(PathGraphStamp(graph), stamp);  // asked again, unchanged
+  ASSERT_FALSE(graph.GetConnectionMap().empty());
+  const auto joined = [&graph]() -> std::vector<int>& { return graph.EditConnectionMap().begin()->second; };
+  ASSERT_GE(joined().size(), 2u);
+  std::swap(joined()[0], joined()[1]);  // the same joins in another order: the walks differ
   const std::string swapped = PathGraphStamp(graph);
   EXPECT_NE(swapped, stamp);
-  joined.pop_back();
+  joined().pop_back();
   EXPECT_NE(PathGraphStamp(graph), swapped);
+  // A copy of a changed graph stamps as it does.
+  PathM same = graph;
+  EXPECT_EQ(PathGraphStamp(same), PathGraphStamp(graph));
+  same.SetMapSize(graph.GetMapSize());
+  EXPECT_EQ(PathGraphStamp(same), PathGraphStamp(graph));
   EXPECT_NE(PathGraphStamp(PathM()), stamp);
 }
 
@@ -252,7 +258,7 @@ TEST_F(SaveGameTest, ASaveThatCannotBeWrittenKeepsTheLastSave) {
   const std::map<std::string, std::string> before = Files("saves/T1");
   ASSERT_GT(before.at("pathM.txt").size(), before.at("misc.txt").size());
   Bundle().a_pfm->m_cashAmtCents += 777;  // the game moved on
-  Bundle().a_pathM->m_connections.begin()->second.pop_back();  // and its graph with it
+  Bundle().a_pathM->EditConnectionMap().begin()->second.pop_back();  // and its graph with it
   // The disk fills up at the first file, then only at the path graph:
   // nothing of the last save changes, and nothing is left beside it.
   for (const std::size_t limit : {std::size_t{10}, before.at("misc.txt").size() + 1000}) {

@@ -28,7 +28,7 @@ class PathTest : public LogCaptureTest {
     m_paths.SetInfoGen(m_bundle);
     m_map.m_mapSize = v2i(width, height);
     for (auto& [key, layer] : m_map.GetLayers()) ResizeTileGrid(*layer, width, height);
-    m_paths.m_mapSize = v2i(width, height);
+    m_paths.SetMapSize(v2i(width, height));
     for (int i = 0; i < width * height; ++i) {
       m_paths.BuildPathConnections(i % width, i / width, TileBounds{0, 0, width, height});
     }
@@ -130,7 +130,7 @@ TEST_F(PathTest, NoRouteBeyondTheBudgetOrWithoutLinks) {
   EXPECT_EQ(Route(0, 2, 39), std::list<int>{});
   EXPECT_EQ(Route(0, 2, 35), std::list<int>{});  // the middle tile closes at once
 
-  m_paths.m_connections.clear();
+  m_paths.EditConnectionMap().clear();
   EXPECT_EQ(Route(0, 2), std::list<int>{});
   EXPECT_EQ(Route(-5, 2), std::list<int>{});
 }
@@ -164,12 +164,12 @@ TEST_F(PathTest, TheSavedGraphRoundTripsAndBadFilesChangeNothing) {
   ASSERT_TRUE(m_paths.SavePathFile(kPathFileName));
   PathM loaded;
   ASSERT_TRUE(loaded.LoadPathFile(kPathFileName, v2i(4, 3)));
-  EXPECT_EQ(loaded.m_mapSize, v2i(4, 3));
-  EXPECT_EQ(loaded.m_connections, m_paths.m_connections);
+  EXPECT_EQ(loaded.GetMapSize(), v2i(4, 3));
+  EXPECT_EQ(loaded.GetConnectionMap(), m_paths.GetConnectionMap());
 
   PathM outside;
-  outside.m_mapSize = v2i(4, 3);
-  outside.m_connections[2] = {3, 12};
+  outside.SetMapSize(v2i(4, 3));
+  outside.EditConnectionMap()[2] = {3, 12};
   ASSERT_TRUE(outside.SavePathFile("outside.txt"));
   WriteTextFile("broken.txt", "22 serialization::archive 18 0 0 0 0 4 3 9 x");
   // The twelve tiles' links counted in billions: refused before anything is allocated.
@@ -201,10 +201,10 @@ TEST_F(PathTest, TheSavedGraphRoundTripsAndBadFilesChangeNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     PathM target;
-    target.m_mapSize = c.mapSize;
-    target.m_connections[0] = {1};
+    target.SetMapSize(c.mapSize);
+    target.EditConnectionMap()[0] = {1};
     EXPECT_FALSE(target.LoadPathFile(c.file, c.mapSize));
-    EXPECT_EQ(target.m_connections, (std::map<int, std::vector<int>>{{0, {1}}}));
+    EXPECT_EQ(target.GetConnectionMap(), (std::map<int, std::vector<int>>{{0, {1}}}));
     const Lines lines = TakeLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind(c.line, 0), 0u) << lines[0];
