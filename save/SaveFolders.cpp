@@ -308,12 +308,17 @@ EntryKind KindOfEntry(const FolderHandle& folder, const std::string& name) {
 }
 
 FolderHandle OpenSavesFolder(bool create, std::string& error) {
-  if (create && ::mkdir(kSavesFolder, 0755) != 0 && errno != EEXIST) {
-    error = std::string("the saves folder could not be made: ") + std::strerror(errno);
-    return FolderHandle();
-  }
   // The one place a link is followed: the player's own "saves" link.
-  FolderHandle saves(::open(kSavesFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const auto open = [] { return FolderHandle(::open(kSavesFolder, O_RDONLY | O_DIRECTORY | O_CLOEXEC)); };
+  // Made only when missing: every autosave asks for it.
+  FolderHandle saves = open();
+  if (!saves.IsOpen() && create && errno == ENOENT) {
+    if (::mkdir(kSavesFolder, 0755) != 0 && errno != EEXIST) {
+      error = std::string("the saves folder could not be made: ") + std::strerror(errno);
+      return FolderHandle();
+    }
+    saves = open();
+  }
   if (!saves.IsOpen()) {
     error = errno == ENOENT ? "there is no saves folder"
                             : std::string("the saves folder could not be opened: ") + std::strerror(errno);

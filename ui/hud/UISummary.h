@@ -4,6 +4,7 @@
 // change blocks of the household's members; the tax estimates of the running
 // financial year and the filter that chooses which status changes are listed.
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ class UISummary : public UIParent {
   static float YearlyChance(float points);
   // The tooltip of one status's change: its title and its causes.
   std::string StatusChangeTip(const IssueStack& issue, int statusID) const;
+  // The same from the status's totals by cause (null: none).
+  std::string StatusChangeTip(int statusID, const std::map<int, float>* causes) const;
   void CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* cursor);
 
   // ---- Rows ----

@@ -1,7 +1,7 @@
 // The status change block of the monthly summary: a member's portrait and a
 // grid of the month's status point changes, each with the causes behind it.
 #include <cmath>
-#include <memory>
+#include <map>
 
 #include "core/MoneyText.h"
 #include "core/OptionsData.h"
@@ -97,6 +97,11 @@ std::vector<StatusChangeCell> UISummary::SelectStatusChanges(const IssueStack& i
 }
 
 std::string UISummary::StatusChangeTip(const IssueStack& issue, int statusID) const {
+  const auto causes = issue.a_issueTotalsByCause.find(statusID);
+  return StatusChangeTip(statusID, causes == issue.a_issueTotalsByCause.end() ? nullptr : &causes->second);
+}
+
+std::string UISummary::StatusChangeTip(int statusID, const std::map<int, float>* causes) const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return "";
   const XMLInfo status = sheets->GetAvailableData(ObjInfo(statusID));
@@ -104,10 +109,9 @@ std::string UISummary::StatusChangeTip(const IssueStack& issue, int statusID) co
   std::string tip = healthOrHappiness ? sheets->Translate("healthHappinessPointsChangeTip", "CHANGETYPE", status.GetName())
                                       : sheets->Translate("statusPointsChangeTip", "STATUSTYPE", status.GetName());
   tip += "\n\n[" + sheets->Translate("changeCausesTitle") + "]\n";
-  const auto causes = issue.a_issueTotalsByCause.find(statusID);
-  if (causes == issue.a_issueTotalsByCause.end()) return tip;
+  if (!causes) return tip;
   const int consequence = static_cast<int>(status.GetStat("consequence"));
-  for (const auto& [causeID, amount] : causes->second) {
+  for (const auto& [causeID, amount] : *causes) {
     float value = std::atan(amount * (healthOrHappiness ? 0.01f : 100.0f)) * 5.0f;
     if (IsDebug()) value = amount;
     tip += PadTextToWidth(" " + sheets->GetAvailableData(ObjInfo(causeID)).GetName(),
@@ -135,8 +139,6 @@ void UISummary::CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* c
       factory->CreateTooltipListener(body->second, m_infoGen.a_ui, person->m_charStack.GetFullName());
     }
     const std::vector<StatusChangeCell> cells = SelectStatusChanges(issue, FilterMode());
-    // The cells' tips read the month's totals when hovered: one copy for all.
-    const auto shared = std::make_shared<const IssueStack>(issue);
     const float k = StatusBlockFactor(static_cast<int>(cells.size()));
     const float raise = (1.0f - k) * kStatusRaise * s;
     const float step = std::trunc(kStatusCellWidth * s);
@@ -149,9 +151,14 @@ void UISummary::CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* c
       row->a_label->setScale(kStatusRowScale * k * 0.5f * s);
       FitStatusIcon(row, k * kStatusLineHeight * kStatusIconShare * s);
       factory->SetColourFromTag(row->a_label, cell.a_colourTag);
-      factory->CreateTooltipListener(row->a_back, m_infoGen.a_ui, [this, shared, statusID = cell.a_statusID] {
-        return StatusChangeTip(*shared, statusID);
-      });
+      // The tip is made when hovered, from the cell's own copy of its causes.
+      const auto found = issue.a_issueTotalsByCause.find(cell.a_statusID);
+      const bool hasCauses = found != issue.a_issueTotalsByCause.end();
+      factory->CreateTooltipListener(
+          row->a_back, m_infoGen.a_ui,
+          [this, statusID = cell.a_statusID, hasCauses, causes = hasCauses ? found->second : std::map<int, float>()] {
+            return StatusChangeTip(statusID, hasCauses ? &causes : nullptr);
+          });
       if (i + 1 == cells.size()) break;
       offset.x += step;
       if (std::fabs(offset.x) >= kChangesPerLine * step) {

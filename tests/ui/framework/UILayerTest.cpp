@@ -392,6 +392,22 @@ TEST_F(UILayerTest, TheTooltipShowsAfterItsDelayInsideTheWindowAndGoesOnAMoveOrA
   EXPECT_EQ(tooltip.GetDelayCount(), 4);
 }
 
+// Rows made by the dozen make their tips only when one is hovered.
+TEST_F(UILayerTest, ATipMadeOnHoverIsMadeThenAndNotBefore) {
+  UISummary& summary = *Ui().m_summary;
+  summary.OpenSummary();
+  engine::Node* back = summary.GetCloseButton()->a_back;
+  int made = 0;
+  m_factory.CreateTooltipListener(back, &Ui(), [&made] {
+    ++made;
+    return std::string("Made when hovered.");
+  });
+  EXPECT_EQ(made, 0);
+  Move(ScreenMiddle(back));
+  EXPECT_GE(made, 1);
+  EXPECT_EQ(Ui().m_tooltip->GetText(), "Made when hovered.");
+}
+
 TEST_F(UILayerTest, AHoveredButtonAsksForItsTooltipAndItShowsOnceTheMouseRests) {
   UISummary& summary = *Ui().m_summary;
   summary.OpenSummary();
