@@ -7,11 +7,17 @@
 // top bit saying another byte follows; signed numbers are zig-zagged first so
 // small negative ones stay short.
 //
+// Floating-point numbers take their exact bit pattern, low bytes first (four
+// bytes a float, eight a double), so a load gives back the very value saved,
+// NaN and -0 included; a text is its length, then its bytes; a bool one byte.
+//
 // Reading trusts nothing in the bytes: a number running past the end or past
-// 64 bits, a count larger than the bytes left could hold, a value outside the
-// field's range or bytes left over throw std::runtime_error naming the block,
-// which the save's reader turns into a refused file.
+// 64 bits, a count larger than the bytes left could hold, a text longer than
+// its field allows, a bool other than 0 or 1, a value outside the field's
+// range or bytes left over throw std::runtime_error naming the block, which
+// the save's reader turns into a refused file.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -36,6 +42,13 @@ class PackedWriter {
     Unsigned((bits << 1) ^ (value < 0 ? ~std::uint64_t{0} : std::uint64_t{0}));
   }
   void Count(std::size_t count) { Unsigned(count); }
+  void Bool(bool value) { Unsigned(value ? 1u : 0u); }
+  void Float(float value) { Fixed(std::bit_cast<std::uint32_t>(value), 4); }
+  void Double(double value) { Fixed(std::bit_cast<std::uint64_t>(value), 8); }
+  void Text(const std::string& text) {
+    Count(text.size());
+    Bytes(text.data(), text.size());
+  }
   // The step from the key before (keys of a map, ascending): 0 for the first.
   void KeyStep(long long previous, long long key, bool first) {
     if (first) {
@@ -64,6 +77,12 @@ class PackedWriter {
   }
 
  private:
+  // The low `count` bytes of the bits, low byte first.
+  void Fixed(std::uint64_t bits, std::size_t count) {
+    if (m_bytes.size() - m_used < count) m_bytes.resize(2 * m_bytes.size() + 64);
+    for (std::size_t i = 0; i < count; ++i, bits >>= 8) m_bytes[m_used++] = static_cast<char>(bits & 0xFFu);
+  }
+
   static constexpr std::size_t kMaxNumberBytes = 10;
   std::string m_bytes;  // the block, then room not written yet
   std::size_t m_used = 0;
@@ -89,6 +108,22 @@ class PackedReader {
     return static_cast<long long>((bits >> 1) ^ (~(bits & 1u) + 1u));
   }
   int Int() { return CheckedInt(Signed()); }
+  bool Bool() {
+    const std::uint64_t value = Unsigned();
+    if (value > 1) Fail("holds a bool other than 0 or 1");
+    return value == 1;
+  }
+  float Float() { return std::bit_cast<float>(static_cast<std::uint32_t>(Fixed(4))); }
+  double Double() { return std::bit_cast<double>(Fixed(8)); }
+  // A text of at most `maxBytes` bytes.
+  std::string Text(std::size_t maxBytes) {
+    const std::uint64_t length = Unsigned();
+    if (length > maxBytes) Fail("holds a text longer than its field allows");
+    if (length > m_bytes.size() - m_at) Fail("ends inside a text");
+    std::string text = m_bytes.substr(m_at, static_cast<std::size_t>(length));
+    m_at += text.size();
+    return text;
+  }
   // A count of elements each taking at least `minBytes` bytes: never more
   // than the bytes left could hold.
   std::size_t Count(std::size_t minBytes) {
@@ -110,6 +145,15 @@ class PackedReader {
   }
 
  private:
+  // `count` bytes, low byte first.
+  std::uint64_t Fixed(std::size_t count) {
+    if (m_bytes.size() - m_at < count) Fail("ends inside a number");
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      bits |= static_cast<std::uint64_t>(static_cast<unsigned char>(m_bytes[m_at++])) << (8 * i);
+    }
+    return bits;
+  }
   int CheckedInt(long long value) const {
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
       Fail("holds a number out of range");

@@ -6,6 +6,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,10 +37,20 @@ struct Masset {
   int massetID = 0;
   int massetSeed = 0;
 
+  // Written as one packed block: the autosave takes every listed and every
+  // delisted company at each month end, and one archive item a field was
+  // most of the market's save time.
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    BindPatch(archive, kPatch);
+    const int patch = BindPatch(archive, kPatch);
+    if (patch >= kPatchPacked) {
+      std::string packed;
+      if constexpr (Archive::is_saving::value) packed = Pack();
+      archive& make_nvp("m_packedMasset", packed);
+      if constexpr (Archive::is_loading::value) Unpack(packed);
+      return;
+    }
     archive& make_nvp("massetCents", massetCents);
     archive& make_nvp("massetID", massetID);
     archive& make_nvp("totalShares", totalShares);
@@ -60,5 +71,14 @@ struct Masset {
     archive& make_nvp("a_industryImpacts", m_lastIndustryImpacts);
   }
 
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchPacked = 1;  // every field as one packed block
+  static constexpr int kPatch = kPatchPacked;
+
+  // The longest name a saved company may have; a longer one is a damaged save.
+  static constexpr std::size_t kMaxNameBytes = 1024;
+
+  // The saved fields as one block, and back; reading throws std::runtime_error
+  // on bytes that cannot be such a block.
+  std::string Pack() const;
+  void Unpack(const std::string& packed);
 };
