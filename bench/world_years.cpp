@@ -6,6 +6,7 @@
 // year), memory flat after the first years.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -77,6 +78,13 @@ double ResidentMegabytes() {
 // game's live data, apart from what the process keeps of freed memory.
 double HeapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
 
+// The page faults this thread has taken: memory new to the process costs a
+// fault a page on first touch, which the month turn's frame pays.
+long ThreadPageFaults() {
+  rusage usage{};
+  return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_minflt : 0;
+}
+
 void BM_MonthTurnWithAutosave(benchmark::State& state) {
   TileEngine& scene = GameOfAge(static_cast<int>(state.range(0)));
   Counter& clock = *scene.infoGen.a_counter;
@@ -84,6 +92,7 @@ void BM_MonthTurnWithAutosave(benchmark::State& state) {
   double backgroundMs = 0.0;
   double monthEndMs = 0.0;
   double snapshotMs = 0.0;
+  double snapshotFaults = 0.0;
   using Clock = std::chrono::steady_clock;
   const auto since = [](Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -94,8 +103,10 @@ void BM_MonthTurnWithAutosave(benchmark::State& state) {
     benchmark::DoNotOptimize(scene.RunTick());
     monthEndMs += since(started);
     const auto saving = Clock::now();
+    const long faultsBefore = ThreadPageFaults();
     scene.AutoSave();
     snapshotMs += since(saving);
+    snapshotFaults += static_cast<double>(ThreadPageFaults() - faultsBefore);
     state.PauseTiming();
     // Months lie seconds apart in play: the save is written by the next one.
     const auto waited = Clock::now();
@@ -109,6 +120,7 @@ void BM_MonthTurnWithAutosave(benchmark::State& state) {
   state.counters["written_beside_ms"] = benchmark::Counter(backgroundMs, benchmark::Counter::kAvgIterations);
   state.counters["month_end_ms"] = benchmark::Counter(monthEndMs, benchmark::Counter::kAvgIterations);
   state.counters["snapshot_ms"] = benchmark::Counter(snapshotMs, benchmark::Counter::kAvgIterations);
+  state.counters["snapshot_page_faults"] = benchmark::Counter(snapshotFaults, benchmark::Counter::kAvgIterations);
   std::string archive;
   if (SaveInfoGen(scene.infoGen, archive)) state.counters["save_kb"] = static_cast<double>(archive.size()) / 1024.0;
   if (people.m_personIDs.empty()) state.SkipWithError("the household died out: the month turn ran without it");
