@@ -141,22 +141,54 @@ std::string WhyFileNotReadable(const std::string& path, std::uintmax_t maxBytes)
   return {};
 }
 
+namespace {
+
+// The file's bytes up to the cap and one more (to tell whether it goes on),
+// by plain calls: a save reads two small files in its frame. Gives the reason
+// it was not read ("missing" for a file whose status cannot be had), or
+// nothing. Only a regular file is opened: a pipe would block the reader, and
+// opening some devices does something.
+std::string ReadCappedFile(const std::string& path, std::string& text) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return "missing";
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  // Not blocking, and checked again once open: the name may have been
+  // swapped for something else in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return "missing";
+  std::string why;
+  if (::fstat(fd, &status) != 0) {
+    why = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    why = "not a regular file";
+  } else {
+    text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(status.st_size),
+                                                                   kMaxTextFileBytes)) +
+                1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t read = ::read(fd, text.data() + got, text.size() - got);
+      if (read < 0 && errno == EINTR) continue;
+      if (read <= 0) break;
+      got += static_cast<std::size_t>(read);
+    }
+    text.resize(got);
+  }
+  ::close(fd);
+  return why;
+}
+
+}  // namespace
+
 std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty) {
   std::vector<std::string> lines;
-  const std::string why = WhyFileNotReadable(path, static_cast<std::uintmax_t>(-1));
+  std::string text;
+  const std::string why = ReadCappedFile(path, text);
   if (why == "missing") return lines;
   if (!why.empty()) {
     DebugLogText("ERROR: File not read, " + why, path);
     return lines;
   }
-  boost::filesystem::ifstream file{boost::filesystem::path(path), std::ios::binary};
-  if (!file) return lines;
-  // At most the cap, and one byte more to tell whether the file goes on.
-  boost::system::error_code error;
-  const std::uintmax_t size = boost::filesystem::file_size(path, error);
-  std::string text(static_cast<std::size_t>(std::min(error ? 0 : size, kMaxTextFileBytes)) + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(file.gcount()));
   if (text.size() > kMaxTextFileBytes) {
     text.resize(static_cast<std::size_t>(kMaxTextFileBytes));
     DebugLogText("ERROR: File longer than " + std::to_string(kMaxTextFileBytes) + " bytes, read up to there", path);
