@@ -3,6 +3,11 @@
 // death roll, and the monthly warning of the chance to die.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "actions/ActionFact.h"
 #include "actions/QuestM.h"
@@ -17,6 +22,51 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "world/GameData.h"
+
+// What the month's status steps read of a status record, read once a record
+// and kept while the data store stays the same: every member walks every
+// status at every month end, and reading each by section and key was a sixth
+// of the month's own steps.
+struct StatusFacts {
+  int length = 0;  // ("stats", "length")
+  float consequence = 0.0f;
+  float decayInterval = 0.0f;
+  float emergeInterval = 0.0f;
+  // A section's percentage by life stage, as asked for so far.
+  std::vector<std::pair<std::string, float>> decayByStage;
+  std::vector<std::pair<std::string, float>> emergeByStage;
+};
+
+StatusFacts& FactsOf(const XMLSheets& sheets, const XMLInfo& status) {
+  thread_local std::uint64_t stamp = 0;
+  thread_local std::unordered_map<int, StatusFacts> known;
+  if (stamp != sheets.GetContentStamp()) {
+    known.clear();
+    stamp = sheets.GetContentStamp();
+  }
+  const auto [it, added] = known.try_emplace(status.GetObjInfoID());
+  StatusFacts& facts = it->second;
+  if (added) {
+    facts.length = status.GetStatInt("length");
+    facts.consequence = status.GetStat("consequence");
+    facts.decayInterval = status.GetFloat("decay", "interval");
+    facts.emergeInterval = status.GetFloat("emerge", "interval");
+  }
+  return facts;
+}
+
+// The section's percentage for the stage: the stage's own, or the default
+// where it has none (as Experience::StagePercentage reads it).
+float StagePercentageOf(std::vector<std::pair<std::string, float>>& byStage, const XMLInfo& status,
+                        const char* section, const std::string& stage) {
+  for (const auto& [name, percentage] : byStage) {
+    if (name == stage) return percentage;
+  }
+  const float own = stage.empty() ? 0.0f : status.GetFloat(section, stage);
+  const float percentage = own != 0.0f ? own : status.GetFloat(section, "default");
+  byStage.emplace_back(stage, percentage);
+  return percentage;
+}
 
 float YearlyChancePercent(float potential) {
   if (potential <= 0.0f) return 0.0f;
@@ -158,7 +208,8 @@ void Experience::AddPotentialStatus(int statusID, int cause, float amount) {
 }
 
 void Experience::EmergeStatus(int statusID, int& counter, float potential) {
-  const int months = StatusRecord(statusID, true).GetStatInt("length");
+  const XMLInfo status = StatusRecord(statusID, true);
+  const int months = m_infoGen.a_xmlSheets ? FactsOf(*m_infoGen.a_xmlSheets, status).length : status.GetStatInt("length");
   int emerged = 0;
   while (potential > kMinEmergePotential && emerged < kMaxEmergencesPerMonth) {
     if (!(potential > DrawFraction())) return;
@@ -175,17 +226,21 @@ void Experience::EmergeStatus(int statusID, int& counter, float potential) {
 }
 
 void Experience::DecayPotentialStatuses() {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  StatusFacts none;  // without records every figure reads 0
   const float badModifier = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_badStatusModifier : 1.0f;
+  const std::string stage = StageName();
   std::vector<int> ids;
   ids.reserve(m_potentialStatuses.size());
   for (const auto& [id, potential] : m_potentialStatuses) ids.push_back(id);
   for (int id : ids) {
     const XMLInfo status = StatusRecord(id, true);
-    const float interval = status.GetFloat("decay", "interval");
+    StatusFacts& facts = sheets ? FactsOf(*sheets, status) : none;
+    const float interval = facts.decayInterval;
     const float draw = DrawFraction();
     if (interval <= 0.0f || !(1.0f / interval > draw)) continue;
-    const float amount = StagePercentage(status, "decay") / 100.0f * interval;
-    if (status.GetStat("consequence") < 0.0f) AddPotentialStatus(id, kCauseDifficulty, (badModifier - 1.0f) * amount);
+    const float amount = StagePercentageOf(facts.decayByStage, status, "decay", stage) / 100.0f * interval;
+    if (facts.consequence < 0.0f) AddPotentialStatus(id, kCauseDifficulty, (badModifier - 1.0f) * amount);
     AddPotentialStatus(id, kCauseMonthlyPotential, amount);
   }
 }
@@ -193,11 +248,13 @@ void Experience::DecayPotentialStatuses() {
 void Experience::EmergePotentialStatuses() {
   if (!m_infoGen.a_xmlSheets || !m_infoGen.a_randGen) return;
   RandUnit& people = m_infoGen.a_randGen->GetStream(kRandPeople);
+  const std::string stage = StageName();
   for (const auto& [id, status] : m_infoGen.a_xmlSheets->GetKindIndex(kKindStatus)) {
-    const float interval = status.GetFloat("emerge", "interval");
+    StatusFacts& facts = FactsOf(*m_infoGen.a_xmlSheets, status);
+    const float interval = facts.emergeInterval;
     const float draw = DrawFraction();
     if (interval <= 0.0f || !(1.0f / interval > draw)) continue;
-    const float amount = StagePercentage(status, "emerge") / 100.0f * interval;
+    const float amount = StagePercentageOf(facts.emergeByStage, status, "emerge", stage) / 100.0f * interval;
     const auto noise = static_cast<float>(people.RandNormal(0.0, std::fabs(static_cast<double>(amount)) / 6.0));
     AddPotentialStatus(id, kCauseMonthlyPotential, amount + noise);
   }

@@ -2,6 +2,7 @@
 // the constants, emergence (also when the potential cannot fall), the derived
 // tables, forced activities, money, the monthly decay and the emergence notice.
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <cmath>
 
@@ -207,6 +208,32 @@ TEST_F(StatusTest, PotentialsDecayByLifeStageAndTheBadStatusDifficulty) {
   experience.DecayPotentialStatuses();
   experience.EmergePotentialStatuses();
   EXPECT_FLOAT_EQ(experience.m_potentialStatuses.at(12903), 0.4f);
+}
+
+// The month's status steps keep what a record says between months: a mod
+// patched in later is read by the next month all the same.
+TEST_F(StatusTest, AStatusPatchedAfterAMonthIsReadAgain) {
+  StartLife();
+  const auto person = AddMember(1, 600);
+  Experience& experience = person->m_experience;
+  XMLSheets& sheets = *Bundle().a_xmlSheets;
+  const auto decayAfterPatch = [&](const char* decay) {
+    tinyxml2::XMLDocument mod;
+    const std::string text = std::string("<status><id>12902</id>") + decay + "</status>";
+    ASSERT_EQ(mod.Parse(text.c_str()), tinyxml2::XML_SUCCESS);
+    sheets.PatchRecordFromMod(sheets.GetStatusInfo(true, ObjInfo(12902)).a_xmlDoc, mod.FirstChildElement("status"),
+                              "status");
+  };
+  experience.m_potentialStatuses = {{12902, 0.1f}};
+  experience.DecayPotentialStatuses();
+  EXPECT_FLOAT_EQ(experience.m_potentialStatuses.at(12902), 0.2f);  // 10 % a month
+  decayAfterPatch(R"(<decay interval="1" default="30"/>)");
+  experience.m_potentialStatuses = {{12902, 0.1f}};
+  experience.DecayPotentialStatuses();
+  EXPECT_FLOAT_EQ(experience.m_potentialStatuses.at(12902), 0.4f);
+  decayAfterPatch(R"(<decay interval="0" default="30"/>)");  // no interval: no decay
+  experience.DecayPotentialStatuses();
+  EXPECT_FLOAT_EQ(experience.m_potentialStatuses.at(12902), 0.4f);
 }
 
 TEST_F(StatusTest, AnEmergedStatusIsNoticedWithItsChancesWithinAYear) {
