@@ -1,6 +1,5 @@
 #include "core/DebugLog.h"
 
-#include <boost/filesystem/fstream.hpp>
 #include <boost/filesystem/operations.hpp>
 #include <boost/filesystem/path.hpp>
 #include <algorithm>
@@ -129,16 +128,21 @@ void AppendLineToFile(const std::string& text, const std::string& path) {
   file << text << '\n';
 }
 
-std::string WhyFileNotReadable(const std::string& path, std::uintmax_t maxBytes) {
-  namespace fs = boost::filesystem;
-  boost::system::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (!fs::exists(status)) return "missing";
-  if (!fs::is_regular_file(status)) return "not a regular file";
-  const std::uintmax_t size = fs::file_size(path, error);
-  if (error) return error.message();
-  if (size > maxBytes) return "larger than " + std::to_string(maxBytes) + " bytes";
+namespace {
+
+// WhyFileNotReadable of a file's status.
+std::string WhyNotReadable(const struct stat& status, std::uintmax_t maxBytes) {
+  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  if (static_cast<std::uintmax_t>(status.st_size) > maxBytes) return "larger than " + std::to_string(maxBytes) + " bytes";
   return {};
+}
+
+}  // namespace
+
+std::string WhyFileNotReadable(const std::string& path, std::uintmax_t maxBytes) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) != 0) return "missing";
+  return WhyNotReadable(status, maxBytes);
 }
 
 namespace {
@@ -149,19 +153,20 @@ namespace {
 // nothing. Only a regular file is opened: a pipe would block the reader, and
 // opening some devices does something.
 std::string ReadCappedFile(const std::string& path, std::string& text) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) != 0) return "missing";
-  if (!S_ISREG(status.st_mode)) return "not a regular file";
+  constexpr auto kAnySize = static_cast<std::uintmax_t>(-1);
+  std::string why = WhyFileNotReadable(path, kAnySize);
+  if (!why.empty()) return why;
   // Not blocking, and checked again once open: the name may have been
   // swapped for something else in between.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return "missing";
-  std::string why;
+  struct stat status {};
   if (::fstat(fd, &status) != 0) {
     why = std::strerror(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    why = "not a regular file";
   } else {
+    why = WhyNotReadable(status, kAnySize);
+  }
+  if (why.empty()) {
     text.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(status.st_size),
                                                                    kMaxTextFileBytes)) +
                 1);

@@ -57,6 +57,20 @@ class PackedWriter {
       Unsigned(static_cast<std::uint64_t>(key) - static_cast<std::uint64_t>(previous));
     }
   }
+  // The entries of a map keyed by int, ascending: the count, then each key's
+  // step (KeyStep) and its value as writeValue writes it.
+  template <class Entries, class WriteValue>
+  void KeyedEntries(const Entries& entries, WriteValue writeValue) {
+    Count(entries.size());
+    bool first = true;
+    long long previous = 0;
+    for (const auto& [key, value] : entries) {
+      KeyStep(previous, key, first);
+      writeValue(value);
+      first = false;
+      previous = key;
+    }
+  }
   // Bytes packed before (a block kept from an earlier save), as they are.
   void Bytes(const char* bytes, std::size_t count) {
     if (m_bytes.size() - m_used < count) m_bytes.resize(2 * m_bytes.size() + count);
@@ -139,6 +153,17 @@ class PackedReader {
     if (step == 0) Fail("repeats a key");
     if (step > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) * 2u + 1u) Fail("holds a key out of range");
     return CheckedInt(static_cast<long long>(previous) + static_cast<long long>(step));
+  }
+  // Entries written by PackedWriter::KeyedEntries, each at least minBytes
+  // long: readEntry(key) reads the key's value and keeps the entry.
+  template <class ReadEntry>
+  void KeyedEntries(std::size_t minBytes, ReadEntry readEntry) {
+    const std::size_t count = Count(minBytes);
+    int key = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+      key = Key(key, i == 0);
+      readEntry(key);
+    }
   }
   void ExpectEnd() const {
     if (m_at != m_bytes.size()) Fail("has bytes left over");

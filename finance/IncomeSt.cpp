@@ -21,38 +21,24 @@ long long FindOrZero(const std::map<int, long long>& amounts, int type) {
 // type's step from the one before and its amount; periods by key likewise.
 namespace book_pack {
 
+// An amount by type takes at least two bytes; a period at least five, its
+// key's included.
+constexpr std::size_t kAmountMinBytes = 2;
+constexpr std::size_t kPeriodMinBytes = 5;
+
 template <class Amounts>
 void Write(PackedWriter& out, const Amounts& amounts) {
-  out.Count(amounts.size());
-  bool first = true;
-  int previous = 0;
-  for (const auto& [type, amount] : amounts) {
-    out.KeyStep(previous, type, first);
-    out.Signed(amount);
-    first = false;
-    previous = type;
-  }
+  out.KeyedEntries(amounts, [&out](long long amount) { out.Signed(amount); });
 }
 
 void Read(PackedReader& in, std::map<int, long long>& amounts) {
   amounts.clear();
-  const std::size_t count = in.Count(2);
-  int type = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    type = in.Key(type, i == 0);
-    amounts.emplace_hint(amounts.end(), type, in.Signed());
-  }
+  in.KeyedEntries(kAmountMinBytes, [&](int type) { amounts.emplace_hint(amounts.end(), type, in.Signed()); });
 }
 
 void Read(PackedReader& in, TypeAmounts& amounts) {
   amounts.clear();
-  const std::size_t count = in.Count(2);
-  amounts.reserve(count);
-  int type = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    type = in.Key(type, i == 0);
-    amounts.AppendAbove(type, in.Signed());
-  }
+  in.KeyedEntries(kAmountMinBytes, [&](int type) { amounts.AppendAbove(type, in.Signed()); });
 }
 
 void Write(PackedWriter& out, const IncomePeriod& period) {
@@ -69,29 +55,14 @@ void Read(PackedReader& in, IncomePeriod& period) {
   period.totalInc = in.Signed();
 }
 
-// A period takes at least five bytes, its key's included.
-constexpr std::size_t kPeriodMinBytes = 5;
-
 void Write(PackedWriter& out, const std::map<int, IncomePeriod>& periods) {
-  out.Count(periods.size());
-  bool first = true;
-  int previous = 0;
-  for (const auto& [key, period] : periods) {
-    out.KeyStep(previous, key, first);
-    Write(out, period);
-    first = false;
-    previous = key;
-  }
+  out.KeyedEntries(periods, [&out](const IncomePeriod& period) { Write(out, period); });
 }
 
 void Read(PackedReader& in, std::map<int, IncomePeriod>& periods) {
   periods.clear();
-  const std::size_t count = in.Count(kPeriodMinBytes);
-  int key = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    key = in.Key(key, i == 0);
-    Read(in, periods.emplace_hint(periods.end(), key, IncomePeriod{})->second);
-  }
+  in.KeyedEntries(kPeriodMinBytes,
+                  [&](int key) { Read(in, periods.emplace_hint(periods.end(), key, IncomePeriod{})->second); });
 }
 
 }  // namespace book_pack

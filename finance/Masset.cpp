@@ -40,25 +40,12 @@ void Read(PackedReader& in, std::vector<ObjInfo>& infos) {
 }
 
 void Write(PackedWriter& out, const std::map<int, float>& impacts) {
-  out.Count(impacts.size());
-  bool first = true;
-  int previous = 0;
-  for (const auto& [key, impact] : impacts) {
-    out.KeyStep(previous, key, first);
-    out.Float(impact);
-    first = false;
-    previous = key;
-  }
+  out.KeyedEntries(impacts, [&out](float impact) { out.Float(impact); });
 }
 
 void Read(PackedReader& in, std::map<int, float>& impacts) {
   impacts.clear();
-  const std::size_t count = in.Count(kImpactMinBytes);
-  int key = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    key = in.Key(key, i == 0);
-    impacts.emplace_hint(impacts.end(), key, in.Float());
-  }
+  in.KeyedEntries(kImpactMinBytes, [&](int key) { impacts.emplace_hint(impacts.end(), key, in.Float()); });
 }
 
 }  // namespace masset_pack

@@ -182,10 +182,5 @@ std::string Experience::StageName() const {
   return owner && m_infoGen.a_xmlSheets ? owner->m_charStack.GetLifeStageName(*m_infoGen.a_xmlSheets) : "";
 }
 
-float Experience::StagePercentage(const XMLInfo& status, const std::string& section) const {
-  const std::string stage = StageName();
-  const float own = stage.empty() ? 0.0f : status.GetFloat(section, stage);
-  return own != 0.0f ? own : status.GetFloat(section, "default");
-}
 
 bool Experience::GodMode() const { return m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_godMode; }

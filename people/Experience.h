@@ -200,8 +200,6 @@ class Experience {
   XMLInfo StatusRecord(int statusID, bool warn) const;
   // The person's life stage word, for the status's per-stage percentages.
   std::string StageName() const;
-  // (section, stage) of the status, or (section, "default") when that is 0.
-  float StagePercentage(const XMLInfo& status, const std::string& section) const;
   // The performance tooltip of an enrolment's notices.
   std::string PerformanceTooltip(float performance) const;
   bool GodMode() const;

@@ -55,8 +55,8 @@ StatusFacts& FactsOf(const XMLSheets& sheets, const XMLInfo& status) {
   return facts;
 }
 
-// The section's percentage for the stage: the stage's own, or the default
-// where it has none (as Experience::StagePercentage reads it).
+// The section's percentage for the stage: (section, stage) of the status, or
+// (section, "default") when that is 0.
 float StagePercentageOf(std::vector<std::pair<std::string, float>>& byStage, const XMLInfo& status,
                         const char* section, const std::string& stage) {
   for (const auto& [name, percentage] : byStage) {

@@ -395,7 +395,6 @@ std::string PathGraphStamp(const PathM& paths) {
   return stamp;
 }
 
-
 std::string CheckSaveVersion(float saveVersion, float gameVersion) {
   if (CompareVersions(saveVersion, gameVersion) > 0) return kSaveNewerKey;
   // The versions from which the game no longer reads older saves.
