@@ -38,8 +38,10 @@ void BM_WorldTick28thHour(benchmark::State& state) { RunHourAtTick(state, 28); }
 BENCHMARK(BM_WorldTick28thHour);
 
 // The month's last hour: the month end, the clock, the new month, the
-// summary, and the autosave that follows in the same frame (its snapshot:
-// the files are written beside the game, done before the next month).
+// summary, and the autosave taken at the start of the next frame (its
+// snapshot: the files are written beside the game, done before the next
+// month). Both frames together; the month turn benchmarks of the ageing game
+// time them apart.
 void BM_WorldMonthTurn(benchmark::State& state) {
   TileEngine& scene = *TheBenchGame().scene;
   Counter& clock = *scene.infoGen.a_counter;

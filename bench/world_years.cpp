@@ -1,13 +1,15 @@
 // The game as it ages: the month turn with its autosave after 1, 10 and 20
-// game years (the main thread's share: the month end, the new month and the
-// save's snapshot; the files are written beside the game), a headless game
-// year, and the memory over twenty headless years. Goals: a month turn under
-// 10 % of a 16.7 ms frame at every age, 100 game years a minute (0.6 s a
-// year), memory flat after the first years.
+// game years (the main thread's share: the month end and the new month in
+// one frame, the save's snapshot at the start of the next; the files are
+// written beside the game), a headless game year, and the memory over twenty
+// headless years. Goals: neither frame of a month turn over 10 % of a
+// 16.7 ms frame at any age, 100 game years a minute (0.6 s a year), memory
+// flat after the first years.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,9 +73,6 @@ double ResidentMegabytes() {
   return read == 2 ? static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0) : 0.0;
 }
 
-// The month turn's main-thread time, split into the month's own steps (the
-// tick that ends it) and the save's snapshot (the game archived to memory),
-// with the size of that archive.
 // The bytes the allocator has handed out and not had back, in megabytes: the
 // game's live data, apart from what the process keeps of freed memory.
 double HeapInUseMegabytes() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
@@ -85,6 +84,11 @@ long ThreadPageFaults() {
   return getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_minflt : 0;
 }
 
+// The month turn's main-thread time (the benchmark's time), split into its
+// two frames: the month's own steps (the tick that ends it) and the save's
+// snapshot (the game archived to memory) at the start of the next, with the
+// larger of the two (the frame the player could feel) and the size of the
+// archive.
 void BM_MonthTurnWithAutosave(benchmark::State& state) {
   TileEngine& scene = GameOfAge(static_cast<int>(state.range(0)));
   Counter& clock = *scene.infoGen.a_counter;
@@ -93,6 +97,7 @@ void BM_MonthTurnWithAutosave(benchmark::State& state) {
   double monthEndMs = 0.0;
   double snapshotMs = 0.0;
   double snapshotFaults = 0.0;
+  double worstFrameMs = 0.0;
   using Clock = std::chrono::steady_clock;
   const auto since = [](Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -101,11 +106,18 @@ void BM_MonthTurnWithAutosave(benchmark::State& state) {
     clock.hours = Counter::kLastHourOfMonth;
     const auto started = Clock::now();
     benchmark::DoNotOptimize(scene.RunTick());
-    monthEndMs += since(started);
+    const double monthFrame = since(started);
+    state.PauseTiming();
+    scene.infoGen.a_gom->ProcessRemovals();  // the rest of the month's frame
+    EndFrame();
+    state.ResumeTiming();
     const auto saving = Clock::now();
     const long faultsBefore = ThreadPageFaults();
     scene.AutoSave();
-    snapshotMs += since(saving);
+    const double saveFrame = since(saving);
+    monthEndMs += monthFrame;
+    snapshotMs += saveFrame;
+    worstFrameMs += std::max(monthFrame, saveFrame);
     snapshotFaults += static_cast<double>(ThreadPageFaults() - faultsBefore);
     state.PauseTiming();
     // Months lie seconds apart in play: the save is written by the next one.
@@ -120,12 +132,27 @@ void BM_MonthTurnWithAutosave(benchmark::State& state) {
   state.counters["written_beside_ms"] = benchmark::Counter(backgroundMs, benchmark::Counter::kAvgIterations);
   state.counters["month_end_ms"] = benchmark::Counter(monthEndMs, benchmark::Counter::kAvgIterations);
   state.counters["snapshot_ms"] = benchmark::Counter(snapshotMs, benchmark::Counter::kAvgIterations);
+  state.counters["worst_frame_ms"] = benchmark::Counter(worstFrameMs, benchmark::Counter::kAvgIterations);
   state.counters["snapshot_page_faults"] = benchmark::Counter(snapshotFaults, benchmark::Counter::kAvgIterations);
   std::string archive;
   if (SaveInfoGen(scene.infoGen, archive)) state.counters["save_kb"] = static_cast<double>(archive.size()) / 1024.0;
   if (people.m_personIDs.empty()) state.SkipWithError("the household died out: the month turn ran without it");
 }
 BENCHMARK(BM_MonthTurnWithAutosave)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+
+// The game archived to memory alone, the largest part of the snapshot, on
+// the games of the month turn above.
+void BM_SaveArchive(benchmark::State& state) {
+  TileEngine& scene = GameOfAge(static_cast<int>(state.range(0)));
+  std::string archive;
+  for (auto _ : state) {
+    archive.clear();
+    if (!SaveInfoGen(scene.infoGen, archive)) state.SkipWithError("the game could not be archived");
+    benchmark::DoNotOptimize(archive.data());
+  }
+  state.counters["save_kb"] = static_cast<double>(archive.size()) / 1024.0;
+}
+BENCHMARK(BM_SaveArchive)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 // One headless game year of a new game, autosaves included.
 void BM_HeadlessGameYear(benchmark::State& state) {

@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -209,6 +213,58 @@ std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty) 
     lines.push_back(std::move(line));
   }
   return lines;
+}
+
+namespace {
+
+struct KeptFile {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec modified {};
+  struct timespec changed {};
+  bool settled = false;  // changed long enough before it was read for its status to tell a change
+  std::vector<std::string> lines;
+
+  bool SameStatus(const struct stat& status) const {
+    return settled && status.st_dev == device && status.st_ino == inode && status.st_size == size &&
+           status.st_mtim.tv_sec == modified.tv_sec && status.st_mtim.tv_nsec == modified.tv_nsec &&
+           status.st_ctim.tv_sec == changed.tv_sec && status.st_ctim.tv_nsec == changed.tv_nsec;
+  }
+  // The file system stamps changes with a coarse clock: a file rewritten at
+  // the same size within one tick of being read would look unchanged, so a
+  // file changed in the last seconds before it was read is read again next
+  // time too.
+  void TakeStatus(const struct stat& status, const struct timespec& readAt) {
+    constexpr time_t kSettleSeconds = 2;
+    settled = readAt.tv_sec - status.st_mtim.tv_sec > kSettleSeconds;
+    device = status.st_dev;
+    inode = status.st_ino;
+    size = status.st_size;
+    modified = status.st_mtim;
+    changed = status.st_ctim;
+  }
+};
+
+}  // namespace
+
+std::vector<std::string> ReadFileLinesKept(const std::string& path, bool skipEmpty) {
+  static std::mutex guard;
+  static auto* const kept = new std::map<std::pair<std::string, bool>, KeptFile>();
+  struct timespec readAt {};
+  ::clock_gettime(CLOCK_REALTIME, &readAt);
+  struct stat status {};
+  // Not a regular file: read as ReadFileLines reads it, with its error line.
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return ReadFileLines(path, skipEmpty);
+  const std::lock_guard<std::mutex> lock(guard);
+  KeptFile& file = (*kept)[{path, skipEmpty}];
+  if (!file.SameStatus(status)) {
+    // The status is taken before reading: a change while reading is seen
+    // at the next call.
+    file.lines = ReadFileLines(path, skipEmpty);
+    file.TakeStatus(status, readAt);
+  }
+  return file.lines;
 }
 
 std::string ReadFileText(const std::string& path, bool skipEmpty) {

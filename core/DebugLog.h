@@ -35,6 +35,12 @@ std::string WhyFileNotReadable(const std::string& path, std::uintmax_t maxBytes 
 // missing. A file that is not a regular file is not opened, and reading stops
 // after kMaxTextFileBytes; both log an "ERROR: " line with the path.
 std::vector<std::string> ReadFileLines(const std::string& path, bool skipEmpty);
+// ReadFileLines of a small file read again and again (at every save): the
+// lines are kept and read again only when the file's status (device, inode,
+// size, change times) is not what it was, or when it had changed in the
+// seconds before it was read, so a settled file costs one status call. A
+// missing file is never kept.
+std::vector<std::string> ReadFileLinesKept(const std::string& path, bool skipEmpty);
 // The lines joined with "\n", trailing line ends removed.
 std::string ReadFileText(const std::string& path, bool skipEmpty);
 // Replaces the file's content with text: written to a temporary file beside

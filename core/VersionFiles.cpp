@@ -9,7 +9,7 @@
 float ReadGameVersion() {
   float first = 0.0f;
   bool haveFirst = false;
-  for (const std::string& line : ReadFileLines(kVersionPath, false)) {
+  for (const std::string& line : ReadFileLinesKept(kVersionPath, false)) {
     const float value = StringToFloat(line);
     if (!haveFirst) {
       first = value;

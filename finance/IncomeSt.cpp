@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <set>
 
 #include "core/DebugLog.h"
@@ -13,6 +14,18 @@ namespace {
 long long FindOrZero(const std::map<int, long long>& amounts, int type) {
   const auto it = amounts.find(type);
   return it == amounts.end() ? 0 : it->second;
+}
+
+// The period under the key, made when missing. Nearly every booking goes to
+// the newest period or opens the next one, so those are had without a search
+// through a book of many years.
+IncomePeriod& PeriodAt(std::map<int, IncomePeriod>& periods, int key) {
+  if (!periods.empty()) {
+    const auto newest = std::prev(periods.end());
+    if (newest->first == key) return newest->second;
+    if (newest->first < key) return periods.emplace_hint(periods.end(), key, IncomePeriod{})->second;
+  }
+  return periods[key];
 }
 
 }  // namespace
@@ -162,8 +175,8 @@ long long IncomeSt::TakeWholeUnits(int type, double amount) {
 template <class Book>
 void IncomeSt::BookIntoPeriods(int monthIndex, long long amount, Book book) {
   if (monthIndex < m_packedMonths.through) m_packedMonths.Forget();
-  book(m_months[monthIndex], amount);
-  book(m_years[monthIndex / kMonthsPerYear], amount);
+  book(PeriodAt(m_months, monthIndex), amount);
+  book(PeriodAt(m_years, monthIndex / kMonthsPerYear), amount);
   book(m_lifetime, amount);
 }
 

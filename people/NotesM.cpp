@@ -15,6 +15,22 @@ std::string WithoutColourTags(std::string text) {
 }  // namespace
 
 void NotesM::PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group) {
+  PushLines(priority, text, sound, group, nullptr);
+}
+
+NotesM::PushedNote NotesM::PushNoteToTakeBack(int priority, const std::string& text) {
+  PushedNote pushed;
+  pushed.lines = PushLines(priority, text, "", "", &pushed.letGo);
+  return pushed;
+}
+
+void NotesM::TakeBackNote(PushedNote&& pushed) {
+  for (std::size_t i = 0; i < pushed.lines && !m_recentNotes.empty(); ++i) m_recentNotes.pop_front();
+  m_recentNotes.splice(m_recentNotes.end(), pushed.letGo);
+}
+
+std::size_t NotesM::PushLines(int priority, const std::string& text, const std::string& sound,
+                              const std::string& group, std::list<NoteStack>* letGo) {
   // The ticker takes priorities 1 to 4 only: another would wait unshown for ever.
   priority = std::clamp(priority, NoteStack::kMostUrgent, NoteStack::kLeastUrgent);
   const std::vector<std::string> lines = SplitString(WithoutColourTags(text), "\n");
@@ -25,8 +41,14 @@ void NotesM::PushNote(int priority, const std::string& text, const std::string& 
     note.a_noteGroup = group;
     note.a_notePriority = priority;
     m_recentNotes.push_front(note);
-    if (m_recentNotes.size() > kMaxNotes) m_recentNotes.pop_back();
+    if (m_recentNotes.size() <= kMaxNotes) continue;
+    if (letGo) {
+      letGo->splice(letGo->begin(), m_recentNotes, std::prev(m_recentNotes.end()));
+    } else {
+      m_recentNotes.pop_back();
+    }
   }
+  return lines.size();
 }
 
 void NotesM::PushErrorNotes(const std::vector<std::string>& texts) {

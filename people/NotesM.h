@@ -30,6 +30,15 @@ class NotesM {
   // Adds the text's lines, colour tags stripped, at the front of the recent
   // notes; a priority outside 1..4 counts as the nearest of them.
   void PushNote(int priority, const std::string& text, const std::string& sound, const std::string& group);
+  // A note that can be taken back as if it had never been pushed (a save that
+  // failed takes back its note): how many lines went in front, and the
+  // oldest notes the push let go, oldest last.
+  struct PushedNote {
+    std::size_t lines = 0;
+    std::list<NoteStack> letGo;
+  };
+  PushedNote PushNoteToTakeBack(int priority, const std::string& text);
+  void TakeBackNote(PushedNote&& pushed);
   // A normal note with the error sound.
   void PushErrorNote(const std::string& text) { PushNote(2, text, "sfxError8", ""); }
   void PushErrorNotes(const std::vector<std::string>& texts);
@@ -68,6 +77,10 @@ class NotesM {
   static constexpr int kPatch = kPatchAlertsShown;
 
  private:
+  // PushNote, keeping the notes it lets go when given where.
+  std::size_t PushLines(int priority, const std::string& text, const std::string& sound, const std::string& group,
+                        std::list<NoteStack>* letGo);
+
   // The dashboard kept nothing but its patch.
   struct DashPatch {
     template <class Archive>

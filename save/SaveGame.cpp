@@ -40,6 +40,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
+#include "save/ArchiveNumbers.h"
 #include "save/BackgroundSave.h"
 #include "save/SaveFolders.h"
 #include "world/AchieveM.h"
@@ -194,7 +195,6 @@ SaveOutcome Failed(const std::string& messageKey, const std::string& reason) {
   return outcome;
 }
 
-// One file of a save.
 // Writes the save's files into the new folder `staged` beside the slot.
 bool WriteStagedFolder(const FolderHandle& saves, const std::string& staged, const std::vector<SaveFileText>& files,
                        std::string& error) {
@@ -233,6 +233,7 @@ ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text) {
     {
       SaveTextBuffer buffer(text);
       std::ostream out(&buffer);
+      out.imbue(ArchiveNumberLocale());
       {
         boost::archive::text_oarchive archive(out);
         SimContext slots = bundle;  // the archive binds the pointers; the objects are only read
@@ -275,7 +276,7 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects) {
 
 std::string MakeModsText(const std::string& activeModsPath) {
   std::string text;
-  for (const std::string& line : ReadFileLines(activeModsPath, true)) text += line + "\n";
+  for (const std::string& line : ReadFileLinesKept(activeModsPath, true)) text += line + "\n";
   return text + "\n";
 }
 

@@ -264,6 +264,7 @@ void TileEngine::EconomyRecorded() { infoGen.a_ui->m_topDash->UpdateEconomyIndic
 
 void TileEngine::DestroyManagers() {
   if (m_managersDestroyed) return;
+  TakeDueAutosave();
   m_managersDestroyed = true;
   m_session.FinishGame();
   // Nothing may reach a manager once deletion starts: the update goes first.
@@ -315,6 +316,7 @@ void TileEngine::OpenCharEditMenu(CharStack& character, int actionID) {
 
 void TileEngine::UpdateTileEngine(float /*dt*/) {
   if (!infoGen.a_counter || !infoGen.a_ui || !infoGen.a_timerM) return;  // torn down
+  TakeDueAutosave();
   UI* ui = infoGen.a_ui;
   UIDebug* profiler = ui->m_debug;
   TimerM* timers = infoGen.a_timerM;
@@ -378,7 +380,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   bool newMonth = false;
   if (!clock->m_isPaused && tickDue && !modal && HasHousehold()) newMonth = RunTick();
   infoGen.a_gom->ProcessRemovals();
-  if (newMonth) AutoSave();
+  m_autosaveDue = m_autosaveDue || newMonth;
   if (m_autosave.serial != 0) CollectBackgroundSave();
 
   if (timers->IntervalPassed(1000, "GOMEveryLoop")) {
@@ -450,23 +452,26 @@ void TileEngine::AutoSave() {
   // holds it too and plays on exactly as the game that was never left; a
   // failed save takes it back out.
   NotesM* notes = infoGen.a_notesM;
-  std::list<NoteStack> notesBefore;
-  if (notes) {
-    notesBefore = notes->GetNotes();
-    notes->PushNote(2, infoGen.a_xmlSheets->Translate("autoSaved"), "", "");
-  }
-  // The game is taken whole in this frame; the files are written beside it.
+  NotesM::PushedNote note;
+  if (notes) note = notes->PushNoteToTakeBack(2, infoGen.a_xmlSheets->Translate("autoSaved"));
+  // The game is taken whole now; the files are written beside it.
   SaveSnapshot snapshot;
   const SaveOutcome made = SnapshotGame(infoGen, name, snapshot);
   if (!made) {
     ReportFailedSave(name, made);
-    if (notes) notes->GetNotes() = std::move(notesBefore);
+    if (notes) notes->TakeBackNote(std::move(note));
     return;
   }
   m_autosave.serial = TheBackgroundSave().Start(std::move(snapshot));
   m_autosave.savedBefore = m_savedAtTick;
   m_autosave.note = notes && !notes->GetNotes().empty() ? notes->GetNotes().front().a_noteString : "";
   if (infoGen.a_counter) m_savedAtTick = infoGen.a_counter->uniCount;
+}
+
+void TileEngine::TakeDueAutosave() {
+  if (!m_autosaveDue) return;
+  m_autosaveDue = false;
+  AutoSave();
 }
 
 void TileEngine::CollectBackgroundSave() {
@@ -497,6 +502,7 @@ void TileEngine::ReportFailedSave(const std::string& saveName, const SaveOutcome
 }
 
 bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
+  TakeDueAutosave();
   WaitForBackgroundSave();
   CollectBackgroundSave();
   const SaveOutcome outcome = SaveGameFolder(infoGen, saveName);

@@ -60,8 +60,14 @@ class TileEngine : public engine::Scene, private SessionScene {
   void StartNewMonth() { m_session.StartNewMonth(); }
   // Saves to the next of five autosave folders, when the option asks for it,
   // with the note "autoSaved" (taken back when the save fails): the game is
-  // taken in this frame and its files are written in the background.
+  // taken at once and its files are written in the background.
   void AutoSave();
+  // The autosave of a new month waits for the start of the next frame, so
+  // that the month's own steps and the save's snapshot never share a frame;
+  // nothing of the game runs between them. It is taken then, or first thing
+  // when the game is saved by hand or torn down before that frame.
+  bool IsAutosaveDue() const { return m_autosaveDue; }
+  void TakeDueAutosave();
   // Writes the running game to "saves/<name>". False when the save failed:
   // the folder's last save is kept, the reason logged and an error note
   // pushed; the callers push their own note only on success.
@@ -137,6 +143,7 @@ class TileEngine : public engine::Scene, private SessionScene {
     std::string note;
   };
   PendingAutosave m_autosave;
+  bool m_autosaveDue = false;
   std::unique_ptr<MoodMusic> m_moodMusic;
   bool m_managersDestroyed = false;
 };

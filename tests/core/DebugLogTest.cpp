@@ -1,9 +1,13 @@
 #include "core/DebugLog.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,6 +115,50 @@ TEST_F(DebugLogTest, MissingFilesReadEmptyAndClearFileCreatesThem) {
   EXPECT_EQ(ReadWholeFile("made.txt"), "");
   AppendLineToFile("x", "made.txt");
   EXPECT_EQ(ReadWholeFile("made.txt"), "x\n");
+}
+
+// A kept file is read again whenever it changed: rewritten in place at the
+// same size, replaced by another file, reached through another working
+// folder, or removed.
+TEST_F(DebugLogTest, KeptLinesFollowEveryChangeOfTheFile) {
+  const auto write = [](const std::string& path, const std::string& text) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+  };
+  // Written long ago as far as its stamp tells, so that it is kept.
+  const auto settle = [](const std::string& path) {
+    struct timespec stamps[2] {};
+    ::clock_gettime(CLOCK_REALTIME, &stamps[0]);
+    stamps[0].tv_sec -= 60;
+    stamps[1] = stamps[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), stamps, 0), 0);
+  };
+  write("kept.txt", "one\n");
+  settle("kept.txt");
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"one"});
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"one"});
+  write("kept.txt", "two\n");  // the same size and inode
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"two"});
+  write("kept.txt", "owt\n");  // the same size, the same tick of the file system's clock
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"owt"});
+  write("kept.txt", "two\n");
+  settle("kept.txt");
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"two"});
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"two"});
+  write("other.txt", "six\n");
+  settle("other.txt");
+  ASSERT_EQ(std::rename("other.txt", "kept.txt"), 0);
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"six"});
+  ASSERT_EQ(::mkdir("inner", 0755), 0);
+  write("inner/kept.txt", "ten\n");
+  ASSERT_EQ(::chdir("inner"), 0);
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"ten"});
+  ASSERT_EQ(::chdir(".."), 0);
+  EXPECT_EQ(ReadFileLinesKept("kept.txt", false), std::vector<std::string>{"six"});
+  ASSERT_EQ(std::remove("kept.txt"), 0);
+  EXPECT_TRUE(ReadFileLinesKept("kept.txt", false).empty());
 }
 
 TEST_F(DebugLogTest, TheFileHoldsEveryLineAfterAnAbruptEnd) {

@@ -178,7 +178,8 @@ TEST_F(FramesRoundTripTest, AGameLoadedFromItsAutosaveAndPlayedByFramesSavesAsTh
   TicksToTheLastDayOfTheMonth();
   const long long newMonth = Bundle().a_counter->uniCount + 24;
   PlayFramesUntilHour(newMonth);
-  WaitForBackgroundSave();  // the autosave is written beside the game
+  Frame(0);                 // the autosave is taken at the start of the next frame
+  WaitForBackgroundSave();  // and written beside the game
   ASSERT_TRUE(boost::filesystem::exists("saves/Autosave0/misc.txt"));
   PlayFramesUntilHour(newMonth + kHoursAfter);
   ASSERT_TRUE(m_scene->SaveGameToDirectory("NeverLoaded"));

@@ -450,6 +450,40 @@ TEST_F(GameSceneTest, AutosaveRotatesOverFiveSlots) {
   EXPECT_EQ(Bundle().a_ui->m_topDash->GetNotes().front().a_noteString, "The game was saved.");
 }
 
+// The autosave of a month waits for the next frame; a save by hand or the
+// game's end before that frame takes it first, so it is never lost nor
+// taken after something else.
+TEST_F(GameSceneTest, ADueAutosaveIsTakenBeforeASaveByHandAndBeforeTheGameGoes) {
+  for (const bool byHand : {true, false}) {
+    ASSERT_TRUE(StartGame());
+    m_options.a_autosaveSlot = 0.0f;
+    boost::filesystem::remove_all("saves");
+    Bundle().a_counter->hours = Counter::kLastHourOfMonth;
+    Unpause(72.0f);
+    Frame(0);
+    for (int i = 0; i < 10 && !Bundle().a_counter->m_isPaused; ++i) Frame(16);
+    ASSERT_TRUE(m_scene->IsAutosaveDue()) << byHand;
+    TakeLines();
+    if (byHand) {
+      ASSERT_TRUE(m_scene->SaveGameToDirectory("ByHand"));
+      EXPECT_FALSE(m_scene->IsAutosaveDue());
+      const std::vector<std::string> lines = TakeLines();
+      const auto autosave = std::find(lines.begin(), lines.end(), "Saving: 0");
+      ASSERT_NE(autosave, lines.end());
+      // The autosave's snapshot, then the save by hand's.
+      EXPECT_EQ(std::count_if(autosave, lines.end(),
+                              [](const std::string& line) { return line.rfind("SaveGameToDirectory PlayTime", 0) == 0; }),
+                2);
+      EXPECT_TRUE(boost::filesystem::exists("saves/ByHand/misc.txt"));
+      EXPECT_TRUE(boost::filesystem::exists("saves/Autosave0/misc.txt"));
+    }
+    DropGame();
+    WaitForBackgroundSave();
+    EXPECT_TRUE(boost::filesystem::exists("saves/Autosave0/misc.txt")) << byHand;
+    EXPECT_FALSE(boost::filesystem::exists("saves/Autosave1")) << byHand;
+  }
+}
+
 TEST_F(GameSceneTest, AutosaveHonoursTheOption) {
   ASSERT_TRUE(StartGame());
   m_options.a_autosaveEndOfMonth = false;
@@ -538,8 +572,16 @@ TEST_F(GameSceneTest, AMonthAtTheFastestSpeedEndsInOrderAndPauses) {
   EXPECT_EQ(Ticks(), 728);
   EXPECT_EQ(Clock().months, 2);
   EXPECT_TRUE(m_scene->infoGen.a_counter->m_isPaused);
-  const std::vector<std::string> lines = TakeLines();
-  EXPECT_TRUE(HasLine(lines, "Saving: 0"));  // the autosave after the tick
+  // The autosave waits for the next frame, which takes it first.
+  std::vector<std::string> lines = TakeLines();
+  EXPECT_FALSE(HasLine(lines, "Saving: 0"));
+  EXPECT_TRUE(m_scene->IsAutosaveDue());
+  Frame(16);
+  EXPECT_FALSE(m_scene->IsAutosaveDue());
+  EXPECT_EQ(Ticks(), 728);
+  const std::vector<std::string> next = TakeLines();
+  lines.insert(lines.end(), next.begin(), next.end());
+  EXPECT_TRUE(HasLine(next, "Saving: 0"));
   EXPECT_EQ(LinesStartingWith(lines, "ERROR: "), std::vector<std::string>{});
   EXPECT_EQ(LinesStartingWith(lines, "BUG: "), std::vector<std::string>{});
 }

@@ -4,8 +4,10 @@
 // backdrop that slides out and in.
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/RandGen.h"
@@ -105,6 +107,23 @@ TEST_F(NotesTickerTest, FiftyOneNotesKeepTheFiftyNewest) {
   ASSERT_EQ(m_bar.GetNotes().size(), 50u);
   EXPECT_EQ(m_bar.GetNotes().front().a_noteString, "note 51");
   EXPECT_EQ(m_bar.GetNotes().back().a_noteString, "note 2");
+}
+
+// A failed save takes its note back: the list is as it was, the notes the
+// push let go included, for a note of several lines into a full list too.
+TEST_F(NotesTickerTest, ANoteTakenBackLeavesTheNotesAsTheyWere) {
+  for (const int before : {0, 3, 49, 50}) {
+    NotesM notes;
+    for (int i = 1; i <= before; ++i) notes.PushNote(2, "note " + std::to_string(i), "", "");
+    const std::list<NoteStack> was = notes.GetNotes();
+    NotesM::PushedNote pushed = notes.PushNoteToTakeBack(2, "saved\nand more");
+    EXPECT_EQ(notes.GetNotes().front().a_noteString, "saved") << before;
+    notes.TakeBackNote(std::move(pushed));
+    std::vector<std::string> texts, wasTexts;
+    for (const NoteStack& note : notes.GetNotes()) texts.push_back(note.a_noteString);
+    for (const NoteStack& note : was) wasTexts.push_back(note.a_noteString);
+    EXPECT_EQ(texts, wasTexts) << before;
+  }
 }
 
 TEST_F(NotesTickerTest, ABacklogOfSixNormalNotesDropsTheTwoOldest) {
