@@ -182,7 +182,7 @@ std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requi
   };
   for (const ObjInfo& requirement : requirements) {
     if (!Applies(requirement, useChance)) continue;
-    const std::string name = sheets->GetTagInfo(true, requirement).GetName();
+    const XMLInfo tag = sheets->GetTagInfo(true, requirement);
     // Power -> the items providing the tag at that power, in stock order.
     std::map<int, std::vector<const AssetStack*>> candidates;
     int available = 0;
@@ -195,7 +195,7 @@ std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requi
       }
     }
     const int need = static_cast<int>(requirement.a_amount);
-    if (need - available > 0) errors.push_back(ShortfallLine(name, need - available));
+    if (need - available > 0) errors.push_back(ShortfallLine(tag.GetName(), need - available));
     // The stop is tested after each item, so a need below 1 still takes one.
     int remaining = need;
     bool done = false;
@@ -219,7 +219,7 @@ std::vector<AssetStack> StackM::TakeWaresByID(const std::vector<ObjInfo>& requir
   if (!sheets) return taken;
   for (const ObjInfo& requirement : requirements) {
     if (!Applies(requirement, useChance)) continue;
-    const std::string name = sheets->GetWareInfo(true, requirement).GetName();
+    const XMLInfo ware = sheets->GetWareInfo(true, requirement);
     int remaining = static_cast<int>(requirement.a_amount);
     for (const auto& [key, item] : stock) {
       if (remaining <= 0) break;
@@ -228,7 +228,8 @@ std::vector<AssetStack> StackM::TakeWaresByID(const std::vector<ObjInfo>& requir
       taken.push_back(item);
       --remaining;
     }
-    if (remaining > 0) errors.push_back(ShortfallLine(name, remaining));
+    // The name is read only for the line: most requirements are met.
+    if (remaining > 0) errors.push_back(ShortfallLine(ware.GetName(), remaining));
   }
   return taken;
 }
