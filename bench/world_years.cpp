@@ -138,7 +138,9 @@ void BM_MonthTurnWithAutosave(benchmark::State& state) {
   if (SaveInfoGen(scene.infoGen, archive)) state.counters["save_kb"] = static_cast<double>(archive.size()) / 1024.0;
   if (people.m_personIDs.empty()) state.SkipWithError("the household died out: the month turn ran without it");
 }
-BENCHMARK(BM_MonthTurnWithAutosave)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
+// Each run plays a year of month turns on the kept game: unbounded, a run
+// of hundreds of iterations aged the game by decades past the age named.
+BENCHMARK(BM_MonthTurnWithAutosave)->Arg(1)->Arg(10)->Arg(20)->Iterations(12)->Unit(benchmark::kMillisecond);
 
 // The game archived to memory alone, the largest part of the snapshot, on
 // the games of the month turn above.
