@@ -23,6 +23,8 @@
 #include "people/Person.h"
 #include "world/GameData.h"
 
+namespace {
+
 // What the month's status steps read of a status record, read once a record
 // and kept while the data store stays the same: every member walks every
 // status at every month end, and reading each by section and key was a sixth
@@ -67,6 +69,8 @@ float StagePercentageOf(std::vector<std::pair<std::string, float>>& byStage, con
   byStage.emplace_back(stage, percentage);
   return percentage;
 }
+
+}  // namespace
 
 float YearlyChancePercent(float potential) {
   if (potential <= 0.0f) return 0.0f;

@@ -25,28 +25,31 @@ std::num_put<char>::iter_type PutChars(std::num_put<char>::iter_type out, Number
 
 }  // namespace
 
-ArchiveNumberPut::iter_type ArchiveNumberPut::do_put(iter_type out, std::ios_base& format, char fill,
-                                                     long value) const {
+template <class Integer>
+ArchiveNumberPut::iter_type ArchiveNumberPut::PutInteger(iter_type out, std::ios_base& format, char fill,
+                                                         Integer value) const {
   if (!PlainInteger(format)) return std::num_put<char>::do_put(out, format, fill, value);
   return PutChars(out, value);
+}
+
+ArchiveNumberPut::iter_type ArchiveNumberPut::do_put(iter_type out, std::ios_base& format, char fill,
+                                                     long value) const {
+  return PutInteger(out, format, fill, value);
 }
 
 ArchiveNumberPut::iter_type ArchiveNumberPut::do_put(iter_type out, std::ios_base& format, char fill,
                                                      unsigned long value) const {
-  if (!PlainInteger(format)) return std::num_put<char>::do_put(out, format, fill, value);
-  return PutChars(out, value);
+  return PutInteger(out, format, fill, value);
 }
 
 ArchiveNumberPut::iter_type ArchiveNumberPut::do_put(iter_type out, std::ios_base& format, char fill,
                                                      long long value) const {
-  if (!PlainInteger(format)) return std::num_put<char>::do_put(out, format, fill, value);
-  return PutChars(out, value);
+  return PutInteger(out, format, fill, value);
 }
 
 ArchiveNumberPut::iter_type ArchiveNumberPut::do_put(iter_type out, std::ios_base& format, char fill,
                                                      unsigned long long value) const {
-  if (!PlainInteger(format)) return std::num_put<char>::do_put(out, format, fill, value);
-  return PutChars(out, value);
+  return PutInteger(out, format, fill, value);
 }
 
 ArchiveNumberPut::iter_type ArchiveNumberPut::do_put(iter_type out, std::ios_base& format, char fill,

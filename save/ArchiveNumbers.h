@@ -14,6 +14,10 @@ class ArchiveNumberPut : public std::num_put<char> {
   iter_type do_put(iter_type out, std::ios_base& format, char fill, long long value) const override;
   iter_type do_put(iter_type out, std::ios_base& format, char fill, unsigned long long value) const override;
   iter_type do_put(iter_type out, std::ios_base& format, char fill, double value) const override;
+
+ private:
+  template <class Integer>
+  iter_type PutInteger(iter_type out, std::ios_base& format, char fill, Integer value) const;
 };
 
 // The classic locale with ArchiveNumberPut, made once: imbue it into the

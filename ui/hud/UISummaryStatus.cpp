@@ -2,6 +2,8 @@
 // grid of the month's status point changes, each with the causes behind it.
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "core/MoneyText.h"
 #include "core/OptionsData.h"
@@ -153,12 +155,12 @@ void UISummary::CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* c
       factory->SetColourFromTag(row->a_label, cell.a_colourTag);
       // The tip is made when hovered, from the cell's own copy of its causes.
       const auto found = issue.a_issueTotalsByCause.find(cell.a_statusID);
-      const bool hasCauses = found != issue.a_issueTotalsByCause.end();
-      factory->CreateTooltipListener(
-          row->a_back, m_infoGen.a_ui,
-          [this, statusID = cell.a_statusID, hasCauses, causes = hasCauses ? found->second : std::map<int, float>()] {
-            return StatusChangeTip(statusID, hasCauses ? &causes : nullptr);
-          });
+      std::optional<std::map<int, float>> causes;
+      if (found != issue.a_issueTotalsByCause.end()) causes = found->second;
+      factory->CreateTooltipListener(row->a_back, m_infoGen.a_ui,
+                                     [this, statusID = cell.a_statusID, causes = std::move(causes)] {
+                                       return StatusChangeTip(statusID, causes ? &*causes : nullptr);
+                                     });
       if (i + 1 == cells.size()) break;
       offset.x += step;
       if (std::fabs(offset.x) >= kChangesPerLine * step) {
