@@ -2,6 +2,7 @@
 // speed controls.
 #include "ui/hud/UITopDash.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/OptionsData.h"
@@ -33,6 +34,9 @@ const engine::Vec2 kTopCentre(0.5f, 1.0f);
 const engine::Vec2 kDateAt(-16.25f, -27.625f);
 const engine::Vec2 kCashAt(-243.75f, -27.625f);
 constexpr float kValueBelowCaption = 32.5f;
+// The room for the amount in the cash tray of the bar's art (210 wide, less
+// its edges and a margin), in the bar's units.
+constexpr float kCashRoom = 194.0f;
 const engine::Vec2 kFirstSpeedButton(438.75f, -65.0f);
 constexpr float kSpeedButtonStep = 40.0f;
 constexpr float kSpeedButtonScale = 0.75f;
@@ -226,7 +230,19 @@ void UITopDash::StepCashLabel() {
     }
   }
   m_cashScale = CashSizeFactor(step != 0);
-  const float target = m_cashScale * 0.5f * UIScale();
+  float target = m_cashScale * 0.5f * UIScale();
+  // A long amount, or one swelling while it counts, is drawn smaller still
+  // when it would run over its tray's edges: at once when the new text
+  // already does.
+  const float width = m_cashLabel ? m_cashLabel->getContentSize().width : 0.0f;
+  if (width > 0.0f) {
+    const float fits = kCashRoom * UIScale() / width;
+    target = std::min(target, fits);
+    if (m_cashLabel->getScale() > fits) {
+      m_cashLabel->stopAllActions();
+      m_cashLabel->setScale(fits);
+    }
+  }
   if (m_cashLabel && m_cashLabel->getNumberOfRunningActions() == 0 && m_cashLabel->getScale() != target) {
     m_cashLabel->runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
   }

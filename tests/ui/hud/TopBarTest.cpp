@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
@@ -103,6 +104,33 @@ TEST_F(TopBarTest, LongAmountsAreDrawnSmallerAndGrowWhileCounting) {
   bar.m_cashTarget = -12345610;
   bar.StepCashLabel();
   EXPECT_FLOAT_EQ(bar.GetCashScale(), 0.9f * 1.1f);
+}
+
+// However long the amount, and while it swells counting, it stays inside
+// the cash tray of the bar (210 wide in the bar's art, 194 of it for text);
+// a short one keeps its size.
+TEST_F(TopBarTest, TheCashStaysInsideItsTray) {
+  UITopDash& bar = Bar();
+  engine::Label* label = bar.GetCashLabel();
+  const float room = 194.0f * Bundle().a_optionsData->a_uiScale;
+  const auto settle = [&] {
+    for (int i = 0; i < 60 && label->getNumberOfRunningActions() > 0; ++i) Step();
+  };
+  for (const long long cents : {12345LL, -12345600LL, 123456789012345LL, -987654321098765LL}) {
+    SCOPED_TRACE(cents);
+    bar.UpdateCashLabel(cents, true);
+    bar.StepCashLabel();
+    settle();
+    EXPECT_LE(label->getContentSize().width * label->getScale(), room + 0.01f);
+    bar.m_cashTarget = cents - 10;  // counting
+    bar.StepCashLabel();
+    settle();
+    EXPECT_LE(label->getContentSize().width * label->getScale(), room + 0.01f);
+  }
+  bar.UpdateCashLabel(12345, true);
+  bar.StepCashLabel();
+  settle();
+  EXPECT_FLOAT_EQ(label->getScale(), bar.GetCashScale() * 0.5f * Bundle().a_optionsData->a_uiScale);
 }
 
 TEST_F(TopBarTest, TheLastHourOfAMonthLeavesOneHourAndTheTurnBringsAllBack) {
