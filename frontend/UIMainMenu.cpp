@@ -23,6 +23,7 @@
 #include "platform/steam/SteamAPI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/framework/UISlider.h"
 #include "scene/AudioM.h"
 #include "scene/KeyMap.h"
 #include "scene/TextureM.h"
@@ -43,6 +44,10 @@ constexpr int kMenuCursorZ = 999;
 constexpr float kMenuTooltipZ = 20.0f;
 constexpr int kMenuTooltipWrap = 30;
 const engine::Color3B kMenuAlertColour(214, 91, 91);
+// The screens' plate: its share of the window, and how far its middle sits below the window's.
+constexpr float kScreenPlateWidth = 0.96f;
+constexpr float kScreenPlateHeight = 0.9f;
+constexpr float kScreenPlateDrop = 0.02f;
 
 struct MenuButtonSpec {
   const char* key;
@@ -201,6 +206,14 @@ void UIMainMenu::CreateBackgrounds() {
     back->setCenterRectNormalized(kNineSliceCentre);
     back->setContentSize(engine::Size(window.width / scale, window.height / scale));
   }
+  // The screens' texts are white and grey: they read on this plain dark ground, never straight on the
+  // town picture behind. It covers the window but a margin, above the bars and below every screen.
+  m_screenPlate = m_uiFactory->CreateSprite(m_mainLayout, false, -1, "UIBackMainMenuScreen",
+                                            engine::Vec2(0.0f, -window.height * kScreenPlateDrop));
+  m_screenPlate->setCenterRectNormalized(kNineSliceCentre);
+  m_screenPlate->setContentSize(
+      engine::Size(window.width * kScreenPlateWidth / scale, window.height * kScreenPlateHeight / scale));
+  m_screenPlate->setVisible(false);
 }
 
 void UIMainMenu::CreateMainButtons() {
@@ -233,8 +246,6 @@ void UIMainMenu::CreateLinkButtons() {
   for (const auto& [key, handler] : links) {
     std::shared_ptr<UIButton> link = CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), position,
                                                       [this, handler = handler] { (this->*handler)(); });
-    // A long translation shrinks to the button.
-    m_uiFactory->FitLabel(link, 8, false);
     position.y -= 40.0f * UIScale();
   }
 }
@@ -333,6 +344,8 @@ void UIMainMenu::HandleEscape() {
 }
 
 void UIMainMenu::ReturnToMainChoice() {
+  // Every way back from the mod screen (its button or Escape) must see a mod switched on or off.
+  m_modMenu.CheckActiveModsChanged();
   HideAllMenus();
   ShowMainChoice(true);
   CheckRestart();
@@ -365,13 +378,18 @@ void UIMainMenu::FadeBackBars(bool fadeIn) {
 
 void UIMainMenu::ShowMainChoice(bool show) {
   if (m_choiceLayout) m_choiceLayout->setVisible(show);
+  // The main choice has its own back; every other screen stands on the plate.
+  if (m_screenPlate) m_screenPlate->setVisible(!show);
   if (m_linksLayout) m_linksLayout->setVisible(show);
   FadeBackBars(show);
 }
 
 void UIMainMenu::HideAllMenus() {
   DebugLog("Hiding all menus");
+  // A tip of a screen that goes must go with it, not wait for the mouse to move.
+  HideTooltip();
   if (m_choiceLayout) m_choiceLayout->setVisible(false);
+  if (m_screenPlate) m_screenPlate->setVisible(true);
   FadeBackBars(false);
   if (m_saveListLayout) m_saveListLayout->setVisible(false);
   if (m_creditsLayout) m_creditsLayout->setVisible(false);
@@ -427,10 +445,7 @@ bool UIMainMenu::IsAlertShown() const { return m_alertLabel && m_alertLabel->isV
 
 std::shared_ptr<UIButton> UIMainMenu::CreateBackButton(engine::Node* parent, float x, float y) {
   return CreateMenuButton(parent, "UIButtonTitle128x36", Translate("back"),
-                          engine::Vec2(x * UIScale(), y * UIScale()), [this] {
-                            m_modMenu.CheckActiveModsChanged();
-                            ReturnToMainChoice();
-                          });
+                          engine::Vec2(x * UIScale(), y * UIScale()), [this] { ReturnToMainChoice(); });
 }
 
 void UIMainMenu::ShowOverGame() {
@@ -459,6 +474,8 @@ std::shared_ptr<UIButton> UIMainMenu::CreateMenuButton(engine::Node* parent, con
                                                        std::function<void()> action) {
   std::shared_ptr<UIButton> button = m_uiFactory->CreateButton(parent, 0, true, false, true, false,
                                                                UIFactory::kButtonHover, back, "", label, position);
+  // A label longer than the picture widens the button around it rather than running over its edges.
+  m_uiFactory->FitBackToLabel(button->a_back, button->a_label, engine::Vec2());
   engine::Sprite* node = button->a_back;
   engine::EventListenerMouse* listener = AddButtonListener(node);
   listener->onMouseUp = [this, node, action = std::move(action)](engine::EventMouse* event) {
@@ -467,13 +484,35 @@ std::shared_ptr<UIButton> UIMainMenu::CreateMenuButton(engine::Node* parent, con
   return button;
 }
 
+void UIMainMenu::LightenSliderTexts(const std::shared_ptr<UISlider>& slider) {
+  if (!slider) return;
+  for (engine::Label* label : {slider->a_titleLabel, slider->a_valueLabel}) {
+    if (label) label->setColor(engine::Color3B::WHITE);
+  }
+}
+
+void UIMainMenu::CentreButtonRow(const std::vector<std::shared_ptr<UIButton>>& buttons, float y, float gap) {
+  float total = 0.0f;
+  for (const std::shared_ptr<UIButton>& button : buttons) total += button->a_back->getBoundingBox().size.width;
+  if (!buttons.empty()) total += gap * static_cast<float>(buttons.size() - 1);
+  float left = -total * 0.5f;
+  for (const std::shared_ptr<UIButton>& button : buttons) {
+    const float width = button->a_back->getBoundingBox().size.width;
+    const engine::Vec2 anchor = button->a_back->getAnchorPoint();
+    button->a_back->setPosition(left + width * anchor.x, y);
+    left += width + gap;
+  }
+}
+
 void UIMainMenu::SetTooltip(const std::string& text, const engine::Vec2& offset) {
   m_tooltipText = text;
   m_tooltipOffset = offset;
   m_tooltipCountdown = (m_optionsData ? m_optionsData->a_tooltipTimer : 10) * 5;
 }
 
-void UIMainMenu::HideTooltipOnMouseMove() {
+void UIMainMenu::HideTooltipOnMouseMove() { HideTooltip(); }
+
+void UIMainMenu::HideTooltip() {
   if (m_tooltipLayout) m_tooltipLayout->setVisible(false);
   m_tooltipText.clear();
   m_tooltipCountdown = 0;

@@ -54,6 +54,7 @@ class UIFactory;
 class UIScroll;
 class XMLSheets;
 struct UIButton;
+struct UISlider;
 
 class UIMainMenu : public engine::Scene {
  public:
@@ -114,6 +115,7 @@ class UIMainMenu : public engine::Scene {
   void SetTooltip(const std::string& text, const engine::Vec2& offset);
   void ShowTooltip();
   void HideTooltipOnMouseMove();
+  void HideTooltip();
   std::shared_ptr<UIButton> CreateTitleWithTooltip(engine::Node* parent, engine::Vec2& cursor,
                                                    const engine::Vec2& offset, const std::string& label,
                                                    const std::string& tip, const std::string& icon = "");
@@ -125,6 +127,10 @@ class UIMainMenu : public engine::Scene {
   // A factory button whose left release runs the action.
   std::shared_ptr<UIButton> CreateMenuButton(engine::Node* parent, const std::string& back, const std::string& label,
                                              const engine::Vec2& position, std::function<void()> action);
+  // Puts the buttons side by side, `gap` apart, the row centred on x 0 of their parent at height y.
+  // A slider's title and value drawn light, to read on the screens' dark plate.
+  static void LightenSliderTexts(const std::shared_ptr<UISlider>& slider);
+  static void CentreButtonRow(const std::vector<std::shared_ptr<UIButton>>& buttons, float y, float gap);
 
   // ---- Starting, resuming and leaving a game ----
   void OnClickNewGame();
@@ -253,6 +259,7 @@ class UIMainMenu : public engine::Scene {
 
   engine::Sprite* m_backBars = nullptr;
   engine::Sprite* m_backBlank = nullptr;
+  engine::Sprite* m_screenPlate = nullptr;  // the plain ground of every screen but the main choice
   engine::Sprite* m_cursorSprite = nullptr;
   engine::Label* m_alertLabel = nullptr;
   engine::Sprite* m_alertBack = nullptr;

@@ -13,7 +13,9 @@
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/panels/UICharacter.h"
 #include "ui/hud/UITutorial.h"
 #include "scene/AudioM.h"
 #include "world/Counter.h"
@@ -253,8 +255,12 @@ void UIMainMenu::ResumeGame() {
   if (m_charEdit.TakeAppearanceChanged() && bundle.a_peopleM) {
     for (const int personID : bundle.a_peopleM->GetPersonIDs()) {
       const std::shared_ptr<Person> person = bundle.a_peopleM->GetPerson(personID, false);
-      if (person && person->m_sprite) bundle.View().DrawCharacter(person->m_charStack, person->m_sprite);
+      if (!person) continue;
+      if (person->m_sprite) bundle.View().DrawCharacter(person->m_charStack, person->m_sprite);
+      // The selector's faces and an open character sheet show the old looks otherwise.
+      if (bundle.a_ui && bundle.a_ui->m_character) bundle.a_ui->m_character->RefreshCharacter(personID);
     }
+    if (bundle.a_ui && bundle.a_ui->m_dash) bundle.a_ui->m_dash->m_charSelectDirty = true;
   }
 }
 

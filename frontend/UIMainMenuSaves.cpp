@@ -26,6 +26,9 @@
 
 namespace {
 
+// The widest a save's name is drawn, in units of 15 pixels: its column leaves room for the time beside it.
+constexpr int kSaveNameWidthUnits = 15;
+
 bool MenuIsRegularFile(const std::string& path) {
   boost::system::error_code error;
   return boost::filesystem::is_regular_file(boost::filesystem::symlink_status(path, error));
@@ -76,7 +79,10 @@ std::shared_ptr<UIButton> UIMainMenu::CreateSaveRow(const std::string& name, lon
       m_uiFactory->CreateButton(m_saveListLayout, 0, true, false, true, false, UIFactory::kButtonHover,
                                 "UIButtonActivate128x36", "", name, engine::Vec2(-550.0f, 350.0f) * UIScale() + cursor);
   if (row->a_label) row->a_label->setTTFConfig(m_uiFactory->m_textFont);
-  m_uiFactory->FitLabel(row, 8, false);
+  // The label is the back's child, so the interface scale is already in its parent's: counting it
+  // again shrank a long save name until it could not be read. The back grows around the name.
+  m_uiFactory->FitLabel(row, kSaveNameWidthUnits, true);
+  m_uiFactory->FitBackToLabel(row->a_back, row->a_label, engine::Vec2());
   engine::Label* timeLabel = m_uiFactory->CreateTTFLabel(false, SaveTimeText(time));
   timeLabel->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   timeLabel->setPosition(engine::Vec2(row->a_back->getContentSize().width + 5.0f, 0.0f));

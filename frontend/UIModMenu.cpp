@@ -101,7 +101,7 @@ void UIModMenu::OpenModMenu() {
   m_mainMenu->ShowMainChoice(false);
   m_activeModsWhenOpened = ReadActiveModNames();
   m_watchingActiveMods = true;
-  m_mainMenu->CreateBackButton(m_topLayout, 0.0f, 400.0f);
+  m_mainMenu->CreateBackButton(m_topLayout, 0.0f, 0.0f);
   CreateStatusLabel();
   CreateDownloadButton();
   if (m_currentTab.empty()) m_currentTab = "TabGeneralMods";

@@ -162,6 +162,7 @@ class UIModMenu {
   const std::list<steam::PublishedFileId_t>& GetPendingItems() const { return m_pendingItems; }
   const std::string& GetLoadedModFolder() const { return m_loadedModFolder; }
   const std::string& GetCurrentTab() const { return m_currentTab; }
+  engine::ui::Layout* GetTopLayout() const { return m_topLayout; }
   engine::ui::TextField* GetFileNameField() const { return m_fileNameField; }
   engine::ui::Layout* GetRoot() const { return m_rootLayout; }
   std::shared_ptr<UIButton> GetDownloadButton() const { return m_downloadButton; }

@@ -108,6 +108,7 @@ class UINewGame {
   static float CityThumbnailScale(float width, float height);
   // The city map's columns and rows from its thumbnail (a tenth of the map picture).
   static std::pair<int, int> CityMapTiles(float thumbWidth, float thumbHeight);
+  std::pair<int, int> CityOverviewTiles(const XMLInfo& city, const engine::Size& thumbnail) const;
   bool HasChosenCity() const;
   const std::map<int, std::shared_ptr<UIButton>>& GetCityButtons() const { return m_cityButtons; }
   const std::map<std::string, std::shared_ptr<UIButton>>& GetCityTabButtons() const { return m_cityTabButtons; }
@@ -210,7 +211,7 @@ class UINewGame {
   void LogNewGameChoices() const;
   // Hides the menu's own screens for a new-game screen and shows the root.
   void ShowNewGameRoot();
-  void CreateDifficultyButton(int tagID, const std::string& name, engine::Vec2& cursor, const engine::Vec2& offset);
+  std::shared_ptr<UIButton> CreateDifficultyButton(int tagID, const std::string& name, const engine::Vec2& cursor);
   void CreateDifficultySlider(const DifficultyModifier& modifier, engine::Vec2& cursor);
   // Stores the slider's position in its modifier when it stands elsewhere than the stored value.
   void CommitDifficultySlider(const DifficultyModifier& modifier, int position);

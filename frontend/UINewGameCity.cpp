@@ -5,6 +5,7 @@
 
 #include "core/DataTables.h"
 #include "core/DebugLog.h"
+#include "core/HexGeometry.h"
 #include "core/ModFiles.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -215,6 +216,19 @@ engine::Label* UINewGame::AddCityLabel(const std::string& text, const engine::Ve
   return CityLeftLabel(m_mainMenu->m_uiFactory, m_cityTabContentLayout, text, position);
 }
 
+// The map's size as the game will make it: its picture's size in whole tiles. The thumbnail's
+// size, rounded to whole pixels, is only the fallback when the picture cannot be measured.
+std::pair<int, int> UINewGame::CityOverviewTiles(const XMLInfo& city, const engine::Size& thumbnail) const {
+  const std::string picture = city.GetImage("default");
+  if (m_mainMenu->m_textureM && IsPlainName(picture)) {
+    const engine::Size size = m_mainMenu->m_textureM->GetTextureRect(picture);
+    if (size.width > 0.0f && size.height > 0.0f) {
+      return {static_cast<int>(size.width / kHexWidth), static_cast<int>(size.height / kHexRowStep)};
+    }
+  }
+  return CityMapTiles(thumbnail.width, thumbnail.height);
+}
+
 void UINewGame::ShowCityOverview(int cityID) {
   BeginCityTab("TabOverview");
   // The city's own mods may rename or redraw it.
@@ -239,7 +253,7 @@ void UINewGame::ShowCityOverview(int cityID) {
   const engine::Size size =
       m_mainMenu->m_textureM ? m_mainMenu->m_textureM->GetTextureRect(thumbnail) : picture->getContentSize();
   picture->setScale(s * CityThumbnailScale(size.width, size.height));
-  const std::pair<int, int> tiles = CityMapTiles(size.width, size.height);
+  const std::pair<int, int> tiles = CityOverviewTiles(city, size);
   AddCityLabel(m_mainMenu->Translate("mapSize") + " " + IntToString(tiles.first) + " x " + IntToString(tiles.second),
                engine::Vec2(130.0f * s, -217.5f * s))
       ->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

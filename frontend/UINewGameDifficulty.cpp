@@ -20,6 +20,8 @@ namespace {
 
 constexpr int kDifficultyValueMode = 4;  // "x" and two decimals
 constexpr float kDifficultyRowStep = 65.0f;
+// Between two preset buttons.
+constexpr float kDifficultyButtonGap = 8.0f;
 
 std::map<int, XMLInfo> DifficultyPresets(const XMLSheets& sheets) { return sheets.GetTagsWithStat(1, "difficulty"); }
 
@@ -73,9 +75,12 @@ void UINewGame::CreateDifficultyScreen(CustomData* settings, bool isInGame) {
   factory->ApplyLargeFont(m_titleLabel);
   engine::Vec2 cursor(0.0f, -kDifficultyRowStep * s);
   if (m_mainMenu->m_xmlSheets) {
+    std::vector<std::shared_ptr<UIButton>> row;
     for (const auto& [tagID, preset] : DifficultyPresets(*m_mainMenu->m_xmlSheets)) {
-      CreateDifficultyButton(tagID, preset.GetName(), cursor, engine::Vec2(-260.0f * s, 0.0f));
+      row.push_back(CreateDifficultyButton(tagID, preset.GetName(), cursor));
     }
+    // Each preset is as wide as its name: the row is laid out once all are known.
+    UIMainMenu::CentreButtonRow(row, cursor.y, kDifficultyButtonGap * s);
   }
   UpdateDifficultyHighlight();
   CreateDifficultySliders();
@@ -92,12 +97,12 @@ void UINewGame::CreateDifficultyScreen(CustomData* settings, bool isInGame) {
                                               engine::Vec2(130.0f * s, 0.0f), [this] { CreateCitySelectionScreen(); });
 }
 
-void UINewGame::CreateDifficultyButton(int tagID, const std::string& name, engine::Vec2& cursor,
-                                       const engine::Vec2& offset) {
+std::shared_ptr<UIButton> UINewGame::CreateDifficultyButton(int tagID, const std::string& name,
+                                                            const engine::Vec2& cursor) {
   const XMLInfo preset = m_mainMenu->m_xmlSheets->GetTagInfo(true, ObjInfo(tagID));
   const std::string tip = preset.GetStatText("tip");
   std::shared_ptr<UIButton> button = m_mainMenu->CreateMenuButton(
-      m_titleLayout, "UIButtonTitle128x36", name, cursor + offset, [this, tagID] { ApplyDifficultyPreset(tagID); });
+      m_titleLayout, "UIButtonTitle128x36", name, cursor, [this, tagID] { ApplyDifficultyPreset(tagID); });
   m_difficultyButtons[tagID] = button;
   engine::Sprite* back = button->a_back;
   engine::EventListenerMouse* hover = m_mainMenu->AddButtonListener(back);
@@ -106,7 +111,7 @@ void UINewGame::CreateDifficultyButton(int tagID, const std::string& name, engin
       m_mainMenu->SetTooltip(tip, engine::Vec2(0.0f, 1.0f));
     }
   };
-  m_mainMenu->m_uiFactory->AdvanceLayoutCursor(cursor, button, true, true);
+  return button;
 }
 
 void UINewGame::ApplyDifficultyPreset(int tagID) {
@@ -148,6 +153,7 @@ void UINewGame::CreateDifficultySlider(const DifficultyModifier& modifier, engin
   std::shared_ptr<UISlider> slider = factory->CreateSlider(
       m_sliderLayout, modifier.a_positions, value, modifier.a_minimum, modifier.a_step, kDifficultyValueMode, 0,
       m_mainMenu->Translate(modifier.a_titleKey), cursor, "", "UISliderBarLong", "UISliderBall");
+  UIMainMenu::LightenSliderTexts(slider);
   slider->a_slider->setPercent(SliderPositionOf(value, modifier.a_minimum, modifier.a_step, modifier.a_positions));
   FormatSliderValue(slider, kDifficultyValueMode, 0, "");
   // A value is stored when the slider itself moves to another grid point:

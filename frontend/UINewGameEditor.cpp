@@ -3,6 +3,7 @@
 // educations a character starts with.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "actions/ActionProblem.h"
 #include "core/ActionProblemsText.h"
@@ -204,6 +205,7 @@ void UINewGame::CreateAgeSlider(int charID, const CharStack& character, const en
       m_editorLayout, maximum - minimum, static_cast<float>(character.a_ageMonths / 12), static_cast<float>(minimum),
       1.0f, 3, 0, m_mainMenu->Translate("age"), cursor - engine::Vec2(100.0f * Scale(), 0.0f), "", "UISliderBarShort",
       "UISliderBall");
+  UIMainMenu::LightenSliderTexts(m_ageSlider);
   std::weak_ptr<UISlider> weak = m_ageSlider;
   UIFactory* factory = m_mainMenu->m_uiFactory;
   m_ageSlider->a_slider->addEventListener([this, weak, factory, charID](engine::Ref*, engine::ui::Slider::EventType) {
@@ -304,7 +306,8 @@ void UINewGame::CreatePreferencePanel(int charID) {
       if (m_mainMenu->IsMenuClick(event, back)) OnClickPreset(charID, preset);
     };
     factory->SetMenuTooltipHover(listener, back, m_mainMenu, m_mainMenu->Translate("clickToRandomisePrefs"));
-    cursor.x += std::floor(130.0f * s);
+    // A preset's back has grown around its name: the next one starts after it, never on it.
+    cursor.x += std::max(std::floor(130.0f * s), std::ceil(back->getBoundingBox().size.width + 2.0f * s));
   }
   HighlightButton(character.a_presetID, m_presetButtons);
   cursor = engine::Vec2(0.0f, -195.0f * s);
@@ -331,6 +334,7 @@ void UINewGame::CreatePreferenceRow(int charID, int tagID, int level, const engi
   std::shared_ptr<UIButton> row =
       factory->CreateListItem(m_preferenceLayout, 0, false, tag.GetImage("icon"), "", word, position);
   m_preferenceRows[tagID] = row;
+  if (row->a_label) row->a_label->setColor(engine::Color3B::WHITE);
   engine::EventListenerMouse* hover = m_mainMenu->AddButtonListener(row->a_back);
   factory->SetMenuTooltipHover(hover, row->a_back, m_mainMenu, tag.GetName() + " - " + tag.GetStatText("tip"));
   std::shared_ptr<UIButton> up =
@@ -388,6 +392,9 @@ void UINewGame::CreateExperienceChecks(int charID) {
   engine::Vec2 cursor(0.0f, -65.0f * s);
   const float step = std::floor(260.0f * s);
   int column = 0;
+  // Each check's box and name with its column, laid out again once the widest name is known.
+  std::vector<std::tuple<int, engine::Node*, engine::Label*>> placed;
+  float widestName = 0.0f;
   for (auto& [eduID, amount] : character.m_startingExperience) {
     const XMLInfo education = m_newGameSheets->GetEduInfo(true, ObjInfo(eduID));
     std::vector<ActionProblem> problems;
@@ -418,6 +425,8 @@ void UINewGame::CreateExperienceChecks(int charID) {
         factory->CreateLabel(m_experienceLayout, false, 0, education.GetName(), cursor + engine::Vec2(32.5f * s, 0.0f));
     name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     name->setColor(engine::Color3B::WHITE);
+    placed.emplace_back(column, box, name);
+    widestName = std::max(widestName, name->getBoundingBox().size.width);
     if (++column == kEditorChecksPerRow) {
       column = 0;
       cursor.x = 0.0f;
@@ -425,6 +434,14 @@ void UINewGame::CreateExperienceChecks(int charID) {
     } else {
       cursor.x += step;
     }
+  }
+  // A course's name never runs into the next column's box.
+  const float widened = std::ceil(32.5f * s + widestName + 10.0f * s);
+  if (widened <= step) return;
+  for (const auto& [index, box, name] : placed) {
+    const float x = static_cast<float>(index) * widened;
+    box->setPositionX(x);
+    name->setPositionX(x + 32.5f * s);
   }
 }
 

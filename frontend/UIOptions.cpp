@@ -30,6 +30,8 @@ namespace {
 constexpr int kOptionsRebuildMs = 150;
 constexpr float kOptionsRow = 48.75f;
 constexpr float kOptionsSwitchRow = 32.5f;
+// Between a switch's box and its label.
+constexpr float kOptionsSwitchGap = 10.0f;
 constexpr const char* kOptionsBindings = "keyBindings";
 // Window sizes the program can open; larger or smaller typed sizes are held to these.
 constexpr int kOptionsMinWidth = 640;
@@ -246,6 +248,7 @@ void UIOptions::CreateFloatOptionSlider(engine::Vec2& cursor, float* target, flo
   std::shared_ptr<UISlider> slider = m_mainMenu->m_uiFactory->CreateSlider(
       m_optionsLayout, positions, shown, minimum, step, 4, 0, m_mainMenu->Translate(titleKey), cursor, "",
       "UISliderBarLong", "UISliderBall");
+  UIMainMenu::LightenSliderTexts(slider);
   auto commit = [this, target, minimum, maximum, step, needsRestart, group, key, isMusic](int position) {
     const float value = std::clamp(
         static_cast<float>(std::round((minimum + position * static_cast<double>(step)) * 100.0) / 100.0), minimum,
@@ -276,6 +279,7 @@ void UIOptions::CreateIntOptionSlider(engine::Vec2& cursor, int* target, int min
       m_optionsLayout, maximum - minimum, static_cast<float>(std::clamp(*target, minimum, maximum)),
       static_cast<float>(minimum), 1.0f, 3, 0, m_mainMenu->Translate(titleKey), cursor, "", "UISliderBarLong",
       "UISliderBall");
+  UIMainMenu::LightenSliderTexts(slider);
   auto commit = [this, target, minimum, maximum, group, key](int position) {
     const int value = std::clamp(minimum + position, minimum, maximum);
     if (value == *target) return;
@@ -301,11 +305,14 @@ void UIOptions::CreateOptionCheckBox(engine::Vec2& cursor, bool* target, const s
                                      bool isStreamer) {
   UIFactory* factory = m_mainMenu->m_uiFactory;
   const float s = Scale();
-  engine::Label* label = factory->CreateLabel(m_optionsLayout, false, 0, m_mainMenu->Translate(labelKey), cursor);
+  // The box comes first and its label after it: a long label can never run under its box.
+  engine::ui::CheckBox* box = factory->CreateImageCheckBox(m_optionsLayout, cursor, "UICheckEmpty", "UICheckFull");
+  const engine::Rect boxArea = box->getBoundingBox();
+  box->setPositionX(box->getPositionX() + cursor.x - boxArea.getMinX());
+  engine::Label* label = factory->CreateLabel(m_optionsLayout, false, 0, m_mainMenu->Translate(labelKey),
+                                              cursor + engine::Vec2(boxArea.size.width + kOptionsSwitchGap * s, 0.0f));
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   label->setColor(engine::Color3B::WHITE);
-  engine::ui::CheckBox* box =
-      factory->CreateImageCheckBox(m_optionsLayout, cursor + engine::Vec2(200.0f * s, 0.0f), "UICheckEmpty", "UICheckFull");
   box->setSelected(*target);
   auto commit = [this, target, group, key, isStreamer](bool on) {
     if (on == *target) return;

@@ -39,7 +39,8 @@ const engine::Vec2 kEditorTopCentre(0.5f, 1.0f);
 const engine::Vec2 kTabStripAt(-195.0f, -32.5f);
 const engine::Vec2 kToolsAt(-195.0f, -97.5f);
 const engine::Vec2 kNamesAt(325.0f, -32.5f);
-// Printed names: column step and row step, times the UI scale squared.
+// Printed names: column step and row step, times the UI scale (the names are drawn at half the
+// scale, so a step that shrank with the square of a small scale put them on top of each other).
 constexpr float kNameColumnStep = 130.0f;
 constexpr float kNameRowStep = 32.5f;
 constexpr int kNameTipWrap = 37;
@@ -203,7 +204,7 @@ void UIMapEditor::PrintRandomNames(const std::string& list) {
   if (!IsPlainName(file)) DebugLogText("ERROR: Rejected name list, not a plain file name", list);
   const std::vector<std::string> names = path.empty() ? std::vector<std::string>() : ReadFileLines(path, true);
   const float s = Scale();
-  const int step = static_cast<int>(kNameColumnStep * s * s);
+  const int step = static_cast<int>(kNameColumnStep * s);
   engine::Vec2 cursor;
   for (int n = 0; n < kNamesPrinted; ++n) {
     const int draw = m_infoGen.a_randGen ? m_infoGen.a_randGen->GetStream(kRandPresentation).RandInt() : 0;
@@ -219,7 +220,7 @@ void UIMapEditor::PrintRandomNames(const std::string& list) {
     cursor.x += static_cast<float>(step);
     if (std::abs(cursor.x) >= static_cast<float>(kNameColumns * step)) {
       cursor.x = 0.0f;
-      cursor.y -= kNameRowStep * s * s;
+      cursor.y -= kNameRowStep * s;
     }
   }
 }

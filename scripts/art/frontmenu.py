@@ -28,6 +28,16 @@ def choice_back():
     return _done(img, w, h)
 
 
+def screen_back():
+    """The plain ground of every menu screen but the main choice: dark ink, nearly opaque, so the
+    screens' white and grey texts never stand on the town picture."""
+    w, h = 256, 256
+    img, d = _canvas(w, h)
+    d.rounded_rectangle([0, 0, (w - 1) * SS, (h - 1) * SS], radius=18 * SS, fill=P.rgba(P.INK, 236),
+                        outline=P.rgba(P.LAMP, 220), width=3 * SS)
+    return _done(img, w, h)
+
+
 def logo():
     """A quill pen leaning over three reeds and a line of water."""
     w, h = 420, 140
@@ -90,6 +100,7 @@ def trash_icon():
 
 def generate():
     return [save_png(choice_back(), "ui/UIMainChoiceBack.png"),
+            save_png(screen_back(), "ui/UIBackMainMenuScreen.png"),
             save_png(logo(), "ui/UILogoOneLine.png"),
             save_png(alert_back(), "ui/UIBackMainMenuAlert.png"),
             save_png(banknote(1), "ui/UIMainMenuCash1.png"),

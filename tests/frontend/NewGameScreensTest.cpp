@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include <string>
@@ -27,6 +29,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UISlider.h"
+#include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "world/GameData.h"
 #include "scene/TileEngine.h"
@@ -194,7 +197,10 @@ TEST_F(NewGameScreensTest, TheRoadRunsDifficultyCityHouseholdStart) {
   EXPECT_EQ(screen.GetCityTabButtons().size(), 4u);
   ASSERT_FALSE(screen.GetCityTabLines().empty());
   EXPECT_EQ(screen.GetCityTabLines().front().rfind(cities.begin()->second.GetName(), 0), 0u);
-  EXPECT_EQ(screen.GetCityTabLines().back().rfind(menu.Translate("mapSize"), 0), 0u);
+  // Fenholt's map is 64 by 64 tiles, as the game makes it from its picture (not from the rounded thumbnail).
+  EXPECT_EQ(screen.GetCityTabLines().back(), menu.Translate("mapSize") + " 64 x 64");
+  EXPECT_EQ(screen.GetCityTabLines().front().rfind("Fenholt - Quill Marsh - Fen Coast\n\nA harbour town", 0), 0u)
+      << screen.GetCityTabLines().front();
 
   // Previous keeps the modifiers; next comes back to the same city.
   screen.CreateDifficultyScreen(&menu.m_newGameSettings, false);
@@ -231,6 +237,7 @@ TEST_F(NewGameScreensTest, CityTabsShowTheEconomyModsAndSitesAndKeepTheTab) {
   }
   EXPECT_NEAR(percent, 100.0, 0.1);
   for (const std::string& line : economy) EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+  EXPECT_NE(std::find(economy.begin(), economy.end(), menu.Translate("cityCurrency") + ": mk (FH)"), economy.end());
 
   // No city mod folder and no active mod: the note that none applies.
   screen.ShowCityMods(city);
@@ -470,6 +477,9 @@ TEST_F(NewGameScreensTest, TheMenusCharacterEditorChangesLooksFromTheHouseholdAn
   EXPECT_EQ(editor.GetCloseButton()->a_label->getString(), menu.Translate("resume"));
   editor.ChooseSex(person->m_charStack.a_XChromosomes == 1 ? 2 : 1);
   menu.ResumeGame();
+  // The selector's faces follow the new looks at the dashboard's next update.
+  ASSERT_NE(Game()->infoGen.a_ui->m_dash, nullptr);
+  EXPECT_TRUE(Game()->infoGen.a_ui->m_dash->m_charSelectDirty);
   engine::Director::getInstance()->mainLoop(0.016);
   EXPECT_FALSE(editor.HasAppearanceChanged());
   EXPECT_FALSE(editor.IsOpen());

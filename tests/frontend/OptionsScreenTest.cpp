@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -314,6 +315,45 @@ TEST_F(OptionsScreenTest, ModTabsPageElevenRowsAndBoxesSwitchOneFolder) {
   EXPECT_TRUE(menu.m_rebuildDataStore);
   engine::Director::getInstance()->mainLoop(0.016);
   EXPECT_FALSE(menu.m_rebuildDataStore);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OptionsScreenTest, TheModScreensBackIsOnScreenAndEveryWayBackSeesASwitchedMod) {
+  CopySourceTree("modsLocal");
+  // 1280x720 at its own interface scale: the window's top edge is 360 above its middle.
+  m_optionsFile->SetOptionFloat("display", "uiScale", 720.0f / 1080.0f, 4);
+  UIMainMenu& menu = Menu();
+  UIModMenu& mods = menu.m_modMenu;
+  mods.OpenModMenu();
+  // The back button stands at its top layout's own place, below the window's top edge.
+  const std::vector<engine::Node*> top = mods.GetTopLayout()->getChildren();
+  const auto back = std::find_if(top.begin(), top.end(),
+                                 [](engine::Node* node) { return node->getPosition() == engine::Vec2::ZERO; });
+  ASSERT_NE(back, top.end());
+  const engine::Vec2 middle = menu.m_modMenu.GetTopLayout()->getParent()->convertToWorldSpace(engine::Vec2::ZERO);
+  const engine::Vec2 at = (*back)->getParent()->convertToWorldSpace((*back)->getPosition());
+  EXPECT_LT(at.y - middle.y, 360.0f - 18.0f);
+
+  // Escape, not only the back button, rebuilds the menu's data with a mod switched on.
+  mods.OnModCheckBox("Local/fenholtSeafood", true);
+  EXPECT_EQ(menu.m_xmlSheets->GetWareInfo(false, ObjInfo(20104)).a_xmlDoc, nullptr);
+  menu.m_keyMap->OnKeyPressed(static_cast<int>(Key::KEY_ESCAPE));
+  engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_FALSE(mods.IsShown());
+  EXPECT_EQ(menu.m_xmlSheets->GetWareInfo(true, ObjInfo(20104)).GetName(), "Pickled samphire");
+}
+
+TEST_F(OptionsScreenTest, EscapeTakesAShownTooltipAwayAtOnce) {
+  UIMainMenu& menu = Menu();
+  menu.SetTooltip("A tip", engine::Vec2(0.0f, -1.0f));
+  menu.ShowTooltip();
+  ASSERT_TRUE(menu.m_tooltipLayout->isVisible());
+  menu.m_keyMap->OnKeyPressed(static_cast<int>(Key::KEY_ESCAPE));
+  engine::Director::getInstance()->mainLoop(0.016);
+  EXPECT_FALSE(menu.m_tooltipLayout->isVisible());
 }
 
 }  // namespace

@@ -418,18 +418,19 @@ TEST_F(MapEditorTest, WithoutTheCityPictureTheLayersStayAsTheyWere) {
 
 TEST_F(MapEditorTest, PrintedNamesFillTenColumnsAndTellTheirLineOnHover) {
   WriteTextFile("extraData/namesPeople/TTLastNames.txt", "Ash\nBirch\n\nCedar\n");
-  for (float scale : {1.0f, 2.0f}) {
+  // The steps follow the scale as the names do: at 0.67 a step of the scale's square was too narrow for a name.
+  for (float scale : {0.67f, 1.0f, 2.0f}) {
     m_options.a_uiScale = scale;
     Editor().OpenTools();
     Editor().PrintRandomNames("TTLastNames");
     const std::vector<engine::Node*> labels = Editor().GetNamesLayout()->getChildren();
     ASSERT_EQ(labels.size(), 200u);
-    const float step = 130.0f * scale * scale;
+    const float step = static_cast<float>(static_cast<int>(130.0f * scale));
     EXPECT_FLOAT_EQ(labels[1]->getPosition().x, step);
     EXPECT_FLOAT_EQ(labels[9]->getPosition().x, 9 * step);
     EXPECT_FLOAT_EQ(labels[10]->getPosition().x, 0.0f);
-    EXPECT_FLOAT_EQ(labels[10]->getPosition().y, -32.5f * scale * scale);
-    EXPECT_FLOAT_EQ(labels[199]->getPosition().y, -19 * 32.5f * scale * scale);
+    EXPECT_FLOAT_EQ(labels[10]->getPosition().y, -32.5f * scale);
+    EXPECT_NEAR(labels[199]->getPosition().y, -19 * 32.5f * scale, 0.01f);
     for (engine::Node* node : labels) {
       const std::string name = dynamic_cast<engine::Label*>(node)->getString();
       EXPECT_TRUE(name == "Ash" || name == "Birch" || name == "Cedar") << name;
