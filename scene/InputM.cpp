@@ -208,7 +208,8 @@ void InputM::OnMouseMove(engine::EventMouse* event) {
     ApplyEditorBrush();
   }
   m_mouseIdleMs = 0;
-  m_isMouseOverUI = m_infoGen.a_ui && m_infoGen.a_ui->IsPointOverInterface(event->getLocation());
+  m_pointerAt = event->getLocation();
+  m_isMouseOverUI = m_infoGen.a_ui && m_infoGen.a_ui->IsPointOverInterface(m_pointerAt);
   FadeNode(m_tilePointer, 0);
   FadeNode(m_edgePointer, 0);
   if (m_windowsFaded) {
@@ -556,8 +557,9 @@ void InputM::PointOutlineAtTile(int tileIndex) {
       m_edgePointer->setPosition(w - m, h / 2.0f);
     }
   }
+  // The other windows fade so the map shows; the one the pointer reads from stays.
   if (!m_windowsFaded) {
-    if (m_infoGen.a_ui) m_infoGen.a_ui->FadeAllWindows(true);
+    if (m_infoGen.a_ui) m_infoGen.a_ui->FadeAllWindows(true, &m_pointerAt);
     m_windowsFaded = true;
   }
 }

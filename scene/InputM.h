@@ -94,6 +94,8 @@ class InputM {
   engine::Vec2 m_mouseDelta;
   engine::Vec2 m_mouseWorld;
   bool m_isMouseOverUI = false;
+  // Where the last mouse move was, on the screen: the window there is being read.
+  engine::Vec2 m_pointerAt;
   int m_mouseIdleMs = 0;
   // Click-and-hold, in milliseconds (0 when not held).
   int m_leftHoldMs = 0;

@@ -351,16 +351,14 @@ void GameSession::SetupStartingState() {
     m_bundle.a_restateM->SpawnRentOffers();
     m_bundle.a_restateM->SpawnSaleOffers();
     ChooseStartingHome();
+    // The members hold their first items and statuses before their panels are first drawn.
+    people->ApplyStartConditions();
   } else {
     Scene().ShowLoadedSummary();
   }
   Scene().ShowStartingState();
 
-  if (!IsLoadedGame()) {
-    people->ApplyStartConditions();
-  } else {
-    m_bundle.a_questM->ShowActiveQuestPopups();
-  }
+  if (IsLoadedGame()) m_bundle.a_questM->ShowActiveQuestPopups();
 
   Scene().CentreCamera(columns, rows);
 

@@ -313,16 +313,20 @@ void UI::CloseAllWindows() {
   }
 }
 
-void UI::FadeAllWindows(bool fadeOut) {
-  for (UIParent* panel : m_panels) panel->FadeWindow(fadeOut);
-  for (const auto& [id, chart] : m_historyCharts) chart->FadeWindow(fadeOut);
-  if (m_allSharesChart) m_allSharesChart->FadeWindow(fadeOut);
-  for (UIPaction* paction : m_dash->GetPactions()) {
-    if (paction->IsUIParentVisible()) paction->FadeWindow(fadeOut);
-  }
-  for (const auto& [id, popup] : m_popups) {
-    if (popup->IsUIParentVisible()) popup->FadeWindow(fadeOut);
-  }
+void UI::FadeAllWindows(bool fadeOut, const engine::Vec2* readAt) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  // The window under the pointer is the one being read: it keeps its opacity.
+  const auto fade = [&](UIParent* window) {
+    if (!window || !window->IsUIParentVisible()) return;
+    const bool read = fadeOut && readAt && factory && window->GetBackground() &&
+                      factory->HitTest(window->GetBackground(), false, *readAt);
+    window->FadeWindow(fadeOut && !read);
+  };
+  for (UIParent* panel : m_panels) fade(panel);
+  for (const auto& [id, chart] : m_historyCharts) fade(chart.get());
+  if (m_allSharesChart) fade(m_allSharesChart.get());
+  for (UIPaction* paction : m_dash->GetPactions()) fade(paction);
+  for (const auto& [id, popup] : m_popups) fade(popup.get());
 }
 
 // ---- Actions and the selected person ----

@@ -113,7 +113,8 @@ class UI : public engine::Layer {
   bool IsModalWindowOpen() const;
   void CloseAllWindows();
   // Fades every window out (true) or back in, so the map can be seen.
-  void FadeAllWindows(bool fadeOut);
+  // A window under readAt (the pointer over the row being read) is not faded.
+  void FadeAllWindows(bool fadeOut, const engine::Vec2* readAt = nullptr);
   // True when a visible window lies under the point (window pixels): the map
   // then leaves the mouse alone.
   bool IsPointOverInterface(const engine::Vec2& point) const;

@@ -162,15 +162,13 @@ void UIInfoBuilder::ClickActionRow(const std::shared_ptr<UIButton>& row, const P
 
 // ---- Priorities ----
 
+// The weight the candidate's priority level gives it for the person (the
+// last scoring's sum is in the thoughts tooltip beside it).
 int UIInfoBuilder::GetPriorityWeightValue(int personID, const AutoStack& candidate) const {
-  if (candidate.a_priority != 0) {
-    float sum = 0.0f;
-    for (const auto& [reason, value] : candidate.a_desireComponents) sum += value;
-    return static_cast<int>(sum);
-  }
   PeopleM* people = m_infoGen.a_peopleM;
-  if (!people || !people->m_autoPlay) return -1000;
-  return static_cast<int>(people->m_autoPlay->GetPriorityWeight(people->GetPerson(personID, false), 0));
+  if (!people || !people->m_autoPlay) return candidate.a_priority != 0 ? 0 : -1000;
+  return static_cast<int>(
+      people->m_autoPlay->GetPriorityWeight(people->GetPerson(personID, false), candidate.a_priority));
 }
 
 std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> UIInfoBuilder::CreatePriorityRow(

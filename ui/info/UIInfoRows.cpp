@@ -181,7 +181,8 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreatePropertyRow(engine::Node* parent,
   const engine::Vec2 position = ShiftLeft(*cursor);
   const XMLInfo record = sheets->GetRestateInfo(false, property.a_objInfo);
   std::shared_ptr<UIButton> row =
-      factory->CreateTextRow(parent, 1.0f, 0, false, RecordImage(record), property.houseAddress, position, UIScale());
+      // The label sits above the middle: the property's detail icons run below it.
+      factory->CreateTextRow(parent, 1.0f, 0, true, RecordImage(record), property.houseAddress, position, UIScale());
   factory->FitLabel(row, kLabelWidthUnits, false);
   if (showAssetsButton) {
     std::shared_ptr<UIButton> assets =

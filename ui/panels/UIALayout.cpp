@@ -2,6 +2,8 @@
 // dispatch from a tab to its builder.
 #include "ui/panels/UIALayout.h"
 
+#include <algorithm>
+
 #include "actions/ActionFact.h"
 #include "actions/QuestM.h"
 #include "business/JobM.h"
@@ -14,10 +16,13 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/AudioM.h"
+#include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIPaction.h"
@@ -42,6 +47,7 @@ constexpr float kBackdropScale = 0.8f;
 constexpr engine::GLubyte kBackdropOpacity = 12;  // a faint picture of the site behind the list
 constexpr float kAddressX = 260.0f;
 constexpr const char* kGlow = "UIGlowTabSquare";  // around the square tab buttons
+constexpr float kPinFlightSeconds = 0.5f;
 
 struct TabKind {
   const char* name;
@@ -128,6 +134,7 @@ void UIALayout::ClearContent() {
   m_listedIDs.clear();
   m_rows.clear();
   m_titleRow.reset();
+  m_addressRow.reset();
 }
 
 void UIALayout::RefreshTab() { RequestRebuild(0, m_siteID); }
@@ -183,13 +190,41 @@ void UIALayout::CreateTitleRow(const XMLInfo& siteRecord, const std::string& sit
   m_titleRow = factory->CreateListItem(m_headerLayout, 0, false, "UIItemActivate", icon, siteName, engine::Vec2());
   if (!m_titleRow || !m_titleRow->a_back) return;
   engine::Node* back = m_titleRow->a_back;
-  factory->CreateButtonListener(0, m_titleRow)->onMouseUp = [this, factory, back](engine::EventMouse* event) {
-    if (!m_isVisible || !factory->IsLeftClick(event, back, true)) return;
-    UI* ui = m_infoGen.a_ui;
-    const std::shared_ptr<Person> person = GetSelectedPerson(m_personID);
-    if (!ui || !ui->m_dash || !person) return;
-    if (UIPaction* paction = ui->m_dash->FindPaction(person->m_objectID)) paction->AddQuickSite(m_siteID);
+  engine::EventListenerMouse* listener = factory->CreateButtonListener(0, m_titleRow);
+  listener->onMouseUp = [this, factory, back, icon](engine::EventMouse* event) {
+    if (m_isVisible && factory->IsLeftClick(event, back, true)) PinShownSite(back, icon);
   };
+  listener->onMouseMove = [this, factory, back](engine::EventMouse* event) {
+    if (!m_isVisible || !factory->HitTest(back, true, event->getLocationInView())) return;
+    PeopleM* people = m_infoGen.a_peopleM;
+    const std::shared_ptr<Person> person = people ? people->GetSelectedPerson() : nullptr;
+    UI* ui = m_infoGen.a_ui;
+    if (!person || !ui || !ui->m_tooltip) return;
+    XMLSheets* sheets = m_infoGen.a_xmlSheets;
+    const std::string tip =
+        sheets ? sheets->Translate("clickToAddShortcut", "PERSONNAME", person->m_charStack.GetFullName()) : "";
+    ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, UIFactory::kTooltipWrap);
+  };
+}
+
+void UIALayout::PinShownSite(engine::Node* from, const std::string& icon) {
+  PeopleM* people = m_infoGen.a_peopleM;
+  const std::shared_ptr<Person> person = people ? people->GetSelectedPerson() : nullptr;
+  if (!person) return;
+  UI* ui = m_infoGen.a_ui;
+  UIPaction* paction = ui && ui->m_dash ? ui->m_dash->FindPaction(person->m_objectID) : nullptr;
+  if (paction) {
+    paction->AddQuickSite(m_siteID);
+  } else if (std::find(person->m_siteList.begin(), person->m_siteList.end(), m_siteID) == person->m_siteList.end()) {
+    person->m_siteList.push_back(m_siteID);
+  }
+  // The site's icon flies to its quick-site button on the member's panel.
+  if (paction && from && m_infoGen.a_animM) {
+    const engine::Vec2 start = from->convertToWorldSpace(from->getAnchorPointInPoints());
+    m_infoGen.a_animM->FlyIconTo(start, paction->GetQuickSitePixPos(m_siteID), icon, engine::Vec2(0.5f, 0.5f),
+                                 alayout_frame::kPinFlightSeconds);
+  }
+  if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxClick");
 }
 
 // ---- Tab buttons ----

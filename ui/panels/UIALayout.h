@@ -37,6 +37,9 @@ struct XMLInfo;
 
 class UIALayout : public UIParent {
  public:
+  // A row with the priority control at its second column fits its label
+  // into the room before the control.
+  static constexpr int kBesideControlUnits = 16;
   // What the activity lists show.
   static constexpr int kFilterNone = 0;      // everything the player has not hidden
   static constexpr int kFilterProblems = 1;  // only what can be done now
@@ -143,6 +146,7 @@ class UIALayout : public UIParent {
   engine::Sprite* m_hiddenFilterIcon = nullptr;
   std::shared_ptr<UIScroll> m_scroll;
   std::shared_ptr<UIButton> m_titleRow;  // a click pins the site among the member's quick sites
+  std::shared_ptr<UIButton> m_addressRow;  // hovering it points at the site on the map
   // The records laid out on the shown page of the current tab, in order:
   // activity, job, enrolment, course, property or passion record ids.
   std::vector<int> m_listedIDs;
@@ -167,6 +171,9 @@ class UIALayout : public UIParent {
   }
   void ShowFilterIcons(bool shown);
   void CreateTitleRow(const XMLInfo& siteRecord, const std::string& siteName);
+  // The title's click: the shown site joins the selected person's quick
+  // sites (once), its icon flying from the title to its button.
+  void PinShownSite(engine::Node* from, const std::string& icon);
   void CreateBackdrop(const XMLInfo& siteRecord);
   void AddTabButton(int& position, engine::Vec2& cursor, const std::string& tab, const std::string& tipKey,
                     const std::string& icon, int personID, const Site& site);

@@ -167,6 +167,7 @@ void UIALayout::AddActivityRow(engine::Vec2& cursor, int personID, int siteID, i
   const std::shared_ptr<UIButton> row = builder->CreateItemRow(action, m_listLayout, &cursor, &detailCursor,
                                                                record.GetName(), tip, problems, ActionCheckOptions{});
   if (!row) return;
+  factory->FitLabel(row, kBesideControlUnits, false);
   m_rows.push_back(row);
   m_listedIDs.push_back(activityID);
   const engine::Vec2 beside = cursor + engine::Vec2(alayout_rows::kSecondColumn * Scale(), 0.0f);
@@ -309,6 +310,7 @@ void UIALayout::CreateAddressRow(const Site& site, const engine::Vec2& position)
   const std::string street = m_infoGen.a_mapM->m_mapSites.GetSiteLocationName(site.a_siteID);
   const std::shared_ptr<UIButton> row =
       factory->CreateListItem(m_headerLayout, 0, false, "UIIconAddress", "", street, position);
+  m_addressRow = row;
   factory->FitLabel(row, alayout_rows::kAddressWidthUnits, false);
   engine::Node* back = row->a_back;
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, row);

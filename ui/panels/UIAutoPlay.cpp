@@ -22,6 +22,7 @@
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/UIALayout.h"
 #include "ui/panels/UICustomWeight.h"
 #include "ui/panels/UIStocks.h"
 
@@ -35,14 +36,7 @@ const engine::Vec2 kSettingsAt(373.75f, 0.0f);
 const engine::Vec2 kFirstRow(0.0f, -48.75f);
 const engine::Vec2 kPriorityOffset(325.0f, 0.0f);
 constexpr float kSmallButton = 0.7f;
-constexpr int kFittedCells = 18;
 constexpr float kRightReach = 410.0f;
-
-// Where the actions panel shows a candidate: activities of a home on the
-// home's tab, every other activity among the site's general ones.
-std::string TabForCandidate(const AutoStack& candidate) {
-  return candidate.a_restateID > 0 ? "TabCurrentHome" : "TabGeneralActions";
-}
 
 }  // namespace autoplay_panel
 
@@ -181,6 +175,14 @@ void UIAutoPlay::BuildSettingsButton(int personID) {
 }
 
 std::shared_ptr<UIButton> UIAutoPlay::BuildRow(int personID, const AutoStack& candidate, engine::Vec2& cursor) {
+  std::shared_ptr<UIButton> row = BuildCandidateRow(personID, candidate, cursor);
+  // The priority control stands at the row's second column: the name ends before it.
+  if (row && m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->FitLabel(row, UIALayout::kBesideControlUnits, false);
+  return row;
+}
+
+std::shared_ptr<UIButton> UIAutoPlay::BuildCandidateRow(int personID, const AutoStack& candidate,
+                                                        engine::Vec2& cursor) {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
   if (!sheets || !builder) return nullptr;
@@ -193,8 +195,12 @@ std::shared_ptr<UIButton> UIAutoPlay::BuildRow(int personID, const AutoStack& ca
     return builder->CreateAutoFirmRow(personID, m_listLayout, &cursor, candidate, candidate.a_firmID, name, icon);
   }
   if (candidate.a_autoActivityType == kAutoResearch) return BuildResearchRow(personID, candidate, cursor, icon);
-  return builder->CreateAutoActionRow(personID, candidate.a_siteID, m_listLayout, &cursor, candidate,
-                                      autoplay_panel::TabForCandidate(candidate), name, icon);
+  // The row opens the actions panel where the candidate lives: work on the
+  // site's work tab, study on its education tab, a home's activity at home.
+  const UIALayout* actions = m_infoGen.a_ui ? m_infoGen.a_ui->m_aLayout : nullptr;
+  const std::string tab = actions ? actions->GetTabForAction(ObjInfo(candidate.a_actionObjInfoID), candidate.a_restateID)
+                                  : "TabGeneralActions";
+  return builder->CreateAutoActionRow(personID, candidate.a_siteID, m_listLayout, &cursor, candidate, tab, name, icon);
 }
 
 std::shared_ptr<UIButton> UIAutoPlay::BuildResearchRow(int personID, const AutoStack& candidate, engine::Vec2& cursor,
@@ -209,7 +215,6 @@ std::shared_ptr<UIButton> UIAutoPlay::BuildResearchRow(int personID, const AutoS
     }
   }
   std::shared_ptr<UIButton> row = factory->CreateListItem(m_listLayout, 0, false, "UIItemActivate", icon, company, cursor);
-  factory->FitLabel(row, autoplay_panel::kFittedCells, false);
   if (const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder) {
     builder->CreatePriorityRow(m_listLayout, personID, true, cursor + autoplay_panel::kPriorityOffset * UIScale(),
                                candidate);

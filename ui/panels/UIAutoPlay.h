@@ -63,6 +63,7 @@ class UIAutoPlay : public UIParent {
   void BuildTitle(const std::shared_ptr<Person>& person);
   void BuildSettingsButton(int personID);
   std::shared_ptr<UIButton> BuildRow(int personID, const AutoStack& candidate, engine::Vec2& cursor);
+  std::shared_ptr<UIButton> BuildCandidateRow(int personID, const AutoStack& candidate, engine::Vec2& cursor);
   std::shared_ptr<UIButton> BuildResearchRow(int personID, const AutoStack& candidate, engine::Vec2& cursor,
                                              const std::string& icon);
   void EmptyLayouts();

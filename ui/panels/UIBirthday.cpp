@@ -21,6 +21,7 @@
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UICharacterKit.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/tips/TipM.h"
 
 namespace {
@@ -367,7 +368,11 @@ bool UIBirthday::OnAcceptClick() {
   if (const std::shared_ptr<Person> person = FindPerson(false)) {
     ApplyChoices(*person);
     if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->RemovePendingBirthday(m_personID);
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->QueuePactionRefresh(m_personID);
+    if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) {
+      // The choices may have changed the needs and the points: the bars are drawn anew.
+      if (UIPaction* paction = m_infoGen.a_ui->m_dash->FindPaction(m_personID)) paction->CreateNeedBars();
+      m_infoGen.a_ui->m_dash->QueuePactionRefresh(m_personID);
+    }
   }
   CloseBirthday();
   return true;

@@ -129,10 +129,15 @@ void UICharacter::BuildPreferences(const Person& person, engine::Vec2& cursor) {
         factory.CreateTextRow(m_listLayout, kSheetRowScale, 0, false, tag.GetImage("icon"),
                               sheets.PreferenceLevelText(static_cast<float>(level), true),
                               cursor + engine::Vec2(32.5f * s, 0.0f), s);
-    factory.CreateTooltipListener(row->a_back, m_infoGen.a_ui, tag.GetName() + " - " + tag.GetStatText("tip"));
+    factory.CreateTooltipListener(row->a_back, m_infoGen.a_ui, PreferenceTip(tag));
     StepGrid(cursor);
   }
   NewLine(cursor);
+}
+
+std::string UICharacter::PreferenceTip(const XMLInfo& tag) {
+  const std::string tip = tag.GetStatText("tip");
+  return tip.empty() ? tag.GetName() : tag.GetName() + " - " + tip;
 }
 
 void UICharacter::BuildPotentialStatuses(const Person& person, engine::Vec2& cursor) {

@@ -8,6 +8,8 @@
 #include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
 
+class XMLInfo;
+
 class UICharacter : public UIParent {
  public:
   // The sheet's own throttle; the experience panel has another, so neither
@@ -25,6 +27,9 @@ class UICharacter : public UIParent {
   void CloseCharacter();
   // Rebuilds the sheet when visible and the id is 0 or the selected person's.
   void RefreshCharacter(int personID);
+
+  // A preference's tooltip: the tag's name, then " - " and its tip when it has one.
+  static std::string PreferenceTip(const XMLInfo& tag);
 
   std::vector<int> m_pendingRefresh;  // persons to rebuild at the next throttled update
   int m_builds = 0;                   // rebuilds done, for the tests of the throttle

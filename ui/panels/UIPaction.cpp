@@ -16,6 +16,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/DrawNode.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -52,6 +53,7 @@ constexpr float kTravelStep = 195.0f;
 constexpr float kBadgeOffset = 16.0f;
 constexpr float kBadgeScale = 0.5f;
 const engine::Rect kBackCentre(0.8f, 0.8f, 0.1f, 0.1f);
+const engine::Color4F kTimerPlateColour(0.97f, 0.94f, 0.87f, 0.85f);  // the panel's paper, a little see-through
 const char* const kRoad = "costRoad";
 const char* const kRail = "costRail";
 const char* const kWalk = "costWalk";
@@ -360,9 +362,12 @@ void UIPaction::UpdateTravelIcon() {
   const std::string usable = m_person->GetMovementCostType();
   const ObjInfo usableMode = m_person->m_common.GetMovementObjInfo(usable);
   const bool same = usableMode.a_objInfoID == m_person->m_common.GetMovementObjInfo("").a_objInfoID;
+  // The badge names the mode used instead of the chosen one; with none to name it is not drawn.
+  m_travelIcon->setVisible(!same);
   TextureM* textures = m_infoGen.a_textureM;
-  const std::string badge = same ? "UIItemEmpty" : sheets->GetActionInfo(false, usableMode).GetImage("icon");
-  if (textures) textures->SetSpriteTexture(m_travelIcon, true, badge);
+  if (!same && textures) {
+    textures->SetSpriteTexture(m_travelIcon, true, sheets->GetActionInfo(false, usableMode).GetImage("icon"));
+  }
   if (m_travelButton->a_icon) factory->SetNodeEnabled(m_travelButton->a_icon, same);
 }
 
@@ -488,6 +493,7 @@ void UIPaction::AddActionButton(const PlayerAction& action) {
   std::shared_ptr<UIButton> button =
       factory->CreateLeftButton(m_actionLayout, 0, false, action.a_secondImage, "", "", engine::Vec2());
   m_actionButtons[action.a_actionID] = button;
+  AddTimerPlate(*button);
   engine::Sprite* badge = factory->CreateCentredSprite(
       button->a_back, false, 0, action.a_firstImage, engine::Vec2(paction_frame::kBadgeOffset, paction_frame::kBadgeOffset));
   badge->setScale(paction_frame::kBadgeScale);
@@ -522,7 +528,34 @@ void UIPaction::UpdateActionTimers() {
     std::string text = sheets->FormatDuration(remaining, false);
     if (action.a_actionType == kActionMove) text = "~" + text;
     found->second->a_label->setString(text);
+    FitTimerPlate(*found->second);
   }
+}
+
+// The time left is read off a pale plate: the action icons are dark and
+// busy, and dark text straight on them cannot be read.
+void UIPaction::AddTimerPlate(UIButton& button) {
+  if (!button.a_back || !button.a_label) return;
+  engine::DrawNode* plate = engine::DrawNode::create();
+  plate->setName(kTimerPlateName);
+  button.a_back->addChild(plate, 1);
+  button.a_label->setLocalZOrder(2);
+}
+
+void UIPaction::FitTimerPlate(UIButton& button) {
+  if (!button.a_back || !button.a_label) return;
+  auto* plate = dynamic_cast<engine::DrawNode*>(button.a_back->getChildByName(kTimerPlateName));
+  if (!plate) return;
+  plate->clear();
+  const engine::Label* label = button.a_label;
+  if (label->getString().empty()) return;
+  const engine::Size size(label->getContentSize().width * label->getScaleX(),
+                          label->getContentSize().height * label->getScaleY());
+  const engine::Vec2 origin = label->getPosition() - engine::Vec2(size.width * label->getAnchorPoint().x,
+                                                                   size.height * label->getAnchorPoint().y);
+  const engine::Vec2 margin(size.height * 0.2f, 0.0f);
+  plate->drawSolidRect(origin - margin, origin + engine::Vec2(size.width, size.height) + margin,
+                       paction_frame::kTimerPlateColour);
 }
 
 void UIPaction::PositionActionButtons() {

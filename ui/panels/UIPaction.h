@@ -169,6 +169,8 @@ class UIPaction : public UIParent {
   engine::ui::Layout* GetShortcutLayout() const { return m_shortcutLayout; }
   engine::ui::Layout* GetItemLayout() const { return m_itemLayout; }
   const std::map<int, std::shared_ptr<UIButton>>& GetActionButtons() const { return m_actionButtons; }
+  // The pale plate under a queued action's time left (a child of the button's back).
+  static constexpr const char* kTimerPlateName = "timerPlate";
   const std::shared_ptr<UIButton>& GetManyActionsButton() const { return m_manyActionsButton; }
   const std::shared_ptr<UIButton>& GetAutoActionsButton() const { return m_autoActionsButton; }
   const std::shared_ptr<UIButton>& GetStatusSheetButton() const { return m_statusSheetButton; }
@@ -191,6 +193,8 @@ class UIPaction : public UIParent {
   engine::Size GetBaseBackSize() const { return m_backSize; }
 
  private:
+  void AddTimerPlate(UIButton& button);
+  void FitTimerPlate(UIButton& button);
   std::string Text(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;
   void ShowTip(const std::string& text) const;
   bool IsShown() const { return IsUIParentVisible() && m_person != nullptr; }

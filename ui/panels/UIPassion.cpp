@@ -23,6 +23,7 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UICharacterKit.h"
+#include "ui/panels/UIPaction.h"
 #include "scene/AudioM.h"
 #include "scene/MyCam.h"
 
@@ -63,6 +64,8 @@ void UIPassion::ClearPassionLayouts() {
   m_shownTiles.clear();
   m_shownEntries.clear();
   m_goalItems.clear();
+  m_siteSearches.clear();
+  m_outcomeRows.clear();
 }
 
 void UIPassion::ClearPassionMaps() {
@@ -216,6 +219,7 @@ void UIPassion::AddAbandonButton(int passionID, const std::string& passionName, 
   const std::shared_ptr<UIButton> button = factory.CreateLeftButton(m_headerLayout, 0, false, "UIItemActivate",
                                                                     "ActionLeave", "", engine::Vec2(370.5f * s, 0.0f));
   button->SetScale(0.7f, s);
+  m_abandonButton = button;
   engine::Node* back = button->a_back;
   engine::EventListenerMouse* listener = factory.CreateButtonListener(0, button);
   listener->onMouseMove = [this, back, passionID, abandonHappiness](engine::EventMouse* event) {
@@ -248,7 +252,11 @@ void UIPassion::AbandonPassion(int passionID, const std::string& passionName, fl
   const PassionStack passion = people.m_passionM.GetPassion(passionID);
   if (const auto starter = people.GetPerson(passion.m_passionStartingPersonID, false)) {
     starter->m_experience.ChangeHappiness(abandonHappiness, kAbandonHappinessCause, true);
-    if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) m_infoGen.a_ui->m_dash->QueuePactionRefresh(starter->m_objectID);
+    // The starter's panel takes the new points, and its happiness label runs to them.
+    if (m_infoGen.a_ui && m_infoGen.a_ui->m_dash) {
+      if (UIPaction* paction = m_infoGen.a_ui->m_dash->FindPaction(starter->m_objectID)) paction->StoreNeedValues();
+      m_infoGen.a_ui->m_dash->QueuePactionRefresh(starter->m_objectID);
+    }
   }
   people.m_passionM.RemovePassion(passionID);
   if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash && m_infoGen.a_xmlSheets) {

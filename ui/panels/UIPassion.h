@@ -20,6 +20,8 @@ class UIPassion : public UIParent {
   static constexpr int kCandidatesPerPage = 12;
   static constexpr int kSitesPerPage = 3;
   static constexpr float kTileStep = 65.0f;
+  // In the sites of an activity: an activity without a kind of site is done anywhere.
+  static constexpr int kAnySite = -1;
 
   void CreateLayout() override;
   void Update() override;
@@ -75,6 +77,10 @@ class UIPassion : public UIParent {
   std::vector<int> m_shownTiles;  // person ids of the tiles built, participants first
   std::vector<int> m_shownEntries;  // activity or course ids of the sites tab's page
   std::map<int, std::shared_ptr<UIButton>> m_goalItems;  // the goal choice's items by goal
+  std::shared_ptr<UIButton> m_abandonButton;
+  std::map<int, std::shared_ptr<UIButton>> m_outcomeRows;  // the chosen goal's outcome rows by outcome
+  // The sites tab's entries without a place: the "none" label and the search button after it.
+  std::map<int, std::pair<engine::Node*, std::shared_ptr<UIButton>>> m_siteSearches;  // ends the whole passion after a second click
 
  private:
   int ResolvePassionID(int passionID) const;
@@ -95,7 +101,10 @@ class UIPassion : public UIParent {
   void AddGoalCounters(int passionID, engine::Vec2& cursor);
   void AddOutcomeRows(int passionID, engine::Vec2& cursor);
   void AddSitePlaces(int id, const std::vector<int>& sites, const std::string& tab, engine::Vec2& cursor);
-  void AddSearchButton(int passionRecordID, int id, engine::Vec2 place);
+  std::shared_ptr<UIButton> AddSearchButton(int passionRecordID, int id, engine::Vec2 place);
+  // Wraps an outcome row's title within its column and moves the row down by
+  // the height of its extra lines, which it returns.
+  float WrapOutcomeTitle(UIButton& row) const;
   void OutlineSite(int siteID) const;
   void OpenActionsAt(int siteID, const std::string& tab) const;
 

@@ -1,6 +1,7 @@
 // The passion panel's goal tab (choosing a goal, its action, counters and
 // the chances of its outcomes) and its activity sites tab.
 #include <algorithm>
+#include <iterator>
 
 #include "actions/ActionFact.h"
 #include "actions/PassionM.h"
@@ -30,6 +31,9 @@
 namespace {
 
 constexpr float kSitesStep = 65.0f;
+// An outcome's title wraps at this width (design units) beside its icon,
+// before the chance column.
+constexpr float kOutcomeTitleWidth = 240.0f;
 
 }  // namespace
 
@@ -246,6 +250,18 @@ void UIPassion::AddGoalCounters(int passionID, engine::Vec2& cursor) {
   factory.AdvanceLayoutCursor(cursor, last, false, true);
 }
 
+float UIPassion::WrapOutcomeTitle(UIButton& row) const {
+  engine::Label* title = row.a_label;
+  if (!title || !row.a_back || title->getScaleX() <= 0.0f) return 0.0f;
+  title->setMaxLineWidth(kOutcomeTitleWidth * UIScale() / title->getScaleX());
+  const int lines = title->getStringNumLines();
+  if (lines <= 1) return 0.0f;
+  const float extra = static_cast<float>(lines - 1) * title->getLineHeight() * title->getScaleY();
+  row.a_back->setPositionY(row.a_back->getPositionY() - extra);
+  title->setPositionY(title->getPositionY() - extra);
+  return extra;
+}
+
 void UIPassion::AddOutcomeRows(int passionID, engine::Vec2& cursor) {
   UIFactory& factory = *m_infoGen.a_uiFactory;
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
@@ -255,12 +271,17 @@ void UIPassion::AddOutcomeRows(int passionID, engine::Vec2& cursor) {
   const std::map<int, float> chances = GetOutcomeChances(passion);
   const engine::Vec2 column = factory.GetColumnOffset();
   for (const auto& [outcome, weight] : passion.m_outcomeWeights) {
-    const engine::Vec2 p = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->ShiftRight(cursor) : cursor;
+    engine::Vec2 p = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->ShiftRight(cursor) : cursor;
     const std::string key = passion.GetChosenGoalOutcomeKey(outcome);
-    const std::shared_ptr<UIButton> row = factory.CreateTextRow(m_goalsLayout, 1.0f, 0, false, record.GetText(key, "icon"),
+    const std::shared_ptr<UIButton> row = factory.CreateTextRow(m_goalsLayout, 1.0f, 0, true, record.GetText(key, "icon"),
                                                                 sheets.Translate(record.GetText(key, "translate")), p,
                                                                 UIScale());
-    factory.FitLabel(row, 16, false);
+    // A title of a sentence or two wraps over lines that grow upward from the
+    // row's middle; the row moves down to make room for them.
+    m_outcomeRows[outcome] = row;
+    const float extra = WrapOutcomeTitle(*row);
+    cursor.y -= extra;
+    p.y -= extra;
     if (m_infoGen.a_uiInfoBuilder) {
       engine::Vec2 details = p;
       m_infoGen.a_uiInfoBuilder->AddGoalOutcomeInfo(people.m_selectedPerson, m_goalsLayout, p, details, passion, outcome);
@@ -323,14 +344,20 @@ std::map<int, std::vector<int>> UIPassion::GetActivitySites(const PassionStack& 
   auto ofKind = [map](const ObjInfo& entry) {
     return map ? map->GetSiteIDsOfType(static_cast<int>(entry.a_cond)) : std::vector<int>{};
   };
+  // An activity that names no kind of site is offered at every site.
+  auto activitySites = [&ofKind](const ObjInfo& entry) {
+    return static_cast<int>(entry.a_cond) == 0 ? std::vector<int>{kAnySite} : ofKind(entry);
+  };
   for (const ObjInfo& entry : sheets->GetCachedObjInfoList(recordID, "home", "activity")) {
     sites[entry.a_objInfoID].push_back(0);
   }
   for (const ObjInfo& entry : sheets->GetCachedObjInfoList(recordID, "activities", "activity")) {
-    std::vector<int> found = ofKind(entry);
+    std::vector<int> found = activitySites(entry);
     const XMLInfo action = sheets->GetActionInfo(false, ObjInfo(entry.a_objInfoID));
     if (action.GetFloat("action", "goalOnly") != 0.0f) {
-      const bool chosenHere = std::find(found.begin(), found.end(), passion.m_chosenSiteID) != found.end();
+      const bool anywhere = found == std::vector<int>{kAnySite};
+      const bool chosenHere = passion.m_chosenSiteID > 0 &&
+                              (anywhere || std::find(found.begin(), found.end(), passion.m_chosenSiteID) != found.end());
       found = chosenHere ? std::vector<int>{passion.m_chosenSiteID} : std::vector<int>{};
     }
     std::vector<int>& list = sites[entry.a_objInfoID];
@@ -355,9 +382,12 @@ void UIPassion::AddSitePlaces(int id, const std::vector<int>& sites, const std::
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const float s = UIScale();
   engine::Vec2 place = cursor + engine::Vec2(32.5f * s, 0.0f);
-  const int n = static_cast<int>(sites.size());
+  const bool anywhere = std::find(sites.begin(), sites.end(), kAnySite) != sites.end();
+  std::vector<int> places;
+  std::copy_if(sites.begin(), sites.end(), std::back_inserter(places), [](int site) { return site != kAnySite; });
+  const int n = static_cast<int>(places.size());
   const std::string clickOpen = sheets.Translate("clickOpen");
-  for (int siteID : sites) {
+  for (int siteID : places) {
     int target = siteID;
     std::string icon = "UIIconRealEstateHome";
     std::string siteTab = tab;
@@ -387,14 +417,18 @@ void UIPassion::AddSitePlaces(int id, const std::vector<int>& sites, const std::
       charpanels::AttachTip(m_infoGen.a_ui, clickOpen);
     };
   }
-  if (sites.empty()) {
+  if (anywhere) {
+    factory.CreateLeftLabel(m_sitesLayout, 0, sheets.Translate("anywhereTitle"), place);
+  } else if (places.empty()) {
     engine::Label* none = factory.CreateLeftLabel(m_sitesLayout, 0, sheets.Translate("none"), place);
-    place.x += (none->getContentSize().width * none->getScale() * 0.5f + 5.0f) * s;
-    AddSearchButton(m_infoGen.a_peopleM->m_passionM.GetPassion(m_passionID).a_passionObjInfoID, id, place);
+    // The search button starts where the label ends, as drawn.
+    place.x += none->getContentSize().width * none->getScaleX() + 5.0f * s;
+    m_siteSearches[id] = {
+        none, AddSearchButton(m_infoGen.a_peopleM->m_passionM.GetPassion(m_passionID).a_passionObjInfoID, id, place)};
   }
 }
 
-void UIPassion::AddSearchButton(int passionRecordID, int id, engine::Vec2 place) {
+std::shared_ptr<UIButton> UIPassion::AddSearchButton(int passionRecordID, int id, engine::Vec2 place) {
   UIFactory& factory = *m_infoGen.a_uiFactory;
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const float s = UIScale();
@@ -418,6 +452,7 @@ void UIPassion::AddSearchButton(int passionRecordID, int id, engine::Vec2 place)
     searchPanel->Open();
     searchPanel->RefreshSearch(people->m_selectedPerson, "TabPotentialSites");
   };
+  return search;
 }
 
 void UIPassion::BuildActivitySitesTab(int passionID) {

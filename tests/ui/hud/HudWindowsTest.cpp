@@ -515,7 +515,9 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   ASSERT_NE(sprite, nullptr);
   EXPECT_NE(sprite->getParent(), nullptr);
   const engine::Vec2 cash = Ui().m_topDash->GetCashLabel()->convertToWorldSpaceAR(engine::Vec2());
-  EXPECT_EQ(sprite->getPosition(), cash);
+  // The label's place is figured through its scale as the amount counts: a float's last bit may differ.
+  EXPECT_NEAR(sprite->getPosition().x, cash.x, 0.01f);
+  EXPECT_NEAR(sprite->getPosition().y, cash.y, 0.01f);
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);

@@ -165,12 +165,22 @@ TEST_F(ActionRowsTest, PriorityNumbersCycleWithTheButtonsAndShiftSetsTheWholeHou
   for (int member : members) EXPECT_EQ(priority(member), 4) << member;
 }
 
-TEST_F(ActionRowsTest, TheWeightIsTheSumOfTheLastDesireOrTheWeightOfNoPriority) {
+TEST_F(ActionRowsTest, TheWeightShownIsTheWeightOfThePriorityLevelNotTheLastDesire) {
   AutoStack candidate;
   candidate.a_desireComponents = {{kDesireHours, 10.6f}, {kDesirePriority, -3.0f}};
-  EXPECT_EQ(Builder().GetPriorityWeightValue(FirstMember(), candidate), -1000);
-  candidate.a_priority = 2;
-  EXPECT_EQ(Builder().GetPriorityWeightValue(FirstMember(), candidate), 7);
+  struct Case {
+    int level;
+    int weight;
+  };
+  for (const Case& c : {Case{0, -1000}, Case{1, 100}, Case{2, 60}, Case{3, 20}, Case{4, -20}}) {
+    candidate.a_priority = c.level;
+    EXPECT_EQ(Builder().GetPriorityWeightValue(FirstMember(), candidate), c.weight) << c.level;
+  }
+  // The member's own weights.
+  AutoWeightStack tuned;
+  tuned.a_priorityWeights[4] = 35.0f;
+  Bundle().a_peopleM->m_autoPlay->SetAutoWeightStack(FirstMember(), tuned);
+  EXPECT_EQ(Builder().GetPriorityWeightValue(FirstMember(), candidate), 35);
   // A person that does not exist has no priority row.
   const auto [number, arrow] = Builder().CreatePriorityRow(m_parent, 4242, true, engine::Vec2(), candidate);
   EXPECT_EQ(number, nullptr);

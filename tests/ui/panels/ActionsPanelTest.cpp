@@ -25,20 +25,26 @@
 #include "finance/RestateM.h"
 #include "people/EduStack.h"
 #include "people/Person.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/support/ShippedIds.h"
+#include "tests/support/TestSounds.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIDash.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
+#include "scene/AudioM.h"
 #include "scene/InputM.h"
+#include "scene/TileEngine.h"
 #include "world/MapM.h"
 
 namespace actions_panel_test {
@@ -543,15 +549,58 @@ TEST_F(ActionsPanelTest, NothingIsBuiltForAnotherPersonAHiddenPanelOrAnotherSite
 }
 
 TEST_F(ActionsPanelTest, AClickOnTheTitlePinsTheSiteAmongTheMembersQuickSites) {
+  ASSERT_TRUE(WriteTestSound("audio/fx/sfxClick.wav", 0.2));
   const int teaHouse = SiteOf(kTeaHouse);
   ASSERT_GT(teaHouse, 0);
   Ui().m_dash->ShowPaction(FirstMember());
   ClickSite(teaHouse);
   ASSERT_NE(Panel().m_titleRow, nullptr);
   Member().m_siteList.clear();
+  // Hovering the title says what a click does, for whom.
+  Move(ScreenMiddle(Panel().m_titleRow->a_back));
+  EXPECT_EQ(Ui().m_tooltip->GetText(), Bundle().a_xmlSheets->Translate("clickToAddShortcut", "PERSONNAME",
+                                                                       Member().m_charStack.GetFullName()));
+  const std::size_t nodes = Bundle().a_tileEngine->getChildrenCount();
   Click(ScreenMiddle(Panel().m_titleRow->a_back));
+  EXPECT_EQ(Bundle().a_audioM->GetUISounds().count("sfxClick"), 1u);
+  // The site's icon flies from the title to the new quick-site button.
+  EXPECT_GT(Bundle().a_tileEngine->getChildrenCount(), nodes);
   Click(ScreenMiddle(Panel().m_titleRow->a_back));  // pinned once
   EXPECT_EQ(Member().m_siteList, std::list<int>{teaHouse});
+  EXPECT_EQ(Ui().m_dash->FindPaction(FirstMember())->GetQuickSiteButtons().count(teaHouse), 1u);
+}
+
+TEST_F(ActionsPanelTest, EveryNameEndsBeforeThePriorityControlBesideIt) {
+  Open(HomeSite(), "TabCurrentHome");
+  ASSERT_FALSE(Panel().m_rows.empty());
+  int checked = 0;
+  for (std::size_t i = 0; i < Panel().m_rows.size(); ++i) {
+    const auto control = Panel().m_priorityButtons.find(Panel().m_listedIDs[i]);
+    if (control == Panel().m_priorityButtons.end() || !control->second) continue;
+    const engine::Label* name = Panel().m_rows[i]->a_label;
+    const float nameRight = name->convertToWorldSpace(engine::Vec2(name->getContentSize().width, 0.0f)).x;
+    const float controlLeft = control->second->a_back->convertToWorldSpace(engine::Vec2()).x;
+    EXPECT_LT(nameRight, controlLeft) << name->getString();
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(ActionsPanelTest, HoveringTheAddressFadesTheOtherWindowsButNotThePanelBeingRead) {
+  Ui().m_dash->ShowPaction(FirstMember());
+  UIPaction* member = Ui().m_dash->FindPaction(FirstMember());
+  ASSERT_TRUE(member && member->IsUIParentVisible());
+  ClickSite(SiteOf(kTeaHouse));
+  ASSERT_NE(Panel().m_addressRow, nullptr);
+  Move(ScreenMiddle(Panel().m_addressRow->a_back));
+  Step(30);  // half a second: every fade is over
+  EXPECT_TRUE(Bundle().a_inputM->m_windowsFaded);
+  EXPECT_EQ(Panel().GetRoot()->getOpacity(), 255);
+  EXPECT_LT(member->GetRoot()->getOpacity(), 255);
+  // Moving on brings every window back.
+  Move(engine::Vec2(5.0f, 5.0f));
+  Step(30);
+  EXPECT_EQ(member->GetRoot()->getOpacity(), 255);
 }
 
 }  // namespace actions_panel_test

@@ -18,6 +18,7 @@
 #include "ui/framework/UIScroll.h"
 #include "ui/framework/UISlider.h"
 #include "ui/hud/UIDash.h"
+#include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UICustomWeight.h"
 #include "scene/AudioM.h"
@@ -137,6 +138,35 @@ TEST_F(AutoPlayPanelTest, TheSettingsButtonOpensTheWeightsAtTheirDefaults) {
     EXPECT_EQ(slider->a_valueLabel->getString(), "x1.00");
     EXPECT_FLOAT_EQ(slider->a_minimum + slider->a_step * static_cast<float>(multiplier.a_maxPercent),
                     multiplier.a_maxPercent == 50 ? 5.0f : 3.0f);
+  }
+}
+
+TEST_F(AutoPlayPanelTest, AClickOnARowOpensTheActionsPanelOnTheCandidatesOwnTab) {
+  struct Case {
+    int kind;
+    int siteKind;
+    int record;
+    std::string tab;
+  };
+  const Case cases[] = {
+      {kAutoWork, 21006, 30009, "TabCurrentWork"},          // a job at the tea house
+      {kAutoStudy, 21002, 45111, "TabCurrentEducations"},   // a course at the smokehouse
+      {kAutoActivity, 21006, 70106, "TabGeneralActions"},   // an activity at the tea house
+  };
+  for (const Case& c : cases) {
+    const std::vector<int> sites = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(c.siteKind);
+    ASSERT_FALSE(sites.empty()) << c.siteKind;
+    Auto().m_personToAutoStacks.erase(Id());
+    bool existed = false;
+    AutoStack candidate = Auto().CreateAutoStack(c.kind, Id(), sites.front(), c.record, 1, 0, 0, existed);
+    Auto().AddAutoStack(Id(), 1, candidate);
+    Ui().m_aLayout->SetVisible(false);
+    Panel().OpenAutoPlay(Id());
+    ASSERT_EQ(Panel().GetRows().count(candidate.a_autoStackID), 1u) << c.record;
+    Click(ScreenMiddle(Panel().GetRows().at(candidate.a_autoStackID)->a_back));
+    ASSERT_TRUE(Ui().m_aLayout->IsUIParentVisible()) << c.record;
+    EXPECT_EQ(Ui().m_aLayout->m_siteID, sites.front()) << c.record;
+    EXPECT_EQ(Ui().m_aLayout->m_currentTab, c.tab) << c.record;
   }
 }
 

@@ -19,16 +19,19 @@
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "platform/engine/Clock.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Slider.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/framework/UISlider.h"
+#include "ui/hud/UIDash.h"
 #include "ui/panels/UIBirthday.h"
 #include "ui/panels/UICharacter.h"
 #include "ui/panels/UICharacterKit.h"
 #include "ui/panels/UICustomRelation.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/panels/UIPassion.h"
 #include "ui/panels/UIQual.h"
 #include "ui/panels/UIRelations.h"
@@ -94,6 +97,16 @@ TEST_F(CharacterPanelsTest, TheSheetBuildsOnlyForTheSelectedPersonWhileOpen) {
   EXPECT_EQ(sheet.m_builds, 1);  // not the selected person
   sheet.CloseCharacter();
   EXPECT_FALSE(sheet.IsUIParentVisible());
+}
+
+TEST_F(CharacterPanelsTest, APreferencesTooltipNamesTheTagAndItsTipWhenItHasOne) {
+  const XMLInfo hunger = Sheets().GetTagInfo(true, ObjInfo(1101));
+  ASSERT_FALSE(hunger.GetStatText("tip").empty());
+  EXPECT_EQ(UICharacter::PreferenceTip(hunger), "Hunger - " + hunger.GetStatText("tip"));
+  // A tag without a tip ends with its name, not with a dash.
+  const XMLInfo health = Sheets().GetTagInfo(true, ObjInfo(1151));
+  ASSERT_TRUE(health.GetStatText("tip").empty());
+  EXPECT_EQ(UICharacter::PreferenceTip(health), "Health");
 }
 
 // Both panels pace their rebuilds once a second; each has its own timer, so
@@ -375,6 +388,28 @@ TEST_F(PassionPanelTest, OnlyASecondClickOnTheSameButtonConfirms) {
   EXPECT_FALSE(panel.ToggleConfirmPrompt("abandonPassion"));
 }
 
+TEST_F(PassionPanelTest, AbandoningCostsTheStarterHappinessAndTheirPanelShowsIt) {
+  Ui().m_dash->ShowPaction(SelectedID());
+  UIPaction* member = Ui().m_dash->FindPaction(SelectedID());
+  ASSERT_TRUE(member && member->IsUIParentVisible());
+  Selected()->m_experience.m_happinessPoints = 300.0f;
+  member->StoreNeedValues();
+  for (int k = 0; k < 20; ++k) Ui().m_dash->Update();
+  ASSERT_EQ(member->GetHappinessLabel()->getString(), "300");
+  const int id = StartPassion();
+  UIPassion& panel = *Ui().m_passion;
+  ASSERT_NE(panel.m_abandonButton, nullptr);
+  const float cost = Sheets().GetPassionInfo(false, ObjInfo(kBirdwatching)).GetStat("abandonHappiness");
+  ASSERT_LT(cost, 0.0f);
+  Click(ScreenMiddle(panel.m_abandonButton->a_back));
+  Click(ScreenMiddle(panel.m_abandonButton->a_back));  // confirmed
+  EXPECT_EQ(People().m_passionM.m_passions.count(id), 0u);
+  const std::string expected = IntToString(static_cast<int>(Selected()->m_experience.m_happinessPoints));
+  EXPECT_LT(Selected()->m_experience.m_happinessPoints, 300.0f);
+  for (int k = 0; k < 20; ++k) Ui().m_dash->Update();
+  EXPECT_EQ(member->GetHappinessLabel()->getString(), expected);
+}
+
 TEST_F(PassionPanelTest, TheSitesTabShowsThreeActivitiesAPage) {
   const int id = StartPassion();
   UIPassion& panel = *Ui().m_passion;
@@ -387,6 +422,47 @@ TEST_F(PassionPanelTest, TheSitesTabShowsThreeActivitiesAPage) {
   Stored(id).m_participants.clear();
   panel.BuildActivitySitesTab(id);
   EXPECT_TRUE(panel.m_shownEntries.empty());
+}
+
+TEST_F(PassionPanelTest, AnActivityWithoutAKindOfSiteIsDoneAnywhereAndASearchButtonFollowsItsLabel) {
+  const int birds = StartPassion();
+  UIPassion& panel = *Ui().m_passion;
+  // Birdwatching's activities name no kind of site: anywhere, nothing to search.
+  for (const auto& [activity, sites] : panel.GetActivitySites(Stored(birds))) {
+    EXPECT_EQ(sites, std::vector<int>{UIPassion::kAnySite}) << activity;
+  }
+  panel.BuildActivitySitesTab(birds);
+  EXPECT_TRUE(panel.m_siteSearches.empty());
+  // The garden's show happens only at the chosen site: none chosen, a search button after "none".
+  const int garden = People().m_passionM.CreatePassion(SelectedID(), 33003);
+  panel.TogglePassion(garden);
+  panel.BuildActivitySitesTab(garden);
+  ASSERT_EQ(panel.m_siteSearches.count(70304), 1u);
+  const auto& [none, search] = panel.m_siteSearches.at(70304);
+  const float labelRight = none->convertToWorldSpace(engine::Vec2(none->getContentSize().width, 0.0f)).x;
+  const float buttonLeft = search->a_back->convertToWorldSpace(engine::Vec2()).x;
+  EXPECT_LE(labelRight, buttonLeft);
+}
+
+TEST_F(PassionPanelTest, AnOutcomesTitleWrapsInItsColumnAtFullSizeAndTheRowsDoNotMeet) {
+  const int id = StartPassion();
+  UIPassion& panel = *Ui().m_passion;
+  People().m_passionM.ChooseGoal(id, 1);
+  panel.BuildGoalOutcomesTab(id);
+  ASSERT_GE(panel.m_outcomeRows.size(), 2u);
+  const float s = Bundle().a_optionsData->a_uiScale;
+  float previousBottom = 1e9f;
+  for (const auto& [outcome, row] : panel.m_outcomeRows) {
+    const engine::Label* title = row->a_label;
+    SCOPED_TRACE(title->getString());
+    EXPECT_FLOAT_EQ(title->getScaleX(), 0.5f * s);  // read at the size of every label, not squeezed
+    EXPECT_GT(title->getStringNumLines(), 1);
+    EXPECT_LE(title->getContentSize().width * title->getScaleX(), 240.0f * s + 0.5f);
+    const float top = title->convertToWorldSpace(engine::Vec2(0.0f, title->getContentSize().height)).y;
+    EXPECT_LT(top, previousBottom);
+    previousBottom = std::min(title->convertToWorldSpace(engine::Vec2()).y,
+                              row->a_back->convertToWorldSpace(engine::Vec2()).y);
+  }
 }
 
 // ---- The birthday ----
@@ -470,6 +546,19 @@ TEST_F(BirthdayPanelTest, AcceptingAppliesTheChosenPointsAndClosesThePanel) {
   EXPECT_NEAR(experience.m_happinessPoints, 240.0f, 1.0f);
   EXPECT_EQ(experience.m_statuses.count(kTired), 1u);
   EXPECT_EQ(experience.m_statuses.count(kContent), 0u);
+}
+
+TEST_F(BirthdayPanelTest, AcceptingDrawsTheMembersNeedBarsAnew) {
+  Ui().m_dash->ShowPaction(SelectedID());
+  UIPaction* member = Ui().m_dash->FindPaction(SelectedID());
+  ASSERT_TRUE(member && member->IsUIParentVisible());
+  ASSERT_FALSE(member->GetNeedBars().empty());
+  const auto [need, before] = *member->GetNeedBars().begin();
+  before->setTag(4711);  // a mark the bar drawn anew does not carry
+  Offer(300.0f, 300.0f, {Status(1, kContent, false)});
+  ASSERT_TRUE(Panel().OnAcceptClick());
+  ASSERT_EQ(member->GetNeedBars().count(need), 1u);
+  EXPECT_NE(member->GetNeedBars().at(need)->getTag(), 4711);
 }
 
 // The pools never end below 0: a choice the points cannot pay is refused.

@@ -17,11 +17,14 @@
 #include "people/Person.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
+#include "ui/hud/UIDash.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UIPaction.h"
 #include "world/MapM.h"
 #include "scene/TileEngine.h"
 
@@ -113,6 +116,22 @@ TEST_F(GLActionsPanel, AClickOnTheTeaHouseOpensItsActivitiesAndARowSendsTheMembe
   }
   EXPECT_TRUE(setOff);
 
+  // The time left on the member's queue stands on a pale plate over the dark action icon.
+  const auto again =
+      std::find_if(Panel().m_rows.begin(), Panel().m_rows.end(),
+                   [](const std::shared_ptr<UIButton>& button) { return button->a_back->getOpacity() == 255; });
+  ASSERT_NE(again, Panel().m_rows.end());
+  Click(Middle((*again)->a_back));
+  m_runner->runFrames(10);
+  UIPaction* paction = Ui().m_dash->FindPaction(member->m_objectID);
+  ASSERT_TRUE(paction && !paction->GetActionButtons().empty());
+  const engine::Label* timer = paction->GetActionButtons().begin()->second->a_label;
+  ASSERT_FALSE(timer->getString().empty());
+  engine::RefPtr<engine::Image> queued = m_runner->capture();
+  ASSERT_TRUE(queued);
+  const Colour plate = MeanAround(*queued, Middle(timer), 1);
+  EXPECT_GT((plate.r + plate.g + plate.b) / 3.0, 120.0) << "the time left is drawn on a dark icon";
+
   // The work tab: the open position with its interview button.
   ASSERT_EQ(Panel().m_tabButtons.count("TabPotentialWork"), 1u);
   Click(Middle(Panel().m_tabButtons.at("TabPotentialWork")->a_back));
@@ -129,6 +148,20 @@ TEST_F(GLActionsPanel, AClickOnTheTeaHouseOpensItsActivitiesAndARowSendsTheMembe
   EXPECT_EQ(Panel().m_currentTab, "TabCurrentHome");
   EXPECT_FALSE(Panel().m_listedIDs.empty());
   EXPECT_TRUE(Panel().m_problemFilterIcon && Panel().m_problemFilterIcon->isVisible());
+
+  // Hovering the address points at the home on the map: the member's panel fades, the one being read stays.
+  ASSERT_TRUE(Panel().m_addressRow && paction->IsUIParentVisible());
+  engine::RefPtr<engine::Image> reading = m_runner->capture();
+  const engine::Vec2 address = Middle(Panel().m_addressRow->a_back);
+  Bundle().a_myCam->m_mousePosition = address;
+  m_runner->input().injectMouseMove(address.x, address.y);
+  m_runner->runFrames(30);
+  engine::RefPtr<engine::Image> pointing = m_runner->capture();
+  ASSERT_TRUE(reading && pointing);
+  const engine::Vec2 panelPaper = Panel().GetRoot()->convertToWorldSpace(engine::Vec2(200.0f, -60.0f) * kH / 1080.0f);
+  const engine::Vec2 memberPaper = paction->GetRoot()->convertToWorldSpace(engine::Vec2(150.0f, -200.0f) * kH / 1080.0f);
+  EXPECT_LT(Difference(MeanAround(*pointing, panelPaper, 3), MeanAround(*reading, panelPaper, 3)), 6.0);
+  EXPECT_GT(Difference(MeanAround(*pointing, memberPaper, 3), MeanAround(*reading, memberPaper, 3)), 10.0);
 }
 
 }  // namespace gl_actions_panel

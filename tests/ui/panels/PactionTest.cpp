@@ -4,6 +4,7 @@
 // purchase shortcuts, the quick sites and the items row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
 #include "people/Person.h"
+#include "platform/engine/DrawNode.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
@@ -167,6 +169,20 @@ TEST_F(PactionTest, SelectingAMemberShowsItsPanelWithItsNeedsInTwoColumns) {
   }
 }
 
+// The panel as the game's start drew it, before any refresh of its own.
+class PactionAtStartTest : public LayerTest {};
+
+TEST_F(PactionAtStartTest, ThePanelShowsTheItemsAndStatusesTheMemberStartsWith) {
+  ASSERT_EQ(People().m_selectedPerson, FirstMember());
+  UIPaction& panel = *Ui().m_dash->FindPaction(FirstMember());
+  ASSERT_TRUE(panel.IsUIParentVisible());
+  const std::shared_ptr<Person> first = People().GetPerson(FirstMember());
+  ASSERT_FALSE(first->m_stockpile.m_assets.empty());
+  ASSERT_FALSE(first->m_experience.m_statuses.empty());
+  EXPECT_EQ(panel.GetItemButtons().size(), first->m_stockpile.m_assets.size());
+  EXPECT_EQ(panel.GetStatusIcons().size(), first->m_experience.m_statuses.size());
+}
+
 TEST_F(PactionTest, TheQueueShowsFourActionsAndAMarkerForTheRest) {
   struct Case {
     int queued;
@@ -208,6 +224,36 @@ TEST_F(PactionTest, ATimerShowsTheHoursLeftAndATravelStartsWithATilde) {
   XMLSheets& sheets = *Bundle().a_xmlSheets;
   EXPECT_EQ(Panel().GetActionButtons().at(eat)->a_label->getString(), sheets.FormatDuration(3, false));
   EXPECT_EQ(Panel().GetActionButtons().at(move)->a_label->getString(), "~" + sheets.FormatDuration(0, false));
+  // Each time left stands on a pale plate that holds the whole text, above the icon and under the text.
+  for (int id : {eat, move}) {
+    const UIButton& button = *Panel().GetActionButtons().at(id);
+    const auto* plate =
+        dynamic_cast<const engine::DrawNode*>(button.a_back->getChildByName(UIPaction::kTimerPlateName));
+    ASSERT_NE(plate, nullptr) << id;
+    ASSERT_EQ(plate->getPrimitives().size(), 1u) << id;
+    const std::vector<engine::Vec2>& corners = plate->getPrimitives().front().points;
+    const engine::Label* label = button.a_label;
+    const engine::Vec2 low = label->getPosition() - engine::Vec2(label->getContentSize().width * label->getScaleX() *
+                                                                     label->getAnchorPoint().x,
+                                                                 label->getContentSize().height * label->getScaleY() *
+                                                                     label->getAnchorPoint().y);
+    float minX = corners.front().x;
+    float maxX = corners.front().x;
+    for (const engine::Vec2& corner : corners) {
+      minX = std::min(minX, corner.x);
+      maxX = std::max(maxX, corner.x);
+    }
+    EXPECT_LE(minX, low.x) << id;
+    EXPECT_GE(maxX, low.x + label->getContentSize().width * label->getScaleX()) << id;
+    EXPECT_GT(plate->getPrimitives().front().color.r, 0.9f) << id;  // pale under dark text
+    EXPECT_GT(label->getLocalZOrder(), plate->getLocalZOrder()) << id;
+  }
+}
+
+TEST_F(PactionTest, TheTravelBadgeShowsOnlyWhenAnotherModeIsUsed) {
+  // At the start a member travels as chosen: no badge over the travel icon.
+  ASSERT_NE(Panel().GetTravelIcon(), nullptr);
+  EXPECT_FALSE(Panel().GetTravelIcon()->isVisible());
 }
 
 TEST_F(PactionTest, ARightClickOnAQueuedActionCancelsItTheFrontOneToo) {
