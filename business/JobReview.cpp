@@ -1,11 +1,13 @@
 // The yearly job review: what each answer is worth, what refuses it, and the
-// answer the player gives. Money is reckoned in double and rounded to the
-// cent, so a raise of 8 % on 20.00 is 21.60.
+// answer the player gives. The rates are held in single precision, as the
+// review shows them, and the money is cut to the cent: 8 % held as a float
+// lies just below 0.08, so a raise on 20.00 is 21.59.
 #include <algorithm>
 #include <cmath>
 
 #include "business/JobM.h"
 #include "business/PerformanceReview.h"
+#include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -20,23 +22,32 @@ namespace job_review {
 
 constexpr double kBonusRate = 0.06;
 constexpr double kRaiseRate = 0.08;
-constexpr double kLeastRate = 0.005;
+constexpr float kLeastRate = 0.005f;
 constexpr double kOverpaidRatio = 1.1;
 constexpr double kIndustryWeight = 8.0;
 constexpr int kMonthsInYear = 12;
 
-long long RoundCents(double cents) { return static_cast<long long>(std::llround(cents)); }
+// (1 + g) times the rate, worked in double and held as a float; at least
+// the least rate.
+float HeldRate(double industryFactor, double rate) {
+  const float held = static_cast<float>((1.0 + industryFactor) * rate);
+  return held < kLeastRate ? kLeastRate : held;
+}
 
 }  // namespace job_review
 
 ReviewMoney PerformanceReview::PriceReview(long long agreedPayCents, int monthlyHours, double industryFactor) {
   using namespace job_review;
   ReviewMoney money;
-  money.bonusRate = std::max(kLeastRate, (1.0 + industryFactor) * kBonusRate);
-  money.raiseRate = std::max(kLeastRate, (1.0 + industryFactor) * kRaiseRate);
+  money.bonusRate = HeldRate(industryFactor, kBonusRate);
+  money.raiseRate = HeldRate(industryFactor, kRaiseRate);
+  // A year's pay in whole cents (in double, exact to 2^53 and never
+  // overflowing), then a single-precision product with the bonus rate; the
+  // new wage is a double product with the held raise rate.
   const double yearPay = static_cast<double>(agreedPayCents) * static_cast<double>(monthlyHours) * kMonthsInYear;
-  money.bonusCents = RoundCents(yearPay * money.bonusRate);
-  money.newWageCents = RoundCents(static_cast<double>(agreedPayCents) * (1.0 + money.raiseRate));
+  money.bonusCents = TruncateCents(SingleCents(yearPay * static_cast<double>(money.bonusRate)));
+  money.newWageCents =
+      TruncateCents(static_cast<double>(agreedPayCents) * (1.0 + static_cast<double>(money.raiseRate)));
   return money;
 }
 

@@ -18,10 +18,11 @@ inline constexpr float kReviewBonusChange = -0.2f;
 inline constexpr float kReviewRaiseChange = -0.4f;
 
 // The money of a review: a year's pay times the bonus rate, and the wage
-// raised by the raise rate, both rounded to the cent.
+// raised by the raise rate, both cut to the cent. The rates are held in
+// single precision.
 struct ReviewMoney {
-  double bonusRate = 0.0;
-  double raiseRate = 0.0;
+  float bonusRate = 0.0f;
+  float raiseRate = 0.0f;
   long long bonusCents = 0;
   long long newWageCents = 0;
 };

@@ -1,11 +1,14 @@
 // The monthly money of debts, investments and savings, and the formulas the
 // loan windows show in advance. The sheets' rates are single precision; the
-// sums are worked in double and every amount of money is rounded to the
-// nearest cent, so that 1,000,000 cents at 5 % for two years make 1,102,500.
+// rates and their powers are worked in double, each amount of money is the
+// single-precision product the game has always reckoned (core/CentsMath.h)
+// and is cut toward zero to the cent: 1,200 cents over 12 months at 1 % a
+// month pay 106 a month (106.62 cut).
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/XMLInfo.h"
@@ -24,9 +27,6 @@ namespace {
 
 constexpr int kPenaltyMonths = 3;
 
-// Rounds to the nearest cent, halves away from zero.
-long long RoundCents(double cents) { return std::llround(cents); }
-
 }  // namespace
 
 // ---- Formulas ----
@@ -42,13 +42,14 @@ long long DebtInvM::CalculateAnnuityInstalment(int recordID, long long principal
   const double r = MonthlyRate(fixedRate, Record(recordID));
   const double q = std::pow(1.0 + r, months);
   if (q == 1.0 || !std::isfinite(q)) return 0;
-  return RoundCents(static_cast<double>(principal) * r * q / (q - 1.0));
+  return CentsTimes(principal, r * q / (q - 1.0));
 }
 
 long long DebtInvM::GetInvestmentMaturityValue(int recordID, long long amount, int months) const {
   const double yearly =
       m_infoGen.a_economyM ? static_cast<double>(m_infoGen.a_economyM->GetInterestRate(1.0f, Record(recordID))) : 0.0;
-  return RoundCents(static_cast<double>(amount) * std::pow(1.0 + yearly, months / 12));
+  // Only whole years earn; under a year the amount comes back as it went in.
+  return CentsTimes(amount, std::pow(1.0 + yearly, months / 12));
 }
 
 // ---- The month ----
@@ -57,7 +58,7 @@ void DebtInvM::PaySavingsInterest() {
   if (!m_owner) return;
   for (auto& [id, account] : m_savingsAccounts) {
     const double r = MonthlyRate(0.0, Record(account.a_instrumentObjInfoID));
-    const long long interest = RoundCents(static_cast<double>(account.a_instrumentPrinciple) * r);
+    const long long interest = CentsTimes(account.a_instrumentPrinciple, r);
     account.a_instrumentPrinciple += interest;
     // The interest stays in the account; only the taxable book sees it.
     m_owner->BookTaxableAmount(interest, kMoneyTypeInterest);
@@ -114,7 +115,7 @@ void DebtInvM::MonthlyInstalments() {
     const XMLInfo record = Record(debt.a_instrumentObjInfoID);
     const long long instalment = GetInstalmentDue(debt, record);
     const long long interest =
-        RoundCents(static_cast<double>(debt.a_instrumentPrinciple) * MonthlyRate(debt.a_instalmentInterestRate, record));
+        CentsTimes(debt.a_instrumentPrinciple, MonthlyRate(debt.a_instalmentInterestRate, record));
     debt.a_instrumentPrinciple += interest;
     --debt.a_instrumentMonthsToMaturity;
     if (TruncateToInt(record.GetStat("interestDeductible")) > 0 && interest != 0) {

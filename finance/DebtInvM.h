@@ -79,7 +79,8 @@ class DebtInvM {
   // ---- Instalments and interest ----
   // The equal monthly payment that repays the principal with interest over
   // the months, at the record's rate (or the fixed yearly rate when not 0);
-  // 0 without interest. Worked in double, rounded to the nearest cent.
+  // 0 without interest. The rate worked in double, the instalment a
+  // single-precision product cut to the cent.
   long long CalculateAnnuityInstalment(int recordID, long long principal, int months, double fixedRate) const;
   // What the amount grows to in the months: yearly compounding, whole years only.
   long long GetInvestmentMaturityValue(int recordID, long long amount, int months) const;

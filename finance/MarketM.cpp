@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "core/ModFiles.h"
 #include "core/NameLists.h"
@@ -286,8 +287,7 @@ bool MarketM::BuyShares(int massetID, int quantity) {
   const long long cost = SaturatingMul(price, quantity);
   if (m_infoGen.a_pfm) {
     m_infoGen.a_pfm->AddTransaction(-cost, kMoneyTypeShareTrade, false, 0, 0);
-    m_infoGen.a_pfm->AddTransaction(-TruncateToInt64(GetTradingFee() * static_cast<float>(cost)), kMoneyTypeShareFee,
-                                    true, 0, 0);
+    m_infoGen.a_pfm->AddTransaction(-CentsTimes(cost, GetTradingFee()), kMoneyTypeShareFee, true, 0, 0);
   }
   return true;
 }
@@ -299,8 +299,7 @@ bool MarketM::SellShares(int massetID, int quantity) {
   const long long proceeds = SaturatingMul(price, quantity);
   if (m_infoGen.a_pfm) {
     m_infoGen.a_pfm->AddTransaction(proceeds, kMoneyTypeShareTrade, false, 0, 0);
-    m_infoGen.a_pfm->AddTransaction(-TruncateToInt64(GetTradingFee() * static_cast<float>(proceeds)),
-                                    kMoneyTypeShareFee, true, 0, 0);
+    m_infoGen.a_pfm->AddTransaction(-CentsTimes(proceeds, GetTradingFee()), kMoneyTypeShareFee, true, 0, 0);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include "actions/ActivityIds.h"
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
+#include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/OptionsData.h"
@@ -137,7 +138,8 @@ long long PFM::GetMaxBorrowing(float factor) const {
     if (record.GetStat("maxBorrowIgnore") == 0.0f) unsecured += debt.a_instrumentPrinciple;
   }
   const long long assets = GetTotalAssets(true);
-  // In double: a float loses whole currency units on a household worth a few hundred thousand.
-  return TruncateToInt64(static_cast<double>(assets - 2 * unsecured) * static_cast<double>(factor) *
-                         static_cast<double>(economy));
+  // Two products, each cut to the cent; single precision only while it
+  // holds every cent (a household worth a few hundred thousand keeps them).
+  const long long scaled = CentsTimes(assets - 2 * unsecured, static_cast<double>(factor));
+  return CentsTimes(scaled, static_cast<double>(economy));
 }

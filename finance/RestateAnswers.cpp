@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CentsMath.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "finance/RestateM.h"
@@ -99,12 +100,17 @@ long long RestateM::ChangeTenantRent(int propertyID, double factor) {
   if (!GetRenewalProblems(propertyID).empty() || !(factor > 0.0) || !std::isfinite(factor)) return 0;
   const HouseStack house = GetOwnedRestate(propertyID);
   const double market = static_cast<double>(GetPrice(house, false, "rentK"));
-  double rent = std::round(static_cast<double>(house.m_currentRentPrice) * factor);
+  // The step is a single-precision factor (1/1.05 is not 0.95), the rent
+  // times it a single-precision product cut to the cent: 100,000 raised is
+  // 104,999, and lowered again 99,999.
+  const float step = static_cast<float>(factor);
+  long long rent =
+      TruncateCents(SingleCents(static_cast<double>(house.m_currentRentPrice) * static_cast<double>(step)));
   if (market > 0.0) {
-    const double lowest = std::max(static_cast<double>(kLowestRentCents), std::round(market * kLowestRentShare));
-    rent = std::clamp(rent, lowest, std::max(lowest, std::round(market * kHighestRentShare)));
+    const long long lowest = std::max(kLowestRentCents, TruncateCents(market * kLowestRentShare));
+    rent = std::clamp(rent, lowest, std::max(lowest, TruncateCents(market * kHighestRentShare)));
   }
-  const long long cents = std::max(1LL, static_cast<long long>(rent));
+  const long long cents = std::max(1LL, rent);
   SetTenantLease(propertyID, cents, house.a_ownedRentOutMonthsRemaining, house.a_ownedRentOutMonthsTotal);
   return cents;
 }

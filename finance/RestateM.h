@@ -133,8 +133,8 @@ class RestateM {
   bool RemoveFromMarket(int propertyID, int kind);
   // Whether the tenant's expired lease can be put to the tenant now.
   std::list<ActionProblem> GetRenewalProblems(int propertyID) const;
-  // One step of haggling: the rent asked times the factor, to the nearest
-  // cent, kept between a quarter of the market rent (at least one unit of
+  // One step of haggling: the rent asked times the factor (taken in single
+  // precision), cut to the cent, kept between a quarter of the market rent (at least one unit of
   // money) and four times it; the lease months stay. The new rent, or 0 when
   // the lease cannot be haggled over.
   long long ChangeTenantRent(int propertyID, double factor);

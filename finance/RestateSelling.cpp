@@ -5,6 +5,7 @@
 
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
+#include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
@@ -43,7 +44,7 @@ void RestateM::SellRestate(int propertyID) {
     pfm->BookTaxableAmount(house.m_offerBuyPrice - house.a_buyPriceCents, kMoneyTypeProperty);
     pfm->AddTransaction(house.m_offerBuyPrice, kMoneyTypeProperty, false, 0, 0);
     // The fees are 3 % of the price once paid, not of the sale price.
-    pfm->AddTransaction(static_cast<long long>(static_cast<double>(house.a_buyPriceCents) * kSaleFeeShare),
+    pfm->AddTransaction(TruncateCents(static_cast<double>(house.a_buyPriceCents) * kSaleFeeShare),
                         kMoneyTypePropertyFees, true, 0, 0);
     pfm->m_debtInvM.RepayDebtsSecuredOn(propertyID);
   }

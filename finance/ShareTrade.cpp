@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/CentsMath.h"
 #include "finance/MarketM.h"
 #include "finance/Masset.h"
 #include "finance/MoneyType.h"
@@ -43,7 +44,7 @@ long long MaxUnitsToBuy(long long cashCents, long long priceCents, long long tot
 
 long long FeeCents(double rate, long long amountCents) {
   if (!(rate > 0.0 && rate <= 1.0) || amountCents <= 0) return 0;
-  return std::llround(rate * static_cast<double>(amountCents));
+  return CentsTimes(amountCents, rate);
 }
 
 std::string BuyProblem(const SimContext& bundle, int massetID, long long units) {

@@ -17,8 +17,8 @@ long long OwnershipLimit(long long totalShares);
 // the room left under the limit; 0 when the price is 0 or less or the
 // holding already reaches the limit.
 long long MaxUnitsToBuy(long long cashCents, long long priceCents, long long totalShares, long long held);
-// The fee on an amount at the rate, rounded to the nearest cent (0 for a
-// rate outside 0..1 or an amount of 0 or less).
+// The fee on an amount at the rate, cut to the cent: 1 % of 2,331 is 23 (0
+// for a rate outside 0..1 or an amount of 0 or less).
 long long FeeCents(double rate, long long amountCents);
 
 // Why a trade cannot be made now, as a translation key; "" when it can.

@@ -15,7 +15,7 @@
 
 namespace job_review_test {
 
-TEST(PerformanceReviewTerms, BonusAndRaiseFollowTheIndustryAndAreRoundedToTheCent) {
+TEST(PerformanceReviewTerms, BonusAndRaiseFollowTheIndustryAndAreCutToTheCent) {
   const struct {
     long long pay;
     int hours;
@@ -23,20 +23,24 @@ TEST(PerformanceReviewTerms, BonusAndRaiseFollowTheIndustryAndAreRoundedToTheCen
     double bonusRate, raiseRate;
     long long bonus, wage;
   } cases[] = {
-      // 20.00 an hour, 160 hours: a year's pay is 38,400.00; a raise of 8 % is 21.60, not 21.59.
-      {2000, 160, 0.0, 0.06, 0.08, 230400, 2160},
-      {2000, 160, -1.0, 0.005, 0.005, 19200, 2010},  // a collapsed industry: the least rates
-      {2000, 160, -2.0, 0.005, 0.005, 19200, 2010},
-      {2000, 160, 0.5, 0.09, 0.12, 345600, 2240},
-      {1999, 170, 0.0, 0.06, 0.08, 244678, 2159},  // 1999 x 1.08 = 2158.92
-      {0, 160, 0.0, 0.06, 0.08, 0, 0},
-      {2000, 0, 0.0, 0.06, 0.08, 0, 2160},
+      // 20.00 an hour, 160 hours: a year's pay is 38,400.00 and its bonus
+      // 2,304.00; the raise rate held as a float lies just below 0.08, so
+      // 20.00 raised is 21.59, not 21.60.
+      {2000, 160, 0.0, 0.06, 0.08, 230400, 2159},
+      // A collapsed industry: both rates at least 0.5 %, a float just below it.
+      {2000, 160, -1.0, 0.005, 0.005, 19200, 2009},
+      {2000, 160, -2.0, 0.005, 0.005, 19200, 2009},
+      {2000, 160, 0.5, 0.09, 0.12, 345600, 2239},
+      {1999, 170, 0.0, 0.06, 0.08, 244677, 2158},  // 244,677.59 and 2,158.92, cut
+      {0, 160, 0.0, 0.06, 0.08, 0, 0},              // no pay, no money
+      {2000, 0, 0.0, 0.06, 0.08, 0, 2159},
+      {50000, 200, 0.0, 0.06, 0.08, 7200000, 53999},  // 500.00 an hour: 1,200,000.00 a year
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.pay) + " " + std::to_string(c.hours) + " " + std::to_string(c.g));
     const ReviewMoney money = PerformanceReview::PriceReview(c.pay, c.hours, c.g);
-    EXPECT_NEAR(money.bonusRate, c.bonusRate, 1e-12);
-    EXPECT_NEAR(money.raiseRate, c.raiseRate, 1e-12);
+    EXPECT_FLOAT_EQ(money.bonusRate, static_cast<float>(c.bonusRate));
+    EXPECT_FLOAT_EQ(money.raiseRate, static_cast<float>(c.raiseRate));
     EXPECT_EQ(money.bonusCents, c.bonus);
     EXPECT_EQ(money.newWageCents, c.wage);
   }
@@ -104,7 +108,7 @@ TEST_F(JobReviewTest, TheReviewShowsTheJobsNumbersAndTheReasonsOfEachAnswer) {
     EXPECT_FLOAT_EQ(review.performance, job.a_jobPerformance);
     EXPECT_FLOAT_EQ(review.minimumPerformance, job.a_jobPerformance - c.above);
     EXPECT_EQ(review.money.bonusCents, 230400);  // a neutral economy
-    EXPECT_EQ(review.money.newWageCents, 2160);
+    EXPECT_EQ(review.money.newWageCents, 2159);  // 20.00 raised by 8 % held as a float
     EXPECT_EQ(review.bonusProblems.size(), c.bonusReasons);
     EXPECT_EQ(review.raiseProblems.size(), c.raiseReasons);
     if (c.bonusReasons > 0) {
@@ -124,7 +128,7 @@ TEST_F(JobReviewTest, EachAnswerTradesPerformanceForItsMoneyOnceAMonth) {
   } cases[] = {
       {kReviewCompliment, 0.1f, 2000, 0, "performanceReviewIncreased"},
       {kReviewBonus, -0.2f, 2000, 230400, ""},
-      {kReviewRaise, -0.4f, 2160, 0, "performanceReviewWageIncrease"},
+      {kReviewRaise, -0.4f, 2159, 0, "performanceReviewWageIncrease"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.choice);
@@ -149,7 +153,7 @@ TEST_F(JobReviewTest, EachAnswerTradesPerformanceForItsMoneyOnceAMonth) {
       EXPECT_TRUE(Noted(Sheets().Translate(c.note, "PERSONNAME", Name())));
     } else if (!c.note.empty()) {
       EXPECT_TRUE(Noted(Sheets().Translate(c.note, "PERSONNAME", Name(), "NEWWAGE",
-                                           Bundle().a_gameData->FormatMoney(2160, true, false))));
+                                           Bundle().a_gameData->FormatMoney(2159, true, false))));
     }
     // Answered: a second answer this month, from another popup, changes nothing.
     EXPECT_FALSE(Jobs().AnswerPerformanceReview(review, c.choice));

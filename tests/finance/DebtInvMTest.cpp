@@ -24,7 +24,7 @@ TEST_F(DebtInvMTest, DebtsAndItemsShareOneCounterOfIds) {
   EXPECT_EQ(Debts().m_debts.at(second).a_instrumentID, second);
 }
 
-TEST_F(DebtInvMTest, AnnuitiesRepayPrincipalAndInterestInEqualInstalments) {
+TEST_F(DebtInvMTest, AnnuitiesRepayPrincipalAndInterestInEqualInstalmentsCutToTheCent) {
   const struct {
     int record;
     long long principal;
@@ -32,9 +32,11 @@ TEST_F(DebtInvMTest, AnnuitiesRepayPrincipalAndInterestInEqualInstalments) {
     float fixedRate;
     long long instalment;
   } cases[] = {
-      {kFree, 1200, 12, 0.12f, 107},   // a fixed 12 % a year: 1 % a month (106.62 rounded)
-      {kLoan, 1200, 12, 0.0f, 107},    // the record's own 12 %
-      {kLoan, 10000, 2, 0.0f, 5075},   // two months: the square
+      {kFree, 1200, 12, 0.12f, 106},   // a fixed 12 % a year: 1 % a month (106.62 cut)
+      {kLoan, 1200, 12, 0.0f, 106},    // the record's own 12 %
+      {kLoan, 10000, 2, 0.0f, 5075},   // two months: the square (5,075.12)
+      // 100,000.00 over 30 years: 1,028.61 a month (102,861.26 cents cut).
+      {kLoan, 10000000, 360, 0.0f, 102861},
       {kFree, 1200, 12, 0.0f, 0},      // no interest: all due at the end
       {kLoan, 1200, 0, 0.0f, 0},       // no months left
   };
@@ -44,12 +46,18 @@ TEST_F(DebtInvMTest, AnnuitiesRepayPrincipalAndInterestInEqualInstalments) {
   }
 }
 
-TEST_F(DebtInvMTest, InvestmentsEarnOnlyWholeYears) {
+TEST_F(DebtInvMTest, InvestmentsEarnOnlyWholeYearsCutToTheCent) {
   const struct {
     long long amount;
     int months;
     long long value;
-  } cases[] = {{100, 30, 110}, {100, 11, 100}, {100, 24, 110}, {100, 36, 116}, {1000, 0, 1000}};
+  } cases[] = {
+      {100, 30, 110},                // two whole years at 5 %: 110.25 cut
+      {100, 11, 100},                // under a year: the amount back
+      {100, 24, 110},   {100, 36, 115},  // 115.76 cut
+      {1000, 0, 1000},  {1000000, 24, 1102500},
+      {100000000, 96, 147745545},    // 1,000,000.00 for eight years, past single precision
+  };
   for (const auto& c : cases) {
     EXPECT_EQ(Debts().GetInvestmentMaturityValue(kDeposit, c.amount, c.months), c.value) << c.months;
   }
@@ -147,7 +155,7 @@ TEST_F(DebtInvMTest, AnAnnuityRunsDownToNothingOverItsTerm) {
   }
   Debts().MonthlyInstalments();
   EXPECT_EQ(Debts().m_debts.count(id), 0u);
-  // Twelve instalments of about 107, the last one what was left.
+  // Twelve instalments of about 106, the last one what was left.
   EXPECT_NEAR(static_cast<double>(100000 - m_pfm->m_cashAmtCents), 1272.0, 12.0);
 }
 
@@ -173,19 +181,19 @@ TEST_F(DebtInvMTest, ADelayedDebtRestsForItsDelay) {
   EXPECT_EQ(Debts().m_debts.at(id).a_instrumentMonthsToMaturity, 12);
   EXPECT_EQ(m_pfm->m_cashAmtCents, 100000);
   Debts().MonthlyInstalments();
-  EXPECT_EQ(m_pfm->m_cashAmtCents, 100000 - 107);
+  EXPECT_EQ(m_pfm->m_cashAmtCents, 100000 - 106);
 }
 
 TEST_F(DebtInvMTest, AnUnpaidInstalmentOfAnOrdinaryDebtStaysOwedAsAPenaltyDebt) {
   m_pfm->m_cashAmtCents = 50;
   const int id = AddDebt(kLoan, 1200, 1, 12);
   Debts().MonthlyInstalments();
-  // 1200 + 12 interest is owed, 107 of it as a penalty debt due whole in three months.
+  // 1200 + 12 interest is owed, 106 of it as a penalty debt due whole in three months.
   EXPECT_EQ(Debts().GetTotalDebt(), 1212);
-  EXPECT_EQ(Debts().m_debts.at(id).a_instrumentPrinciple, 1212 - 107);
+  EXPECT_EQ(Debts().m_debts.at(id).a_instrumentPrinciple, 1212 - 106);
   ASSERT_EQ(Debts().m_debts.size(), 2u);
   const Instrument& penalty = Debts().m_debts.rbegin()->second;
-  EXPECT_EQ(penalty.a_instrumentPrinciple, 107);
+  EXPECT_EQ(penalty.a_instrumentPrinciple, 106);
   EXPECT_EQ(penalty.a_instalmentType, 2);
   EXPECT_EQ(penalty.a_instrumentMonthsToMaturity, 3);
   EXPECT_TRUE(penalty.a_instrumentBankruptable);
@@ -282,9 +290,9 @@ TEST_F(DebtInvMTest, TheMonthsFinanceRunsTheDebtsInvestmentsAndSavings) {
   const int account = Debts().OpenSavingsAccount(kLoan);
   Debts().AddToSavings(account, 10000);
   m_pfm->MonthlyUpdate();
-  EXPECT_EQ(Debts().GetTotalDebt(), 1200 + 12 - 107);
+  EXPECT_EQ(Debts().GetTotalDebt(), 1200 + 12 - 106);
   EXPECT_EQ(Debts().GetTotalSavings(), 10100);
-  EXPECT_EQ(m_pfm->m_cashAmtCents, 100000 - 107);
+  EXPECT_EQ(m_pfm->m_cashAmtCents, 100000 - 106);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actions/QuestM.h"
+#include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "finance/EconomyM.h"
 #include "finance/MarketM.h"
@@ -272,9 +273,8 @@ TEST_F(HouseholdFinanceTest, TheBorrowingLimitFollowsTheEconomy) {
     economy.m_economicGrowth = test.growth;
     const float mod = 1.0f + std::clamp((test.growth - 0.06f) * 5.0f, -0.3f, 0.3f);
     EXPECT_NEAR(mod, test.mod, 1e-5);
-    EXPECT_EQ(m_pfm->GetMaxBorrowing(2.0f),
-              static_cast<long long>(static_cast<double>(assets) * 2.0 * static_cast<double>(mod)))
-        << test.growth;
+    // Twice the assets, then times the economy's factor, cut to the cent.
+    EXPECT_EQ(m_pfm->GetMaxBorrowing(2.0f), CentsTimes(assets * 2, static_cast<double>(mod))) << test.growth;
   }
   // An unsecured debt counts twice against the limit; one secured on a
   // property does not count there.

@@ -116,7 +116,7 @@ TEST_F(OfferAnswersTest, TakingAPropertyOffOneMarketLeavesTheOtherAndSaysSoOnlyW
   EXPECT_TRUE(HasNote(T("notOwnedAnymore")));
 }
 
-TEST_F(OfferAnswersTest, HagglingMovesTheRentInFivePercentStepsToTheNearestCentWithinBounds) {
+TEST_F(OfferAnswersTest, HagglingMovesTheRentInFivePercentStepsCutToTheCentWithinBounds) {
   // A flat a hundred times the kind's floor space: a market rent near 100,000 cents.
   HouseStack& house = ExpiredLease(80000, 5000.0f);
   const int id = house.a_propertyID;
@@ -127,8 +127,10 @@ TEST_F(OfferAnswersTest, HagglingMovesTheRentInFivePercentStepsToTheNearestCentW
     double factor;
     long long to;
   } steps[] = {
+      // The single-precision product of 100,000 and 1.05 lies just below
+      // 105,000 and is cut; the one of 80,000 comes to 84,000 exactly.
       {80000, 1.05, 84000},       {84000, 1.0 / 1.05, 80000}, {80000, 1.0 / 1.05, 76190},
-      {100000, 1.05, 105000},     {105000, 1.0 / 1.05, 100000},
+      {100000, 1.05, 104999},     {104999, 1.0 / 1.05, 99999},
       {market * 4, 1.05, market * 4},  // never above four times the market rent
       {market / 4, 1.0 / 1.05, market / 4},  // nor below a quarter of it
   };

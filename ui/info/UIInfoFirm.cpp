@@ -13,6 +13,7 @@
 #include "business/JobStack.h"
 #include "business/ObjInfoLists.h"
 #include "world/GameData.h"
+#include "core/CentsMath.h"
 #include "core/MoneyText.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -140,7 +141,7 @@ long long UIInfoBuilder::GetStartupEstimate(const XMLInfo& business, std::string
   }
   const auto offset = static_cast<long long>(-business.GetStat("startupCostOffset"));
   total += economy->GetInflatedPrice(sheets->GetGameplayConstantsInfo(), offset);
-  return std::llround(-static_cast<double>(total) * kStartupMargin);
+  return TruncateCents(-static_cast<double>(total) * kStartupMargin);
 }
 
 // ---- A firm for sale ----
@@ -224,15 +225,16 @@ std::string UIInfoBuilder::GetJobIncomeText(const FirmStack& firm, const JobStac
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   std::vector<ObjInfo> extras = m_infoGen.a_firmM->GetJobExtras(business, job);
   const float salesMod = firm.GetActivitiesSalesMod();
-  const double reputation = m_infoGen.a_firmM->GetReputationPayoutFactor(firm.a_firmID);
-  const double modifier = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_businessRevenueModifier : 1.0;
+  const float reputation = m_infoGen.a_firmM->GetReputationPayoutFactor(firm.a_firmID);
+  const float modifier = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_businessRevenueModifier : 1.0f;
   double probabilities = 0.0;
   for (ObjInfo& extra : extras) {
     const long long inflated =
         m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(business, extra.a_amount) : extra.a_amount;
-    // In cents, rounded: 2000 at a reputation of 0.8 is 1600, not 1599.
-    extra.a_amount =
-        std::llround(static_cast<double>(inflated) * reputation * (1.0 + static_cast<double>(salesMod)) * modifier);
+    // The inflated amount, then three products, each cut to the cent.
+    const long long reputed = CentsTimes(inflated, static_cast<double>(reputation));
+    const long long branded = CentsTimes(reputed, static_cast<double>(1.0f + salesMod));
+    extra.a_amount = CentsTimes(branded, static_cast<double>(modifier));
     probabilities += static_cast<double>(extra.a_probability);
   }
   const long long denomination = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_denomination : 1;

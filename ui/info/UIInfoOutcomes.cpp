@@ -3,6 +3,7 @@
 // the utilities it uses while owned.
 #include <cmath>
 
+#include "core/CentsMath.h"
 #include "core/GameTime.h"
 #include "core/MoneyText.h"
 #include "core/TextConv.h"
@@ -114,8 +115,10 @@ InfoIcons UIInfoBuilder::GetPassiveConsumptionIcons(const XMLInfo& record) const
   InfoIcons icons;
   for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(record, 0, "tags", "consumptionPassive")) {
     const XMLInfo tag = sheets->GetTagInfo(false, entry);
-    const double units = static_cast<double>(entry.a_probability) * kHoursPerMonth;
-    const long long base = std::llround(static_cast<double>(tag.GetStatInt("baseCost")) * units);
+    // The cost per hour's share, then a month of hours: single-precision products, cut to the cent.
+    const double hourly = SingleCents(static_cast<double>(tag.GetStatInt("baseCost")) *
+                                      static_cast<double>(entry.a_probability));
+    const long long base = TruncateCents(SingleCents(hourly * kHoursPerMonth));
     const long long cost = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(tag, base) : base;
     std::string tip = Text("itemUtilityUsed", "UTILITYNAME", tag.GetName()) + "\n\n" +
                       PadTextToWidth(Text("consumptionCostPassive"), FormatMoney(cost));

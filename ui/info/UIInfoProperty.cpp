@@ -6,6 +6,7 @@
 
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
+#include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/SmallFunctions.h"
@@ -184,12 +185,13 @@ std::string UIInfoBuilder::GetRepaymentSplitText(const Instrument& instrument, c
                                                     static_cast<float>(kMonthsPerYear), fixedRate, record)
                                               : 0.0;
   // The instalment is the one the month end charges; the interest part is
-  // worked out in cents, exact past single precision's seven digits.
+  // the principal times the monthly rate, cut to the cent as the month end
+  // cuts it.
   const long long instalment = m_infoGen.a_pfm ? m_infoGen.a_pfm->m_debtInvM.CalculateAnnuityInstalment(
                                                      record.GetObjInfoID(), instrument.a_instrumentPrinciple,
                                                      instrument.a_instrumentMonthsToMaturity, fixedRate)
                                                : 0;
-  const long long interest = std::llround(static_cast<double>(instrument.a_instrumentPrinciple) * monthly);
+  const long long interest = CentsTimes(instrument.a_instrumentPrinciple, monthly);
   return LabelLine("currentMonthlyRepayment", FormatMoney(instalment)) + "\n\n" +
          LabelLine("interestPortion", FormatMoney(interest)) + "\n" +
          LabelLine("principalPortion", FormatMoney(instalment - interest)) + "\n";

@@ -5,6 +5,7 @@
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
 #include "business/StackM.h"
+#include "core/CentsMath.h"
 #include "core/MoneyText.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -76,8 +77,8 @@ InfoIcons UIInfoBuilder::GetShopItemIcons(int personID, int firmID, const ObjInf
   for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(ware, 0, "tags", "consumption")) {
     const XMLInfo utility = sheets->GetTagInfo(true, ObjInfo(entry.a_objInfoID));
     // The entry's probability is how much of the utility an hour of use takes.
-    const auto hourly = static_cast<long long>(static_cast<double>(utility.GetStatInt("baseCost")) *
-                                               static_cast<double>(entry.a_probability));
+    const long long hourly =
+        TruncateCents(static_cast<double>(utility.GetStatInt("baseCost")) * static_cast<double>(entry.a_probability));
     const long long cost = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(utility, hourly) : hourly;
     icons.push_back(
         {RecordImage(utility),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "business/FirmM.h"
+#include "core/CentsMath.h"
 #include "core/ActionProblemsText.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -124,7 +125,7 @@ std::string UIInfoBuilder::GetMeasurementTipText(int tagID, int personID, int fi
   const auto found = usage.find(tagID);
   const float amount = found == usage.end() ? 0.0f : found->second;
   const std::string amountText = FloatToString(amount, 2) + (unit.empty() ? "" : " " + unit);
-  const long long base = std::llround(static_cast<double>(tag.GetStatInt("baseCost")) * static_cast<double>(amount));
+  const long long base = CentsTimes(tag.GetStatInt("baseCost"), static_cast<double>(amount));
   const long long cost = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(tag, base) : base;
   std::string text = name + "\n\n" + PadTextToWidth(Text("usageThisMonth"), amountText) + "\n" +
                      PadTextToWidth(Text("moneyTitle"), FormatMoney(-cost));

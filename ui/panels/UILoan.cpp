@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/CentsMath.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -55,12 +56,12 @@ long long UILoan::MoneySliderCents(const UISlider& slider, long long stepCents) 
   if (!slider.a_slider || stepCents <= 0) return 0;
   const long long percent = slider.a_slider->getPercent();
   if (!slider.a_fineSteps) return percent * stepCents;
-  return std::llround(static_cast<double>(percent) * static_cast<double>(stepCents) * loanwindow::kFineStepShare);
+  return TruncateCents(static_cast<double>(percent) * static_cast<double>(stepCents) * loanwindow::kFineStepShare);
 }
 
 long long UILoan::MortgageForDeposit(long long depositCents, long long maxBorrowCents, double share) {
   if (depositCents <= 0 || share <= 0.0 || share >= 1.0) return 0;
-  const long long supported = std::llround((1.0 - share) * static_cast<double>(depositCents) / share);
+  const long long supported = TruncateCents((1.0 - share) * static_cast<double>(depositCents) / share);
   return std::min(supported, std::max(0LL, maxBorrowCents));
 }
 

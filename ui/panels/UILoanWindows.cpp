@@ -131,8 +131,9 @@ void UILoan::UpdateMortgageFigures(int actionObjInfoID) {
   m_widgets.rateRow->a_label->setString(RateText(yearly));
   const long long deposit = MoneySliderCents(*m_widgets.amountSlider, m_widgets.amountStep);
   const long long mortgage = MortgageForDeposit(deposit, m_widgets.maxBorrow, kMinimumDepositShare);
-  // The instalment is the one the chosen rate type will charge.
-  const double fixedRate = m_mortgageRateType == kFixedRate ? yearly : 0.0;
+  // The instalment is the one the chosen rate type will charge, at the
+  // fixed rate as the offer stores it (in single precision).
+  const float fixedRate = m_mortgageRateType == kFixedRate ? static_cast<float>(yearly) : 0.0f;
   const long long instalment =
       m_infoGen.a_pfm->m_debtInvM.CalculateAnnuityInstalment(actionObjInfoID, mortgage, Months(m_widgets.yearsSlider),
                                                              fixedRate);

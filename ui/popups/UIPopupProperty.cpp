@@ -6,6 +6,7 @@
 
 #include "actions/QuestIds.h"
 #include "actions/QuestM.h"
+#include "core/CentsMath.h"
 #include "core/ActionProblemsText.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
@@ -105,7 +106,7 @@ void UIPopup::BuildOfferAnswer(int propertyID, bool sale, const HouseStack& hous
       kMarketDigits, static_cast<double>(restate->GetPrice(house, false, sale ? "buyK" : "rentK"))));
   std::string text;
   if (sale) {
-    const auto fee = static_cast<long long>(static_cast<double>(house.a_buyPriceCents) * kSaleFeeShare);
+    const long long fee = TruncateCents(static_cast<double>(house.a_buyPriceCents) * kSaleFeeShare);
     text = Text("propertyConfirmSale", "HOUSEADDRESS", house.houseAddress, "MARKETSALE", Money(market), "SALEPRICE",
                 Money(house.m_offerBuyPrice), "SELLFEE", Money(fee));
   } else {

@@ -9,6 +9,7 @@
 #include "actions/ActionFact.h"
 #include "business/JobM.h"
 #include "business/StackM.h"
+#include "core/CentsMath.h"
 #include "core/MoneyText.h"
 #include "core/SmallFunctions.h"
 #include "core/XMLSheets.h"
@@ -95,7 +96,7 @@ std::string TipM::MoneyEstimateText(const XMLInfo& action, const Person& person)
   } else if (m_infoGen.a_jobM) {
     skill *= m_infoGen.a_jobM->GetJobEfficiency(action.GetObjInfoID(), person.m_experience.m_experienceBook);
   }
-  const long long amount = TruncateToInt64(base * skill);
+  const long long amount = TruncateCents(base * skill);
   if (amount == 0) return {};
   if (action.GetFloat("action", "moneyVariance") != 0.0f) {
     return "~" + Money(static_cast<long long>(TruncateToSignificantDigits(2, static_cast<double>(amount))));

@@ -10,6 +10,7 @@
 #include "business/FirmTypes.h"
 #include "business/JobM.h"
 #include "business/ObjInfoLists.h"
+#include "core/CentsMath.h"
 #include "core/MoneyText.h"
 #include "core/OptionsData.h"
 #include "core/SmallFunctions.h"
@@ -124,18 +125,19 @@ std::string TipM::GetMoneySkillText(const XMLInfo& record, const std::shared_ptr
   if (!m_infoGen.a_economyM) return {};
   const long long money = m_infoGen.a_economyM->GetInflatedValue(record, section, key);
   if (money == 0) return {};
-  // In double, so that the cents of large sums stay exact.
-  double value = std::trunc(static_cast<double>(money) * scale);
+  // Each product cut to the cent; single precision only while it holds every cent.
+  long long value = CentsTimes(money, static_cast<double>(scale));
   std::string skillLine;
   const float skill = record.GetFloat(section, key + "Skill");
   if (person && skill != 0.0f && m_infoGen.a_jobM) {
-    const double multiplier = static_cast<double>(m_infoGen.a_jobM->GetJobEfficiency(
-                                  record.GetObjInfoID(), person->m_experience.m_experienceBook)) *
-                              skill;
-    const auto [open, close] = GetColourTagsForValue(1, multiplier - 1.0);
-    skillLine =
-        open + PadTextToWidth(" " + Translate("skillModifierTitle"), "x" + FloatToString(multiplier, 2)) + close + "\n";
-    value = std::trunc(value * multiplier);
+    const float multiplier =
+        m_infoGen.a_jobM->GetJobEfficiency(record.GetObjInfoID(), person->m_experience.m_experienceBook) * skill;
+    const auto [open, close] = GetColourTagsForValue(1, static_cast<double>(multiplier) - 1.0);
+    skillLine = open +
+                PadTextToWidth(" " + Translate("skillModifierTitle"),
+                               "x" + FloatToString(static_cast<double>(multiplier), 2)) +
+                close + "\n";
+    value = CentsTimes(value, static_cast<double>(multiplier));
   }
   const float variance = record.GetFloat(section, key + "Variance");
   std::string volatilityLine;
@@ -143,9 +145,9 @@ std::string TipM::GetMoneySkillText(const XMLInfo& record, const std::shared_ptr
   if (variance != 0.0f) {
     volatilityLine = TipDetailLine(Translate("volatility"), SignSymbolsText(0, variance * kVolatilitySignsPerUnit));
     prefix = "~";
-    value = TruncateToSignificantDigits(2, value);
+    value = static_cast<long long>(TruncateToSignificantDigits(2, static_cast<double>(value)));
   }
-  return TipLine(Translate("moneyTitle"), prefix + Money(TruncateToInt64(value))) + skillLine + volatilityLine;
+  return TipLine(Translate("moneyTitle"), prefix + Money(value)) + skillLine + volatilityLine;
 }
 
 std::string TipM::GetFirmAutoSupplyTip(int firmID, const std::string& textKey) const {

@@ -122,24 +122,25 @@ TEST_F(FirmBoxTest, AJobsIncomeIsItsSalesAtTheFirmsReputationWithTheirVolatility
   EXPECT_EQ(TipOf(icons, "UIIconIncome"), T("jobGenerateIncomeTraffic") + "\n\n" + sales +
                                               PadTextToWidth("  " + T("reputationTitle"), "@RED@----@@") + "\n\n" +
                                               PadTextToWidth(" " + T("volatility"), "+") + "\n");
-  // Brand activities that sell 5 % more: one blue sign and more sales.
+  // Brand activities that sell 5 % more: one blue sign and more sales, 1,600
+  // times 1.05 in single precision lying just below 1,680 and cut.
   firm.m_activities = {ObjInfo(kFiveCentsAdvert)};
   const std::string promoted = TipOf(Builder().GetJobIcons(firm, job), "UIIconIncome");
   EXPECT_TRUE(Has(promoted, PadTextToWidth("  " + T("firmBrandActivities"), "@BLUE@+@@"))) << promoted;
-  sold.a_amount = 1680;
+  sold.a_amount = 1679;
   EXPECT_TRUE(Has(promoted,
                   Sheets().MoneyListText({sold}, Bundle().a_gameData->a_denomination, 1.0f,
                                          Bundle().a_cityCatalogue->GetCurrencyCountry(), T("hourlyIncomeApprox"), " ")))
       << promoted;
 }
 
-TEST_F(FirmBoxTest, AJobsSalesAreWorkedOutInCentsAndRounded) {
+TEST_F(FirmBoxTest, AJobsSalesAreSingleProductsCutToTheCent) {
   Sheets().CacheObjInfoList(kIncomeBusiness, "jobExtras", "incomeGen");
   Firm(kIncomeBusiness);
   Bundle().a_firmM->m_firms[kFirmBoxFirm].m_brandReputation = 0.5f;  // a factor of 0.9, a hair below in floats
   const FirmStack firm = Bundle().a_firmM->m_firms[kFirmBoxFirm];
   ObjInfo sold(kTrainedJob);
-  sold.a_amount = 1800;  // 2000 x 0.9, not 1799
+  sold.a_amount = 1800;  // 2000 x 0.9f is 1,800 in single precision, though in double it lies below
   sold.a_probability = 0.5f;
   const std::string tip = TipOf(Builder().GetJobIcons(firm, MakeJobStack(1, kTrainedJob, 0)), "UIIconIncome");
   EXPECT_TRUE(

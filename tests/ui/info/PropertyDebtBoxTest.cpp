@@ -207,7 +207,7 @@ TEST_F(PropertyDebtBoxTest, ADebtShowsItsMaturityDelayCollateralAndTax) {
   EXPECT_EQ(IconNames(Builder().GetDebtIcons(deposit)), (Names{"UIIconTime", "UIIconIncome"}));
 }
 
-TEST_F(PropertyDebtBoxTest, AnAnnuityShowsItsRateAndSplitsItsInstalmentInWholeCents) {
+TEST_F(PropertyDebtBoxTest, AnAnnuityShowsItsRateAndSplitsItsInstalmentCutToWholeCents) {
   Bundle().a_economyM->m_reserveInterestRate = 0.05f;
   Instrument floating = Loan(120000, 12);
   EXPECT_EQ(TipOf(Builder().GetDebtIcons(floating), "UIIconInterest"),
@@ -224,9 +224,10 @@ TEST_F(PropertyDebtBoxTest, AnAnnuityShowsItsRateAndSplitsItsInstalmentInWholeCe
   EXPECT_EQ(TipOf(icons, "UIIconExpense"), Line("currentMonthlyRepayment", Money(instalment)) + "\n\n" +
                                                Line("interestPortion", Money(1200)) + "\n" +
                                                Line("principalPortion", Money(instalment - 1200)) + "\n");
-  // Past single precision's seven digits the interest keeps every cent.
+  // Past single precision's seven digits the interest keeps every cent:
+  // 0.75 % of 1,234,567.89 is 9,259.259175, cut to 9,259.25.
   const InfoIcons large = Builder().GetDebtIcons(Loan(123456789, 120));
-  EXPECT_TRUE(Has(TipOf(large, "UIIconExpense"), Line("interestPortion", Money(925926))))
+  EXPECT_TRUE(Has(TipOf(large, "UIIconExpense"), Line("interestPortion", Money(925925))))
       << TipOf(large, "UIIconExpense");
 }
 

@@ -66,12 +66,12 @@ TEST(ShareTradeFigures, TheUnitsOnOfferStayWithinTheCashTheCapAndZero) {
   }
 }
 
-TEST(ShareTradeFigures, TheFeeIsRoundedToWholeCents) {
+TEST(ShareTradeFigures, TheFeeIsCutToWholeCents) {
   const struct {
     double rate;
     long long amount, fee;
-  } cases[] = {{0.01, 2331, 23}, {0.01, 2350, 24}, {0.01, 0, 0}, {0.0, 5000, 0},
-               {1.5, 5000, 0},   {0.015, 100000000000LL, 1500000000LL}};
+  } cases[] = {{0.01, 2331, 23}, {0.01, 2350, 23}, {0.01f, 123400, 1234}, {0.01, 0, 0},
+               {0.0, 5000, 0},   {1.5, 5000, 0},   {0.015, 100000000000LL, 1500000000LL}};
   for (const auto& c : cases) EXPECT_EQ(sharetrade::FeeCents(c.rate, c.amount), c.fee) << c.rate << " " << c.amount;
 }
 

@@ -250,8 +250,9 @@ TEST_F(MoneyPanelsTest, AFixedMortgageShowsStoresAndChargesTheFixedRate) {
   const long long mortgage = UILoan::MortgageForDeposit(deposit, window.maxBorrow, UILoan::kMinimumDepositShare);
   EXPECT_EQ(window.mortgageRow->a_label->getString(), Cash(mortgage));
   EXPECT_EQ(window.maxPriceRow->a_label->getString(), Cash(mortgage + deposit));
-  const double fixed = UILoan::FixedMortgageRate(Loan().GetYearlyRate(
-      Bundle().a_xmlSheets->GetActionInfo(false, ObjInfo(kMortgageRecord))));
+  // The instalment is charged at the fixed rate as the offer stores it.
+  const float fixed = static_cast<float>(UILoan::FixedMortgageRate(Loan().GetYearlyRate(
+      Bundle().a_xmlSheets->GetActionInfo(false, ObjInfo(kMortgageRecord)))));
   EXPECT_EQ(window.figureRow->a_label->getString(),
             Cash(Debts().CalculateAnnuityInstalment(kMortgageRecord, mortgage, 240, fixed)));
   ClickButton(window.acceptButton);

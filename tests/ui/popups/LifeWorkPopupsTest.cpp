@@ -146,10 +146,10 @@ TEST_F(LifeWorkPopupsTest, AskingForARaiseSetsTheNewWageAndAGreyedAnswerCannotBe
   EXPECT_EQ(popup.m_selectedChoice, "requestRaise");
   ClickButton(popup, T("accept"));
   const JobStack after = Held(job.a_jobID);
-  EXPECT_EQ(after.a_jobAgreedPayCents, 1080);
+  EXPECT_EQ(after.a_jobAgreedPayCents, 1079);
   EXPECT_FLOAT_EQ(after.a_jobPerformance, job.a_jobPerformance - 0.4f);
   EXPECT_TRUE(HasNote(Bundle().a_xmlSheets->Translate("performanceReviewWageIncrease", "PERSONNAME",
-                                                      Member().m_charStack.GetFullName(), "NEWWAGE", Cents(1080))));
+                                                      Member().m_charStack.GetFullName(), "NEWWAGE", Cents(1079))));
 }
 
 TEST_F(LifeWorkPopupsTest, WithNobodyAtTheControlsTheQuestionsLetTheClockRunAndGoAtTheMonthEnd) {
