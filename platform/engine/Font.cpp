@@ -2,7 +2,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#include FT_TRUETYPE_TABLES_H
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -17,6 +21,10 @@
 namespace engine {
 namespace {
 constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT;
+// Small glyphs are rasterised with their stems fitted to whole pixels both
+// ways (FreeType's own hinter, the same for every font), so a vertical
+// stroke inks a pixel column fully instead of two at half strength.
+constexpr FT_Int32 kSmallRasterFlags = FT_LOAD_TARGET_NORMAL | FT_LOAD_FORCE_AUTOHINT;
 
 FT_Library Library() {
   static FT_Library library = [] {
@@ -38,6 +46,12 @@ struct FaceKeyHash {
 
 std::unordered_map<FaceKey, std::unique_ptr<FontFreeType>, FaceKeyHash>& Faces() {
   static std::unordered_map<FaceKey, std::unique_ptr<FontFreeType>, FaceKeyHash> faces;
+  return faces;
+}
+
+// One FreeType face a font file; each size is an FT_Size of it.
+std::unordered_map<std::string, FT_Face>& SharedFaces() {
+  static std::unordered_map<std::string, FT_Face> faces;
   return faces;
 }
 
@@ -185,33 +199,55 @@ FontFreeType* FontFreeType::get(const std::string& path, float size) {
   return raw;
 }
 
-void FontFreeType::purgeAll() { Faces().clear(); }
+void FontFreeType::purgeAll() {
+  Faces().clear();  // each size first, then the faces they belong to
+  for (auto& [path, face] : SharedFaces()) FT_Done_Face(face);
+  SharedFaces().clear();
+  GlyphAtlas::purge();
+}
 
 bool FontFreeType::load(const std::string& path, float size) {
   if (!Library() || !FileUtils::getInstance()->isFileExist(path)) return false;
   FT_Face face = nullptr;
-  if (FT_New_Face(Library(), path.c_str(), 0, &face) != 0) return false;
-  FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+  if (auto it = SharedFaces().find(path); it != SharedFaces().end()) {
+    face = it->second;
+  } else {
+    if (FT_New_Face(Library(), path.c_str(), 0, &face) != 0) return false;
+    FT_Select_Charmap(face, FT_ENCODING_UNICODE);
+    SharedFaces().emplace(path, face);
+  }
+  FT_Size ftSize = nullptr;
+  if (FT_New_Size(face, &ftSize) != 0) return false;
+  FT_Activate_Size(ftSize);
   if (FT_Set_Char_Size(face, 0, std::lround(size * 64.0f), 72, 72) != 0) {
-    FT_Done_Face(face);
+    FT_Done_Size(ftSize);
     return false;
   }
   m_face = face;
+  m_ftSize = ftSize;
+  m_path = path;
   m_size = size;
   m_lineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
   m_ascender = static_cast<float>(face->size->metrics.ascender) / 64.0f;
   m_hasKerning = FT_HAS_KERNING(face);
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  m_capHeight = os2 && os2->version >= 2 && os2->sCapHeight > 0 && face->units_per_EM > 0
+                    ? size * static_cast<float>(os2->sCapHeight) / static_cast<float>(face->units_per_EM)
+                    : size * 0.7f;
   return true;
 }
 
+void FontFreeType::activate() const { FT_Activate_Size(static_cast<FT_Size>(m_ftSize)); }
+
 FontFreeType::~FontFreeType() {
-  if (m_face) FT_Done_Face(static_cast<FT_Face>(m_face));
+  if (m_ftSize) FT_Done_Size(static_cast<FT_Size>(m_ftSize));
 }
 
 const FontFreeType::GlyphInfo& FontFreeType::glyph(char32_t codepoint) {
   auto it = m_glyphs.find(codepoint);
   if (it != m_glyphs.end()) return it->second;
   auto face = static_cast<FT_Face>(m_face);
+  activate();
   GlyphInfo info;
   info.index = FT_Get_Char_Index(face, codepoint);
   if (FT_Load_Glyph(face, info.index, kLoadFlags) == 0) {
@@ -222,78 +258,171 @@ const FontFreeType::GlyphInfo& FontFreeType::glyph(char32_t codepoint) {
 
 float FontFreeType::kerning(unsigned int left, unsigned int right) const {
   if (!m_hasKerning || left == 0 || right == 0) return 0.0f;
+  activate();
   FT_Vector delta{};
   if (FT_Get_Kerning(static_cast<FT_Face>(m_face), left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
   return static_cast<float>(delta.x) / 64.0f;
 }
 
+namespace {
+// Light weights at small sizes have stems thinner than a pixel: spread over
+// two pixels at a third of full ink each, a stem all but vanishes. Small
+// glyphs are widened by up to half a pixel (all of it at 8 pixels a em and
+// below, none from kDarkenBelow up), which brings a hairline near one whole
+// pixel and leaves regular weights barely changed.
+constexpr float kMaxDarkenPixels = 0.5f;
+constexpr float kFullDarkenAt = 8.0f;
+
+void DarkenSmallOutline(FT_GlyphSlot slot, float size) {
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE || size >= FontFreeType::kDarkenBelow) return;
+  const float share = std::min(1.0f, (FontFreeType::kDarkenBelow - size) / (FontFreeType::kDarkenBelow - kFullDarkenAt));
+  FT_Outline_Embolden(&slot->outline, static_cast<FT_Pos>(std::lround(kMaxDarkenPixels * share * 64.0f)));
+}
+
+// A dot or a stroke smaller than a pixel still covers a pixel only in part;
+// small glyphs' coverage is raised along a curve (full and empty pixels
+// stay as they are) so that such a pixel reads as ink, not as a smudge.
+void RaiseSmallCoverage(FT_Bitmap& bitmap) {
+  static const std::array<unsigned char, 256> curve = [] {
+    std::array<unsigned char, 256> table{};
+    for (int i = 0; i < 256; ++i) {
+      table[static_cast<std::size_t>(i)] =
+          static_cast<unsigned char>(std::lround(255.0 * std::pow(i / 255.0, 1.0 / 1.45)));
+    }
+    return table;
+  }();
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+  for (unsigned row = 0; row < bitmap.rows; ++row) {
+    unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+    for (unsigned col = 0; col < bitmap.width; ++col) line[col] = curve[line[col]];
+  }
+}
+}  // namespace
+
 const FontFreeType::AtlasGlyph& FontFreeType::atlasGlyph(unsigned int glyphIndex) {
+  const unsigned int generation = GlyphAtlas::generation();
   auto it = m_atlas.find(glyphIndex);
-  if (it != m_atlas.end()) return it->second;
+  if (it != m_atlas.end() && (it->second.page < 0 || it->second.generation == generation)) return it->second;
   AtlasGlyph entry;
+  entry.generation = generation;
   auto face = static_cast<FT_Face>(m_face);
-  if (FT_Load_Glyph(face, glyphIndex, kLoadFlags | FT_LOAD_RENDER) == 0) {
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
-    entry.left = static_cast<float>(face->glyph->bitmap_left);
-    entry.top = static_cast<float>(face->glyph->bitmap_top);
-    const auto cells = [](int pixels) { return (pixels + 2 * kGlyphCell - 1) / kGlyphCell * kGlyphCell; };
-    if (w > 0 && h > 0 && cells(w) + kGlyphCell <= kPageSize && cells(h) + kGlyphCell <= kPageSize &&
-        (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY || bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
-      if (m_pages.empty()) m_pages.emplace_back();
-      Page* page = &m_pages.back();
-      if (page->shelfX + cells(w) > kPageSize) {  // next shelf
-        page->shelfY += page->shelfHeight;
-        page->shelfX = kGlyphCell;
-        page->shelfHeight = 0;
-      }
-      if (page->shelfY + cells(h) > kPageSize) {  // next page
-        m_pages.emplace_back();
-        page = &m_pages.back();
-      }
-      if (page->pixels.empty()) page->pixels.assign(static_cast<std::size_t>(kPageSize) * kPageSize * 4, 0);
-      entry.page = static_cast<int>(m_pages.size()) - 1;
-      entry.x = page->shelfX;
-      entry.y = page->shelfY;
-      entry.width = w;
-      entry.height = h;
-      for (int row = 0; row < h; ++row) {
-        const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-        unsigned char* dst = page->pixels.data() + (static_cast<std::size_t>(entry.y + row) * kPageSize + entry.x) * 4;
-        for (int col = 0; col < w; ++col) {
-          unsigned char a = 0;
-          if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            a = src[col];
-          } else {
-            a = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
-          }
-          dst[col * 4] = dst[col * 4 + 1] = dst[col * 4 + 2] = dst[col * 4 + 3] = a;
+  activate();
+  const FT_Int32 flags = m_size < kDarkenBelow ? kSmallRasterFlags : kLoadFlags;
+  if (FT_Load_Glyph(face, glyphIndex, flags) == 0) {
+    DarkenSmallOutline(face->glyph, m_size);
+    if (FT_Render_Glyph(face->glyph, m_size < kDarkenBelow ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_LIGHT) == 0) {
+      FT_Bitmap& bitmap = face->glyph->bitmap;
+      if (m_size < kDarkenBelow) RaiseSmallCoverage(bitmap);
+      const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+      entry.left = static_cast<float>(face->glyph->bitmap_left);
+      entry.top = static_cast<float>(face->glyph->bitmap_top);
+      const bool grey = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+      if (w > 0 && h > 0 && (grey || bitmap.pixel_mode == FT_PIXEL_MODE_MONO)) {
+        const GlyphAtlas::Slot slot = GlyphAtlas::add(bitmap.buffer, bitmap.pitch, !grey, w, h);
+        if (slot.page >= 0) {
+          entry.page = slot.page;
+          entry.x = slot.x;
+          entry.y = slot.y;
+          entry.width = w;
+          entry.height = h;
+          entry.generation = GlyphAtlas::generation();  // a full atlas starts anew while adding
         }
       }
-      page->shelfX += cells(w);
-      page->shelfHeight = std::max(page->shelfHeight, cells(h));
-      page->dirty = true;
     }
+  }
+  if (it != m_atlas.end()) {
+    it->second = entry;
+    return it->second;
   }
   return m_atlas.emplace(glyphIndex, entry).first->second;
 }
 
-Texture2D* FontFreeType::pageTexture(int pageIndex) {
-  if (pageIndex < 0 || pageIndex >= static_cast<int>(m_pages.size())) return nullptr;
-  Page& page = m_pages[static_cast<std::size_t>(pageIndex)];
+// ---- the shared glyph atlas ----
+
+namespace {
+struct AtlasPage {
+  std::vector<unsigned char> pixels;  // RGBA premultiplied, top row first
+  RefPtr<Texture2D> texture;
+  int shelfX = GlyphAtlas::kGap, shelfY = GlyphAtlas::kGap, shelfHeight = 0;
+  int dirtyTop = GlyphAtlas::kPageSize, dirtyBottom = 0;  // rows not yet uploaded
+};
+struct AtlasState {
+  std::vector<AtlasPage> pages;
+  unsigned int generation = 1;
+};
+AtlasState& Atlas() {
+  static AtlasState state;
+  return state;
+}
+
+AtlasPage& NewPage(AtlasState& atlas) {
+  if (static_cast<int>(atlas.pages.size()) >= GlyphAtlas::kMaxPages) {
+    atlas.pages.clear();
+    ++atlas.generation;
+  }
+  atlas.pages.emplace_back();
+  AtlasPage& page = atlas.pages.back();
+  page.pixels.assign(static_cast<std::size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize * 4, 0);
+  return page;
+}
+}  // namespace
+
+GlyphAtlas::Slot GlyphAtlas::add(const unsigned char* rows, int pitch, bool mono, int width, int height) {
+  Slot slot;
+  if (width <= 0 || height <= 0 || width + 2 * kGap > kPageSize || height + 2 * kGap > kPageSize) return slot;
+  AtlasState& atlas = Atlas();
+  AtlasPage* page = atlas.pages.empty() ? &NewPage(atlas) : &atlas.pages.back();
+  if (page->shelfX + width + kGap > kPageSize) {  // next shelf
+    page->shelfY += page->shelfHeight;
+    page->shelfX = kGap;
+    page->shelfHeight = 0;
+  }
+  if (page->shelfY + height + kGap > kPageSize) page = &NewPage(atlas);
+  slot.page = static_cast<int>(atlas.pages.size()) - 1;
+  slot.x = page->shelfX;
+  slot.y = page->shelfY;
+  for (int row = 0; row < height; ++row) {
+    const unsigned char* src = rows + static_cast<std::ptrdiff_t>(row) * pitch;
+    unsigned char* dst = page->pixels.data() + (static_cast<std::size_t>(slot.y + row) * kPageSize + slot.x) * 4;
+    for (int col = 0; col < width; ++col) {
+      const unsigned char a = mono ? ((src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0) : src[col];
+      dst[col * 4] = dst[col * 4 + 1] = dst[col * 4 + 2] = dst[col * 4 + 3] = a;
+    }
+  }
+  page->shelfX += width + kGap;
+  page->shelfHeight = std::max(page->shelfHeight, height + kGap);
+  page->dirtyTop = std::min(page->dirtyTop, slot.y);
+  page->dirtyBottom = std::max(page->dirtyBottom, slot.y + height);
+  return slot;
+}
+
+Texture2D* GlyphAtlas::pageTexture(int pageIndex) {
+  AtlasState& atlas = Atlas();
+  if (pageIndex < 0 || pageIndex >= static_cast<int>(atlas.pages.size())) return nullptr;
+  AtlasPage& page = atlas.pages[static_cast<std::size_t>(pageIndex)];
   if (!page.texture) {
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
-    texture->initEmpty(kPageSize, kPageSize);
+    texture->initEmpty(kPageSize, kPageSize, false);
     page.texture = texture;
-    page.dirty = true;
+    page.dirtyTop = 0;
+    page.dirtyBottom = kPageSize;
   }
-  if (page.dirty) {
-    page.texture->updatePremultiplied(page.pixels.data());
-    page.texture->generateMipmaps();
-    page.dirty = false;
+  if (page.dirtyBottom > page.dirtyTop) {
+    page.texture->updatePremultipliedRows(page.pixels.data(), page.dirtyTop, page.dirtyBottom - page.dirtyTop);
+    page.dirtyTop = kPageSize;
+    page.dirtyBottom = 0;
   }
   return page.texture.get();
+}
+
+unsigned int GlyphAtlas::generation() { return Atlas().generation; }
+
+int GlyphAtlas::pageCount() { return static_cast<int>(Atlas().pages.size()); }
+
+void GlyphAtlas::purge() {
+  Atlas().pages.clear();
+  ++Atlas().generation;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // TrueType/OpenType faces through FreeType, one per (file, size): metrics for
-// layout (the same in both back ends) and, in the GL back end, a glyph atlas
-// per face (white, alpha = coverage, premultiplied).
+// layout (the same in both back ends) and, in the GL back end, glyphs in an
+// atlas shared by every face (white, alpha = coverage, premultiplied).
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,6 +13,33 @@
 
 namespace engine {
 
+// Every face's glyphs share these pages (white, alpha = coverage,
+// premultiplied), packed on shelves with a gap so that smooth sampling never
+// reaches a neighbour. Glyphs are rasterised at the size they are shown, so
+// a page is sampled one texel a pixel and needs no smaller copies. When the
+// pages are full they are dropped together and glyphs are rasterised again
+// on their next use; textures already handed to this frame's batches stay
+// alive there, unchanged.
+class GlyphAtlas {
+ public:
+  struct Slot {
+    int page = -1;  // -1: no room (the glyph is larger than a page)
+    int x = 0, y = 0;
+  };
+  static constexpr int kPageSize = 1024;
+  static constexpr int kMaxPages = 4;
+  static constexpr int kGap = 2;
+  // Copies a coverage bitmap (8-bit grey, or 1-bit when mono) into a page.
+  static Slot add(const unsigned char* rows, int pitch, bool mono, int width, int height);
+  // The page's texture, with every glyph added so far uploaded.
+  static Texture2D* pageTexture(int page);
+  // Changes whenever the pages are dropped: slots of an older generation are gone.
+  static unsigned int generation();
+  static int pageCount();
+  // Drops every page (the GL context is going away).
+  static void purge();
+};
+
 class FontFreeType {
  public:
   struct GlyphInfo {
@@ -23,9 +50,11 @@ class FontFreeType {
     int page = -1;  // -1: nothing to draw (blank glyph)
     int x = 0, y = 0, width = 0, height = 0;  // in the page, top-left origin
     float left = 0.0f, top = 0.0f;            // bitmap offset from the pen on the baseline
+    unsigned int generation = 0;              // the atlas generation it was placed in
   };
 
   // Cached; null when the file is missing or unreadable (logged once per path).
+  // Every size of one file shares one FreeType face.
   static FontFreeType* get(const std::string& path, float size);
   // The file a font path loads: the path itself when that file exists,
   // otherwise the first existing stand-in registered for its file name
@@ -42,37 +71,34 @@ class FontFreeType {
   float getSize() const { return m_size; }
   float getLineHeight() const { return m_lineHeight; }
   float getAscender() const { return m_ascender; }
+  // The height of a capital letter above the baseline.
+  float getCapHeight() const { return m_capHeight; }
+  const std::string& getPath() const { return m_path; }
   const GlyphInfo& glyph(char32_t codepoint);
   float kerning(unsigned int left, unsigned int right) const;
   bool hasKerning() const { return m_hasKerning; }
 
-  // GL only: the glyph in the atlas, rasterised on first use.
+  // GL only: the glyph in the shared atlas, rasterised at this face's size
+  // on first use (and again after the atlas was dropped).
   const AtlasGlyph& atlasGlyph(unsigned int glyphIndex);
-  // Uploads changed atlas pages and returns the page's texture.
-  Texture2D* pageTexture(int page);
-  static constexpr int kPageSize = 1024;
-  // Glyphs sit on a grid of this many pixels with at least this gap, so the
-  // page's smaller copies (labels are drawn at half size or less) do not
-  // blend neighbouring glyphs into each other.
-  static constexpr int kGlyphCell = 4;
+  // Below this many pixels a em, the light weights' stems are thinner than
+  // a pixel and fade out; they are rasterised a little bolder.
+  static constexpr float kDarkenBelow = 24.0f;
 
  private:
   FontFreeType() = default;
   bool load(const std::string& path, float size);
-  struct Page {
-    std::vector<unsigned char> pixels;  // RGBA premultiplied
-    RefPtr<Texture2D> texture;
-    int shelfX = kGlyphCell, shelfY = kGlyphCell, shelfHeight = 0;
-    bool dirty = true;
-  };
-  void* m_face = nullptr;  // FT_Face
+  void activate() const;
+  void* m_face = nullptr;  // FT_Face, shared by every size of the file
+  void* m_ftSize = nullptr;  // FT_Size, this face's own
+  std::string m_path;
   float m_size = 0.0f;
   float m_lineHeight = 0.0f;
   float m_ascender = 0.0f;
+  float m_capHeight = 0.0f;
   bool m_hasKerning = false;
   std::unordered_map<char32_t, GlyphInfo> m_glyphs;
   std::unordered_map<unsigned int, AtlasGlyph> m_atlas;
-  std::vector<Page> m_pages;
 };
 
 // Decodes UTF-8; each byte of a malformed sequence (stray, cut off, overlong,

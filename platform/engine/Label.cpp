@@ -1,6 +1,7 @@
 #include "platform/engine/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Font.h"
 #include "platform/engine/GLProgram.h"
@@ -41,6 +42,7 @@ bool Label::init() {
 bool Label::setTTFConfig(const TTFConfig& config) {
   m_config = config;
   m_font = FontFreeType::get(config.fontFilePath, config.fontSize);
+  m_rasterFont = nullptr;
   layout();
   return m_font != nullptr;
 }
@@ -84,7 +86,7 @@ void Label::layout() {
   BreakLines(m_chars, m_maxLineWidth, m_lines);
   for (std::size_t i = 0; i < m_chars.size(); ++i) {
     if (m_lines.line[i] < 0) continue;
-    m_placed.push_back(Placed{m_glyphIndices[i], m_lines.x[i], m_lines.line[i], sourceIndex[i]});
+    m_placed.push_back(Placed{m_glyphIndices[i], m_lines.x[i], m_chars[i].advance, m_lines.line[i], sourceIndex[i]});
   }
   m_lineWidths = m_lines.widths;
   if (m_lineWidths.empty()) m_lineWidths.push_back(0.0f);
@@ -109,41 +111,166 @@ Vec2 Label::getCharPosition(int index) const {
   return Vec2(-1.0f, -1.0f);
 }
 
+void Label::setColor(const Color3B& color) {
+  Node::setColor(color);
+  m_inkFromText = false;
+}
+
+void Label::setTextColor(const Color4B& color) {
+  m_textColor = color;
+  m_inkFromText = true;
+}
+
+Color4B Label::getInkColor() const {
+  const Color3B ink = m_inkFromText ? Color3B(static_cast<GLubyte>(m_textColor.r * m_inheritedColor.r / 255),
+                                              static_cast<GLubyte>(m_textColor.g * m_inheritedColor.g / 255),
+                                              static_cast<GLubyte>(m_textColor.b * m_inheritedColor.b / 255))
+                                    : m_drawColor;
+  return Color4B(ink, static_cast<GLubyte>(static_cast<unsigned>(m_drawOpacity) * m_textColor.a / 255));
+}
+
+std::string Label::getShownString() const {
+  if (m_shownKept < 0) return m_text;
+  const std::u32string text = DecodeUtf8(m_text);
+  std::string shown;
+  for (int i = 0; i < m_shownKept && static_cast<std::size_t>(i) < m_placed.size(); ++i) {
+    AppendUtf8(shown, text[static_cast<std::size_t>(m_placed[static_cast<std::size_t>(i)].index)]);
+  }
+  return shown + "\u2026";
+}
+
+namespace {
+// Raster sizes go by half pixels: near enough to set glyphs one texel a
+// pixel, and few enough faces while a label's scale animates. Beyond the
+// bounds the glyphs are scaled.
+constexpr float kMinRasterPixels = 2.0f;
+constexpr float kMaxRasterPixels = 192.0f;
+float RasterSize(float pixels) { return std::clamp(std::round(pixels * 2.0f) * 0.5f, kMinRasterPixels, kMaxRasterPixels); }
+
+float Length(const Vec2& v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+}  // namespace
+
+bool Label::mapToPixels(Renderer& renderer, PixelMap& map) const {
+  const AffineTransform& t = m_drawTransform;
+  Vec2 unitX, unitY;
+  if (!renderer.toTargetPixels(t.apply(Vec2(0.0f, 0.0f)), map.origin) ||
+      !renderer.toTargetPixels(t.apply(Vec2(1.0f, 0.0f)), unitX) ||
+      !renderer.toTargetPixels(t.apply(Vec2(0.0f, 1.0f)), unitY)) {
+    return false;
+  }
+  map.perX = unitX - map.origin;
+  map.perY = unitY - map.origin;
+  const float sx = map.perX.x, sy = map.perY.y;
+  map.upright = sx > 0.0f && sy > 0.0f && std::fabs(map.perX.y) < 1e-3f * sx && std::fabs(map.perY.x) < 1e-3f * sy &&
+                std::fabs(sx - sy) < 0.02f * sy;
+  return Length(map.perY) > 1e-6f && Length(map.perX) > 1e-6f;
+}
+
+Label::Setting Label::readableSetting(const PixelMap& map) const {
+  Setting setting;
+  setting.kept = m_placed.size();
+  const float own = std::fabs(getScaleY());
+  if (m_unshrunkScale <= 0.0f || own >= m_unshrunkScale || own <= 0.0f || m_lineWidths.size() != 1) return setting;
+  const float capNow = m_font->getCapHeight() * Length(map.perY);
+  const float floor = std::min(kReadableCapPixels, capNow * m_unshrunkScale / own);
+  if (!(capNow > 0.0f) || capNow >= floor * 0.98f) return setting;
+  setting.scale = floor / capNow;
+  const float room = m_contentSize.width / setting.scale;  // the width given, in unscaled text
+  float shown = m_lineWidths[0];
+  if (shown > room) {
+    const float ellipsis = m_font->glyph(U'\u2026').index != 0 ? m_font->glyph(U'\u2026').advance
+                                                                : 3.0f * m_font->glyph(U'.').advance;
+    std::size_t kept = 0;
+    while (kept < m_placed.size() && m_placed[kept].x + m_placed[kept].advance + ellipsis <= room) ++kept;
+    // Blanks before the cut would only push the ellipsis away from the word.
+    const std::u32string text = DecodeUtf8(m_text);
+    while (kept > 0 && text[static_cast<std::size_t>(m_placed[kept - 1].index)] == U' ') --kept;
+    setting.kept = kept;
+    setting.cut = true;
+    shown = (kept > 0 ? m_placed[kept - 1].x + m_placed[kept - 1].advance : 0.0f) + ellipsis;
+  }
+  setting.shiftX = m_anchorPoint.x * (m_contentSize.width - shown * setting.scale);
+  setting.pivotY = m_anchorPoint.y * m_contentSize.height;
+  return setting;
+}
+
+FontFreeType* Label::rasterFace(float pixelSize) {
+  const float size = RasterSize(pixelSize);
+  if (!m_rasterFont || m_rasterFont->getSize() != size) m_rasterFont = FontFreeType::get(m_config.fontFilePath, size);
+  return m_rasterFont;
+}
+
+bool Label::rasteriseShown(FontFreeType& raster, const Setting& setting) {
+  const unsigned int generation = GlyphAtlas::generation();
+  for (std::size_t i = 0; i < setting.kept; ++i) raster.atlasGlyph(m_placed[i].glyph);
+  if (setting.cut) {
+    for (int i = 0; i < 3; ++i) raster.atlasGlyph(m_ellipsis[i]);
+  }
+  return GlyphAtlas::generation() == generation;
+}
+
 void Label::draw(Renderer& renderer) {
   if (!renderer.isGL() || !m_font || m_placed.empty()) return;
+  PixelMap map;
+  if (!mapToPixels(renderer, map)) return;
+  const Setting setting = readableSetting(map);
+  m_shownKept = setting.cut ? static_cast<int>(setting.kept) : -1;
+  if (setting.cut) {
+    const unsigned int ellipsis = m_font->glyph(U'\u2026').index;
+    const unsigned int dot = m_font->glyph(U'.').index;
+    m_ellipsis[0] = ellipsis != 0 ? ellipsis : dot;
+    m_ellipsis[1] = m_ellipsis[2] = ellipsis != 0 ? 0 : dot;
+  }
+  const float pixelSize = m_config.fontSize * setting.scale * Length(map.perY);
+  FontFreeType* raster = rasterFace(pixelSize);
+  if (!raster) return;
+  // Rasterise first so the atlas pages are complete before upload; a full
+  // atlas starts anew while adding, and then this label's glyphs go again.
+  if (!rasteriseShown(*raster, setting)) rasteriseShown(*raster, setting);
+
+  // Straight ink, premultiplied for the quads.
+  const Color4B ink = getInkColor();
+  const Color4B color(static_cast<GLubyte>(ink.r * ink.a / 255), static_cast<GLubyte>(ink.g * ink.a / 255),
+                      static_cast<GLubyte>(ink.b * ink.a / 255), ink.a);
   const float lineHeight = m_font->getLineHeight();
   const float ascender = m_font->getAscender();
   const float height = m_contentSize.height;
-  // Colour: node colour × text colour, premultiplied by opacity × text alpha.
-  const unsigned alpha = static_cast<unsigned>(m_drawOpacity) * m_textColor.a / 255;
-  const Color4B color(static_cast<GLubyte>(m_drawColor.r * m_textColor.r / 255 * alpha / 255),
-                      static_cast<GLubyte>(m_drawColor.g * m_textColor.g / 255 * alpha / 255),
-                      static_cast<GLubyte>(m_drawColor.b * m_textColor.b / 255 * alpha / 255),
-                      static_cast<GLubyte>(alpha));
-  // Rasterise first so the atlas pages are complete before upload.
-  for (const Placed& p : m_placed) m_font->atlasGlyph(p.glyph);
+  // Label units a raster pixel; glyphs shown at their raster size are set
+  // on whole pixels, one texel a pixel, so thin strokes stay whole.
+  const float unit = m_config.fontSize * setting.scale / raster->getSize();
+  const bool onePixelATexel = map.upright && std::fabs(pixelSize / raster->getSize() - 1.0f) < 0.04f;
   const AffineTransform& t = m_drawTransform;
-  const float inv = 1.0f / static_cast<float>(FontFreeType::kPageSize);
+  const float inv = 1.0f / static_cast<float>(GlyphAtlas::kPageSize);
   int currentPage = -1;
   m_quads.clear();
   auto flushPage = [&]() {
     if (currentPage >= 0 && !m_quads.empty()) {
-      renderer.addQuads(m_font->pageTexture(currentPage), m_glProgramState.get(), m_quads.data(),
+      renderer.addQuads(GlyphAtlas::pageTexture(currentPage), m_glProgramState.get(), m_quads.data(),
                         static_cast<int>(m_quads.size() / 4));
     }
     m_quads.clear();
   };
-  for (const Placed& p : m_placed) {
-    const FontFreeType::AtlasGlyph& g = m_font->atlasGlyph(p.glyph);
-    if (g.page < 0) continue;
+  auto emit = [&](unsigned int glyph, float penX, float baseline) {
+    const FontFreeType::AtlasGlyph& g = raster->atlasGlyph(glyph);
+    if (g.page < 0) return;
     if (g.page != currentPage) {
       flushPage();
       currentPage = g.page;
     }
-    const float offset = lineOffset(p.line);
-    const float baseline = height - ascender - static_cast<float>(p.line) * lineHeight;
-    const float x0 = offset + p.x + g.left, x1 = x0 + static_cast<float>(g.width);
-    const float y1 = baseline + g.top, y0 = y1 - static_cast<float>(g.height);
+    float x0, x1, y0, y1;
+    if (onePixelATexel) {
+      const float px = std::round(map.origin.x + map.perX.x * penX) + g.left;
+      const float py = std::round(map.origin.y + map.perY.y * baseline) + g.top;
+      x0 = (px - map.origin.x) / map.perX.x;
+      x1 = (px + static_cast<float>(g.width) - map.origin.x) / map.perX.x;
+      y1 = (py - map.origin.y) / map.perY.y;
+      y0 = (py - static_cast<float>(g.height) - map.origin.y) / map.perY.y;
+    } else {
+      x0 = penX + g.left * unit;
+      x1 = x0 + static_cast<float>(g.width) * unit;
+      y1 = baseline + g.top * unit;
+      y0 = y1 - static_cast<float>(g.height) * unit;
+    }
     const float u0 = static_cast<float>(g.x) * inv, u1 = static_cast<float>(g.x + g.width) * inv;
     const float vTop = static_cast<float>(g.y) * inv, vBottom = static_cast<float>(g.y + g.height) * inv;
     const Vec2 corners[4] = {t.apply({x0, y0}), t.apply({x1, y0}), t.apply({x0, y1}), t.apply({x1, y1})};
@@ -151,6 +278,21 @@ void Label::draw(Renderer& renderer) {
     const float vs[4] = {vBottom, vBottom, vTop, vTop};
     for (int i = 0; i < 4; ++i) {
       m_quads.push_back(V3F_C4B_T2F{corners[i].x, corners[i].y, 0.0f, color.r, color.g, color.b, color.a, us[i], vs[i]});
+    }
+  };
+  const auto setX = [&](float x) { return setting.shiftX + x * setting.scale; };
+  const auto setY = [&](float y) { return setting.pivotY + (y - setting.pivotY) * setting.scale; };
+  for (std::size_t i = 0; i < setting.kept; ++i) {
+    const Placed& p = m_placed[i];
+    const float baseline = height - ascender - static_cast<float>(p.line) * lineHeight;
+    emit(p.glyph, setX(lineOffset(p.line) + p.x), setY(baseline));
+  }
+  if (setting.cut) {
+    float pen = setting.kept > 0 ? m_placed[setting.kept - 1].x + m_placed[setting.kept - 1].advance : 0.0f;
+    for (unsigned int glyph : m_ellipsis) {
+      if (glyph == 0) continue;
+      emit(glyph, setX(pen), setY(height - ascender));
+      pen += m_font->glyph(m_ellipsis[1] == 0 ? U'\u2026' : U'.').advance;
     }
   }
   flushPage();

@@ -56,9 +56,28 @@ class Label : public Node {
   // 0: no wrapping.
   void setMaxLineWidth(float width);
   float getMaxLineWidth() const { return m_maxLineWidth; }
-  // Multiplies with the node's colour and opacity; white by default.
-  void setTextColor(const Color4B& color) { m_textColor = color; }
+  // The ink is whichever of the node's colour and the text colour was set
+  // last, times what a cascading parent passes down; the text colour's
+  // alpha multiplies the opacity. So a label made black with setColor turns
+  // red when its text colour is set to red, and a later setColor wins again.
+  void setColor(const Color3B& color) override;
+  void setTextColor(const Color4B& color);
   const Color4B& getTextColor() const { return m_textColor; }
+  // The colour the last frame drew its glyphs in (straight, not
+  // premultiplied; alpha included).
+  Color4B getInkColor() const;
+  // A one-line label whose own scale is below this one has been shrunk to
+  // fit its room: it is drawn no smaller than a readable floor (capitals 9
+  // pixels high, or its unshrunk size when that is smaller) and cut with an
+  // ellipsis to the width it was given. 0 (the default): no floor.
+  void setUnshrunkScale(float scale) { m_unshrunkScale = scale > 0.0f ? scale : 0.0f; }
+  float getUnshrunkScale() const { return m_unshrunkScale; }
+  // The text the last frame drew: the whole text, or the part kept before
+  // the ellipsis ("\u2026") when it was cut to its floor.
+  std::string getShownString() const;
+  // Capitals are never drawn smaller than this many pixels high in a
+  // shrunk label.
+  static constexpr float kReadableCapPixels = 9.0f;
   int getStringNumLines() const { return static_cast<int>(m_lineWidths.size()); }
   // Characters of the text (UTF-8 sequences count once).
   int getStringLength() const;
@@ -78,9 +97,28 @@ class Label : public Node {
   struct Placed {
     unsigned int glyph;
     float x;   // pen position from the line's start
+    float advance;
     int line;
     int index;  // in the decoded text
   };
+  // Label space to the pixels of what is drawn into, around the label.
+  struct PixelMap {
+    Vec2 origin, perX, perY;  // pixels of the label's (0,0), and per unit along x and y
+    bool upright = false;     // unrotated, unmirrored and the same scale both ways
+  };
+  // How the glyphs are set this frame: scaled about a pivot when held at
+  // the readable floor, and how many placed glyphs are kept before the cut.
+  struct Setting {
+    float scale = 1.0f;
+    float shiftX = 0.0f;
+    float pivotY = 0.0f;
+    std::size_t kept = 0;
+    bool cut = false;
+  };
+  bool mapToPixels(Renderer& renderer, PixelMap& map) const;
+  Setting readableSetting(const PixelMap& map) const;
+  FontFreeType* rasterFace(float pixelSize);
+  bool rasteriseShown(FontFreeType& raster, const Setting& setting);
   float lineOffset(int line) const;
   TTFConfig m_config;
   std::string m_text;
@@ -88,6 +126,12 @@ class Label : public Node {
   float m_maxLineWidth = 0.0f;
   Color4B m_textColor = Color4B::WHITE;
   FontFreeType* m_font = nullptr;
+  // The face at the size the glyphs are shown (they are rasterised there).
+  FontFreeType* m_rasterFont = nullptr;
+  bool m_inkFromText = false;
+  float m_unshrunkScale = 0.0f;
+  int m_shownKept = -1;  // placed glyphs kept before the ellipsis last frame; -1: all
+  unsigned int m_ellipsis[3] = {0, 0, 0};  // its glyphs in the label's face
   std::vector<Placed> m_placed;
   std::vector<float> m_lineWidths;
   std::vector<V3F_C4B_T2F> m_quads;

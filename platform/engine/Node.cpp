@@ -313,6 +313,7 @@ void Node::collectDraw(std::vector<DrawItem>& out, const AffineTransform& parent
   if (!m_visible) return;
   m_drawTransform = parentTransform * getNodeToParentTransform();
   m_drawOpacity = MulByte(m_opacity, parentOpacity);
+  m_inheritedColor = parentColor;
   m_drawColor = Color3B(MulByte(m_color.r, parentColor.r), MulByte(m_color.g, parentColor.g),
                         MulByte(m_color.b, parentColor.b));
   const float globalZ = m_globalZOrder != 0.0f ? m_globalZOrder : parentGlobalZ;

@@ -224,6 +224,7 @@ class Node : public Ref {
   AffineTransform m_drawTransform;
   GLubyte m_drawOpacity = 255;
   Color3B m_drawColor = Color3B::WHITE;
+  Color3B m_inheritedColor = Color3B::WHITE;  // what the parent passed down (white unless it cascades)
   // Actions, in the order they were started; stopped ones are null until compacted.
   std::vector<RefPtr<Action>> m_actions;
   bool m_inActionManager = false;

@@ -440,6 +440,20 @@ void Renderer::drawList(std::vector<DrawItem>& items, Camera* camera) {
 
 void Renderer::beginPass(const Mat4& viewProj) { m_viewProj = viewProj; }
 
+bool Renderer::toTargetPixels(const Vec2& world, Vec2& pixels) const {
+  const float* m = m_viewProj.m;
+  const float w = m[3] * world.x + m[7] * world.y + m[15];
+  if (!(w > 0.0f)) return false;
+  const float x = (m[0] * world.x + m[4] * world.y + m[12]) / w;
+  const float y = (m[1] * world.x + m[5] * world.y + m[13]) / w;
+  Rect area = m_viewport;
+  if (const RenderTexture* target = getActiveRenderTexture()) {
+    area = Rect(0.0f, 0.0f, static_cast<float>(target->getPixelsWide()), static_cast<float>(target->getPixelsHigh()));
+  }
+  pixels = Vec2(area.origin.x + (x + 1.0f) * 0.5f * area.size.width, area.origin.y + (y + 1.0f) * 0.5f * area.size.height);
+  return true;
+}
+
 void Renderer::addQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {
   if (!m_gl || !texture || quadCount <= 0) return;
   if (!state) {

@@ -69,6 +69,13 @@ class Renderer {
   // top-left, top-right).
   void addQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount);
 
+  // Where a point of the current pass lands on what it draws into (the
+  // window's framebuffer, or the render texture open), in pixels from its
+  // bottom-left; false when the point is behind the eye. Text uses it to
+  // rasterise glyphs at the size they are shown and to set them on whole
+  // pixels.
+  bool toTargetPixels(const Vec2& world, Vec2& pixels) const;
+
   // Render textures.
   bool isRenderTextureActive() const { return !m_targets.empty(); }
   RenderTexture* getActiveRenderTexture() const { return m_targets.empty() ? nullptr : m_targets.back(); }

@@ -102,6 +102,19 @@ void Texture2D::updatePremultiplied(const unsigned char* rgba) {
   noteContentChanged();
 }
 
+void Texture2D::updatePremultipliedRows(const unsigned char* rgba, int firstRow, int rowCount) {
+  if (m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
+  firstRow = std::clamp(firstRow, 0, m_height);
+  rowCount = std::clamp(rowCount, 0, m_height - firstRow);
+  if (rowCount == 0) return;
+  glBindTexture(GL_TEXTURE_2D, m_name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, m_width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE,
+                  rgba + static_cast<std::size_t>(firstRow) * m_width * 4);
+  Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  noteContentChanged();
+}
+
 void Texture2D::generateMipmaps() {
   if (m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
   glBindTexture(GL_TEXTURE_2D, m_name);

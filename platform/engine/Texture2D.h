@@ -26,6 +26,10 @@ class Texture2D : public Ref {
   bool initEmpty(int width, int height, bool zeroed = true);
   // Replaces all pixels with premultiplied RGBA8 data (same size).
   void updatePremultiplied(const unsigned char* rgba);
+  // Replaces whole rows [firstRow, firstRow + rowCount) from premultiplied
+  // RGBA8 data of the full picture (top row first), so a few new glyphs do
+  // not send a whole atlas page.
+  void updatePremultipliedRows(const unsigned char* rgba, int firstRow, int rowCount);
 
   int getPixelsWide() const { return m_width; }
   int getPixelsHigh() const { return m_height; }

@@ -108,7 +108,7 @@ TEST(GLWidgets, CheckBoxShowsItsCrossAndRichTextItsElementColours) {
   text->setAnchorPoint(Vec2::ZERO);
   text->setPosition(100, 60);
   scene->addChild(text);
-  // A label's text colour multiplies with its node colour: yellow × cyan = green.
+  // A label's ink is the colour set last, its node colour or its text colour.
   Label* label = Label::createWithTTF(TTFConfig(enginetest::kFont, 30.0f), "\xE2\x96\x88");
   label->setTextColor(Color4B(255, 255, 0, 255));
   label->setColor(Color3B(0, 255, 255));
@@ -133,7 +133,7 @@ TEST(GLWidgets, CheckBoxShowsItsCrossAndRichTextItsElementColours) {
   };
   ExpectColor(centre(pieces[0]), 255, 0, 0, 10);
   ExpectColor(centre(pieces[1]), 0, 0, 128, 10);
-  ExpectColor(At(frame, 160, 120), 0, 255, 0, 10);
+  ExpectColor(At(frame, 160, 120), 0, 255, 255, 10);
 }
 
 TEST(GLLabelMetrics, EveryGameFontMeasuresTheSameInBothBackEnds) {

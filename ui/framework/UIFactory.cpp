@@ -199,12 +199,16 @@ void UIFactory::FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits
   const float scale = ignoreUIScale ? 1.0f : GetUIScale();
   const float factor = FitFactor(button->a_label->getContentSize().width * kLabelBaseScale, widthUnits);
   button->a_label->setScale(factor * scale * kLabelBaseScale);
+  // Shrunk past reading, the engine holds it readable and cuts it short.
+  button->a_label->setUnshrunkScale(scale * kLabelBaseScale);
 }
 
 void UIFactory::FitLabelScale(engine::Label* label, int widthUnits, float divisor) {
   if (!label) return;
   const float factor = FitFactor(label->getContentSize().width * kLabelBaseScale, widthUnits);
-  label->setScale(factor * GetUIScale() * kLabelBaseScale / (divisor != 0.0f ? divisor : 1.0f));
+  const float unshrunk = GetUIScale() * kLabelBaseScale / (divisor != 0.0f ? divisor : 1.0f);
+  label->setScale(factor * unshrunk);
+  label->setUnshrunkScale(unshrunk);
 }
 
 void UIFactory::FitBackToLabel(engine::Node* back, engine::Label* label, const engine::Vec2& offset) {
