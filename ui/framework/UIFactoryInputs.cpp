@@ -213,7 +213,9 @@ std::shared_ptr<UISlider> UIFactory::CreateSlider(engine::Node* parent, int maxP
   // The title is never wider than 210 x the UI scale on screen.
   const float titleWidth = slider->a_titleLabel->getContentSize().width * 0.5f;
   const float fit = titleWidth > kSliderTitleWidth ? kSliderTitleWidth / titleWidth : 1.0f;
-  slider->a_titleLabel->setScale(fit * u * 0.5f / (bar->getScale() != 0.0f ? bar->getScale() : 1.0f));
+  const float unshrunk = u * 0.5f / (bar->getScale() != 0.0f ? bar->getScale() : 1.0f);
+  slider->a_titleLabel->setScale(fit * unshrunk);
+  slider->a_titleLabel->setUnshrunkScale(unshrunk);
   FormatSliderValue(slider, mode, divisor, currencyCode);
 
   if (mode > 0) {
