@@ -13,6 +13,7 @@
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
+#include "finance/ShareTrade.h"
 #include "people/IssueStack.h"
 #include "tests/core/ArchiveRoundTrip.h"
 #include "tests/people/HouseholdSteps.h"
@@ -152,6 +153,21 @@ TEST_F(MarketTest, BuyingAndSellingBookThePriceAndTheFee) {
   EXPECT_EQ(m_pfm->m_cashAmtCents, 1000000 - 123400 - 1234 + 200000 - 2000);
   EXPECT_EQ(TaxableIncome(kMoneyTypeShareTrade), (2000 - 1234) * 100);
   EXPECT_EQ(TaxableExpense(kMoneyTypeShareFee), 1234 + 2000);
+}
+
+TEST_F(MarketTest, ATradesFeeIsCutToTheCent) {
+  // 7 shares at 333 cents: 2,331 cents, and a fee of 1 % of it, 23.31, cut to 23.
+  const int id = ListCompany(333, 5000);
+  m_pfm->m_cashAmtCents = 10000;
+  ASSERT_EQ(sharetrade::Buy(Bundle(), id, 7), "");
+  EXPECT_EQ(m_pfm->m_cashAmtCents, 10000 - 2331 - 23);
+  EXPECT_EQ(TaxableExpense(kMoneyTypeShareFee), 23);
+  ASSERT_EQ(sharetrade::Sell(Bundle(), id, 7), "");
+  EXPECT_EQ(m_pfm->m_cashAmtCents, 10000 - 23 - 23);
+  EXPECT_EQ(TaxableExpense(kMoneyTypeShareFee), 46);
+  // The market's own trades, which bankruptcy and tests use, charge the same fee.
+  ASSERT_TRUE(m_market->BuyShares(id, 7));
+  EXPECT_EQ(m_pfm->m_cashAmtCents, 10000 - 46 - 2331 - 23);
 }
 
 TEST_F(MarketTest, TheBankruptcyChanceFollowsThePriceToEquity) {

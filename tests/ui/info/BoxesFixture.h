@@ -37,6 +37,7 @@ inline constexpr int kStartupBusiness = 99931;  // 16 hours of kTrainedJob, a be
 inline constexpr int kBareBusiness = 99932;     // no lists at all
 inline constexpr int kIncomeBusiness = 99933;   // kTrainedJob sells 2000 an hour half the time
 inline constexpr int kWellPaidBusiness = 99934;  // 17 hours of kWellPaidJob, nothing else
+inline constexpr int kLicencedBusiness = 99935;  // kStartupBusiness with a licence of one cent
 inline constexpr int kBenchTag = 99941;
 inline constexpr int kBenchWare = 99942;
 // Wares, a utility and home services.
@@ -90,6 +91,10 @@ inline void WriteBoxSheets() {
           Record("business", kStartupBusiness, "Startup",
                  "<work><jobDefault id=\"" + Id(kTrainedJob) + "\" amt=\"16\"/></work><tags><furnish id=\"" +
                      Id(kBenchTag) + "\"/></tags>") +
+          Record("business", kLicencedBusiness, "Licenced startup",
+                 "<work><jobDefault id=\"" + Id(kTrainedJob) + "\" amt=\"16\"/></work><tags><furnish id=\"" +
+                     Id(kBenchTag) + "\"/></tags>",
+                 "startupCostOffset=\"1\"") +
           Record("business", kBareBusiness, "Bare business", "") +
           Record("business", kIncomeBusiness, "Income business",
                  "<work><jobDefault id=\"" + Id(kTrainedJob) + "\" amt=\"160\"/></work><jobExtras><incomeGen id=\"" +

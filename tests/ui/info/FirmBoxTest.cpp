@@ -46,6 +46,8 @@ TEST_F(FirmBoxTest, TheStartupEstimateIsHalfAgainTheAssetsAndSixMonthsOfWages) {
   ASSERT_EQ(Bundle().a_jobM->GetJobBasePay(kTrainedJob), 100);
   const XMLInfo business = Record(kStartupBusiness);
   EXPECT_EQ(Builder().GetStartupEstimate(business, nullptr), 15150);
+  // A licence of one cent more: half again 10,101 is 15,151.5, cut to 15,151.
+  EXPECT_EQ(Builder().GetStartupEstimate(Record(kLicencedBusiness), nullptr), 15151);
   const InfoIcons icons = Builder().GetBusinessTypeIcons(business, true);
   EXPECT_EQ(IconNames(icons), (Names{"UIIconJob", "UIIconFirmAsset", "UIIconRevenue"}));
   EXPECT_EQ(TipOf(icons, "UIIconRevenue"), Estimate(15150));
