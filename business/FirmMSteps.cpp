@@ -8,6 +8,7 @@
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
 #include "business/FirmM.h"
+#include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/RandUnit.h"
@@ -205,7 +206,7 @@ long long FirmM::GetJobRevenue(int firmID, const XMLInfo& business, const JobSta
   // The branding activities lift sales as the firm panel's income estimate
   // shows them: after the reputation, before the game's revenue modifier.
   const FirmStack* firm = Find(firmID);
-  const double sales = 1.0 + static_cast<double>(firm ? firm->GetActivitiesSalesMod() : 0.0f);
+  const float sales = 1.0f + (firm ? firm->GetActivitiesSalesMod() : 0.0f);
   const float modifier = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_businessRevenueModifier : 1.0f;
   if (!m_infoGen.a_randGen || !m_infoGen.a_economyM) return 0;
   RandUnit& stream = m_infoGen.a_randGen->GetStream(kRandPeople);
@@ -214,9 +215,10 @@ long long FirmM::GetJobRevenue(int firmID, const XMLInfo& business, const JobSta
     if (!stream.Chance(entry.a_probability)) continue;
     const long long price =
         m_infoGen.a_economyM->GetInflatedPrice(business, static_cast<long long>(hours) * entry.a_amount);
-    const auto reputed = static_cast<long long>(static_cast<double>(total + price) * reputation);
-    const auto sold = static_cast<long long>(static_cast<double>(reputed) * sales);
-    total = static_cast<long long>(static_cast<double>(sold) * modifier);
+    // Each product cut to the cent, as the firm panel's income estimate shows it.
+    const long long reputed = CentsTimes(total + price, static_cast<double>(reputation));
+    const long long sold = CentsTimes(reputed, static_cast<double>(sales));
+    total = CentsTimes(sold, static_cast<double>(modifier));
   }
   return total;
 }
