@@ -144,7 +144,7 @@ void UIMainCharEdit::BuildEditor(int actionID) {
     const int value =
         editType == kEditHairColour || editType == kEditSkinColour ? tag.GetStatInt("editRGB") : tag.GetObjInfoID();
     const std::string key = std::to_string(tag.GetObjInfoID());
-    // Body parts carry no icon of their own (their pictures are the body's layers).
+    // A tab whose record names no picture shows the character icon.
     std::string icon = tag.GetImage("icon");
     if (!IsRealImage(icon)) icon = "UIIconCharacter";
     std::shared_ptr<UIButton> tab =

@@ -17,7 +17,7 @@ import sys
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from art import actions, charpanels, chars, citymap, devtools, firmpanel, frontmenu, hud, hudwindows, infobox, interface, lifepopups, markets, menu, moneypanels, newgame, paction, policy, searchpanels, sitepanel, sprites  # noqa: E402
+from art import actions, charpanels, chars, citymap, devtools, firmpanel, frontmenu, hud, hudwindows, infobox, interface, lifepopups, markets, menu, moneypanels, needs, newgame, paction, pastimes, policy, searchpanels, sitepanel, sprites, trades, wares  # noqa: E402
 from art.common import ROOT  # noqa: E402
 
 
@@ -47,6 +47,10 @@ def main():
     written += searchpanels.generate()
     written += lifepopups.generate()
     written += newgame.generate()
+    written += needs.generate()
+    written += wares.generate()
+    written += trades.generate()
+    written += pastimes.generate()
     for path in written:
         print("wrote", os.path.relpath(path, ROOT))
 

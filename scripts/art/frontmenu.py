@@ -1,7 +1,7 @@
 """The main menu's own pictures: the panel behind the main choice, the
-wordless logo (a quill over the marsh), the alert line's back, the falling
+logo (the game's name beside a quill over the marsh), the alert line's back, the falling
 banknotes and the household screen's trash icon."""
-from PIL import Image, ImageDraw
+from PIL import Image, ImageDraw, ImageFont
 
 from . import palette as P
 from .common import save_png
@@ -38,8 +38,11 @@ def screen_back():
     return _done(img, w, h)
 
 
+LOGO_FONT = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"   # fonts-quicksand (scripts/deps.sh)
+
+
 def logo():
-    """A quill pen leaning over three reeds and a line of water."""
+    """The game's name beside a quill leaning over reeds and a line of water."""
     w, h = 420, 140
     img, d = _canvas(w, h)
 
@@ -47,16 +50,30 @@ def logo():
         return (x * SS, y * SS)
 
     # Water line and reeds.
-    d.rounded_rectangle([40 * SS, 112 * SS, 380 * SS, 122 * SS], radius=5 * SS, fill=P.WATER)
-    for x, top in ((120, 40), (140, 58), (300, 50)):
-        d.line([pt(x, 114), pt(x + 6, top)], fill=P.REED_DARK, width=5 * SS)
-        d.ellipse([(x + 1) * SS, (top - 18) * SS, (x + 11) * SS, (top + 2) * SS], fill=P.TIMBER)
-    # The quill: a long feather from lower left to upper right.
-    feather = [pt(170, 108), pt(210, 70), pt(280, 24), pt(300, 14), pt(292, 34), pt(246, 76), pt(186, 110)]
+    d.rounded_rectangle([14 * SS, 112 * SS, 406 * SS, 121 * SS], radius=4 * SS, fill=P.WATER)
+    for x, top in ((22, 46), (36, 62), (392, 56)):
+        d.line([pt(x, 114), pt(x + 5, top)], fill=P.REED_DARK, width=4 * SS)
+        d.ellipse([(x + 1) * SS, (top - 15) * SS, (x + 9) * SS, (top + 2) * SS], fill=P.TIMBER)
+    # The quill: a feather from lower left to upper right, left of the name.
+    feather = [pt(52, 104), pt(74, 74), pt(104, 34), pt(114, 20), pt(112, 40), pt(94, 74), pt(62, 106)]
     d.polygon(feather, fill=P.PAPER, outline=P.INK_SOFT)
-    d.polygon([pt(186, 96), pt(236, 62), pt(290, 22), pt(246, 70)], fill=P.SMOKE)
-    d.line([pt(162, 118), pt(296, 18)], fill=P.INK_SOFT, width=3 * SS)
-    d.polygon([pt(156, 126), pt(170, 108), pt(176, 116)], fill=P.INK)
+    d.polygon([pt(62, 96), pt(86, 66), pt(110, 28), pt(96, 66)], fill=P.SMOKE)
+    d.line([pt(48, 114), pt(112, 24)], fill=P.INK_SOFT, width=3 * SS)
+    d.polygon([pt(42, 122), pt(50, 108), pt(55, 114)], fill=P.INK)
+    # The name, in the interface's own rounded face, paper on an ink edge.
+    name = "Quillmarsh"
+    size = 62
+    while True:   # the largest size that fits between the quill and the right reed
+        font = ImageFont.truetype(LOGO_FONT, size * SS)
+        box = d.textbbox((0, 0), name, font=font, stroke_width=3 * SS)
+        if (box[2] - box[0]) / SS <= 262 or size <= 20:
+            break
+        size -= 1
+    x = (128 + (398 - 128 - (box[2] - box[0]) / SS) / 2) * SS - box[0]
+    y = (66 - (box[3] - box[1]) / SS / 2) * SS - box[1]
+    d.text((x + 3 * SS, y + 4 * SS), name, font=font, fill=P.rgba(P.INK, 110), stroke_width=3 * SS,
+           stroke_fill=P.rgba(P.INK, 110))
+    d.text((x, y), name, font=font, fill=P.PAPER, stroke_width=3 * SS, stroke_fill=P.INK)
     return _done(img, w, h)
 
 
