@@ -9,6 +9,8 @@ class ArtFolderScanner {
  public:
   // Registers the pictures of the folders under root + "art/".
   virtual void ScanArtFolders(const std::string& root) = 0;
+  // True when a picture of that name was registered.
+  virtual bool HasPicture(const std::string& name) const = 0;
 
  protected:
   ~ArtFolderScanner() = default;

@@ -23,6 +23,7 @@ class TextureM final : public ArtFolderScanner {
   // replacing earlier paths of the same names. Files directly in "art/" and
   // in deeper folders are not registered.
   void ScanArtFolders(const std::string& root) override;
+  bool HasPicture(const std::string& name) const override { return !GetTexturePath(name).empty(); }
   // The registered path of a name, "" when none (no entry is made).
   std::string GetTexturePath(const std::string& name) const;
   // The engine's texture of a path; null (logged) when it cannot be loaded.

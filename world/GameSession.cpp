@@ -17,6 +17,7 @@
 #include "core/HexGeometry.h"
 #include "core/ModFiles.h"
 #include "core/OptionsData.h"
+#include "core/PictureNames.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
@@ -196,6 +197,8 @@ bool GameSession::SetUp(const CustomData& settings, const std::string& loadName,
   }
 
   ReadModsOfCity(cityID, options, art);
+  // Said once here, with the sheet and record, rather than as blanks met in play.
+  if (art) ReportMissingPictures(*sheets, *art);
 
   const char* imageKeys[5] = {"default", "outerLeft", "outerRight", "outerTop", "outerBottom"};
   for (int i = 0; i < 5; ++i) m_cityImages[i] = city.GetText("image", imageKeys[i]);

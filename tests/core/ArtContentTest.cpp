@@ -1,6 +1,7 @@
 // The shipped pictures against the shipped data: every picture a record or
-// the game itself names is a file the texture registry finds, and the city
-// picture has exactly the size of its map layers.
+// the game itself names is a file the texture registry finds, a mod naming a
+// picture nobody drew is told so once, and the city picture has exactly the
+// size of its map layers.
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/filesystem.hpp>
 #include <gtest/gtest.h>
@@ -12,7 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/OptionsData.h"
+#include "core/PictureNames.h"
+#include "core/XMLSheets.h"
 #include "platform/engine/Image.h"
+#include "scene/TextureM.h"
+#include "tests/core/DataStoreFixture.h"
 #include "world/MapClass.h"
 
 namespace {
@@ -102,17 +108,12 @@ const std::vector<std::string> kDeveloperToolPictures = {
     "EditorDensity0",  "EditorDensity1",        "EditorDensity2", "EditorDensity3",        "EditorDensity4",
     "EditorDensity5",  "EditorWater-1",         "EditorWater0",   "EditorWater1",          "EditorWater2"};
 
-TEST(ArtContentTest, EveryPictureTheDataOrTheGameNamesExists) {
+TEST(ArtContentTest, EveryPictureTheGameItselfNamesExists) {
   const ArtIndex index = ScanArt();
   const struct {
     const char* source;
     std::vector<std::string> names;
   } sources[] = {
-      {"site icons", ImageNames(XmlFiles("sites"))},
-      {"activity icons", ImageNames(XmlFiles("activities"))},
-      {"city pictures", ImageNames(XmlFiles("cities"))},
-      {"body parts", ImageNames({kSource / "data" / "misc" / "bodyTypes.xml"})},
-      {"utility icons", ImageNames({kSource / "data" / "misc" / "economy.xml"})},
       {"detail boxes and list rows",
        {"UIIconPreferences",
         "UIIconFriendship",
@@ -150,17 +151,102 @@ TEST(ArtContentTest, EveryPictureTheDataOrTheGameNamesExists) {
         "UIArrowExclamation"}},
       {"the developer tools", kDeveloperToolPictures},
       {"the game's own",
-       {"HexagonBlank", "HexagonBlankSquare",  "CharBack",          "CharHairBlank",    "UICursor",     "OutlineCircle",
-        "OutlineArrow", "OutlineTargetSite",   "ExitArrow",         "UIIconSiteClosed", "PropBoatSail", "PropBuoy",
-        "PropPlane1",   "PropPlane2",          "PropPlane3",        "PropPlane4",       "vfxCloud1",    "vfxCloud2",
-        "vfxCloud3",    "UIMainMenuBackBlank", "UIMainMenuBackBars"}},
+       {"HexagonBlank", "HexagonBlankSquare",  "CharBack",           "CharHairBlank",    "UICursor",     "OutlineCircle",
+        "OutlineArrow", "OutlineTargetSite",   "ExitArrow",          "UIIconSiteClosed", "PropBoatSail", "PropBuoy",
+        "PropPlane1",   "PropPlane2",          "PropPlane3",         "PropPlane4",       "vfxCloud1",    "vfxCloud2",
+        "vfxCloud3",    "UIMainMenuBackBlank", "UIMainMenuBackBars", "UILogoOneLine",    "UIIconCharacter"}},
   };
   for (const auto& source : sources) {
-    EXPECT_FALSE(source.names.empty()) << source.source;
     for (const std::string& name : source.names) {
       EXPECT_EQ(index.paths.count(name), 1u) << source.source << ": no picture art/<folder>/" << name << ".png";
     }
   }
+}
+
+// The shipped data and the shipped mod, read as the game reads them, with the
+// pictures registered as the game registers them.
+class ShippedPicturesTest : public LogCaptureTest {
+ protected:
+  void SetUp() override {
+    LogCaptureTest::SetUp();
+    CopySourceTree("data");
+    CopySourceTree("modsLanguages");
+    CopySourceTree("modsLocal");
+    LinkSourceTree("art");
+    fs::remove("data/options.xml");
+  }
+  void Build(const std::string& activeMods) {
+    WriteTextFile("data/modsActive.txt", activeMods);
+    m_textures.ScanArtFolders("");
+    m_store.BuildWithMods(OptionsData(), 0, &m_textures);
+  }
+  XMLSheets m_store;
+  TextureM m_textures;
+};
+
+std::string Where(const PictureUse& use) {
+  return use.file + ", " + use.kind + " " + std::to_string(use.id) + ", " + use.section + "/" + use.key;
+}
+
+TEST_F(ShippedPicturesTest, EveryPictureTheDataNamesIsAFile) {
+  Build("fenholtSeafood\n");
+  const std::vector<PictureUse> uses = ListPictureUses(m_store);
+  std::set<std::string> kinds;
+  for (const PictureUse& use : uses) {
+    kinds.insert(use.kind);
+    EXPECT_TRUE(m_textures.HasPicture(use.name)) << Where(use) << ": no picture art/<folder>/" << use.name << ".png";
+  }
+  for (const char* kind : {"ware", "site", "education", "quest", "city", "job", "activity", "tag", "business", "restate",
+                           "status", "passion"}) {
+    EXPECT_EQ(kinds.count(kind), 1u) << "no picture named by any " << kind;
+  }
+  TakeLines();
+  EXPECT_EQ(ReportMissingPictures(m_store, m_textures), 0);
+  EXPECT_EQ(TakeLines(), std::vector<std::string>{});
+}
+
+// A row that names a like, or a tab that names a body part, says which by its
+// picture: each has its own.
+TEST_F(ShippedPicturesTest, EveryPreferenceAndBodyPartTabHasItsOwnPicture) {
+  Build("");
+  std::map<std::string, int> preferenceIcons;
+  for (const auto& [id, level] : m_store.GetPreferenceDefaults()) {
+    const std::string icon = m_store.GetTagInfo(true, ObjInfo(id)).GetImage("icon");
+    EXPECT_TRUE(HasImage(icon) && m_textures.HasPicture(icon)) << "preference " << id << ": " << icon;
+    EXPECT_TRUE(preferenceIcons.emplace(icon, id).second) << "preference " << id << " shares " << icon;
+  }
+  EXPECT_GE(preferenceIcons.size(), 5u);
+  std::map<std::string, int> tabIcons;
+  for (const auto& [id, tag] : m_store.GetAllTags()) {
+    if (tag.GetStatInt("editType") != 1) continue;
+    const std::string icon = tag.GetImage("icon");
+    EXPECT_TRUE(HasImage(icon) && m_textures.HasPicture(icon)) << "body part " << id << ": " << icon;
+    EXPECT_TRUE(tabIcons.emplace(icon, id).second) << "body part " << id << " shares " << icon;
+  }
+  EXPECT_GE(tabIcons.size(), 5u);
+}
+
+// A mod's record may name a picture the mod forgot to bring: one line says
+// which file, record and key, and the row shows the blank hexagon.
+TEST_F(ShippedPicturesTest, AModNamingAMissingPictureGetsOneErrorLineAndTheBlank) {
+  fs::create_directories("modsLocal/forgetful/data/wares");
+  WriteTextFile("modsLocal/forgetful/modType.txt", "modTypeGeneral\n");
+  WriteTextFile("modsLocal/forgetful/data/wares/forgetful.xml",
+                "<wares><ware><id>29901</id><stats active=\"1\"/><desc name=\"Eel pie\"/>"
+                "<image icon=\"WareEelPie\"/></ware></wares>");
+  Build("forgetful\n");
+  TakeLines();
+  EXPECT_EQ(ReportMissingPictures(m_store, m_textures), 1);
+  const std::vector<std::string> errors = LinesStartingWith(TakeLines(), "ERROR: ");
+  ASSERT_EQ(errors.size(), 1u);
+  for (const char* part : {"WareEelPie.png", "forgetful.xml", "ware record 29901", "image/icon"}) {
+    EXPECT_NE(errors.front().find(part), std::string::npos) << part << " in " << errors.front();
+  }
+  // The game still shows the name it was given, and the registry has no
+  // file for it, so a sprite gets the placeholder.
+  EXPECT_EQ(m_store.GetWareInfo(true, ObjInfo(29901)).GetImage("icon"), "WareEelPie");
+  EXPECT_EQ(m_textures.GetTexturePath("WareEelPie"), "");
+  EXPECT_NE(m_textures.GetTexturePath(kPlaceholderTexture), "");
 }
 
 MapClass ReadLayer(const std::string& file) {
