@@ -260,13 +260,13 @@ PREFERENCES = {
     "PrefSpace": pref_space,
 }
 
-# ---------------------------------------------------------------- body-part tabs (48 x 48, white and greys)
+# ---------------------------------------------------------------- body-part tabs (48 x 48)
+# Coloured signs without a frame, like the editor's palette and sex tabs.
 
 TAB = 48
-WHITE = (255, 255, 255)
-GREY = (222, 222, 222)
-DEEP = (182, 182, 182)
-EDGE = (128, 128, 128)
+SKIN = P.REED_LIGHT
+HAIR = P.TIMBER
+EDGE = P.INK
 
 
 def tab_pen():
@@ -274,7 +274,8 @@ def tab_pen():
 
 
 def head(pen, cx=24, cy=24, rx=12, ry=15):
-    pen.ellipse(cx - rx, cy - ry, cx + rx, cy + ry, WHITE, EDGE, 2)
+    pen.ellipse(cx - rx + 1.5, cy - ry + 2, cx + rx + 1.5, cy + ry + 2, P.rgba(P.INK, 60))
+    pen.ellipse(cx - rx, cy - ry, cx + rx, cy + ry, SKIN, EDGE, 2)
 
 
 def tab_face():
@@ -282,60 +283,70 @@ def tab_face():
     head(pen)
     pen.circle(19, 22, 1.8, EDGE)
     pen.circle(29, 22, 1.8, EDGE)
-    pen.arc(18, 24, 30, 34, 30, 150, EDGE, 1.8)
+    pen.arc(18, 24, 30, 34, 30, 150, P.TILE_ROOF, 2)
     return pen.result()
 
 
 def tab_eyes():
     pen = tab_pen()
-    for cx in (14, 34):
-        pen.ellipse(cx - 10, 17, cx + 10, 31, WHITE, EDGE, 2)
-        pen.circle(cx, 24, 4.5, DEEP)
-        pen.circle(cx, 24, 2, EDGE)
+    for cx in (13, 35):
+        pen.ellipse(cx - 10, 16, cx + 10, 32, P.WHITE, EDGE, 2)
+        pen.circle(cx, 24, 5, P.WATER)
+        pen.circle(cx, 24, 2.2, EDGE)
+        pen.circle(cx - 1.5, 22.5, 1, P.WHITE)
     return pen.result()
 
 
 def tab_nose():
     pen = tab_pen()
-    pen.line([(24, 8), (20, 30), (16, 34), (22, 38), (28, 36)], EDGE, 3)
-    pen.arc(14, 28, 24, 38, 90, 180, DEEP, 2)
+    nose = [(20, 6), (30, 30), (34, 38), (28, 42), (18, 42)]          # a nose seen from the side
+    pen.poly(nose, SKIN, EDGE, 2)
+    pen.poly([(18, 6), (20, 6), (30, 30), (18, 30)], SKIN)
+    pen.line([(20, 6), (30, 30), (34, 38), (28, 42), (20, 42)], EDGE, 2)
+    pen.arc(22, 34, 30, 42, 180, 300, P.TIMBER, 1.6)
     return pen.result()
 
 
 def tab_brows():
     pen = tab_pen()
-    pen.arc(4, 16, 22, 34, 200, 330, WHITE, 4.5)
-    pen.arc(26, 16, 44, 34, 210, 340, WHITE, 4.5)
-    pen.arc(4, 16, 22, 34, 200, 330, EDGE, 1)
-    pen.arc(26, 16, 44, 34, 210, 340, EDGE, 1)
-    pen.circle(13, 30, 2, DEEP)
-    pen.circle(35, 30, 2, DEEP)
+    pen.rect(2, 12, 46, 40, SKIN, EDGE, 2, radius=10)
+    pen.arc(6, 16, 22, 32, 200, 330, HAIR, 4)
+    pen.arc(26, 16, 42, 32, 210, 340, HAIR, 4)
+    pen.circle(14, 30, 2, EDGE)
+    pen.circle(34, 30, 2, EDGE)
     return pen.result()
 
 
 def tab_clothes():
     pen = tab_pen()
     shirt = [(16, 8), (32, 8), (44, 16), (40, 24), (34, 21), (34, 42), (14, 42), (14, 21), (8, 24), (4, 16)]
-    pen.poly(shirt, WHITE, EDGE, 2)
-    pen.poly([(18, 8), (24, 15), (30, 8)], GREY, EDGE, 1.4)
+    pen.poly([(x + 1.5, y + 2) for x, y in shirt], P.rgba(P.INK, 60))
+    pen.poly(shirt, P.WATER, EDGE, 2)
+    for y in (28, 34):
+        pen.line([(15, y), (33, y)], P.WATER_SHALLOW, 1.4)
+    pen.poly([(18, 8), (24, 15), (30, 8)], P.WATER_FOAM, EDGE, 1.4)
     return pen.result()
 
 
 def tab_hair():
     pen = tab_pen()
     head(pen, 24, 27, 11, 13)
-    pen.chord(10, 8, 38, 34, 180, 360, GREY)                          # hair over the brow
+    pen.chord(10, 8, 38, 34, 180, 360, HAIR)                          # hair over the brow
     pen.arc(10, 8, 38, 34, 180, 360, EDGE, 2)
-    pen.poly([(10, 21), (18, 14), (24, 20), (30, 13), (38, 21)], GREY, EDGE, 1.4)
+    pen.poly([(10, 21), (18, 15), (24, 21), (30, 14), (38, 21), (38, 20), (10, 20)], HAIR)
+    pen.line([(10, 21), (18, 15), (24, 21), (30, 14), (38, 21)], EDGE, 1.4)
+    pen.arc(14, 12, 26, 24, 200, 260, P.TIMBER_LIGHT, 1.6)
     return pen.result()
 
 
 def tab_beard():
     pen = tab_pen()
     head(pen, 24, 22, 11, 14)
-    pen.chord(12, 14, 36, 44, 0, 180, GREY)                           # a beard round the chin
-    pen.arc(12, 14, 36, 44, 0, 180, EDGE, 2)
-    pen.arc(18, 24, 30, 32, 200, 340, EDGE, 2)                       # moustache
+    pen.chord(12, 14, 36, 46, 0, 180, HAIR)                           # a beard round the chin
+    pen.arc(12, 14, 36, 46, 0, 180, EDGE, 2)
+    pen.arc(18, 25, 30, 33, 200, 340, HAIR, 3)                       # moustache
+    pen.circle(19, 19, 1.6, EDGE)
+    pen.circle(29, 19, 1.6, EDGE)
     return pen.result()
 
 

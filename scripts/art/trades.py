@@ -183,8 +183,8 @@ def job_teacher():
     pen = crest()
     pen.rect(12, 16, 52, 42, P.TIMBER_LIGHT, P.INK, 1.6, radius=1.5)    # a slate in its frame
     pen.rect(15, 19, 49, 39, P.TAR_ROOF)
-    pen.line([(19, 26), (27, 26), (23, 34)], P.WHITE, 1.6)                # chalk marks
-    pen.line([(31, 30), (37, 24), (43, 30)], P.WHITE, 1.6)
+    pen.circle(23, 29, 5, None, P.WHITE, 1.6)                            # chalk shapes
+    pen.poly([(34, 34), (39, 23), (44, 34)], None, P.WHITE, 1.6)
     pen.line([(40, 44), (50, 50)], P.WHITE, 2.4)                         # chalk
     return pen.result()
 
@@ -427,11 +427,10 @@ def edu_primary():
     pen = course_tile()
     pen.rect(14, 16, 50, 48, P.TIMBER_LIGHT, P.INK, 1.6, radius=1.5)   # a school slate
     pen.rect(17, 19, 47, 45, P.TAR_ROOF)
-    pen.line([(21, 24), (21, 32)], P.WHITE, 1.6)                       # 1 + 1
-    pen.line([(27, 28), (33, 28)], P.WHITE, 1.6)
-    pen.line([(30, 25), (30, 31)], P.WHITE, 1.6)
-    pen.line([(38, 24), (38, 32)], P.WHITE, 1.6)
-    pen.line([(21, 38), (43, 38)], P.WHITE, 1.2)
+    for x in (22, 29, 36):                                             # counting strokes
+        pen.line([(x, 24), (x, 34)], P.WHITE, 1.6)
+    pen.line([(20, 31), (40, 27)], P.WHITE, 1.6)
+    pen.circle(42, 39, 3, None, P.WHITE, 1.2)
     return pen.result()
 
 
