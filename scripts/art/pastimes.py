@@ -190,11 +190,14 @@ def pref_work():
 
 def pref_fishing():
     pen = like_badge()
-    pen.line([(14, 48), (44, 12)], P.TIMBER, 2.4)                      # a rod, line and fish
-    pen.line([(44, 12), (46, 34)], P.INK_SOFT, 1)
-    fish = [(34, 40), (40, 35), (50, 35), (54, 40), (50, 45), (40, 45)]
-    pen.poly(fish, P.WATER_SHALLOW, P.INK, 1.4)
-    pen.poly([(34, 40), (28, 35), (28, 45)], P.WATER_SHALLOW, P.INK, 1.2)
+    pen.line([(14, 14), (40, 14)], P.TIMBER, 2.6)                      # the rod's tip, the line, a fish hooked
+    pen.line([(40, 14), (40, 26)], P.INK_SOFT, 1.2)
+    pen.arc(36, 22, 44, 30, 0, 180, P.INK_SOFT, 1.2)
+    fish = [(14, 40), (22, 32), (36, 31), (46, 38), (36, 46), (22, 46)]
+    pen.poly(fish, P.WATER_SHALLOW, P.INK, 1.6)
+    pen.poly([(46, 38), (54, 31), (54, 46)], P.WATER_SHALLOW, P.INK, 1.4)
+    pen.line([(26, 34), (26, 45)], P.WATER, 1.2)
+    pen.circle(19, 38, 1.6, P.INK)
     return pen.result()
 
 
@@ -245,12 +248,11 @@ def pref_company():
 
 def pref_space():
     pen = like_badge()
-    pen.rect(23, 23, 41, 41, P.PLANK_LIGHT, P.INK_SOFT, 1.4)         # a room, arrows outward
-    for sx, sy in ((-1, -1), (1, -1), (-1, 1), (1, 1)):
-        x0, y0 = 32 + sx * 6, 32 + sy * 6
-        x1, y1 = 32 + sx * 17, 32 + sy * 17
-        pen.line([(x0, y0), (x1 - sx * 3, y1 - sy * 3)], P.MARSH_DARK, 2.6)
-        pen.poly([(x1, y1), (x1 - sx * 9, y1), (x1, y1 - sy * 9)], P.MARSH_DARK)
+    pen.poly([(12, 30), (32, 14), (52, 30)], P.TILE_ROOF, P.INK, 1.6)   # a roomy house, arrows out both ways
+    pen.rect(16, 29, 48, 50, P.PLANK_LIGHT, P.INK, 1.6)
+    pen.line([(22, 40), (42, 40)], P.MARSH_DARK, 2.6)
+    pen.poly([(17, 40), (24, 34), (24, 46)], P.MARSH_DARK)
+    pen.poly([(47, 40), (40, 34), (40, 46)], P.MARSH_DARK)
     return pen.result()
 
 
