@@ -72,3 +72,38 @@ def tile(pen, fill, inset=5, radius=10):
     pen.rect(a, a, b, b, shade_of(fill), radius=radius)
     pen.rect(a + 1, a + 1, b - 2.5, b - 2.5, fill, radius=radius - 1)
     pen.rect(a, a, b, b, None, P.INK, 2, radius=radius)
+
+
+class ZoomPen(Pen):
+    """A pen that draws every shape `k` times larger about (cx, cy), lines
+    and outlines thicker alike: a sign drawn for a roomy frame, filled out
+    for a tight one."""
+
+    def __init__(self, width, height, cx, cy, k):
+        super().__init__(width, height)
+        self.cx, self.cy, self.k = cx, cy, k
+
+    def _z(self, x, y):
+        return (self.cx + (x - self.cx) * self.k, self.cy + (y - self.cy) * self.k)
+
+    def _p(self, points):
+        return super()._p([self._z(x, y) for x, y in points])
+
+    def _box(self, x0, y0, x1, y1):
+        (a, b), (c, d) = self._z(x0, y0), self._z(x1, y1)
+        return super()._box(a, b, c, d)
+
+    def poly(self, points, fill, outline=None, width=1.0):
+        super().poly(points, fill, outline, width * self.k)
+
+    def rect(self, x0, y0, x1, y1, fill, outline=None, width=1.0, radius=0.0):
+        super().rect(x0, y0, x1, y1, fill, outline, width * self.k, radius * self.k)
+
+    def ellipse(self, x0, y0, x1, y1, fill, outline=None, width=1.0):
+        super().ellipse(x0, y0, x1, y1, fill, outline, width * self.k)
+
+    def line(self, points, colour, width=1.0, round_ends=True):
+        super().line(points, colour, width * self.k, round_ends)
+
+    def arc(self, x0, y0, x1, y1, start, end, colour, width=1.0):
+        super().arc(x0, y0, x1, y1, start, end, colour, width * self.k)

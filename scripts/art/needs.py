@@ -4,9 +4,12 @@ character sheet (paper discs in a ring: green good, red illness, slate low
 spirits, blue a life event). See badges.py for the shapes."""
 import math
 
+from PIL import Image, ImageChops, ImageDraw
+
 from . import palette as P
-from .badges import disc, new_pen, ringed_disc
+from .badges import ICON, ZoomPen, disc, new_pen, ringed_disc
 from .common import save_png
+from .pen import SS, Pen
 
 # ---------------------------------------------------------------- needs
 
@@ -85,10 +88,33 @@ LOW = P.SLATE_ROOF
 EVENT = P.WATER
 
 
-def status_base(ring):
-    pen = new_pen()
-    ringed_disc(pen, ring)
-    return pen
+# The summary shows statuses at a third of their size: the ring is kept thin
+# and the sign drawn larger and bolder than the room inside the ring suggests.
+SIGN_ZOOM = 1.15
+
+
+class StatusPen(ZoomPen):
+    """Draws the sign on its own layer, cut to the inside of the ring."""
+
+    def __init__(self, ring, zoom):
+        super().__init__(ICON, ICON, 32, 32, zoom)
+        self.back = Pen(ICON, ICON)
+        ringed_disc(self.back, ring, width=4)
+
+    def result(self):
+        inside = Image.new("L", self.image.size, 0)
+        r = 22.4 * SS
+        c = 32 * SS - 0.8 * SS
+        ImageDraw.Draw(inside).ellipse([c - r, c - r, c + r, c + r], fill=255)
+        sign = self.image.copy()
+        sign.putalpha(ImageChops.multiply(sign.getchannel("A"), inside))
+        self.back.image.alpha_composite(sign)
+        return self.back.result()
+
+
+def status_base(ring, zoom=SIGN_ZOOM):
+    """A sign that already fills the ring (wide ones) is drawn at zoom 1."""
+    return StatusPen(ring, zoom)
 
 
 def status_fever():
@@ -104,7 +130,7 @@ def status_fever():
 
 
 def status_sniffles():
-    pen = status_base(ILL)
+    pen = status_base(ILL, 1.0)
     pen.poly([(14, 20), (40, 14), (46, 40), (20, 46)], P.WHITE, P.INK, 1.8)   # handkerchief
     pen.poly([(14, 20), (20, 46), (26, 36)], P.SMOKE)
     pen.line([(22, 22), (40, 18)], P.WATER_SHALLOW, 1.4)
@@ -115,7 +141,7 @@ def status_sniffles():
 
 
 def status_bedridden():
-    pen = status_base(ILL)
+    pen = status_base(ILL, 1.0)
     pen.rect(13, 22, 17, 46, P.TIMBER, P.INK, 1.4)                 # headboard
     pen.rect(47, 32, 51, 46, P.TIMBER, P.INK, 1.4)
     pen.rect(15, 34, 49, 41, P.TIMBER_LIGHT, P.INK, 1.6)            # frame
@@ -138,7 +164,7 @@ def status_frailty():
 
 
 def status_malnourished():
-    pen = status_base(ILL)
+    pen = status_base(ILL, 1.0)
     pen.chord(13, 18, 51, 50, 0, 180, P.WHITE)                       # an empty bowl
     pen.arc(13, 18, 51, 50, 0, 180, P.INK, 1.8)
     pen.ellipse(13, 29, 51, 39, P.SMOKE, P.INK, 1.6)
@@ -175,12 +201,12 @@ def status_gloomy():
 
 
 def status_gambling():
-    pen = status_base(LOW)
+    pen = status_base(LOW, 1.0)
     pen.rect(12, 22, 34, 44, P.WHITE, P.INK, 1.8, radius=4)        # two dice
     for x, y in ((17, 27), (23, 33), (29, 39)):
         pen.circle(x, y, 2.2, P.INK)
-    pen.poly([(32, 18), (48, 12), (54, 28), (38, 34)], P.LANTERN_RED, P.INK, 1.8)
-    for x, y in ((39, 18), (47, 27)):
+    pen.poly([(33, 19), (46, 14), (51, 28), (38, 33)], P.LANTERN_RED, P.INK, 1.8)
+    for x, y in ((39, 20), (45, 27)):
         pen.circle(x, y, 2, P.WHITE)
     return pen.result()
 
@@ -243,7 +269,7 @@ def status_new_in_town():
 
 
 def status_pregnancy():
-    pen = status_base(EVENT)
+    pen = status_base(EVENT, 1.0)
     pen.pie(12, 14, 40, 42, 180, 270, P.WATER_SHALLOW)                # a pram: its hood
     pen.arc(12, 14, 40, 42, 180, 270, P.INK, 1.8)
     pen.line([(26, 14), (26, 28)], P.INK, 1.8)
@@ -251,7 +277,7 @@ def status_pregnancy():
     pen.chord(12, 14, 52, 42, 0, 180, P.WHITE)                        # its body
     pen.arc(12, 14, 52, 42, 0, 180, P.INK, 1.8)
     pen.line([(12, 28), (52, 28)], P.INK, 1.8)
-    pen.line([(52, 28), (54, 20), (57, 19)], P.INK, 1.8)              # handle
+    pen.line([(52, 28), (53, 21), (55, 19)], P.INK, 1.8)              # handle
     for x in (22, 42):                                                # wheels
         pen.circle(x, 47, 5, P.TIMBER_LIGHT, P.INK, 1.6)
     return pen.result()
