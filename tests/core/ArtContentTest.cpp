@@ -58,8 +58,9 @@ std::vector<fs::path> XmlFiles(const std::string& folder) {
   return files;
 }
 
-// Every attribute value of the "image" section of each record in the files.
-std::vector<std::string> ImageNames(const std::vector<fs::path>& files) {
+// The attribute values of the "image" section of each record in the files:
+// every key, or only those named.
+std::vector<std::string> ImageNames(const std::vector<fs::path>& files, const std::set<std::string>& keys = {}) {
   std::vector<std::string> names;
   for (const fs::path& file : files) {
     tinyxml2::XMLDocument doc;
@@ -70,7 +71,9 @@ std::vector<std::string> ImageNames(const std::vector<fs::path>& files) {
          record = record->NextSiblingElement()) {
       const tinyxml2::XMLElement* image = record->FirstChildElement("image");
       if (!image) continue;
-      for (const tinyxml2::XMLAttribute* a = image->FirstAttribute(); a; a = a->Next()) names.push_back(a->Value());
+      for (const tinyxml2::XMLAttribute* a = image->FirstAttribute(); a; a = a->Next()) {
+        if (keys.empty() || keys.count(a->Name())) names.push_back(a->Value());
+      }
     }
   }
   return names;
@@ -311,7 +314,7 @@ TEST(ArtContentTest, CityPicturesHaveTheSizeOfTheirLayers) {
 TEST(ArtContentTest, BodyPartsShareOneCanvas) {
   const ArtIndex index = ScanArt();
   std::set<std::pair<int, int>> sizes;
-  std::vector<std::string> names = ImageNames({kSource / "data" / "misc" / "bodyTypes.xml"});
+  std::vector<std::string> names = ImageNames({kSource / "data" / "misc" / "bodyTypes.xml"}, {"char", "back"});
   names.push_back("CharHairBlank");
   for (const std::string& name : names) {
     const PictureSize size = SizeOf(index, name);

@@ -38,7 +38,8 @@ inline void CopySourceTree(const std::string& relative, const std::string& targe
 // name, in place of a copy. A test that writes into such a folder copies it.
 inline void LinkSourceTree(const std::string& relative) {
   namespace fs = boost::filesystem;
-  fs::create_directories(fs::path(relative).parent_path().empty() ? fs::path(".") : fs::path(relative).parent_path());
+  const fs::path parent = fs::path(relative).parent_path();
+  if (!parent.empty()) fs::create_directories(parent);
   fs::create_symlink(fs::path(QM_SOURCE_DIR) / relative, relative);
 }
 
