@@ -19,6 +19,7 @@
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/RestateM.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -303,9 +304,17 @@ TEST_F(FirmPanelTest, QueuedRefreshesOfOneFirmRebuildItOnce) {
 TEST_F(FirmPanelTest, ABusinessWhosePictureIsNotAPlainNameOfTheArtShowsTheBlankHexagon) {
   StartFirms();
   FirmStack& firm = FoundSmokery(0);
+  // As a mod's business might: a plain picture name the art folders lack.
+  const XMLInfo business = Sheets().GetBusinessInfo(false, ObjInfo(firm.a_businessObjInfoID));
+  RecordIndex* index = RecordIndex::Of(business.a_xmlDoc);
+  ASSERT_NE(index, nullptr);
+  tinyxml2::XMLElement* record = index->Find("business", business.GetObjInfoID());
+  ASSERT_TRUE(record && record->FirstChildElement("image"));
+  record->FirstChildElement("image")->SetAttribute("icon", "BusinessNeverDrawn");
+  index->ForgetValues();
+  ASSERT_EQ(business.GetImage("icon"), "BusinessNeverDrawn");
   Panel().OpenFirm(firm.a_firmID);
   ASSERT_TRUE(Panel().m_titleRow && Panel().m_titleRow->a_icon);
-  // The shipped smokery names a picture the art folders lack.
   EXPECT_EQ(Panel().m_titleRow->a_icon->getName(), "HexagonBlank");
 }
 

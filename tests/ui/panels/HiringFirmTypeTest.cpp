@@ -13,6 +13,7 @@
 #include "business/FirmStack.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/PFM.h"
 #include "people/NotesM.h"
 #include "people/RelationM.h"
@@ -203,6 +204,8 @@ TEST_F(HiringTest, ATypeWhosePictureIsNoPlainNameShowsTheBlankHexagon) {
   }
   ASSERT_NE(image, nullptr);
   image->SetAttribute("icon", "../../saves/x");
+  // The values read when the game started are forgotten, as a patch does.
+  if (RecordIndex* index = RecordIndex::Of(record.a_xmlDoc)) index->ForgetValues();
   ASSERT_EQ(record.GetImage("icon"), "../../saves/x");
   FirmStack& firm = FoundSmokery(0);
   Types().OpenForFirm(firm.a_firmID);
