@@ -86,7 +86,8 @@ void Label::layout() {
   BreakLines(m_chars, m_maxLineWidth, m_lines);
   for (std::size_t i = 0; i < m_chars.size(); ++i) {
     if (m_lines.line[i] < 0) continue;
-    m_placed.push_back(Placed{m_glyphIndices[i], m_lines.x[i], m_chars[i].advance, m_lines.line[i], sourceIndex[i]});
+    m_placed.push_back(
+        Placed{m_glyphIndices[i], m_lines.x[i], m_chars[i].advance, m_lines.line[i], sourceIndex[i], m_chars[i].blank});
   }
   m_lineWidths = m_lines.widths;
   if (m_lineWidths.empty()) m_lineWidths.push_back(0.0f);
@@ -183,8 +184,7 @@ Label::Setting Label::readableSetting(const PixelMap& map) const {
     std::size_t kept = 0;
     while (kept < m_placed.size() && m_placed[kept].x + m_placed[kept].advance + ellipsis <= room) ++kept;
     // Blanks before the cut would only push the ellipsis away from the word.
-    const std::u32string text = DecodeUtf8(m_text);
-    while (kept > 0 && text[static_cast<std::size_t>(m_placed[kept - 1].index)] == U' ') --kept;
+    while (kept > 0 && m_placed[kept - 1].blank) --kept;
     setting.kept = kept;
     setting.cut = true;
     shown = (kept > 0 ? m_placed[kept - 1].x + m_placed[kept - 1].advance : 0.0f) + ellipsis;

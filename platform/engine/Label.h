@@ -100,6 +100,7 @@ class Label : public Node {
     float advance;
     int line;
     int index;  // in the decoded text
+    bool blank;
   };
   // Label space to the pixels of what is drawn into, around the label.
   struct PixelMap {
