@@ -4,14 +4,18 @@
 // and the highlights of quest stages.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "actions/QuestM.h"
 #include "core/OptionsFile.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/HouseStack.h"
+#include "finance/MarketM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
@@ -64,6 +68,15 @@ class HudWindowsTest : public LayerTest {
     return nullptr;
   }
   std::string Text(const std::string& key) { return Bundle().a_xmlSheets->Translate(key); }
+  // Whether a label with exactly this text stands anywhere under the node.
+  static bool HasLabel(const engine::Node* node, const std::string& text) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    if (label && label->getString() == text) return true;
+    for (const engine::Node* child : node->getChildren()) {
+      if (HasLabel(child, text)) return true;
+    }
+    return false;
+  }
 };
 
 // ---- The monthly summary ----
@@ -99,6 +112,28 @@ TEST_F(HudWindowsTest, TheSummaryListsHeadlinesThenStatusChangesThenNoticesNineA
   Summary().OpenSummary();
   EXPECT_EQ(Summary().GetScroll()->GetLastPage(), 0);
   EXPECT_EQ(RowTexts().size(), 9u);
+}
+
+// The title names the month that ended, with that month's own year: in
+// January, December of the year before.
+TEST_F(HudWindowsTest, TheSummaryTitleNamesTheMonthThatEndedInItsOwnYear) {
+  XMLSheets& sheets = *Bundle().a_xmlSheets;
+  const int firstYear = sheets.GetGameplayConstantInt("startConditions", "startMillenium") +
+                        sheets.GetGameplayConstantInt("startConditions", "startYear");
+  const struct {
+    int months, year;
+    const char* month;
+    int yearsPassed;
+  } cases[] = {{1, 3, "december", 2}, {2, 3, "january", 3}, {12, 3, "november", 3}, {1, 1, "december", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.months);
+    Bundle().a_counter->months = c.months;
+    Bundle().a_counter->year = c.year;
+    Summary().OpenSummary();
+    const std::string title = sheets.Translate("endOfMonthSummaryTitle", "MONTH", Text(c.month), "YEAR",
+                                               std::to_string(firstYear + c.yearsPassed));
+    EXPECT_TRUE(HasLabel(Summary().GetHeaderLayout(), title)) << title;
+  }
 }
 
 TEST_F(HudWindowsTest, AnEmptyMonthSaysNothingHappenedAndTheFilterIsKept) {
@@ -357,6 +392,22 @@ TEST_F(HudWindowsTest, TheHouseholdStatementShowsItsBookWithFigures) {
   EXPECT_TRUE(shown);
 }
 
+// A symbol written after the number keeps its blank apart from it; a title
+// names the currency without it.
+TEST_F(HudWindowsTest, StatementAndTaxTitlesNameTheCurrency) {
+  Bundle().a_gameData->m_currencySymbol = " mk";
+  Ui().OpenHouseholdStatement(0);
+  ASSERT_TRUE(Ui().GetHouseholdStatement());
+  EXPECT_EQ(Ui().GetHouseholdStatement()->GetTitle(),
+            Bundle().a_xmlSheets->Translate("chartHouseholdFinancialTitle", "CURRENCY", "mk"));
+  Ui().OpenHouseholdStatement(1);
+  EXPECT_EQ(Ui().GetHouseholdStatement()->GetTitle(),
+            Bundle().a_xmlSheets->Translate("chartHouseholdTaxTitle", "CURRENCY", "mk"));
+  Ui().OpenTaxStatement();
+  ASSERT_NE(Ui().m_tax, nullptr);
+  EXPECT_TRUE(HasLabel(Ui().m_tax->GetTitleLayout(), Text("taxStatementTitle") + " (mk)"));
+}
+
 // ---- Economy indicators ----
 
 TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
@@ -370,6 +421,18 @@ TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
   EXPECT_EQ(bar.GetCentralBankLabel()->getString(), "5.00%");
   EXPECT_EQ(bar.GetInflationLabel()->getString(), "1.25%");
   EXPECT_EQ(bar.GetStockIndexLabel()->getString(), "0.00%");  // no month booked yet
+
+  // The market's value is booked in millions of cents and read in millions of the currency.
+  MarketM& market = *Bundle().a_marketM;
+  const int month = Bundle().a_counter->GetTotalMonth();
+  market.m_marketHistory.AddIncome(kHistoryMarketCapitalisation, month,
+                                   603820.0 - market.m_marketHistory.GetMonthPeriod(month).GetIncome(
+                                                  kHistoryMarketCapitalisation));
+  const std::string tip = bar.StockMarketTipText();
+  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), Bundle().a_gameData->FormatMoney(603820, true, false))),
+            std::string::npos)
+      << tip;
+  EXPECT_EQ(tip.find("603820"), std::string::npos) << tip;
 
   Bundle().a_gameData->a_customData.a_disableStockMarket = true;
   EXPECT_EQ(bar.StockMarketTipText(), Text("stockDisabledCityTip"));
@@ -514,10 +577,15 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   engine::Node* sprite = kept.Get(stage);
   ASSERT_NE(sprite, nullptr);
   EXPECT_NE(sprite->getParent(), nullptr);
-  const engine::Vec2 cash = Ui().m_topDash->GetCashLabel()->convertToWorldSpaceAR(engine::Vec2());
+  engine::Label* cashLabel = Ui().m_topDash->GetCashLabel();
+  const engine::Vec2 cash = cashLabel->convertToWorldSpaceAR(engine::Vec2());
   // The label's place is figured through its scale as the amount counts: a float's last bit may differ.
   EXPECT_NEAR(sprite->getPosition().x, cash.x, 0.01f);
   EXPECT_NEAR(sprite->getPosition().y, cash.y, 0.01f);
+  // The frame's border lies outside the amount: no digit under it at either end.
+  const float shownWidth = std::fabs(cashLabel->convertToWorldSpace(engine::Vec2(cashLabel->getContentSize().width, 0.0f)).x -
+                                     cashLabel->convertToWorldSpace(engine::Vec2()).x);
+  EXPECT_GE(sprite->getContentSize().width, shownWidth + 2.0f * 8.0f * Bundle().a_optionsData->a_uiScale);
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);
@@ -547,6 +615,18 @@ TEST_F(TutorialChecklistTest, DisableTakesTwoClicksAndTheTipTakesItBack) {
 
   Click(at);
   EXPECT_TRUE(Checklist().IsDisablePending());
+  // The warning's lines stand on its back, whole.
+  const UIButton& tip = *Checklist().GetDisableTip();
+  const engine::Vec2 textLow = tip.a_label->convertToWorldSpace(engine::Vec2());
+  const engine::Vec2 textHigh = tip.a_label->convertToWorldSpace(
+      engine::Vec2(tip.a_label->getContentSize().width, tip.a_label->getContentSize().height));
+  const engine::Vec2 backLow = tip.a_back->convertToWorldSpace(engine::Vec2());
+  const engine::Vec2 backHigh = tip.a_back->convertToWorldSpace(
+      engine::Vec2(tip.a_back->getContentSize().width, tip.a_back->getContentSize().height));
+  EXPECT_GE(textLow.y, backLow.y);
+  EXPECT_LE(textHigh.y, backHigh.y);
+  EXPECT_GE(textLow.x, backLow.x);
+  EXPECT_LE(textHigh.x, backHigh.x);
   Click(ScreenMiddle(Checklist().GetDisableTip()->a_back));
   EXPECT_FALSE(Checklist().IsDisablePending());
   EXPECT_TRUE(m_options.a_enableTutorial);
