@@ -4,6 +4,7 @@
 // and the highlights of quest stages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
@@ -438,6 +440,24 @@ TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
   EXPECT_EQ(bar.StockMarketTipText(), Text("stockDisabledCityTip"));
 }
 
+// The growth chart names every line of its legend: the growth and the bank's rate too.
+TEST_F(HudWindowsTest, TheEconomysChartNamesEveryLineOfItsLegend) {
+  EconomyM& economy = *Bundle().a_economyM;
+  const int month = Bundle().a_counter->GetTotalMonth();
+  economy.m_growthHistory.AddIncome(1511, month, 310.0);
+  economy.m_growthHistory.AddIncome(1521, month, 500.0);
+  Ui().m_topDash->OpenEconomyChart();
+  ASSERT_TRUE(Ui().m_chart && Ui().m_chart->IsUIParentVisible());
+  int named = 0;
+  for (const engine::Node* child : Ui().m_chart->GetLegendLayout()->getChildren()) {
+    const auto* label = dynamic_cast<const engine::Label*>(child);
+    if (!label) continue;
+    EXPECT_FALSE(label->getString().empty());
+    named += label->getString().empty() ? 0 : 1;
+  }
+  EXPECT_GE(named, 3);  // "all", the growth and the bank's rate
+}
+
 // ---- Highlights ----
 
 TEST_F(HudWindowsTest, HighlightsAreKeptByQuestAndASecondStageReplacesTheFirst) {
@@ -517,6 +537,10 @@ TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
     popup->QuestStagePopup(stage, stage);
     popups.push_back(popup);
   }
+  // Those drawn stand apart; one without room waits, not drawn, for a place.
+  for (const UIPopup* popup : popups) EXPECT_EQ(popup->GetRoot()->isVisible(), popup->IsShowing());
+  std::erase_if(popups, [](const UIPopup* popup) { return !popup->IsShowing(); });
+  ASSERT_FALSE(popups.empty());
   for (std::size_t i = 0; i < popups.size(); ++i) {
     for (std::size_t j = i + 1; j < popups.size(); ++j) {
       const Box a = box(*popups[i]);
@@ -525,6 +549,39 @@ TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
       EXPECT_TRUE(apart) << i << " and " << j << ": " << a.left << "," << a.bottom << "-" << a.right << "," << a.top << " / " << b.left << "," << b.bottom << "-" << b.right << "," << b.top;
     }
   }
+}
+
+// A loaded game shows the stage of every running quest: two stand on the
+// screen at a time, the others wait and come as the shown ones close.
+TEST_F(HudWindowsTest, ManyStagePopupsComeTwoAtATime) {
+  std::vector<UIPopup*> popups;
+  for (int quest = 1; quest <= 6; ++quest) {
+    UIPopup* popup = Ui().GetFreePopup();
+    popup->QuestStagePopup(quest % 2 == 0 ? 97001 : 97901, quest);
+    popups.push_back(popup);
+  }
+  const auto showing = [&] {
+    int count = 0;
+    for (const UIPopup* popup : popups) count += popup->IsShowing() ? 1 : 0;
+    return count;
+  };
+  // One or two, as the window has room for them.
+  EXPECT_GE(showing(), 1);
+  EXPECT_LE(showing(), 2);
+  for (const UIPopup* popup : popups) EXPECT_TRUE(popup->IsUIParentVisible());  // waiting, not gone
+  EXPECT_TRUE(popups[0]->IsShowing());
+  EXPECT_FALSE(popups[5]->GetRoot()->isVisible());
+  // Each one closed lets the next, in the order they opened, show: every stage is read in turn.
+  std::vector<int> shownInTurn;
+  for (int turn = 0; turn < 6; ++turn) {
+    const auto first = std::find_if(popups.begin(), popups.end(), [](const UIPopup* p) { return p->IsShowing(); });
+    ASSERT_NE(first, popups.end()) << turn;
+    EXPECT_TRUE((*first)->GetRoot()->isVisible());
+    shownInTurn.push_back((*first)->m_questID);
+    (*first)->ClosePopup();
+  }
+  EXPECT_EQ(shownInTurn, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(showing(), 0);
 }
 
 // ---- The tutorial checklist ----
