@@ -452,8 +452,8 @@ SaveOutcome WriteSaveSnapshot(const SaveSnapshot& snapshot) {
   if (slot != EntryKind::kMissing && slot != EntryKind::kFolder) {
     return Failed(kSaveNotAFolderKey, "a link or a file stands where the save's folder belongs; it is left as it is");
   }
-  SaveLogText(slot == EntryKind::kMissing ? "Savegame directory created" : "WARNING: Savegame directory not created",
-              "");
+  // A slot that is there already is simply replaced: nothing to warn about.
+  if (slot == EntryKind::kMissing) SaveLogText("Savegame directory created", "");
 
   const FolderHandle old = OpenFolderInside(saves, saveName);
   std::string unique;

@@ -70,6 +70,14 @@ TEST_F(SaveGameTest, TheFirstSaveWritesTheFiveFiles) {
   WriteTextFile("data/modsActive.txt", "");
   ASSERT_TRUE(m_scene->SaveGameToDirectory("T2"));
   EXPECT_EQ(ReadWholeFile("saves/T2/mods.txt"), "\n");
+
+  // Saving over a slot is the ordinary case: the log tells of nothing gone wrong.
+  TakeLines();
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("T2"));
+  for (const std::string& line : TakeLines()) {
+    EXPECT_NE(line.rfind("WARNING: ", 0), 0u) << line;
+    EXPECT_NE(line.rfind("ERROR: ", 0), 0u) << line;
+  }
 }
 
 // Versions compare as whole ten-thousandths; a save of a later game, and one

@@ -168,6 +168,7 @@ void UI::HandPendingAction() {
     const int personID = person->m_objectID;
     const int siteID = action.a_actionSiteID;
     const int firmID = action.a_actionFirmID;
+    RecordLastActed(personID, siteID);
     m_dash->MarkCharIconRefresh(personID);
     m_aLayout->RequestRebuild(personID, siteID);
     m_hiring->RefreshHiring(personID, siteID, firmID);

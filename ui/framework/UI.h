@@ -122,6 +122,14 @@ class UI : public engine::Layer {
   // ---- Actions and the selected person ----
   // The panels learn of the action at the next frame.
   void SetPendingAction(const PlayerAction& action);
+  // The person and site the player last acted for: a pending action's
+  // hand-over and a move-in click record them.
+  void RecordLastActed(int personID, int siteID) {
+    m_lastActedPersonID = personID;
+    m_lastActedSiteID = siteID;
+  }
+  int GetLastActedPersonID() const { return m_lastActedPersonID; }
+  int GetLastActedSiteID() const { return m_lastActedSiteID; }
   // A person's front action changed, or the player clicked a queued action.
   void FocusPersonAction(int personID, const PlayerAction& action);
   // A person's hourly update: the panels that show that person.
@@ -270,5 +278,7 @@ class UI : public engine::Layer {
   bool m_closeHouseholdStatement = false;
   std::map<std::pair<StatementOwner, int>, std::unique_ptr<UIStatement>> m_firmStatements;
   int m_pendingActionFlag = 0;
+  int m_lastActedPersonID = 0;
+  int m_lastActedSiteID = 0;
   PlayerAction m_pendingAction;
 };

@@ -35,8 +35,12 @@ constexpr float kWindowShakeDistance = 10.0f;
 }  // namespace
 
 std::string UI::CurrencyName() const {
-  // The game data keeps the currency's symbol, not a name of its own: the symbol names it.
-  return m_infoGen.a_gameData ? m_infoGen.a_gameData->m_currencySymbol : "";
+  // The game data keeps the currency's symbol, not a name of its own: the symbol names it,
+  // without the blank that sets it apart from a number (" mk").
+  if (!m_infoGen.a_gameData) return "";
+  const std::string& symbol = m_infoGen.a_gameData->m_currencySymbol;
+  const std::size_t first = symbol.find_first_not_of(' ');
+  return first == std::string::npos ? "" : symbol.substr(first, symbol.find_last_not_of(' ') - first + 1);
 }
 
 // ---- Popups and alerts ----

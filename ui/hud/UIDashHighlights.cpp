@@ -30,6 +30,7 @@ namespace {
 
 const engine::Rect kHighlightCentre(0.4f, 0.4f, 0.1f, 0.1f);
 constexpr float kHighlightStartScale = 10.0f;
+constexpr float kHighlightMargin = 12.0f;
 constexpr float kHighlightSettleSeconds = 3.0f;
 constexpr float kHighlightPulseScale = 1.05f;
 constexpr float kHighlightPulseSeconds = 0.5f;
@@ -165,14 +166,20 @@ engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX,
   const engine::Size local = factory->GetContentSizeWithLabels(target);
   const engine::Vec2 corner = target->convertToWorldSpace(engine::Vec2(local.width, local.height)) -
                               target->convertToWorldSpace(engine::Vec2());
-  const engine::Size size(std::fabs(corner.x), std::fabs(corner.y));
+  const engine::Size targetSize(std::fabs(corner.x), std::fabs(corner.y));
   engine::Sprite* sprite = factory->CreateSprite(parent, onMap, 0, image, engine::Vec2());
   if (onMap) sprite->setCameraMask(kMapCameraMask, true);
-  sprite->setAnchorPoint(target->getAnchorPoint());
+  const engine::Vec2 anchor = target->getAnchorPoint();
+  sprite->setAnchorPoint(anchor);
   sprite->setCenterRectNormalized(kHighlightCentre);
+  // The frame stands around the target, its border outside the target's
+  // edges, so no digit or letter of it lies under the border.
+  const float margin = kHighlightMargin * factory->GetUIScale();
+  const engine::Size size(targetSize.width + 2.0f * margin, targetSize.height + 2.0f * margin);
   sprite->setContentSize(size);
-  sprite->setPosition(target->convertToWorldSpaceAR(engine::Vec2()) +
-                      engine::Vec2(size.width * offsetX, size.height * offsetY));
+  const engine::Vec2 outward((2.0f * anchor.x - 1.0f) * margin, (2.0f * anchor.y - 1.0f) * margin);
+  sprite->setPosition(target->convertToWorldSpaceAR(engine::Vec2()) + outward +
+                      engine::Vec2(targetSize.width * offsetX, targetSize.height * offsetY));
   const MyCam* camera = m_infoGen.a_myCam;
   const float zoom = camera ? camera->GetZoom() : 1.0f;
   sprite->setScale(kHighlightStartScale);

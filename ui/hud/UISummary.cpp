@@ -2,7 +2,9 @@
 // that lead from a notice to the decision or panel it is about.
 #include "ui/hud/UISummary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "business/JobM.h"
 #include "core/HexGeometry.h"
@@ -117,6 +119,14 @@ void UISummary::OpenSummary() {
   SetVisible(false);
   ClearContent();
   Open();
+  // The month's questions stay in front of its summary, in the order they opened.
+  if (m_infoGen.a_ui) {
+    std::vector<UIPopup*> popups;
+    for (const auto& [key, popup] : m_infoGen.a_ui->GetPopups()) popups.push_back(popup.get());
+    std::sort(popups.begin(), popups.end(),
+              [](const UIPopup* a, const UIPopup* b) { return a->m_openedAt < b->m_openedAt; });
+    for (UIPopup* popup : popups) popup->BringToFront();
+  }
   if (!m_infoGen.a_uiFactory || !m_headerLayout) return;
   AddHeader();
   ShowFilterMode();
@@ -131,9 +141,11 @@ void UISummary::AddHeader() {
   const float s = UIScale();
   std::string title;
   if (sheets && m_infoGen.a_counter && m_infoGen.a_uiInfoBuilder) {
-    // Month index 0 is December: at month 1 the title names the month that just ended.
-    title = sheets->Translate("endOfMonthSummaryTitle", "MONTH", sheets->GetMonthName(m_infoGen.a_counter->months - 1, false),
-                              "YEAR", m_infoGen.a_uiInfoBuilder->GetStartYear(-1, false));
+    // The title names the month that just ended, with that month's year: in
+    // January it is December of the year before.
+    const int endedMonth = std::max(m_infoGen.a_counter->GetTotalMonth() - 1, 0);
+    title = sheets->Translate("endOfMonthSummaryTitle", "MONTH", sheets->GetMonthName(endedMonth, false), "YEAR",
+                              m_infoGen.a_uiInfoBuilder->GetStartYear(endedMonth, false));
   }
   factory->CreateListItem(m_headerLayout, 0, false, "", "", title, kSummaryTitleAt * s);
 

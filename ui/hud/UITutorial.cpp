@@ -68,7 +68,8 @@ void UITutorial::CreateLayout() {
       if (factory->IsLeftClick(event, back, true)) OnDisableClick();
     };
   }
-  m_disableTip = factory->CreateButton(m_root, 0, true, false, true, false, UIFactory::kButtonHover,
+  // The back grows around the wrapped lines of the warning.
+  m_disableTip = factory->CreateButton(m_root, 0, false, false, true, false, UIFactory::kButtonHover,
                                        "UIMainMenuButton", "",
                                        WrapText(sheets ? sheets->Translate("tutorialDisableTip") : "", kTutorialTipWrap),
                                        kTutorialTipAt * s);

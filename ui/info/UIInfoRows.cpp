@@ -243,6 +243,7 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateSiteRow(int personID, std::list<A
     factory->CreateButtonListener(0, row)->onMouseUp = [factory, ui, row, personID, house](engine::EventMouse* event) {
       if (!ui || !factory->IsLeftClick(event, row->a_back, true)) return;
       if (UIPopup* popup = ui->GetFreePopup()) popup->CreateMoveInPopup(personID, house);
+      ui->RecordLastActed(personID, house.a_siteID);
     };
   }
   factory->AdvanceLayoutCursor(*cursor, row, false, true);
@@ -294,7 +295,8 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateAutoActionRow(int personID, int s
                                                              engine::Vec2* cursor, const AutoStack& candidate,
                                                              const std::string& tab, const std::string& text,
                                                              const std::string& icon) const {
-  std::shared_ptr<UIButton> row = CreateListItemRow(personID, siteID, parent, cursor, tab, text, icon);
+  // An automatic activity may lie anywhere in the city: its row takes the camera there.
+  std::shared_ptr<UIButton> row = CreateSiteListRow(personID, siteID, parent, cursor, true, tab, text, icon);
   if (row)
     CreatePriorityRow(parent, personID, true, *cursor + engine::Vec2(kRowSecondColumn * UIScale(), 0.0f), candidate);
   return row;

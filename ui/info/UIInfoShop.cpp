@@ -76,6 +76,14 @@ InfoIcons UIInfoBuilder::GetShopItemIcons(int personID, int firmID, const ObjInf
 
   for (const ObjInfo& entry : sheets->GetObjInfoListWithGroups(ware, 0, "tags", "consumption")) {
     const XMLInfo utility = sheets->GetTagInfo(true, ObjInfo(entry.a_objInfoID));
+    // A need that using the item meets (bread and hunger) has no price: its
+    // row is the line of the consumption list, as the item's tooltip writes it.
+    if (utility.GetStatInt("baseCost") <= 0) {
+      std::string tip = sheets->ObjInfoListText({entry}, 8, 1.0f, false, Text("consumptionActive"), " ");
+      TrimTrailingChar(tip, "\n");
+      icons.push_back({RecordImage(utility), tip});
+      continue;
+    }
     // The entry's probability is how much of the utility an hour of use takes.
     const long long hourly =
         TruncateCents(static_cast<double>(utility.GetStatInt("baseCost")) * static_cast<double>(entry.a_probability));

@@ -78,7 +78,9 @@ InfoIcons UIInfoBuilder::GetPropertyTypeIcons(const XMLInfo& record) const {
   // Only the entries written under "tags" itself count, not their groups.
   const std::vector<ObjInfo> kinds = ReadObjInfoList(record, "tags", "propertyType");
   if (!kinds.empty()) {
-    icons.push_back({"UIIconAbility", Text("propertyForBusiness") + "\n\n" +
+    // A property is of these kinds; a business, ware or action needs one of them.
+    const char* lead = record.a_kind == "restate" ? "propertyKindOffered" : "propertyForBusiness";
+    icons.push_back({"UIIconAbility", Text(lead) + "\n\n" +
                                           sheets->ObjInfoListText(kinds, -1, 1.0f, false, Text("propertyType"), " ")});
   }
   const std::vector<ObjInfo> industries = ReadObjInfoList(record, "tags", "industry");

@@ -257,7 +257,8 @@ std::shared_ptr<UIButton> UIMoving::CreateMoveInRows(int firmID, const XMLInfo& 
   if (property.a_occupantState != kOccupantEmpty) problems.push_back(ActionProblem{Text("alreadyOccupied")});
   ActionCheckOptions options;
   options.queuedCheck = 2;
-  engine::Vec2 detail = cursor;
+  // The detail line runs from the row itself: its cursor starts at nothing.
+  engine::Vec2 detail;
   std::shared_ptr<UIButton> button = builder->CreateActionButton(
       person->m_objectID, property.a_siteID, restate, 0, 0, &problems, parent, &cursor, &detail, property.a_propertyID,
       firmID, "ActionGen", "special", "actionMoveIn", options, "");

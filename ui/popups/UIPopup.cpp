@@ -18,8 +18,8 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
-#include "ui/hud/StagePopupPlacement.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/popups/PopupPlacement.h"
 #include "scene/AudioM.h"
 #include "world/Counter.h"
 #include "scene/InputM.h"
@@ -34,11 +34,16 @@ constexpr float kRowGap = 32.5f;
 constexpr float kPictureGap = 48.75f;
 constexpr int kTextWrap = 36;
 constexpr float kFirstX = 0.15f;
-constexpr float kFirstY = 0.6f;
+constexpr float kFirstY = 0.55f;  // the first popup opens below the action panel at the top left
 constexpr float kCascadeStep = 0.03f;
 constexpr float kBottomMargin = 50.0f;  // a stage popup's bottom stays this far above the window's
 constexpr float kWarningX = 455.0f;
 const engine::Vec2 kTopRight(0.3f, 0.0f);
+constexpr float kChoiceRowSpacing = 1.05f;
+constexpr float kChoiceTitleLift = 4.0f;
+constexpr float kChoiceGlowMargin = 4.0f;
+// The order popups open in, for those that wait to show.
+long long g_popupsOpened = 0;
 
 }  // namespace
 
@@ -90,7 +95,8 @@ void UIPopup::KeepInsideWindow(float drawnHeight) {
   engine::Vec2 at = m_root->getPosition();
   at.x = halfWidth * 2.0f >= window.width ? window.width * 0.5f : std::clamp(at.x, halfWidth, window.width - halfWidth);
   // The top stays in the window, and so does the bottom where the window is high enough.
-  at.y = drawnHeight >= window.height ? window.height : std::clamp(at.y, drawnHeight, window.height);
+  const float lowest = drawnHeight + m_bottomMargin;
+  at.y = lowest >= window.height ? window.height : std::clamp(at.y, lowest, window.height);
   m_root->setPosition(at);
 }
 
@@ -103,6 +109,7 @@ void UIPopup::OpenPopup(const std::string& sound, const std::string& popupID, co
     }
   }
   m_popupID = popupID;
+  m_openedAt = ++g_popupsOpened;
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   if (m_root) {
     if (window.width > 0.0f && window.height > 0.0f) {
@@ -122,9 +129,70 @@ void UIPopup::OpenDecision(const std::string& sound, const std::string& popupID)
   m_closeAtMonthEnd = 1;
 }
 
+void UIPopup::SetVisible(bool visible) {
+  const bool freesAPlace = !visible && IsShowing();
+  m_waiting = false;
+  UIParent::SetVisible(visible);
+  if (freesAPlace) ShowWaitingPopups();
+}
+
+void UIPopup::BringToFront() {
+  if (m_root && IsShowing()) m_root->setLocalZOrder(NextPanelOrder());
+}
+
+bool UIPopup::OthersShowing() const {
+  if (!m_infoGen.a_ui) return false;
+  for (const auto& [key, other] : m_infoGen.a_ui->GetPopups()) {
+    if (other.get() != this && other->IsShowing()) return true;
+  }
+  return false;
+}
+
+int UIPopup::ShownStagePopups() const {
+  int shown = 0;
+  if (!m_infoGen.a_ui) return shown;
+  for (const auto& [key, other] : m_infoGen.a_ui->GetPopups()) {
+    if (other.get() != this && other->IsShowing() && other->m_questID != 0) ++shown;
+  }
+  return shown;
+}
+
+void UIPopup::StandApartOrWait() {
+  UI* ui = m_infoGen.a_ui;
+  if (!ui || !m_root || !IsUIParentVisible()) return;
+  // A tutorial's stages come one or two at a time, not six over the map.
+  const bool tooManyStages = m_questID != 0 && ShownStagePopups() >= kShownStagesAtMost;
+  const bool placed = !tooManyStages && PlacePopupApart(*ui, *this);
+  m_waiting = !placed && OthersShowing();
+  m_root->setVisible(!m_waiting);
+  if (!m_waiting) m_root->setLocalZOrder(NextPanelOrder());
+}
+
+void UIPopup::ShowWaitingPopups() {
+  UI* ui = m_infoGen.a_ui;
+  if (!ui) return;
+  std::vector<UIPopup*> waiting;
+  for (const auto& [key, popup] : ui->GetPopups()) {
+    if (popup->IsWaiting()) waiting.push_back(popup.get());
+  }
+  std::sort(waiting.begin(), waiting.end(),
+            [](const UIPopup* a, const UIPopup* b) { return a->m_openedAt < b->m_openedAt; });
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  for (UIPopup* popup : waiting) {
+    // From its own place of the cascade, as if it opened now.
+    if (popup->m_root && window.width > 0.0f && window.height > 0.0f) {
+      const engine::Vec2 fraction = popup->CascadeFraction(engine::Vec2());
+      popup->m_root->setPosition(fraction.x * window.width, fraction.y * window.height);
+      popup->KeepInsideWindow(popup->m_background ? popup->m_background->getContentSize().height * UIScale() : 0.0f);
+    }
+    popup->StandApartOrWait();
+  }
+}
+
 void UIPopup::ClosePopup() {
   SetVisible(false);
   m_popupID.clear();
+  m_bottomMargin = 0.0f;
   for (engine::ui::Layout* layout : {m_contentLayout, m_buttonLayout, m_extraLayout}) {
     if (layout) layout->removeAllChildren();
   }
@@ -208,6 +276,7 @@ std::string UIPopup::EntryText(const engine::ui::TextField* field) {
 void UIPopup::FitBackdrop(engine::Vec2& cursor) {
   FitBackgroundToCursor(cursor);
   KeepInsideWindow(-cursor.y);
+  StandApartOrWait();
 }
 
 void UIPopup::AddPicture(engine::Vec2& cursor, const std::string& image) {
@@ -269,11 +338,8 @@ void UIPopup::QuestStagePopup(int stageRecordID, int questID) {
 
   AddPopupText(cursor, false, tip);
   AddPicture(cursor, image);
+  m_bottomMargin = kBottomMargin;
   FitBackdrop(cursor);
-  if (m_root && m_root->getPositionY() + cursor.y - kBottomMargin < 0.0f) {
-    m_root->setPositionY(kBottomMargin - cursor.y);
-  }
-  if (m_infoGen.a_ui) KeepStagePopupApart(*m_infoGen.a_ui, *this);
 
   QuestM* quests = m_infoGen.a_questM;
   const auto raise = [quests, questID](const char* event) {
@@ -323,13 +389,39 @@ std::shared_ptr<UIButton> PopupRowBuilder::CreateChoiceRow(
   if (!factory || !parent) return nullptr;
   const float u = factory->GetUIScale();
   const engine::Vec2 at = cursor + engine::Vec2(0.0f, -162.5f * u);
-  std::shared_ptr<UIButton> row = factory->CreateListItem(parent, 0, false, "UIItemTitle", icon, title, at);
+  // A low title leaves the row's lower half to its detail line.
+  std::shared_ptr<UIButton> row = factory->CreateListItem(parent, 0, true, "UIItemTitle", icon, title, at);
+  // The title's lowest line stands just above the row's middle, clear of the detail line's icons.
+  if (row->a_label) {
+    row->a_label->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    row->a_label->setPositionY(at.y + kChoiceTitleLift * u);
+  }
   choiceButtons[key] = row;
   if (m_infoGen.a_uiInfoBuilder) {
     engine::Vec2 detail;
     m_infoGen.a_uiInfoBuilder->AddWorkPerformanceInfo(parent, at, detail, performance, newWage, bonus, jobRecordID);
   }
   if (!problems.empty()) factory->GreyOutNode(row->a_back);
-  cursor.y -= 48.75f * u;
+  // Rows follow one another as list rows do: their back's height and a twentieth.
+  cursor.y -= row->a_back->getContentSize().height * u * kChoiceRowSpacing;
   return row;
+}
+
+void PopupRowBuilder::FitChoiceGlow(const std::map<std::string, std::shared_ptr<UIButton>>& choiceButtons,
+                                    const std::string& selected) {
+  const auto found = choiceButtons.find(selected);
+  if (found == choiceButtons.end() || !found->second || !found->second->a_back) return;
+  engine::Sprite* back = found->second->a_back;
+  engine::Node* glow = back->getChildByName("TabGlow");
+  if (!glow) return;
+  // The glow frames the whole row, its picture and its title, in the back's own units.
+  const engine::Size size = back->getContentSize();
+  float right = size.width;
+  if (const engine::Label* label = found->second->a_label) {
+    const engine::Vec2 end = label->convertToWorldSpace(engine::Vec2(label->getContentSize().width, 0.0f));
+    right = std::max(right, back->convertToNodeSpace(end).x);
+  }
+  glow->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  glow->setPosition(-kChoiceGlowMargin, size.height * 0.5f);
+  glow->setContentSize(engine::Size(right + 2.0f * kChoiceGlowMargin, size.height + 2.0f * kChoiceGlowMargin));
 }

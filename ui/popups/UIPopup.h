@@ -57,6 +57,14 @@ class UIPopup : public UIParent {
   // Hides, clears and forgets a drag; when the mouse is over the node, the
   // click counts as taken by the interface.
   void CloseUIParent(int unused = 0) override;
+  // Hiding a popup that showed frees its place: popups waiting for one show.
+  void SetVisible(bool visible) override;
+  // Open and drawn; a popup that waits for a free place is open but not drawn.
+  bool IsShowing() const { return IsUIParentVisible() && !m_waiting; }
+  bool IsWaiting() const { return IsUIParentVisible() && m_waiting; }
+  // In front of every panel opened so far (a window that opens over the
+  // month's questions leaves them on top).
+  void BringToFront();
 
   // ---- The kit ----
   // Opens the popup empty, in front, at its place of the cascade (moved by
@@ -250,6 +258,7 @@ class UIPopup : public UIParent {
   std::map<std::string, std::shared_ptr<UIButton>> m_choiceButtons;  // choice rows by key
   std::string m_selectedChoice;
   int m_questID = 0;           // the quest whose stage it shows; 0 for others
+  long long m_openedAt = 0;    // the order popups opened in: waiting ones show in it
   bool m_warningShown = false; // the stage's end-early warning was shown
 
  private:
@@ -257,6 +266,15 @@ class UIPopup : public UIParent {
   engine::Vec2 CascadeFraction(const engine::Vec2& offset) const;
   // Keeps the backdrop of the given height inside the window.
   void KeepInsideWindow(float drawnHeight);
+  // Clear of the other popups, or waiting hidden until a place is free.
+  void StandApartOrWait();
+  // The popups that wait show where they now find a free place.
+  void ShowWaitingPopups();
+  // A popup may wait when it finds no free place: only while others show.
+  bool OthersShowing() const;
+  // A stage popup waits while this many other stage popups show.
+  static constexpr int kShownStagesAtMost = 2;
+  int ShownStagePopups() const;
   void AddPicture(engine::Vec2& cursor, const std::string& image);
   // Text, fitted backdrop and one close button: the plain notices.
   void BuildNotice(const std::string& text, const engine::Vec2& closeAt);
@@ -271,6 +289,12 @@ class UIPopup : public UIParent {
                     const std::string& tab);
   // The cells of a six-column grid of 65 x 65 and the height it drops by.
   static std::vector<engine::Vec2> GridBelow(int count, float& drop);
+  // The middle left of each site row, in one column for a few sites and in
+  // two for more, and the height the rows drop by.
+  static std::vector<engine::Vec2> SiteRowsBelow(int count, float& drop);
+  // A picture on its button with its title beside it, fitted to the units.
+  std::shared_ptr<UIButton> AddPictureRow(engine::Node* parent, const std::string& icon, const std::string& title,
+                                          const engine::Vec2& position, int titleUnits);
   std::shared_ptr<UIButton> AddMarketButton();
   void AddHoverTip(const std::shared_ptr<UIButton>& button, const std::string& tip);
   // The offer popups of a property share one shape (sale or tenant).
@@ -323,6 +347,8 @@ class UIPopup : public UIParent {
   engine::ui::Layout* m_contentLayout = nullptr;
   engine::ui::Layout* m_buttonLayout = nullptr;
   engine::ui::Layout* m_extraLayout = nullptr;
+  bool m_waiting = false;
+  float m_bottomMargin = 0.0f;  // a stage popup keeps its bottom this far above the window's
 };
 
 // The rows of choices some decision popups offer (a performance review's
@@ -331,12 +357,16 @@ class PopupRowBuilder {
  public:
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
   // A choice row 162.5 below the cursor with its work performance box,
-  // greyed when it has problems; kept under its key. The cursor moves down 48.75.
+  // greyed when it has problems; kept under its key. The cursor moves down
+  // by the row's height, as list rows follow one another.
   std::shared_ptr<UIButton> CreateChoiceRow(std::map<std::string, std::shared_ptr<UIButton>>& choiceButtons,
                                             engine::Node* parent, engine::Vec2& cursor, float performance,
                                             long long newWage, long long bonus, int jobRecordID,
                                             const std::string& key, const std::string& title,
                                             const std::string& icon, const std::list<ActionProblem>& problems) const;
+  // The selection glow of the chosen row framed around the row: its picture and its title.
+  static void FitChoiceGlow(const std::map<std::string, std::shared_ptr<UIButton>>& choiceButtons,
+                            const std::string& selected);
 
  private:
   InfoGen m_infoGen;

@@ -4,12 +4,14 @@
 #include "core/TextConv.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
+#include "platform/engine/ui/Layout.h"
 #include "ui/popups/UIPopup.h"
 #include "scene/AudioM.h"
 
 namespace popup_firm {
 
 constexpr float kFirmRowGap = 32.5f;
+constexpr float kFirmRowHalf = 35.0f;
 constexpr float kPercent = 100.0f;
 
 }  // namespace popup_firm
@@ -29,9 +31,11 @@ void UIPopup::CreateFirmAcceptSalePopup(int firmID) {
     FitBackdrop(cursor);
   } else if (firm.a_firmOfferBuyPrice > 0) {
     AddPopupText(cursor, false, Text("confirmSaleForPrice", "MONEY", Money(firm.a_firmOfferBuyPrice)));
-    cursor.y -= kFirmRowGap * s;
-    AddFirmButton(firmID, cursor);
-    cursor.y -= kFirmRowGap * s;
+    // The firm's row, its middle half a row below the text; the extra layout
+    // hangs from the top, the content a gap lower.
+    cursor.y -= kFirmRowHalf * s;
+    AddFirmButton(firmID, cursor + (m_contentLayout ? m_contentLayout->getPosition() : engine::Vec2()));
+    cursor.y -= (kFirmRowHalf + kFirmRowGap) * s;
     FitBackdrop(cursor);
     OnAnswer(AddPopupButton(Text("yes"), kLeft), [this, firmID] {
       // The rules look at the firm again: gone, off the market or without

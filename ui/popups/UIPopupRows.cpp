@@ -27,6 +27,14 @@ namespace popup_rows {
 
 constexpr float kCell = 65.0f;
 constexpr int kColumns = 6;
+// Site and firm buttons are list rows: the picture, its title beside it.
+constexpr float kRowHeight = 70.0f;
+constexpr float kRowsAfterGap = 20.0f;  // the answers stand on the edge below
+constexpr float kPopupHalfWidth = 240.0f;  // half the popup's backdrop
+constexpr float kRowMargin = 24.0f;
+constexpr int kOneColumnUpTo = 3;
+constexpr int kWideTitleUnits = 18;  // a row alone on its line: 270 pixels of title
+constexpr int kNarrowTitleUnits = 9;
 constexpr float kMarketHover = 0.075f;
 const engine::Vec2 kRemoveAt(0.0f, 1.0f);
 
@@ -68,23 +76,47 @@ std::vector<engine::Vec2> UIPopup::GridBelow(int count, float& drop) {
   return cells;
 }
 
+std::vector<engine::Vec2> UIPopup::SiteRowsBelow(int count, float& drop) {
+  using namespace popup_rows;
+  // One column for a few places, two for more; each row's middle left.
+  const int columns = count <= kOneColumnUpTo ? 1 : 2;
+  const float left = -kPopupHalfWidth + kRowMargin;
+  std::vector<engine::Vec2> cells;
+  for (int i = 0; i < count; ++i) {
+    cells.emplace_back(left + static_cast<float>(i % columns) * kPopupHalfWidth,
+                       -kRowHeight * (0.5f + static_cast<float>(i / columns)));
+  }
+  drop = count == 0 ? 0.0f : kRowHeight * static_cast<float>((count + columns - 1) / columns) + kRowsAfterGap;
+  return cells;
+}
+
+std::shared_ptr<UIButton> UIPopup::AddPictureRow(engine::Node* parent, const std::string& icon,
+                                                 const std::string& title, const engine::Vec2& position,
+                                                 int titleUnits) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !parent) return nullptr;
+  std::shared_ptr<UIButton> row = factory->CreateListItem(parent, 0, false, "UIItemTitle", icon, title, position);
+  factory->FitLabel(row, titleUnits, false);
+  return row;
+}
+
 void UIPopup::AddSiteButtons(std::map<int, std::shared_ptr<UIButton>>& out, const std::vector<int>& siteIDs,
                              engine::Vec2& cursor, bool withHandlers, const std::string& tabName) {
   using namespace popup_rows;
-  UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!factory || !sheets || !m_infoGen.a_mapM || siteIDs.empty()) return;
+  if (!m_infoGen.a_uiFactory || !sheets || !m_infoGen.a_mapM || siteIDs.empty()) return;
   const float s = UIScale();
   float drop = 0.0f;
-  const std::vector<engine::Vec2> cells = GridBelow(static_cast<int>(siteIDs.size()), drop);
+  const std::vector<engine::Vec2> cells = SiteRowsBelow(static_cast<int>(siteIDs.size()), drop);
+  const int titleUnits = siteIDs.size() <= static_cast<std::size_t>(kOneColumnUpTo) ? kWideTitleUnits : kNarrowTitleUnits;
   const MapSites& sites = m_infoGen.a_mapM->m_mapSites;
   for (std::size_t i = 0; i < siteIDs.size(); ++i) {
     const Site site = sites.GetSite(siteIDs[i]);
     const XMLInfo record = sheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
     const std::string title = record.GetName() + "\n" + sites.GetSiteLocationName(siteIDs[i]);
-    std::shared_ptr<UIButton> button =
-        factory->CreateButton(m_contentLayout, 0, false, true, true, false, kMarketHover, "UIItemTitle",
-                              record.GetImage("icon"), title, cursor + cells[i] * s);
+    std::shared_ptr<UIButton> button = AddPictureRow(m_contentLayout, record.GetImage("icon"), title,
+                                                     engine::Vec2(0.0f, cursor.y) + cells[i] * s, titleUnits);
+    if (!button) continue;
     out[siteIDs[i]] = button;
     if (withHandlers) AddMapButton(button, siteIDs[i], site.a_siteIntPos, title, tabName);
   }
@@ -99,8 +131,11 @@ void UIPopup::AddFirmButton(int firmID, const engine::Vec2& position) {
   const FirmStack firm = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirm(firmID) : FirmStack{};
   const XMLInfo business = sheets->GetBusinessInfo(false, ObjInfo(firm.a_businessObjInfoID));
   const std::string title = business.GetName() + "\n" + firm.a_firmName;
-  std::shared_ptr<UIButton> button = factory->CreateButton(m_extraLayout, 0, false, true, true, false, kMarketHover,
-                                                           "UIItemTitle", business.GetImage("icon"), title, position);
+  // The row starts at the popup's left margin, at the height it is given.
+  const engine::Vec2 rowAt((-kPopupHalfWidth + kRowMargin) * UIScale(), position.y);
+  std::shared_ptr<UIButton> button =
+      AddPictureRow(m_extraLayout, business.GetImage("icon"), title, rowAt, kWideTitleUnits);
+  if (!button) return;
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);
   engine::Sprite* back = button->a_back;
   listener->onMouseUp = [this, factory, back, firmID](engine::EventMouse* event) {
@@ -168,6 +203,7 @@ void UIPopup::AttachChoiceListeners(const std::string& choiceKey, const std::lis
     if (!factory->IsLeftClick(event, back, true) || back->getOpacity() != 255) return;
     m_selectedChoice = choiceKey;
     factory->ShowTabGlow(m_choiceButtons, choiceKey, "UIGlowTabBlue");
+    PopupRowBuilder::FitChoiceGlow(m_choiceButtons, choiceKey);
   };
   const std::string tip = ActionProblemsText(problems);
   listener->onMouseMove = [this, factory, back, tip](engine::EventMouse* event) {

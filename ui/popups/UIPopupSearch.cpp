@@ -21,9 +21,10 @@
 
 namespace popup_search {
 
-constexpr float kRowsBelowText = 162.5f;
+constexpr float kRowsBelowText = 16.0f;
+constexpr float kRowsLeft = -240.0f + 24.0f + 32.5f;  // the popup's left margin, before the rows' own shift left
 constexpr float kTitleShift = 32.5f;
-constexpr float kNobodyGap = 65.0f;
+constexpr float kNobodyGap = 32.5f;
 constexpr int kNobodyWrap = 40;
 constexpr float kIconHover = 0.075f;
 const engine::Vec2 kBottomMiddle(0.0f, 1.0f);
@@ -124,7 +125,8 @@ void UIPopup::CreateMoveInPopup(int personID, const HouseStack& house) {
   const float s = UIScale();
   engine::Vec2 text;
   AddPopupText(text, false, Text("moveInQuestion"));
-  engine::Vec2 rows = text + engine::Vec2(0.0f, -kRowsBelowText * s);
+  // The rows hang from the popup's left margin, their first right below the text.
+  engine::Vec2 rows(kRowsLeft * s, text.y - kRowsBelowText * s);
   if (!factory || !sheets || !builder) return;
   const XMLInfo property = sheets->GetRestateInfo(true, house.a_objInfo);
   builder->CreatePropertyRow(m_contentLayout, &rows, false, house);
@@ -157,14 +159,16 @@ void UIPopup::CreateMoveInPopup(int personID, const HouseStack& house) {
     someone = AddFirmMoveInRows(house, property, rows);
   }
   if (!someone) {
-    text.y -= kNobodyGap * s;
     std::string message = Text("nothingCanMoveIn");
     const FirmM* firms = m_infoGen.a_firmM;
     if (firms && firms->m_firms.size() > firms->GetClosedFirmIDs().size()) message += " " + Text("closeBusinessToMove");
-    engine::Label* label = factory->CreateLabel(m_buttonLayout, false, 0, WrapText(message, kNobodyWrap), text);
+    // Below the property's row, across the popup.
+    const engine::Vec2 below(0.0f, rows.y - kNobodyGap * s);
+    engine::Label* label = factory->CreateLabel(m_contentLayout, false, 0, WrapText(message, kNobodyWrap), below);
     label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    rows.y = below.y - label->getContentSize().height * s * 0.5f;
   }
-  engine::Vec2 bottom(0.0f, text.y + rows.y);
+  engine::Vec2 bottom(0.0f, rows.y);
   FitBackdrop(bottom);
   AddPopupCloseButton(Text("close"), kRight);
 }

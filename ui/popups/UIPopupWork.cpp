@@ -113,6 +113,7 @@ void UIPopup::AddReviewChoices(engine::Vec2& cursor, const PerformanceReview& re
   cursor.y = rowCursor.y - kChoiceRowLift * s - kChoiceGap * s;
   m_selectedChoice = kReviewCompliment;
   factory->ShowTabGlow(m_choiceButtons, m_selectedChoice, "UIGlowTabBlue");
+  PopupRowBuilder::FitChoiceGlow(m_choiceButtons, m_selectedChoice);
 }
 
 // ---- Cancelling a contract ----

@@ -73,7 +73,7 @@ std::string TipM::GetActionTip(const PlayerAction& action, int actionDataID, lon
   if (!tip.empty()) text += tip + "\n\n";
   const long long credit = m_infoGen.a_pfm ? m_infoGen.a_pfm->m_debtInvM.GetActionCredit(record) : 0;
   if (credit > 0) text += TipLine(Translate("mortgageCredit"), Money(credit)) + "\n";
-  text += Translate("activityTitle") + ":" + record.GetName() + "\n";
+  text += TipTitleLine(Translate("activityTitle"), record.GetName());
   if (moneyCents != kNoMoneyLine && moneyCents != kMoneyFromData) {
     text += TipDetailLine(moneyLabel, Money(moneyCents));
   } else if (moneyCents == kMoneyFromData) {
@@ -170,7 +170,8 @@ std::string TipM::ItemsText(int siteID, const XMLInfo& action, const Person& per
   std::vector<std::vector<ObjInfo>> lists;
   std::vector<AssetStack> taken;
   for (const ActionItemList& list : kActionItemLists) {
-    lists.push_back(ReadObjInfoList(action, "action", list.key));
+    // Wares asked for through groups ("wareReqGroup") count as the plain lists do.
+    lists.push_back(sheets->GetObjInfoListWithGroups(action, 0, "action", list.key));
     std::list<ActionProblem> shortfalls;  // what is missing shows in the blocks below
     const std::vector<AssetStack> took = list.byTag ? stacks->TakeWaresByTag(lists.back(), stock, shortfalls, false)
                                                     : stacks->TakeWaresByID(lists.back(), stock, shortfalls, false);

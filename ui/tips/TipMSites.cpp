@@ -20,7 +20,7 @@ std::string TipM::GetSiteEducationTip(const Site& site, bool separators, const s
   std::string text;
   for (const EduStack& enrolment : person->m_experience.GetEnrolmentsAtSite(site.a_siteID)) {
     const XMLInfo course = sheets->GetEduInfo(true, ObjInfo(enrolment.a_eduObjInfoID));
-    text += EntryStart(separators) + Translate("educationTitle") + ":" + course.GetName() + "\n";
+    text += EntryStart(separators) + TipTitleLine(Translate("courseTitle"), course.GetName());
   }
   return WithoutTrailingBreaks(text);
 }
@@ -31,7 +31,7 @@ std::string TipM::GetSiteWorkTip(const std::shared_ptr<Person>& person, const Si
   std::string text;
   for (const JobStack& job : m_infoGen.a_jobM->GetPersonJobsAtSite(person->m_objectID, site.a_siteID)) {
     const XMLInfo record = sheets->GetJobInfo(true, ObjInfo(job.a_jobInfoID));
-    text += EntryStart(separators) + Translate("workTitle") + ":" + record.GetName() + "\n";
+    text += EntryStart(separators) + TipTitleLine(Translate("workTitle"), record.GetName());
     text += TipDetailLine(Translate("workPerformanceTitle") + " ",
                           FloatToString(static_cast<double>(job.a_jobPerformance) * 100.0, 0) + "%");
   }

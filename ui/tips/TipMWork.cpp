@@ -33,7 +33,7 @@ std::string TipM::GetJobDetailsTip(int jobInfoID, int jobID, int wageMode) const
   const JobStack job = jobs->FindJob(jobID);
   const XMLInfo record = sheets->GetJobInfo(true, ObjInfo(jobInfoID));
   std::string text = kTipSeparator;
-  text += Translate("jobDetailsTitle") + ":" + record.GetName() + "\n";
+  text += TipTitleLine(Translate("jobDetailsTitle"), record.GetName());
   const std::string workTime =
       m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetWorkTimeTitle(job.a_jobType) : std::string();
   text += TipSection(workTime);
@@ -81,7 +81,7 @@ std::string TipM::GetCourseTip(int eduInfoID) const {
   if (!sheets) return {};
   const XMLInfo course = sheets->GetEduInfo(true, ObjInfo(eduInfoID));
   const long long price = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetStudyCost(course) : 0;
-  std::string text = Translate("educationTitle") + ":" + course.GetName() + "\n";
+  std::string text = TipTitleLine(Translate("courseTitle"), course.GetName());
   const std::string tip = course.GetStatText("tip");
   text += tip.empty() ? "\n" : tip + "\n\n";
   text += TipLine(Translate("priceTitle"), Money(price));

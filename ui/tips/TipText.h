@@ -16,6 +16,11 @@ inline std::string TipDetailLine(const std::string& label, const std::string& va
   return TipLine(" " + label, value);
 }
 
+// The title of a tip's entry: what it is and its name ("Course: Net school").
+inline std::string TipTitleLine(const std::string& title, const std::string& name) {
+  return title + ": " + name + "\n";
+}
+
 // "[title]" on a line of its own.
 inline std::string TipSection(const std::string& title) { return "[" + title + "]\n"; }
 

@@ -4,14 +4,19 @@
 // and the highlights of quest stages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "actions/QuestM.h"
 #include "core/OptionsFile.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/HouseStack.h"
+#include "finance/MarketM.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
@@ -21,6 +26,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
@@ -64,6 +70,15 @@ class HudWindowsTest : public LayerTest {
     return nullptr;
   }
   std::string Text(const std::string& key) { return Bundle().a_xmlSheets->Translate(key); }
+  // Whether a label with exactly this text stands anywhere under the node.
+  static bool HasLabel(const engine::Node* node, const std::string& text) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    if (label && label->getString() == text) return true;
+    for (const engine::Node* child : node->getChildren()) {
+      if (HasLabel(child, text)) return true;
+    }
+    return false;
+  }
 };
 
 // ---- The monthly summary ----
@@ -99,6 +114,28 @@ TEST_F(HudWindowsTest, TheSummaryListsHeadlinesThenStatusChangesThenNoticesNineA
   Summary().OpenSummary();
   EXPECT_EQ(Summary().GetScroll()->GetLastPage(), 0);
   EXPECT_EQ(RowTexts().size(), 9u);
+}
+
+// The title names the month that ended, with that month's own year: in
+// January, December of the year before.
+TEST_F(HudWindowsTest, TheSummaryTitleNamesTheMonthThatEndedInItsOwnYear) {
+  XMLSheets& sheets = *Bundle().a_xmlSheets;
+  const int firstYear = sheets.GetGameplayConstantInt("startConditions", "startMillenium") +
+                        sheets.GetGameplayConstantInt("startConditions", "startYear");
+  const struct {
+    int months, year;
+    const char* month;
+    int yearsPassed;
+  } cases[] = {{1, 3, "december", 2}, {2, 3, "january", 3}, {12, 3, "november", 3}, {1, 1, "december", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.months);
+    Bundle().a_counter->months = c.months;
+    Bundle().a_counter->year = c.year;
+    Summary().OpenSummary();
+    const std::string title = sheets.Translate("endOfMonthSummaryTitle", "MONTH", Text(c.month), "YEAR",
+                                               std::to_string(firstYear + c.yearsPassed));
+    EXPECT_TRUE(HasLabel(Summary().GetHeaderLayout(), title)) << title;
+  }
 }
 
 TEST_F(HudWindowsTest, AnEmptyMonthSaysNothingHappenedAndTheFilterIsKept) {
@@ -357,6 +394,22 @@ TEST_F(HudWindowsTest, TheHouseholdStatementShowsItsBookWithFigures) {
   EXPECT_TRUE(shown);
 }
 
+// A symbol written after the number keeps its blank apart from it; a title
+// names the currency without it.
+TEST_F(HudWindowsTest, StatementAndTaxTitlesNameTheCurrency) {
+  Bundle().a_gameData->m_currencySymbol = " mk";
+  Ui().OpenHouseholdStatement(0);
+  ASSERT_TRUE(Ui().GetHouseholdStatement());
+  EXPECT_EQ(Ui().GetHouseholdStatement()->GetTitle(),
+            Bundle().a_xmlSheets->Translate("chartHouseholdFinancialTitle", "CURRENCY", "mk"));
+  Ui().OpenHouseholdStatement(1);
+  EXPECT_EQ(Ui().GetHouseholdStatement()->GetTitle(),
+            Bundle().a_xmlSheets->Translate("chartHouseholdTaxTitle", "CURRENCY", "mk"));
+  Ui().OpenTaxStatement();
+  ASSERT_NE(Ui().m_tax, nullptr);
+  EXPECT_TRUE(HasLabel(Ui().m_tax->GetTitleLayout(), Text("taxStatementTitle") + " (mk)"));
+}
+
 // ---- Economy indicators ----
 
 TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
@@ -371,8 +424,38 @@ TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
   EXPECT_EQ(bar.GetInflationLabel()->getString(), "1.25%");
   EXPECT_EQ(bar.GetStockIndexLabel()->getString(), "0.00%");  // no month booked yet
 
+  // The market's value is booked in millions of cents and read in millions of the currency.
+  MarketM& market = *Bundle().a_marketM;
+  const int month = Bundle().a_counter->GetTotalMonth();
+  market.m_marketHistory.AddIncome(kHistoryMarketCapitalisation, month,
+                                   603820.0 - market.m_marketHistory.GetMonthPeriod(month).GetIncome(
+                                                  kHistoryMarketCapitalisation));
+  const std::string tip = bar.StockMarketTipText();
+  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), Bundle().a_gameData->FormatMoney(603820, true, false))),
+            std::string::npos)
+      << tip;
+  EXPECT_EQ(tip.find("603820"), std::string::npos) << tip;
+
   Bundle().a_gameData->a_customData.a_disableStockMarket = true;
   EXPECT_EQ(bar.StockMarketTipText(), Text("stockDisabledCityTip"));
+}
+
+// The growth chart names every line of its legend: the growth and the bank's rate too.
+TEST_F(HudWindowsTest, TheEconomysChartNamesEveryLineOfItsLegend) {
+  EconomyM& economy = *Bundle().a_economyM;
+  const int month = Bundle().a_counter->GetTotalMonth();
+  economy.m_growthHistory.AddIncome(1511, month, 310.0);
+  economy.m_growthHistory.AddIncome(1521, month, 500.0);
+  Ui().m_topDash->OpenEconomyChart();
+  ASSERT_TRUE(Ui().m_chart && Ui().m_chart->IsUIParentVisible());
+  int named = 0;
+  for (const engine::Node* child : Ui().m_chart->GetLegendLayout()->getChildren()) {
+    const auto* label = dynamic_cast<const engine::Label*>(child);
+    if (!label) continue;
+    EXPECT_FALSE(label->getString().empty());
+    named += label->getString().empty() ? 0 : 1;
+  }
+  EXPECT_GE(named, 3);  // "all", the growth and the bank's rate
 }
 
 // ---- Highlights ----
@@ -454,6 +537,10 @@ TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
     popup->QuestStagePopup(stage, stage);
     popups.push_back(popup);
   }
+  // Those drawn stand apart; one without room waits, not drawn, for a place.
+  for (const UIPopup* popup : popups) EXPECT_EQ(popup->GetRoot()->isVisible(), popup->IsShowing());
+  std::erase_if(popups, [](const UIPopup* popup) { return !popup->IsShowing(); });
+  ASSERT_FALSE(popups.empty());
   for (std::size_t i = 0; i < popups.size(); ++i) {
     for (std::size_t j = i + 1; j < popups.size(); ++j) {
       const Box a = box(*popups[i]);
@@ -462,6 +549,39 @@ TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
       EXPECT_TRUE(apart) << i << " and " << j << ": " << a.left << "," << a.bottom << "-" << a.right << "," << a.top << " / " << b.left << "," << b.bottom << "-" << b.right << "," << b.top;
     }
   }
+}
+
+// A loaded game shows the stage of every running quest: two stand on the
+// screen at a time, the others wait and come as the shown ones close.
+TEST_F(HudWindowsTest, ManyStagePopupsComeTwoAtATime) {
+  std::vector<UIPopup*> popups;
+  for (int quest = 1; quest <= 6; ++quest) {
+    UIPopup* popup = Ui().GetFreePopup();
+    popup->QuestStagePopup(quest % 2 == 0 ? 97001 : 97901, quest);
+    popups.push_back(popup);
+  }
+  const auto showing = [&] {
+    int count = 0;
+    for (const UIPopup* popup : popups) count += popup->IsShowing() ? 1 : 0;
+    return count;
+  };
+  // One or two, as the window has room for them.
+  EXPECT_GE(showing(), 1);
+  EXPECT_LE(showing(), 2);
+  for (const UIPopup* popup : popups) EXPECT_TRUE(popup->IsUIParentVisible());  // waiting, not gone
+  EXPECT_TRUE(popups[0]->IsShowing());
+  EXPECT_FALSE(popups[5]->GetRoot()->isVisible());
+  // Each one closed lets the next, in the order they opened, show: every stage is read in turn.
+  std::vector<int> shownInTurn;
+  for (int turn = 0; turn < 6; ++turn) {
+    const auto first = std::find_if(popups.begin(), popups.end(), [](const UIPopup* p) { return p->IsShowing(); });
+    ASSERT_NE(first, popups.end()) << turn;
+    EXPECT_TRUE((*first)->GetRoot()->isVisible());
+    shownInTurn.push_back((*first)->m_questID);
+    (*first)->ClosePopup();
+  }
+  EXPECT_EQ(shownInTurn, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(showing(), 0);
 }
 
 // ---- The tutorial checklist ----
@@ -514,10 +634,15 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   engine::Node* sprite = kept.Get(stage);
   ASSERT_NE(sprite, nullptr);
   EXPECT_NE(sprite->getParent(), nullptr);
-  const engine::Vec2 cash = Ui().m_topDash->GetCashLabel()->convertToWorldSpaceAR(engine::Vec2());
+  engine::Label* cashLabel = Ui().m_topDash->GetCashLabel();
+  const engine::Vec2 cash = cashLabel->convertToWorldSpaceAR(engine::Vec2());
   // The label's place is figured through its scale as the amount counts: a float's last bit may differ.
   EXPECT_NEAR(sprite->getPosition().x, cash.x, 0.01f);
   EXPECT_NEAR(sprite->getPosition().y, cash.y, 0.01f);
+  // The frame's border lies outside the amount: no digit under it at either end.
+  const float shownWidth = std::fabs(cashLabel->convertToWorldSpace(engine::Vec2(cashLabel->getContentSize().width, 0.0f)).x -
+                                     cashLabel->convertToWorldSpace(engine::Vec2()).x);
+  EXPECT_GE(sprite->getContentSize().width, shownWidth + 2.0f * 8.0f * Bundle().a_optionsData->a_uiScale);
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);
@@ -547,6 +672,18 @@ TEST_F(TutorialChecklistTest, DisableTakesTwoClicksAndTheTipTakesItBack) {
 
   Click(at);
   EXPECT_TRUE(Checklist().IsDisablePending());
+  // The warning's lines stand on its back, whole.
+  const UIButton& tip = *Checklist().GetDisableTip();
+  const engine::Vec2 textLow = tip.a_label->convertToWorldSpace(engine::Vec2());
+  const engine::Vec2 textHigh = tip.a_label->convertToWorldSpace(
+      engine::Vec2(tip.a_label->getContentSize().width, tip.a_label->getContentSize().height));
+  const engine::Vec2 backLow = tip.a_back->convertToWorldSpace(engine::Vec2());
+  const engine::Vec2 backHigh = tip.a_back->convertToWorldSpace(
+      engine::Vec2(tip.a_back->getContentSize().width, tip.a_back->getContentSize().height));
+  EXPECT_GE(textLow.y, backLow.y);
+  EXPECT_LE(textHigh.y, backHigh.y);
+  EXPECT_GE(textLow.x, backLow.x);
+  EXPECT_LE(textHigh.x, backHigh.x);
   Click(ScreenMiddle(Checklist().GetDisableTip()->a_back));
   EXPECT_FALSE(Checklist().IsDisablePending());
   EXPECT_TRUE(m_options.a_enableTutorial);

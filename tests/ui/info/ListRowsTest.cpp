@@ -234,6 +234,9 @@ TEST_F(ListRowsTest, ASiteRowThatCanBeDoneQueuesItAndAsksAboutMovingIn) {
   }
   EXPECT_TRUE(asked);
   EXPECT_EQ(People().GetSelectedPerson()->m_actionM.m_actions.back().a_actionXMLSubType, "actionRent");
+  // The layer knows whom and where the player last acted for.
+  EXPECT_EQ(Ui().GetLastActedPersonID(), FirstMember());
+  EXPECT_EQ(Ui().GetLastActedSiteID(), offer.a_siteID);
 }
 
 TEST_F(ListRowsTest, ASiteListRowOpensTheSitesActionsAndMayBringTheMapToIt) {
@@ -272,9 +275,14 @@ TEST_F(ListRowsTest, AutomaticRowsCarryAPriorityControl) {
   AutoStack candidate;
   candidate.a_priority = 3;
   engine::Vec2 cursor;
-  ASSERT_NE(Builder().CreateAutoActionRow(FirstMember(), site.a_siteID, m_parent, &cursor, candidate, "", "", ""),
-            nullptr);
+  const auto row = Builder().CreateAutoActionRow(FirstMember(), site.a_siteID, m_parent, &cursor, candidate, "", "", "");
+  ASSERT_NE(row, nullptr);
   EXPECT_TRUE(HasSprite("UINum3"));
+  // An automatic activity's site may lie anywhere: its row brings the map to it.
+  Bundle().a_myCam->SetPosition(engine::Vec2(10.0f, 10.0f));
+  Click(ScreenMiddle(row->a_back));
+  EXPECT_NE(Bundle().a_myCam->GetPosition(), engine::Vec2(10.0f, 10.0f));
+  EXPECT_EQ(Ui().m_aLayout->m_siteID, site.a_siteID);
   m_parent->removeAllChildren();
   const auto firm = Builder().CreateAutoFirmRow(FirstMember(), m_parent, &cursor, candidate, 4242, "", "");
   ASSERT_NE(firm, nullptr);

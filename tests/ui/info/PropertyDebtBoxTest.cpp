@@ -117,6 +117,17 @@ TEST_F(PropertyDebtBoxTest, AnOwnedHomeLetToATenantShowsTenantTaxOwnershipAndVal
   EXPECT_EQ(Rows(house), (Names{"UIIconFloorspace", "UIIconRealEstateForRent", "UIIconRealEstateOwned"}));
 }
 
+// A home is of its kinds of premises; it needs none.
+TEST_F(PropertyDebtBoxTest, AHomeSaysWhichKindOfPremisesItIs) {
+  const XMLInfo home = Sheets().GetRestateInfo(false, ObjInfo(57101));
+  const std::string dwelling = Sheets().GetTagInfo(false, ObjInfo(4703)).GetName();
+  const InfoIcons icons = Builder().GetPropertyTypeIcons(home);
+  const std::string tip = TipOf(icons, "UIIconAbility");
+  EXPECT_EQ(tip.rfind(T("propertyKindOffered") + "\n\n[" + T("propertyType") + "]\n", 0), 0u) << tip;
+  EXPECT_NE(tip.find(dwelling), std::string::npos) << tip;
+  EXPECT_EQ(tip.find(T("propertyForBusiness")), std::string::npos) << tip;
+}
+
 TEST_F(PropertyDebtBoxTest, OffersToRentOrBuyAndTheHomeRentedShowWhatTheyCost) {
   HouseStack toLet = Cottage(kHouseTypeForRent);
   toLet.m_currentRentPrice = 40000;

@@ -45,6 +45,21 @@ TEST_F(ShopServiceBoxTest, AWareShowsEachOfItsStatsForWhoeverItIsBoughtFor) {
   EXPECT_EQ(IconNames(Ware(kFullWare, 7))[1], "UIIconBusinessItem");
 }
 
+// Bread meets hunger when eaten: its row is the consumption list's line,
+// neither a utility used while owned nor a cost of nothing.
+TEST_F(ShopServiceBoxTest, FoodShowsTheNeedItMeetsInUseAndNoUtilityCost) {
+  const XMLInfo hunger = Sheets().GetTagInfo(false, ObjInfo(1101));
+  const InfoIcons icons = Ware(20102);
+  const std::string row = "[" + T("consumptionActive") + "]\n" + PadTextToWidth(" " + hunger.GetName(), "200.00");
+  int rows = 0;
+  for (const InfoIcon& icon : icons) {
+    rows += icon.a_tip == row ? 1 : 0;
+    EXPECT_EQ(icon.a_tip.find(T("costPer10Hours")), std::string::npos) << icon.a_tip;
+    EXPECT_EQ(icon.a_tip.find(hunger.GetName() + " while"), std::string::npos) << icon.a_tip;
+  }
+  EXPECT_EQ(rows, 1);
+}
+
 TEST_F(ShopServiceBoxTest, AFreeWareOfTheHouseholdWithUseOnlyAndLittleRoom) {
   const InfoIcons icons = Ware(kPlainWare);
   EXPECT_EQ(IconNames(icons), (Names{"UIIconHousehold", "UIIconWarranty", "UIIconOvercrowded"}));

@@ -188,6 +188,9 @@ TEST_F(LifeWorkPopupsTest, AStrangerMetIsKeptOnlyWhenThePlayerSaysYes) {
   EXPECT_EQ(declined.m_popupID, "CreateMeetPersonPopup880001");
   EXPECT_EQ(declined.m_isModal, 1);
   EXPECT_NE(TextOf(declined).find("Cora"), std::string::npos);
+  // The two answers are written alike.
+  EXPECT_NE(Button(declined, "Yes"), nullptr);
+  EXPECT_NE(Button(declined, "No"), nullptr);
   ClickButton(declined, T("no"));
   EXPECT_EQ(Relations().m_charStacks.count(880001), 0u);
 

@@ -433,12 +433,13 @@ TEST_F(MoneyPropertyPopupsTest, AHomeOffersItsMoveInAndPremisesWithoutAFittingFi
     EXPECT_EQ(popup.m_popupID, "CreateMoveInPopup" + std::to_string(offer.a_propertyID));
     EXPECT_EQ(popup.m_isModal, 1);
     EXPECT_EQ(popup.m_closeAtMonthEnd, 1);
-    std::string nobody;
-    for (engine::Node* child : popup.GetButtonLayout()->getChildren()) {
-      if (const auto* label = dynamic_cast<const engine::Label*>(child)) nobody += label->getString();
+    bool saysNobody = false;
+    for (engine::Node* child : popup.GetContentLayout()->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      saysNobody = saysNobody || (label && label->getString() == WrapText(T("nothingCanMoveIn"), 40));
     }
     // The household has no firm at all: nothing could close to make room.
-    EXPECT_EQ(nobody, home ? "" : WrapText(T("nothingCanMoveIn"), 40));
+    EXPECT_EQ(saysNobody, !home);
     popup.ClosePopup();
   }
 }

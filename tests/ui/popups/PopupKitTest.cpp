@@ -63,15 +63,15 @@ TEST_F(PopupKitTest, PopupsCascadeDownTheWindowAndAClosedOnesPlaceIsReused) {
   UIPopup& third = Free();
   third.OpenPopup("", "", engine::Vec2());
   EXPECT_EQ(third.m_popupIndex, 3);
-  ExpectAt(Fraction(first), 0.18f, 0.57f);
-  ExpectAt(Fraction(second), 0.21f, 0.54f);
-  ExpectAt(Fraction(third), 0.24f, 0.51f);
+  ExpectAt(Fraction(first), 0.18f, 0.52f);
+  ExpectAt(Fraction(second), 0.21f, 0.49f);
+  ExpectAt(Fraction(third), 0.24f, 0.46f);
 
   first.ClosePopup();
   UIPopup& again = Free();
   EXPECT_EQ(&again, &first);
   again.OpenPopup("", "", engine::Vec2());
-  ExpectAt(Fraction(again), 0.18f, 0.57f);
+  ExpectAt(Fraction(again), 0.18f, 0.52f);
 }
 
 TEST_F(PopupKitTest, TheCascadeStartsAgainAfterTenSoEveryPopupOpensInsideTheWindow) {
@@ -82,7 +82,7 @@ TEST_F(PopupKitTest, TheCascadeStartsAgainAfterTenSoEveryPopupOpensInsideTheWind
     popup.m_isModal = 1;
     open.push_back(&popup);
   }
-  ExpectAt(Fraction(*open[10]), 0.18f, 0.57f);
+  ExpectAt(Fraction(*open[10]), 0.18f, 0.52f);
   ExpectAt(Fraction(*open[19]), Fraction(*open[9]).x, Fraction(*open[9]).y);
   for (UIPopup* popup : open) {
     const engine::Vec2 top = popup->GetRoot()->getPosition();

@@ -77,6 +77,7 @@ const char* const kPlainKeys[] = {"policyImpactTitle",
                                   "monthsRemaining",
                                   "jobHoursTitle",
                                   "educationTitle",
+                                  "courseTitle",
                                   "priceTitle",
                                   "hoursPerMonth",
                                   "totalMonths",
@@ -418,12 +419,12 @@ TEST_F(TipTextsTest, AContractCountsItsMonthsAndHoursAsTheyAre) {
 }
 
 TEST_F(TipTextsTest, ACourseShowsItsPriceHoursMonthsAndRequirements) {
-  EXPECT_EQ(m_tips.GetCourseTip(kCourse), "educationTitle:Net school\nKnots and nets.\n\n" +
+  EXPECT_EQ(m_tips.GetCourseTip(kCourse), "courseTitle: Net school\nKnots and nets.\n\n" +
                                               Pad("priceTitle", "$25.00") + Pad("hoursPerMonth", "100h") +
                                               Pad("totalMonths", "12") + "[requiredQualsTitle]\n" +
                                               PadTextToWidth(" Reading {50%}", "500"));
   // No description: still an empty line after the title; no hours: 120.
-  EXPECT_EQ(m_tips.GetCourseTip(kBareCourse), "educationTitle:Reading\n\n" + Pad("priceTitle", "$0.00") +
+  EXPECT_EQ(m_tips.GetCourseTip(kBareCourse), "courseTitle: Reading\n\n" + Pad("priceTitle", "$0.00") +
                                                   Pad("hoursPerMonth", "120h") + PadTextToWidth("totalMonths", "6"));
 }
 

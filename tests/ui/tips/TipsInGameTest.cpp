@@ -8,11 +8,13 @@
 #include <list>
 #include <string>
 
+#include "actions/ActionFact.h"
 #include "actions/AutoPlay.h"
 #include "business/ContractStack.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/StockRules.h"
+#include "core/ActionProblemsText.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -97,7 +99,7 @@ class TipsInGameTest : public LayerTest {
 // ---- Actions ----
 
 TEST_F(TipsInGameTest, AnActionTipOpensWithItsDescriptionTitleMoneyAndHours) {
-  const std::string head = "Haul the nets in.\n\n" + T("activityTitle") + ":Haul nets\n";
+  const std::string head = "Haul the nets in.\n\n" + T("activityTitle") + ": Haul nets\n";
   const std::string hours = Pad(" " + T("hoursTitle"), Hours(2));
   // Money that varies is an estimate of its first two digits.
   const std::string estimated = Tips().GetActionTip(HaulNets(), kHaulNets, TipM::kMoneyFromData, 1.0f, {}, "Money");
@@ -143,6 +145,33 @@ TEST_F(TipsInGameTest, TheItemsBlockShowsWhatIsUsedOrWhatIsAskedFor) {
   EXPECT_TRUE(Has(doable, "[" + T("potentialStatusTitle") + "]\n@RED@" + PadTextToWidth(" " + malnourished, "+1.00%")))
       << doable;
   EXPECT_TRUE(Has(doable, "[" + T("statusTimeChangeTitle") + "]\n@BLUE@"));
+}
+
+// "Cook a meal" asks for its food through a group: the tip lists the group's
+// wares as the detail box does, and a ware both needed and used up is one
+// red reason, not two.
+TEST_F(TipsInGameTest, AMealsFoodComesThroughItsGroupAndEachMissingFoodIsSaidOnce) {
+  const XMLInfo meal = Record(70101);
+  const std::string bread = Record(20101).GetName();
+  const std::string eel = Record(20102).GetName();
+  const std::string refused = Tips().GetActionDetailsTip(0, meal, 1.0f, {ActionProblem{"Too tired"}});
+  EXPECT_TRUE(Has(refused, "[" + T("needItemsTitle") + "]\n" + Pad(" " + bread, "x1") + Pad(" " + eel, "x1")))
+      << refused;
+  EXPECT_TRUE(Has(refused, "[" + T("removeItemsTitle") + "]\n" + Pad(" " + bread, "x1") + Pad(" " + eel, "x1")))
+      << refused;
+
+  People().m_householdStock.m_assets.clear();
+  for (int id : People().GetPersonIDs()) People().GetPerson(id, false)->m_stockpile.m_assets.clear();
+  std::list<ActionProblem> problems;
+  People().m_actionFact->CheckWaresAndProperty(meal, Selected(), 0, problems);
+  ASSERT_FALSE(problems.empty());
+  const std::string reasons = ActionProblemsText(problems);
+  for (const ActionProblem& problem : problems) {
+    const std::string line = "@RED@" + problem.a_problemString + "@@\n";
+    const std::size_t first = reasons.find(line);
+    ASSERT_NE(first, std::string::npos) << reasons;
+    EXPECT_EQ(reasons.find(line, first + 1), std::string::npos) << reasons;
+  }
 }
 
 TEST_F(TipsInGameTest, NeedsExperienceAndCompanyAreForTheSelectedPerson) {
@@ -251,7 +280,7 @@ TEST_F(TipsInGameTest, ASiteListsThePersonsJobsCoursesAndItsFirms) {
   JobM& jobs = *Bundle().a_jobM;
   jobs.m_personJobs[FirstMember()] = {job, job};
   jobs.m_personJobs[FirstMember()].back().a_jobPerformance = 1.0f;
-  const std::string jobTitle = T("workTitle") + ":" + Sheets().GetJobInfo(true, ObjInfo(kHarbourJob)).GetName() + "\n";
+  const std::string jobTitle = T("workTitle") + ": " + Sheets().GetJobInfo(true, ObjInfo(kHarbourJob)).GetName() + "\n";
   const std::string performance = " " + T("workPerformanceTitle") + " ";
   EXPECT_EQ(Tips().GetSiteWorkTip(person, site, true), "------------\n" + jobTitle + Pad(performance, "25%") +
                                                            "------------\n" + jobTitle +
@@ -261,7 +290,8 @@ TEST_F(TipsInGameTest, ASiteListsThePersonsJobsCoursesAndItsFirms) {
   enrolment.a_eduObjInfoID = kNetCourse;
   enrolment.a_eduSiteID = site.a_siteID;
   Selected().m_experience.m_enrolments[902] = enrolment;
-  EXPECT_EQ(Tips().GetSiteEducationTip(site, false, person), T("educationTitle") + ":Net school");
+  // One course is a course, its name apart from the colon.
+  EXPECT_EQ(Tips().GetSiteEducationTip(site, false, person), T("courseTitle") + ": Net school");
 
   for (int id : {801, 802, 803}) {
     FirmStack firm;
@@ -272,8 +302,8 @@ TEST_F(TipsInGameTest, ASiteListsThePersonsJobsCoursesAndItsFirms) {
   }
   EXPECT_EQ(Tips().GetSiteFirmsTip(person, site, false), "Firm 801\nFirm 802\nFirm 803");
   const std::string hover = Ui().GetSiteHoverTip(site, "Quay");
-  EXPECT_EQ(hover, "Quay\n" + Tips().GetSiteWorkTip(person, site, true) + "\n------------\n" + T("educationTitle") +
-                       ":Net school\n------------\nFirm 801\n------------\nFirm 802\n------------\nFirm 803");
+  EXPECT_EQ(hover, "Quay\n" + Tips().GetSiteWorkTip(person, site, true) + "\n------------\n" + T("courseTitle") +
+                       ": Net school\n------------\nFirm 801\n------------\nFirm 802\n------------\nFirm 803");
 }
 
 TEST_F(TipsInGameTest, AnItemNamesItsUsersWithoutATrailingComma) {
@@ -288,7 +318,7 @@ TEST_F(TipsInGameTest, AnItemNamesItsUsersWithoutATrailingComma) {
 
 TEST_F(TipsInGameTest, AJobShowsItsWageHoursAndPerformanceByItsKind) {
   const std::string title =
-      "------------\n" + T("jobDetailsTitle") + ":" + Sheets().GetJobInfo(true, ObjInfo(kHarbourJob)).GetName() + "\n";
+      "------------\n" + T("jobDetailsTitle") + ": " + Sheets().GetJobInfo(true, ObjInfo(kHarbourJob)).GetName() + "\n";
   JobStack job;
   job.a_jobID = 991;
   job.a_jobInfoID = kHarbourJob;
