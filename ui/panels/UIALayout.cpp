@@ -14,6 +14,7 @@
 #include "people/Person.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "scene/AudioM.h"
@@ -225,6 +226,20 @@ void UIALayout::PinShownSite(engine::Node* from, const std::string& icon) {
                                  alayout_frame::kPinFlightSeconds);
   }
   if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxClick");
+}
+
+void UIALayout::FitNameBesideControl(UIFactory& factory, const std::shared_ptr<UIButton>& row) {
+  engine::Label* name = row ? row->a_label : nullptr;
+  if (!name) return;
+  // Labels are drawn at half their size: a cell of 15 pixels on the screen
+  // holds 30 of the label's own.
+  constexpr float kLabelUnitsPerCell = 30.0f;
+  constexpr int kMostLines = 2;
+  name->setScale(factory.GetUIScale() * 0.5f);
+  name->setMaxLineWidth(static_cast<float>(kBesideControlUnits) * kLabelUnitsPerCell);
+  if (name->getStringNumLines() <= kMostLines) return;
+  name->setMaxLineWidth(0.0f);
+  factory.FitLabel(row, kBesideControlUnits, false);
 }
 
 // ---- Tab buttons ----

@@ -35,11 +35,15 @@ struct Site;
 struct UIButton;
 struct XMLInfo;
 
+class UIFactory;
+
 class UIALayout : public UIParent {
  public:
-  // A row with the priority control at its second column fits its label
-  // into the room before the control.
+  // A row with the priority control at its second column keeps its name in
+  // the room before the control: on two lines when it needs them, squeezed
+  // only when even two are not enough.
   static constexpr int kBesideControlUnits = 16;
+  static void FitNameBesideControl(UIFactory& factory, const std::shared_ptr<UIButton>& row);
   // What the activity lists show.
   static constexpr int kFilterNone = 0;      // everything the player has not hidden
   static constexpr int kFilterProblems = 1;  // only what can be done now

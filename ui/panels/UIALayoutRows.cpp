@@ -167,7 +167,7 @@ void UIALayout::AddActivityRow(engine::Vec2& cursor, int personID, int siteID, i
   const std::shared_ptr<UIButton> row = builder->CreateItemRow(action, m_listLayout, &cursor, &detailCursor,
                                                                record.GetName(), tip, problems, ActionCheckOptions{});
   if (!row) return;
-  factory->FitLabel(row, kBesideControlUnits, false);
+  FitNameBesideControl(*factory, row);
   m_rows.push_back(row);
   m_listedIDs.push_back(activityID);
   const engine::Vec2 beside = cursor + engine::Vec2(alayout_rows::kSecondColumn * Scale(), 0.0f);

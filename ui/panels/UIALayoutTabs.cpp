@@ -281,7 +281,7 @@ std::shared_ptr<UIButton> UIALayout::AddHoursRow(engine::Vec2* cursor, int candi
   const std::shared_ptr<UIButton> row =
       builder->CreateItemRow(action, m_listLayout, cursor, &detailCursor, record.GetName(), tip, problems, options);
   if (!row) return nullptr;
-  factory->FitLabel(row, kBesideControlUnits, false);
+  FitNameBesideControl(*factory, row);
   bool existed = false;
   const AutoStack candidate =
       people->m_autoPlay->CreateAutoStack(candidateKind, personID, siteID, recordID, tagID, 0, 0, existed);

@@ -177,7 +177,7 @@ void UIAutoPlay::BuildSettingsButton(int personID) {
 std::shared_ptr<UIButton> UIAutoPlay::BuildRow(int personID, const AutoStack& candidate, engine::Vec2& cursor) {
   std::shared_ptr<UIButton> row = BuildCandidateRow(personID, candidate, cursor);
   // The priority control stands at the row's second column: the name ends before it.
-  if (row && m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->FitLabel(row, UIALayout::kBesideControlUnits, false);
+  if (row && m_infoGen.a_uiFactory) UIALayout::FitNameBesideControl(*m_infoGen.a_uiFactory, row);
   return row;
 }
 

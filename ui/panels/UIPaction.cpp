@@ -54,6 +54,8 @@ constexpr float kBadgeOffset = 16.0f;
 constexpr float kBadgeScale = 0.5f;
 const engine::Rect kBackCentre(0.8f, 0.8f, 0.1f, 0.1f);
 const engine::Color4F kTimerPlateColour(0.97f, 0.94f, 0.87f, 0.85f);  // the panel's paper, a little see-through
+constexpr float kTimerLift = 2.0f;   // the time's base line over the icon's bottom edge (icon units)
+constexpr float kTimerScale = 0.8f;
 const char* const kRoad = "costRoad";
 const char* const kRail = "costRail";
 const char* const kWalk = "costWalk";
@@ -539,7 +541,12 @@ void UIPaction::AddTimerPlate(UIButton& button) {
   engine::DrawNode* plate = engine::DrawNode::create();
   plate->setName(kTimerPlateName);
   button.a_back->addChild(plate, 1);
-  button.a_label->setLocalZOrder(2);
+  // The time sits low on the icon and a little smaller, so the icon still shows above it.
+  engine::Label* label = button.a_label;
+  label->setLocalZOrder(2);
+  label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+  label->setPositionY(paction_frame::kTimerLift);
+  label->setScale(label->getScale() * paction_frame::kTimerScale);
 }
 
 void UIPaction::FitTimerPlate(UIButton& button) {

@@ -34,6 +34,7 @@ constexpr float kSitesStep = 65.0f;
 // An outcome's title wraps at this width (design units) beside its icon,
 // before the chance column.
 constexpr float kOutcomeTitleWidth = 240.0f;
+constexpr int kCounterCells = 7;
 
 }  // namespace
 
@@ -240,6 +241,8 @@ void UIPassion::AddGoalCounters(int passionID, engine::Vec2& cursor) {
   std::shared_ptr<UIButton> last;
   for (const Counter3& counter : counters) {
     last = factory.CreateTextRow(m_goalsLayout, 0.7f, 0, false, counter.icon, counter.text, counter.at, s);
+    // Each counter ends before the next one, half a column on.
+    factory.FitLabel(last, kCounterCells, false);
     factory.CreateButtonTooltipListener(last, m_infoGen.a_ui, counter.tip);
   }
   factory.AdvanceLayoutCursor(cursor, last, false, true);
@@ -488,8 +491,9 @@ void UIPassion::BuildActivitySitesTab(int passionID) {
       course = record.a_xmlDoc != nullptr;
       tab = course ? "TabPotentialEducations" : "";
     }
+    // The name sits above the row's middle: the activity's detail icons run below it.
     const std::shared_ptr<UIButton> row =
-        factory.CreateTextRow(m_sitesLayout, 1.0f, 0, false, record.GetImage("icon"), record.GetName(), cursor, UIScale());
+        factory.CreateTextRow(m_sitesLayout, 1.0f, 0, true, record.GetImage("icon"), record.GetName(), cursor, UIScale());
     if (m_infoGen.a_uiInfoBuilder && record.a_xmlDoc) {
       engine::Vec2 details = cursor;
       if (course) {

@@ -581,6 +581,8 @@ TEST_F(ActionsPanelTest, EveryNameEndsBeforeThePriorityControlBesideIt) {
     const float nameRight = name->convertToWorldSpace(engine::Vec2(name->getContentSize().width, 0.0f)).x;
     const float controlLeft = control->second->a_back->convertToWorldSpace(engine::Vec2()).x;
     EXPECT_LT(nameRight, controlLeft) << name->getString();
+    // A long name takes a second line rather than shrinking out of reading.
+    EXPECT_FLOAT_EQ(name->getScaleX(), 0.5f * m_options.a_uiScale) << name->getString();
     ++checked;
   }
   EXPECT_GT(checked, 0);
