@@ -17,6 +17,10 @@
 // the largest amount).
 inline constexpr long long kMostMoneyCents = 1'000'000'000'000'000LL;
 
+// An entry of a book (money, hours, an economy's history): half the 64-bit
+// range, so that a booking never has to stop at its end.
+inline constexpr long long kMostBookEntry = 1LL << 62;
+
 // A figure of the economy (growth, rates, price levels): far beyond any
 // economy a game reaches, small enough that its ten-thousandths (the
 // charts' history) fit in 64 bits.

@@ -45,7 +45,7 @@ constexpr std::size_t kPeriodMinBytes = 5;
 // A book's entry as the save gives it, within what bookings can add to.
 long long Entry(PackedReader& in) {
   const long long amount = in.Signed();
-  CheckLoadedRange("book entry", amount, -kMostMoneyCents, kMostMoneyCents);
+  CheckLoadedRange("book entry", amount, -kMostBookEntry, kMostBookEntry);
   return amount;
 }
 

@@ -101,11 +101,11 @@ struct IncomePeriod {
     }
     archive& make_nvp("m_expenses", expenses);
     archive& make_nvp("m_income", incomes);
-    BindMoney(archive, "totalExp", totalExp);
-    BindMoney(archive, "totalInc", totalInc);
+    BindInRange(archive, "totalExp", totalExp, -kMostBookEntry, kMostBookEntry);
+    BindInRange(archive, "totalInc", totalInc, -kMostBookEntry, kMostBookEntry);
     if constexpr (Archive::is_loading::value) {
-      for (const auto& entry : expenses) CheckLoadedRange("book entry", entry.second, -kMostMoneyCents, kMostMoneyCents);
-      for (const auto& entry : incomes) CheckLoadedRange("book entry", entry.second, -kMostMoneyCents, kMostMoneyCents);
+      for (const auto& entry : expenses) CheckLoadedRange("book entry", entry.second, -kMostBookEntry, kMostBookEntry);
+      for (const auto& entry : incomes) CheckLoadedRange("book entry", entry.second, -kMostBookEntry, kMostBookEntry);
       m_expenses = FromMap(expenses);
       m_incomes = FromMap(incomes);
     }
@@ -186,7 +186,7 @@ class IncomeSt {
     archive& make_nvp("m_balances", m_balances);
     if constexpr (Archive::is_loading::value) {
       for (const auto& [type, amount] : m_balances) {
-        CheckLoadedRange("book entry", amount, -kMostMoneyCents, kMostMoneyCents);
+        CheckLoadedRange("book entry", amount, -kMostBookEntry, kMostBookEntry);
       }
     }
   }

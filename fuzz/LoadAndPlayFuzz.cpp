@@ -44,17 +44,21 @@ OptionsData& Options() {
   return options;
 }
 
-// The shipped data store of the seeds' city, read once: a save of another
-// city is refused by the set-up, as the game refuses a save whose map is
-// not its city's.
-XMLSheets& DataStore() {
-  static std::unique_ptr<XMLSheets> store = [] {
-    auto made = std::make_unique<XMLSheets>();
-    GameSession::ReadWholeDataStore(*made, kCityFenholt, Options());
-    return made;
-  }();
+// The shipped data store of the seeds' city, shared by a few games (a save
+// of another city is refused by the set-up, as the game refuses a save whose
+// map is not its city's). Every game's set-up adds its city's derived tables
+// to the store, as a game's own store gets them once: read afresh now and
+// then, the shared one stays the size of a game's.
+XMLSheets& DataStore(bool afresh = false) {
+  static std::unique_ptr<XMLSheets> store;
+  if (!store || afresh) {
+    store = std::make_unique<XMLSheets>();
+    GameSession::ReadWholeDataStore(*store, kCityFenholt, Options());
+  }
   return *store;
 }
+
+constexpr int kGamesOfOneStore = 16;
 
 constexpr int kMostHours = Counter::kHoursPerMonth + 24;
 
@@ -68,6 +72,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   WriteFuzzSaveFolder("Fuzzed", data, size);
+  static int games = 0;
+  DataStore(++games % kGamesOfOneStore == 0);
   HeadlessScene scene;
   GameSession session;
   session.SetScene(&scene);

@@ -1,6 +1,7 @@
 // Every number a save gives is held to the range the rules can hold it in:
 // a save with one value outside is refused with its file and field named
-// (the sanitized run shows that reading it does nothing undefined), and the
+// (the sanitized run shows that reading it does nothing undefined; a value
+// that is no number, "nan" or "inf", the archive itself cannot read), and the
 // money arithmetic that such values once overflowed stops at the ends of
 // 64 bits instead of wrapping.
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@ namespace {
 namespace fs = boost::filesystem;
 
 constexpr long long kLongMost = std::numeric_limits<long long>::max();
-constexpr float kNotANumber = std::numeric_limits<float>::quiet_NaN();
 
 struct OutOfRange {
   const char* name;
@@ -88,16 +88,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents + 1; }},
         OutOfRange{"TaxFreeThreshold", "reading PFM: m_currentTaxFreeThreshold",
                    [](SavedObjects& o) { o.a_pfm->m_currentTaxFreeThreshold = kLongMost; }},
-        OutOfRange{"WithholdingRate", "reading PFM: m_monthlyWithholdingRate nan",
-                   [](SavedObjects& o) { o.a_pfm->m_monthlyWithholdingRate = kNotANumber; }},
+        OutOfRange{"WithholdingRate", "reading PFM: m_monthlyWithholdingRate -0.5 is outside 0 to",
+                   [](SavedObjects& o) { o.a_pfm->m_monthlyWithholdingRate = -0.5f; }},
         OutOfRange{"BookEntry", "reading PFM: book entry 9223372036854775807 is outside",
                    [](SavedObjects& o) { o.a_pfm->m_statementBook.AddIncome(1, 0, 9.3e18); }},
         OutOfRange{"MapWiderThanTheGame", "MapM m_mapSize 2147483647 x",
                    [](SavedObjects& o) { o.a_mapM->m_mapSize.x = 2147483647; }},
-        OutOfRange{"EconomicGrowth", "reading EconomyM: m_economicGrowth 9.1999998",
+        OutOfRange{"EconomicGrowth", "reading EconomyM: m_economicGrowth 9.2000002",
                    [](SavedObjects& o) { o.a_economyM->m_economicGrowth = 9.2e18f; }},
-        OutOfRange{"ReserveRate", "reading EconomyM: m_reserveInterestRate nan",
-                   [](SavedObjects& o) { o.a_economyM->m_reserveInterestRate = kNotANumber; }},
+        OutOfRange{"ReserveRate", "reading EconomyM: m_reserveInterestRate 5000000000 is outside",
+                   [](SavedObjects& o) { o.a_economyM->m_reserveInterestRate = 5e9f; }},
         OutOfRange{"EconomyHistory", "reading EconomyM: book entry",
                    [](SavedObjects& o) { o.a_economyM->m_growthHistory.AddIncome(1, 0, -9.3e18); }}),
     [](const ::testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.name); });
