@@ -42,3 +42,6 @@ inline constexpr const char* kQuestEventChoice = "QUESTCHOICE";
 inline constexpr const char* kQuestEventHouseholdItemTag = "QUESTHOUSEHOLDITEMTAG";
 inline constexpr const char* kQuestEventCharHasJob = "QUESTCHARHASJOB";
 inline constexpr const char* kQuestEventFoundJobs = "QUESTFOUNDJOBS";
+// A member's automatic play queued an action (its record the object id): the
+// tutorial waits for it to show a person choosing by itself.
+inline constexpr const char* kQuestEventAutoAction = "QUESTAUTOACTION";

@@ -7,6 +7,8 @@
 
 #include "actions/AutoPlay.h"
 #include "actions/PassionM.h"
+#include "actions/QuestIds.h"
+#include "actions/QuestM.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
@@ -179,6 +181,7 @@ void Person::UpdateVGO() {
         m_actionM.AddAction(proposal, true);
         m_decisionCooldown = 0;
         view.MarkDirty(ViewKind::PersonPanels, m_objectID);
+        if (m_infoGen.a_questM) m_infoGen.a_questM->QuestEvent(kQuestEventAutoAction, proposal.a_actionObjInfoID, 1);
       }
     }
   }

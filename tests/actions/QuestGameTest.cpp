@@ -55,6 +55,27 @@ TEST_F(QuestGameTest, TheTutorialsFirstStagesFollowEachOther) {
   Updates(4);
   EXPECT_TRUE(Quests().IsQuestTypeActive(97005));
   Updates(1);
+
+  // Everyday life at home: one errand for each of sleep, a meal and a wash,
+  // met as the player gives each a priority (another activity counts for none).
+  ASSERT_TRUE(Quests().IsQuestTypeActive(97012));
+  const QuestStack everyday = Quests().FindQuestByRecord(97012);
+  EXPECT_EQ(everyday.m_subQuestIDs.size(), 3u);
+  EXPECT_EQ(Quests().FindQuestByRecord(97016).m_parentQuestID, everyday.m_questID);
+  Quests().QuestEvent("QUESTBASEACTIVITIES", 70105, 1);
+  Quests().QuestEvent("QUESTBASEACTIVITIES", 70102, 1);
+  Quests().QuestEvent("QUESTBASEACTIVITIES", 70101, 1);
+  Updates(12);
+  EXPECT_TRUE(Quests().IsQuestTypeActive(97012));
+  EXPECT_TRUE(Quests().IsQuestTypeActive(97017));
+  Quests().QuestEvent("QUESTBASEACTIVITIES", 70103, 1);
+  Updates(12);
+  EXPECT_TRUE(Quests().FindQuestByRecord(97012).m_objInfoCheckPassed);
+
+  // Then a person chooses by itself.
+  ASSERT_TRUE(Quests().IsQuestTypeActive(97013));
+  Quests().QuestEvent("QUESTAUTOACTION", 70102, 1);
+  Updates(6);
   ASSERT_TRUE(Quests().IsQuestTypeActive(97006));
   const QuestStack settling = Quests().FindQuestByRecord(97006);
   EXPECT_EQ(settling.m_subQuestIDs.size(), 2u);
@@ -67,7 +88,16 @@ TEST_F(QuestGameTest, TheTutorialsFirstStagesFollowEachOther) {
   EXPECT_TRUE(Quests().FindQuestByRecord(97006).m_objInfoCheckPassed);
   EXPECT_TRUE(Quests().IsQuestTypeActive(97009));
 
-  // The first month runs to its end: the month's tutorial stage starts.
+  // A month ends before anyone has work: the month's stage waits for the job.
+  for (int tick = 0; tick < 728; ++tick) m_scene->RunTick();
+  EXPECT_FALSE(Quests().IsQuestTypeActive(kQuestNewMonth));
+
+  // A job taken and its stage read: the next month's summary brings the month's stage.
+  Quests().QuestEvent("QUESTCHARHASJOB", 30001);
+  Updates(6);
+  ASSERT_TRUE(Quests().IsQuestTypeActive(97011));
+  ClickNext(97011);
+  Updates(6);
   for (int tick = 0; tick < 728; ++tick) m_scene->RunTick();
   EXPECT_TRUE(Quests().IsQuestTypeActive(kQuestNewMonth));
 }
@@ -105,7 +135,7 @@ TEST_F(QuestGameTest, TheShippedQuestsHoldTogether) {
       "QUESTCHARHASJOB", "QUESTBASEACTIVITIES", "QUESTHOUSEHOLDITEMTAG", "QUESTCLICKFINDJOB",
       "QUESTCLICKZOOMTOLOCATION", "QUESTCLICKSHOPPINGITEM", "QUESTCLICKMAPSITE", "QUESTCLICKSHORTCUTHOME",
       "QUESTCLICKOPENSHOPPING", "QUESTCLICKCHARSHEETBUTTON", "QUESTCLICKUISEARCHJOBSFOUND",
-      "QUESTCLICKUISEARCHJOBSPOTENTIAL", "QUESTCLICKTOPBARSEARCH", "QUESTCHOICE"};
+      "QUESTCLICKUISEARCHJOBSPOTENTIAL", "QUESTCLICKTOPBARSEARCH", "QUESTCHOICE", "QUESTAUTOACTION"};
   const auto exists = [&sheets](int id) { return sheets.GetQuestInfo(false, ObjInfo(id)).a_xmlDoc != nullptr; };
   std::vector<int> fixed = {kQuestFirst, kQuestNeedAtZero, kQuestNewMonth, kQuestBirthdayPanel, kQuestWorkHoursShort,
                             kQuestLowCash, kQuestHighCash, kQuestJobSettled, kBurglaryQuest, kQuestHouseholdAssets,

@@ -13,6 +13,7 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "tests/people/HouseholdSteps.h"
+#include "world/GOM.h"
 #include "world/GameReport.h"
 #include "world/MapM.h"
 
@@ -131,7 +132,12 @@ TEST_F(PropertyGameTest, TwoYearsOfRentEveryMonthWhileAMortgageRunsDown) {
   std::vector<std::string> problems;
   long long previous = borrowed;
   for (int month = 0; month < 24; ++month) {
-    for (int hour = 0; hour < 728; ++hour) Session().RunTick();
+    // As the frame does: a member who died leaves the map after the tick
+    // (a household left to itself starves within these two years).
+    for (int hour = 0; hour < 728; ++hour) {
+      Session().RunTick();
+      Bundle().a_gom->ProcessRemovals();
+    }
     const IncomePeriod booked = pfm.m_statementBook.GetMonthPeriod(firstMonth + month);
     EXPECT_GT(booked.GetExpense(kMoneyTypeRent), 0) << "no rent in month " << month;
     EXPECT_GT(booked.GetExpense(kShippedMortgage), 0) << "no instalment in month " << month;

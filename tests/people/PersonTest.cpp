@@ -111,10 +111,10 @@ TEST_F(PersonTest, NeedChangesBuildPotentials) {
   person->m_experience.m_potentialStatuses.clear();
   person->OnNeedChanged(1101, 0.0f);
   EXPECT_TRUE(person->m_experience.m_potentialStatuses.empty());
-  // Hunger at zero: Malnourished 1 x 0.02, here for a fall of 500 (factor 0.5).
+  // Hunger at zero: Malnourished 100 x 0.02, here for a fall of 500 (factor 0.5).
   person->OnNeedChanged(1101, -500.0f);
-  EXPECT_FLOAT_EQ(person->m_experience.m_potentialStatuses.at(12101), 0.01f);
-  // Kept full it works the other way (amount -1, prob 0.01).
+  EXPECT_FLOAT_EQ(person->m_experience.m_potentialStatuses.at(12101), 1.0f);
+  // Kept full it works the other way (amount -100, prob 0.01).
   person->OnNeedChanged(1101, 1000.0f);
   EXPECT_FLOAT_EQ(person->m_experience.m_potentialStatuses.at(12101), 0.0f);
   EXPECT_FLOAT_EQ(person->m_experience.m_pointTotalsByCause.at(12101).at(1101), 0.0f);

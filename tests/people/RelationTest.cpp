@@ -145,14 +145,14 @@ TEST_F(RelationTest, MeetingsFollowTheRelationKind) {
   a->m_charStack.m_acquaintances.erase(b->m_objectID);
   EXPECT_FALSE(Relations().Interact(b->m_objectID, a->m_objectID));
   EXPECT_TRUE(experience.m_potentialStatuses.empty());
-  // Household (4101): talks half the time; Content's potential 1 x 0.2 % every time.
+  // Household (4101): talks half the time; Content's potential 1 x 0.01 % every time.
   a->m_charStack.m_acquaintances[b->m_objectID] = 4101;
   int talks = 0;
   for (int n = 0; n < 400; ++n) talks += Relations().Interact(b->m_objectID, a->m_objectID) ? 1 : 0;
   EXPECT_GT(talks, 150);
   EXPECT_LT(talks, 250);
-  EXPECT_NEAR(experience.m_potentialStatuses.at(12301), 400 * 0.002f, 1e-4f);
-  EXPECT_NEAR(experience.m_pointTotalsByCause.at(12301).at(4101), 400 * 0.002f, 1e-4f);
+  EXPECT_NEAR(experience.m_potentialStatuses.at(12301), 400 * 0.0001f, 1e-5f);
+  EXPECT_NEAR(experience.m_pointTotalsByCause.at(12301).at(4101), 400 * 0.0001f, 1e-5f);
   EXPECT_EQ(a->m_charStack.m_relationChanges.at(b->m_objectID).size(), 10u);
 
   // Members meet those on their own tile only.
