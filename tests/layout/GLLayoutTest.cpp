@@ -175,6 +175,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
 
   void CloseEverything() {
     Ui().CloseAllWindows();
+    Ui().m_birthday->CloseUIParent();
     for (const auto& [id, popup] : Ui().GetPopups()) {
       if (popup->IsUIParentVisible()) popup->ClosePopup();
     }
