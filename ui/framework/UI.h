@@ -186,6 +186,9 @@ class UI : public engine::Layer {
   // What the rules see of the layer (the bundle's View()).
   GameView* GetGameView() const;
   const std::vector<UIParent*>& GetPanels() const { return m_panels; }
+  // Every window that can stand in front of others: the panels, the popups,
+  // the statements, the charts and the action panels.
+  std::vector<UIParent*> AllWindows() const;
   const std::map<int, std::unique_ptr<UIPopup>>& GetPopups() const { return m_popups; }
   // The builder of the popups' choice rows.
   const PopupRowBuilder* GetPopupRowBuilder() const { return m_popupRowBuilder.get(); }
@@ -247,8 +250,6 @@ class UI : public engine::Layer {
  private:
   template <class Panel>
   Panel* Own(std::unique_ptr<Panel> panel);
-  // Every window that can stand in front of others.
-  std::vector<UIParent*> AllWindows() const;
   // Hides and clears each panel in the list.
   static void HideAndClear(const std::vector<UIParent*>& panels);
   // A statement window of the layer's bundle with its layout, opened on the book.

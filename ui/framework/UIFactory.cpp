@@ -252,9 +252,32 @@ bool UIFactory::HitTest(engine::Node* node, bool latch, const engine::Vec2& poin
   if (!node) return false;
   if (latch && m_hitNode && m_hitNode != node) return false;
   if (!VisibleUpToRoot(node)) return false;
-  if (!ScreenBox(node).containsPoint(point)) return false;
+  if (!HitBox(node).containsPoint(point)) return false;
   if (latch) m_hitNode = node;
   return true;
+}
+
+void UIFactory::AddRowLabel(engine::Node* back, engine::Label* label) {
+  if (!back || !label) return;
+  // A row that left the scene is held by this map alone.
+  if (m_rowLabels.size() >= 2 * m_rowLabelsAtPrune + 64) {
+    std::erase_if(m_rowLabels, [](const auto& entry) { return entry.second.back->getReferenceCount() == 1; });
+    m_rowLabelsAtPrune = m_rowLabels.size();
+  }
+  m_rowLabels[back] = RowLabel{engine::RefPtr<engine::Node>(back), engine::RefPtr<engine::Label>(label)};
+}
+
+engine::Rect UIFactory::HitBox(const engine::Node* node) const {
+  engine::Rect box = ScreenBox(node);
+  const auto row = m_rowLabels.find(node);
+  if (row == m_rowLabels.end()) return box;
+  const engine::Label* label = row->second.label.get();
+  if (label->getParent() != node->getParent() || !label->isVisible() || label->getString().empty()) return box;
+  // The row's height stays the back's: a label of two lines does not reach into the next row.
+  const engine::Rect text = ScreenBox(label);
+  const float minX = std::min(box.getMinX(), text.getMinX());
+  const float maxX = std::max(box.getMaxX(), text.getMaxX());
+  return engine::Rect(minX, box.getMinY(), maxX - minX, box.size.height);
 }
 
 bool UIFactory::IsLeftClick(engine::EventMouse* event, engine::Node* node, bool latch) {
@@ -338,6 +361,8 @@ void UIFactory::SetMenuTooltipHover(engine::EventListenerMouse* listener, engine
 }
 
 void UIFactory::RemoveTrackedListeners() {
+  m_rowLabels.clear();
+  m_rowLabelsAtPrune = 0;
   engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   for (const TrackedListener& tracked : m_trackedListeners) {
     dispatcher->removeEventListener(tracked.a_listener);

@@ -17,11 +17,13 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/SpriteMaker.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 
 namespace engine {
@@ -164,7 +166,8 @@ class UIFactory final : public SpriteMaker {
                                                 const std::string& iconName, const std::string& text,
                                                 const engine::Vec2& position);
   // A list row: the back with its left middle at the position, an optional
-  // icon on it and the label to its right (a sibling of the back).
+  // icon on it and the label to its right (a sibling of the back). The row's
+  // hit tests (its clicks, hovers and tooltips) take the label's width too.
   std::shared_ptr<UIButton> CreateListItem(engine::Node* parent, int z, bool lowLabel, const std::string& backName,
                                            const std::string& iconName, const std::string& text,
                                            const engine::Vec2& position);
@@ -193,7 +196,8 @@ class UIFactory final : public SpriteMaker {
 
   // ---- Hit tests, clicks and listeners ----
   // True when the node and all its ancestors are visible and the point (window
-  // pixels) lies in the node's box on screen, borders included.
+  // pixels) lies in the node's box on screen, borders included. The back of a
+  // list row reaches over its label: the whole row takes the click.
   bool HitTest(engine::Node* node, bool latch, const engine::Vec2& point);
   bool IsLeftClick(engine::EventMouse* event, engine::Node* node, bool latch);
   bool IsRightClick(engine::EventMouse* event, engine::Node* node);
@@ -245,6 +249,9 @@ class UIFactory final : public SpriteMaker {
   engine::ui::TextField* CreateTextField(engine::Node* parent, const std::string& backName,
                                          const std::string& placeholder, const engine::Vec2& position,
                                          const engine::Vec2& anchor);
+  // The node whose box takes the field's clicks and hovers: its back, or the
+  // room of a field without one (the field itself for a field made elsewhere).
+  static engine::Node* GetTextFieldArea(engine::ui::TextField* field);
   void CreateTextFieldWithListener(engine::ui::TextField*& textField, engine::Node* parent,
                                    const engine::Vec2& position, KeyMap* keyMap, const std::string& backName,
                                    const std::string& placeholder, const engine::Vec2& anchor);
@@ -280,6 +287,19 @@ class UIFactory final : public SpriteMaker {
   // The height of a line of the font at the size (measured once).
   float LineHeight(const std::string& fontPath, int size);
 
+  // The label a list row's back reaches over, kept with both nodes so that
+  // neither address is reused while the entry lives; entries of rows that
+  // left the scene are dropped as new rows come.
+  struct RowLabel {
+    engine::RefPtr<engine::Node> back;
+    engine::RefPtr<engine::Label> label;
+  };
+  void AddRowLabel(engine::Node* back, engine::Label* label);
+  // The screen box of the node, with the row's label when it is a row's back.
+  engine::Rect HitBox(const engine::Node* node) const;
+
   std::vector<TrackedListener> m_trackedListeners;
+  std::unordered_map<const engine::Node*, RowLabel> m_rowLabels;
+  std::size_t m_rowLabelsAtPrune = 0;
   std::map<std::pair<std::string, int>, float> m_lineHeights;
 };

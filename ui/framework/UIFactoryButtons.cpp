@@ -123,6 +123,7 @@ std::shared_ptr<UIButton> UIFactory::CreateListItem(engine::Node* parent, int z,
   // A low label sits its base line near the row's middle; further lines grow upward.
   button->a_label->setAnchorPoint(engine::Vec2(0.0f, lowLabel ? 0.1f : 0.5f));
   button->a_back->setCascadeOpacityEnabled(true);
+  AddRowLabel(button->a_back, button->a_label);
   AddHoverZoom(button, true);
   return button;
 }
@@ -264,7 +265,16 @@ void UIFactory::ShowTabGlow(const std::map<std::string, std::shared_ptr<UIButton
     if (name != selectedName) continue;
     engine::Sprite* glow = CreateSprite(tab->a_back, false, 0, glowImage, engine::Vec2());
     glow->setName(kTabGlowName);
-    glow->setScale(1.0f);
     glow->setAnchorPoint(kTabGlowAnchor);
+    // The glow's picture rims a wide text tab; on any other tab (a square
+    // icon tab) its rim is stretched to that tab's own edges.
+    const engine::Size edges = tab->a_back->getContentSize();
+    const engine::Size picture = glow->getContentSize();
+    const float inner = 1.0f - 2.0f * kTabGlowAnchor.x;
+    if (picture.width > 0.0f && picture.height > 0.0f) {
+      glow->setScale(edges.width / (picture.width * inner), edges.height / (picture.height * inner));
+    } else {
+      glow->setScale(1.0f);
+    }
   }
 }

@@ -42,7 +42,45 @@ std::string ArtPath(const std::string& name) { return kArtFolder + name + ".png"
 
 bool OnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+// A field without a back of its own takes clicks over this much room (design
+// pixels), wherever the typed text ends.
+const engine::Size kBareFieldArea(360.0f, 48.0f);
+
+// A text field that takes the press over its whole box (its back, or the
+// room of a bare field), not only over the text it shows: a field shows no
+// more than what was typed, or its placeholder, and that may be a few
+// letters, or nothing.
+class EntryField final : public engine::ui::TextField {
+ public:
+  static EntryField* create(const std::string& placeholder, const std::string& fontName, int fontSize) {
+    auto* field = new EntryField();
+    field->init();
+    field->autorelease();
+    field->setPlaceHolder(placeholder);
+    field->setFontName(fontName);
+    field->setFontSize(fontSize);
+    return field;
+  }
+  void SetArea(engine::Node* area) { m_area = area; }
+  engine::Node* GetArea() const { return m_area.get(); }
+  bool hitTest(const engine::Vec2& worldPoint) const override {
+    if (engine::ui::TextField::hitTest(worldPoint)) return true;
+    if (!m_area || !m_area->isVisible()) return false;
+    const engine::Size size = m_area->getContentSize();
+    return engine::Rect(0.0f, 0.0f, size.width, size.height).containsPoint(m_area->convertToNodeSpace(worldPoint));
+  }
+
+ private:
+  EntryField() = default;
+  engine::RefPtr<engine::Node> m_area;
+};
+
 }  // namespace
+
+engine::Node* UIFactory::GetTextFieldArea(engine::ui::TextField* field) {
+  const auto* entry = dynamic_cast<const EntryField*>(field);
+  return entry && entry->GetArea() ? entry->GetArea() : field;
+}
 
 float UISlider::GetValue() const {
   const int percent = a_slider ? a_slider->getPercent() : 0;
@@ -109,8 +147,7 @@ engine::ui::TextField* UIFactory::CreateTextField(engine::Node* parent, const st
                                                   const engine::Vec2& anchor) {
   const float u = GetUIScale();
   const float textScale = m_optionsData ? m_optionsData->a_uiTextScale : 1.0f;
-  engine::ui::TextField* field = engine::ui::TextField::create(placeholder, m_textFont.fontFilePath,
-                                                               static_cast<int>(textScale * 48.0f));
+  EntryField* field = EntryField::create(placeholder, m_textFont.fontFilePath, static_cast<int>(textScale * 48.0f));
   field->setScale(0.5f * u);
   field->setPlaceHolderColor(engine::Color4B(0, 0, 0, 127));
   field->setTextColor(engine::Color4B(0, 0, 0, 255));
@@ -121,10 +158,18 @@ engine::ui::TextField* UIFactory::CreateTextField(engine::Node* parent, const st
   field->setPosition(position);
   field->setAnchorPoint(anchor);
   if (parent) parent->addChild(field);
+  engine::Node* area = nullptr;
   if (!backName.empty()) {
-    engine::Sprite* back = CreateSprite(parent, false, -1, backName, position);
-    back->setAnchorPoint(anchor);
+    area = CreateSprite(parent, false, -1, backName, position);
+  } else {
+    area = engine::Node::create();
+    area->setContentSize(kBareFieldArea);
+    area->setScale(u);
+    area->setPosition(position);
+    if (parent) parent->addChild(area, -1);
   }
+  area->setAnchorPoint(anchor);
+  field->SetArea(area);
   return field;
 }
 
@@ -140,7 +185,6 @@ void UIFactory::CreateTextFieldWithListener(engine::ui::TextField*& textField, e
       if (keyMap) keyMap->m_isTyping = true;
     } else if (type == engine::ui::TextField::EventType::DETACH_WITH_IME) {
       if (OnlyBlanks(field->getString())) field->setString("");
-      field->setContentSize(engine::Size());
     }
   });
 }
@@ -153,7 +197,7 @@ engine::EventListenerMouse* UIFactory::AttachTextBoxListeners(engine::ui::TextFi
   TimerM* timers = bundle.a_timerM;
   listener->onMouseUp = [this, textField, ownerPanel, input, timers](engine::EventMouse* event) {
     const engine::Vec2 mouse = event->getLocationInView();
-    if (!HitTest(textField, true, mouse) || !input) return;
+    if (!HitTest(GetTextFieldArea(textField), true, mouse) || !input) return;
     // The time since the last release over any filter box, and where it was.
     const int since = timers ? timers->Lap(TimerM::kMilliseconds, "LeftClick") : 0;
     engine::Vec2& last = input->m_lastClickPoint;
@@ -172,7 +216,9 @@ engine::EventListenerMouse* UIFactory::AttachTextBoxListeners(engine::ui::TextFi
   UI* ui = bundle.a_ui;
   XMLSheets* sheets = bundle.a_xmlSheets;
   listener->onMouseMove = [this, textField, ui, sheets, tipKey](engine::EventMouse* event) {
-    if (!ui || !ui->m_tooltip || !sheets || !HitTest(textField, true, event->getLocationInView())) return;
+    if (!ui || !ui->m_tooltip || !sheets || !HitTest(GetTextFieldArea(textField), true, event->getLocationInView())) {
+      return;
+    }
     const std::string tip = (tipKey.empty() ? "" : sheets->Translate(tipKey) + "\n\n") +
                             sheets->Translate("doubleClickClearFilter");
     ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, kTooltipWrap);

@@ -41,7 +41,8 @@ const engine::Vec2 kGameOverAt(0.5f, 0.5f);
 const engine::Color3B kDebugColour(196, 127, 196);
 const engine::Color3B kWarningColour(241, 83, 83);
 constexpr float kLargeLabelScale = 2.0f;
-constexpr float kBounceScale = 2.2f;
+constexpr float kBounceGrowth = 1.1f;
+constexpr float kBannerWidthShare = 0.8f;  // a banner spans at most this share of the window
 constexpr float kBounceSeconds = 0.15f;
 constexpr engine::GLubyte kShownLabelOpacity = 96;
 constexpr int kRequestsMs = 150;
@@ -54,6 +55,16 @@ constexpr float kHopSeconds = 0.25f;
 const engine::Vec2 kHop(0.0f, 80.0f);
 constexpr float kFlashFadeSeconds = 1.0f / 3.0f;
 constexpr float kFlashHoldSeconds = 0.5f;
+
+// The banner's scale: its large size, or smaller when its text would reach
+// past the window's sides.
+float BannerScale(const engine::Label& label, float uiScale) {
+  const float width = label.getContentSize().width;
+  const float window = engine::Director::getInstance()->getWinSize().width;
+  const float large = kLargeLabelScale * uiScale;
+  if (width <= 0.0f || window <= 0.0f) return large;
+  return std::min(large, kBannerWidthShare * window / width);
+}
 
 }  // namespace
 
@@ -84,7 +95,7 @@ void UIDash::CreateLayout() {
   const auto largeLabel = [&](const char* key, const engine::Vec2& fraction) {
     engine::Label* label = factory->CreateLabel(m_root, false, 0, sheets ? sheets->Translate(key) : "", at(fraction));
     factory->ApplyLargeFont(label);
-    label->setScale(kLargeLabelScale * s);
+    label->setScale(BannerScale(*label, s));
     label->setOpacity(0);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return label;
@@ -394,10 +405,9 @@ void UIDash::SetForcePausedShown(bool shown) {
 
 void UIDash::BounceForcePaused() {
   if (!m_forcePausedLabel) return;
-  const float s = UIScale();
-  m_forcePausedLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(kBounceSeconds, kBounceScale * s),
-                                                         engine::ScaleTo::create(kBounceSeconds, kLargeLabelScale * s),
-                                                         nullptr));
+  const float scale = BannerScale(*m_forcePausedLabel, UIScale());
+  m_forcePausedLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(kBounceSeconds, kBounceGrowth * scale),
+                                                         engine::ScaleTo::create(kBounceSeconds, scale), nullptr));
 }
 
 void UIDash::ShowGameOver() {

@@ -83,6 +83,8 @@ void UISearch::CreateLayout() {
   if (m_background) m_background->setContentSize(searchpanel::kBackSize);
   m_listLayout = panelplacement::AddLayout(m_root, searchpanel::kListAt * s);
   m_contentLayout = panelplacement::AddLayout(m_root, searchpanel::kContentAt * s);
+  // The tabs, the filter and the pager stand over the rows, whose names reach under the pager.
+  m_listLayout->setLocalZOrder(1);
   CreateCloseButton(true);
 }
 

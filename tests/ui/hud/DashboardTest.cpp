@@ -179,11 +179,15 @@ TEST_F(DashboardTest, AnEmptyHouseholdSelectsNobodyAndAModalWindowShowsForcePaus
   engine::Label* label = Dash().GetForcePausedLabel();
   Dash().SetForcePausedShown(true);
   EXPECT_EQ(label->getOpacity(), 96);
+  // Large, but never wider than the window.
+  const float rest = label->getScale();
+  EXPECT_LE(rest, 2.0f * m_options.a_uiScale);
+  EXPECT_LE(label->getContentSize().width * rest, 0.8f * kW + 1.0f);
   Dash().BounceForcePaused();
   Step(5);
-  EXPECT_GT(label->getScale(), 2.0f * m_options.a_uiScale);
+  EXPECT_GT(label->getScale(), rest);
   Step(30);
-  EXPECT_FLOAT_EQ(label->getScale(), 2.0f * m_options.a_uiScale);
+  EXPECT_FLOAT_EQ(label->getScale(), rest);
   Dash().SetForcePausedShown(false);
   EXPECT_EQ(label->getOpacity(), 0);
 }

@@ -1,0 +1,381 @@
+// Every window of the game as a player sees it: the household a year into
+// its game (with a firm, a passion and a birthday added), drawn in a real
+// window at 1280 x 720 and at 1920 x 1080 with each size's first-run
+// interface scale. The windows open one after the other, every tab of each
+// in turn; each is checked by the layout check and its picture is written to
+// the gallery (build/gallery/<height>/) for a person to look at.
+//
+// A window the check still fails stands on the list below with its reason;
+// the list only shrinks. A listed window that passes fails the test, so
+// that its entry is taken off.
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/PassionM.h"
+#include "business/FirmM.h"
+#include "core/XMLSheets.h"
+#include "finance/MarketM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "platform/engine/Font.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/business/FirmFixture.h"
+#include "tests/layout/LayoutCheck.h"
+#include "tests/support/ScreenProbe.h"
+#include "tests/world/GameFixture.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIChart.h"
+#include "ui/framework/UIParent.h"
+#include "ui/framework/UITooltip.h"
+#include "ui/hud/UIDash.h"
+#include "ui/hud/UIStatement.h"
+#include "ui/hud/UISummary.h"
+#include "ui/hud/UITax.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAssets.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UIBirthday.h"
+#include "ui/panels/UICharacter.h"
+#include "ui/panels/UICustomRelation.h"
+#include "ui/panels/UICustomWeight.h"
+#include "ui/panels/UIFirm.h"
+#include "ui/panels/UIFirmJob.h"
+#include "ui/panels/UIFirmType.h"
+#include "ui/panels/UIHiring.h"
+#include "ui/panels/UILoan.h"
+#include "ui/panels/UIMoving.h"
+#include "ui/panels/UIPassion.h"
+#include "ui/panels/UIPlanner.h"
+#include "ui/panels/UIQual.h"
+#include "ui/panels/UIRelations.h"
+#include "ui/panels/UIRich.h"
+#include "ui/panels/UISearch.h"
+#include "ui/panels/UIServices.h"
+#include "ui/panels/UIShopping.h"
+#include "ui/panels/UIStocks.h"
+#include "ui/panels/UITransfer.h"
+#include "ui/popups/UIPopup.h"
+
+namespace {
+
+constexpr int kBirdwatching = 33001;
+constexpr int kLoanAction = 70401;
+constexpr int kMortgageAction = 70402;
+constexpr int kFixedInvestmentAction = 70403;
+constexpr int kEducationLoanAction = 70404;
+constexpr int kSavingsAction = 70405;
+constexpr int kHomeServiceAction = 70121;
+
+struct ScreenSize {
+  int width;
+  int height;
+};
+
+std::string SizeName(const ScreenSize& size) { return std::to_string(size.height); }
+
+// The windows the check still fails, by screen height and window, with the
+// reason. Only ever take entries off.
+const std::map<std::string, std::string>& KnownFaults() {
+  static const std::map<std::string, std::string> known = {
+#include "tests/layout/KnownFaults.inc"
+  };
+  return known;
+}
+
+using Tabs = std::map<std::string, std::shared_ptr<UIButton>>;
+
+// One window of the game: how to open it and, for a window with tabs, its tab buttons.
+struct Window {
+  std::string name;
+  std::function<void()> open;
+  std::function<const Tabs*()> tabs;
+};
+
+class GLLayout : public GameFixture, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  using Button = engine::EventMouse::MouseButton;
+
+  void SetUp() override {
+    if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
+    GameFixture::SetUp();
+    CopySourceTree("shaders");
+    CopySourceTree("tests/fixtures/saves/YearOld", "saves/YearOld");
+    m_size = GetParam();
+    m_runner = std::make_unique<engine::testing::WindowRunner>(m_size.width, m_size.height);
+    ASSERT_TRUE(m_runner->ok()) << "no window";
+    m_shaders.InitShaderM();
+    m_options.a_enableTutorial = false;  // its stage popups would stand over every window
+    // The first run's interface scale, kept in the options with two decimals.
+    m_options.a_uiScale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;
+    m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
+    ASSERT_TRUE(LoadGame("YearOld"));
+    m_runner->runScene(m_scene);
+    m_runner->runFrames(5);
+    FillHousehold();
+    m_gallery = GalleryFolder() / SizeName(m_size);
+    boost::filesystem::remove_all(m_gallery);
+    boost::filesystem::create_directories(m_gallery);
+  }
+  void TearDown() override {
+    DropGame();
+    m_runner.reset();
+    if (GLRequired()) GameFixture::TearDown();
+  }
+
+  static boost::filesystem::path GalleryFolder() {
+    const char* folder = std::getenv("QM_GALLERY");
+    return folder && *folder ? boost::filesystem::path(folder) : boost::filesystem::path(QM_GALLERY_DIR);
+  }
+
+  UI& Ui() { return *Bundle().a_ui; }
+  PeopleM& People() { return *Bundle().a_peopleM; }
+  int Member() { return People().m_selectedPerson; }
+
+  // What the year-old household lacks for every window to have something
+  // to show: a firm with premises, stock and staff, a passion.
+  void FillHousehold() {
+    // The year-old household has a birthday pending: its panel opens by itself
+    // once a second, over every other window, so it waits for its own turn.
+    m_birthdays = People().m_pendingBirthdays;
+    People().m_pendingBirthdays.clear();
+    m_firmID = firm_test::FoundSmokeryIn(Bundle(), 2).a_firmID;
+    m_passionID = People().m_passionM.CreatePassion(Member(), kBirdwatching);
+    m_runner->runFrames(2);
+  }
+
+  void Click(const engine::Vec2& at) {
+    m_runner->input().injectMouseMove(at.x, at.y);
+    m_runner->input().injectMouseDown(Button::BUTTON_LEFT, at.x, at.y);
+    m_runner->runFrames(1);
+    m_runner->input().injectMouseUp(Button::BUTTON_LEFT, at.x, at.y);
+    m_runner->runFrames(2);
+  }
+  static engine::Vec2 Middle(const engine::Node* node) {
+    return node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+  }
+
+  void CloseEverything() {
+    Ui().CloseAllWindows();
+    Ui().m_birthday->CloseUIParent();
+    for (const auto& [id, popup] : Ui().GetPopups()) {
+      if (popup->IsUIParentVisible()) popup->ClosePopup();
+    }
+    Ui().m_tooltip->HideTooltip();
+    m_runner->runFrames(2);
+  }
+
+  // The cap height of the label's font at its own size: the height of the
+  // capital H as the font draws it.
+  static float CapHeight(const engine::Label& label) {
+    const engine::TTFConfig& config = label.getTTFConfig();
+    engine::FontFreeType* font = engine::FontFreeType::get(config.fontFilePath, config.fontSize);
+    if (!font) return 0.0f;
+    return static_cast<float>(font->atlasGlyph(font->glyph(U'H').index).height);
+  }
+
+  std::set<const UIParent*> ShownWindows() {
+    std::set<const UIParent*> shown;
+    for (const UIParent* window : Ui().AllWindows()) {
+      if (window && window->IsUIParentVisible()) shown.insert(window);
+    }
+    return shown;
+  }
+
+  // The faults of every window shown now but those shown before the window opened.
+  std::vector<layout::Fault> CheckShownWindows() {
+    layout::CheckSettings settings;
+    settings.screen = engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height));
+    settings.capHeight = CapHeight;
+    settings.translations = &Bundle().a_xmlSheets->GetTranslations();
+    std::vector<layout::Fault> faults;
+    int shownWindows = 0;
+    for (UIParent* window : Ui().AllWindows()) {
+      if (!window || !window->IsUIParentVisible() || !window->GetRoot()) continue;
+      if (m_before.count(window) != 0) continue;
+      ++shownWindows;
+      const std::vector<layout::Fault> found = layout::CheckWindow(window->GetRoot(), window->GetBackground(), settings);
+      faults.insert(faults.end(), found.begin(), found.end());
+    }
+    if (shownWindows == 0) faults.push_back({"not shown", "window", "nothing opened"});
+    return faults;
+  }
+
+  void Shoot(const std::string& name) {
+    engine::RefPtr<engine::Image> picture(m_runner->capture());
+    if (!picture) return;
+    std::string file = name;
+    std::replace(file.begin(), file.end(), '/', '-');
+    picture->saveToFile((m_gallery / (file + ".png")).string());
+  }
+
+  // Checks what shows now under the name; the faults are kept for the end.
+  void Look(const std::string& name) {
+    m_runner->runFrames(2);
+    Shoot(name);
+    const std::vector<layout::Fault> faults = CheckShownWindows();
+    if (!faults.empty()) m_faults[name] = layout::Describe(faults);
+    m_looked.push_back(name);
+  }
+
+  void LookAt(const Window& window) {
+    CloseEverything();
+    m_before = ShownWindows();
+    window.open();
+    m_runner->runFrames(3);
+    const Tabs* tabs = window.tabs ? window.tabs() : nullptr;
+    if (!tabs || tabs->empty()) {
+      Look(window.name);
+      return;
+    }
+    std::vector<std::pair<std::string, engine::Node*>> buttons;
+    for (const auto& [tab, button] : *tabs) {
+      if (button && button->a_back) buttons.emplace_back(tab, button->a_back);
+    }
+    for (const auto& [tab, back] : buttons) {
+      Click(Middle(back));
+      Look(window.name + "/" + tab);
+    }
+  }
+
+  std::vector<Window> Windows();
+
+  ScreenSize m_size{};
+  std::unique_ptr<engine::testing::WindowRunner> m_runner;
+  boost::filesystem::path m_gallery;
+  int m_firmID = 0;
+  int m_passionID = 0;
+  std::set<const UIParent*> m_before;  // the windows that stay: the bars and the members' action panels
+  std::vector<int> m_birthdays;
+  std::map<std::string, std::string> m_faults;  // by window, what the check found
+  std::vector<std::string> m_looked;
+};
+
+std::vector<Window> GLLayout::Windows() {
+  UI& ui = Ui();
+  const int member = Member();
+  const int home = Bundle().a_mapM->m_mapSites.m_sites.empty() ? 0 : Bundle().a_mapM->m_mapSites.m_sites.begin()->first;
+  const int firm = m_firmID;
+  int company = 0;
+  if (!Bundle().a_marketM->m_listedMassets.empty()) company = Bundle().a_marketM->m_listedMassets.begin()->first;
+  auto popup = [&ui]() -> UIPopup& { return *ui.GetFreePopup(); };
+  return {
+      {"actions", [&ui, member, home] { ui.m_aLayout->OpenActionLayout(home, member, ""); },
+       [&ui] { return &ui.m_aLayout->m_tabButtons; }},
+      {"assets", [&ui] { ui.m_assets->OpenAssets(""); }, [&ui] { return &ui.m_assets->m_tabButtons; }},
+      {"autoplay", [&ui, member] { ui.m_autoPlay->OpenAutoPlay(member); }, nullptr},
+      {"weights", [&ui, member] { ui.m_autoPlay->OpenWeights(member); }, nullptr},
+      {"birthday", [&ui, this] { ui.m_birthday->OpenBirthday(m_birthdays.empty() ? Member() : m_birthdays.front()); },
+       nullptr},
+      {"character", [&ui, member] { ui.m_character->OpenCharacter(member); }, nullptr},
+      {"customrelation", [&ui, member] { ui.m_customRelation->OpenCustomRelation(member); }, nullptr},
+      {"customweight", [&ui, member] { ui.m_customWeight->OpenCustomWeight(member); }, nullptr},
+      {"firm", [&ui, firm] { ui.m_firm->OpenFirm(firm); }, nullptr},
+      {"firmoptions", [&ui, firm] { ui.m_firmJob->OpenFirmOptions(firm); }, nullptr},
+      {"firmjobs", [&ui, member, firm] { ui.m_firmJob->OpenActiveJobsTab(member, 0, firm); }, nullptr},
+      {"firmcontracts", [&ui, member, firm] { ui.m_firmJob->OpenContractsTab(member, 0, firm); }, nullptr},
+      {"firmtype", [&ui, firm] { ui.m_firmType->OpenForFirm(firm); }, [&ui] { return &ui.m_firmType->m_tabButtons; }},
+      {"hiring", [&ui, firm] { ui.m_hiring->OpenHiring(firm, 0); }, nullptr},
+      {"loan", [&ui] { ui.m_loan->OpenForAction(kLoanAction); }, [&ui] { return &ui.m_loan->m_tabButtons; }},
+      {"mortgage", [&ui] { ui.m_loan->OpenForAction(kMortgageAction); }, nullptr},
+      {"fixedinvestment", [&ui] { ui.m_loan->OpenForAction(kFixedInvestmentAction); }, nullptr},
+      {"educationloan", [&ui] { ui.m_loan->OpenForAction(kEducationLoanAction); }, nullptr},
+      {"savings", [&ui] { ui.m_loan->OpenForAction(kSavingsAction); }, nullptr},
+      {"moving", [&ui] { ui.m_moving->OpenForFirm(0, ""); }, [&ui] { return &ui.m_moving->m_tabButtons; }},
+      {"premises", [&ui, firm] { ui.m_moving->OpenForFirm(firm, ""); }, nullptr},
+      {"passion", [&ui, this] { ui.m_passion->TogglePassion(m_passionID); },
+       [&ui] { return &ui.m_passion->m_tabButtons; }},
+      {"planner",
+       [&ui] {
+         ui.m_planner->ResetChoices();
+         ui.m_planner->Open();
+         ui.m_planner->CreatePlanner("");
+       }, [&ui] { return &ui.m_planner->m_tabButtons; }},
+      {"experience", [&ui, member] { ui.m_qual->OpenQual(member); }, [&ui] { return &ui.m_qual->m_tabButtons; }},
+      {"relations", [&ui, member] { ui.m_relations->OpenRelations(member); },
+       [&ui] { return &ui.m_relations->m_tabButtons; }},
+      {"city", [&ui, member] { ui.m_rich->OpenRich(member); }, [&ui] { return &ui.m_rich->m_tabButtons; }},
+      {"search", [&ui, member] { ui.m_search->OpenSearch(member); }, [&ui] { return &ui.m_search->m_tabButtons; }},
+      {"services", [&ui] { ui.m_services->OpenServices(kHomeServiceAction); }, nullptr},
+      {"shopping", [&ui, member, home] { ui.m_shopping->OpenShopping(member, home); }, nullptr},
+      {"firmshopping", [&ui, member, firm] { ui.m_shopping->OpenFirmAssetShopping(member, firm); }, nullptr},
+      {"firmstock", [&ui, member, firm] { ui.m_shopping->OpenFirmInventoryShopping(member, firm); }, nullptr},
+      {"stocks", [&ui] { ui.m_stocks->OpenStocks("", 0); }, nullptr},
+      {"transfer", [&ui] { ui.m_transfer->OpenTransfer(); }, nullptr},
+      {"summary", [&ui] { ui.m_summary->OpenSummary(); }, nullptr},
+      {"tax", [&ui] { ui.OpenTaxStatement(); }, nullptr},
+      {"statement", [&ui] { ui.OpenHouseholdStatement(0); }, nullptr},
+      {"taxbook", [&ui] { ui.OpenHouseholdStatement(1); }, nullptr},
+      {"hours", [&ui, member] { ui.OpenTimeChart(member); }, nullptr},
+      {"experiencechart", [&ui, member] { ui.OpenExperienceChart(member); }, nullptr},
+      {"firmstatement", [&ui, firm] { ui.OpenFirmIncomeStatement(firm); }, nullptr},
+      {"sharechart", [&ui, company] { ui.OpenHistoryChart(company); }, nullptr},
+      {"allshares", [&ui] { ui.OpenAllSharePricesChart(); }, nullptr},
+      {"popup-message", [popup] { popup().CreateMessagePopup("Layout", 1, false, "A message of some length, as the game writes them when something happens to the household."); }, nullptr},
+      {"popup-alert", [popup] { popup().CreateAlertPopup(0, true, "LayoutAlert", "tipFirstJob", ""); }, nullptr},
+      {"popup-name", [popup, member] { popup().CreateNameChangePopup(member); }, nullptr},
+      {"popup-firmname", [popup, firm] { popup().CreateRenameFirmPopup(firm); }, nullptr},
+      {"popup-expired", [popup, member] { popup().CreateExpiredAssetPopup(member, firm_test::kKiln); }, nullptr},
+      {"popup-firmclose", [popup, firm] { popup().CreateFirmCloseConfirmPopup(firm); }, nullptr},
+      {"popup-firmwarning", [popup, firm] { popup().CreateFirmWarningReputationHit(firm); }, nullptr},
+      {"tooltip", [&ui] {
+         ui.m_tooltip->BuildTooltip("A tooltip of some length, wrapped as the game wraps them: it tells what a button does and why it cannot now.");
+       }, nullptr},
+  };
+}
+
+TEST_P(GLLayout, EveryWindowFitsItsFrameAndTheScreen) {
+  const auto started = std::chrono::steady_clock::now();
+  // The bars and the members' action panels, which stay open.
+  CloseEverything();
+  Look("hud");
+  for (const Window& window : Windows()) LookAt(window);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << "[ layout ] " << m_looked.size() << " windows at " << m_size.width << "x" << m_size.height << " in "
+            << seconds << " s; pictures in " << m_gallery.string() << "\n";
+
+  const std::string size = SizeName(m_size);
+  std::set<std::string> failedWindows;
+  for (const auto& [name, faults] : m_faults) {
+    const std::string window = name.substr(0, name.find('/'));
+    failedWindows.insert(window);
+    if (KnownFaults().count(size + ":" + window) == 0) {
+      ADD_FAILURE() << name << " at " << m_size.width << "x" << m_size.height << ":\n" << faults;
+    }
+  }
+  for (const auto& [key, reason] : KnownFaults()) {
+    if (key.rfind(size + ":", 0) != 0) continue;
+    const std::string window = key.substr(size.size() + 1);
+    EXPECT_EQ(failedWindows.count(window), 1u)
+        << window << " now passes at " << m_size.width << "x" << m_size.height << ": take \"" << key
+        << "\" off the list of known faults";
+  }
+  if (std::getenv("QM_LAYOUT_VERBOSE")) {
+    for (const auto& [name, faults] : m_faults) std::cout << name << ":\n" << faults;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GLLayout, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include "tests/layout/LayoutCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <sstream>
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/RichText.h"
+
+namespace layout {
+
+namespace {
+
+struct Shown {
+  const engine::Node* node;
+  engine::Rect rect;
+  std::string text;  // labels and rich texts; empty for pictures
+  bool isText;
+};
+
+std::string Name(const Shown& shown) {
+  std::string name = shown.node->getName().empty() ? std::string(shown.isText ? "label" : "picture")
+                                                   : shown.node->getName();
+  if (!shown.text.empty()) name += " \"" + shown.text.substr(0, 60) + "\"";
+  return name;
+}
+
+std::string RectText(const engine::Rect& r) {
+  std::ostringstream out;
+  out << "at " << std::lround(r.origin.x) << "," << std::lround(r.origin.y) << " size " << std::lround(r.size.width)
+      << "x" << std::lround(r.size.height);
+  return out.str();
+}
+
+bool IsBlankText(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// How far the rect reaches out of the frame on its worst side.
+float Overhang(const engine::Rect& inner, const engine::Rect& frame) {
+  return std::max({frame.getMinX() - inner.getMinX(), inner.getMaxX() - frame.getMaxX(),
+                   frame.getMinY() - inner.getMinY(), inner.getMaxY() - frame.getMaxY(), 0.0f});
+}
+
+float WorldScaleY(const engine::Node* node) {
+  float scale = 1.0f;
+  for (const engine::Node* at = node; at; at = at->getParent()) scale *= std::fabs(at->getScaleY());
+  return scale;
+}
+
+// The labels and pictures shown under the node; a rich text is one text
+// (its pieces are not children).
+void Collect(const engine::Node* node, const engine::Node* backdrop, std::vector<Shown>& out,
+             std::vector<Fault>& faults) {
+  if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
+  if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+    if (!IsBlankText(label->getString())) out.push_back({node, ScreenRect(node), label->getString(), true});
+  } else if (const auto* rich = dynamic_cast<const engine::ui::RichText*>(node)) {
+    std::string text;
+    for (const auto& fragment : rich->getFragments()) text += fragment.text;
+    if (!IsBlankText(text)) out.push_back({node, ScreenRect(node), text, true});
+    return;
+  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && node != backdrop) {
+    if (sprite->getTexture()) {
+      out.push_back({node, ScreenRect(node), "", false});
+    } else if (!sprite->getName().empty()) {
+      faults.push_back({"blank picture", sprite->getName(), "no picture of that name"});
+    }
+  }
+  for (const engine::Node* child : node->getChildren()) Collect(child, backdrop, out, faults);
+}
+
+}  // namespace
+
+engine::Rect ScreenRect(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::AffineTransform t = node->getNodeToWorldTransform();
+  const engine::Vec2 corners[] = {t.apply({0.0f, 0.0f}), t.apply({size.width, 0.0f}), t.apply({0.0f, size.height}),
+                                  t.apply({size.width, size.height})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const engine::Vec2& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+bool IsShown(const engine::Node* node) {
+  for (const engine::Node* at = node; at; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+  }
+  return node->getDisplayedOpacity() > 0;
+}
+
+bool LooksLikeKey(const std::string& text) {
+  if (text.size() < 4 || !std::islower(static_cast<unsigned char>(text[0]))) return false;
+  bool upper = false;
+  for (const unsigned char c : text) {
+    if (!std::isalnum(c)) return false;
+    upper = upper || std::isupper(c);
+  }
+  return upper;
+}
+
+std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings) {
+  std::vector<Fault> faults;
+  if (!root || !IsShown(root)) return faults;
+  std::vector<Shown> shown;
+  Collect(root, backdrop, shown, faults);
+  const engine::Rect screen(0.0f, 0.0f, settings.screen.width, settings.screen.height);
+  const bool framed = backdrop && IsShown(backdrop);
+  const engine::Rect frame = framed ? ScreenRect(backdrop) : screen;
+  if (framed && Overhang(frame, screen) > settings.edgeTolerance) {
+    faults.push_back({"outside screen", "backdrop " + backdrop->getName(), RectText(frame)});
+  }
+  for (const Shown& item : shown) {
+    if (item.rect.size.width <= 0.0f || item.rect.size.height <= 0.0f) continue;
+    if (framed && Overhang(item.rect, frame) > settings.edgeTolerance) {
+      faults.push_back({"outside window", Name(item), RectText(item.rect) + ", window " + RectText(frame)});
+    } else if (Overhang(item.rect, screen) > settings.edgeTolerance) {
+      faults.push_back({"outside screen", Name(item), RectText(item.rect)});
+    }
+    if (!item.isText) continue;
+    if (settings.translations && settings.translations->count(item.text) != 0 &&
+        settings.translations->at(item.text) != item.text) {
+      faults.push_back({"key shown", Name(item), "its text is \"" + settings.translations->at(item.text) + "\""});
+    } else if (LooksLikeKey(item.text)) {
+      faults.push_back({"key shown", Name(item), "a key with no text"});
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(item.node); label && settings.capHeight) {
+      const float cap = settings.capHeight(*label) * WorldScaleY(label);
+      if (cap > 0.0f && cap + 0.05f < settings.minCapHeight) {
+        std::ostringstream detail;
+        detail << "cap height " << std::round(cap * 10.0f) / 10.0f << " px";
+        faults.push_back({"small text", Name(item), detail.str()});
+      }
+    }
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (!shown[i].isText) continue;
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      if (!shown[j].isText) continue;
+      const engine::Rect& a = shown[i].rect;
+      const engine::Rect& b = shown[j].rect;
+      const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+      const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+      if (w > settings.overlapTolerance && h > settings.overlapTolerance) {
+        faults.push_back({"overlap", Name(shown[i]), "with " + Name(shown[j]) + " " + RectText(a) + " / " + RectText(b)});
+      }
+    }
+  }
+  return faults;
+}
+
+std::string Describe(const std::vector<Fault>& faults) {
+  std::string text;
+  for (const Fault& fault : faults) text += "  " + fault.kind + ": " + fault.node + " (" + fault.detail + ")\n";
+  return text;
+}
+
+}  // namespace layout

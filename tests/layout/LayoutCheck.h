@@ -1,0 +1,62 @@
+#pragma once
+// The layout check: walks one window's visible nodes as they stand on the
+// screen and names what a player would see as broken: a label or picture
+// outside the window's backdrop or outside the screen, two labels of the
+// window on top of each other, text too small to read, a translation key
+// shown in place of its text, a picture that fell back to nothing.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Types.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+namespace layout {
+
+struct Fault {
+  std::string kind;  // "outside window", "outside screen", "overlap", "small text", "key shown", "blank picture"
+  std::string node;  // the node's name and text
+  std::string detail;
+};
+
+// A node's box on the screen (window pixels from the bottom left).
+engine::Rect ScreenRect(const engine::Node* node);
+// True when the node and every ancestor are visible and it is not fully transparent.
+bool IsShown(const engine::Node* node);
+
+struct CheckSettings {
+  engine::Size screen;
+  // Two labels may share this many pixels of height and of width (descenders
+  // of one line reach into the next).
+  float overlapTolerance = 3.0f;
+  // A label or picture may stand out of the backdrop by this many pixels
+  // (the frames' own shadows and rounded corners).
+  float edgeTolerance = 4.0f;
+  // The smallest cap height on the screen a player can read, in pixels.
+  float minCapHeight = 9.0f;
+  // The cap height of a label's font at its own size (unscaled), in pixels.
+  std::function<float(const engine::Label&)> capHeight;
+  // The translations: a label whose text is one of their keys shows a key.
+  const std::map<std::string, std::string>* translations = nullptr;
+};
+
+// Every fault of the window whose nodes hang under the root; the backdrop is
+// the window's frame (null: only the screen bounds what it shows). Nodes
+// under any of the skipped nodes are not looked at (another window's
+// content the root happens to hold).
+std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings);
+
+// "kind: node (detail)", one line each.
+std::string Describe(const std::vector<Fault>& faults);
+
+// True when the text looks like a translation key a player should never see:
+// one word in lower camel case ("keyOpenSheet", "TabRelationFriends" style
+// keys are caught by the translations instead).
+bool LooksLikeKey(const std::string& text);
+
+}  // namespace layout

@@ -1,0 +1,107 @@
+// The layout check on small windows built by hand: what it reports and what
+// it leaves alone.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "tests/layout/LayoutCheck.h"
+#include "tests/ui/framework/WidgetFixture.h"
+
+namespace {
+
+class LayoutCheckTest : public WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    m_root = engine::ui::Layout::create();
+    m_layer->addChild(m_root);
+    m_root->setPosition(640.0f, 600.0f);
+    // A 400 x 300 frame hanging from the root.
+    m_back = m_factory.CreateSprite(m_root, false, 0, "UIBackAssets", engine::Vec2());
+    m_back->setScale(1.0f);
+    m_back->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    m_back->setContentSize(engine::Size(400.0f, 300.0f));
+    m_settings.screen = engine::Size(kW, kH);
+    m_settings.capHeight = [](const engine::Label& label) { return label.getTTFConfig().fontSize * 0.7f; };
+    m_settings.translations = &m_translations;
+  }
+  engine::Label* AddLabel(const std::string& text, const engine::Vec2& at) {
+    return m_factory.CreateLabel(m_root, false, 1, text, at);
+  }
+  std::vector<std::string> Kinds() {
+    std::vector<std::string> kinds;
+    const std::vector<layout::Fault> faults = layout::CheckWindow(m_root, m_back, m_settings);
+    for (const layout::Fault& fault : faults) kinds.push_back(fault.kind);
+    if (!faults.empty()) std::cout << layout::Describe(faults);
+    return kinds;
+  }
+
+  engine::ui::Layout* m_root = nullptr;
+  engine::Sprite* m_back = nullptr;
+  layout::CheckSettings m_settings;
+  std::map<std::string, std::string> m_translations{{"close", "Close"}};
+};
+
+TEST_F(LayoutCheckTest, AWindowWhoseLabelsStandApartInsideItsFramePasses) {
+  AddLabel("Household", engine::Vec2(-60.0f, -60.0f));
+  AddLabel("Close", engine::Vec2(-60.0f, -120.0f));
+  EXPECT_EQ(Kinds(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutCheckTest, ALabelPlacedOutsideItsFrameIsReportedByName) {
+  AddLabel("Spilled row", engine::Vec2(-150.0f, -340.0f));
+  const std::vector<layout::Fault> faults = layout::CheckWindow(m_root, m_back, m_settings);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].kind, "outside window");
+  EXPECT_NE(faults[0].node.find("\"Spilled row\""), std::string::npos);
+}
+
+TEST_F(LayoutCheckTest, AFrameReachingOffTheScreenIsReported) {
+  m_back->setContentSize(engine::Size(400.0f, 700.0f));
+  EXPECT_EQ(Kinds(), std::vector<std::string>{"outside screen"});
+}
+
+TEST_F(LayoutCheckTest, WhatAPlayerCannotReadIsReported) {
+  struct Case {
+    std::string text;
+    engine::Vec2 second;  // where a second label stands, or none when x is 0
+    float scale;          // 0: the factory's own
+    std::string kind;
+  };
+  const std::vector<Case> cases = {
+      {"Cash", engine::Vec2(-50.0f, -62.0f), 0.0f, "overlap"},
+      {"keyOpenSheet", engine::Vec2(), 0.0f, "key shown"},
+      {"close", engine::Vec2(), 0.0f, "key shown"},
+      {"Tiny", engine::Vec2(), 0.1f, "small text"},
+  };
+  for (const Case& c : cases) {
+    m_root->removeAllChildren();
+    m_back = m_factory.CreateSprite(m_root, false, 0, "UIBackAssets", engine::Vec2());
+    m_back->setScale(1.0f);
+    m_back->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    m_back->setContentSize(engine::Size(400.0f, 300.0f));
+    engine::Label* label = AddLabel(c.text, engine::Vec2(-60.0f, -60.0f));
+    if (c.scale > 0.0f) label->setScale(c.scale);
+    if (c.second.x != 0.0f) AddLabel("Cash in hand", c.second);
+    EXPECT_EQ(Kinds(), std::vector<std::string>{c.kind}) << c.text;
+  }
+}
+
+TEST_F(LayoutCheckTest, APictureThatFellBackToNothingIsReportedAndAnUnnamedBlankIsNot) {
+  m_factory.CreateSprite(m_root, false, 1, "", engine::Vec2(0.0f, -100.0f));
+  EXPECT_EQ(Kinds(), std::vector<std::string>{});
+  m_factory.CreateSprite(m_root, false, 1, "UINoSuchPicture", engine::Vec2(0.0f, -100.0f));
+  EXPECT_EQ(Kinds(), std::vector<std::string>{"blank picture"});
+}
+
+TEST_F(LayoutCheckTest, HiddenNodesAreNotLookedAt) {
+  AddLabel("Spilled row", engine::Vec2(-150.0f, -340.0f))->setVisible(false);
+  EXPECT_EQ(Kinds(), std::vector<std::string>{});
+}
+
+}  // namespace
