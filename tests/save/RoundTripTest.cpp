@@ -16,6 +16,7 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/MoodM.h"
 
 namespace {
 
