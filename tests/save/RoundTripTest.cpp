@@ -16,7 +16,6 @@
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
-#include "world/MoodM.h"
 
 namespace {
 
