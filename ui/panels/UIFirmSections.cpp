@@ -59,6 +59,8 @@ constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeDistance = 5.0f;
 constexpr float kStockShakeChance = 0.1f;
 constexpr float kFitoutCap = 100000.0f;
+// The list text kind that writes amount x stat with two decimals.
+constexpr int kFloorspaceFigures = 8;
 const engine::Color3B kGreyHours(92, 92, 92);
 const engine::Color3B kRedHours(178, 82, 107);
 const engine::Color3B kBlackHours(0, 0, 0);
@@ -406,9 +408,14 @@ std::string UIFirm::GetFloorspaceTip(int firmID) const {
   }
   const std::vector<ObjInfo> assets = catalogue->GetStockStatValues(firm.m_stock.m_assets, "floorspace", false);
   const std::vector<ObjInfo> inventory = catalogue->GetStockStatValues(firm.m_stock.m_inventory, "floorspace", false);
-  if (!assets.empty()) text += " " + Text("assetsSpace") + sheets->ObjInfoListText(assets, 9, 1.0f, true, "", " ");
+  // Square metres: each item's floorspace times its amount, with two decimals.
+  if (!assets.empty()) {
+    text += " " + Text("assetsSpace") + "\n" +
+            sheets->ObjInfoListText(assets, firmui_sections::kFloorspaceFigures, 1.0f, false, "", "  ");
+  }
   if (!inventory.empty()) {
-    text += " " + Text("inventorySpace") + sheets->ObjInfoListText(inventory, 9, 1.0f, true, "", " ");
+    text += " " + Text("inventorySpace") + "\n" +
+            sheets->ObjInfoListText(inventory, firmui_sections::kFloorspaceFigures, 1.0f, false, "", "  ");
   }
   if (text.empty()) text = Text("noAssetsInventory") + "\n";
   TrimTrailingChar(text, "\n");

@@ -210,11 +210,13 @@ void UIMoving::RefreshMapProperties(int firmID) {
     m_shownIDs.push_back(id);
     if (!person) continue;
     std::list<ActionProblem> problems;
+    // The detail icons run along the row from its own start, not from the list's cursor.
+    engine::Vec2 detail;
     if (property.a_houseType == kHouseTypeForRent) {
-      builder->CreateSiteRow(person->m_objectID, &problems, m_contentLayout, &cursor, &cursor,
+      builder->CreateSiteRow(person->m_objectID, &problems, m_contentLayout, &cursor, &detail,
                              property.m_currentRentPrice, property, "ActionGen", "special", "actionRent");
     } else if (property.a_houseType == kHouseTypeForSale) {
-      builder->CreateSiteRow(person->m_objectID, &problems, m_contentLayout, &cursor, &cursor, property.a_buyPriceCents,
+      builder->CreateSiteRow(person->m_objectID, &problems, m_contentLayout, &cursor, &detail, property.a_buyPriceCents,
                              property, "ActionGen", "special", "actionBuy");
     }
   }
@@ -231,7 +233,7 @@ void UIMoving::RefreshPropertySearch(int firmID) {
   sites.insert(sites.end(), catalogue->m_siteFixed.begin(), catalogue->m_siteFixed.end());
   for (const ObjInfo& site : sites) {
     const XMLInfo record = sheets->GetAvailableData(site);
-    for (const ObjInfo& type : sheets->GetObjInfoListWithGroups(record, 0, "restate", "spawn", "restateGroup")) {
+    for (const ObjInfo& type : sheets->GetObjInfoListWithGroups(record, 0, "spawn", "restate", "restateGroup")) {
       if (catalogue->IsPropertyTypeSuitable(sheets->GetRestateInfo(false, type), business)) types.insert(type.a_objInfoID);
     }
   }

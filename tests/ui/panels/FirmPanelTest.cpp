@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "actions/AutoPlay.h"
-#include "business/FirmM.h"
 #include "business/BrandHist.h"
+#include "business/CityCatalogue.h"
+#include "business/FirmM.h"
 #include "business/FirmStack.h"
 #include "core/MoneyText.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
+#include "finance/HouseStack.h"
 #include "finance/RestateM.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -30,8 +32,11 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/panels/UIFirm.h"
 #include "ui/panels/UIFirmJob.h"
+#include "ui/panels/UIMoving.h"
 #include "ui/popups/UIPopup.h"
+#include "people/PeopleM.h"
 #include "scene/InputM.h"
+#include "world/MapM.h"
 
 namespace firm_panel_test {
 
@@ -354,6 +359,114 @@ TEST_F(FirmPanelTest, TheOptionsOfAFirmOnSaleShowOnlyItsTitle) {
     for (engine::Node* child : Options().m_listLayout->getChildren()) buttons += child->getName() == "UIItemBlank";
     EXPECT_EQ(buttons, c.buttons) << c.saleState;
     EXPECT_EQ(Options().m_titleLayout->getChildrenCount(), 1u);
+  }
+}
+
+TEST_F(FirmPanelTest, TheFloorspaceTipCountsSquareMetresNotHours) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  Panel().OpenFirm(firm.a_firmID);
+  const std::string tip = Panel().GetFloorspaceTip(firm.a_firmID);
+  // The store of eel: its amount times an eel's floorspace, with two decimals.
+  const XMLInfo eel = Sheets().GetWareInfo(false, ObjInfo(kEel));
+  ASSERT_GT(eel.GetStat("floorspace"), 0.0f);
+  const std::string figure = FloatToString(100000.0f * eel.GetStat("floorspace"), 2);
+  EXPECT_NE(tip.find(PadTextToWidth("  " + eel.GetName(), figure)), std::string::npos) << tip;
+  EXPECT_NE(tip.find(" " + T("assetsSpace") + "\n"), std::string::npos) << tip;
+  EXPECT_NE(tip.find(" " + T("inventorySpace") + "\n"), std::string::npos) << tip;
+}
+
+TEST_F(FirmPanelTest, ASwitchedOnBrandingActivityOffersWhatAMemberCanDoForTheFirm) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  Bundle().a_peopleM->m_selectedPerson = Bundle().a_peopleM->GetPersonIDs().front();
+  Panel().OpenFirm(firm.a_firmID);
+  // Nothing switched on: nothing to do.
+  EXPECT_EQ(Panel().m_activitiesLayout->getChildrenCount(), 0u);
+  for (const ObjInfo& advert : ReadObjInfoList(Sheets().GetBusinessInfo(false, ObjInfo(kSmokery)), "brand", "advert")) {
+    SCOPED_TRACE(advert.a_objInfoID);
+    Firms().SetFirmActivity(firm.a_firmID, advert.a_objInfoID, 1);
+    Panel().RefreshActivities(firm.a_firmID);
+    const std::vector<ObjInfo> offered =
+        ReadObjInfoList(Sheets().GetTagInfo(false, advert), "activities", "activity");
+    ASSERT_FALSE(offered.empty());
+    for (const ObjInfo& action : offered) {
+      const XMLInfo record = Sheets().GetActionInfo(false, action);
+      // Each is a row named by the action, with the member's automatic-play priority beside it.
+      bool row = false;
+      for (engine::Node* child : Panel().m_activitiesLayout->getChildren()) {
+        const auto* label = dynamic_cast<engine::Label*>(child);
+        row = row || (label && label->getString() == record.GetName());
+      }
+      EXPECT_TRUE(row) << record.GetName();
+      EXPECT_EQ(Panel().m_activityPriorityNumbers.count(action.a_objInfoID), 1u);
+      // Done for the firm, it moves the brand.
+      EXPECT_FALSE(ReadObjInfoList(record, "action", "brandAwareness").empty() &&
+                   ReadObjInfoList(record, "action", "brandReputation").empty());
+    }
+    Firms().SetFirmActivity(firm.a_firmID, advert.a_objInfoID, 0);
+  }
+}
+
+// ---- The premises window ----
+
+TEST_F(FirmPanelTest, ThePremisesSearchListsEachKindTheCityBuildsForTheBusinessOnce) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  Bundle().a_peopleM->m_selectedPerson = Bundle().a_peopleM->GetPersonIDs().front();
+  UIMoving& moving = *Ui().m_moving;
+  moving.OpenForFirm(firm.a_firmID, UIMoving::kTabSearch);
+  ASSERT_EQ(moving.m_currentTab, UIMoving::kTabSearch);
+  const std::vector<int> shown(moving.m_shownIDs.begin(), moving.m_shownIDs.end());
+  // The boardwalk workshop, built by the city's sites, is where a smokery can work.
+  EXPECT_NE(std::find(shown.begin(), shown.end(), 57201), shown.end());
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());
+  const XMLInfo business = Sheets().GetBusinessInfo(false, ObjInfo(kSmokery));
+  for (int type : shown) {
+    EXPECT_TRUE(Bundle().a_cityCatalogue->IsPropertyTypeSuitable(Sheets().GetRestateInfo(false, ObjInfo(type)), business))
+        << type;
+  }
+  EXPECT_GT(moving.m_contentLayout->getChildrenCount(), 0u);
+}
+
+TEST_F(FirmPanelTest, ThePremisesOnTheMarketStandInOneColumnWithTheirDetailsBesideThem) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  Bundle().a_peopleM->m_selectedPerson = Bundle().a_peopleM->GetPersonIDs().front();
+  RestateM& restate = *Bundle().a_restateM;
+  restate.m_restatesForSale.clear();
+  restate.m_restatesForRent.clear();
+  const int site = Bundle().a_mapM->m_mapSites.m_sites.begin()->first;
+  for (int n = 0; n < 3; ++n) {
+    HouseStack offer;
+    offer.a_propertyID = 880001 + n;
+    offer.a_objInfo = ObjInfo(57201);
+    offer.a_siteID = site;
+    offer.houseAddress = std::to_string(3 + n) + " Eel Quay";
+    offer.a_houseType = n == 1 ? kHouseTypeForRent : kHouseTypeForSale;
+    offer.a_buyPriceCents = 480000;
+    offer.m_currentRentPrice = 4000;
+    (n == 1 ? restate.m_restatesForRent : restate.m_restatesForSale)[offer.a_propertyID] = offer;
+  }
+  UIMoving& moving = *Ui().m_moving;
+  moving.OpenForFirm(firm.a_firmID, UIMoving::kTabMarket);
+  ASSERT_EQ(moving.m_shownIDs.size(), 3u);
+  // The buy and rent rows all start where the first does; nothing the rows
+  // add reaches below the last of them.
+  std::vector<const engine::Node*> actionRows;
+  for (const engine::Node* child : moving.m_contentLayout->getChildren()) {
+    if (child->getName() == "UIItemBlank") actionRows.push_back(child);
+  }
+  ASSERT_EQ(actionRows.size(), 3u);
+  float lowest = actionRows.front()->getPosition().y;
+  for (const engine::Node* row : actionRows) {
+    EXPECT_FLOAT_EQ(row->getPosition().x, actionRows.front()->getPosition().x);
+    lowest = std::min(lowest, row->getPosition().y);
+  }
+  const float rowHeight = actionRows.front()->getBoundingBox().size.height;
+  for (const engine::Node* child : moving.m_contentLayout->getChildren()) {
+    EXPECT_GE(child->getPosition().y, lowest - rowHeight) << child->getName();
   }
 }
 

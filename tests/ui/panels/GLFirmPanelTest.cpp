@@ -2,14 +2,19 @@
 // household founds a smokery in a shed, the player opens its panel, chooses
 // the base job, opens it, accepts an offered contract with the mouse; the
 // contract shows in the contracts column and the staff work its hours by the
-// month's end.
+// month's end. And the player buys the firm's fittings and stock in the shop
+// from the firm panel, while the panel draws what falls short in red and
+// hours used up in grey.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "actions/PlayerAction.h"
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
 #include "business/StaffStack.h"
@@ -17,6 +22,7 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
+#include "people/Person.h"
 #include "people/RelationM.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
@@ -31,6 +37,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/panels/UIFirm.h"
 #include "ui/panels/UIFirmJob.h"
+#include "ui/panels/UIShopping.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
 #include "scene/TileEngine.h"
@@ -70,14 +77,15 @@ class GLFirmPanel : public GLGameFixture {
   // What the actions panel's "found a business" and the windows after it
   // leave: a firm of the smokery kind in an owned shed, fitted and stocked,
   // with one hired smoker; closed, with no base job chosen.
-  int FoundSmokeryInShed() {
+  int FoundSmokeryInShed() { return FoundSmokeryInShed({kKiln, kCrates}, 20000.0f); }
+  int FoundSmokeryInShed(const std::vector<int>& fittings, float floorspace) {
     PFM& finance = *Bundle().a_pfm;
     HouseStack shed;
     shed.a_propertyID = finance.GetNextValidFinID();
     shed.a_objInfo = ObjInfo(kShed);
     shed.a_occupantState = kOccupantBusiness;
     shed.houseAddress = "2 Eel Quay";
-    shed.a_houseFloorspace = 20000.0f;
+    shed.a_houseFloorspace = floorspace;
     // Premises by the household's home, where the member signs without a long walk.
     const std::map<int, Site>& sites = Bundle().a_mapM->m_mapSites.m_sites;
     shed.a_siteID = Bundle().a_peopleM->GetCurrentHome().a_siteID;
@@ -88,7 +96,7 @@ class GLFirmPanel : public GLGameFixture {
     const int site = shed.a_siteID;
     const int tile = sites.count(site) != 0 ? sites.at(site).a_siteIntPos : -1;
     Firms().SetFirmLocation(id, site, tile, shed.a_propertyID);
-    for (int ware : {kKiln, kCrates}) {
+    for (int ware : fittings) {
       AssetStack asset;
       asset.a_objInfo = ObjInfo(ware);
       asset.a_propertyID = finance.GetNextValidFinID();
@@ -197,6 +205,85 @@ TEST_F(GLFirmPanel, APlayerSetsTheBaseJobOpensTheFirmAndTakesAContractWhoseHours
     scene.RunTick();
   }
   EXPECT_GT(done, 0);
+}
+
+// The firm panel's colours as drawn: the fit-out short of crates and the
+// crowded floorspace in red, the hours of a member whose job has none left in
+// grey. Then the player clicks the assets title, buys crates in the shop,
+// clicks the stock title and buys eel; each purchase is the errand of the
+// selected member, and when it ends the firm holds the wares and the fit-out
+// is no longer red.
+TEST_F(GLFirmPanel, APlayerBuysTheFirmsFittingsAndStockInTheShopWithTheMouse) {
+  m_options.a_noPause = true;
+  const int firmID = FoundSmokeryInShed({kKiln}, 1.0f);
+  m_runner->runFrames(3);
+  engine::RefPtr<engine::Image> map = m_runner->capture();
+  ASSERT_TRUE(map);
+  UIFirm& panel = *Ui().m_firm;
+  panel.OpenFirm(firmID);
+  m_runner->runFrames(3);
+  const engine::Color3B red(178, 82, 107);
+  const auto ink = [](const std::shared_ptr<UIButton>& row) {
+    const engine::Color4B colour = row->a_label->getInkColor();
+    return engine::Color3B(colour.r, colour.g, colour.b);
+  };
+  ASSERT_TRUE(panel.m_fitoutButton && panel.m_floorspaceButton);
+  EXPECT_EQ(ink(panel.m_fitoutButton), red);
+  EXPECT_EQ(ink(panel.m_floorspaceButton), red);
+  ASSERT_EQ(panel.m_staffRows.size(), 1u);
+  EXPECT_EQ(ink(panel.m_staffRows.begin()->second), engine::Color3B(92, 92, 92));
+
+  UIShopping& shop = *Ui().m_shopping;
+  PeopleM& people = *Bundle().a_peopleM;
+  ASSERT_TRUE(people.GetSelectedPerson());
+  const struct {
+    engine::ui::Layout* section;
+    const char* state;
+    int ware;
+  } purchases[] = {{panel.m_assetsLayout, UIShopping::kStateFirmAsset, kCrates},
+                   {panel.m_inventoryLayout, UIShopping::kStateFirmInventory, kEel}};
+  for (const auto& p : purchases) {
+    SCOPED_TRACE(p.state);
+    // The section's title row opens the shop for the firm.
+    engine::Node* title = nullptr;
+    for (engine::Node* child : p.section->getChildren()) {
+      if (child->getName() == "UIItemTitle" && !title) title = child;
+    }
+    ASSERT_NE(title, nullptr);
+    Click(title);
+    ASSERT_TRUE(shop.IsUIParentVisible());
+    ASSERT_EQ(shop.m_state, p.state);
+    ASSERT_EQ(shop.m_rows.count(p.ware), 1u);
+    const UIShopping::Row& row = shop.m_rows.at(p.ware);
+    ASSERT_TRUE(row.problems.empty()) << row.problems.front().a_problemString;
+    // The shop's frame and the ware's row draw over the map.
+    engine::RefPtr<engine::Image> shown = m_runner->capture();
+    ASSERT_TRUE(shown);
+    EXPECT_GT(Difference(MeanAround(*shown, Middle(row.rowButton->a_back), 3),
+                         MeanAround(*map, Middle(row.rowButton->a_back), 3)),
+              15.0);
+    const FirmStack before = Firms().GetFirm(firmID);
+    const long long held = p.ware == kCrates ? static_cast<long long>(before.m_stock.GetAssetsOfType(kCrates).size())
+                                             : before.m_stock.GetInventoryAmount(kEel);
+    const int quantity = row.quantity;
+    Click(row.rowButton->a_back);
+    const std::list<PlayerAction>& queue = people.GetSelectedPerson()->m_actionM.m_actions;
+    ASSERT_TRUE(std::any_of(queue.begin(), queue.end(),
+                            [&](const PlayerAction& a) { return a.a_actionTagID == p.ware && a.a_actionFirmID == firmID; }));
+    TileEngine& scene = *m_scene;
+    const auto holds = [&] {
+      const FirmStack firm = Firms().GetFirm(firmID);
+      return p.ware == kCrates ? static_cast<long long>(firm.m_stock.GetAssetsOfType(kCrates).size())
+                               : firm.m_stock.GetInventoryAmount(kEel);
+    };
+    for (int tick = 0; tick < 200 && holds() == held; ++tick) scene.RunTick();
+    EXPECT_EQ(holds(), held + quantity);
+    shop.CloseUIParent();
+    m_runner->runFrames(12);
+  }
+  // Fitted out now: the figure is drawn black.
+  ASSERT_TRUE(panel.m_fitoutButton);
+  EXPECT_EQ(ink(panel.m_fitoutButton), engine::Color3B(0, 0, 0));
 }
 
 }  // namespace gl_firm_panel_test

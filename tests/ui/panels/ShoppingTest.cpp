@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int kSmokery = 32001;  // the eel smokery, a shipped business
+
 class ShoppingTest : public ActionFixture {
  protected:
   UIShopping& Shop() { return *Bundle().a_ui->m_shopping; }
@@ -92,21 +94,26 @@ TEST_F(ShoppingTest, APurchaseIsBuiltTheSameWithoutAnyPanel) {
 TEST_F(ShoppingTest, AFirmsPurchaseIsBookedAsAssetsOrInventory) {
   const int firmID = 61;
   FirmStack firm;
-  firm.a_businessObjInfoID = kGeneralStore;  // a record that names the errand
+  firm.a_businessObjInfoID = kSmokery;  // a shipped business: it names the firm's errand
   Bundle().a_firmM->m_firms[firmID] = firm;
+  m_pfm->m_cashAmtCents = 1000000;
   const struct {
     const char* type;
     int firm;
     int expected;
-  } cases[] = {{kActionFirmBuyAsset, firmID, kMoneyTypeFirmAssets},
-               {kActionFirmBuyInventory, firmID, kMoneyTypeFirmInventory},
-               {kActionPersonBuy, firmID, 0},
-               {kActionFirmBuyAsset, 0, 0}};
+    int errand;
+  } cases[] = {{kActionFirmBuyAsset, firmID, kMoneyTypeFirmAssets, kOrderForBusiness},
+               {kActionFirmBuyInventory, firmID, kMoneyTypeFirmInventory, kOrderForBusiness},
+               {kActionPersonBuy, firmID, 0, kOrderForBusiness},
+               {kActionFirmBuyAsset, 0, 0, kGoShopping}};  // no firm: the shop's own errand
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.firm));
     std::list<ActionProblem> problems;
     const PlayerAction action =
         Shop().CreateBuyAction(m_adult->m_objectID, Store(), kSoap, 1, &problems, c.firm, c.type);
+    EXPECT_TRUE(problems.empty()) << problems.front().a_problemString;
+    EXPECT_EQ(action.a_actionObjInfoID, c.errand);
+    EXPECT_EQ(action.a_actionXMLSubType, "actionBuy");
     EXPECT_EQ(action.a_actionFinTypeOverride, c.expected);
     EXPECT_EQ(action.a_actionFirmID, c.firm);
   }
