@@ -13,6 +13,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +89,17 @@ void WriteLine(const std::string& consoleLine, const std::string& fileLine) {
 void DebugLog(const std::string& text) { WriteLine(text, text); }
 
 void DebugLogText(const std::string& text, const std::string& value) {
+  // A value from outside (an option, a name in a file) can be megabytes:
+  // its start is enough to know it by.
+  constexpr std::size_t kMostValueBytes = 1024;
+  if (value.size() > kMostValueBytes) {
+    std::size_t end = kMostValueBytes;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    const std::string line =
+        text + ": " + value.substr(0, end) + "... (" + std::to_string(value.size()) + " bytes in all)";
+    WriteLine(line, line);
+    return;
+  }
   const std::string line = text + ": " + value;
   WriteLine(line, line);
 }
@@ -279,6 +291,64 @@ std::string ReadFileText(const std::string& path, bool skipEmpty) {
 
 std::string TemporaryPathFor(const std::string& path, const std::string& suffix) {
   return path + suffix + "." + std::to_string(static_cast<long long>(::getpid()));
+}
+
+namespace {
+
+// The process id of a temporary file's name, 0 when the name is not one.
+long long TemporaryFileProcess(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string::npos || dot + 1 == name.size() || name.size() - dot > 12) return 0;
+  long long process = 0;
+  for (std::size_t at = dot + 1; at < name.size(); ++at) {
+    if (name[at] < '0' || name[at] > '9') return 0;
+    process = process * 10 + (name[at] - '0');
+  }
+  const std::string base = name.substr(0, dot);
+  for (const char* suffix : kTemporarySuffixes) {
+    const std::size_t length = std::strlen(suffix);
+    if (base.size() > length && base.compare(base.size() - length, length, suffix) == 0) return process;
+  }
+  return 0;
+}
+
+bool IsProcessRunning(long long process) {
+  if (process == static_cast<long long>(::getpid())) return true;
+  if (process <= 0 || process > 0x3fffffff) return false;
+  return ::kill(static_cast<pid_t>(process), 0) == 0 || errno == EPERM;
+}
+
+int RemoveLeftoverTemporariesIn(const boost::filesystem::path& folder, int depth) {
+  namespace fs = boost::filesystem;
+  constexpr int kMostDepth = 5;
+  int removed = 0;
+  boost::system::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    const fs::file_status status = entry->symlink_status(error);
+    if (error) break;
+    if (fs::is_directory(status)) {
+      if (depth < kMostDepth) removed += RemoveLeftoverTemporariesIn(entry->path(), depth + 1);
+      continue;
+    }
+    if (!fs::is_regular_file(status)) continue;
+    const long long process = TemporaryFileProcess(entry->path().filename().string());
+    if (process == 0 || IsProcessRunning(process)) continue;
+    boost::system::error_code removeError;
+    if (fs::remove(entry->path(), removeError)) {
+      DebugLogText("Removed what a stopped run left of a file being written", entry->path().string());
+      ++removed;
+    }
+  }
+  return removed;
+}
+
+}  // namespace
+
+int RemoveLeftoverTemporaries(const std::string& folder) {
+  boost::system::error_code error;
+  // The folder itself may be a link the player made; nothing inside it is followed.
+  if (!boost::filesystem::is_directory(boost::filesystem::status(folder, error))) return 0;
+  return RemoveLeftoverTemporariesIn(folder, 0);
 }
 
 namespace {

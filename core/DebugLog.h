@@ -60,3 +60,15 @@ bool CommitTemporaryFile(const std::string& temporary, const std::string& path, 
 // The temporary file of a path for this process: path + suffix + "." + the
 // process id, so that two programs in one folder never share one.
 std::string TemporaryPathFor(const std::string& path, const std::string& suffix);
+// The suffixes the game's writers give their temporary files (every caller
+// of ReplaceFileText, WriteTemporaryFile and TemporaryPathFor uses one of
+// these), and the folders under which they write through temporaries: what
+// a killed run left there is found and removed at the next start.
+inline constexpr const char* kTemporarySuffixes[] = {".tmp", ".saving", ".workshop", ".writing", ".cleaning"};
+inline constexpr const char* kTemporaryFolders[] = {"data", "reports", "extraData", "modsLocal"};
+// Removes, under the folder (links not followed, a few folders deep), every
+// regular file named <file><suffix>.<process id> with one of the suffixes
+// whose process is no longer running, and logs each; the temporaries of a
+// running program (another copy of the game in the same folder) are left.
+// Returns how many went.
+int RemoveLeftoverTemporaries(const std::string& folder);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "finance/EconomyTypes.h"
 #include "finance/IncomeSt.h"
 #include "world/InfoGen.h"
@@ -121,10 +122,15 @@ class EconomyM {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
-    archive& make_nvp("m_economicGrowth", m_economicGrowth);
-    archive& make_nvp("m_reserveInterestRate", m_reserveInterestRate);
+    constexpr auto kMost = static_cast<float>(kMostEconomyFigure);
+    BindInRange(archive, "m_economicGrowth", m_economicGrowth, -kMost, kMost);
+    BindInRange(archive, "m_reserveInterestRate", m_reserveInterestRate, -kMost, kMost);
     archive& make_nvp("m_industryPriceLevels", m_industryPriceLevels);
     archive& make_nvp("m_industryGrowth", m_industryGrowth);
+    if constexpr (Archive::is_loading::value) {
+      for (const auto& entry : m_industryPriceLevels) CheckLoadedRange("m_industryPriceLevels", entry.second, -kMost, kMost);
+      for (const auto& entry : m_industryGrowth) CheckLoadedRange("m_industryGrowth", entry.second, -kMost, kMost);
+    }
     archive& make_nvp("m_economyHistory", m_growthHistory);
     archive& make_nvp("m_priceHistory", m_priceHistory);
   }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <set>
 
+#include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/PackedNumbers.h"
+#include "finance/MarketMath.h"
 
 namespace {
 
@@ -39,6 +42,13 @@ namespace book_pack {
 constexpr std::size_t kAmountMinBytes = 2;
 constexpr std::size_t kPeriodMinBytes = 5;
 
+// A book's entry as the save gives it, within what bookings can add to.
+long long Entry(PackedReader& in) {
+  const long long amount = in.Signed();
+  CheckLoadedRange("book entry", amount, -kMostBookEntry, kMostBookEntry);
+  return amount;
+}
+
 template <class Amounts>
 void Write(PackedWriter& out, const Amounts& amounts) {
   out.KeyedEntries(amounts, [&out](long long amount) { out.Signed(amount); });
@@ -46,12 +56,12 @@ void Write(PackedWriter& out, const Amounts& amounts) {
 
 void Read(PackedReader& in, std::map<int, long long>& amounts) {
   amounts.clear();
-  in.KeyedEntries(kAmountMinBytes, [&](int type) { amounts.emplace_hint(amounts.end(), type, in.Signed()); });
+  in.KeyedEntries(kAmountMinBytes, [&](int type) { amounts.emplace_hint(amounts.end(), type, Entry(in)); });
 }
 
 void Read(PackedReader& in, TypeAmounts& amounts) {
   amounts.clear();
-  in.KeyedEntries(kAmountMinBytes, [&](int type) { amounts.AppendAbove(type, in.Signed()); });
+  in.KeyedEntries(kAmountMinBytes, [&](int type) { amounts.AppendAbove(type, Entry(in)); });
 }
 
 void Write(PackedWriter& out, const IncomePeriod& period) {
@@ -63,9 +73,9 @@ void Write(PackedWriter& out, const IncomePeriod& period) {
 
 void Read(PackedReader& in, IncomePeriod& period) {
   Read(in, period.m_expenses);
-  period.totalExp = in.Signed();
+  period.totalExp = Entry(in);
   Read(in, period.m_incomes);
-  period.totalInc = in.Signed();
+  period.totalInc = Entry(in);
 }
 
 void Write(PackedWriter& out, const std::map<int, IncomePeriod>& periods) {
@@ -161,11 +171,17 @@ void IncomeSt::UnpackPeriods(const std::string& packed) {
 // ---- Booking ----
 
 long long IncomeSt::TakeWholeUnits(int type, double amount) {
-  auto whole = static_cast<long long>(amount);  // toward zero
+  // Toward zero; an amount beyond 64 bits stops at their end, and one that
+  // is no number books nothing.
+  if (std::isnan(amount)) return 0;
+  constexpr double kBeyond = 9223372036854775807.0;  // 2^63, the first double past the range
+  if (amount >= kBeyond) return std::numeric_limits<long long>::max();
+  if (amount <= -kBeyond) return std::numeric_limits<long long>::min();
+  auto whole = static_cast<long long>(amount);
   if (!m_useRemainder) return whole;
   double& carried = m_remainders[type];
   carried += amount - static_cast<double>(whole);
-  if (carried >= 1.0) {
+  if (carried >= 1.0 && whole < std::numeric_limits<long long>::max()) {
     ++whole;
     carried -= 1.0;
   }
@@ -184,17 +200,18 @@ void IncomeSt::AddIncome(int type, int monthIndex, double amount) {
   if (type == 0) DebugLog("ERROR: Adding type zero to income");
   const long long whole = TakeWholeUnits(type, amount);
   BookIntoPeriods(monthIndex, whole, [type](IncomePeriod& period, long long value) {
-    period.m_incomes[type] += value;
-    period.totalInc += value;
+    period.m_incomes[type] = SaturatingAdd(period.m_incomes[type], value);
+    period.totalInc = SaturatingAdd(period.totalInc, value);
   });
-  m_balances[type] += whole;
+  long long& balance = m_balances[type];
+  balance = SaturatingAdd(balance, whole);
 }
 
 void IncomeSt::AddExpense(int type, int monthIndex, double amount) {
   const long long whole = TakeWholeUnits(type, amount);
   BookIntoPeriods(monthIndex, whole, [type](IncomePeriod& period, long long value) {
-    period.m_expenses[type] += value;
-    period.totalExp += value;
+    period.m_expenses[type] = SaturatingAdd(period.m_expenses[type], value);
+    period.totalExp = SaturatingAdd(period.totalExp, value);
   });
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 class PackedWriter;
 
@@ -100,9 +101,11 @@ struct IncomePeriod {
     }
     archive& make_nvp("m_expenses", expenses);
     archive& make_nvp("m_income", incomes);
-    archive& make_nvp("totalExp", totalExp);
-    archive& make_nvp("totalInc", totalInc);
+    BindInRange(archive, "totalExp", totalExp, -kMostBookEntry, kMostBookEntry);
+    BindInRange(archive, "totalInc", totalInc, -kMostBookEntry, kMostBookEntry);
     if constexpr (Archive::is_loading::value) {
+      for (const auto& entry : expenses) CheckLoadedRange("book entry", entry.second, -kMostBookEntry, kMostBookEntry);
+      for (const auto& entry : incomes) CheckLoadedRange("book entry", entry.second, -kMostBookEntry, kMostBookEntry);
       m_expenses = FromMap(expenses);
       m_incomes = FromMap(incomes);
     }
@@ -181,6 +184,11 @@ class IncomeSt {
     archive& make_nvp("m_years", m_years);
     archive& make_nvp("m_useRemainder", m_useRemainder);
     archive& make_nvp("m_balances", m_balances);
+    if constexpr (Archive::is_loading::value) {
+      for (const auto& [type, amount] : m_balances) {
+        CheckLoadedRange("book entry", amount, -kMostBookEntry, kMostBookEntry);
+      }
+    }
   }
 
   static constexpr int kPatchPacked = 1;  // the lifetime, months, years and balances as one packed block

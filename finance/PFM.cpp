@@ -13,6 +13,7 @@
 #include "finance/EconomyM.h"
 #include "finance/Instrument.h"
 #include "finance/MarketM.h"
+#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 #include "finance/RestateM.h"
 #include "people/NotesM.h"
@@ -34,12 +35,13 @@ constexpr int kFirmNameNoteLength = 16;
 void PFM::AddTransaction(long long amount, int moneyType, bool taxable, int firmID, int securedOnID) {
   if (moneyType == 0) DebugLogLongLong("WARNING: Money Type not defined", amount);
   if (amount == 0) return;
-  if (amount < 0 && m_cashAmtCents + amount < 0) {
+  if (amount < 0 && SaturatingAdd(m_cashAmtCents, amount) < 0) {
     AddUnaffordedPaymentDebt(amount, moneyType, firmID, securedOnID);
     return;
   }
   const int monthIndex = CurrentMonthIndex();
-  m_cashAmtCents += amount;
+  // Past the ends of 64 bits the cash stops there: it never wraps into a debt.
+  m_cashAmtCents = SaturatingAdd(m_cashAmtCents, amount);
   m_infoGen.View().CashChanged(m_cashAmtCents);
 
   int bookType = moneyType;
@@ -165,6 +167,7 @@ void PFM::UnpackTransactions(const std::string& packed) {
   for (std::size_t i = 0; i < count; ++i) {
     Transaction transfer;
     transfer.amt = in.Signed();
+    CheckLoadedRange("transfer amount", transfer.amt, -kMostMoneyCents, kMostMoneyCents);
     transfer.type = in.Int();
     transfer.quantity = in.Signed();
     m_transactions.push_back(transfer);

@@ -13,6 +13,7 @@
 
 #include "actions/ActionProblem.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "finance/DebtInvM.h"
 #include "finance/IncomeSt.h"
 #include "finance/Transaction.h"
@@ -115,7 +116,7 @@ class PFM {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
-    archive& make_nvp("m_cashAmtCents", m_cashAmtCents);
+    BindMoney(archive, "m_cashAmtCents", m_cashAmtCents);
     archive& make_nvp("m_nextValidFinID", m_nextValidFinID);
     archive& make_nvp("m_isBankrupt", m_isBankrupt);
     if (patch >= kPatchPackedLog) {
@@ -134,8 +135,9 @@ class PFM {
     archive& make_nvp("m_taxBook", m_taxBook);
     archive& make_nvp("m_taxableBook", m_taxableBook);
     archive& make_nvp("m_debtInvM", m_debtInvM);
-    archive& make_nvp("m_currentTaxFreeThreshold", m_currentTaxFreeThreshold);
-    archive& make_nvp("m_monthlyWithholdingRate", m_monthlyWithholdingRate);
+    BindMoney(archive, "m_currentTaxFreeThreshold", m_currentTaxFreeThreshold);
+    BindInRange(archive, "m_monthlyWithholdingRate", m_monthlyWithholdingRate, 0.0f,
+                static_cast<float>(kMostEconomyFigure));
     if (patch >= kPatchLastBankruptcy) archive& make_nvp("m_lastBankruptMonth", m_lastBankruptMonth);
   }
 

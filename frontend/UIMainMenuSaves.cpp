@@ -22,6 +22,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
+#include "scene/KeyMap.h"
 #include "scene/TileEngine.h"
 
 namespace {
@@ -141,7 +142,14 @@ void UIMainMenu::CreateSaveNameBox(const engine::Vec2& position) {
                                            "UIChoiceTextBoxMedium", Translate("saveNameEntry"),
                                            engine::Vec2(0.5f, 0.5f));
   engine::ui::TextField* box = m_saveNameBox;
+  // The box takes as long a name as a save may have: its letters up to that
+  // many, and no more bytes than that where letters take several.
+  box->setMaxLengthEnabled(true);
+  box->setMaxLength(static_cast<int>(kMaxSaveNameBytes));
   box->addEventListener([this, box](engine::Ref*, engine::ui::TextField::EventType type) {
+    if (type == engine::ui::TextField::EventType::INSERT_TEXT && box->getString().size() > kMaxSaveNameBytes) {
+      box->setString(CutUtf8(box->getString(), kMaxSaveNameBytes));
+    }
     // The factory's own handling, which this listener takes the place of.
     if (type == engine::ui::TextField::EventType::INSERT_TEXT && m_keyMap) m_keyMap->m_isTyping = true;
     if (type == engine::ui::TextField::EventType::DETACH_WITH_IME && TrimSaveName(box->getString()).empty()) {

@@ -87,6 +87,25 @@ void SaveIArchive::ReadPointerPreamble(const std::type_info& type, const char* e
   m_lastPointerObject = objectID;
 }
 
+std::size_t SaveIArchive::ReadElementCount(std::size_t fewestTokens, const std::type_info& element) {
+  std::size_t count = 0;
+  boost::archive::text_iarchive_impl<SaveIArchive>::load(count);
+  if (boost::serialization::library_version_type(3) < get_library_version()) {
+    boost::serialization::item_version_type itemVersion(0);
+    *this >> boost::serialization::make_nvp("item_version", itemVersion);
+  }
+  // Every value of the text takes a character and the blank before it.
+  const std::size_t elementBytes = 2 * fewestTokens;
+  const std::size_t left = Remaining();
+  if (count > left / elementBytes) {
+    throw std::runtime_error("element count " + std::to_string(count) + " of " +
+                             boost::core::demangle(element.name()) + " cannot fit in the " + std::to_string(left) +
+                             " bytes left of the file (each takes at least " + std::to_string(elementBytes) +
+                             ")");
+  }
+  return count;
+}
+
 void SaveIArchive::load(boost::serialization::collection_size_type& count) {
   std::size_t value = 0;
   boost::archive::text_iarchive_impl<SaveIArchive>::load(value);

@@ -5,20 +5,31 @@
 //
 // The reader is the library's text archive with two checks added: an element
 // count or a text length read from the file must fit in the bytes the file
-// has left (every element and every byte of a text takes at least one byte of
-// the file), so no count can make the reader allocate more than the file
-// could fill; and the whole file is read into memory only up to a size cap.
+// has left (an element takes at least the bytes of the fewest values its
+// class can be written with, save/ArchiveTokenCount.h; a byte of a text one
+// byte), so no count can make the reader allocate more than the file could
+// fill; and the whole file is read into memory only up to a size cap. The
+// reader's vectors, lists and maps grow as their elements are read, never
+// by the count the file claims.
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
+#include <boost/core/demangle.hpp>
 #include <boost/serialization/collection_size_type.hpp>
+#include <boost/serialization/item_version_type.hpp>
 #include <boost/serialization/serialization.hpp>
+#include <boost/serialization/utility.hpp>
 #include <cstddef>
 #include <iosfwd>
+#include <list>
 #include <map>
 #include <sstream>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "save/ArchiveTokenCount.h"
 
 // The biggest archive file the game reads: far above any real save.
 inline constexpr std::size_t kMaxArchiveBytes = 512u * 1024u * 1024u;
@@ -56,6 +67,23 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
     boost::serialization::serialize_adl(*this, object, 0);
   }
 
+  // Reads the head of a collection (its element count, and the item version
+  // the library writes after it) whose elements are of type T, and returns
+  // the count. A count more elements than the bytes left could hold throws
+  // at once, naming the element's class.
+  template <class T>
+  std::size_t ReadElementCount() {
+    return ReadElementCount(FewestArchiveTokens<T>(), typeid(T));
+  }
+
+  // How many elements of `elementBytes` bytes a collection reserves before
+  // it reads them: the count, but never more than 64 KB of them; it grows
+  // as it reads.
+  static std::size_t FirstReservation(std::size_t count, std::size_t elementBytes) {
+    const std::size_t most = elementBytes >= kFirstReservationBytes ? 1 : kFirstReservationBytes / elementBytes;
+    return count < most ? count : most;
+  }
+
  protected:
   friend class boost::archive::detail::interface_iarchive<SaveIArchive>;
   friend class boost::archive::load_access;
@@ -82,6 +110,9 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
   // One number of a pointer's preamble.
   long long ReadPreambleNumber(const char* what);
   void ReadPointerPreamble(const std::type_info& type, const char* exportKey);
+  std::size_t ReadElementCount(std::size_t fewestTokens, const std::type_info& element);
+
+  static constexpr std::size_t kFirstReservationBytes = 64u * 1024u;
 
   std::size_t m_streamBytes;
   // The class id of each class read through a pointer so far.
@@ -92,6 +123,45 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
 };
 
 BOOST_SERIALIZATION_REGISTER_ARCHIVE(SaveIArchive)
+
+// The save reader's own loading of the library's vectors, lists and maps, in
+// their layout (count, item version, elements): the library's loaders make
+// as many elements as the file claims before they read one. Found by the
+// library's serializers through the archive's type.
+template <class U, class A>
+void load(SaveIArchive& archive, std::vector<U, A>& items, const unsigned int /*version*/) {
+  const std::size_t count = archive.ReadElementCount<U>();
+  items.clear();
+  items.reserve(SaveIArchive::FirstReservation(count, sizeof(U)));
+  for (std::size_t i = 0; i < count; ++i) {
+    // Read in place: no pointer of a save refers to an element (objects read
+    // through pointers are the bundle's and the registry's persons), so an
+    // element may move when the vector grows.
+    archive >> boost::serialization::make_nvp("item", items.emplace_back());
+  }
+}
+
+template <class U, class A>
+void load(SaveIArchive& archive, std::list<U, A>& items, const unsigned int /*version*/) {
+  const std::size_t count = archive.ReadElementCount<U>();
+  items.clear();
+  for (std::size_t i = 0; i < count; ++i) archive >> boost::serialization::make_nvp("item", items.emplace_back());
+}
+
+template <class K, class V, class C, class A>
+void load(SaveIArchive& archive, std::map<K, V, C, A>& items, const unsigned int /*version*/) {
+  using Item = std::pair<const K, V>;
+  const std::size_t count = archive.ReadElementCount<Item>();
+  items.clear();
+  auto hint = items.begin();
+  for (std::size_t i = 0; i < count; ++i) {
+    Item item{};
+    archive >> boost::serialization::make_nvp("item", item);
+    // A key read twice keeps its first value, as the library's reader does.
+    hint = items.insert(hint, std::move(item));
+    ++hint;
+  }
+}
 
 // Why a file could not be read or written, for the "ERROR: " line and the
 // player's message; empty when it worked.

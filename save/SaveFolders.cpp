@@ -53,13 +53,16 @@ bool IsReservedDeviceName(const std::string& name) {
          std::isdigit(static_cast<unsigned char>(stem[3]));
 }
 
-// The text cut to at most maxBytes bytes without splitting a UTF-8 character.
+}  // namespace
+
 std::string CutUtf8(const std::string& text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   std::size_t end = maxBytes;
   while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
   return text.substr(0, end);
 }
+
+namespace {
 
 // One entry of a folder, never a path.
 bool IsPlainEntryName(const std::string& name) {
@@ -568,6 +571,15 @@ bool DeleteSaveFolder(const std::string& name) {
   std::string error;
   const FolderHandle saves = OpenSavesFolder(false, error);
   const std::string shown = GetSaveFolderPath(name);
+  const EntryKind kind = KindOfEntry(saves, name);
+  if (kind == EntryKind::kMissing) {
+    DebugLogText("ERROR: No such save, nothing removed", shown);
+    return false;
+  }
+  if (kind != EntryKind::kFolder) {
+    DebugLogText("ERROR: Not a save folder but a link or a file, nothing removed", shown);
+    return false;
+  }
   const FolderHandle folder = OpenFolderInside(saves, name);
   if (!folder.IsOpen() || KindOfEntry(folder, kSaveMiscFile) != EntryKind::kRegularFile) {
     DebugLogText("ERROR: Not a save folder (no misc.txt), nothing removed", shown);

@@ -37,6 +37,8 @@ inline constexpr std::size_t kMaxSaveNameBytes = 100;
 // COM0..9, LPT0..9, with or without an extension, in any case), and not the
 // name of what an interrupted save leaves behind.
 bool IsSaveFolderName(const std::string& name);
+// The text cut to at most maxBytes bytes without splitting a UTF-8 character.
+std::string CutUtf8(const std::string& text, std::size_t maxBytes);
 // The text made into a save folder name: characters a name may not hold
 // become "_", a name too long is cut (whole UTF-8 characters, leaving room for
 // a slot number); an unusable result gives `fallback`.

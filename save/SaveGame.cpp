@@ -99,6 +99,17 @@ void FreeSavedObjects(SavedObjects& objects) {
   objects.a_pathM.reset();
 }
 
+// Why the objects of a save cannot belong to one game: the map's size is not
+// the game's (the game's is checked against its city at set-up). Empty when
+// they agree.
+std::string WhySavedObjectsDisagree(const SavedObjects& objects) {
+  const v2i& game = objects.a_gameData->a_mapSize;
+  const v2i& map = objects.a_mapM->m_mapSize;
+  if (map.x == game.x && map.y == game.y) return {};
+  return "MapM m_mapSize " + std::to_string(map.x) + " x " + std::to_string(map.y) + " is not GameData a_mapSize " +
+         std::to_string(game.x) + " x " + std::to_string(game.y);
+}
+
 // The small text files of a save are read whole up to this size.
 constexpr std::size_t kMaxSmallSaveFileBytes = 64u * 1024u;
 // A tile's entry of the path graph (its index, its count and six neighbours)
@@ -221,6 +232,32 @@ bool WriteStagedFolder(const FolderHandle& saves, const std::string& staged, con
 SavedObjects::SavedObjects() = default;
 
 SavedObjects::~SavedObjects() { FreeSavedObjects(*this); }
+
+SimContext SavedObjectsBundle(SavedObjects& objects) {
+  SimContext bundle;
+  bundle.a_gameData = objects.a_gameData.get();
+  bundle.a_counter = objects.a_counter.get();
+  bundle.a_randGen = objects.a_randGen.get();
+  bundle.a_gom = objects.a_gom.get();
+  bundle.a_peopleM = objects.a_peopleM.get();
+  bundle.a_mapM = objects.a_mapM.get();
+  bundle.a_eventM = objects.a_eventM.get();
+  bundle.a_questM = objects.a_questM.get();
+  bundle.a_stackM = objects.a_stackM.get();
+  bundle.a_jobM = objects.a_jobM.get();
+  bundle.a_pfm = objects.a_pfm.get();
+  bundle.a_economyM = objects.a_economyM.get();
+  bundle.a_notesM = objects.a_notesM.get();
+  bundle.a_restateM = objects.a_restateM.get();
+  bundle.a_firmM = objects.a_firmM.get();
+  bundle.a_marketM = objects.a_marketM.get();
+  bundle.a_moodM = objects.a_moodM.get();
+  bundle.a_relationM = objects.a_relationM.get();
+  bundle.a_richM = objects.a_richM.get();
+  bundle.a_achieveM = objects.a_achieveM.get();
+  bundle.a_pathM = objects.a_pathM.get();
+  return bundle;
+}
 
 ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text) {
   ArchiveResult result;
@@ -533,6 +570,8 @@ SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSa
   if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + error);
   const ArchiveResult result = LoadSavedObjects(text, save->objects);
   if (!result) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + result.error);
+  error = WhySavedObjectsDisagree(save->objects);
+  if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + error);
 
   save->objects.a_pathM = ReadSavedPaths(folder, GetSaveFolderPath(saveName), save->objects.a_gameData->a_mapSize);
   save->pathsRebuilt = !save->objects.a_pathM;

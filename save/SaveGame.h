@@ -1,6 +1,16 @@
 #pragma once
 // A saved game: the folder "saves/<name>" with five files.
 //
+// A save holds the game at the moment it names, so that the game loaded from
+// it plays on exactly as the game that never left did, with three pieces of
+// presentation state for the player's comfort that a loaded game starts
+// afresh and that two runs of one game never share: the seconds played
+// (GameData a_playTime, real time), how far the notes ticker had got (each
+// note's a_isShown) and the songs the music played lately (MoodM
+// m_recentSongs). The round-trip tests compare saves byte for byte but for
+// these.
+//
+//
 //   "misc.txt"     text archive of the twenty saved objects of the bundle
 //   "pathM.txt"    text archive of the path graph
 //   "mods.txt"     the active mods when the game was saved
@@ -58,6 +68,10 @@ struct SavedObjects {
   std::unique_ptr<AchieveM> a_achieveM;
   std::unique_ptr<PathM> a_pathM;
 };
+
+// A bundle of the objects' twenty saved slots (the others empty), to write
+// them again or look at them.
+SimContext SavedObjectsBundle(SavedObjects& objects);
 
 // Writes the twenty saved objects of the bundle (GameData first, AchieveM
 // last) as one archive text, each through a pointer of its own class. A null

@@ -423,11 +423,8 @@ void InputM::UpdateKeyActions() {
 
   if (keys->IsActionKeyDown("keyQuickSave", *timers, 2000) && m_infoGen.a_tileEngine && m_infoGen.a_xmlSheets) {
     const std::string name = MakeSaveFolderName(m_infoGen.a_xmlSheets->Translate("quickSaveFileName"), "quicksave");
-    if (m_infoGen.a_tileEngine->SaveGameToDirectory(name)) {
+    if (m_infoGen.a_tileEngine->SaveGameToDirectory(name, m_infoGen.a_xmlSheets->Translate("quickSaved"))) {
       if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxNotifyMallet5");
-      if (m_infoGen.a_ui && m_infoGen.a_ui->m_topDash) {
-        m_infoGen.a_ui->m_topDash->PushNote(2, m_infoGen.a_xmlSheets->Translate("quickSaved"), "", "");
-      }
     }
   }
 }

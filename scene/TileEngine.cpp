@@ -501,15 +501,19 @@ void TileEngine::ReportFailedSave(const std::string& saveName, const SaveOutcome
   }
 }
 
-bool TileEngine::SaveGameToDirectory(const std::string& saveName) {
+bool TileEngine::SaveGameToDirectory(const std::string& saveName, const std::string& note) {
   TakeDueAutosave();
   WaitForBackgroundSave();
   CollectBackgroundSave();
+  NotesM* notes = note.empty() ? nullptr : infoGen.a_notesM;
+  NotesM::PushedNote pushed;
+  if (notes) pushed = notes->PushNoteToTakeBack(2, note);
   const SaveOutcome outcome = SaveGameFolder(infoGen, saveName);
   if (outcome) {
     if (infoGen.a_counter) m_savedAtTick = infoGen.a_counter->uniCount;
     return true;
   }
+  if (notes) notes->TakeBackNote(std::move(pushed));
   ReportFailedSave(saveName, outcome);
   return false;
 }

@@ -70,8 +70,10 @@ class TileEngine : public engine::Scene, private SessionScene {
   void TakeDueAutosave();
   // Writes the running game to "saves/<name>". False when the save failed:
   // the folder's last save is kept, the reason logged and an error note
-  // pushed; the callers push their own note only on success.
-  bool SaveGameToDirectory(const std::string& saveName);
+  // pushed. A note of the save ("quickSaved") goes into the game before it is
+  // taken, so the save holds it as the game that played on does; a failed
+  // save takes it back out.
+  bool SaveGameToDirectory(const std::string& saveName, const std::string& note = "");
   // Reads "saves/<name>" into fresh objects, held until the set-up of this
   // scene takes them. False when the save cannot be loaded: nothing is held,
   // the reason is logged and GetLoadOutcome tells why.

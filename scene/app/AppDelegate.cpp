@@ -40,6 +40,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   DebugLog("AppDelegate getOpenGLView");
   engine::GLView* view = director->getOpenGLView();
 
+  // What a run killed while writing left beside the files it wrote goes first.
+  for (const char* folder : kTemporaryFolders) RemoveLeftoverTemporaries(folder);
   m_optionsFile = std::make_unique<OptionsFile>();
 
   DebugLog("AppDelegate Setting Resolution");

@@ -196,4 +196,19 @@ TEST_F(DebugLogTest, LinesFollowTheWorkingFolderAndARemovedFile) {
   EXPECT_EQ(ReadWholeFile(kDebugLogPath), "after emptying\n");
 }
 
+// A value from outside can be megabytes (a language folder option of 2 MB
+// was logged in full at every use): only its start is logged, with its size.
+TEST_F(DebugLogTest, AHugeValueIsLoggedByItsStartAndSize) {
+  const std::string huge(2 * 1024 * 1024, 'x');
+  DebugLogText("ERROR: Rejected language folder name", huge);
+  ASSERT_EQ(m_console.size(), 1u);
+  EXPECT_EQ(m_console.front(), "ERROR: Rejected language folder name: " + std::string(1024, 'x') +
+                                   "... (2097152 bytes in all)");
+  // A UTF-8 letter across the cut is not split.
+  m_console.clear();
+  DebugLogText("name", std::string(1023, 'a') + "\xc3\xbc" + std::string(5000, 'b'));
+  ASSERT_EQ(m_console.size(), 1u);
+  EXPECT_EQ(m_console.front(), "name: " + std::string(1023, 'a') + "... (6025 bytes in all)");
+}
+
 }  // namespace

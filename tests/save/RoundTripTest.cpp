@@ -10,11 +10,13 @@
 
 #include "people/NotesM.h"
 #include "people/PeopleM.h"
+#include "scene/KeyMap.h"
 #include "save/BackgroundSave.h"
 #include "tests/save/SaveGameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
+#include "world/MoodM.h"
 
 namespace {
 
@@ -112,9 +114,11 @@ TEST_F(RoundTripTest, TwoYearsOfAutomaticPlaySavedAndLoadedSaveAsTheYearsNeverSa
 // The game as it really runs, frame by frame at the fastest speed with its
 // month's autosave, where the map's dressing, the music and the notes ticker
 // work on the frame's clock: a game loaded from its autosave and played on
-// by frames saves as the game never loaded did at the same hour. Only how
-// far the ticker had got with its notes differs, since a loaded game's
-// ticker starts afresh: the notes' flags of being shown are left out.
+// by frames saves as the game never loaded did at the same hour, byte for
+// byte but for the presentation state a save keeps for the player's
+// comfort, which a loaded game starts afresh (save/SaveGame.h): how far the
+// ticker had got with its notes (each note's flag of being shown), the
+// seconds played, and the songs the music played lately.
 class FramesRoundTripTest : public RoundTripTest {
  protected:
   // The first month by ticks up to its last day, which runs by frames.
@@ -133,8 +137,8 @@ class FramesRoundTripTest : public RoundTripTest {
     ASSERT_EQ(Bundle().a_counter->uniCount, hour);
   }
 
-  // The save's "misc.txt" read into a game's objects with every note's flag
-  // of being shown cleared, written again.
+  // The save's "misc.txt" read into a game's objects with its presentation
+  // state cleared, written again.
   static std::string WithoutTickerProgress(const std::string& name) {
     SavedObjects objects;
     const ArchiveResult read = LoadSavedObjects(ReadWholeFile("saves/" + name + "/misc.txt"), objects);
@@ -143,27 +147,8 @@ class FramesRoundTripTest : public RoundTripTest {
     // Nothing but the top bar's ticker marks a note as shown.
     for (NoteStack& note : objects.a_notesM->GetNotes()) note.a_isShown = false;
     objects.a_gameData->a_playTime = 0.0f;
-    InfoGen bundle;
-    bundle.a_gameData = objects.a_gameData.get();
-    bundle.a_counter = objects.a_counter.get();
-    bundle.a_randGen = objects.a_randGen.get();
-    bundle.a_gom = objects.a_gom.get();
-    bundle.a_peopleM = objects.a_peopleM.get();
-    bundle.a_mapM = objects.a_mapM.get();
-    bundle.a_eventM = objects.a_eventM.get();
-    bundle.a_questM = objects.a_questM.get();
-    bundle.a_stackM = objects.a_stackM.get();
-    bundle.a_jobM = objects.a_jobM.get();
-    bundle.a_pfm = objects.a_pfm.get();
-    bundle.a_economyM = objects.a_economyM.get();
-    bundle.a_notesM = objects.a_notesM.get();
-    bundle.a_restateM = objects.a_restateM.get();
-    bundle.a_firmM = objects.a_firmM.get();
-    bundle.a_marketM = objects.a_marketM.get();
-    bundle.a_moodM = objects.a_moodM.get();
-    bundle.a_relationM = objects.a_relationM.get();
-    bundle.a_richM = objects.a_richM.get();
-    bundle.a_achieveM = objects.a_achieveM.get();
+    objects.a_moodM->m_recentSongs.clear();
+    const SimContext bundle = SavedObjectsBundle(objects);
     std::string text;
     EXPECT_TRUE(SaveInfoGen(bundle, text));
     return text;
@@ -194,6 +179,36 @@ TEST_F(FramesRoundTripTest, AGameLoadedFromItsAutosaveAndPlayedByFramesSavesAsTh
   for (const char* file : {"pathM.txt", "unique.txt", "mods.txt", "version.txt"}) {
     EXPECT_EQ(neverLoaded.at(file), loaded.at(file)) << file;
   }
+}
+
+// The quick-save key in a game played by frames: the save holds the game as
+// it was when the key was pressed, its note "Quick saved." included, so the
+// game loaded from it and played on saves as the game that never left did.
+TEST_F(FramesRoundTripTest, AGameLoadedFromItsQuickSaveAndPlayedByFramesSavesAsTheGameNeverLoaded) {
+  constexpr int kHoursAfter = 100;
+  UseCityHousehold();
+  ASSERT_TRUE(StartNewGame());
+  const long long saveHour = Bundle().a_counter->uniCount + 30;
+  PlayFramesUntilHour(saveHour);
+  const int key = KeyMap::FindKeyCode(m_keys.GetBoundKeyName("keyQuickSave"));
+  ASSERT_GT(key, 0);
+  // Paused, so that the frames of the key run no tick.
+  Bundle().a_counter->m_isPaused = true;
+  m_keys.OnKeyPressed(key);
+  for (int frame = 0; frame < 10; ++frame) Frame(17);
+  m_keys.OnKeyReleased(key);
+  ASSERT_EQ(Bundle().a_counter->uniCount, saveHour);
+  std::string quickSave;
+  for (const auto& entry : boost::filesystem::directory_iterator("saves")) quickSave = entry.path().filename().string();
+  ASSERT_FALSE(quickSave.empty()) << "the key saved nothing";
+  ASSERT_EQ(Bundle().a_notesM->GetNotes().front().a_noteString, Bundle().a_xmlSheets->Translate("quickSaved"));
+  PlayFramesUntilHour(saveHour + kHoursAfter);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("NeverLoaded"));
+
+  ASSERT_TRUE(LoadGame(quickSave));
+  PlayFramesUntilHour(saveHour + kHoursAfter);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Loaded"));
+  EXPECT_EQ(FirstDifference(WithoutTickerProgress("NeverLoaded"), WithoutTickerProgress("Loaded")), "");
 }
 
 }  // namespace

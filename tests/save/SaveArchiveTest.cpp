@@ -109,4 +109,75 @@ TEST(SaveArchive, AFailedWriteKeepsTheOldFile) {
   EXPECT_NE(TemporaryPathFor("misc.txt", ".saving"), "misc.txt.saving");  // the process's own
 }
 
+// The fewest values an element can take, which bounds how many elements the
+// bytes left of a file can hold: a class at its oldest patch if that has
+// fewer fields, its collections empty, its strings one value.
+struct Grown {
+  static constexpr int kPatchMore = 1;  // b, c
+  static constexpr int kPatch = kPatchMore;
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    const int patch = BindPatch(archive, kPatch);
+    archive& a;
+    if (patch >= kPatchMore) archive& b& c;
+  }
+};
+
+struct Replaced {
+  static constexpr int kPatchList = 1;  // three numbers replaced by one list
+  static constexpr int kPatch = kPatchList;
+  std::vector<int> values = {1, 2, 3, 4};
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    const int patch = BindPatch(archive, kPatch);
+    if (patch < kPatchList) {
+      BindUnkept(archive, "first", 0);
+      BindUnkept(archive, "second", 0);
+      BindUnkept(archive, "third", 0);
+    } else {
+      archive& values;
+    }
+  }
+};
+
+struct Nested {
+  Grown grown;
+  Sample sample;
+  std::map<int, Grown> more = {{1, Grown{}}, {2, Grown{}}};
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    BindPatch(archive, 0);
+    archive& grown& sample& more;
+  }
+};
+
+TEST(SaveArchive, AnElementTakesAtLeastTheFewestValuesOfAnyPatch) {
+  EXPECT_EQ(FewestArchiveTokens<int>(), 1u);
+  EXPECT_EQ(FewestArchiveTokens<std::string>(), 1u);
+  EXPECT_EQ(FewestArchiveTokens<Grown>(), 2u);                 // patch 0: the patch and a
+  EXPECT_EQ(FewestArchiveTokens<Replaced>(), 2u);              // patch 1: the patch and the list's count
+  EXPECT_EQ(FewestArchiveTokens<Sample>(), 4u);                // the patch, two counts, the note
+  EXPECT_EQ(FewestArchiveTokens<Nested>(), 1u + 2u + 4u + 1u);  // the patch, its parts, the map's count
+  EXPECT_EQ((FewestArchiveTokens<std::pair<const int, Grown>>()), 3u);
+}
+
+TEST(SaveArchive, ACountOfMoreElementsThanTheBytesLeftCanHoldIsRefusedAtOnce) {
+  std::vector<Grown> many(50);
+  std::string text;
+  ASSERT_TRUE(WriteArchiveText(many, text));
+  // Fifty elements of at least two values each, each value a character and a
+  // blank: at least 200 bytes; claimed as ten thousand, they cannot fit.
+  std::vector<Grown> loaded;
+  const ArchiveResult refused = ReadArchiveText(Tampered(text, " 50 ", " 10000 "), loaded);
+  EXPECT_FALSE(refused);
+  EXPECT_NE(refused.error.find("element count 10000 of "), std::string::npos) << refused.error;
+  EXPECT_NE(refused.error.find("Grown cannot fit in the "), std::string::npos) << refused.error;
+  // The real count reads back.
+  ASSERT_TRUE(ReadArchiveText(text, loaded));
+  EXPECT_EQ(loaded.size(), 50u);
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <string>
+#include <vector>
 
+#include "platform/engine/Console.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -135,9 +138,27 @@ TEST(SaveFolders, OnlyAFolderHoldingASaveIsRemoved) {
   fs::create_directory_symlink(fs::absolute("elsewhere"), "saves/Linked");
   WriteTextFile("saves/misc.txt", "x");
 
-  for (const char* name : {"NoSave", "Linked", "..", ".", "", "../elsewhere", "Missing"}) {
-    EXPECT_FALSE(DeleteSaveFolder(name)) << name;
+  // Each refusal logs its true reason.
+  const struct {
+    const char* name;
+    const char* reason;
+  } refused[] = {
+      {"NoSave", "ERROR: Not a save folder (no misc.txt), nothing removed: saves/NoSave"},
+      {"Linked", "ERROR: Not a save folder but a link or a file, nothing removed: saves/Linked"},
+      {"Missing", "ERROR: No such save, nothing removed: saves/Missing"},
+      {"..", "ERROR: Not a save of the saves folder, nothing removed: .."},
+      {".", "ERROR: Not a save of the saves folder, nothing removed: ."},
+      {"", "ERROR: Not a save of the saves folder, nothing removed: "},
+      {"../elsewhere", "ERROR: Not a save of the saves folder, nothing removed: ../elsewhere"},
+  };
+  std::vector<std::string> lines;
+  engine::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+  for (const auto& c : refused) {
+    lines.clear();
+    EXPECT_FALSE(DeleteSaveFolder(c.name)) << c.name;
+    EXPECT_EQ(lines, std::vector<std::string>{c.reason}) << c.name;
   }
+  engine::setLogSink(nullptr);
   EXPECT_TRUE(fs::exists("saves/NoSave/keep.txt"));
   EXPECT_TRUE(fs::exists("elsewhere/misc.txt"));
   EXPECT_TRUE(fs::exists("saves/misc.txt"));
