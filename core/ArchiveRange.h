@@ -11,20 +11,27 @@
 #include <string>
 #include <type_traits>
 
-// Money in cents, every amount, balance and book entry of a save: ten
-// thousand billion in whole units, which leaves room for nearly a thousand
-// times as much again before 64 bits overflow (a lifetime of transfers of
-// the largest amount).
-inline constexpr long long kMostMoneyCents = 1'000'000'000'000'000LL;
+// Money in cents, the cash, every amount and every logged transfer of a
+// save, and where the household's money stops in play, so that whatever the
+// game writes reads back: half the 64-bit range. Amounts stay in cents when
+// the currency is redenominated, so a game of long inflation holds sums far
+// beyond today's prices; half the range still leaves as much again before
+// 64 bits overflow, so two amounts in range add without wrapping.
+inline constexpr long long kMostMoneyCents = 1LL << 62;
 
-// An entry of a book (money, hours, an economy's history): half the 64-bit
-// range, so that a booking never has to stop at its end.
+// An entry of a book (money, hours, an economy's history), and where a
+// booking stops: half the 64-bit range, for the same reason.
 inline constexpr long long kMostBookEntry = 1LL << 62;
 
-// A figure of the economy (growth, rates, price levels): far beyond any
-// economy a game reaches, small enough that its ten-thousandths (the
-// charts' history) fit in 64 bits.
+// A figure of the economy that the rules keep near zero (growth, rates):
+// far beyond any economy a game reaches. Price levels climb with inflation
+// (the currency is redenominated, not the levels) and are only finite.
 inline constexpr double kMostEconomyFigure = 1e9;
+
+// The value, stopped at -most or most.
+inline long long HeldWithin(long long value, long long most) {
+  return value < -most ? -most : (value > most ? most : value);
+}
 
 // A saved value outside the range the rules hold it in.
 class ValueOutOfRange : public std::runtime_error {

@@ -10,6 +10,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -128,7 +129,10 @@ class EconomyM {
     archive& make_nvp("m_industryPriceLevels", m_industryPriceLevels);
     archive& make_nvp("m_industryGrowth", m_industryGrowth);
     if constexpr (Archive::is_loading::value) {
-      for (const auto& entry : m_industryPriceLevels) CheckLoadedRange("m_industryPriceLevels", entry.second, -kMost, kMost);
+      constexpr float kFinite = std::numeric_limits<float>::max();
+      for (const auto& entry : m_industryPriceLevels) {
+        CheckLoadedRange("m_industryPriceLevels", entry.second, -kFinite, kFinite);
+      }
       for (const auto& entry : m_industryGrowth) CheckLoadedRange("m_industryGrowth", entry.second, -kMost, kMost);
     }
     archive& make_nvp("m_economyHistory", m_growthHistory);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <limits>
 #include <set>
 
 #include "core/ArchiveRange.h"
@@ -13,6 +12,12 @@
 #include "finance/MarketMath.h"
 
 namespace {
+
+// A sum of a booking, stopped at the ends of what a book holds, so that a
+// book the game writes always reads back.
+long long Booked(long long entry, long long amount) {
+  return HeldWithin(SaturatingAdd(entry, amount), kMostBookEntry);
+}
 
 long long FindOrZero(const std::map<int, long long>& amounts, int type) {
   const auto it = amounts.find(type);
@@ -171,17 +176,17 @@ void IncomeSt::UnpackPeriods(const std::string& packed) {
 // ---- Booking ----
 
 long long IncomeSt::TakeWholeUnits(int type, double amount) {
-  // Toward zero; an amount beyond 64 bits stops at their end, and one that
-  // is no number books nothing.
+  // Toward zero; an amount beyond what a book holds stops at its end, and
+  // one that is no number books nothing.
   if (std::isnan(amount)) return 0;
-  constexpr double kBeyond = 9223372036854775807.0;  // 2^63, the first double past the range
-  if (amount >= kBeyond) return std::numeric_limits<long long>::max();
-  if (amount <= -kBeyond) return std::numeric_limits<long long>::min();
+  constexpr auto kMost = static_cast<double>(kMostBookEntry);  // 2^62, exact
+  if (amount >= kMost) return kMostBookEntry;
+  if (amount <= -kMost) return -kMostBookEntry;
   auto whole = static_cast<long long>(amount);
   if (!m_useRemainder) return whole;
   double& carried = m_remainders[type];
   carried += amount - static_cast<double>(whole);
-  if (carried >= 1.0 && whole < std::numeric_limits<long long>::max()) {
+  if (carried >= 1.0 && whole < kMostBookEntry) {
     ++whole;
     carried -= 1.0;
   }
@@ -200,18 +205,18 @@ void IncomeSt::AddIncome(int type, int monthIndex, double amount) {
   if (type == 0) DebugLog("ERROR: Adding type zero to income");
   const long long whole = TakeWholeUnits(type, amount);
   BookIntoPeriods(monthIndex, whole, [type](IncomePeriod& period, long long value) {
-    period.m_incomes[type] = SaturatingAdd(period.m_incomes[type], value);
-    period.totalInc = SaturatingAdd(period.totalInc, value);
+    period.m_incomes[type] = Booked(period.m_incomes[type], value);
+    period.totalInc = Booked(period.totalInc, value);
   });
   long long& balance = m_balances[type];
-  balance = SaturatingAdd(balance, whole);
+  balance = Booked(balance, whole);
 }
 
 void IncomeSt::AddExpense(int type, int monthIndex, double amount) {
   const long long whole = TakeWholeUnits(type, amount);
   BookIntoPeriods(monthIndex, whole, [type](IncomePeriod& period, long long value) {
-    period.m_expenses[type] = SaturatingAdd(period.m_expenses[type], value);
-    period.totalExp = SaturatingAdd(period.totalExp, value);
+    period.m_expenses[type] = Booked(period.m_expenses[type], value);
+    period.totalExp = Booked(period.totalExp, value);
   });
 }
 
@@ -250,8 +255,12 @@ long long IncomeSt::GetBalance(int type) const { return FindOrZero(m_balances, t
 // ---- Changing what is kept ----
 
 void IncomeSt::ScaleAmounts(float factor) {
+  // A factor from the data that grows a balance stops it at the book's end.
+  constexpr auto kMost = static_cast<float>(kMostBookEntry);  // 2^62, exact
   for (auto& [type, balance] : m_balances) {
-    balance = static_cast<long long>(std::ceil(static_cast<float>(balance) * factor));
+    const float scaled = std::ceil(static_cast<float>(balance) * factor);
+    if (std::isnan(scaled)) continue;
+    balance = scaled >= kMost ? kMostBookEntry : (scaled <= -kMost ? -kMostBookEntry : static_cast<long long>(scaled));
   }
 }
 

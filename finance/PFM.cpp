@@ -35,13 +35,16 @@ constexpr int kFirmNameNoteLength = 16;
 void PFM::AddTransaction(long long amount, int moneyType, bool taxable, int firmID, int securedOnID) {
   if (moneyType == 0) DebugLogLongLong("WARNING: Money Type not defined", amount);
   if (amount == 0) return;
+  // A transfer and the cash it leaves stop at the most money a game holds,
+  // so that whatever is booked, logged and saved reads back.
+  amount = HeldWithin(amount, kMostMoneyCents);
   if (amount < 0 && SaturatingAdd(m_cashAmtCents, amount) < 0) {
     AddUnaffordedPaymentDebt(amount, moneyType, firmID, securedOnID);
     return;
   }
   const int monthIndex = CurrentMonthIndex();
-  // Past the ends of 64 bits the cash stops there: it never wraps into a debt.
-  m_cashAmtCents = SaturatingAdd(m_cashAmtCents, amount);
+  // Past the most money the cash stops there: it never wraps into a debt.
+  m_cashAmtCents = HeldWithin(SaturatingAdd(m_cashAmtCents, amount), kMostMoneyCents);
   m_infoGen.View().CashChanged(m_cashAmtCents);
 
   int bookType = moneyType;
@@ -167,9 +170,9 @@ void PFM::UnpackTransactions(const std::string& packed) {
   for (std::size_t i = 0; i < count; ++i) {
     Transaction transfer;
     transfer.amt = in.Signed();
-    CheckLoadedRange("transfer amount", transfer.amt, -kMostMoneyCents, kMostMoneyCents);
     transfer.type = in.Int();
     transfer.quantity = in.Signed();
+    CheckLoggedTransfer(transfer);
     m_transactions.push_back(transfer);
   }
   in.ExpectEnd();

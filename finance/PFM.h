@@ -128,7 +128,10 @@ class PFM {
       // The older layout, one archive item a transfer.
       std::list<Transaction> itemByItem(m_transactions.begin(), m_transactions.end());
       archive& make_nvp("m_transactions", itemByItem);
-      if constexpr (Archive::is_loading::value) m_transactions.assign(itemByItem.begin(), itemByItem.end());
+      if constexpr (Archive::is_loading::value) {
+        for (const Transaction& transfer : itemByItem) CheckLoggedTransfer(transfer);
+        m_transactions.assign(itemByItem.begin(), itemByItem.end());
+      }
     }
     archive& make_nvp("m_longBook", m_netWorthBook);
     archive& make_nvp("m_statementBook", m_statementBook);
@@ -152,6 +155,11 @@ class PFM {
   // is written compactly.
   std::string PackTransactions() const;
   void UnpackTransactions(const std::string& packed);
+  // Throws ValueOutOfRange when a transfer of a saved log holds more money
+  // than the game ever logs.
+  static void CheckLoggedTransfer(const Transaction& transfer) {
+    CheckLoadedRange("transfer amount", transfer.amt, -kMostMoneyCents, kMostMoneyCents);
+  }
   // The steps of a bankruptcy; each returns true once no debt remains.
   bool SettleDebts();
   bool ForceSellShares();

@@ -4,12 +4,12 @@
 // a test career. Every tool reads the fields when it runs and checks what
 // they name before it acts.
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
 #include "business/JobM.h"
+#include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
 #include "core/ObjInfo.h"
 #include "core/OptionsData.h"
@@ -161,8 +161,8 @@ void UIMapEditor::OnClickFreeMoney() {
   long long amount = kFreeMoneyCents;
   if (!AmountFieldEmpty()) amount = StringToLongLong(UIPopup::EntryText(m_amountField));
   amount = std::clamp(amount, -kMaxDebugMoneyCents, kMaxDebugMoneyCents);
-  // The cash is a 64-bit number of cents: a gift it cannot hold is refused.
-  if (amount > 0 && pfm->m_cashAmtCents > LLONG_MAX - amount) {
+  // A gift past the most money a game holds is refused.
+  if (amount > 0 && pfm->m_cashAmtCents > kMostMoneyCents - amount) {
     DebugLogLongLong("ERROR: Free money refused, the cash cannot hold it", amount);
     return;
   }

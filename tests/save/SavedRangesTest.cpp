@@ -29,6 +29,10 @@ namespace fs = boost::filesystem;
 
 constexpr long long kLongMost = std::numeric_limits<long long>::max();
 
+// A book's lifetime sums as a damaged save gives them: bookings themselves
+// stop at the end of what a book holds.
+IncomePeriod& Lifetime(IncomeSt& book) { return const_cast<IncomePeriod&>(book.GetLifetime()); }
+
 struct OutOfRange {
   const char* name;
   const char* reason;  // what the refusal must say, after "misc.txt: "
@@ -66,6 +70,27 @@ TEST_F(SavedRangesTest, TheSaveWithEveryValueInRangeLoads) {
   EXPECT_TRUE(outcome) << outcome.reason;
 }
 
+// The most that play itself can reach: the cash and a transfer stopped at
+// the most money, a book at its end, and the price levels of a long
+// inflation (the currency is redenominated, the amounts stay in cents).
+TEST_F(SavedRangesTest, TheMostAGameCanHoldLoads) {
+  WriteSpoiledSave("Richest", [](SavedObjects& o) {
+    PFM& finance = *o.a_pfm;
+    finance.m_cashAmtCents = kMostMoneyCents - 1;
+    finance.m_transactions.push_back(Transaction{-kMostMoneyCents, 1, 40});
+    finance.m_statementBook.AddIncome(1, 0, 9.3e18);
+    finance.m_statementBook.AddExpense(2, 0, 9.3e18);
+    for (auto& entry : o.a_economyM->m_industryPriceLevels) entry.second = 3e20f;
+    o.a_economyM->m_priceHistory.AddIncome(1, 0, 3e24);
+  });
+  std::unique_ptr<LoadedSave> loaded;
+  const SaveOutcome outcome = LoadGameFolder("Richest", loaded);
+  ASSERT_TRUE(outcome) << outcome.reason;
+  EXPECT_EQ(loaded->objects.a_pfm->m_cashAmtCents, kMostMoneyCents - 1);
+  EXPECT_EQ(loaded->objects.a_pfm->m_transactions.back().amt, -kMostMoneyCents);
+  EXPECT_EQ(loaded->objects.a_pfm->m_statementBook.GetLifetime().totalInc, kMostBookEntry);
+}
+
 TEST_P(SavedRangesTest, AValueOutsideItsRangeIsRefusedWithItsField) {
   WriteSpoiledSave("Spoiled", GetParam().spoil);
   std::unique_ptr<LoadedSave> loaded;
@@ -84,14 +109,16 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = 9223372036854775800LL; }},
         OutOfRange{"CashNearTheBottom", "reading PFM: m_cashAmtCents -9223372036854775800 is outside",
                    [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = -9223372036854775800LL; }},
-        OutOfRange{"CashJustAboveTheBound", "m_cashAmtCents 1000000000000001 is outside",
+        OutOfRange{"CashJustAboveTheBound", "m_cashAmtCents 4611686018427387905 is outside",
                    [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents + 1; }},
+        OutOfRange{"LoggedTransfer", "reading PFM: transfer amount -9223372036854775807 is outside",
+                   [](SavedObjects& o) { o.a_pfm->m_transactions.push_back(Transaction{-kLongMost, 1, 40}); }},
         OutOfRange{"TaxFreeThreshold", "reading PFM: m_currentTaxFreeThreshold",
                    [](SavedObjects& o) { o.a_pfm->m_currentTaxFreeThreshold = kLongMost; }},
         OutOfRange{"WithholdingRate", "reading PFM: m_monthlyWithholdingRate -0.5 is outside 0 to",
                    [](SavedObjects& o) { o.a_pfm->m_monthlyWithholdingRate = -0.5f; }},
         OutOfRange{"BookEntry", "reading PFM: book entry 9223372036854775807 is outside",
-                   [](SavedObjects& o) { o.a_pfm->m_statementBook.AddIncome(1, 0, 9.3e18); }},
+                   [](SavedObjects& o) { Lifetime(o.a_pfm->m_statementBook).totalInc = kLongMost; }},
         OutOfRange{"MapWiderThanTheGame", "MapM m_mapSize 2147483647 x",
                    [](SavedObjects& o) { o.a_mapM->m_mapSize.x = 2147483647; }},
         OutOfRange{"EconomicGrowth", "reading EconomyM: m_economicGrowth 9.2000002",
@@ -99,28 +126,33 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"ReserveRate", "reading EconomyM: m_reserveInterestRate 5000000000 is outside",
                    [](SavedObjects& o) { o.a_economyM->m_reserveInterestRate = 5e9f; }},
         OutOfRange{"EconomyHistory", "reading EconomyM: book entry",
-                   [](SavedObjects& o) { o.a_economyM->m_growthHistory.AddIncome(1, 0, -9.3e18); }}),
+                   [](SavedObjects& o) { Lifetime(o.a_economyM->m_growthHistory).totalExp = -kLongMost; }}),
     [](const ::testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.name); });
 
-// The arithmetic that out-of-range saves overflowed: it stops at the ends.
-TEST(SavedRangesArithmetic, MoneyAtTheEndsOfSixtyFourBitsSaturates) {
+// The arithmetic that out-of-range saves overflowed stops at the most a
+// save may hold, so that the game never writes what it would refuse.
+TEST(SavedRangesArithmetic, MoneyStopsAtTheMostASaveHolds) {
   PFM finance;
-  finance.m_cashAmtCents = kLongMost - 10;
+  finance.m_cashAmtCents = kMostMoneyCents - 10;
   finance.AddTransaction(1000, 1, false, 0, 0);
-  EXPECT_EQ(finance.m_cashAmtCents, kLongMost);
+  EXPECT_EQ(finance.m_cashAmtCents, kMostMoneyCents);
+  finance.AddTransaction(kLongMost, 1, false, 0, 0);
+  EXPECT_EQ(finance.m_cashAmtCents, kMostMoneyCents);
+  EXPECT_EQ(finance.m_transactions.back().amt, kMostMoneyCents);
+  EXPECT_EQ(finance.m_statementBook.GetLifetime().totalInc, kMostBookEntry);
 
   IncomeSt book;
   book.AddIncome(1, 0, 9.3e18);
   book.AddIncome(1, 0, 9.3e18);
-  EXPECT_EQ(book.GetBalance(1), kLongMost);
-  EXPECT_EQ(book.GetMonthPeriod(0).GetIncome(1), kLongMost);
-  EXPECT_EQ(book.GetLifetime().totalInc, kLongMost);
+  EXPECT_EQ(book.GetBalance(1), kMostBookEntry);
+  EXPECT_EQ(book.GetMonthPeriod(0).GetIncome(1), kMostBookEntry);
+  EXPECT_EQ(book.GetLifetime().totalInc, kMostBookEntry);
   book.AddIncome(2, 0, -9.3e18);
   book.AddIncome(2, 0, -1e6);
-  EXPECT_EQ(book.GetBalance(2), std::numeric_limits<long long>::min());
+  EXPECT_EQ(book.GetBalance(2), -kMostBookEntry);
   book.AddExpense(3, 0, std::numeric_limits<double>::infinity());
   book.AddExpense(3, 0, 5.0);
-  EXPECT_EQ(book.GetMonthPeriod(0).GetExpense(3), kLongMost);
+  EXPECT_EQ(book.GetMonthPeriod(0).GetExpense(3), kMostBookEntry);
   book.AddIncome(4, 0, std::nan(""));
   EXPECT_EQ(book.GetBalance(4), 0);
 }

@@ -12,6 +12,7 @@
 
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
+#include "core/ArchiveRange.h"
 #include "core/HexGeometry.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
@@ -103,13 +104,13 @@ TEST_F(DebugToolsTest, FreeMoneyBooksTheAmountFieldOrAHundredThousandDollars) {
 }
 
 TEST_F(DebugToolsTest, FreeMoneyNeverOverflowsTheCash) {
-  Money().m_cashAmtCents = 9000000000000000000LL;
+  Money().m_cashAmtCents = kMostMoneyCents - 1000000000000000LL;
   Fields("", "9223372036854775807");
   Editor().OnClickFreeMoney();
-  EXPECT_EQ(Money().m_cashAmtCents, 9000000000000000000LL + 1000000000000000LL);
+  EXPECT_EQ(Money().m_cashAmtCents, kMostMoneyCents);
   Editor().OnClickFreeMoney();
   Editor().OnClickFreeMoney();
-  EXPECT_GT(Money().m_cashAmtCents, 0);
+  EXPECT_EQ(Money().m_cashAmtCents, kMostMoneyCents);
 }
 
 TEST_F(DebugToolsTest, NoMoneyEmptiesTheCashAndBooksNothingWhenItIsEmpty) {

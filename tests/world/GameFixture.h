@@ -44,6 +44,8 @@ class GameFixture : public LogCaptureTest {
       m_seedSet = true;
     }
     m_optionsFile = std::make_unique<OptionsFile>();
+    // The menu's key map reads the options' bindings before any game borrows it.
+    m_keys.LoadKeyBindings(*m_optionsFile);
     m_options.a_languageFolder = "en";
     m_textures.ScanArtFolders("");
   }
