@@ -42,11 +42,8 @@ class UIAssets : public UIParent {
 
   // ClearContent, Open, then the tab (an empty name keeps the current one).
   void OpenAssets(const std::string& tab);
-  // The top bar's launcher: cleared and shown; its RefreshAssets builds the tab.
-  void OpenAssets(int /*selectedPersonID*/) {
-    ClearContent();
-    Open();
-  }
+  // The hot key and the top bar's launcher: opened on the tab last shown.
+  void OpenAssets(int /*selectedPersonID*/) { OpenAssets(std::string()); }
   void CloseAssets() { ClearContent(); }
   // The tab row and the tab; nothing while hidden.
   void RefreshAssets(const std::string& tab);

@@ -89,6 +89,7 @@ void UIShopping::ClearShopping() {
   m_rows.clear();
   m_siteID = 0;
   m_firmID = 0;
+  m_personID = 0;
 }
 
 void UIShopping::StartHeader(const std::string& text, bool backdrop) {
@@ -111,8 +112,10 @@ void UIShopping::OpenShopping(int personID, int siteID) {
   Open();
   m_siteID = siteID;
   m_firmID = 0;
+  m_personID = personID;
   StartHeader(Text("addToCart") + ":", true);
-  CreateTagFilters(GetShopWares(siteID), 0, 0, 0);
+  // The filters rebuild the list of the person the shop is open for.
+  CreateTagFilters(GetShopWares(siteID), personID, siteID, 0);
   ShowPersonShop(personID, siteID);
   if (GameData* data = m_infoGen.a_gameData) {
     ++data->a_numTimesShoppingOpened;
@@ -127,6 +130,7 @@ void UIShopping::StartFirmState(int personID, int firmID, const std::string& sta
   Open();
   m_siteID = 0;
   m_firmID = firmID;
+  m_personID = personID;
   m_tab = kTabBuy;
   m_state = state;
   std::string name;
@@ -177,6 +181,7 @@ void UIShopping::RefreshShopping(int personID, int siteID, int firmID) {
   }
   const int site = siteID < 0 ? m_siteID : siteID;
   const int firm = firmID < 0 ? m_firmID : firmID;
+  m_personID = personID;
   if (m_state == kStatePersonShop) ShowPersonShop(personID, site);
   if (m_state == kStateFirmAsset) ShowFirmAssetRows(personID, site, firm);
   if (m_state == kStateFirmInventory) ShowFirmInventoryRows(personID, site, firm);
@@ -242,13 +247,14 @@ void UIShopping::AddTagCheckBox(int tagID, int personID, int siteID, int firmID,
   box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   box->setSelected(false);
   m_tagCheckBoxes[tagID] = box;
-  // One tag at a time: a box ticked clears the others; the list follows.
+  // One tag at a time: a box ticked clears the others; the list follows, for
+  // the person it shows now (the shop follows the selected member).
   box->addEventListener([this, tagID, personID, siteID, firmID](engine::Ref*, engine::ui::CheckBox::EventType) {
     if (!m_isVisible) return;
     for (auto& [id, other] : m_tagCheckBoxes) {
       if (id != tagID && other) other->setSelected(false);
     }
-    RefreshShopping(personID, siteID, firmID);
+    RefreshShopping(m_personID > 0 ? m_personID : personID, siteID, firmID);
   });
   cursor = engine::Vec2(0.0f, cursor.y - 32.5f * s);
 }
@@ -310,7 +316,9 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     factory->FitLabel(row.rowButton, 18, false);
     m_itemButtons[row.wareID] = row.rowButton;
     const engine::Vec2 rowAt = cursor;
-    if (builder) builder->AddShopItemInfo(personID, firmID, m_itemLayout, rowAt, cursor, ware);
+    // The detail icons run along under the row's name, from the row's own position.
+    engine::Vec2 details;
+    if (builder) builder->AddShopItemInfo(personID, firmID, m_itemLayout, rowAt, details, ware);
     row.quantityButton = factory->CreateLeftButton(m_itemLayout, 0, true, "UIButtonTitle72x36", "",
                                                    "x" + std::to_string(row.quantity),
                                                    rowAt + engine::Vec2(455.0f * s, 0.0f));
@@ -333,11 +341,7 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
         OnQuantityClick(wareID, false);
       }
     };
-    cursor.x = rowAt.x;
-    cursor.y = std::min(cursor.y, rowAt.y);
-    engine::Vec2 below = rowAt;
-    factory->AdvanceLayoutCursor(below, row.rowButton, false, true);
-    cursor.y = std::min(cursor.y, below.y);
+    factory->AdvanceLayoutCursor(cursor, row.rowButton, false, true);
     m_rows[wareID] = std::move(row);
   }
 }

@@ -110,6 +110,7 @@ class UIShopping : public UIParent {
   std::string m_state;
   int m_siteID = 0;
   int m_firmID = 0;
+  int m_personID = 0;  // whom the list is shown for: the member the shop opened for, then the selected one
   std::shared_ptr<UIScroll> m_scroll;
   std::map<int, Row> m_rows;  // the rows on the page shown, by ware id
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Slider.h"
+#include "tests/layout/LayoutCheck.h"
 #include "tests/support/ShippedIds.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
@@ -478,18 +480,75 @@ TEST_F(MarketPanelsTest, TheFifthOpeningOfTheShopStartsItsQuestOnce) {
 
 TEST_F(MarketPanelsTest, ATagFilterListsOnlyItsWares) {
   ASSERT_GT(Store(), 0);
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Money().m_cashAmtCents = 1000000;
+  Shop().OpenShopping(person, Store());
+  const XMLSheets& sheets = *Bundle().a_xmlSheets;
+  const std::vector<ObjInfo> wares = Shop().GetShopWares(Store());
+  const auto carries = [&sheets](int wareID, int tagID) {
+    const std::vector<ObjInfo> tags = sheets.GetCachedObjInfoList(wareID, "tags", "power");
+    return std::any_of(tags.begin(), tags.end(), [tagID](const ObjInfo& tag) { return tag.a_objInfoID == tagID; });
+  };
+  // A tag that some of the shop's wares carry and others do not.
+  int chosen = 0;
+  std::size_t carriers = 0;
+  for (const auto& [tagID, box] : Shop().m_tagCheckBoxes) {
+    if (tagID == UIShopping::kAllWaresTag) continue;
+    const auto n = static_cast<std::size_t>(
+        std::count_if(wares.begin(), wares.end(), [&](const ObjInfo& ware) { return carries(ware.a_objInfoID, tagID); }));
+    if (n > 0 && n < wares.size()) {
+      chosen = tagID;
+      carriers = n;
+      break;
+    }
+  }
+  ASSERT_GT(chosen, 0) << "the store's wares should not all share their tags";
+  const std::size_t perPage = UIShopping::kRowsPerPage;
+
+  Click(ScreenMiddle(Shop().m_tagCheckBoxes.at(chosen)));
+  EXPECT_TRUE(Shop().m_tagCheckBoxes.at(chosen)->isSelected());
+  EXPECT_FALSE(Shop().m_tagCheckBoxes.at(UIShopping::kAllWaresTag)->isSelected());
+  EXPECT_EQ(Shop().m_rows.size(), std::min(carriers, perPage));
+  for (const auto& [wareID, row] : Shop().m_rows) {
+    EXPECT_TRUE(carries(wareID, chosen)) << wareID << " listed under tag " << chosen;
+    EXPECT_EQ(row.personID, person);
+  }
+
+  // The all-wares box again: the whole shop.
+  Click(ScreenMiddle(Shop().m_tagCheckBoxes.at(UIShopping::kAllWaresTag)));
+  EXPECT_FALSE(Shop().m_tagCheckBoxes.at(chosen)->isSelected());
+  EXPECT_EQ(Shop().m_rows.size(), std::min(wares.size(), perPage));
+}
+
+TEST_F(MarketPanelsTest, EachWaresPriceIconStandsUnderItsOwnNameInsideTheWindow) {
+  ASSERT_GT(Store(), 0);
   People().m_selectedPerson = FirstMember();
   Money().m_cashAmtCents = 1000000;
   Shop().OpenShopping(FirstMember(), Store());
-  const size_t all = Shop().m_rows.size();
-  ASSERT_GT(Shop().m_tagCheckBoxes.size(), 1u);
-  auto tag = std::next(Shop().m_tagCheckBoxes.begin());
-  if (tag->first == UIShopping::kAllWaresTag) ++tag;
-  Click(ScreenMiddle(tag->second));
-  EXPECT_TRUE(tag->second->isSelected());
-  EXPECT_FALSE(Shop().m_tagCheckBoxes.at(UIShopping::kAllWaresTag)->isSelected());
-  EXPECT_LE(Shop().m_rows.size(), all);
-  EXPECT_FALSE(Shop().m_rows.empty());
+  ASSERT_GT(Shop().m_rows.size(), 2u);
+  std::vector<const engine::Node*> priceIcons;
+  for (const engine::Node* child : Shop().m_itemLayout->getChildren()) {
+    if (child->getName() == "UIIconExpense") priceIcons.push_back(child);
+  }
+  ASSERT_EQ(priceIcons.size(), Shop().m_rows.size());  // every ware of the store has a price
+  const engine::Rect frame = layout::ScreenRect(Shop().GetBackground());
+  for (const auto& [wareID, row] : Shop().m_rows) {
+    // The row's name and, under it, the strip of its details: the nearest
+    // price icon is this row's, not a neighbour's.
+    const engine::Vec2 name = row.rowButton->a_label->convertToWorldSpace(engine::Vec2());
+    const float rowY = row.rowButton->a_back->getParent()->convertToWorldSpace(row.rowButton->a_back->getPosition()).y;
+    const engine::Node* nearest = *std::min_element(priceIcons.begin(), priceIcons.end(), [&](auto* a, auto* b) {
+      return std::fabs(a->getParent()->convertToWorldSpace(a->getPosition()).y - rowY) <
+             std::fabs(b->getParent()->convertToWorldSpace(b->getPosition()).y - rowY);
+    });
+    const engine::Vec2 icon = nearest->getParent()->convertToWorldSpace(nearest->getPosition());
+    EXPECT_LT(icon.y, rowY) << wareID;
+    EXPECT_GT(icon.y, rowY - row.rowButton->a_back->getBoundingBox().size.height) << wareID;
+    EXPECT_LT(std::fabs(icon.x - name.x), 40.0f) << wareID << ": the strip starts under the name";
+    const engine::Rect box = layout::ScreenRect(nearest);
+    EXPECT_TRUE(frame.containsPoint(box.origin) && frame.containsPoint({box.getMaxX(), box.getMaxY()})) << wareID;
+  }
 }
 
 TEST_F(MarketPanelsTest, TheNetWorthStatementHidesZeroLinesAndShowsDebtsNegative) {

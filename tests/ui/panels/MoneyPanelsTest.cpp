@@ -19,6 +19,7 @@
 #include "people/HomeService.h"
 #include "people/NotesM.h"
 #include "people/Person.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -35,6 +36,7 @@
 #include "world/Counter.h"
 #include "world/GameData.h"
 #include "scene/InputM.h"
+#include "scene/KeyMap.h"
 
 namespace {
 
@@ -359,6 +361,42 @@ TEST_F(MoneyPanelsTest, TheAssetsPanelOpensOnItsLastTabAndRefreshesOnlyTheTabSho
   ClickButton(assets.m_tabButtons.at(UIAssets::kTabInvestments));
   EXPECT_EQ(assets.m_rowButtons.size(), 11u);
   EXPECT_TRUE(assets.m_specialRow);
+}
+
+TEST_F(MoneyPanelsTest, TheAssetsKeyOpensThePanelFilledOnTheTabLastShown) {
+  const int key = KeyMap::FindKeyCode("I");
+  ASSERT_GT(key, 0);
+  m_keys.m_bindings["keyOpenAssetWindow"] = key;
+  People().m_selectedPerson = FirstMember();
+  Instrument debt;
+  debt.a_instrumentObjInfoID = kLoanRecord;
+  debt.a_instrumentPrinciple = 100000;
+  debt.a_instrumentTotalMonths = 12;
+  Debts().AddInstrument(debt);
+  UIAssets& assets = Assets();
+  const auto pressKey = [this, key]() {
+    Step(20);  // past the key's repeat interval
+    Events().injectKey(static_cast<engine::EventKeyboard::KeyCode>(key), true);
+    Step();
+    Events().injectKey(static_cast<engine::EventKeyboard::KeyCode>(key), false);
+    Step();
+  };
+
+  pressKey();
+  ASSERT_TRUE(assets.IsUIParentVisible());
+  EXPECT_EQ(assets.m_tabButtons.size(), 6u);
+  EXPECT_EQ(assets.m_currentTab, UIAssets::kTabItems);
+  EXPECT_FALSE(assets.m_contentLayout->getChildren().empty());
+
+  ClickButton(assets.m_tabButtons.at(UIAssets::kTabDebts));
+  EXPECT_EQ(assets.m_rowButtons.size(), 1u);
+  pressKey();  // the key closes the panel ...
+  EXPECT_FALSE(assets.IsUIParentVisible());
+  pressKey();  // ... and opens it again on the debts, with their row
+  ASSERT_TRUE(assets.IsUIParentVisible());
+  EXPECT_EQ(assets.m_currentTab, UIAssets::kTabDebts);
+  EXPECT_EQ(assets.m_tabButtons.size(), 6u);
+  EXPECT_EQ(assets.m_rowButtons.size(), 1u);
 }
 
 TEST_F(MoneyPanelsTest, TheItemsTabPagesFortyItemsAndRefusesToSellFixedOrUnsellableOnes) {
