@@ -27,7 +27,12 @@
 #include "actions/PassionM.h"
 #include "business/FirmM.h"
 #include "core/XMLSheets.h"
+#include "finance/DebtInvM.h"
+#include "finance/Instrument.h"
 #include "finance/MarketM.h"
+#include "finance/Masset.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Font.h"
@@ -158,7 +163,32 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     People().m_pendingBirthdays.clear();
     m_firmID = firm_test::FoundSmokeryIn(Bundle(), 2).a_firmID;
     m_passionID = People().m_passionM.CreatePassion(Member(), kBirdwatching);
+    AddDebtsAndShares();
     m_runner->runFrames(2);
+  }
+
+  // Rows for the money windows: a loan, a mortgage on the home, and eleven
+  // shares of the first listed company.
+  void AddDebtsAndShares() {
+    DebtInvM& debts = Bundle().a_pfm->m_debtInvM;
+    Instrument loan;
+    loan.a_instalmentType = kAnnuity;
+    loan.a_instrumentObjInfoID = kLoanAction;
+    loan.a_instrumentTotalMonths = 36;
+    loan.a_instrumentPrinciple = 500000;
+    debts.AddInstrument(loan);
+    Instrument mortgage = loan;
+    mortgage.a_instrumentObjInfoID = kMortgageAction;
+    mortgage.a_instrumentTotalMonths = 240;
+    mortgage.a_instrumentPrinciple = 8000000;
+    const RestateM& restate = *Bundle().a_restateM;
+    if (!restate.m_rentedRestates.empty()) mortgage.m_securedOnIDs.push_back(restate.m_rentedRestates.begin()->first);
+    debts.AddInstrument(mortgage);
+    MarketM& market = *Bundle().a_marketM;
+    if (!market.m_listedMassets.empty()) {
+      const Masset& company = market.m_listedMassets.begin()->second;
+      market.AddShares(company.massetID, 11, company.massetCents);
+    }
   }
 
   void Click(const engine::Vec2& at) {
@@ -318,7 +348,8 @@ std::vector<Window> GLLayout::Windows() {
       {"shopping", [&ui, member, home] { ui.m_shopping->OpenShopping(member, home); }, nullptr},
       {"firmshopping", [&ui, member, firm] { ui.m_shopping->OpenFirmAssetShopping(member, firm); }, nullptr},
       {"firmstock", [&ui, member, firm] { ui.m_shopping->OpenFirmInventoryShopping(member, firm); }, nullptr},
-      {"stocks", [&ui] { ui.m_stocks->OpenStocks("", 0); }, nullptr},
+      {"stocks", [&ui, company] { ui.m_stocks->OpenStocks(UIStocks::kTabBuy, company); },
+       [&ui] { return &ui.m_stocks->m_tabRows; }},
       {"transfer", [&ui] { ui.m_transfer->OpenTransfer(); }, nullptr},
       {"summary", [&ui] { ui.m_summary->OpenSummary(); }, nullptr},
       {"tax", [&ui] { ui.OpenTaxStatement(); }, nullptr},

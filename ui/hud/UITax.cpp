@@ -1,6 +1,8 @@
 // The income tax sheet and the repayment of a tax debt before it falls due.
 #include "ui/hud/UITax.h"
 
+#include <algorithm>
+
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
@@ -117,7 +119,9 @@ void UITax::RefreshTaxSheet() {
           factory->CreateLabel(m_sheetLayout, false, 0, line.a_value, cursor + engine::Vec2(kTaxValueColumn * s, 0.0f));
       value->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     }
-    cursor = engine::Vec2(0.0f, cursor.y - line.a_advance * s);
+    // A heading is taller than an entry: the next line starts below it whatever the sheet's spacing.
+    const float drawn = label->getContentSize().height * label->getScale();
+    cursor = engine::Vec2(0.0f, cursor.y - std::max(line.a_advance * s, drawn));
   }
   AddRepayButton(cursor);
   if (m_background && s > 0.0f) {

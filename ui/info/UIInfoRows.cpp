@@ -41,7 +41,7 @@ constexpr float kApplicantPortraitScale = 0.4f;
 constexpr float kPersonPortraitScale = 0.6f;
 constexpr float kHelpButtonScale = 0.7f;
 constexpr float kHelpButtonHover = 0.075f;
-const engine::Vec2 kSharesLabelOffset(55.25f, -13.0f);
+constexpr int kSharesNameUnits = 16;  // a company's name ends before the second column
 constexpr const char* kHouseholdAssetsTab = "TabHouseholdAssets";
 // House types 1 to 4 (rent and sale offers, rented and owned homes) have a type tip.
 constexpr int kFirstTypedHouse = 1;
@@ -358,9 +358,13 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateSharesRow(int companyID, long lon
   const XMLInfo type = sheets->GetTagInfo(false, company.m_companyType);
   std::shared_ptr<UIButton> row =
       factory->CreateListItem(parent, 0, true, backName, RecordImage(type), company.a_massetRealName, position);
+  // The count stands on the name's line, in the second column: clear of the
+  // company's icon and of the next row.
+  factory->FitLabel(row, kSharesNameUnits, false);
   if (shares > 0) {
-    factory->CreateLabel(parent, false, 0, Text("sharesHeldCount", "AMOUNT", LongLongToString(shares)),
-                         position + kSharesLabelOffset * UIScale());
+    engine::Label* held = factory->CreateLabel(parent, false, 0, Text("sharesHeldCount", "AMOUNT", LongLongToString(shares)),
+                                               position + engine::Vec2(kRowSecondColumn * UIScale(), 0.0f));
+    held->setAnchorPoint(row->a_label ? row->a_label->getAnchorPoint() : engine::Vec2(0.0f, 0.5f));
   }
   return row;
 }

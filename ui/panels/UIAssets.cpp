@@ -208,6 +208,8 @@ void UIAssets::RefreshProperties() {
       if (!row) continue;
       m_rowButtons[id] = row;
       builder->AddRestateInfo(property, m_contentLayout, rowAt);
+      // Each property on a line of its own.
+      m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
     }
   }
 }

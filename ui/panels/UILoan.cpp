@@ -173,9 +173,11 @@ bool UILoan::AddBankruptcyRefusal(Cursor& cursor) {
   engine::Label* label = m_infoGen.a_uiFactory->CreateLabel(
       m_contentLayout, false, 0, WrapText(Text("loanDeclinedBankruptcy", "DATESTRING", date), loanwindow::kWrap),
       cursor + engine::Vec2(loanwindow::kLeftColumn * s, 0.0f));
-  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  // The refusal runs to several lines: it hangs from the cursor's line, under
+  // the texts above it, and the window ends below its last line.
+  label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   m_widgets.refusal = label;
-  cursor.y -= label->getContentSize().height * s * 0.25f;
+  cursor.y -= label->getContentSize().height * s * 0.5f;
   FitBackgroundToCursor(cursor);
   PlaceCloseButton(0.3f, 1.0f);
   return true;

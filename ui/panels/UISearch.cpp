@@ -268,6 +268,20 @@ void UISearch::StartPager(int count, int perPage) {
 
 bool UISearch::NextOnPage() { return m_pager && m_pager->ScrollNextItem(); }
 
+void UISearch::FinishTab(bool empty, const engine::Vec2& cursor) {
+  ShowNoResults(empty, cursor);
+  KeepPagerBelowRows(cursor);
+}
+
+void UISearch::KeepPagerBelowRows(const engine::Vec2& cursor) {
+  if (!m_pager || !m_pager->GetLayout()) return;
+  // The cursor stands where the next row would: the pager goes there when the
+  // page's rows reach its own place, so it never lies on the last row.
+  const float s = UIScale();
+  const float nextRowY = cursor.y + (searchpanel::kContentAt.y - searchpanel::kListAt.y) * s;
+  m_pager->GetLayout()->setPosition(searchpanel::kPagerAt.x * s, std::min(searchpanel::kPagerAt.y * s, nextRowY));
+}
+
 void UISearch::ShowNoResults(bool empty, const engine::Vec2& cursor) {
   if (!empty) return;
   m_noResults = m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, Text("noResultsTip"),
@@ -290,7 +304,8 @@ std::shared_ptr<UIButton> UISearch::AddSearchButton(int personID, const XMLInfo&
                                                     std::list<ActionProblem> problems, const std::string& key,
                                                     engine::Node* parent, engine::Vec2& cursor) {
   UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
-  engine::Vec2 detail = cursor;
+  // The button's detail icons run from its own position.
+  engine::Vec2 detail;
   const int recordID = record.GetObjInfoID();
   std::shared_ptr<UIButton> button =
       builder->CreateActionButton(personID, 0, record, recordID, 0, &problems, parent, &cursor, &detail, 0, 0,
@@ -340,7 +355,7 @@ void UISearch::ShowFoundJobs(int personID, const std::string& filter) {
     builder->AddEmploymentInfo(self, job, m_contentLayout, cursor, detail, 0);
     if (row) factory->AdvanceLayoutCursor(cursor, row, false, true);
   }
-  ShowNoResults(kept.empty(), cursor);
+  FinishTab(kept.empty(), cursor);
 }
 
 float UISearch::GetPreferenceScore(int jobRecordID, const Person& person) const {
@@ -410,7 +425,7 @@ void UISearch::ShowPotentialJobs(int personID, const std::string& filter) {
     builder->AddOutcomeIndustriesInfo(record, m_contentLayout, cursor, industries);
     if (button) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);
   }
-  ShowNoResults(jobs.empty(), cursor);
+  FinishTab(jobs.empty(), cursor);
 }
 
 // ---- Site tabs ----
@@ -436,7 +451,7 @@ void UISearch::ShowFoundSites(int personID, const std::string& filter) {
     builder->AddSiteInfo(record, m_contentLayout, cursor, detail);
     if (row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
   }
-  ShowNoResults(kept.empty(), cursor);
+  FinishTab(kept.empty(), cursor);
 }
 
 void UISearch::ShowPotentialSites(int personID, const std::string& filter) {
@@ -467,7 +482,7 @@ void UISearch::ShowPotentialSites(int personID, const std::string& filter) {
     builder->AddSiteOutcomeIndustriesInfo(record, m_contentLayout, cursor, industries);
     if (button) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);
   }
-  ShowNoResults(types.empty(), cursor);
+  FinishTab(types.empty(), cursor);
 }
 
 // ---- Property tabs ----
@@ -509,7 +524,7 @@ void UISearch::ShowFoundRestate(int personID, const std::string& filter) {
     builder->AddRestateInfo(property, m_contentLayout, cursor);
     if (row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
   }
-  ShowNoResults(kept.empty(), cursor);
+  FinishTab(kept.empty(), cursor);
 }
 
 void UISearch::ShowPotentialRestate(int personID, const std::string& filter) {
@@ -523,7 +538,7 @@ void UISearch::ShowPotentialRestate(int personID, const std::string& filter) {
     m_shownIDs.push_back(type.a_objInfoID);
     CreateRestateSearch(person->m_objectID, type.a_objInfoID, m_contentLayout, cursor);
   }
-  ShowNoResults(types.empty(), cursor);
+  FinishTab(types.empty(), cursor);
 }
 
 std::shared_ptr<UIButton> UISearch::CreateRestateSearch(int personID, int restateID, engine::Node* parent,

@@ -241,8 +241,9 @@ void UIShopping::AddTagCheckBox(int tagID, int personID, int siteID, int firmID,
   const std::string name = m_infoGen.a_xmlSheets->GetTagInfo(false, ObjInfo(tagID)).GetName();
   engine::Label* label = factory->CreateLabel(m_filterLayout, false, 0, name, cursor + engine::Vec2(32.5f * s, 0.0f));
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  // A name shrinks only past the column's width (to the rows), so the tags read at every size.
   const float halfWidth = label->getContentSize().width * 0.5f;
-  label->setScale((halfWidth > 240.0f ? 240.0f / halfWidth : 1.0f) * s * 0.5f);
+  label->setScale((halfWidth > kTagNameWidth ? kTagNameWidth / halfWidth : 1.0f) * s * 0.5f);
   engine::ui::CheckBox* box = factory->CreateImageCheckBox(m_filterLayout, cursor, "UICheckEmpty", "UICheckFull");
   box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   box->setSelected(false);
@@ -310,16 +311,18 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     row.unitMoney = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(record, base) : base;
     row.defaultAmount = firmID > 0 ? DefaultFirmAmount(record.GetFloat("shop", "defaultAmt")) : 1;
     row.quantity = row.defaultAmount;
-    row.rowButton = factory->CreateListItem(m_itemLayout, 0, false, "UIItemBlank", row.icon, record.GetName(), cursor);
+    // The name sits above the row's middle, the strip of its details below it.
+    row.rowButton = factory->CreateListItem(m_itemLayout, 0, true, "UIItemBlank", row.icon, record.GetName(), cursor);
     // Twelve rows fit above the pager.
     row.rowButton->SetScale(kRowScale, s);
-    factory->FitLabel(row.rowButton, 18, false);
+    PlaceNameBesideBack(row.rowButton, cursor);
+    factory->FitLabel(row.rowButton, kNameWidthUnits, false);
     m_itemButtons[row.wareID] = row.rowButton;
     const engine::Vec2 rowAt = cursor;
     // The detail icons run along under the row's name, from the row's own position.
     engine::Vec2 details;
     if (builder) builder->AddShopItemInfo(personID, firmID, m_itemLayout, rowAt, details, ware);
-    row.quantityButton = factory->CreateLeftButton(m_itemLayout, 0, true, "UIButtonTitle72x36", "",
+    row.quantityButton = factory->CreateLeftButton(m_itemLayout, 0, false, "UIButtonTitle72x36", "",
                                                    "x" + std::to_string(row.quantity),
                                                    rowAt + engine::Vec2(455.0f * s, 0.0f));
     row.totalRow = factory->CreateListItem(m_itemLayout, 0, false, "", "", "", rowAt + engine::Vec2(325.0f * s, 0.0f));
@@ -344,6 +347,14 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     factory->AdvanceLayoutCursor(cursor, row.rowButton, false, true);
     m_rows[wareID] = std::move(row);
   }
+}
+
+void UIShopping::PlaceNameBesideBack(const std::shared_ptr<UIButton>& row, const engine::Vec2& at) const {
+  if (!row || !row->a_back || !row->a_label) return;
+  // The back was made at full size: the name follows it in to its scaled edge,
+  // where the detail strip starts too, and ends before the total.
+  const float backWidth = row->a_back->getContentSize().width * row->a_back->getScale();
+  row->a_label->setPosition(at + engine::Vec2(backWidth + kNameGap * UIScale(), 0.0f));
 }
 
 std::string UIShopping::RowTooltip(const Row& row) const {

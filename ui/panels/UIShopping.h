@@ -36,6 +36,9 @@ class UIShopping : public UIParent {
   static constexpr int kAllWaresTag = 87006;
   static constexpr int kRowsPerPage = 12;
   static constexpr float kRowScale = 0.8f;
+  static constexpr int kNameWidthUnits = 18;  // the name ends before the total
+  static constexpr float kNameGap = 5.0f;
+  static constexpr float kTagNameWidth = 260.0f;
   static constexpr int kOpeningsForQuest = 5;
   static constexpr int kMostPersonQuantity = 5;
   static constexpr int kShoppingCandidateKind = 7;
@@ -116,6 +119,7 @@ class UIShopping : public UIParent {
 
  private:
   void StartHeader(const std::string& text, bool backdrop);
+  void PlaceNameBesideBack(const std::shared_ptr<UIButton>& row, const engine::Vec2& at) const;
   void StartFirmState(int personID, int firmID, const std::string& state, const std::string& titleKey);
   std::vector<ObjInfo> FirmWares(int firmID, bool assets) const;
   void MakeShortcut(const Row& row);

@@ -57,6 +57,7 @@ constexpr TabEntry kTabs[] = {
 
 // Twelve rows of the list fit above the pager.
 constexpr float kListRowScale = 0.75f;
+constexpr float kTradeColumn = 260.0f;
 
 // Column x of the holdings view: left, middle, right.
 constexpr float kLotLeft = -227.5f;
@@ -105,8 +106,9 @@ void UIStocks::CreateLayout() {
   if (m_background) m_background->setContentSize(engine::Size(980.0f, 760.0f));
   m_tabLayout = panelplacement::AddLayout(m_root, engine::Vec2(-448.5f, -35.75f) * s);
   m_listLayout = panelplacement::AddLayout(m_root, engine::Vec2(-448.5f, -100.75f) * s);
-  m_tradeLayout = panelplacement::AddLayout(m_root, engine::Vec2(162.5f, -42.25f) * s);
-  m_detailLayout = panelplacement::AddLayout(m_root, engine::Vec2(162.5f, -432.25f) * s);
+  // The company's trade and figures stand right of the list, clear of its held counts.
+  m_tradeLayout = panelplacement::AddLayout(m_root, engine::Vec2(stockspanel::kTradeColumn, -42.25f) * s);
+  m_detailLayout = panelplacement::AddLayout(m_root, engine::Vec2(stockspanel::kTradeColumn, -432.25f) * s);
   CreateCloseButton(true);
 }
 
@@ -252,7 +254,7 @@ void UIStocks::ListAllCompanies(engine::Vec2& cursor) {
     std::shared_ptr<UIButton> row =
         builder->CreateSharesRow(id, market->GetSharesHeld(id), "UIItemTitle", m_listLayout, cursor);
     if (!row) continue;
-    row->SetScale(stockspanel::kListRowScale, UIScale());
+    ShrinkListRow(row);
     m_companyRows[std::to_string(id)] = row;
     factory->CreateButtonTooltipListener(row, m_infoGen.a_ui, Text("clickView"));
     const int company_id = id;
@@ -280,12 +282,21 @@ void UIStocks::ListOwnedCompanies(engine::Vec2& cursor) {
     if (!m_scroll->ScrollNextItem() || shares <= 0) continue;
     std::shared_ptr<UIButton> row = builder->CreateSharesRow(id, shares, "UIItemTitle", m_listLayout, cursor);
     if (!row) continue;
-    row->SetScale(stockspanel::kListRowScale, UIScale());
+    ShrinkListRow(row);
     m_companyRows[std::to_string(id)] = row;
     const int company_id = id;
     OnLeftRelease(row->a_back, [this, company_id]() { OnClickOwnedRow(company_id); });
     cursor.y -= row->a_back->getContentSize().height * stockspanel::kListRowScale * UIScale();
   }
+}
+
+void UIStocks::ShrinkListRow(const std::shared_ptr<UIButton>& row) const {
+  // Twelve companies fit above the pager with smaller backs; their names keep
+  // the size every label reads at, moved in to the smaller back's edge.
+  row->SetBackScale(stockspanel::kListRowScale, UIScale());
+  if (!row->a_back || !row->a_label) return;
+  const float shrunk = row->a_back->getContentSize().width * (1.0f - stockspanel::kListRowScale) * UIScale();
+  row->a_label->setPositionX(row->a_label->getPositionX() - shrunk);
 }
 
 void UIStocks::OnClickOwnedRow(int massetID) {
@@ -361,8 +372,7 @@ void UIStocks::BuildTradeRows(int massetID, bool buying) {
   const std::string percent = IntToString(static_cast<int>(std::lround(
       (market ? market->GetTradingFee() : 0.0f) * 100.0)));
   m_trade.feeLabel = AddLabel(m_tradeLayout, Text("stockTradingFee", "PERCENT", percent),
-                              cursor + engine::Vec2(-162.5f, -19.5f) * s, engine::Vec2(0.5f, 0.5f));
-  m_trade.feeLabel->setScale(0.75f * 0.5f * s);
+                              cursor + engine::Vec2(-162.5f, -26.0f) * s, engine::Vec2(0.5f, 0.5f));
   const bool greyed = buying ? m_trade.blocked : m_trade.maximum <= 0;
   if (greyed) factory->GreyOutNode(m_trade.button->a_back);
   if (buying && m_trade.blocked) {

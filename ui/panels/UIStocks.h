@@ -57,6 +57,7 @@ class UIStocks : public UIParent {
   void ShowHistoryTab(int massetID);
   void ListAllCompanies(engine::Vec2& cursor);
   void ListOwnedCompanies(engine::Vec2& cursor);
+  void ShrinkListRow(const std::shared_ptr<UIButton>& row) const;
   void OnClickOwnedRow(int massetID);
   void AddHistoryChartButton(engine::Vec2& cursor, const Masset& company);
   void AddInfoRow(const std::string& title, const std::string& value, engine::Node* parent, engine::Vec2& cursor);

@@ -23,7 +23,8 @@
 
 namespace transferpanel {
 
-constexpr float kNameWidth = 150.0f;
+// A name shrinks only past the room between the arrows beside it.
+constexpr float kNameWidth = 180.0f;
 constexpr float kCell = 65.0f;
 
 }  // namespace transferpanel
@@ -129,7 +130,7 @@ void UITransfer::BuildTransferLists(int personID) {
   if (people->GetPersonIDs().size() > 2) {
     const std::pair<const char*, int> arrows[] = {{"UIArrowLeftSquareBlue", -1}, {"UIArrowRightSquareBlue", 1}};
     for (const auto& [icon, direction] : arrows) {
-      const float x = direction < 0 ? 39.75f : 239.75f;
+      const float x = direction < 0 ? 29.75f : 249.75f;
       std::shared_ptr<UIButton> arrow = factory->CreateButton(m_contentLayout, 0, false, false, true, false,
                                                               UIFactory::kButtonHover, "UICheckGrey", icon, "",
                                                               engine::Vec2(x * s, 0.0f));

@@ -15,6 +15,7 @@
 #include "finance/EconomyM.h"
 #include "finance/HouseStack.h"
 #include "finance/PFM.h"
+#include "finance/RestateM.h"
 #include "people/CharStack.h"
 #include "people/HomeService.h"
 #include "people/NotesM.h"
@@ -24,6 +25,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Slider.h"
+#include "tests/layout/LayoutCheck.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UISlider.h"
@@ -86,6 +88,30 @@ class MoneyPanelsTest : public LayerTest {
     item.a_propertyID = key;
     item.a_condition = 1.0f;
     return item;
+  }
+  // The label stands clear of every other text of the loan window and inside its frame.
+  void ExpectClearOfOtherTexts(const engine::Label* label) {
+    Step(2);
+    const engine::Rect box = layout::ScreenRect(label);
+    std::vector<const engine::Node*> texts;
+    std::vector<const engine::Node*> open = {Loan().GetRoot()};
+    while (!open.empty()) {
+      const engine::Node* node = open.back();
+      open.pop_back();
+      if (!node->isVisible()) continue;
+      if (node != label && dynamic_cast<const engine::Label*>(node)) texts.push_back(node);
+      for (const engine::Node* child : node->getChildren()) open.push_back(child);
+    }
+    for (const engine::Node* other : texts) {
+      if (static_cast<const engine::Label*>(other)->getString().empty()) continue;
+      const engine::Rect rect = layout::ScreenRect(other);
+      const float w = std::min(box.getMaxX(), rect.getMaxX()) - std::max(box.getMinX(), rect.getMinX());
+      const float h = std::min(box.getMaxY(), rect.getMaxY()) - std::max(box.getMinY(), rect.getMinY());
+      EXPECT_FALSE(w > 3.0f && h > 3.0f) << static_cast<const engine::Label*>(other)->getString();
+    }
+    const engine::Rect frame = layout::ScreenRect(Loan().GetBackground());
+    EXPECT_GE(box.getMinY(), frame.getMinY());
+    EXPECT_LE(box.getMaxY(), frame.getMaxY());
   }
   // A neutral economy: the bank's rate alone sets the records' rates.
   void SetBankRate(float rate) {
@@ -177,6 +203,7 @@ TEST_F(MoneyPanelsTest, ABankruptcyBarsLoansAndMortgagesForSixtyMonths) {
       const bool barred = bankrupt > now - 60 && bankrupt >= 0;
       EXPECT_EQ(Loan().GetWidgets().refusal != nullptr, barred);
       EXPECT_EQ(Loan().GetWidgets().acceptButton == nullptr, barred);
+      if (barred) ExpectClearOfOtherTexts(Loan().GetWidgets().refusal);
     }
   }
 }
@@ -397,6 +424,24 @@ TEST_F(MoneyPanelsTest, TheAssetsKeyOpensThePanelFilledOnTheTabLastShown) {
   EXPECT_EQ(assets.m_currentTab, UIAssets::kTabDebts);
   EXPECT_EQ(assets.m_tabButtons.size(), 6u);
   EXPECT_EQ(assets.m_rowButtons.size(), 1u);
+}
+
+TEST_F(MoneyPanelsTest, EachPropertyOfThePropertiesTabHasALineOfItsOwn) {
+  People().m_selectedPerson = FirstMember();
+  RestateM& restate = *Bundle().a_restateM;
+  // The home, and a second property owned beside it.
+  const std::map<int, HouseStack>& rented = restate.m_rentedRestates;
+  ASSERT_FALSE(rented.empty() && restate.m_ownedRestates.empty());
+  HouseStack second = rented.empty() ? restate.m_ownedRestates.begin()->second : rented.begin()->second;
+  second.houseAddress = "2 Test Quay";
+  restate.m_ownedRestates[99001] = second;
+  Assets().OpenAssets(UIAssets::kTabProperties);
+  ASSERT_GE(Assets().m_rowButtons.size(), 2u);
+  std::vector<float> lines;
+  for (const auto& [id, row] : Assets().m_rowButtons) lines.push_back(row->a_back->getPosition().y);
+  std::sort(lines.begin(), lines.end());
+  const float rowHeight = Assets().m_rowButtons.begin()->second->a_back->getBoundingBox().size.height;
+  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i] - lines[i - 1], rowHeight) << i;
 }
 
 TEST_F(MoneyPanelsTest, TheItemsTabPagesFortyItemsAndRefusesToSellFixedOrUnsellableOnes) {

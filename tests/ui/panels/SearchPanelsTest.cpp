@@ -16,6 +16,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
+#include "tests/layout/LayoutCheck.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
@@ -155,6 +156,34 @@ TEST_F(SearchPanelTest, ElevenOpenJobsGiveAPageOfTenAndAPageOfOne) {
   NextPage();
   ASSERT_EQ(Search().m_shownIDs.size(), 1u);
   EXPECT_EQ(Search().m_shownIDs.front(), 900011);
+}
+
+TEST_F(SearchPanelTest, EveryTabsRowsAndTheirDetailsStandAboveThePagerOnTheScreen) {
+  SetOpenJobs(std::vector<int>(11, FirstJobRecords(1).front()));
+  for (const char* tab : {UISearch::kTabFoundJobs, UISearch::kTabPotentialJobs, UISearch::kTabFoundSites,
+                          UISearch::kTabPotentialSites}) {
+    SCOPED_TRACE(tab);
+    Search().OpenSearch(Member(), tab);
+    Step(2);
+    const std::shared_ptr<UIButton>& arrow = Search().m_pager->GetNextButton();
+    ASSERT_TRUE(arrow && arrow->a_back->isVisible()) << "a tab of more than one page";
+    const float pagerTop = layout::ScreenRect(arrow->a_back).getMaxY();
+    std::vector<const engine::Node*> open(Search().m_contentLayout->getChildren().begin(),
+                                          Search().m_contentLayout->getChildren().end());
+    int looked = 0;
+    while (!open.empty()) {
+      const engine::Node* node = open.back();
+      open.pop_back();
+      if (!node->isVisible()) continue;
+      for (const engine::Node* child : node->getChildren()) open.push_back(child);
+      const engine::Rect box = layout::ScreenRect(node);
+      if (box.size.width <= 0.0f || box.size.height <= 0.0f) continue;
+      ++looked;
+      // The detail icons of a row stand by their row, never pages below it.
+      EXPECT_GE(box.getMinY(), pagerTop - 3.0f) << node->getName();
+    }
+    EXPECT_GT(looked, 10);
+  }
 }
 
 TEST_F(SearchPanelTest, AFilterThatMatchesNothingShowsNoResults) {
