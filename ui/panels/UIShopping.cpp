@@ -375,8 +375,9 @@ void UIShopping::SetTotalCostLabel(const std::shared_ptr<UIButton>& totalRow, lo
   const std::string text = m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(cents, true, false)
                                                 : std::to_string(cents);
   totalRow->a_label->setString(text);
+  // A firm's totals run long: the label shrinks only past the room before the quantity button.
   const float halfWidth = totalRow->a_label->getContentSize().width * 0.5f;
-  totalRow->a_label->setScale((halfWidth > 105.0f ? 105.0f / halfWidth : 1.0f) * UIScale() * 0.5f);
+  totalRow->a_label->setScale((halfWidth > kTotalWidth ? kTotalWidth / halfWidth : 1.0f) * UIScale() * 0.5f);
 }
 
 void UIShopping::UpdateRowAffordability(long long unitMoney, int quantity,

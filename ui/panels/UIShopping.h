@@ -39,6 +39,7 @@ class UIShopping : public UIParent {
   static constexpr int kNameWidthUnits = 18;  // the name ends before the total
   static constexpr float kNameGap = 5.0f;
   static constexpr float kTagNameWidth = 260.0f;
+  static constexpr float kTotalWidth = 120.0f;
   static constexpr int kOpeningsForQuest = 5;
   static constexpr int kMostPersonQuantity = 5;
   static constexpr int kShoppingCandidateKind = 7;
