@@ -3,6 +3,7 @@
 #include <boost/filesystem.hpp>
 #include <boost/system/error_code.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -68,6 +69,8 @@ OptionsFile::OptionsFile(std::string path, std::string defaultPath)
   Save();
 }
 
+OptionsFile::~OptionsFile() { Flush(); }
+
 void OptionsFile::Load() { LoadDocument(m_xmlOptions, m_path); }
 
 bool OptionsFile::Save() {
@@ -77,8 +80,11 @@ bool OptionsFile::Save() {
     DebugLogText("ERROR: could not write options file", m_path);
     return false;
   }
+  m_unsaved.clear();
   return true;
 }
+
+bool OptionsFile::Flush() { return m_unsaved.empty() || Save(); }
 
 float OptionsFile::GetOptionFloat(const std::string& group, const std::string& key) {
   return ReadDocFloat(group, key, m_xmlOptions);
@@ -90,7 +96,13 @@ std::string OptionsFile::GetOptionText(const std::string& group, const std::stri
   // file that holds nothing else.
   tinyxml2::XMLDocument onDisk;
   if (LoadDocument(onDisk, m_path)) {
+    // The values not written yet are newer than the file's.
+    std::vector<std::string> unsavedTexts;
+    for (const auto& [group, key] : m_unsaved) unsavedTexts.push_back(ReadDocText(group, key, m_xmlOptions));
     onDisk.DeepCopy(&m_xmlOptions);
+    for (std::size_t i = 0; i < m_unsaved.size(); ++i) {
+      WriteDocText(m_unsaved[i].first, m_unsaved[i].second, unsavedTexts[i], m_xmlOptions);
+    }
   } else {
     DebugLogText("WARNING: options file could not be read again, keeping the settings in memory", m_path);
   }
@@ -111,6 +123,13 @@ void OptionsFile::SetOptionText(const std::string& group, const std::string& key
   if (HasDocPath2(group, key, m_xmlOptions) && ReadDocText(group, key, m_xmlOptions) == text) return;
   WriteDocText(group, key, text, m_xmlOptions);
   Save();
+}
+
+void OptionsFile::SetOptionFloatUnsaved(const std::string& group, const std::string& key, float value,
+                                        int decimals) {
+  WriteDocText(group, key, FloatToString(value, decimals), m_xmlOptions);
+  const std::pair<std::string, std::string> setting(group, key);
+  if (std::find(m_unsaved.begin(), m_unsaved.end(), setting) == m_unsaved.end()) m_unsaved.push_back(setting);
 }
 
 std::vector<std::pair<std::string, std::string>> ReadCValuesToText(const std::string& group,

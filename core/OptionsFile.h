@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings in "data/options.xml": typed access by (group, key),
-// every change written back to the file at once.
+// every change written back to the file at once, apart from the counters that
+// change all the time (the play time), which wait for the next write or the end.
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,10 @@ class OptionsFile {
   // Loads the file; when it has no root element (missing, empty, unreadable or
   // malformed) the default file is copied over it first, with one warning line.
   explicit OptionsFile(std::string path = kOptionsPath, std::string defaultPath = kOptionsDefaultPath);
+  // What was changed in memory only is written at the end.
+  ~OptionsFile();
+  OptionsFile(const OptionsFile&) = delete;
+  OptionsFile& operator=(const OptionsFile&) = delete;
 
   float GetOptionFloat(const std::string& group, const std::string& key);
   // Reloads the file first, so the text reflects what is on disk; a file that
@@ -23,6 +28,13 @@ class OptionsFile {
   void SetOptionInt(const std::string& group, const std::string& key, int value);
   void SetOptionFloat(const std::string& group, const std::string& key, float value, int decimals);
   void SetOptionText(const std::string& group, const std::string& key, const std::string& text);
+  // Changes the value in memory only: it goes to disk with the next setting
+  // that is written, or with Flush. For a value that changes every few
+  // seconds of play, whose file write (with its syncs) would stall a frame.
+  void SetOptionFloatUnsaved(const std::string& group, const std::string& key, float value, int decimals);
+  // Writes the values changed in memory only, if any; false when the write failed.
+  bool Flush();
+  bool HasUnsavedChanges() const { return !m_unsaved.empty(); }
 
   tinyxml2::XMLDocument& GetDocument() { return m_xmlOptions; }
   const std::string& GetPath() const { return m_path; }
@@ -40,6 +52,8 @@ class OptionsFile {
   std::string m_path;
   std::string m_defaultPath;
   tinyxml2::XMLDocument m_xmlOptions;
+  // (group, key) of the values changed in memory and not yet written.
+  std::vector<std::pair<std::string, std::string>> m_unsaved;
 };
 
 // Document-level helpers for documents whose values sit at root/group/key.

@@ -313,10 +313,11 @@ void UIMainMenu::FillOptionsData(OptionsData& options, OptionsFile& file, bool s
 void UIMainMenu::UpdateMainMenu() {
   if (m_cursorSprite) m_cursorSprite->setPosition(m_mousePos);
   if (m_uiFactory) m_uiFactory->ClearLatches();
-  // The play time is written once a minute, not every 5 s: each write saves the whole options file.
+  // The play time is counted once a minute and written with the next change of the options (or at the
+  // program's end): each write saves the whole options file.
   if (m_timerM && m_optionsFile && m_timerM->IntervalPassed(60000, "AppRunTime")) {
-    m_optionsFile->SetOptionFloat("gameplay", "appRunTime",
-                                  m_optionsFile->GetOptionFloat("gameplay", "appRunTime") + 12.0f / 720.0f, 8);
+    m_optionsFile->SetOptionFloatUnsaved("gameplay", "appRunTime",
+                                         m_optionsFile->GetOptionFloat("gameplay", "appRunTime") + 12.0f / 720.0f, 8);
   }
   HandleEscape();
   m_uiNewGame.UpdateUINewGame();

@@ -327,9 +327,12 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   profiler->StartProfile("TotalTE");
   if (infoGen.a_uiFactory) infoGen.a_uiFactory->ClearLatches();
 
+  // The play time waits in memory for the next write of the options (or the
+  // program's end): a file write with its syncs every 5 s would stall frames.
   if (timers->IntervalPassed(5000, "AppRunTime") && infoGen.a_optionsFile) {
     OptionsFile* file = infoGen.a_optionsFile;
-    file->SetOptionFloat("gameplay", "appRunTime", file->GetOptionFloat("gameplay", "appRunTime") + 0.00138889f, 8);
+    file->SetOptionFloatUnsaved("gameplay", "appRunTime",
+                                file->GetOptionFloat("gameplay", "appRunTime") + 0.00138889f, 8);
   }
 
   if (keysFree && options && options->a_isDevMode && keys->ConsumeFreshPress(kKeyGrave)) {

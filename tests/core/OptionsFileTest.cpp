@@ -41,6 +41,30 @@ TEST_F(OptionsFileTest, TypedValuesRoundTripThroughTheFile) {
   EXPECT_FLOAT_EQ(reopened.GetOptionFloat("display", "uiScale"), 1.5f);
 }
 
+// The play time is counted in memory: the file is written with the next
+// setting changed, or when the options go at the program's end, and a read of
+// the file in between does not take the newer count back.
+TEST_F(OptionsFileTest, AValueChangedInMemoryOnlyIsWrittenWithTheNextChangeOrAtTheEnd) {
+  {
+    OptionsFile options;
+    const std::string before = ReadWholeFile(kOptionsPath);
+    options.SetOptionFloatUnsaved("gameplay", "appRunTime", 0.5f, 8);
+    EXPECT_TRUE(options.HasUnsavedChanges());
+    EXPECT_EQ(ReadWholeFile(kOptionsPath), before);
+    EXPECT_EQ(options.GetOptionText("display", "languageFolder"), "en");  // reads the file again
+    EXPECT_EQ(options.GetOptionFloat("gameplay", "appRunTime"), 0.5f);
+    options.SetOptionInt("display", "resolutionX", 1600);
+    EXPECT_FALSE(options.HasUnsavedChanges());
+    EXPECT_EQ(OptionsFile().GetOptionFloat("gameplay", "appRunTime"), 0.5f);
+
+    options.SetOptionFloatUnsaved("gameplay", "appRunTime", 0.75f, 8);
+    EXPECT_EQ(OptionsFile().GetOptionFloat("gameplay", "appRunTime"), 0.5f);
+  }
+  OptionsFile reopened;
+  EXPECT_EQ(reopened.GetOptionFloat("gameplay", "appRunTime"), 0.75f);
+  EXPECT_EQ(reopened.GetOptionFloat("display", "resolutionX"), 1600.0f);
+}
+
 TEST_F(OptionsFileTest, SettingAKeyOfAMissingGroupAppendsGroupAndKey) {
   WriteTextFile(kOptionsPath, "<options><display><uiScale>1.00</uiScale></display></options>");
   OptionsFile options;
