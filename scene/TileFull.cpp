@@ -68,11 +68,16 @@ float TileSprite::GetPixelHeight() const { return static_cast<float>(m_rowsPerSh
 
 void TileSprite::CheckTexturesExist() {
   Profile profile(m_infoGen, "TS CheckTexturesExist");
-  engine::Node* scene = m_infoGen.a_tileEngine;
   if (!m_renderTexture) {
     CreateTexture(m_renderTexture, m_zOrder + 100);
-    if (m_renderTexture) m_renderTexture->runAction(engine::FadeIn::create(1.0f));
+    // Made at the first redraw, long after the map faded in: shown at once.
+    if (m_renderTexture) m_renderTexture->setOpacity(255);
   }
+  CheckPictureSpriteExists();
+}
+
+void TileSprite::CheckPictureSpriteExists() {
+  engine::Node* scene = m_infoGen.a_tileEngine;
   if (!m_pictureSprite) {
     m_pictureSprite = engine::Sprite::create();
     m_pictureSprite->setPosition(m_origin +
@@ -253,7 +258,10 @@ void TileFull::SetTileFullBaseMapSprite(const std::string& image, const std::str
         const auto found = m_sheets.find((sheetRowCount - 1 - y) * perRow + x);
         if (found == m_sheets.end()) continue;
         TileSprite& sheet = found->second;
-        sheet.CheckTexturesExist();
+        // The render texture waits for the first tile baked into the sheet
+        // (the map editor): a dozen full-sheet textures would be most of a
+        // new game's set-up, for nothing.
+        sheet.CheckPictureSpriteExists();
         if (textures && sheet.m_pictureSprite) {
           textures->SetSpriteTextureRect(sheet.m_pictureSprite, image,
                                          engine::Rect(static_cast<float>(x) * sliceWidth,

@@ -1,7 +1,8 @@
 #pragma once
 // The tile layer: the city map drawn from one large picture cut into a grid of
 // sheets. Each sheet shows its slice of the picture on a sprite, with a render
-// texture above it into which single tile images are baked (the map editor).
+// texture above it into which single tile images are baked (the map editor),
+// made at the first such bake.
 // Four edge pictures frame the map, and every site has a clickable button on
 // the site layer. Everything is drawn by the map camera (mask 2) and rebuilt at
 // every set-up; nothing here is saved.
@@ -30,9 +31,10 @@ struct UIButton;
 // One sheet of the map (log prefix "TS").
 class TileSprite {
  public:
-  // Makes the render texture (faded in over a second) and the picture sprite
-  // when they do not exist yet.
+  // Makes the render texture and the picture sprite when they do not exist yet.
   void CheckTexturesExist();
+  // Makes the picture sprite when it does not exist yet.
+  void CheckPictureSpriteExists();
   // A render texture with a 30-pixel margin around the sheet, added to the
   // game scene at the z order, hidden until a redraw puts tiles in it.
   void CreateTexture(engine::RenderTexture*& out, int zOrder);

@@ -98,7 +98,9 @@ TEST_F(GLCityMap, ThePictureShowsWaterAndMarshWhereTheMapHasThemWithTheSiteButto
 TEST_F(GLCityMap, ATileImageBakedIntoItsSheetShowsOverThePicture) {
   // Nothing baked yet: no sheet's texture is drawn over the picture.
   TileFull& tiles = *Bundle().a_tileFull;
-  for (const auto& [index, sheet] : tiles.m_sheets) EXPECT_FALSE(sheet.m_renderTexture->isVisible()) << index;
+  for (const auto& [index, sheet] : tiles.m_sheets) {
+    EXPECT_TRUE(!sheet.m_renderTexture || !sheet.m_renderTexture->isVisible()) << index;
+  }
 
   std::vector<unsigned char> magenta(40 * 40 * 4, 255);
   for (std::size_t i = 1; i < magenta.size(); i += 4) magenta[i] = 0;

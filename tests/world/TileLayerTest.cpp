@@ -123,6 +123,9 @@ TEST_F(TileLayerTest, ASheetGridCutsThePictureWithItsTopSliceInTheTopRow) {
     // 25 x 20 tiles: the sheet is 1250 x 780 pixels, its picture centred on it
     // less half a tile.
     EXPECT_EQ(sheet.m_pictureSprite->getPosition(), c.origin + engine::Vec2(612.5f, 372.0f));
+    // The render texture for baked tiles is made by the sheet's first redraw.
+    EXPECT_EQ(sheet.m_renderTexture, nullptr);
+    m_tiles.m_sheets.at(c.index).Redraw();
     ASSERT_NE(sheet.m_renderTexture, nullptr);
     EXPECT_EQ(sheet.m_renderTexture->getPixelsWide(), 25 * 50 + 60);
     EXPECT_EQ(sheet.m_renderTexture->getPixelsHigh(), 20 * 39 + 60);
@@ -230,7 +233,9 @@ TEST_F(TileLayerTest, QueuedSheetsRedrawOneAtATimeWithTheirTileImages) {
   EXPECT_EQ(first->getCameraMask(), 2);
 
   // A sheet's texture shows only once a redraw has put tiles in it.
-  for (const auto& [index, any] : m_tiles.m_sheets) EXPECT_FALSE(any.m_renderTexture->isVisible()) << index;
+  for (const auto& [index, any] : m_tiles.m_sheets) {
+    EXPECT_TRUE(!any.m_renderTexture || !any.m_renderTexture->isVisible()) << index;
+  }
   m_tiles.UpdateVisibleTiles();
   EXPECT_EQ(m_tiles.m_redrawQueue, std::list<int>{5});
   // Cells are drawn in decreasing index order.
