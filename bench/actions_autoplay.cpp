@@ -1,5 +1,5 @@
 // Automatic choice: one member scoring 50 and 500 candidates, and a whole
-// hour of the household of four in which every member, idle, chooses its
+// hour of a household of four and of eight in which every member, idle, chooses its
 // next action from the candidates a player gives an everyday household.
 #include <benchmark/benchmark.h>
 
@@ -52,10 +52,11 @@ void BM_ChooseNextAction(benchmark::State& state) {
 }
 BENCHMARK(BM_ChooseNextAction)->Arg(50)->Arg(500);
 
-// One hour of the household of four with every member idle and ready to
-// choose, so that all four choices run in the tick.
+// One hour of a household of four or eight with every member idle and ready
+// to choose, so that every choice runs in the tick. Goal: within 1 % of a
+// 16.7 ms frame for eight members.
 void BM_WorldTickAllChoosing(benchmark::State& state) {
-  TileEngine& scene = *TheBenchGame().scene;
+  TileEngine& scene = *TheBenchGame(static_cast<int>(state.range(0))).scene;
   PeopleM& people = *scene.infoGen.a_peopleM;
   Counter& clock = *scene.infoGen.a_counter;
   HouseholdSnapshot household(people);
@@ -78,6 +79,6 @@ void BM_WorldTickAllChoosing(benchmark::State& state) {
     state.ResumeTiming();
   }
 }
-BENCHMARK(BM_WorldTickAllChoosing);
+BENCHMARK(BM_WorldTickAllChoosing)->Arg(4)->Arg(8);
 
 }  // namespace

@@ -23,9 +23,10 @@ struct PlayedGame {
 };
 
 PlayedGame& GameOfYears(int years) {
-  // Kept to the end of the program: the engine they run on goes before any
-  // static made ahead of it would.
+  // Made by the first benchmark of a length that asks, torn down after it.
   static auto* games = new std::map<int, PlayedGame>();
+  static const bool registered = (TearDownAfterEachBenchmark([] { games->clear(); }), true);
+  static_cast<void>(registered);
   PlayedGame& played = (*games)[years];
   if (played.game) return played;
   setenv("QUILLMARSH_SEED", "1000", 0);

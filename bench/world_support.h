@@ -1,13 +1,15 @@
 #pragma once
-// A new game of the shipped content, set up once for the world benchmarks in
-// the content work folder (with the art the map's size comes from): a
-// household of four grown-ups with items and two home services, so that the
-// hours that consume, wear and serve have something to work on.
+// A new game of the shipped content for the world benchmarks, in the content
+// work folder (with the art the map's size comes from): a household of four
+// grown-ups (or as many as a benchmark asks) with items and two home
+// services, so that the hours that consume, wear and serve have something to
+// work on. Each benchmark gets a game of its own (bench/fresh_state.h).
 #include <boost/filesystem.hpp>
 #include <map>
 #include <memory>
 
 #include "bench/datastore_support.h"
+#include "bench/fresh_state.h"
 #include "business/StockRules.h"
 #include "core/OptionsData.h"
 #include "core/OptionsFile.h"
@@ -46,7 +48,7 @@ struct BenchGame {
   KeyMap keys;
   TileEngine* scene = nullptr;
 
-  BenchGame() {
+  explicit BenchGame(int members = kBenchHouseholdSize) {
     namespace fs = boost::filesystem;
     EnterContentWorkFolder();
     const fs::path art = fs::path(QM_SOURCE_DIR) / "art";
@@ -63,20 +65,20 @@ struct BenchGame {
     options.a_languageFolder = "en";
     options.a_noPause = true;
     textures.ScanArtFolders("");
-    scene = NewScene(kFenholt);
+    scene = NewScene(kFenholt, members);
     scene->SetupStartingState();
     EquipHousehold(scene->infoGen);
   }
   // A new game of the bench household in the city, set up from the data of
   // the working folder with this game's menu services, as the menu sets one
   // up (the starting state not yet made). The caller tears it down.
-  TileEngine* NewScene(int cityID) {
+  TileEngine* NewScene(int cityID, int members = kBenchHouseholdSize) {
     CustomData settings;
     settings.a_cityObjInfoID = cityID;
     CharStack character;
     character.a_ageMonths = kBenchMemberAgeMonths;
     character.a_name = {"Kit", "Marsh"};  // as every character of a real game has one
-    for (int key = 1; key <= kBenchHouseholdSize; ++key) settings.a_customCharacters[key] = character;
+    for (int key = 1; key <= members; ++key) settings.a_customCharacters[key] = character;
     auto* made = new TileEngine();
     made->init();
     made->InitTileEngine(&factory, &textures, &audio, &options, &shaders, optionsFile.get(), &keys, settings);
@@ -88,10 +90,16 @@ struct BenchGame {
   }
 };
 
-inline BenchGame& TheBenchGame() {
-  static BenchGame game;
+// The bench game of the household size, made by the first call of a
+// benchmark and torn down after it.
+inline BenchGame& TheBenchGame(int members = kBenchHouseholdSize) {
+  static std::map<int, std::unique_ptr<BenchGame>> games;
+  static const bool registered = (TearDownAfterEachBenchmark([] { games.clear(); }), true);
+  static_cast<void>(registered);
+  std::unique_ptr<BenchGame>& game = games[members];
+  if (!game) game = std::make_unique<BenchGame>(members);
   EnterContentWorkFolder();  // the game reads and writes its files there, whatever ran before
-  return game;
+  return *game;
 }
 
 // The bench game's first member.

@@ -47,14 +47,23 @@ void PlayYears(TileEngine& scene, int years) {
   WaitForBackgroundSave();
 }
 
-// Games played for the years, made once an age and kept (their engine goes
-// before statics made ahead of it would).
+// Games played for the years on the bench game's services, made by the first
+// benchmark of an age that asks and torn down after it (before the services).
 TileEngine& GameOfAge(int years) {
+  BenchGame& services = TheBenchGame();
   static auto* games = new std::map<int, TileEngine*>();
+  static const bool registered = (TearDownAfterEachBenchmark([] {
+                                    for (auto& [age, played] : *games) {
+                                      played->DestroyManagers();
+                                      played->release();
+                                    }
+                                    games->clear();
+                                  }),
+                                  true);
+  static_cast<void>(registered);
   TileEngine*& scene = (*games)[years];
   if (scene) return *scene;
   setenv("QUILLMARSH_SEED", "1000", 0);
-  BenchGame& services = TheBenchGame();
   scene = services.NewScene(kFenholt);
   scene->SetupStartingState();
   EquipHousehold(scene->infoGen);
