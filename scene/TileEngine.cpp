@@ -354,6 +354,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   }
 
   infoGen.a_myCam->UpdateCamera();
+  infoGen.a_tileFull->LoadEdgesInView();
   infoGen.a_inputM->UpdateAlerts();
   if (timers->IntervalPassed(64, "TEInput")) infoGen.a_inputM->UpdateMouse();
   ui->UpdateTimers();

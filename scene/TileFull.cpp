@@ -37,6 +37,10 @@ constexpr int kTooltipWrap = 37;
 // Margins around the camera's view within which sheets count as visible.
 constexpr float kVisibleMarginX = 100.0f;
 constexpr float kVisibleMarginY = 100.0f;
+// An edge's picture is loaded once the view (grown by these screen pixels on
+// each side) reaches one of its strips, a little before the strip shows.
+constexpr float kEdgeLoadMarginX = 200.0f;
+constexpr float kEdgeLoadMarginY = 200.0f;
 
 // Times a stretch of the frame in the developer panel's profiler, when there is one.
 class Profile {
@@ -219,7 +223,7 @@ void TileFull::AddMapEdge(int firstKey, const std::string& image, const engine::
     const engine::Vec2 offset = vertical ? engine::Vec2(0.0f, 1.5f * stripHeight - step * stripHeight)
                                          : engine::Vec2(step * stripWidth - 1.5f * stripWidth, 0.0f);
     engine::Sprite* strip = engine::Sprite::create();
-    textures->SetSpriteTextureRect(strip, image, rect);
+    strip->setTextureRect(rect);  // the picture comes when the strip is about to show
     strip->setPosition(position + offset * scale);
     strip->setAnchorPoint(anchor);
     strip->setCameraMask(kMapCameraMask, true);
@@ -228,6 +232,34 @@ void TileFull::AddMapEdge(int firstKey, const std::string& image, const engine::
     ApplyMapShader(strip);
     m_edgeStrips[firstKey + i] = strip;
   }
+  m_pendingEdges.push_back(PendingEdge{image, firstKey});
+}
+
+void TileFull::LoadEdgesInView() {
+  MyCam* camera = m_infoGen.a_myCam;
+  TextureM* textures = m_infoGen.a_textureM;
+  if (m_pendingEdges.empty() || !camera || !textures) return;
+  const engine::Rect view = camera->GetVisibleRect(kEdgeLoadMarginX, kEdgeLoadMarginY);
+  for (auto edge = m_pendingEdges.begin(); edge != m_pendingEdges.end();) {
+    if (!IsEdgeInView(*edge, view)) {
+      ++edge;
+      continue;
+    }
+    for (int i = 0; i < 4; ++i) {
+      const auto strip = m_edgeStrips.find(edge->firstKey + i);
+      if (strip == m_edgeStrips.end()) continue;
+      textures->SetSpriteTextureRect(strip->second, edge->image, strip->second->getTextureRect());
+    }
+    edge = m_pendingEdges.erase(edge);
+  }
+}
+
+bool TileFull::IsEdgeInView(const PendingEdge& edge, const engine::Rect& view) const {
+  for (int i = 0; i < 4; ++i) {
+    const auto strip = m_edgeStrips.find(edge.firstKey + i);
+    if (strip != m_edgeStrips.end() && strip->second->getBoundingBox().intersectsRect(view)) return true;
+  }
+  return false;
 }
 
 void TileFull::SetTileFullBaseMapSprite(const std::string& image, const std::string& left, const std::string& right,

@@ -92,6 +92,10 @@ class TileFull {
   engine::Rect GetPictureBounds() const { return m_pictureBounds; }
   // Notes the sheets the camera sees and redraws the first queued sheet.
   void UpdateVisibleTiles();
+  // Gives the edge strips near the view their picture. An edge's picture
+  // (millions of pixels) is uploaded when the player first looks that far,
+  // not while a new game is set up. Every frame, after the camera moved.
+  void LoadEdgesInView();
   // Queues a sheet for redrawing; the new count, 0 when it was queued already.
   int QueueTileRedraw(int sheetIndex);
   // The image of one tile, baked into its sheet at the sheet's next redraw.
@@ -132,6 +136,13 @@ class TileFull {
   std::list<int> m_redrawQueue;
   int m_redrawCount = 0;
   std::map<int, engine::Sprite*> m_edgeStrips;  // 0..3 left, 10..13 right, 20..23 top, 30..33 bottom
+  // The edges whose strips have no picture yet: the picture's name and the
+  // first strip's key.
+  struct PendingEdge {
+    std::string image;
+    int firstKey = 0;
+  };
+  std::vector<PendingEdge> m_pendingEdges;
   engine::Rect m_cameraBounds;
   engine::Rect m_pictureBounds;
   std::vector<int> m_tileValues;  // one per tile, zero
@@ -144,6 +155,8 @@ class TileFull {
   // Cuts an edge picture into four strips around the map.
   void AddMapEdge(int firstKey, const std::string& image, const engine::Vec2& position, const engine::Vec2& anchor,
                   bool vertical, float scale);
+  // Whether a strip of the edge meets the rectangle of the map.
+  bool IsEdgeInView(const PendingEdge& edge, const engine::Rect& view) const;
   // Gives a map sprite its own state of the map shader.
   void ApplyMapShader(engine::Sprite* sprite) const;
   engine::Node* Scene() const;

@@ -23,6 +23,7 @@
 #include "scene/ShaderM.h"
 #include "scene/TextureM.h"
 #include "scene/TileEngine.h"
+#include "scene/MyCam.h"
 #include "scene/TileFull.h"
 
 namespace {
@@ -194,6 +195,26 @@ TEST_F(TileLayerTest, TheEdgesAreCutIntoFourStripsAroundThePicture) {
     EXPECT_EQ(sprite->getGLProgramState()->getUniformFloat("lightXer"), 1.0f);
   }
   EXPECT_NE(shaded[0]->getGLProgramState(), shaded[1]->getGLProgramState());
+}
+
+// An edge's picture (millions of pixels) is not loaded with the map, only
+// once the view comes near one of its strips.
+TEST_F(TileLayerTest, AnEdgeGetsItsPictureOnlyWhenTheViewComesNear) {
+  MyCam camera;  // 1280 x 720 at zoom 1
+  m_bundle.a_myCam = &camera;
+  m_tiles.SetInfoGen(m_bundle);
+  Lay(100, 80);
+  ASSERT_EQ(m_tiles.m_edgeStrips.size(), 16u);
+  for (const auto& [key, strip] : m_tiles.m_edgeStrips) EXPECT_EQ(strip->getTexture(), nullptr) << key;
+  camera.SetPosition(engine::Vec2(5000.0f, 5000.0f));  // far from the map
+  m_tiles.LoadEdgesInView();
+  for (const auto& [key, strip] : m_tiles.m_edgeStrips) EXPECT_EQ(strip->getTexture(), nullptr) << key;
+  camera.SetPosition(engine::Vec2(-900.0f, 400.0f));  // the left edge at the view's right margin
+  m_tiles.LoadEdgesInView();
+  for (const auto& [key, strip] : m_tiles.m_edgeStrips) EXPECT_EQ(strip->getTexture() != nullptr, key < 10) << key;
+  EXPECT_EQ(m_tiles.m_edgeStrips.at(3)->getTextureRect(), engine::Rect(0, 60, 40, 20));
+  EXPECT_EQ(m_tiles.m_pendingEdges.size(), 3u);
+  m_bundle.a_myCam = nullptr;
 }
 
 TEST_F(TileLayerTest, EdgesSwitchedOffOrMissingDrawNothingButTheBoundsStay) {
