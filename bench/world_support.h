@@ -49,18 +49,9 @@ struct BenchGame {
   TileEngine* scene = nullptr;
 
   explicit BenchGame(int members = kBenchHouseholdSize) {
-    namespace fs = boost::filesystem;
     EnterContentWorkFolder();
-    const fs::path art = fs::path(QM_SOURCE_DIR) / "art";
-    for (fs::recursive_directory_iterator it(art), end; it != end; ++it) {
-      const fs::path to = fs::current_path() / "art" / fs::relative(it->path(), art);
-      if (fs::is_directory(it->path())) {
-        fs::create_directories(to);
-      } else {
-        fs::create_directories(to.parent_path());
-        fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing);
-      }
-    }
+    static const bool artCopied = CopyArt();  // once: every benchmark makes a game of its own
+    static_cast<void>(artCopied);
     optionsFile = std::make_unique<OptionsFile>();
     options.a_languageFolder = "en";
     options.a_noPause = true;
@@ -83,6 +74,21 @@ struct BenchGame {
     made->init();
     made->InitTileEngine(&factory, &textures, &audio, &options, &shaders, optionsFile.get(), &keys, settings);
     return made;
+  }
+  // The shipped art into the working folder, for the map's size and pictures.
+  static bool CopyArt() {
+    namespace fs = boost::filesystem;
+    const fs::path art = fs::path(QM_SOURCE_DIR) / "art";
+    for (fs::recursive_directory_iterator it(art), end; it != end; ++it) {
+      const fs::path to = fs::current_path() / "art" / fs::relative(it->path(), art);
+      if (fs::is_directory(it->path())) {
+        fs::create_directories(to);
+      } else {
+        fs::create_directories(to.parent_path());
+        fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing);
+      }
+    }
+    return true;
   }
   ~BenchGame() {
     scene->DestroyManagers();
