@@ -8,6 +8,7 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tools/UIMapEditor.h"
@@ -124,6 +125,12 @@ void UI::SetInfoGen(InfoGen infoGen) {
               m_relations, m_tutorial, m_rich,    m_firmType,     m_planner,        m_services,  m_qual,
               m_customWeight, m_customRelation, m_transfer, m_passion, m_goalSelect};
   for (UIParent* panel : m_panels) panel->SetInfoGen(infoGen);
+  // The bars, the tooltip and the tutorial's note size their own backgrounds.
+  for (UIParent* own : {static_cast<UIParent*>(m_dash), static_cast<UIParent*>(m_topDash),
+                        static_cast<UIParent*>(m_tooltip), static_cast<UIParent*>(m_debug),
+                        static_cast<UIParent*>(m_mapEditor), static_cast<UIParent*>(m_tutorial)}) {
+    own->SetFrameFitted(false);
+  }
   m_popupRowBuilder->SetInfoGen(infoGen);
 }
 
@@ -151,12 +158,26 @@ void UI::UpdateTimers() {
   if (!timers) return;
   if (timers->IntervalPassed(kNoteTickerMs, "UI UpdateNoteDisplay") && m_topDash) m_topDash->UpdateNoteDisplay();
   if (timers->IntervalPassed(kBirthdayCheckMs, "UIBirthday")) CheckPendingBirthday();
+  FitWindowFrames();
 }
 
 void UI::UpdatePanels() {
   for (UIParent* panel : m_panels) panel->Update();
   for (const auto& [id, popup] : m_popups) popup->Update();
   ServeHouseholdStatementClose();
+  FitWindowFrames();
+}
+
+void UI::FitWindowFrames() {
+  // Nothing moves under a held button: the press lands where the release does,
+  // and a window being dragged follows the mouse alone.
+  const engine::Input& input = engine::Input::getInstance();
+  for (const auto button : {engine::EventMouse::MouseButton::BUTTON_LEFT, engine::EventMouse::MouseButton::BUTTON_RIGHT}) {
+    if (input.isButtonHeld(button)) return;
+  }
+  for (UIParent* window : AllWindows()) {
+    if (window && window->IsUIParentVisible()) window->FitFrame();
+  }
 }
 
 void UI::HandPendingAction() {

@@ -95,10 +95,14 @@ class UI : public engine::Layer {
   // Joins the game scene and builds every panel's layout, the household
   // statement and the all-shares chart.
   void CreatePanels();
-  // Every frame: the pending action's hand-over, the notes ticker, the birthday check.
+  // Every frame: the pending action's hand-over, the notes ticker, the birthday
+  // check, and every shown window's frame fitted to what it holds.
   void UpdateTimers();
-  // Every 96 ms: the panels' and popups' updates and the household statement's close.
+  // Every 96 ms: the panels' and popups' updates and the household statement's
+  // close; the frames of what they rebuilt are fitted at once.
   void UpdatePanels();
+  // Each shown window's frame holds its content and stays on screen (UIParent::FitFrame).
+  void FitWindowFrames();
 
   // ---- Windows ----
   // The next z order of a panel that comes to the front; it never wraps

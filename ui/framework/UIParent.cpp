@@ -1,5 +1,8 @@
 #include "ui/framework/UIParent.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
 #include "core/XMLSheets.h"
@@ -10,6 +13,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -22,6 +26,12 @@ namespace {
 constexpr float kWindowFadeSeconds = 0.3f;
 constexpr double kBackgroundMargin = 32.5;
 constexpr float kDragEdgeBand = 0.05f;  // a drag toward a window edge stops this close to it
+// A fitted frame's margin around its content, and the gap above its foot row
+// and between its buttons, at UI scale 1.
+constexpr float kFrameMargin = 24.0f;
+constexpr float kFootGap = 12.0f;
+// A frame larger than its content by up to this much on a side keeps its size.
+constexpr float kFrameSlack = 12.0f;
 const engine::Vec2 kNoDrag(-1.0f, -1.0f);
 
 }  // namespace
@@ -61,6 +71,7 @@ void UIParent::DeleteUIParent() {
   m_root->removeFromParentAndCleanup(true);
   m_root = nullptr;
   m_background = nullptr;
+  m_footButtons.clear();
 }
 
 void UIParent::SetVisible(bool visible) {
@@ -90,9 +101,15 @@ std::shared_ptr<UIButton> UIParent::CreateCloseButton(bool attachDefaultHandler)
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !m_root) return nullptr;
   const std::string title = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("close") : "";
+  if (m_closeButton) {
+    std::erase_if(m_footButtons, [this](const engine::RefPtr<engine::Node>& held) {
+      return held.get() == m_closeButton->a_back;
+    });
+  }
   m_closeButton = factory->CreateButton(m_root, 0, false, false, true, false, 0.075f, "UIButtonActivate96x36", "",
                                         title, engine::Vec2());
   PlaceRelative(m_root, m_closeButton->a_back, 0.0f, 1.0f);
+  AddFootButton(m_closeButton);
   if (attachDefaultHandler) {
     engine::Sprite* back = m_closeButton->a_back;
     engine::EventListenerMouse* listener = factory->CreateMouseListener(back, 0, 0, "");
@@ -124,6 +141,106 @@ void UIParent::FitBackgroundToCursor(engine::Vec2& cursor) {
   if (!m_background || u == 0.0) return;
   m_background->setContentSize(
       engine::Size(m_background->getContentSize().width, static_cast<float>(-cursor.y / u)));
+}
+
+// ---- Fitting the frame ----
+
+void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button) {
+  if (!button || !button->a_back) return;
+  for (const engine::RefPtr<engine::Node>& held : m_footButtons) {
+    if (held.get() == button->a_back) return;
+  }
+  m_footButtons.emplace_back(button->a_back);
+}
+
+std::vector<engine::Node*> UIParent::ShownFootButtons() {
+  std::erase_if(m_footButtons, [](const engine::RefPtr<engine::Node>& held) { return !held->getParent(); });
+  std::vector<engine::Node*> shown;
+  for (const engine::RefPtr<engine::Node>& held : m_footButtons) {
+    if (held->isVisible()) shown.push_back(held.get());
+  }
+  return shown;
+}
+
+void UIParent::FitFrame() {
+  if (!m_fitsFrame || !m_isVisible || !m_root || !m_background) return;
+  engine::Node* space = m_background->getParent();
+  const float u = UIScale();
+  if (!space || u <= 0.0f) return;
+  const std::vector<engine::Node*> foot = ShownFootButtons();
+  std::vector<const engine::Node*> skipped{m_background};
+  for (const engine::RefPtr<engine::Node>& held : m_footButtons) skipped.push_back(held.get());
+  const engine::Rect content = framefit::ContentBox(m_root, space, skipped);
+  if (content.size.width <= 0.0f || content.size.height <= 0.0f) return;  // still being built
+  const float margin = kFrameMargin * u;
+  engine::Rect needed(content.getMinX() - margin, content.getMinY() - margin, content.size.width + 2.0f * margin,
+                      content.size.height + 2.0f * margin);
+  if (!foot.empty()) {
+    // The foot row's strip under the content, wide enough for its buttons.
+    float rowWidth = 0.0f;
+    float rowHeight = 0.0f;
+    for (const engine::Node* button : foot) {
+      const engine::Rect box = framefit::BoxIn(button, space);
+      rowWidth += box.size.width;
+      rowHeight = std::max(rowHeight, box.size.height);
+    }
+    rowWidth += kFootGap * u * static_cast<float>(foot.size() - 1);
+    const float strip = rowHeight + kFootGap * u;
+    needed.origin.y -= strip;
+    needed.size.height += strip;
+    const float lack = rowWidth + 2.0f * margin - needed.size.width;
+    if (lack > 0.0f) {
+      needed.origin.x -= lack * 0.5f;
+      needed.size.width += lack;
+    }
+  }
+  const engine::Rect current = framefit::BoxIn(m_background, space);
+  if (!framefit::Holds(current, needed, kFrameSlack * u)) {
+    const engine::Vec2 anchor = m_background->getAnchorPoint();
+    const float sx = m_background->getScaleX() != 0.0f ? m_background->getScaleX() : 1.0f;
+    const float sy = m_background->getScaleY() != 0.0f ? m_background->getScaleY() : 1.0f;
+    m_background->setContentSize(engine::Size(needed.size.width / sx, needed.size.height / sy));
+    m_background->setPosition(needed.getMinX() + anchor.x * needed.size.width,
+                              needed.getMinY() + anchor.y * needed.size.height);
+  }
+  PlaceFootButtons(foot);
+  KeepFrameOnScreen();
+}
+
+void UIParent::PlaceFootButtons(const std::vector<engine::Node*>& buttons) {
+  if (buttons.empty()) return;
+  const float u = UIScale();
+  // Laid out on the screen, then each moved in its own parent's space.
+  const engine::Rect frame = framefit::BoxIn(m_background, nullptr);
+  std::vector<engine::Rect> boxes;
+  float rowWidth = kFootGap * u * static_cast<float>(buttons.size() - 1);
+  for (const engine::Node* button : buttons) {
+    boxes.push_back(framefit::BoxIn(button, nullptr));
+    rowWidth += boxes.back().size.width;
+  }
+  float left = frame.getMidX() - rowWidth * 0.5f;
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    const engine::Rect& box = boxes[i];
+    const engine::Vec2 target(left + box.size.width * 0.5f, frame.getMinY() + kFrameMargin * u + box.size.height * 0.5f);
+    left += box.size.width + kFootGap * u;
+    engine::Node* parent = buttons[i]->getParent();
+    const engine::Vec2 from = parent->convertToNodeSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    const engine::Vec2 to = parent->convertToNodeSpace(target);
+    if (std::fabs(to.x - from.x) < 0.5f && std::fabs(to.y - from.y) < 0.5f) continue;
+    buttons[i]->setPosition(buttons[i]->getPosition() + (to - from));
+  }
+}
+
+void UIParent::KeepFrameOnScreen() {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  engine::Node* parent = m_root->getParent();
+  if (window.width <= 0.0f || window.height <= 0.0f || !parent) return;
+  const engine::Rect frame = framefit::BoxIn(m_background, parent);
+  const engine::Vec2 low = parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f));
+  const engine::Vec2 high = parent->convertToNodeSpace(engine::Vec2(window.width, window.height));
+  const engine::Rect screen(low.x, low.y, high.x - low.x, high.y - low.y);
+  const engine::Vec2 shift = framefit::ShiftInside(frame, screen);
+  if (shift.x != 0.0f || shift.y != 0.0f) m_root->setPosition(m_root->getPosition() + shift);
 }
 
 // ---- Dragging ----

@@ -17,7 +17,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/engine/Node.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 
@@ -83,6 +86,20 @@ class UIParent {
   engine::Vec2 PlaceRelative(engine::Node* reference, engine::Node* node, float fx, float fy) const;
   // Ends the background 32.5 x the UI scale below the cursor (rows are laid downward).
   void FitBackgroundToCursor(engine::Vec2& cursor);
+  // The frame holds what the window shows: the background grows or shrinks to
+  // every shown label and picture plus the margins, the foot buttons (the
+  // Close button and any the window adds) stand in a row inside it at the
+  // bottom middle, below the content, and the window is moved back onto the
+  // screen. The layer calls it for every shown window each step,
+  // so a frame follows its content through tabs, pagers and refreshes; when
+  // nothing changed it changes nothing.
+  void FitFrame();
+  // Bars and tooltips size their own backgrounds: they opt out.
+  void SetFrameFitted(bool fitted) { m_fitsFrame = fitted; }
+  bool IsFrameFitted() const { return m_fitsFrame; }
+  // A button the frame keeps in its foot row, after those already there
+  // (CreateCloseButton adds the Close button).
+  void AddFootButton(const std::shared_ptr<UIButton>& button);
   // Makes the panel draggable by the node and brings it to the front on a press.
   void AddDragListeners(engine::Node* node);
   // A pager whose arrows rebuild the panel's tab (RefreshTab) or, shared, the
@@ -122,8 +139,16 @@ class UIParent {
   engine::Node* m_background = nullptr;
   engine::Vec2 m_dragAnchor{-1.0f, -1.0f};
   InfoGen m_infoGen;
+  bool m_fitsFrame = true;
+  // Held, so a row rebuilt under them never leaves a dangling button here;
+  // one taken out of the scene leaves the row at the next fit.
+  std::vector<engine::RefPtr<engine::Node>> m_footButtons;
 
  private:
+  // The foot row's shown buttons; those gone from the scene leave the row.
+  std::vector<engine::Node*> ShownFootButtons();
+  void PlaceFootButtons(const std::vector<engine::Node*>& buttons);
+  void KeepFrameOnScreen();
   void OnDragPress(engine::EventMouse* event, engine::Node* node);
   void OnDragMove(engine::EventMouse* event, engine::Node* node);
   std::shared_ptr<UIScroll> CreatePager(engine::Node* parent, const engine::Vec2& position, bool shared);

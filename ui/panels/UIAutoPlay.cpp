@@ -147,6 +147,11 @@ void UIAutoPlay::RefreshAutoPlay(int personID) {
     AttachRowHandlers(candidate.a_autoStackID, row, person);
     cursor.y -= (row->a_back ? row->a_back->getContentSize().height : 0.0f) * s;
   }
+  // The pager stands under the last row, in the header's space.
+  if (m_scroll && m_scroll->GetLayout()) {
+    const float listToHeader = (autoplay_panel::kListAt.y - autoplay_panel::kHeaderAt.y) * s;
+    m_scroll->GetLayout()->setPosition(autoplay_panel::kPagerAt.x * s, cursor.y + listToHeader);
+  }
 }
 
 void UIAutoPlay::BuildTitle(const std::shared_ptr<Person>& person) {

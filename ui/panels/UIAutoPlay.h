@@ -23,7 +23,7 @@ class UIAutoPlay : public UIParent {
  public:
   static constexpr int kRowsPerPage = 12;
   static constexpr int kHelpQuest = 98201;
-  static constexpr float kTitleWidth = 270.0f;
+  static constexpr float kTitleWidth = 330.0f;  // up to the help button
 
   ~UIAutoPlay() override;
   void CreateLayout() override;

@@ -38,8 +38,11 @@ void UIBirthday::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
   charpanels::PlaceFrame(*this, 0.8f, 0.85f, "UIBackBirthday");
-  if (UIFactory* factory = m_infoGen.a_uiFactory) {
-    engine::Sprite* decoration = factory->CreateSprite(m_root, false, 0, "UIIconBackBirthday", engine::Vec2(0.0f, -520.0f * s));
+  if (UIFactory* factory = m_infoGen.a_uiFactory; factory && m_background) {
+    // A faint mark in the middle of the frame, whatever size the frame takes.
+    engine::Sprite* decoration = factory->CreateSprite(m_background, false, 0, "UIIconBackBirthday", engine::Vec2());
+    decoration->setScale(1.0f);
+    decoration->setNormalizedPosition(engine::Vec2(0.5f, 0.5f));
     decoration->setOpacity(12);
   }
   m_contentLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-276.25f * s, 0.0f));
@@ -49,7 +52,8 @@ void UIBirthday::CreateLayout() {
   const std::string accept = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("accept") : "";
   m_acceptButton = factory->CreateButton(m_root, 0, false, false, true, false, 0.075f, "UIButtonActivate96x36", "",
                                          accept, engine::Vec2());
-  PlaceRelative(m_root, m_acceptButton->a_back, 0.0f, 1.0f);
+  // The frame keeps it in its foot, under the choice rows.
+  AddFootButton(m_acceptButton);
   engine::Node* back = m_acceptButton->a_back;
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, m_acceptButton);
   listener->onMouseUp = [this, back](engine::EventMouse* event) {
@@ -82,9 +86,6 @@ void UIBirthday::CloseBirthday() {
   if (m_choiceLayout) m_choiceLayout->removeAllChildren();
   m_healthCostTotal = 0;
   m_happinessCostTotal = 0;
-  if (m_background && m_infoGen.a_textureM) {
-    m_background->setContentSize(m_infoGen.a_textureM->GetTextureRect("UIBackBirthday"));
-  }
 }
 
 void UIBirthday::BuildBirthday(int personID) {

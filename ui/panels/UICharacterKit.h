@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Types.h"
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
@@ -37,6 +38,15 @@ inline void PlaceFrame(UIParent& panel, float fx, float fy, const std::string& b
   if (engine::Node* back = panel.CreateBackground(background, root, engine::Vec2(0.5f, 1.0f))) {
     panel.AddDragListeners(back);
   }
+}
+
+// How far a header title reaches past the room it was given (units at UI
+// scale 1), 0 when it fits: the header's buttons move right by that much,
+// so a long name is read at its own size rather than shrunk or cut.
+inline float OverTitleRoom(const engine::Label& title, float room, float uiScale) {
+  if (uiScale <= 0.0f) return 0.0f;
+  const float width = title.getContentSize().width * title.getScale() / uiScale;
+  return std::max(0.0f, width - room);
 }
 
 // A content layout of the panel at the position (already scaled).

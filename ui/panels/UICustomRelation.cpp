@@ -23,6 +23,8 @@
 namespace {
 
 constexpr float kFilterRow = 65.0f;
+// The title's room before the header's buttons.
+constexpr float kTitleRoom = 270.0f;
 constexpr float kFilterBoxColumn = 195.0f;
 
 bool StoredFlag(const std::map<int, bool>& flags, int key) {
@@ -87,7 +89,8 @@ void UICustomRelation::BuildHeader(const Person& person) {
   engine::Label* title = factory.CreateLeftLabel(
       m_headerLayout, 0, sheets.Translate("relationFilterTitle", "PERSONNAME", person.m_charStack.GetFullName()),
       engine::Vec2());
-  factory.FitLabelScale(title, 18, 1.0f);
+  // A long name keeps its size and pushes the buttons right; the frame grows with them.
+  const float push = charpanels::OverTitleRoom(*title, kTitleRoom, s);
   struct HeaderButton {
     float x;
     const char* icon;
@@ -100,7 +103,7 @@ void UICustomRelation::BuildHeader(const Person& person) {
   for (const HeaderButton& entry : buttons) {
     const std::shared_ptr<UIButton> button = factory.CreateButton(m_headerLayout, 0, true, false, true, false, 0.075f,
                                                                   "UIItemActivate", entry.icon, "",
-                                                                  engine::Vec2(entry.x * s, 0.0f));
+                                                                  engine::Vec2((entry.x + push) * s, 0.0f));
     button->SetScale(0.7f, s);
     engine::Node* back = button->a_back;
     engine::EventListenerMouse* listener = factory.CreateMouseListener(back, 0, 0, "");

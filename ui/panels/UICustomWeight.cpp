@@ -18,12 +18,15 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UISlider.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/panels/UICharacterKit.h"
 #include "scene/AudioM.h"
 #include "scene/InputM.h"
 
 namespace weights_panel {
 
 const engine::Vec2 kHeaderAt(-195.0f, -29.25f);
+// The title's room before the header's buttons.
+constexpr float kTitleRoom = 270.0f;
 const engine::Vec2 kSlidersAt(0.0f, -113.75f);
 const engine::Vec2 kHelpOffset(-178.75f, 13.0f);
 constexpr float kSmallButton = 0.7f;
@@ -119,11 +122,15 @@ void UICustomWeight::BuildHeader(const std::shared_ptr<Person>& person) {
   engine::Label* title = factory->CreateLeftLabel(
       m_headerLayout, 0, sheets->Translate("autoSettingsTitle", "PERSONNAME", person->m_charStack.GetFullName()),
       engine::Vec2());
-  factory->FitLabelScale(title, static_cast<int>(kTitleWidthCells), 1.0f);
+  // A long name keeps its size and pushes the buttons right; the frame grows with them.
+  const float push = charpanels::OverTitleRoom(*title, weights_panel::kTitleRoom, UIScale());
   const int id = person->m_objectID;
-  AddHeaderButton("reset", engine::Vec2(302.25f, 0.0f), "UIIconCopyReset", "resetSettings", &UICustomWeight::ResetWeights, id);
-  AddHeaderButton("copy", engine::Vec2(341.25f, 0.0f), "UIIconCopyDuplicate", "copySettings", &UICustomWeight::CopyWeights, id);
-  AddHeaderButton("paste", engine::Vec2(380.25f, 0.0f), "UIIconCopyPaste", "pasteSettings", &UICustomWeight::PasteWeights, id);
+  AddHeaderButton("reset", engine::Vec2(302.25f + push, 0.0f), "UIIconCopyReset", "resetSettings",
+                  &UICustomWeight::ResetWeights, id);
+  AddHeaderButton("copy", engine::Vec2(341.25f + push, 0.0f), "UIIconCopyDuplicate", "copySettings",
+                  &UICustomWeight::CopyWeights, id);
+  AddHeaderButton("paste", engine::Vec2(380.25f + push, 0.0f), "UIIconCopyPaste", "pasteSettings",
+                  &UICustomWeight::PasteWeights, id);
 }
 
 void UICustomWeight::AddHeaderButton(const std::string& name, const engine::Vec2& at, const std::string& icon,

@@ -20,7 +20,6 @@ struct UISlider;
 
 class UICustomWeight : public UIParent {
  public:
-  static constexpr float kTitleWidthCells = 18.0f;
 
   // One multiplier slider: its title, the field it edits, its range and its help.
   struct Multiplier {

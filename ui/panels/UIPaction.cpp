@@ -72,6 +72,8 @@ std::string NextTravelMode(const std::string& mode) {
 
 void UIPaction::CreateLayout() {
   UIParent::CreateLayout();
+  // Its shortcut row hangs under its backdrop, which it sizes to the needs itself.
+  SetFrameFitted(false);
   if (!m_root) return;
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   const bool sized = window.width > 0.0f && window.height > 0.0f;

@@ -1,0 +1,206 @@
+// Window frames that hold what they show: a panel's backdrop grows and
+// shrinks with its rows, its Close button stands inside it under the rows,
+// and the window stays on the screen, at 1280x720 and 1920x1080 with each
+// size's first-run interface scale.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "tests/world/GameFixture.h"
+#include "ui/framework/FrameFit.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
+#include "ui/framework/UIParent.h"
+#include "ui/panels/UICharacter.h"
+#include "ui/panels/UIRelations.h"
+
+namespace {
+
+struct ScreenSize {
+  float width;
+  float height;
+};
+
+class FrameFitTest : public GameFixture, public ::testing::WithParamInterface<ScreenSize> {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    CopySourceTree("shaders");
+    m_shaders.InitShaderM();
+    m_size = GetParam();
+    m_options.a_enableTutorial = false;
+    m_options.a_uiScale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;
+    m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
+    m_runner = std::make_unique<engine::testing::HeadlessRunner>(m_size.width, m_size.height);
+    ASSERT_TRUE(StartGame());
+    m_runner->runScene(m_scene);
+    m_runner->runFrames(2);
+  }
+  void TearDown() override {
+    DropGame();
+    m_runner.reset();
+    GameFixture::TearDown();
+  }
+
+  UI& Ui() { return *Bundle().a_ui; }
+  int Member() { return Bundle().a_peopleM->GetPersonIDs().front(); }
+  void Step(int frames = 1) { m_runner->runFrames(frames); }
+  float U() const { return m_options.a_uiScale; }
+
+  // Boxes on the screen.
+  static engine::Rect OnScreen(const engine::Node* node) { return framefit::BoxIn(node, nullptr); }
+  static engine::Rect ContentOf(UIParent& panel) {
+    std::vector<const engine::Node*> skipped{panel.GetBackground()};
+    if (panel.GetCloseButton()) skipped.push_back(panel.GetCloseButton()->a_back);
+    return framefit::ContentBox(panel.GetRoot(), nullptr, skipped);
+  }
+  static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.getMinX() >= outer.getMinX() - 0.5f && inner.getMaxX() <= outer.getMaxX() + 0.5f &&
+           inner.getMinY() >= outer.getMinY() - 0.5f && inner.getMaxY() <= outer.getMaxY() + 0.5f;
+  }
+
+  // Rows a rebuild would add under what the panel shows.
+  void AddRows(UIParent& panel, int rows, std::vector<engine::Node*>& added) {
+    const engine::Rect content = ContentOf(panel);
+    engine::Node* root = panel.GetRoot();
+    const engine::Vec2 start = root->convertToNodeSpace(engine::Vec2(content.getMinX(), content.getMinY()));
+    for (int i = 0; i < rows; ++i) {
+      const std::string text = "An added row of some length, number " + std::to_string(i + 1);
+      engine::Label* label = Bundle().a_uiFactory->CreateLabel(root, false, 0, text, engine::Vec2());
+      label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+      label->setPosition(start + engine::Vec2(0.0f, -40.0f * U() * static_cast<float>(i)));
+      added.push_back(label);
+    }
+  }
+
+  // The frame holds the content, the Close button lies inside the frame and
+  // under every row, and the frame is on the screen.
+  void ExpectFitted(UIParent& panel, const std::string& when) {
+    SCOPED_TRACE(when);
+    const engine::Rect frame = OnScreen(panel.GetBackground());
+    const engine::Rect content = ContentOf(panel);
+    EXPECT_TRUE(Inside(content, frame)) << "content " << content.getMinY() << ".." << content.getMaxY()
+                                        << " frame " << frame.getMinY() << ".." << frame.getMaxY();
+    ASSERT_NE(panel.GetCloseButton(), nullptr);
+    const engine::Rect close = OnScreen(panel.GetCloseButton()->a_back);
+    EXPECT_TRUE(Inside(close, frame));
+    EXPECT_LT(close.getMaxY(), content.getMinY());
+    EXPECT_TRUE(Inside(frame, engine::Rect(0.0f, 0.0f, m_size.width, m_size.height)));
+  }
+
+  ScreenSize m_size{};
+  std::unique_ptr<engine::testing::HeadlessRunner> m_runner;
+};
+
+TEST_P(FrameFitTest, AFrameHoldsTheRowsARefreshAddsAndGivesBackTheRoomOfRowsThatGo) {
+  UICharacter& sheet = *Ui().m_character;
+  sheet.OpenCharacter(Member());
+  Step(2);
+  ExpectFitted(sheet, "opened");
+  const float opened = OnScreen(sheet.GetBackground()).size.height;
+
+  std::vector<engine::Node*> rows;
+  AddRows(sheet, 6, rows);
+  Step(2);
+  ExpectFitted(sheet, "six rows added");
+  const float grown = OnScreen(sheet.GetBackground()).size.height;
+  EXPECT_NEAR(grown - opened, 6 * 40.0f * U(), 40.0f * U());
+
+  for (engine::Node* row : rows) row->removeFromParent();
+  Step(2);
+  ExpectFitted(sheet, "rows taken away");
+  EXPECT_NEAR(OnScreen(sheet.GetBackground()).size.height, opened, 1.0f);
+}
+
+TEST_P(FrameFitTest, ARebuildOfTheSameContentKeepsTheFrameAsItIs) {
+  UIRelations& relations = *Ui().m_relations;
+  relations.OpenRelations(Member());
+  Step(2);
+  const engine::Rect first = OnScreen(relations.GetBackground());
+  relations.OpenRelations(Member());
+  Step(2);
+  relations.OpenRelations(Member());
+  Step(2);
+  const engine::Rect again = OnScreen(relations.GetBackground());
+  EXPECT_FLOAT_EQ(again.size.width, first.size.width);
+  EXPECT_FLOAT_EQ(again.size.height, first.size.height);
+  ExpectFitted(relations, "opened three times");
+}
+
+TEST_P(FrameFitTest, AWindowDraggedHalfOffTheScreenComesBackOnIt) {
+  UICharacter& sheet = *Ui().m_character;
+  sheet.OpenCharacter(Member());
+  Step(2);
+  const engine::Vec2 corners[] = {{m_size.width, 0.0f}, {0.0f, m_size.height}, {m_size.width, m_size.height}, {0.0f, 0.0f}};
+  for (const engine::Vec2& corner : corners) {
+    sheet.GetRoot()->setPosition(corner);
+    Step(1);
+    ExpectFitted(sheet, "root put at " + std::to_string(corner.x) + "," + std::to_string(corner.y));
+  }
+}
+
+TEST_P(FrameFitTest, BarsAndTooltipsKeepTheSizeTheyGiveThemselves) {
+  for (UIParent* own : {static_cast<UIParent*>(Ui().m_topDash), static_cast<UIParent*>(Ui().m_dash),
+                        static_cast<UIParent*>(Ui().m_tooltip)}) {
+    EXPECT_FALSE(own->IsFrameFitted());
+  }
+  EXPECT_TRUE(Ui().m_character->IsFrameFitted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameFitTest, ::testing::Values(ScreenSize{1280.0f, 720.0f}, ScreenSize{1920.0f, 1080.0f}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                  std::to_string(static_cast<int>(info.param.height));
+                         });
+
+// A frame keeps its size while it holds its content within the slack, so a
+// button zooming under the mouse does not make it breathe.
+TEST(FrameFit, AFrameKeepsItsSizeOnlyWhileItHoldsItsContentWithinTheSlack) {
+  const engine::Rect needed(100.0f, 100.0f, 200.0f, 100.0f);
+  struct Case {
+    engine::Rect current;
+    bool holds;
+  };
+  const Case cases[] = {
+      {needed, true},
+      {engine::Rect(95.0f, 95.0f, 210.0f, 110.0f), true},     // 5 larger on each side
+      {engine::Rect(101.0f, 100.0f, 199.0f, 100.0f), false},  // a pixel short on the left
+      {engine::Rect(100.0f, 100.0f, 200.0f, 99.0f), false},   // a pixel short at the top
+      {engine::Rect(80.0f, 100.0f, 220.0f, 100.0f), false},   // 20 too wide on the left
+      {engine::Rect(100.0f, 70.0f, 200.0f, 130.0f), false},   // 30 too tall at the bottom
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(framefit::Holds(c.current, needed, 10.0f), c.holds)
+        << c.current.getMinX() << "," << c.current.getMinY() << " " << c.current.size.width << "x"
+        << c.current.size.height;
+  }
+}
+
+TEST(FrameFit, AShiftBringsABoxOnScreenAndKeepsTheTopLeftOfABoxTooLarge) {
+  const engine::Rect screen(0.0f, 0.0f, 1280.0f, 720.0f);
+  struct Case {
+    engine::Rect box;
+    engine::Vec2 shift;
+  };
+  const Case cases[] = {
+      {engine::Rect(100.0f, 100.0f, 300.0f, 300.0f), {0.0f, 0.0f}},
+      {engine::Rect(1100.0f, 100.0f, 300.0f, 300.0f), {-120.0f, 0.0f}},
+      {engine::Rect(-50.0f, -20.0f, 300.0f, 300.0f), {50.0f, 20.0f}},
+      {engine::Rect(100.0f, 600.0f, 300.0f, 300.0f), {0.0f, -180.0f}},
+      {engine::Rect(-10.0f, -400.0f, 1400.0f, 1000.0f), {10.0f, 120.0f}},  // too large: top and left inside
+  };
+  for (const Case& c : cases) {
+    const engine::Vec2 shift = framefit::ShiftInside(c.box, screen);
+    EXPECT_FLOAT_EQ(shift.x, c.shift.x) << c.box.getMinX() << "," << c.box.getMinY();
+    EXPECT_FLOAT_EQ(shift.y, c.shift.y) << c.box.getMinX() << "," << c.box.getMinY();
+  }
+}
+
+}  // namespace

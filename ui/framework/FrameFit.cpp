@@ -1,0 +1,101 @@
+#include "ui/framework/FrameFit.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/RichText.h"
+
+namespace framefit {
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+void Grow(engine::Rect& box, bool& any, const engine::Rect& r) {
+  if (r.size.width <= 0.0f || r.size.height <= 0.0f) return;
+  if (!any) {
+    box = r;
+    any = true;
+    return;
+  }
+  const float minX = std::min(box.getMinX(), r.getMinX());
+  const float minY = std::min(box.getMinY(), r.getMinY());
+  const float maxX = std::max(box.getMaxX(), r.getMaxX());
+  const float maxY = std::max(box.getMaxY(), r.getMaxY());
+  box = engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// The same nodes the layout check reads as shown: labels with text, rich
+// texts as one piece, and pictures that have one.
+void Collect(const engine::Node* node, const engine::Node* space, const std::vector<const engine::Node*>& skipped,
+             engine::Rect& box, bool& any) {
+  if (!node->isVisible() || node->getOpacity() == 0) return;
+  if (std::find(skipped.begin(), skipped.end(), node) != skipped.end()) return;
+  if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+    if (!IsBlank(label->getString())) Grow(box, any, BoxIn(node, space));
+  } else if (const auto* rich = dynamic_cast<const engine::ui::RichText*>(node)) {
+    std::string text;
+    for (const auto& fragment : rich->getFragments()) text += fragment.text;
+    if (!IsBlank(text)) Grow(box, any, BoxIn(node, space));
+    return;
+  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && sprite->getTexture()) {
+    Grow(box, any, BoxIn(node, space));
+  }
+  for (const engine::Node* child : node->getChildren()) Collect(child, space, skipped, box, any);
+}
+
+}  // namespace
+
+engine::Rect BoxIn(const engine::Node* node, const engine::Node* space) {
+  const engine::Size size = node->getContentSize();
+  const engine::AffineTransform toWorld = node->getNodeToWorldTransform();
+  const engine::AffineTransform toSpace = space ? space->getWorldToNodeTransform() : engine::AffineTransform::IDENTITY;
+  const engine::Vec2 corners[] = {{0.0f, 0.0f}, {size.width, 0.0f}, {0.0f, size.height}, {size.width, size.height}};
+  float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+  bool first = true;
+  for (const engine::Vec2& corner : corners) {
+    const engine::Vec2 p = toSpace.apply(toWorld.apply(corner));
+    minX = first ? p.x : std::min(minX, p.x);
+    maxX = first ? p.x : std::max(maxX, p.x);
+    minY = first ? p.y : std::min(minY, p.y);
+    maxY = first ? p.y : std::max(maxY, p.y);
+    first = false;
+  }
+  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+engine::Rect ContentBox(const engine::Node* node, const engine::Node* space,
+                        const std::vector<const engine::Node*>& skipped) {
+  engine::Rect box;
+  bool any = false;
+  if (node) Collect(node, space, skipped, box, any);
+  return any ? box : engine::Rect();
+}
+
+bool Holds(const engine::Rect& current, const engine::Rect& needed, float slack) {
+  const float left = needed.getMinX() - current.getMinX();
+  const float right = current.getMaxX() - needed.getMaxX();
+  const float bottom = needed.getMinY() - current.getMinY();
+  const float top = current.getMaxY() - needed.getMaxY();
+  for (const float side : {left, right, bottom, top}) {
+    if (side < 0.0f || side > slack) return false;
+  }
+  return true;
+}
+
+engine::Vec2 ShiftInside(const engine::Rect& box, const engine::Rect& area) {
+  engine::Vec2 shift;
+  if (box.getMaxX() > area.getMaxX()) shift.x = area.getMaxX() - box.getMaxX();
+  if (box.getMinX() + shift.x < area.getMinX()) shift.x = area.getMinX() - box.getMinX();
+  if (box.getMinY() < area.getMinY()) shift.y = area.getMinY() - box.getMinY();
+  if (box.getMaxY() + shift.y > area.getMaxY()) shift.y = area.getMaxY() - box.getMaxY();
+  return shift;
+}
+
+}  // namespace framefit

@@ -1,0 +1,36 @@
+#pragma once
+// How a window's frame comes to hold what it shows: the box of its shown
+// labels and pictures, whether the frame it has still holds that box, and
+// the shift that keeps a frame on the screen. Pure geometry over the scene
+// graph, so the panel base and its tests share one reading of "content".
+#include <vector>
+
+#include "platform/engine/Types.h"
+
+namespace engine {
+class Node;
+}
+
+namespace framefit {
+
+// The box, in the space of `space`, of every shown label, rich text and
+// picture under the node (the node's own visibility counts, not its
+// ancestors'), leaving out the skipped nodes and what hangs under them.
+// A zero box when nothing shows.
+engine::Rect ContentBox(const engine::Node* node, const engine::Node* space,
+                        const std::vector<const engine::Node*>& skipped);
+
+// The node's drawn box in the space of `space`.
+engine::Rect BoxIn(const engine::Node* node, const engine::Node* space);
+
+// True when the current frame holds the needed box and stands out of it by no
+// more than the slack on any side: a hovered button that zooms a little, or
+// a row whose text changes by a letter, does not make the frame breathe.
+bool Holds(const engine::Rect& current, const engine::Rect& needed, float slack);
+
+// The shift that brings the box inside the area; a box taller or wider than
+// the area keeps its top and left edges inside (where its title and first
+// rows are).
+engine::Vec2 ShiftInside(const engine::Rect& box, const engine::Rect& area);
+
+}  // namespace framefit
