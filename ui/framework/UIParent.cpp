@@ -236,10 +236,22 @@ void UIParent::KeepFrameOnScreen() {
   engine::Node* parent = m_root->getParent();
   if (window.width <= 0.0f || window.height <= 0.0f || !parent) return;
   const engine::Rect frame = framefit::BoxIn(m_background, parent);
+  // Below the top bar, whose launchers stay in reach, when the window fits there.
+  float top = window.height;
+  const UITopDash* bar = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
+  if (bar && bar != this && bar->IsUIParentVisible() && bar->GetBackground()) {
+    top = std::min(top, framefit::BoxIn(bar->GetBackground(), nullptr).getMinY());
+  }
   const engine::Vec2 low = parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f));
-  const engine::Vec2 high = parent->convertToNodeSpace(engine::Vec2(window.width, window.height));
-  const engine::Rect screen(low.x, low.y, high.x - low.x, high.y - low.y);
-  const engine::Vec2 shift = framefit::ShiftInside(frame, screen);
+  const engine::Vec2 high = parent->convertToNodeSpace(engine::Vec2(window.width, top));
+  engine::Rect screen(low.x, low.y, high.x - low.x, high.y - low.y);
+  engine::Vec2 shift = framefit::ShiftInside(frame, screen);
+  if (frame.size.height > screen.size.height) {
+    // Too tall for the room under the bar: whole on the screen, over the bar.
+    const engine::Vec2 full = parent->convertToNodeSpace(engine::Vec2(window.width, window.height));
+    screen.size.height = full.y - low.y;
+    shift = framefit::ShiftInside(frame, screen);
+  }
   if (shift.x != 0.0f || shift.y != 0.0f) m_root->setPosition(m_root->getPosition() + shift);
 }
 

@@ -90,7 +90,7 @@ class UIParent {
   // every shown label and picture plus the margins, the foot buttons (the
   // Close button and any the window adds) stand in a row inside it at the
   // bottom middle, below the content, and the window is moved back onto the
-  // screen. The layer calls it for every shown window each step,
+  // screen, below the top bar. The layer calls it for every shown window each step,
   // so a frame follows its content through tabs, pagers and refreshes; when
   // nothing changed it changes nothing.
   void FitFrame();

@@ -18,6 +18,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIParent.h"
+#include "ui/hud/UITopDash.h"
 #include "ui/panels/UICharacter.h"
 #include "ui/panels/UIRelations.h"
 
@@ -92,7 +93,14 @@ class FrameFitTest : public GameFixture, public ::testing::WithParamInterface<Sc
     const engine::Rect close = OnScreen(panel.GetCloseButton()->a_back);
     EXPECT_TRUE(Inside(close, frame));
     EXPECT_LT(close.getMaxY(), content.getMinY());
-    EXPECT_TRUE(Inside(frame, engine::Rect(0.0f, 0.0f, m_size.width, m_size.height)));
+    EXPECT_TRUE(Inside(frame, engine::Rect(0.0f, 0.0f, m_size.width, TopBarBottom())));
+  }
+
+  // Windows stay below the top bar, whose launchers stay in reach.
+  float TopBarBottom() {
+    const UIParent* bar = Ui().m_topDash;
+    if (!bar || !bar->IsUIParentVisible() || !bar->GetBackground()) return m_size.height;
+    return OnScreen(bar->GetBackground()).getMinY();
   }
 
   ScreenSize m_size{};
@@ -134,10 +142,11 @@ TEST_P(FrameFitTest, ARebuildOfTheSameContentKeepsTheFrameAsItIs) {
   ExpectFitted(relations, "opened three times");
 }
 
-TEST_P(FrameFitTest, AWindowDraggedHalfOffTheScreenComesBackOnIt) {
+TEST_P(FrameFitTest, AWindowDraggedHalfOffTheScreenComesBackOnItBelowTheTopBar) {
   UICharacter& sheet = *Ui().m_character;
   sheet.OpenCharacter(Member());
   Step(2);
+  ASSERT_LT(TopBarBottom(), m_size.height);  // the bar is there to keep clear of
   const engine::Vec2 corners[] = {{m_size.width, 0.0f}, {0.0f, m_size.height}, {m_size.width, m_size.height}, {0.0f, 0.0f}};
   for (const engine::Vec2& corner : corners) {
     sheet.GetRoot()->setPosition(corner);

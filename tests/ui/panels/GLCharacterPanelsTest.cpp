@@ -20,6 +20,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GLGameFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/panels/UIBirthday.h"
@@ -54,9 +55,11 @@ class GLCharacterPanels : public GLGameFixture {
     return node->convertToWorldSpace(
         engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
   }
-  // A spot inside a panel's background, below its top edge.
+  // A spot inside a panel's background, below the middle of its top edge
+  // (the frame fits the panel's content and stays on screen).
   static engine::Vec2 InsideFrame(const UIParent& panel) {
-    return panel.GetRoot()->getPosition() + engine::Vec2(0.0f, -60.0f);
+    const engine::Rect frame = framefit::BoxIn(panel.GetBackground(), nullptr);
+    return engine::Vec2(frame.getMidX(), frame.getMaxY() - 60.0f);
   }
   engine::RefPtr<engine::Image> Shot() { return engine::RefPtr<engine::Image>(m_runner->capture()); }
 };

@@ -28,8 +28,10 @@ engine::Vec2 NameLabel() { return OnPanel(-188.5f + 90.0f, -24.375f); }
 engine::Vec2 AutoActionsButton() { return OnPanel(-188.5f + 32.0f, -230.75f); }
 // Inside the panel's backdrop, right of the queue, where no row draws.
 engine::Vec2 PanelPaper() { return OnPanel(150.0f, -200.0f); }
-// The automatic actions panel hangs from (0.85, 0.85) of the window, kept on screen.
-engine::Vec2 AutoPanelPaper() { return engine::Vec2(std::min(0.85f * kW, kW - 410.0f * kScale), 0.85f * kH - 350.0f * kScale); }
+// The automatic actions panel hangs from (0.85, 0.85) of the window, kept on
+// screen; its first row starts 130 units below that, and its frame ends under
+// its last row (a new household has few).
+engine::Vec2 AutoPanelPaper() { return engine::Vec2(std::min(0.85f * kW, kW - 410.0f * kScale), 0.85f * kH - 140.0f * kScale); }
 // The second member's card along the bottom.
 engine::Vec2 SecondCard() { return engine::Vec2(0.5f * kW + 30.0f * kScale, 0.05f * kH + 24.0f * kScale); }
 
