@@ -245,13 +245,9 @@ void UIParent::KeepFrameOnScreen() {
   const engine::Vec2 low = parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f));
   const engine::Vec2 high = parent->convertToNodeSpace(engine::Vec2(window.width, top));
   engine::Rect screen(low.x, low.y, high.x - low.x, high.y - low.y);
-  engine::Vec2 shift = framefit::ShiftInside(frame, screen);
-  if (frame.size.height > screen.size.height) {
-    // Too tall for the room under the bar: whole on the screen, over the bar.
-    const engine::Vec2 full = parent->convertToNodeSpace(engine::Vec2(window.width, window.height));
-    screen.size.height = full.y - low.y;
-    shift = framefit::ShiftInside(frame, screen);
-  }
+  // A window taller than that room keeps its top under the bar, never over
+  // the launchers: its last rows are the ones that fall off the screen.
+  const engine::Vec2 shift = framefit::ShiftInside(frame, screen);
   if (shift.x != 0.0f || shift.y != 0.0f) m_root->setPosition(m_root->getPosition() + shift);
 }
 

@@ -103,11 +103,14 @@ TEST_F(GLCharacterPanels, APassionsPanelTakesTheChoiceOfAGoal) {
   ASSERT_EQ(panel.m_currentTab, "TabGoalOutcomes");
   ASSERT_EQ(panel.m_goalItems.count(1), 1u);
   const engine::RefPtr<engine::Image> shown = Shot();
+  // Read where the frame stood when shown: choosing the goal changes what
+  // the tab holds, and the frame follows it.
+  const engine::Vec2 probe = InsideFrame(panel);
   Click(Middle(panel.m_goalItems.at(1)->a_back));
   EXPECT_EQ(People().m_passionM.GetPassion(passionID).m_chosenGoal, 1);
   EXPECT_TRUE(panel.m_goalItems.empty());  // the tab now shows the chosen goal
   ASSERT_TRUE(before && shown);
-  EXPECT_GT(Difference(MeanAround(*before, InsideFrame(panel)), MeanAround(*shown, InsideFrame(panel))), 10.0);
+  EXPECT_GT(Difference(MeanAround(*before, probe), MeanAround(*shown, probe)), 10.0);
 }
 
 TEST_F(GLCharacterPanels, APendingBirthdayOpensItsPanelAndAcceptingAppliesThePoints) {
