@@ -43,7 +43,7 @@ namespace firmui_main {
 
 const engine::Vec2 kLeftOrigin(-536.25f, -35.75f);
 const engine::Vec2 kRightOrigin(-16.25f, -19.5f);
-const engine::Size kBackSize(1240.0f, 660.0f);
+const engine::Size kBackSize(1240.0f, 700.0f);
 constexpr float kRowIndent = 32.5f;
 constexpr float kHelpOffset = 357.5f;
 constexpr int kFirmHelpQuest = 98501;
@@ -146,8 +146,9 @@ void UIFirm::CreateLayout() {
   m_mainLayout = layout(engine::Vec2());
   m_assetsLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -308.75f * s));
   m_inventoryLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -373.75f * s));
-  m_staffLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -438.75f * s));
-  m_activitiesLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -520.0f * s));
+  // The stock counts and the staff hours hang under their items: each strip leaves them room.
+  m_staffLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -458.75f * s));
+  m_activitiesLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -560.0f * s));
   m_measureLayout = layout(m_leftOrigin + engine::Vec2(325.0f * s, -97.5f * s));
   m_brandLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -178.75f * s));
   m_workLayout = layout(m_rightOrigin);
@@ -284,7 +285,8 @@ void UIFirm::BuildTitleRow(const FirmStack& firm, engine::Vec2& cursor) {
     art->setOpacity(firmui_main::kBusinessArtOpacity);
   }
   const engine::Vec2 point = cursor - engine::Vec2(firmui_main::kRowIndent * s, 0.0f);
-  m_titleRow = factory->CreateListItem(m_mainLayout, 0, false, "UIItemTitle", icon, firm.a_firmName, point);
+  // The name stands above the row's middle: the business's detail icons run below it.
+  m_titleRow = factory->CreateListItem(m_mainLayout, 0, true, "UIItemTitle", icon, firm.a_firmName, point);
   factory->FitLabel(m_titleRow, firmui_main::kTitleWidthUnits, false);
   if (m_infoGen.a_uiInfoBuilder) {
     m_infoGen.a_uiInfoBuilder->CreateHelpButton(firmui_main::kFirmHelpQuest, m_mainLayout, point + engine::Vec2(firmui_main::kHelpOffset * s, 0.0f));

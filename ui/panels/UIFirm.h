@@ -105,6 +105,11 @@ class UIFirm : public UIParent {
   void SellItem(const std::string& kind, const AssetStack& entry);
   // The step between the items of a strip: seven or more share the width of six.
   static float ItemStep(int count, float uiScale);
+  // An item's figure (stock count, staff hours) under the item, centred,
+  // shrunk to the strip's step so that neighbours' figures never meet.
+  static void PlaceItemFigure(const std::shared_ptr<UIButton>& item, float step);
+  // A stock count as its item shows it: whole below 10000, else "12K" or "12M".
+  static std::string StockCountText(long long amount);
 
   // ---- Brand and activities ----
   void RefreshBrandSection(int firmID);

@@ -73,9 +73,10 @@ void UIFirm::RefreshBrandSection(int firmID) {
   factory->CreateTooltipListener(icon, m_infoGen.a_ui, Text("brandTip"));
   const engine::Vec2 labels = origin + engine::Vec2((icon->getContentSize().width + firmui_brand::kIconGap) * s, 0.0f);
   m_awarenessLabel = factory->CreateLabel(m_brandLayout, false, 0, "", labels);
-  m_awarenessLabel->setAnchorPoint(engine::Vec2(0.0f, 0.1f));
+  // Awareness stands on the icon's middle, reputation hangs from it: one line each, apart.
+  m_awarenessLabel->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   m_reputationLabel = factory->CreateLabel(m_brandLayout, false, 0, "", labels);
-  m_reputationLabel->setAnchorPoint(engine::Vec2(0.0f, 0.9f));
+  m_reputationLabel->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   for (engine::Label* label : {m_awarenessLabel, m_reputationLabel}) {
     const bool awareness = label == m_awarenessLabel;
     engine::EventListenerMouse* listener = factory->CreateMouseListener(label, 0, 0, "");

@@ -49,6 +49,7 @@ const engine::Vec2 kAwarenessRow(146.25f, -48.75f);
 constexpr float kAwarenessRowScale = 0.7f;
 constexpr float kListTop = 32.5f;
 constexpr float kRowSpacing = 1.05f;
+constexpr float kRowHalf = 34.0f;  // half a list row and a little air
 constexpr int kContractLabelUnits = 24;
 constexpr int kContractsHelpQuest = 98601;
 constexpr int kAwarenessRescaleSource = 4053;
@@ -193,12 +194,14 @@ void UIFirmJob::RefreshActiveJobsTab(int personID, int siteID, int firmID) {
   const XMLInfo business = sheets->GetBusinessInfo(false, ObjInfo(firm.a_businessObjInfoID));
   engine::Label* heading = factory->CreateLabel(m_listLayout, false, 0, Text("firmSelectBaseJob"), cursor);
   heading->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  cursor.y -= heading->getContentSize().height * heading->getScaleY();
+  // The rows stand on their middles: the first one's top starts below the heading.
+  cursor.y -= heading->getContentSize().height * heading->getScaleY() * 0.5f + firmui_options::kRowHalf * s;
   const int oldJob = firm.m_defaultJob;
   for (const ObjInfo& entry : ReadObjInfoList(business, "work", "jobDefault")) {
     const XMLInfo job = sheets->GetJobInfo(true, entry);
+    // The job's name stands above the row's middle: its detail icons run below it.
     std::shared_ptr<UIButton> row =
-        factory->CreateListItem(m_listLayout, 0, false, "UIItemActivate", "UIIconJobDefault", job.GetName(), cursor);
+        factory->CreateListItem(m_listLayout, 0, true, "UIItemActivate", "UIIconJobDefault", job.GetName(), cursor);
     if (entry.a_objInfoID != oldJob) {
       row->a_back->setColor(firmui_options::kNotChosen);
       if (row->a_icon) row->a_icon->setColor(firmui_options::kNotChosen);

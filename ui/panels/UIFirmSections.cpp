@@ -59,6 +59,9 @@ constexpr float kShakeSeconds = 0.3f;
 constexpr float kShakeDistance = 5.0f;
 constexpr float kStockShakeChance = 0.1f;
 constexpr float kFitoutCap = 100000.0f;
+constexpr float kFigureRoom = 0.9f;  // of a strip's step, for an item's figure
+constexpr long long kWholeCountLimit = 10000;
+constexpr long long kThousandsLimit = 10000000;
 // The list text kind that writes amount x stat with two decimals.
 constexpr int kFloorspaceFigures = 8;
 const engine::Color3B kGreyHours(92, 92, 92);
@@ -68,6 +71,32 @@ const engine::Color3B kRedLabel(178, 82, 107);
 
 }  // namespace firmui_sections
 
+
+std::string UIFirm::StockCountText(long long amount) {
+  // Whole up to four digits; beyond, thousands or millions, so a count keeps to its item's width.
+  if (amount < firmui_sections::kWholeCountLimit && amount > -firmui_sections::kWholeCountLimit) {
+    return LongLongToString(amount);
+  }
+  if (amount < firmui_sections::kThousandsLimit && amount > -firmui_sections::kThousandsLimit) {
+    return LongLongToString(amount / 1000) + "K";
+  }
+  return LongLongToString(amount / 1000000) + "M";
+}
+
+void UIFirm::PlaceItemFigure(const std::shared_ptr<UIButton>& item, float step) {
+  if (!item || !item->a_label || !item->a_back) return;
+  engine::Label* label = item->a_label;
+  engine::Sprite* back = item->a_back;
+  // The first placing keeps the label's own size; later ones fit from it.
+  if (label->getUnshrunkScale() <= 0.0f) label->setUnshrunkScale(label->getScale());
+  const float natural = label->getUnshrunkScale();
+  label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  label->setPosition(back->getContentSize().width * 0.5f, 0.0f);
+  // The room is the strip's step less a gap, in the back's own units.
+  const float room = back->getScale() > 0.0f ? step * firmui_sections::kFigureRoom / back->getScale() : 0.0f;
+  const float width = label->getContentSize().width * natural;
+  label->setScale(width > room && width > 0.0f ? natural * room / width : natural);
+}
 
 float UIFirm::ItemStep(int count, float uiScale) {
   if (count <= firmui_sections::kItemsInWidth) return firmui_sections::kItemStep * uiScale;
@@ -156,6 +185,9 @@ void UIFirm::RefreshStaffHours(int firmID, int personID) {
   engine::Label* label = row->second->a_label;
   if (!label || !m_infoGen.a_xmlSheets) return;
   label->setString(m_infoGen.a_xmlSheets->FormatDuration(member.a_staffHours, true));
+  const auto staff = m_infoGen.a_relationM->m_staff.find(firmID);
+  const int count = staff == m_infoGen.a_relationM->m_staff.end() ? 1 : static_cast<int>(staff->second.size());
+  PlaceItemFigure(row->second, ItemStep(count, UIScale()));
   const engine::Color3B colour = StaffHoursColour(firmID, member.a_currentJobID);
   label->setTextColor(engine::Color4B(colour.r, colour.g, colour.b, 255));
 }
@@ -286,10 +318,12 @@ void UIFirm::RefreshInventorySection(int firmID) {
   for (const auto& [key, entry] : firm.m_stock.m_inventory) {
     const int wareID = entry.a_objInfo.a_objInfoID;
     const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(wareID));
+    // Made with no text, the item keeps its picture's size; the count then stands under it.
     std::shared_ptr<UIButton> button =
-        factory->CreateLeftButton(m_inventoryLayout, 0, false, "UIItemActivate", RecordImage(ware, "icon"),
-                                  IntToString(static_cast<int>(entry.a_assetAmt)),
+        factory->CreateLeftButton(m_inventoryLayout, 0, false, "UIItemActivate", RecordImage(ware, "icon"), "",
                                   cursor + engine::Vec2(x - firmui_sections::kItemOffset * s, 0.0f));
+    if (button->a_label) button->a_label->setString(StockCountText(entry.a_assetAmt));
+    PlaceItemFigure(button, ItemStep(n, s));
     m_inventoryRows[wareID] = button;
     AddSellOnRightClick(button, kSellInventory, entry);
     const long long perUnit = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInventorySaleValue(wareID, 1) : 0;
@@ -332,7 +366,10 @@ void UIFirm::UpdateStockCount(int firmID, int wareID, bool shake) {
   const auto row = m_inventoryRows.find(wareID);
   if (!ShowsFirm(firmID) || row == m_inventoryRows.end() || !row->second) return;
   const FirmStack firm = Firm(firmID);
-  if (row->second->a_label) row->second->a_label->setString(IntToString(static_cast<int>(firm.m_stock.GetInventoryAmount(wareID))));
+  if (row->second->a_label) {
+    row->second->a_label->setString(StockCountText(firm.m_stock.GetInventoryAmount(wareID)));
+    PlaceItemFigure(row->second, ItemStep(static_cast<int>(firm.m_stock.m_inventory.size()), UIScale()));
+  }
   engine::Sprite* back = row->second->a_back;
   if (!shake || !back || back->getNumberOfRunningActions() > 0 || !m_infoGen.a_randGen) return;
   // About every tenth use of a ware shakes its icon.

@@ -137,7 +137,8 @@ void UIHiring::ShowHiringTab(int personID) {
       factory->FitLabel(row, hiringwindow::kApplicantLabelUnits, false);
     }
     std::list<ActionProblem> problems;
-    engine::Vec2 detail = cursor;
+    // The detail icons run along the button from its own start: the list's cursor is its anchor already.
+    engine::Vec2 detail;
     std::shared_ptr<UIButton> interview = builder->CreateActionButton(
         person->m_objectID, firm.a_siteID, gameplay, job.a_jobInfoID, 0, &problems, m_contentLayout, &cursor, &detail,
         applicant.a_charID, m_firmID, "ActionGen", "business", "actionInterview", ActionCheckOptions{}, "");

@@ -45,7 +45,9 @@ constexpr float kBackdropScale = 0.75f;
 constexpr engine::GLubyte kBackdropOpacity = 12;
 const engine::Vec2 kTitleAt(325.0f, 6.5f);
 const engine::Vec2 kHelpAt(936.0f, 6.5f);
-const engine::Vec2 kBackAt(16.25f, -48.75f);
+// Right of the fifth tab (the tabs run from -292.5, a row's width and a
+// twentieth apart), with a gap.
+const engine::Vec2 kBackAt(81.25f, -48.75f);
 constexpr float kBackHover = 0.075f;
 const engine::Vec2 kListPagerAt(-169.0f, -617.5f);
 const engine::Vec2 kGridPagerAt(422.5f, -617.5f);
@@ -54,7 +56,8 @@ const engine::Vec2 kGainPagerAt(682.5f, -357.5f);
 const engine::Vec2 kTabsAt(-292.5f, -48.75f);
 const engine::Vec2 kFilterAt(-162.5f, -97.5f);
 constexpr float kRowStep = 45.5f;
-constexpr int kRowLabelUnits = 14;
+// Wide enough that the longest names of the shipped data keep a readable size.
+constexpr int kRowLabelUnits = 18;
 constexpr float kRowHover = 0.03f;
 
 }  // namespace plannerframe

@@ -362,6 +362,14 @@ TEST_F(FirmPanelTest, TheOptionsOfAFirmOnSaleShowOnlyItsTitle) {
   }
 }
 
+TEST_F(FirmPanelTest, AStockCountKeepsToItsItemsWidth) {
+  const struct {
+    long long amount;
+    const char* shown;
+  } cases[] = {{0, "0"}, {9999, "9999"}, {10000, "10K"}, {100000, "100K"}, {9999999, "9999K"}, {10000000, "10M"}};
+  for (const auto& c : cases) EXPECT_EQ(UIFirm::StockCountText(c.amount), c.shown) << c.amount;
+}
+
 TEST_F(FirmPanelTest, TheFloorspaceTipCountsSquareMetresNotHours) {
   StartFirms();
   FirmStack& firm = FoundSmokery(0);

@@ -18,6 +18,7 @@
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
 #include "business/StaffStack.h"
+#include "core/XMLSheets.h"
 #include "finance/HouseStack.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -31,6 +32,7 @@
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/business/FirmFixture.h"
+#include "tests/layout/LayoutCheck.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
@@ -156,6 +158,13 @@ TEST_F(GLFirmPanel, APlayerSetsTheBaseJobOpensTheFirmAndTakesAContractWhoseHours
     if (child->getName() == "UIItemActivate" && !smokerRow) smokerRow = child;
   }
   ASSERT_NE(smokerRow, nullptr);
+  // The heading stands clear above the rows.
+  for (engine::Node* child : options.m_listLayout->getChildren()) {
+    const auto* heading = dynamic_cast<engine::Label*>(child);
+    if (heading && heading->getString() == Bundle().a_xmlSheets->Translate("firmSelectBaseJob")) {
+      EXPECT_FALSE(layout::ScreenRect(heading).intersectsRect(layout::ScreenRect(smokerRow)));
+    }
+  }
   Click(smokerRow);
   EXPECT_EQ(Firms().GetFirm(firmID).m_defaultJob, kSmoker);
 
@@ -232,6 +241,17 @@ TEST_F(GLFirmPanel, APlayerBuysTheFirmsFittingsAndStockInTheShopWithTheMouse) {
   EXPECT_EQ(ink(panel.m_floorspaceButton), red);
   ASSERT_EQ(panel.m_staffRows.size(), 1u);
   EXPECT_EQ(ink(panel.m_staffRows.begin()->second), engine::Color3B(92, 92, 92));
+  // The stock counts and the staff hours stand under their pictures, and
+  // neighbouring counts never meet however large the stock.
+  std::vector<std::shared_ptr<UIButton>> items;
+  for (const auto& [ware, row] : panel.m_inventoryRows) items.push_back(row);
+  ASSERT_EQ(items.size(), 2u);
+  items.push_back(panel.m_staffRows.begin()->second);
+  for (const std::shared_ptr<UIButton>& item : items) {
+    const engine::Rect figure = layout::ScreenRect(item->a_label);
+    EXPECT_LE(figure.getMaxY(), layout::ScreenRect(item->a_back).getMinY() + 1.0f) << item->a_label->getString();
+  }
+  EXPECT_FALSE(layout::ScreenRect(items[0]->a_label).intersectsRect(layout::ScreenRect(items[1]->a_label)));
 
   UIShopping& shop = *Ui().m_shopping;
   PeopleM& people = *Bundle().a_peopleM;

@@ -117,6 +117,14 @@ TEST_F(HiringTest, TheHiringPageListsFiveApplicantsEachWithAnInterview) {
   ASSERT_FALSE(Hiring().m_shownCharIDs.empty());
   EXPECT_LE(Hiring().m_shownCharIDs.size(), static_cast<std::size_t>(UIHiring::kApplicantsShown));
   for (const std::shared_ptr<UIButton>& interview : Hiring().m_rowButtons) EXPECT_NE(interview, nullptr);
+  // The interview buttons' detail icons stay beside their buttons: nothing
+  // hangs more than a row below the last one.
+  ASSERT_TRUE(Hiring().m_rowButtons.back());
+  const float last = Hiring().m_rowButtons.back()->a_back->getPosition().y;
+  const float row = 65.0f * m_options.a_uiScale;
+  for (const engine::Node* child : Hiring().m_contentLayout->getChildren()) {
+    EXPECT_GE(child->getPosition().y, last - row) << child->getName();
+  }
 }
 
 TEST_F(HiringTest, RefreshHiringFollowsTheSelectedPersonAndTheFirmShown) {

@@ -57,6 +57,18 @@ TEST_F(PlannerTest, TheFirstOpeningShowsPreferencesAndAFilterOfNothingHidesThePa
   for (const auto& c : tabs) EXPECT_FALSE(Planner().GetTabEntries(c.tab, "").empty()) << c.tab;
 }
 
+TEST_F(PlannerTest, TheBackArrowStandsClearOfEveryTab) {
+  OpenPlanner("");
+  ASSERT_TRUE(Planner().m_backButton);
+  const engine::Rect arrow = Planner().m_backButton->a_back->getBoundingBox();
+  ASSERT_GT(arrow.size.width, 0.0f);
+  ASSERT_EQ(Planner().m_tabButtons.size(), 5u);
+  for (const auto& [tab, button] : Planner().m_tabButtons) {
+    const engine::Rect box = button->a_back->getBoundingBox();
+    EXPECT_FALSE(box.intersectsRect(arrow)) << tab;
+  }
+}
+
 TEST_F(PlannerTest, TheHistoryKeepsTenPagesOnceEachAndTheBackArrowWalksIt) {
   OpenPlanner(UIPlanner::kTabJobs);
   const std::vector<ObjInfo> jobs = Bundle().a_cityCatalogue->GetFilteredJobs("");
