@@ -13,8 +13,10 @@
 
 namespace engine {
 namespace {
-// Changed boxes within this many pixels of each other are drawn as one.
-constexpr int kBoxJoinDistance = 32;
+// Changed boxes are drawn as one while the box holding both adds at most
+// this many pixels that neither holds: a box costs a pass over the batches,
+// a pixel drawn for nothing the rasterizer's time.
+constexpr long long kBoxJoinWaste = 64 * 64;
 // More changed boxes than this are joined into the nearest ones. A box costs
 // a pass over the batches and the quads over it, not the pixels between boxes.
 constexpr std::size_t kMostChangedBoxes = 16;
@@ -109,6 +111,7 @@ void Renderer::shutdownGL() {
   m_shownQuadKeys.clear();
   m_shownQuadBoxes.clear();
   m_forceDraw = true;
+  m_backBufferKept = false;
   m_frameDrawn = false;
   m_targets.clear();
   m_record.clear();
@@ -177,6 +180,7 @@ void Renderer::renderScene(Scene* scene) {
   m_gathering = false;
   m_frameDrawn = false;
   if (m_gl) {
+    if (m_forceDraw) m_changedBoxes.clear();
     const FrameChange change = m_forceDraw ? FrameChange::kAll : FindChangedBoxes();
     if (change == FrameChange::kNone) {
       ++m_skippedFrames;
@@ -198,10 +202,10 @@ void Renderer::renderScene(Scene* scene) {
 }
 
 std::string Renderer::describeRedrawnBoxes() const {
-  if (m_lastDrawnWhole) return "all";
-  std::string text;
+  // A frame drawn whole for the area its changes cover still names them.
+  std::string text = m_lastDrawnWhole ? "all" : "";
   for (const PixelBox& box : m_changedBoxes) {
-    if (!text.empty()) text += ';';
+    if (!text.empty()) text += text == "all" ? ':' : ';';
     text += std::to_string(box.x0) + ',' + std::to_string(box.y0) + ',' + std::to_string(box.x1) + ',' +
             std::to_string(box.y1);
   }
@@ -292,15 +296,18 @@ Renderer::FrameChange Renderer::FindChangedBoxes() {
 void Renderer::AddChangedBox(const PixelBox& box) {
   if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
   PixelBox joined = box;
-  const auto near = [](const PixelBox& a, const PixelBox& b) {
-    const PixelBox grown{a.x0 - kBoxJoinDistance, a.y0 - kBoxJoinDistance, a.x1 + kBoxJoinDistance,
-                         a.y1 + kBoxJoinDistance};
-    return grown.Meets(b);
+  const auto worthJoining = [](const PixelBox& a, const PixelBox& b) {
+    PixelBox both = a;
+    both.Add(b);
+    const PixelBox common{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    const long long shared = a.Meets(b) ? common.Area() : 0;
+    const long long wasted = both.Area() - a.Area() - b.Area() + shared;
+    return wasted <= kBoxJoinWaste;
   };
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < m_changedBoxes.size(); ++i) {
-      if (!near(m_changedBoxes[i], joined)) continue;
+      if (!worthJoining(m_changedBoxes[i], joined)) continue;
       joined.Add(m_changedBoxes[i]);
       m_changedBoxes.erase(m_changedBoxes.begin() + static_cast<std::ptrdiff_t>(i));
       merged = true;
@@ -357,10 +364,35 @@ bool Renderer::EnsureFrameCopy() {
   return true;
 }
 
+void Renderer::probeKeptBackBuffer(const std::function<void()>& swap, int framebufferWidth, int framebufferHeight) {
+  m_backBufferKept = false;
+  m_forceDraw = true;
+  if (!m_gl || framebufferWidth <= 0 || framebufferHeight <= 0) return;
+  // Two near-black colours, so the window shows no flash; a back buffer that
+  // flips holds the older one (or anything) after the second swap.
+  constexpr unsigned char kProbe[2][3] = {{1, 2, 3}, {4, 5, 6}};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, framebufferWidth, framebufferHeight);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  bool kept = true;
+  for (const auto& colour : kProbe) {
+    glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    swap();
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(framebufferWidth / 2, framebufferHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    kept = kept && pixel[0] == colour[0] && pixel[1] == colour[1] && pixel[2] == colour[2];
+  }
+  m_backBufferKept = kept;
+}
+
 void Renderer::drawGatheredFrame(bool whole) {
-  // Without a kept copy (none could be made) every frame drawn is whole, straight into the window.
-  const bool copy = EnsureFrameCopy();
-  whole = whole || !copy;
+  // Frames drawn in part go into the back buffer when it keeps the frame
+  // shown, otherwise into the kept copy; without either (no copy could be
+  // made) every frame drawn is whole, straight into the window.
+  const bool copy = !m_backBufferKept && EnsureFrameCopy();
+  whole = whole || (!copy && !m_backBufferKept);
   glBindFramebuffer(GL_FRAMEBUFFER, copy ? m_copyFramebuffer : 0u);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   if (!m_vertices.empty()) {

@@ -10,12 +10,14 @@
 // coordinates, and the version of each texture's pixels and shader settings
 // - in the same order among the nodes kept is left alone, whatever came or
 // went before it. Only the pixels under quads that changed are drawn again
-// (into a kept copy of the frame, then copied to the window), and of each
+// (into the window's back buffer where it keeps the frame shown, otherwise
+// into a kept copy of the frame, then copied to the window), and of each
 // batch only the quads over them; a frame with no change is not drawn nor
 // swapped at all. A paused map with a bobbing buoy costs the rasterizer the
 // buoy, not the screen; a label whose text grows costs its own box, not the
 // windows drawn after it.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +66,14 @@ class Renderer {
   // The next frame is drawn even when it is the one on screen (a screenshot,
   // a window uncovered, a frame drawn but never shown).
   void forceNextFrame() { m_forceDraw = true; }
+  // Whether the window's back buffer still holds the frame last shown after
+  // a swap, tried on the window just made: the back buffer cleared to two
+  // colours in turn, each swapped and read back. Mesa's software rasterizer
+  // copies the back buffer to the window and keeps it; there frames drawn in
+  // part go straight into the back buffer. Elsewhere (buffers that flip)
+  // they go into a kept copy of the frame, copied whole to the window.
+  void probeKeptBackBuffer(const std::function<void()>& swap, int framebufferWidth, int framebufferHeight);
+  bool isBackBufferKept() const { return m_backBufferKept; }
   // RGBA8 of the current framebuffer, top row first (GL only).
   std::vector<unsigned char> readFramebuffer(int width, int height) const;
   void renderScene(Scene* scene);
@@ -196,6 +206,7 @@ class Renderer {
   bool m_gathering = false;  // a scene's frame is being gathered, not drawn
   bool m_frameDrawn = false;
   bool m_forceDraw = true;
+  bool m_backBufferKept = false;
   // The frame on screen, as gathered; its batches keep their textures and
   // states alive, so a pointer seen again is the same object.
   std::vector<V3F_C4B_T2F> m_shownVertices;
