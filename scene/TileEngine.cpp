@@ -38,6 +38,7 @@
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FrameLog.h"
 #include "platform/steam/SteamAPI.h"
 #include "save/BackgroundSave.h"
 #include "save/SaveFolders.h"
@@ -236,7 +237,10 @@ void TileEngine::MonthBegins() {
   }
 }
 
-void TileEngine::NewMonthStarted() { infoGen.a_ui->m_summary->OpenSummary(); }
+void TileEngine::NewMonthStarted() {
+  engine::FrameLog::getInstance().mark("month");
+  infoGen.a_ui->m_summary->OpenSummary();
+}
 
 void TileEngine::NewMonthShown() {
   PeopleM* people = infoGen.a_peopleM;

@@ -13,6 +13,7 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/FrameLog.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/InputScript.h"
 
@@ -78,8 +79,10 @@ int Application::run(long long frameBudget) {
     InputScript::getInstance().loadFile(script);
   }
 
+  FrameLog::getInstance().openFromEnvironment();
   initGLContextAttrs();
   if (!applicationDidFinishLaunching()) {
+    FrameLog::getInstance().close();
     director->reset();
     return 1;
   }
@@ -97,6 +100,7 @@ int Application::run(long long frameBudget) {
     }
   }
   director->reset();
+  FrameLog::getInstance().close();
   experimental::AudioEngine::end();
   Clock::setManual(false);
   return 0;

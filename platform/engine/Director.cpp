@@ -7,6 +7,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Font.h"
+#include "platform/engine/FrameLog.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Image.h"
@@ -165,6 +166,7 @@ Image* Director::captureFrame() {
 }
 
 void Director::mainLoop(double dtSeconds) {
+  FrameLog::getInstance().beginFrame();
   if (dtSeconds >= 0.0) Clock::advanceMicros(static_cast<std::int64_t>(dtSeconds * 1e6 + 0.5));
   if (m_view) m_view->pollEvents();
   if (m_view && m_view->windowShouldClose()) end();
@@ -203,6 +205,7 @@ void Director::mainLoop(double dtSeconds) {
   // 7. Autorelease drain
   AutoreleasePool::getInstance().clear();
   ++m_totalFrames;
+  FrameLog::getInstance().endFrame(m_renderer, m_animating && m_renderer.wasFrameDrawn());
 }
 
 void Director::reset() {

@@ -200,6 +200,11 @@ bool GLViewImpl::initWindow(const std::string& title, int width, int height, boo
   glfwSetWindowRefreshCallback(m_window, [](GLFWwindow*) { Director::getInstance()->getRenderer()->forceNextFrame(); });
   m_focused = glfwGetWindowAttrib(m_window, GLFW_FOCUSED) == GLFW_TRUE;
   Director::getInstance()->getRenderer()->initGL();
+  int framebufferWidth = 0, framebufferHeight = 0;
+  glfwGetFramebufferSize(m_window, &framebufferWidth, &framebufferHeight);
+  GLFWwindow* window = m_window;
+  Director::getInstance()->getRenderer()->probeKeptBackBuffer([window] { glfwSwapBuffers(window); },
+                                                              framebufferWidth, framebufferHeight);
   return true;
 }
 

@@ -13,10 +13,13 @@
 
 namespace engine {
 namespace {
-// Changed boxes within this many pixels of each other are drawn as one.
-constexpr int kBoxJoinDistance = 32;
-// More changed boxes than this are joined into the nearest ones.
-constexpr std::size_t kMostChangedBoxes = 8;
+// Changed boxes are drawn as one while the box holding both adds at most
+// this many pixels that neither holds: a box costs a pass over the batches,
+// a pixel drawn for nothing the rasterizer's time.
+constexpr long long kBoxJoinWaste = 64 * 64;
+// More changed boxes than this are joined into the nearest ones. A box costs
+// a pass over the batches and the quads over it, not the pixels between boxes.
+constexpr std::size_t kMostChangedBoxes = 16;
 // A change over more of the frame than this draws the frame whole.
 constexpr double kWholeFrameShare = 0.6;
 
@@ -101,11 +104,14 @@ void Renderer::shutdownGL() {
   m_shownVertices.clear();
   m_shownBatches.clear();
   m_shownPasses.clear();
+  m_runs.clear();
+  m_shownRuns.clear();
   m_quadKeys.clear();
   m_quadBoxes.clear();
   m_shownQuadKeys.clear();
   m_shownQuadBoxes.clear();
   m_forceDraw = true;
+  m_backBufferKept = false;
   m_frameDrawn = false;
   m_targets.clear();
   m_record.clear();
@@ -158,6 +164,7 @@ void Renderer::renderScene(Scene* scene) {
   m_vertices.clear();
   m_batches.clear();
   m_passes.clear();
+  m_runs.clear();
   m_quadKeys.clear();
   m_quadBoxes.clear();
   m_gathering = true;
@@ -173,12 +180,14 @@ void Renderer::renderScene(Scene* scene) {
   m_gathering = false;
   m_frameDrawn = false;
   if (m_gl) {
+    if (m_forceDraw) m_changedBoxes.clear();
     const FrameChange change = m_forceDraw ? FrameChange::kAll : FindChangedBoxes();
     if (change == FrameChange::kNone) {
       ++m_skippedFrames;
       return;  // the counts stay those of the frame on screen
     }
-    drawGatheredFrame(change == FrameChange::kAll);
+    m_lastDrawnWhole = change == FrameChange::kAll;
+    drawGatheredFrame(m_lastDrawnWhole);
     keepFrameAsShown();
     m_forceDraw = false;
     m_frameDrawn = true;
@@ -192,9 +201,21 @@ void Renderer::renderScene(Scene* scene) {
   m_lastRedrawnShare = viewportPixels > 0.0 ? std::min(1.0, m_redrawnPixels / viewportPixels) : 0.0;
 }
 
+std::string Renderer::describeRedrawnBoxes() const {
+  // A frame drawn whole for the area its changes cover still names them.
+  std::string text = m_lastDrawnWhole ? "all" : "";
+  for (const PixelBox& box : m_changedBoxes) {
+    if (!text.empty()) text += text == "all" ? ':' : ';';
+    text += std::to_string(box.x0) + ',' + std::to_string(box.y0) + ',' + std::to_string(box.x1) + ',' +
+            std::to_string(box.y1);
+  }
+  return text;
+}
+
 void Renderer::endScenePass() {
   const std::size_t first = m_passes.empty() ? 0 : m_passes.back().firstBatch + m_passes.back().batchCount;
-  m_passes.push_back(Pass{m_viewProj, first, m_batches.size() - first});
+  const std::size_t firstRun = m_passes.empty() ? 0 : m_passes.back().firstRun + m_passes.back().runCount;
+  m_passes.push_back(Pass{m_viewProj, first, m_batches.size() - first, firstRun, m_runs.size() - firstRun});
 }
 
 void Renderer::PixelBox::Add(const PixelBox& o) {
@@ -209,45 +230,61 @@ bool Renderer::IsSameQuad(std::size_t gathered, std::size_t shown) const {
          std::memcmp(&m_vertices[gathered * 4], &m_shownVertices[shown * 4], 4 * sizeof(V3F_C4B_T2F)) == 0;
 }
 
+bool Renderer::IsSameRun(const NodeRun& gathered, const NodeRun& shown) const {
+  if (gathered.quadCount != shown.quadCount) return false;
+  for (std::size_t q = 0; q < gathered.quadCount; ++q) {
+    if (!(m_quadKeys[gathered.firstQuad + q] == m_shownQuadKeys[shown.firstQuad + q])) return false;
+  }
+  return std::memcmp(&m_vertices[gathered.firstQuad * 4], &m_shownVertices[shown.firstQuad * 4],
+                     gathered.quadCount * 4 * sizeof(V3F_C4B_T2F)) == 0;
+}
+
+void Renderer::AddChangedQuads(const std::vector<PixelBox>& boxes, const NodeRun& run) {
+  for (std::size_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) AddChangedBox(boxes[q]);
+}
+
+void Renderer::FindChangedRuns(const Pass& gathered, const Pass& shown) {
+  // A node kept must keep its place among the other nodes kept: a pixel
+  // that only kept nodes cover is then composed of the same quads in the
+  // same order, and is as it was. The rest - nodes new, gone, changed or
+  // drawn in another order - is drawn again where it was and where it is.
+  m_shownRunOfNode.clear();
+  for (std::size_t r = shown.firstRun; r < shown.firstRun + shown.runCount; ++r) {
+    m_shownRunOfNode.emplace(m_shownRuns[r].node, r);
+  }
+  m_shownRunKept.assign(m_shownRuns.size(), 0);
+  std::size_t nextShown = shown.firstRun;  // a kept node must come from here on
+  for (std::size_t r = gathered.firstRun; r < gathered.firstRun + gathered.runCount; ++r) {
+    const NodeRun& run = m_runs[r];
+    // The common case first: the node drawn next on screen.
+    std::size_t match = nextShown;
+    if (match >= shown.firstRun + shown.runCount || m_shownRuns[match].node != run.node) {
+      const auto found = m_shownRunOfNode.find(run.node);
+      match = found == m_shownRunOfNode.end() ? m_shownRuns.size() : found->second;
+    }
+    if (match < m_shownRuns.size() && match >= nextShown && IsSameRun(run, m_shownRuns[match])) {
+      m_shownRunKept[match] = 1;
+      nextShown = match + 1;
+      continue;
+    }
+    AddChangedQuads(m_quadBoxes, run);
+  }
+  for (std::size_t r = shown.firstRun; r < shown.firstRun + shown.runCount; ++r) {
+    if (!m_shownRunKept[r]) AddChangedQuads(m_shownQuadBoxes, m_shownRuns[r]);
+  }
+}
+
 Renderer::FrameChange Renderer::FindChangedBoxes() {
   m_changedBoxes.clear();
   if (m_shownFramebufferWidth != m_framebufferWidth || m_shownFramebufferHeight != m_framebufferHeight ||
       !(m_shownViewport == m_viewport) || m_shownPasses.size() != m_passes.size()) {
     return FrameChange::kAll;
   }
-  // Pass by pass, quads in draw order: the runs alike at the start and the
-  // end are left alone; between them, quads that differ (or all of them,
-  // when quads came or went) are drawn again, where they were and where
-  // they are.
   for (std::size_t p = 0; p < m_passes.size(); ++p) {
     if (std::memcmp(m_passes[p].viewProj.m, m_shownPasses[p].viewProj.m, sizeof(Mat4::m)) != 0) {
       return FrameChange::kAll;  // the camera moved
     }
-    const auto quadRange = [](const std::vector<Batch>& batches, const Pass& pass, std::size_t& first) {
-      std::size_t count = 0;
-      for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
-        if (count == 0) first = static_cast<std::size_t>(batches[b].firstQuad);
-        count += static_cast<std::size_t>(batches[b].quadCount);
-      }
-      return count;
-    };
-    std::size_t gatheredFirst = 0, shownFirst = 0;
-    const std::size_t n = quadRange(m_batches, m_passes[p], gatheredFirst);
-    const std::size_t o = quadRange(m_shownBatches, m_shownPasses[p], shownFirst);
-    std::size_t same = 0;
-    while (same < n && same < o && IsSameQuad(gatheredFirst + same, shownFirst + same)) ++same;
-    std::size_t tail = 0;
-    while (tail < n - same && tail < o - same && IsSameQuad(gatheredFirst + n - 1 - tail, shownFirst + o - 1 - tail)) {
-      ++tail;
-    }
-    for (std::size_t i = same; i < n - tail; ++i) {
-      if (n == o && IsSameQuad(gatheredFirst + i, shownFirst + i)) continue;
-      AddChangedBox(m_quadBoxes[gatheredFirst + i]);
-      if (n == o) AddChangedBox(m_shownQuadBoxes[shownFirst + i]);
-    }
-    if (n != o) {
-      for (std::size_t i = same; i < o - tail; ++i) AddChangedBox(m_shownQuadBoxes[shownFirst + i]);
-    }
+    FindChangedRuns(m_passes[p], m_shownPasses[p]);
   }
   if (m_changedBoxes.empty()) return FrameChange::kNone;
   long long area = 0;
@@ -259,15 +296,18 @@ Renderer::FrameChange Renderer::FindChangedBoxes() {
 void Renderer::AddChangedBox(const PixelBox& box) {
   if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
   PixelBox joined = box;
-  const auto near = [](const PixelBox& a, const PixelBox& b) {
-    const PixelBox grown{a.x0 - kBoxJoinDistance, a.y0 - kBoxJoinDistance, a.x1 + kBoxJoinDistance,
-                         a.y1 + kBoxJoinDistance};
-    return grown.Meets(b);
+  const auto worthJoining = [](const PixelBox& a, const PixelBox& b) {
+    PixelBox both = a;
+    both.Add(b);
+    const PixelBox common{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+    const long long shared = a.Meets(b) ? common.Area() : 0;
+    const long long wasted = both.Area() - a.Area() - b.Area() + shared;
+    return wasted <= kBoxJoinWaste;
   };
   for (bool merged = true; merged;) {
     merged = false;
     for (std::size_t i = 0; i < m_changedBoxes.size(); ++i) {
-      if (!near(m_changedBoxes[i], joined)) continue;
+      if (!worthJoining(m_changedBoxes[i], joined)) continue;
       joined.Add(m_changedBoxes[i]);
       m_changedBoxes.erase(m_changedBoxes.begin() + static_cast<std::ptrdiff_t>(i));
       merged = true;
@@ -324,10 +364,35 @@ bool Renderer::EnsureFrameCopy() {
   return true;
 }
 
+void Renderer::probeKeptBackBuffer(const std::function<void()>& swap, int framebufferWidth, int framebufferHeight) {
+  m_backBufferKept = false;
+  m_forceDraw = true;
+  if (!m_gl || framebufferWidth <= 0 || framebufferHeight <= 0) return;
+  // Two near-black colours, so the window shows no flash; a back buffer that
+  // flips holds the older one (or anything) after the second swap.
+  constexpr unsigned char kProbe[2][3] = {{1, 2, 3}, {4, 5, 6}};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, framebufferWidth, framebufferHeight);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  bool kept = true;
+  for (const auto& colour : kProbe) {
+    glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    swap();
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glReadBuffer(GL_BACK);
+    glReadPixels(framebufferWidth / 2, framebufferHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    kept = kept && pixel[0] == colour[0] && pixel[1] == colour[1] && pixel[2] == colour[2];
+  }
+  m_backBufferKept = kept;
+}
+
 void Renderer::drawGatheredFrame(bool whole) {
-  // Without a kept copy (none could be made) every frame drawn is whole, straight into the window.
-  const bool copy = EnsureFrameCopy();
-  whole = whole || !copy;
+  // Frames drawn in part go into the back buffer when it keeps the frame
+  // shown, otherwise into the kept copy; without either (no copy could be
+  // made) every frame drawn is whole, straight into the window.
+  const bool copy = !m_backBufferKept && EnsureFrameCopy();
+  whole = whole || (!copy && !m_backBufferKept);
   glBindFramebuffer(GL_FRAMEBUFFER, copy ? m_copyFramebuffer : 0u);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   if (!m_vertices.empty()) {
@@ -376,20 +441,43 @@ void Renderer::drawGatheredBatches(const PixelBox* clip) {
     GLProgramState* current = nullptr;
     for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
       const Batch& batch = m_batches[b];
-      if (clip) {
-        bool meets = false;
-        for (int q = batch.firstQuad; q < batch.firstQuad + batch.quadCount && !meets; ++q) {
-          meets = m_quadBoxes[static_cast<std::size_t>(q)].Meets(*clip);
-        }
-        if (!meets) continue;
+      if (!clip) {
+        drawBatch(batch, pass.viewProj, current);
+        m_quads += batch.quadCount;
+        continue;
       }
-      drawBatch(batch, pass.viewProj, current);
-      m_quads += batch.quadCount;
+      // Only the quads over the box: the others would each cost the
+      // rasterizer a set-up for no pixel. Short gaps are drawn through.
+      constexpr int kGapDrawnThrough = 4;
+      const int end = batch.firstQuad + batch.quadCount;
+      for (int q = batch.firstQuad; q < end;) {
+        if (!m_quadBoxes[static_cast<std::size_t>(q)].Meets(*clip)) {
+          ++q;
+          continue;
+        }
+        int last = q, gap = 0;
+        for (int next = q + 1; next < end && gap <= kGapDrawnThrough; ++next) {
+          if (m_quadBoxes[static_cast<std::size_t>(next)].Meets(*clip)) {
+            last = next;
+            gap = 0;
+          } else {
+            ++gap;
+          }
+        }
+        drawBatchQuads(batch, q, last + 1 - q, pass.viewProj, current);
+        m_quads += last + 1 - q;
+        q = last + 1;
+      }
     }
   }
 }
 
 void Renderer::drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current) {
+  drawBatchQuads(batch, batch.firstQuad, batch.quadCount, viewProj, current);
+}
+
+void Renderer::drawBatchQuads(const Batch& batch, int first, int count, const Mat4& viewProj,
+                              GLProgramState*& current) {
   if (batch.state.get() != current) {
     current = batch.state.get();
     current->apply(viewProj);
@@ -399,8 +487,8 @@ void Renderer::drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramStat
     glBindTexture(GL_TEXTURE_2D, name);
     m_boundTexture = name;
   }
-  glDrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
+  glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 6 * sizeof(std::uint32_t)));
   ++m_drawCalls;
 }
 
@@ -408,11 +496,13 @@ void Renderer::keepFrameAsShown() {
   m_shownVertices.swap(m_vertices);
   m_shownBatches.swap(m_batches);
   m_shownPasses.swap(m_passes);
+  m_shownRuns.swap(m_runs);
   m_shownQuadKeys.swap(m_quadKeys);
   m_shownQuadBoxes.swap(m_quadBoxes);
   m_vertices.clear();
   m_batches.clear();
   m_passes.clear();
+  m_runs.clear();
   m_quadKeys.clear();
   m_quadBoxes.clear();
   m_shownFramebufferWidth = m_framebufferWidth;
@@ -435,7 +525,11 @@ void Renderer::drawList(std::vector<DrawItem>& items, Camera* camera) {
     for (const DrawItem& item : items) m_record.push_back(DrawRecordEntry{item.node, camera});
   }
   if (!m_gl) return;
-  for (const DrawItem& item : items) item.node->draw(*this);
+  for (const DrawItem& item : items) {
+    const std::size_t before = m_quadKeys.size();
+    item.node->draw(*this);
+    if (m_gathering && m_quadKeys.size() > before) m_runs.push_back(NodeRun{item.node, before, m_quadKeys.size() - before});
+  }
 }
 
 void Renderer::beginPass(const Mat4& viewProj) { m_viewProj = viewProj; }

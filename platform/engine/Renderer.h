@@ -4,14 +4,22 @@
 // by texture and program state. Headless, nothing is drawn but the same
 // traversal runs, and an optional record keeps what would have been drawn.
 //
-// A frame is first gathered whole (every pass's quads, in draw order), then
-// compared with the frame on screen quad by quad - corners, colours,
-// texture coordinates, and the version of each texture's pixels and shader
-// settings. Only the pixels under quads that changed are drawn again (into
-// a kept copy of the frame, then copied to the window); a frame with no
-// change is not drawn nor swapped at all. A paused map with a bobbing buoy
-// costs the rasterizer the buoy, not the screen.
+// A frame is first gathered whole (every pass's quads, in draw order, each
+// node's quads a run), then compared with the frame on screen node by node:
+// a node drawn again with the same quads - corners, colours, texture
+// coordinates, and the version of each texture's pixels and shader settings
+// - in the same order among the nodes kept is left alone, whatever came or
+// went before it. Only the pixels under quads that changed are drawn again
+// (into the window's back buffer where it keeps the frame shown, otherwise
+// into a kept copy of the frame, then copied to the window), and of each
+// batch only the quads over them; a frame with no change is not drawn nor
+// swapped at all. A paused map with a bobbing buoy costs the rasterizer the
+// buoy, not the screen; a label whose text grows costs its own box, not the
+// windows drawn after it.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -58,6 +66,14 @@ class Renderer {
   // The next frame is drawn even when it is the one on screen (a screenshot,
   // a window uncovered, a frame drawn but never shown).
   void forceNextFrame() { m_forceDraw = true; }
+  // Whether the window's back buffer still holds the frame last shown after
+  // a swap, tried on the window just made: the back buffer cleared to two
+  // colours in turn, each swapped and read back. Mesa's software rasterizer
+  // copies the back buffer to the window and keeps it; there frames drawn in
+  // part go straight into the back buffer. Elsewhere (buffers that flip)
+  // they go into a kept copy of the frame, copied whole to the window.
+  void probeKeptBackBuffer(const std::function<void()>& swap, int framebufferWidth, int framebufferHeight);
+  bool isBackBufferKept() const { return m_backBufferKept; }
   // RGBA8 of the current framebuffer, top row first (GL only).
   std::vector<unsigned char> readFramebuffer(int width, int height) const;
   void renderScene(Scene* scene);
@@ -109,6 +125,9 @@ class Renderer {
   // Pixels drawn again by the last frame drawn over the viewport's pixels:
   // 1.0 for a whole frame, less when only what changed was drawn.
   double getRedrawnShare() const { return m_lastRedrawnShare; }
+  // The boxes the last frame drawn drew again, "x0,y0,x1,y1" in framebuffer
+  // pixels joined by ';', or "all" (the frame log shows it).
+  std::string describeRedrawnBoxes() const;
 
  private:
   struct Batch {
@@ -117,11 +136,20 @@ class Renderer {
     int firstQuad;
     int quadCount;
   };
-  // A camera's share of a gathered frame: its matrix and its batches.
+  // A camera's share of a gathered frame: its matrix, its batches and its nodes' runs.
   struct Pass {
     Mat4 viewProj;
     std::size_t firstBatch;
     std::size_t batchCount;
+    std::size_t firstRun;
+    std::size_t runCount;
+  };
+  // The quads one node drew in a pass. The node is only compared, never
+  // reached through: on screen it may be gone.
+  struct NodeRun {
+    const Node* node;
+    std::size_t firstQuad;
+    std::size_t quadCount;
   };
   // What a gathered quad shows besides its vertices.
   struct QuadKey {
@@ -146,6 +174,9 @@ class Renderer {
   // The quad's box on the framebuffer (a pixel of margin), and the pixels it covers.
   PixelBox GatherQuadBox(const V3F_C4B_T2F* quad);
   bool IsSameQuad(std::size_t gathered, std::size_t shown) const;
+  bool IsSameRun(const NodeRun& gathered, const NodeRun& shown) const;
+  void AddChangedQuads(const std::vector<PixelBox>& boxes, const NodeRun& run);
+  void FindChangedRuns(const Pass& gathered, const Pass& shown);
   FrameChange FindChangedBoxes();
   void AddChangedBox(const PixelBox& box);
   bool EnsureFrameCopy();
@@ -153,6 +184,8 @@ class Renderer {
   void drawGatheredBatches(const PixelBox* clip);
   // One batch's draw call; `current` is the program state applied last.
   void drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current);
+  // The quads [first, first + count) of a batch, with its texture and state.
+  void drawBatchQuads(const Batch& batch, int first, int count, const Mat4& viewProj, GLProgramState*& current);
   void keepFrameAsShown();
   void appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount);
   void flush();
@@ -173,6 +206,7 @@ class Renderer {
   bool m_gathering = false;  // a scene's frame is being gathered, not drawn
   bool m_frameDrawn = false;
   bool m_forceDraw = true;
+  bool m_backBufferKept = false;
   // The frame on screen, as gathered; its batches keep their textures and
   // states alive, so a pointer seen again is the same object.
   std::vector<V3F_C4B_T2F> m_shownVertices;
@@ -181,10 +215,14 @@ class Renderer {
   std::vector<QuadKey> m_quadKeys, m_shownQuadKeys;
   std::vector<PixelBox> m_quadBoxes, m_shownQuadBoxes;
   std::vector<PixelBox> m_changedBoxes;
+  std::vector<NodeRun> m_runs, m_shownRuns;
+  std::unordered_map<const Node*, std::size_t> m_shownRunOfNode;  // within one pass
+  std::vector<char> m_shownRunKept;
   int m_shownFramebufferWidth = -1, m_shownFramebufferHeight = -1;
   Rect m_shownViewport;
   long long m_skippedFrames = 0;
   double m_redrawnPixels = 0.0, m_lastRedrawnShare = 0.0;
+  bool m_lastDrawnWhole = true;
   // The kept copy of the frame on screen: partial frames draw into it, and
   // it is copied whole to the window's back buffer.
   unsigned int m_copyFramebuffer = 0, m_copyTexture = 0;

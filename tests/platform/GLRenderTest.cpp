@@ -365,6 +365,76 @@ TEST(GLRender, AFrameThatIsTheOneOnScreenIsNotDrawnAgain) {
   EXPECT_TRUE(renderer->wasFrameDrawn());
 }
 
+// Reads the window as the last frame left it and the same frame drawn whole:
+// not a pixel may differ.
+void ExpectShownAsDrawnWhole(engine::testing::WindowRunner& runner, const std::string& what) {
+  const std::vector<unsigned char> shown = runner.director()->getRenderer()->readFramebuffer(kW, kH);
+  Image* whole = runner.capture();
+  ASSERT_NE(whole, nullptr);
+  ASSERT_EQ(shown.size(), whole->getDataLen());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < shown.size(); ++i) differing += shown[i] != whole->getData()[i];
+  EXPECT_EQ(differing, 0u) << what;
+  runner.runFrames(2);  // past the whole frame the capture forces
+}
+
+// Only nodes that changed are drawn again, whatever came or went before
+// them: two labels far apart that gain letters leave the picture drawn
+// between them alone; a node drawn in another order is drawn again where it
+// is; every frame drawn in part looks as the frame drawn whole.
+TEST(GLRender, OnlyNodesThatChangedAreDrawnAgainAndTheFrameLooksAsDrawnWhole) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("red.png", 20, 20, 255, 0, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("blue.png", 20, 20, 0, 0, 255));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  Label* first = Label::createWithTTF("1", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12.0f);
+  first->setAnchorPoint(Vec2::ZERO);
+  first->setPosition(4, 4);
+  scene->addChild(first);
+  Sprite* big = Solid("red.png", 40, 30);
+  big->setScale(4.0f);
+  scene->addChild(big);
+  Sprite* over = Solid("blue.png", 60, 50);
+  scene->addChild(over);
+  Label* last = Label::createWithTTF("1", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12.0f);
+  last->setAnchorPoint(Vec2::ZERO);
+  last->setPosition(150, 130);
+  scene->addChild(last);
+  runner.runScene(scene);
+  runner.runFrames(2);
+  Renderer* renderer = runner.director()->getRenderer();
+
+  first->setString("123");
+  last->setString("123");
+  runner.step();
+  ASSERT_TRUE(renderer->wasFrameDrawn());
+  EXPECT_LT(renderer->getRedrawnShare(), 0.25) << "the picture between the labels was drawn again";
+  ExpectShownAsDrawnWhole(runner, "labels grown");
+
+  over->setLocalZOrder(-1);  // now under the big picture, hidden
+  runner.step();
+  ASSERT_TRUE(renderer->wasFrameDrawn());
+  ExpectShownAsDrawnWhole(runner, "drawn under");
+  Image* frame = runner.capture();
+  ExpectColor(At(frame, 65, 55), 255, 0, 0);
+
+  over->setLocalZOrder(1);
+  first->setString("1");
+  runner.step();
+  ASSERT_TRUE(renderer->wasFrameDrawn());
+  ExpectShownAsDrawnWhole(runner, "drawn over again, a label shrunk");
+  frame = runner.capture();
+  ExpectColor(At(frame, 65, 55), 0, 0, 255);
+
+  scene->removeChild(big);
+  runner.step();
+  ASSERT_TRUE(renderer->wasFrameDrawn());
+  ExpectShownAsDrawnWhole(runner, "removed");
+}
+
 // Fully transparent quads add nothing and are left out; the overdraw counts
 // the pixels the drawn quads cover over the view's pixels.
 TEST(GLRender, FullyTransparentQuadsAreLeftOutAndOverdrawIsCounted) {

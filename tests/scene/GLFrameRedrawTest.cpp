@@ -1,7 +1,8 @@
 // The game's frames drawn in part (only what changed since the frame on
 // screen) look exactly as the same frames drawn whole: a paused map with its
 // bobbing props, the clock at the fastest speed, a zoom and a pointer moving
-// over the map. Runs under Xvfb.
+// over the map, windows opening, closing and standing open over the running
+// clock, and the month's summary. Runs under Xvfb.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,12 +11,16 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Image.h"
+#include "people/PeopleM.h"
 #include "platform/engine/Renderer.h"
 #include "scene/InputM.h"
 #include "scene/MyCam.h"
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
+#include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/panels/UISearch.h"
+#include "ui/panels/UIStocks.h"
 
 namespace {
 
@@ -61,6 +66,23 @@ TEST_F(GLFrameRedraw, FramesDrawnInPartLookAsFramesDrawnWhole) {
     Bundle().a_myCam->m_mousePosition = engine::Vec2(500.0f + 40.0f * static_cast<float>(i), 300.0f);
     ExpectFrameAsIfDrawnWhole("pointer " + std::to_string(i));
   }
+  EXPECT_GT(m_partialFrames, 0) << "no frame was drawn in part";
+}
+
+TEST_F(GLFrameRedraw, WindowsOverTheRunningClockLookAsDrawnWhole) {
+  m_options.a_noPause = true;
+  Bundle().a_ui->m_topDash->SetGameSpeed(72);
+  UISearch& search = *Bundle().a_ui->m_search;
+  search.OpenSearch(Bundle().a_peopleM->m_selectedPerson);
+  for (int i = 0; i < 4; ++i) ExpectFrameAsIfDrawnWhole("search " + std::to_string(i));
+  UIStocks& stocks = *Bundle().a_ui->m_stocks;
+  stocks.OpenStocks("", 0);
+  for (int i = 0; i < 4; ++i) ExpectFrameAsIfDrawnWhole("stocks over search " + std::to_string(i));
+  search.CloseSearch();
+  for (int i = 0; i < 3; ++i) ExpectFrameAsIfDrawnWhole("search closed " + std::to_string(i));
+  stocks.CloseStocks();
+  Bundle().a_ui->m_summary->OpenSummary();
+  for (int i = 0; i < 4; ++i) ExpectFrameAsIfDrawnWhole("summary " + std::to_string(i));
   EXPECT_GT(m_partialFrames, 0) << "no frame was drawn in part";
 }
 

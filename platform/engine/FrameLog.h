@@ -1,0 +1,45 @@
+#pragma once
+// A developer's record of what every frame costs, for finding slow frames in
+// the real program: QUILLMARSH_FRAMELOG=FILE writes one line a frame,
+//
+//   frame wall_ms cpu_ms main_ms redrawn quads marks boxes
+//
+// wall_ms the frame's work (input to swap, not the wait for the next frame),
+// cpu_ms the CPU the whole process spent in it (the renderer's threads
+// included), main_ms the main thread's share, redrawn the share of the window
+// drawn again (0 when the frame on screen was kept), quads those drawn, and
+// marks what the game noted about the frame ("month" at a month's turn) and
+// boxes the framebuffer boxes drawn again ("all" for the whole window), each
+// "-" when there is none.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace engine {
+
+class Renderer;
+
+class FrameLog {
+ public:
+  static FrameLog& getInstance();
+  // Opens FILE of QUILLMARSH_FRAMELOG, when set; false when it cannot be written.
+  bool openFromEnvironment();
+  bool open(const std::string& path);
+  void close();
+  bool isOpen() const { return m_file != nullptr; }
+
+  void beginFrame();
+  void endFrame(const Renderer& renderer, bool drawn);
+  // Notes something about the frame running ("month"); kept without a log too, cheaply.
+  void mark(const char* what);
+
+ private:
+  FrameLog() = default;
+  ~FrameLog();
+  std::FILE* m_file = nullptr;
+  long long m_frame = 0;
+  std::int64_t m_wallStart = 0, m_cpuStart = 0, m_threadStart = 0;
+  std::string m_marks;
+};
+
+}  // namespace engine
