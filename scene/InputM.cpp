@@ -629,12 +629,16 @@ void InputM::RescaleMarkers() {
 void InputM::AddMouseBlockingBackdrop(engine::Node* panel) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !panel) return;
-  const float uiScale = factory->GetUIScale();
   engine::Sprite* backdrop = factory->CreateSprite(panel, false, -1, "UIBlankBlank", engine::Vec2(-20.0f, -20.0f));
   backdrop->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  // In the panel's own units: the panel's scale (the interface scale of a
+  // window's frame) already sizes it on the screen, so the area covers the
+  // panel and its margin at every scale, not the panel times the scale again.
   const engine::Size size = panel->getContentSize();
-  backdrop->setContentSize(engine::Size((size.width + 40.0f) * uiScale, (size.height + 40.0f) * uiScale));
+  backdrop->setContentSize(engine::Size(size.width + 40.0f, size.height + 40.0f));
   backdrop->setScale(1.0f);
+  // An area that takes clicks, not a picture: nothing of it is drawn.
+  backdrop->setOpacity(0);
   engine::EventListenerMouse* listener = factory->CreateMouseListener(backdrop, 0, 0, "");
   listener->onMouseDown = [this, factory, backdrop](engine::EventMouse* event) {
     if (factory->HitTest(backdrop, false, event->getLocation())) m_isMouseOverUI = true;

@@ -2,6 +2,7 @@
 // the click rule of its buttons, the file-editing tab and the random names.
 #include "tools/UIMapEditor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,6 +45,8 @@ const engine::Vec2 kNamesAt(325.0f, -32.5f);
 constexpr float kNameColumnStep = 130.0f;
 constexpr float kNameRowStep = 32.5f;
 constexpr int kNameTipWrap = 37;
+// Room below the lowest tool, in design units.
+constexpr float kToolsBottomMargin = 32.5f;
 
 }  // namespace
 
@@ -80,7 +83,8 @@ void UIMapEditor::CreateLayout() {
 
 void UIMapEditor::OpenTools() {
   ResetTools();
-  SetVisible(true);
+  // In front of every window and popup open before it, the tutorial's included.
+  Open();
   if (!m_tabLayout || !m_infoGen.a_uiInfoBuilder) return;
   engine::Vec2 cursor;
   AddTabButton(cursor, "UIIconMapEditor", "devShowMapTools", "TabMapChange", [this] { OpenMapChangeTab(); });
@@ -96,9 +100,25 @@ void UIMapEditor::AddTabButton(engine::Vec2& cursor, const std::string& icon, co
   if (!listener || !button || !factory) return;
   m_tabButtons[tab] = button;
   engine::Sprite* back = button->a_back;
-  listener->onMouseUp = [factory, back, build](engine::EventMouse* event) {
-    if (factory->IsLeftClick(event, back, true)) build();
+  listener->onMouseUp = [this, factory, back, build](engine::EventMouse* event) {
+    if (!factory->IsLeftClick(event, back, true)) return;
+    build();
+    FitBackdropToTools();
   };
+}
+
+void UIMapEditor::FitBackdropToTools() {
+  if (!m_background || !m_root) return;
+  const float s = Scale() > 0.0f ? Scale() : 1.0f;
+  float lowest = 0.0f;  // in the root's units, downward negative
+  for (const engine::ui::Layout* layout : {m_toolLayout, m_valueLayout}) {
+    if (!layout) continue;
+    for (const engine::Node* child : layout->getChildren()) {
+      if (child->isVisible()) lowest = std::min(lowest, layout->getPositionY() + child->getBoundingBox().getMinY());
+    }
+  }
+  const float height = std::max(kEditorWindowSize.height, -lowest / s + kToolsBottomMargin);
+  m_background->setContentSize(engine::Size(kEditorWindowSize.width, height));
 }
 
 void UIMapEditor::ResetTools() {

@@ -151,6 +151,9 @@ class UIMapEditor : public UIParent, public MapEditBrush {
   void AddTabButton(engine::Vec2& cursor, const std::string& icon, const std::string& tipKey, const std::string& tab,
                     std::function<void()> build);
   void OpenTabContent(const std::string& tab);
+  // The window grows to hold the tools of its tab (never shorter than its
+  // first size): the last button of a long column stays inside it.
+  void FitBackdropToTools();
   std::string Text(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;
   void PushNote(const std::string& text) const;
   float Scale() const;

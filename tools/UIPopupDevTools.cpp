@@ -48,6 +48,7 @@ void UIPopup::CreateCleanPeopleNamesPopup(const std::string& initialCode) {
     ClosePopup();
   });
   AddPopupCloseButton(Text("cancel"), kRight);
+  ShowInFront();
 }
 
 void UIPopup::CreateCleanAllPeopleNamesPopup() {
@@ -61,6 +62,7 @@ void UIPopup::CreateCleanAllPeopleNamesPopup() {
     ClosePopup();
   });
   AddPopupCloseButton(Text("cancel"), kRight);
+  ShowInFront();
 }
 
 void UIPopup::CreateCleanRoadNamesPopup() {
@@ -74,6 +76,7 @@ void UIPopup::CreateCleanRoadNamesPopup() {
     if (OnClickCleanRoadNames()) ClosePopup();
   });
   AddPopupCloseButton(Text("cancel"), kRight);
+  ShowInFront();
 }
 
 void UIPopup::CreateRandomNameCheckPopup() {
@@ -88,6 +91,7 @@ void UIPopup::CreateRandomNameCheckPopup() {
     if (ui && ui->m_mapEditor) ui->m_mapEditor->PrintRandomNames(EntryText(m_textField));
   });
   AddPopupCloseButton(Text("cancel"), kRight);
+  ShowInFront();
 }
 
 // ---- Name lists ----
@@ -143,6 +147,7 @@ void UIPopup::CreateSerialiseMapClassPopup(const MapClass& layer) {
     if (OnClickSerialiseMapClass(*copy, *confirmed)) ClosePopup();
   });
   AddPopupCloseButton(Text("cancel"), kRight);
+  ShowInFront();
 }
 
 bool UIPopup::OnClickSerialiseMapClass(const MapClass& layer, std::string& confirmedPath) {

@@ -44,6 +44,8 @@
 #include "tests/layout/LayoutCheck.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
+#include "tools/UIMapEditor.h"
+#include "finance/RestateM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
@@ -88,6 +90,7 @@ constexpr int kFixedInvestmentAction = 70403;
 constexpr int kEducationLoanAction = 70404;
 constexpr int kSavingsAction = 70405;
 constexpr int kHomeServiceAction = 70121;
+constexpr int kFirstTutorialStage = 97001;
 
 struct ScreenSize {
   int width;
@@ -288,6 +291,15 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
 
   std::vector<Window> Windows();
 
+  const CharStack& Character() { return People().GetPerson(Member())->m_charStack; }
+  std::vector<HouseStack> PropertiesToRent() {
+    std::vector<HouseStack> offers;
+    for (const auto& [id, house] : Bundle().a_restateM->m_restatesForRent) {
+      if (offers.size() < 3) offers.push_back(house);
+    }
+    return offers;
+  }
+
   ScreenSize m_size{};
   std::unique_ptr<engine::testing::WindowRunner> m_runner;
   boost::filesystem::path m_gallery;
@@ -360,6 +372,7 @@ std::vector<Window> GLLayout::Windows() {
       {"firmstatement", [&ui, firm] { ui.OpenFirmIncomeStatement(firm); }, nullptr},
       {"sharechart", [&ui, company] { ui.OpenHistoryChart(company); }, nullptr},
       {"allshares", [&ui] { ui.OpenAllSharePricesChart(); }, nullptr},
+      {"growthchart", [&ui] { ui.m_topDash->OpenEconomyChart(); }, nullptr},
       {"popup-message", [popup] { popup().CreateMessagePopup("Layout", 1, false, "A message of some length, as the game writes them when something happens to the household."); }, nullptr},
       {"popup-alert", [popup] { popup().CreateAlertPopup(0, true, "LayoutAlert", "tipFirstJob", ""); }, nullptr},
       {"popup-name", [popup, member] { popup().CreateNameChangePopup(member); }, nullptr},
@@ -367,6 +380,25 @@ std::vector<Window> GLLayout::Windows() {
       {"popup-expired", [popup, member] { popup().CreateExpiredAssetPopup(member, firm_test::kKiln); }, nullptr},
       {"popup-firmclose", [popup, firm] { popup().CreateFirmCloseConfirmPopup(firm); }, nullptr},
       {"popup-firmwarning", [popup, firm] { popup().CreateFirmWarningReputationHit(firm); }, nullptr},
+      {"popup-grownup", [popup, this] { popup().CreateBabyToGrownupPopup(Character()); }, nullptr},
+      {"popup-puberty", [popup, this] { popup().CreatePubertyPopup(Character()); }, nullptr},
+      {"popup-adopt", [popup, member] { popup().CreateAdoptChildPopup(member); }, nullptr},
+      {"popup-kickout", [popup, member] { popup().CreateKickOutPersonPopup(member); }, nullptr},
+      {"popup-firmsale", [popup, firm] { popup().CreateFirmAcceptSalePopup(firm); }, nullptr},
+      {"popup-goalsite", [popup, this] { popup().CreateChooseGoalSitePopup(m_passionID, 0); }, nullptr},
+      {"popup-stage", [popup] { popup().QuestStagePopup(kFirstTutorialStage, kFirstTutorialStage); }, nullptr},
+      {"popup-properties",
+       [popup, this] { popup().CreateFoundPropertiesPopup(PropertiesToRent(), "Layout", "TabRentHome"); }, nullptr},
+      {"popup-movein",
+       [popup, this, member] {
+         const std::vector<HouseStack> offers = PropertiesToRent();
+         if (!offers.empty()) popup().CreateMoveInPopup(member, offers.front());
+       }, nullptr},
+      {"editor", [&ui] { ui.m_mapEditor->OpenTools(); }, [&ui] { return &ui.m_mapEditor->GetTabButtons(); }},
+      {"popup-devnames", [popup] { popup().CreateCleanPeopleNamesPopup(""); }, nullptr},
+      {"popup-devallnames", [popup] { popup().CreateCleanAllPeopleNamesPopup(); }, nullptr},
+      {"popup-devroads", [popup] { popup().CreateCleanRoadNamesPopup(); }, nullptr},
+      {"popup-devrandom", [popup] { popup().CreateRandomNameCheckPopup(); }, nullptr},
       {"tooltip", [&ui] {
          ui.m_tooltip->BuildTooltip("A tooltip of some length, wrapped as the game wraps them: it tells what a button does and why it cannot now.");
        }, nullptr},
@@ -385,6 +417,8 @@ TEST_P(GLLayout, EveryWindowFitsItsFrameAndTheScreen) {
 
   const std::string size = SizeName(m_size);
   std::set<std::string> failedWindows;
+  std::set<std::string> looked;
+  for (const std::string& name : m_looked) looked.insert(name.substr(0, name.find('/')));
   for (const auto& [name, faults] : m_faults) {
     const std::string window = name.substr(0, name.find('/'));
     failedWindows.insert(window);
@@ -395,6 +429,7 @@ TEST_P(GLLayout, EveryWindowFitsItsFrameAndTheScreen) {
   for (const auto& [key, reason] : KnownFaults()) {
     if (key.rfind(size + ":", 0) != 0) continue;
     const std::string window = key.substr(size.size() + 1);
+    if (looked.count(window) == 0) continue;  // a screen of the menu (GLLayoutMenuTest.cpp)
     EXPECT_EQ(failedWindows.count(window), 1u)
         << window << " now passes at " << m_size.width << "x" << m_size.height << ": take \"" << key
         << "\" off the list of known faults";

@@ -51,11 +51,22 @@ float WorldScaleY(const engine::Node* node) {
   return scale;
 }
 
+// The cap height a label is drawn at: a one-line label shrunk below its
+// unshrunk scale is held by the engine at a readable floor (9 pixels, or its
+// unshrunk size when that is smaller) and cut short to its width.
+float DrawnCapHeight(const engine::Label& label, float cap) {
+  const float own = std::fabs(label.getScaleY());
+  const float unshrunk = label.getUnshrunkScale();
+  if (unshrunk <= 0.0f || own <= 0.0f || own >= unshrunk || label.getStringNumLines() != 1) return cap;
+  return std::max(cap, std::min(engine::Label::kReadableCapPixels, cap * unshrunk / own));
+}
+
 // The labels and pictures shown under the node; a rich text is one text
 // (its pieces are not children).
-void Collect(const engine::Node* node, const engine::Node* backdrop, std::vector<Shown>& out,
-             std::vector<Fault>& faults) {
+void Collect(const engine::Node* node, const engine::Node* backdrop, const CheckSettings& settings,
+             std::vector<Shown>& out, std::vector<Fault>& faults) {
   if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
+  if (settings.passBy && settings.passBy(*node)) return;
   if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
     if (!IsBlankText(label->getString())) out.push_back({node, ScreenRect(node), label->getString(), true});
   } else if (const auto* rich = dynamic_cast<const engine::ui::RichText*>(node)) {
@@ -70,7 +81,7 @@ void Collect(const engine::Node* node, const engine::Node* backdrop, std::vector
       faults.push_back({"blank picture", sprite->getName(), "no picture of that name"});
     }
   }
-  for (const engine::Node* child : node->getChildren()) Collect(child, backdrop, out, faults);
+  for (const engine::Node* child : node->getChildren()) Collect(child, backdrop, settings, out, faults);
 }
 
 }  // namespace
@@ -111,7 +122,7 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
   std::vector<Fault> faults;
   if (!root || !IsShown(root)) return faults;
   std::vector<Shown> shown;
-  Collect(root, backdrop, shown, faults);
+  Collect(root, backdrop, settings, shown, faults);
   const engine::Rect screen(0.0f, 0.0f, settings.screen.width, settings.screen.height);
   const bool framed = backdrop && IsShown(backdrop);
   const engine::Rect frame = framed ? ScreenRect(backdrop) : screen;
@@ -133,7 +144,7 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
       faults.push_back({"key shown", Name(item), "a key with no text"});
     }
     if (const auto* label = dynamic_cast<const engine::Label*>(item.node); label && settings.capHeight) {
-      const float cap = settings.capHeight(*label) * WorldScaleY(label);
+      const float cap = DrawnCapHeight(*label, settings.capHeight(*label) * WorldScaleY(label));
       if (cap > 0.0f && cap + 0.05f < settings.minCapHeight) {
         std::ostringstream detail;
         detail << "cap height " << std::round(cap * 10.0f) / 10.0f << " px";

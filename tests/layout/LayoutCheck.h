@@ -43,6 +43,9 @@ struct CheckSettings {
   std::function<float(const engine::Label&)> capHeight;
   // The translations: a label whose text is one of their keys shows a key.
   const std::map<std::string, std::string>* translations = nullptr;
+  // Nodes the check passes by with all they hold: a screen's decoration
+  // (pictures behind it, falling sprites, the pointer). Null: none.
+  std::function<bool(const engine::Node&)> passBy;
 };
 
 // Every fault of the window whose nodes hang under the root; the backdrop is

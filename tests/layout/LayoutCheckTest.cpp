@@ -99,6 +99,25 @@ TEST_F(LayoutCheckTest, APictureThatFellBackToNothingIsReportedAndAnUnnamedBlank
   EXPECT_EQ(Kinds(), std::vector<std::string>{"blank picture"});
 }
 
+// A label shrunk to fit its room is drawn by the engine at the readable
+// floor: the check measures it as drawn. Without an unshrunk scale it is
+// drawn as small as its scale says.
+TEST_F(LayoutCheckTest, AShrunkLabelHeldAtTheReadableFloorReadsAsDrawn) {
+  engine::Label* label = AddLabel("Scrolling at the window's edge", engine::Vec2(-60.0f, -60.0f));
+  label->setScale(0.1f);
+  EXPECT_EQ(Kinds(), std::vector<std::string>{"small text"});
+  label->setUnshrunkScale(0.5f);
+  EXPECT_EQ(Kinds(), std::vector<std::string>{});
+}
+
+TEST_F(LayoutCheckTest, NodesPassedByAreNotLookedAtWithWhatTheyHold) {
+  engine::Sprite* decoration = m_factory.CreateSprite(m_root, false, 1, "UIBackAssets", engine::Vec2(0.0f, -900.0f));
+  m_factory.CreateLabel(decoration, false, 1, "Falling cash", engine::Vec2());
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"outside window", "outside window"}));
+  m_settings.passBy = [decoration](const engine::Node& node) { return &node == decoration; };
+  EXPECT_EQ(Kinds(), std::vector<std::string>{});
+}
+
 TEST_F(LayoutCheckTest, HiddenNodesAreNotLookedAt) {
   AddLabel("Spilled row", engine::Vec2(-150.0f, -340.0f))->setVisible(false);
   EXPECT_EQ(Kinds(), std::vector<std::string>{});

@@ -179,6 +179,29 @@ TEST_F(MapEditorTest, TheFileTabOpensItsFourPopups) {
   }
 }
 
+// The tutorial's stage popups stand when the developer opens the editor and
+// one of its popups: both come in front of them, and the popup shows at once.
+TEST_F(MapEditorTest, TheEditorAndItsPopupsStandInFrontOfTheTutorialsPopups) {
+  constexpr int kFirstStage = 97001;
+  UIPopup* stage = Ui().GetFreePopup();
+  ASSERT_TRUE(stage);
+  stage->QuestStagePopup(kFirstStage, kFirstStage);
+  Step(2);
+  ASSERT_TRUE(stage->IsShowing());
+  const int front = stage->GetRoot()->getLocalZOrder();
+  OpenEditor();
+  EXPECT_GT(Editor().GetRoot()->getLocalZOrder(), front);
+  ClickTab("TabFileEdit");
+  ClickButton(Editor().GetToolLayout(), "Print Random Names");
+  UIPopup* names = nullptr;
+  for (const auto& [index, popup] : Ui().GetPopups()) {
+    if (popup->IsUIParentVisible() && popup->m_popupID == "CreateRandomNameCheckPopup") names = popup.get();
+  }
+  ASSERT_TRUE(names);
+  EXPECT_TRUE(names->IsShowing());
+  EXPECT_GT(names->GetRoot()->getLocalZOrder(), Editor().GetRoot()->getLocalZOrder());
+}
+
 // ---- Edit modes and painting ----
 
 TEST_F(MapEditorTest, ASetButtonEntersItsModeAndLeavesItOnTheSecondClick) {

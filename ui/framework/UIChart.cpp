@@ -31,6 +31,10 @@ constexpr float kLegendTextOffset = 32.5f;
 constexpr float kHighlightAlpha = 1.0f;
 constexpr float kLineAlpha = 0.35f;
 const engine::Color4F kAxisColour(132.0f / 255.0f, 164.0f / 255.0f, 206.0f / 255.0f, 1.0f);
+// Where the axes meet, from the window's top centre, and the canvas's room beyond the axes' ends for
+// the lines' width.
+const engine::Vec2 kAxesOrigin(-65.0f - 560.0f, 65.0f - 720.0f);
+constexpr float kCanvasEdge = 2.0f;
 constexpr long long kNoValue = 10000000000000000LL;  // 10^16: lower than any low, higher than any high
 
 }  // namespace
@@ -108,8 +112,11 @@ void UIChart::CreateLayout() {
   m_axisLayout = engine::ui::Layout::create();
   m_axisLayout->setPosition(-130.0f * u, 0.0f);
   m_root->addChild(m_axisLayout);
-  m_renderTexture = engine::RenderTexture::create(kTextureWidth, kTextureHeight);
-  m_renderTexture->setPosition(-65.0f * u, (65.0f - 360.0f) * u);
+  // The picture holds the axes and the lines, no more: a canvas of the whole design area would reach
+  // out of the frame, empty. Its lower left corner stays where the axes meet.
+  const engine::Size canvas(kAxisWidth + 2.0f * kCanvasEdge, kAxisHeight + 2.0f * kCanvasEdge);
+  m_renderTexture = engine::RenderTexture::create(static_cast<int>(canvas.width), static_cast<int>(canvas.height));
+  m_renderTexture->setPosition((kAxesOrigin.x + canvas.width * 0.5f) * u, (kAxesOrigin.y + canvas.height * 0.5f) * u);
   m_renderTexture->setScale(u);
   m_root->addChild(m_renderTexture);
   m_legendLayout = engine::ui::Layout::create();
@@ -263,6 +270,8 @@ void UIChart::AddLegendRow(int type, engine::Vec2& row) {
   const float width = label->getContentSize().width * 0.5f;
   const float fit = width > kLegendLabelWidth ? kLegendLabelWidth / width : 1.0f;
   label->setScale(fit * u * 0.5f);
+  // A long series name is cut short rather than shrunk out of reading.
+  label->setUnshrunkScale(u * 0.5f);
   engine::EventListenerMouse* hover = factory->CreateMouseListener(label, 0, 0, "");
   hover->onMouseMove = [this, factory, label, type](engine::EventMouse* event) {
     if (!factory->HitTest(label, true, event->getLocationInView()) || m_highlightType == type) return;
@@ -338,20 +347,25 @@ void UIChart::AddAxisLabels(const ChartPlan& plan) {
     label->setPosition(at * u);
     label->setScale(u * 0.5f);
     label->setRotation(rotation);
+    return label;
   };
   UIInfoBuilder* info = m_infoGen.a_uiInfoBuilder;
-  const engine::Vec2 firstDate(65.0f - 560.0f, 16.25f - 720.0f);
+  // The dates slant down from the axis, clear of the lowest value beside its start.
+  const engine::Vec2 firstDate(65.0f - 560.0f, 3.25f - 720.0f);
   axisLabel(info ? info->GetDateString(plan.from, true) : IntToString(plan.from), firstDate, 300.0f);
   axisLabel(info ? info->GetDateString(plan.now, true) : IntToString(plan.now),
             firstDate + engine::Vec2(kAxisWidth, 0.0f), 300.0f);
-  axisLabel(ValueText(plan.low), engine::Vec2(32.5f - 560.0f, 65.0f - 720.0f), 0.0f);
-  axisLabel(ValueText(plan.high), engine::Vec2(32.5f - 560.0f, -65.0f), 0.0f);
+  const engine::Vec2 lowAt(32.5f - 560.0f, 65.0f - 720.0f);
+  const engine::Vec2 highAt(32.5f - 560.0f, -65.0f);
+  engine::Label* low = axisLabel(ValueText(plan.low), lowAt, 0.0f);
+  axisLabel(ValueText(plan.high), highAt, 0.0f);
   const double range = static_cast<double>(plan.high - plan.low);
   if (plan.low < 0 && plan.high > 0 && range > 0.0) {
-    const double share = std::fabs(static_cast<double>(plan.low)) / range;
-    if (share > 0.05 && share < 0.95) {
-      factory->CreateLabel(m_axisLayout, false, 0, FloatToString(0.0, 2),
-                           engine::Vec2(-527.5f * u, static_cast<float>(-(kAxisHeight * (1.0 - share)) - 65.0) * u));
+    // The zero line's value, in the look of the other two, and only where it keeps clear of both.
+    const float zeroY = static_cast<float>(lowAt.y + kAxisHeight * (std::fabs(static_cast<double>(plan.low)) / range));
+    const float room = low->getContentSize().height * 0.5f;
+    if (zeroY - lowAt.y > room && highAt.y - zeroY > room) {
+      axisLabel(ValueText(0), engine::Vec2(lowAt.x, zeroY), 0.0f);
     }
   }
 }

@@ -82,7 +82,10 @@ void UITooltip::BuildTooltip(const std::string& text) {
   if (!factory || !m_content) return;
   m_content->removeAllChildren();
   m_richText = nullptr;
-  const std::string wrapped = WrapText(text, m_wrapChars, "@#");
+  // A tip built without a width of its own (or after HideTooltip forgot it) wraps as a hover tip does,
+  // not one character a line.
+  const int wrap = m_wrapChars > 0 ? m_wrapChars : UIFactory::kTooltipWrap;
+  const std::string wrapped = WrapText(text, wrap, "@#");
   engine::ui::RichText* richText = factory->CreateRichText(m_content, false, wrapped, "Mono",
                                                            engine::Vec2(0.0f, -0.25f * kTooltipMargin.width));
   richText->setAnchorPoint(engine::Vec2(0.5f, 1.0f));

@@ -168,6 +168,13 @@ void UIPopup::StandApartOrWait() {
   if (!m_waiting) m_root->setLocalZOrder(NextPanelOrder());
 }
 
+void UIPopup::ShowInFront() {
+  if (!m_root || !IsUIParentVisible()) return;
+  m_waiting = false;
+  m_root->setVisible(true);
+  m_root->setLocalZOrder(NextPanelOrder());
+}
+
 void UIPopup::ShowWaitingPopups() {
   UI* ui = m_infoGen.a_ui;
   if (!ui) return;

@@ -97,6 +97,10 @@ class UIPopup : public UIParent {
   void FitBackdrop(engine::Vec2& cursor);
   // What the player typed, trimmed and without colour markup.
   static std::string EntryText(const engine::ui::TextField* field);
+  // A popup the player's own click asked for shows at once in front of every
+  // window, where it found a free place or, without one, over the others:
+  // it never waits behind questions (the tutorial's) already standing.
+  void ShowInFront();
 
   // ---- Builders ----
   // A translated tip, with a picture when one is named, once per game through UI::ShowAlertOnce.

@@ -1,0 +1,287 @@
+// Every screen of the main menu as a player sees it, drawn in a real window at
+// 1280 x 720 and at 1920 x 1080 with each size's first-run interface scale:
+// the main choice, the new game's difficulty, city (each tab) and household
+// screens with the character editor (each tab), the options and key
+// bindings, the mods (each tab), saving, loading and deleting a save, the
+// credits and what's new. One menu opens them in turn; each is checked by the
+// layout check against the plain plate the screens stand on (the main choice
+// against the window) and its picture goes to build/gallery/<height>-menu/.
+//
+// The screens the check still fails share the list of the game's windows
+// (tests/layout/KnownFaults.inc) under "<height>:menu-<screen>".
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/OptionsFile.h"
+#include "core/XMLSheets.h"
+#include "frontend/UIMainMenu.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Font.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "platform/engine/ui/Layout.h"
+#include "tests/layout/LayoutCheck.h"
+#include "tests/support/ScreenProbe.h"
+#include "tests/world/GameFixture.h"
+#include "ui/framework/UIButton.h"
+
+namespace layout_menu {
+
+struct MenuSize {
+  int width;
+  int height;
+};
+
+const std::map<std::string, std::string>& KnownFaults() {
+  static const std::map<std::string, std::string> known = {
+#include "tests/layout/KnownFaults.inc"
+  };
+  return known;
+}
+
+using Tabs = std::map<std::string, std::shared_ptr<UIButton>>;
+
+// One screen of the menu: how to open it and, for a screen with tabs, its tab buttons.
+struct Screen {
+  std::string name;
+  std::function<void()> open;
+  std::function<Tabs()> tabs;
+};
+
+// Pictures behind the screens, the falling cash and the pointer: decoration, not a screen's content.
+bool IsDecoration(const engine::Node& node) {
+  const std::string& name = node.getName();
+  return name == "UIMainMenuBackBars" || name == "UIMainMenuBackBlank" || name == "UICursor" ||
+         name.rfind("UIMainMenuCash", 0) == 0;
+}
+
+class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<MenuSize> {
+ protected:
+  using Button = engine::EventMouse::MouseButton;
+
+  void SetUp() override {
+    if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
+    GameFixture::SetUp();
+    CopySourceTree("shaders");
+    // A save to list, pick and delete.
+    CopySourceTree("tests/fixtures/saves/YearOld", "saves/YearOld");
+    m_size = GetParam();
+    m_runner = std::make_unique<engine::testing::WindowRunner>(m_size.width, m_size.height);
+    ASSERT_TRUE(m_runner->ok()) << "no window";
+    // The first run's interface scale, kept in the options with two decimals; not the first game ever.
+    const float scale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;
+    m_optionsFile->SetOptionFloat("display", "uiScale", scale, 2);
+    m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
+    m_menu = new UIMainMenu();
+    ASSERT_TRUE(m_menu->init());
+    m_menu->m_optionsFile = m_optionsFile.get();
+    m_menu->InitMainMenu();
+    m_runner->runScene(m_menu);
+    m_runner->runFrames(5);
+    m_gallery = GalleryFolder() / (std::to_string(m_size.height) + "-menu");
+    boost::filesystem::remove_all(m_gallery);
+    boost::filesystem::create_directories(m_gallery);
+  }
+  void TearDown() override {
+    if (m_menu) {
+      engine::Director::getInstance()->reset();
+      m_menu->release();
+      m_menu = nullptr;
+    }
+    m_runner.reset();
+    if (GLRequired()) GameFixture::TearDown();
+  }
+
+  static boost::filesystem::path GalleryFolder() {
+    const char* folder = std::getenv("QM_GALLERY");
+    return folder && *folder ? boost::filesystem::path(folder) : boost::filesystem::path(QM_GALLERY_DIR);
+  }
+
+  void Click(const engine::Vec2& at) {
+    m_runner->input().injectMouseMove(at.x, at.y);
+    m_runner->input().injectMouseDown(Button::BUTTON_LEFT, at.x, at.y);
+    m_runner->runFrames(1);
+    m_runner->input().injectMouseUp(Button::BUTTON_LEFT, at.x, at.y);
+    m_runner->runFrames(2);
+  }
+  static engine::Vec2 Middle(const engine::Node* node) {
+    return node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+  }
+
+  static float CapHeight(const engine::Label& label) {
+    const engine::TTFConfig& config = label.getTTFConfig();
+    engine::FontFreeType* font = engine::FontFreeType::get(config.fontFilePath, config.fontSize);
+    if (!font) return 0.0f;
+    return static_cast<float>(font->atlasGlyph(font->glyph(U'H').index).height);
+  }
+
+  // The plain plate every screen but the main choice stands on.
+  const engine::Node* Plate() const {
+    for (const engine::Node* child : m_menu->m_mainLayout->getChildren()) {
+      if (child->getName() == "UIBackMainMenuScreen") return child;
+    }
+    return nullptr;
+  }
+
+  void Look(const std::string& name) {
+    m_runner->runFrames(3);
+    if (engine::RefPtr<engine::Image> picture{m_runner->capture()}) {
+      std::string file = name;
+      std::replace(file.begin(), file.end(), '/', '-');
+      picture->saveToFile((m_gallery / (file + ".png")).string());
+    }
+    layout::CheckSettings settings;
+    settings.screen = engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height));
+    settings.capHeight = CapHeight;
+    settings.translations = m_menu->m_xmlSheets ? &m_menu->m_xmlSheets->GetTranslations() : nullptr;
+    // The link buttons of the upper right corner stand on their own backs, outside the plate: they are
+    // checked against the window.
+    const engine::Node* links = m_menu->m_linksLayout;
+    settings.passBy = [links](const engine::Node& node) { return &node == links || IsDecoration(node); };
+    std::vector<layout::Fault> faults = layout::CheckWindow(m_menu, Plate(), settings);
+    settings.passBy = IsDecoration;
+    const std::vector<layout::Fault> linkFaults = layout::CheckWindow(links, nullptr, settings);
+    faults.insert(faults.end(), linkFaults.begin(), linkFaults.end());
+    if (!faults.empty()) m_faults[name] = layout::Describe(faults);
+    m_looked.insert(name.substr(0, name.find('/')));
+  }
+
+  void LookAt(const Screen& screen) {
+    m_menu->ReturnToMainChoice();
+    m_runner->runFrames(2);
+    screen.open();
+    m_runner->runFrames(3);
+    const Tabs tabs = screen.tabs ? screen.tabs() : Tabs();
+    if (tabs.empty()) {
+      Look(screen.name);
+      return;
+    }
+    std::vector<std::pair<std::string, engine::Node*>> backs;
+    for (const auto& [tab, button] : tabs) {
+      if (button && button->a_back) backs.emplace_back(tab, button->a_back);
+    }
+    for (const auto& [tab, back] : backs) {
+      Click(Middle(back));
+      Look(screen.name + "/" + tab);
+    }
+  }
+
+  // The household screen opens its first member's editor a moment after it shows.
+  void OpenHousehold() {
+    m_menu->HideAllMenus();
+    m_menu->m_uiNewGame.CreateHouseholdScreen();
+    m_runner->runFrames(40);
+  }
+
+  std::vector<Screen> Screens();
+
+  MenuSize m_size{};
+  std::unique_ptr<engine::testing::WindowRunner> m_runner;
+  UIMainMenu* m_menu = nullptr;
+  boost::filesystem::path m_gallery;
+  std::map<std::string, std::string> m_faults;
+  std::set<std::string> m_looked;
+};
+
+std::vector<Screen> GLLayoutMenu::Screens() {
+  UIMainMenu& menu = *m_menu;
+  return {
+      {"menu-choice", [] {}, nullptr},
+      {"menu-difficulty",
+       [&menu] {
+         menu.HideAllMenus();
+         menu.m_uiNewGame.CreateDifficultyScreen(&menu.m_newGameSettings, false);
+       }, nullptr},
+      {"menu-city",
+       [&menu] {
+         menu.HideAllMenus();
+         menu.m_uiNewGame.CreateCitySelectionScreen();
+       }, [&menu] { return menu.m_uiNewGame.GetCityTabButtons(); }},
+      {"menu-household", [this] { OpenHousehold(); }, nullptr},
+      {"menu-charedit",
+       [this, &menu] {
+         OpenHousehold();
+         auto& household = menu.m_newGameSettings.a_customCharacters;
+         if (household.empty()) return;
+         menu.m_uiNewGame.ClearNewGame();
+         menu.m_charEdit.OpenCharEdit(&household.begin()->second, menu.m_xmlSheets, UIMainCharEdit::kNewGameEditAction,
+                                      false);
+       }, [&menu] { return menu.m_charEdit.GetTabButtons(); }},
+      {"menu-options",
+       [&menu] {
+         menu.HideAllMenus();
+         menu.m_options.CreateOptionsScreen();
+       }, nullptr},
+      {"menu-keys",
+       [&menu] {
+         menu.HideAllMenus();
+         menu.m_options.CreateOptionsScreen();
+         menu.m_options.CreateKeyBindingsScreen();
+       }, nullptr},
+      {"menu-mods",
+       [&menu] {
+         menu.HideAllMenus();
+         menu.m_modMenu.OpenModMenu();
+       }, [&menu] { return menu.m_modMenu.GetTabButtons(); }},
+      {"menu-save", [&menu] { menu.OpenSaveGameMenu(true); }, nullptr},
+      {"menu-load", [&menu] { menu.OpenLoadGameMenu(); }, nullptr},
+      {"menu-delete",
+       [&menu] {
+         // The first click on Delete asks for a second: the screen with its question.
+         menu.OpenSaveGameMenu(true);
+         menu.PickSaveName("YearOld");
+         menu.OnClickDeleteGame();
+       }, nullptr},
+      {"menu-credits", [&menu] { menu.OnCreditsButtonUp(); }, nullptr},
+      {"menu-updates", [&menu] { menu.OnUpdatesButtonUp(); }, nullptr},
+  };
+}
+
+TEST_P(GLLayoutMenu, EveryScreenFitsItsPlateAndTheWindow) {
+  for (const Screen& screen : Screens()) LookAt(screen);
+  // Nothing deleted: the delete screen only asked.
+  EXPECT_TRUE(boost::filesystem::exists("saves/YearOld"));
+  std::cout << "[ layout ] " << m_looked.size() << " menu screens at " << m_size.width << "x" << m_size.height
+            << "; pictures in " << m_gallery.string() << "\n";
+
+  const std::string size = std::to_string(m_size.height);
+  std::set<std::string> failed;
+  for (const auto& [name, faults] : m_faults) {
+    const std::string screen = name.substr(0, name.find('/'));
+    failed.insert(screen);
+    if (KnownFaults().count(size + ":" + screen) == 0) {
+      ADD_FAILURE() << name << " at " << m_size.width << "x" << m_size.height << ":\n" << faults;
+    }
+  }
+  for (const auto& [key, reason] : KnownFaults()) {
+    if (key.rfind(size + ":", 0) != 0) continue;
+    const std::string screen = key.substr(size.size() + 1);
+    if (m_looked.count(screen) == 0) continue;  // a window of the game
+    EXPECT_EQ(failed.count(screen), 1u) << screen << " now passes at " << m_size.width << "x" << m_size.height
+                                        << ": take \"" << key << "\" off the list of known faults";
+  }
+  if (std::getenv("QM_LAYOUT_VERBOSE")) {
+    for (const auto& [name, faults] : m_faults) std::cout << name << ":\n" << faults;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GLLayoutMenu, ::testing::Values(MenuSize{1280, 720}, MenuSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<MenuSize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace layout_menu
