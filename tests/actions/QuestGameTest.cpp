@@ -56,21 +56,25 @@ TEST_F(QuestGameTest, TheTutorialsFirstStagesFollowEachOther) {
   EXPECT_TRUE(Quests().IsQuestTypeActive(97005));
   Updates(1);
 
-  // Everyday life at home: one errand for each of sleep, a meal and a wash,
-  // met as the player gives each a priority (another activity counts for none).
+  // Everyday life at home: the home opened from the person's panel, then one
+  // errand for each of sleep, a meal and a wash, met as the player gives each
+  // a priority (another activity counts for none).
   ASSERT_TRUE(Quests().IsQuestTypeActive(97012));
-  const QuestStack everyday = Quests().FindQuestByRecord(97012);
+  Quests().QuestEvent("QUESTCLICKSHORTCUTHOME", 12345);
+  Updates(6);
+  ASSERT_TRUE(Quests().IsQuestTypeActive(97014));
+  const QuestStack everyday = Quests().FindQuestByRecord(97014);
   EXPECT_EQ(everyday.m_subQuestIDs.size(), 3u);
   EXPECT_EQ(Quests().FindQuestByRecord(97016).m_parentQuestID, everyday.m_questID);
   Quests().QuestEvent("QUESTBASEACTIVITIES", 70105, 1);
   Quests().QuestEvent("QUESTBASEACTIVITIES", 70102, 1);
   Quests().QuestEvent("QUESTBASEACTIVITIES", 70101, 1);
   Updates(12);
-  EXPECT_TRUE(Quests().IsQuestTypeActive(97012));
+  EXPECT_TRUE(Quests().IsQuestTypeActive(97014));
   EXPECT_TRUE(Quests().IsQuestTypeActive(97017));
   Quests().QuestEvent("QUESTBASEACTIVITIES", 70103, 1);
   Updates(12);
-  EXPECT_TRUE(Quests().FindQuestByRecord(97012).m_objInfoCheckPassed);
+  EXPECT_TRUE(Quests().FindQuestByRecord(97014).m_objInfoCheckPassed);
 
   // Then a person chooses by itself.
   ASSERT_TRUE(Quests().IsQuestTypeActive(97013));

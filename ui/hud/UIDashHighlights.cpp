@@ -166,7 +166,12 @@ engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX,
   const engine::Size local = factory->GetContentSizeWithLabels(target);
   const engine::Vec2 corner = target->convertToWorldSpace(engine::Vec2(local.width, local.height)) -
                               target->convertToWorldSpace(engine::Vec2());
-  const engine::Size targetSize(std::fabs(corner.x), std::fabs(corner.y));
+  const MyCam* camera = m_infoGen.a_myCam;
+  const float zoom = camera ? camera->GetZoom() : 1.0f;
+  // A place on the map measures in map units; its frame is made at its size
+  // on the screen and scaled with the zoom, so it frames that one place.
+  const float toFrame = onMap && zoom > 0.0f ? 1.0f / zoom : 1.0f;
+  const engine::Size targetSize(std::fabs(corner.x) * toFrame, std::fabs(corner.y) * toFrame);
   engine::Sprite* sprite = factory->CreateSprite(parent, onMap, 0, image, engine::Vec2());
   if (onMap) sprite->setCameraMask(kMapCameraMask, true);
   const engine::Vec2 anchor = target->getAnchorPoint();
@@ -180,8 +185,6 @@ engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX,
   const engine::Vec2 outward((2.0f * anchor.x - 1.0f) * margin, (2.0f * anchor.y - 1.0f) * margin);
   sprite->setPosition(target->convertToWorldSpaceAR(engine::Vec2()) + outward +
                       engine::Vec2(targetSize.width * offsetX, targetSize.height * offsetY));
-  const MyCam* camera = m_infoGen.a_myCam;
-  const float zoom = camera ? camera->GetZoom() : 1.0f;
   sprite->setScale(kHighlightStartScale);
   sprite->runAction(engine::ScaleTo::create(kHighlightSettleSeconds, onMap ? zoom : 1.0f));
   if (!onMap) {
@@ -191,11 +194,11 @@ engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX,
     return sprite;
   }
   sprite->stopAllActions();
-  sprite->setScale(2.0f * zoom);
+  sprite->setScale(zoom);
   engine::EventListenerMouse* listener = factory->CreateMouseListener(sprite, 0, 0, "");
   listener->onMouseScroll = [this, sprite](engine::EventMouse* /*event*/) {
     const MyCam* cam = m_infoGen.a_myCam;
-    sprite->setScale(2.0f * (cam ? cam->GetZoom() : 1.0f));
+    sprite->setScale(cam ? cam->GetZoom() : 1.0f);
   };
   return sprite;
 }
