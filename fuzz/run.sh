@@ -24,5 +24,5 @@ seeds="$root/fuzz/corpus/${target#fuzz_}"
 cd "$build"
 export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-exec "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
+exec "$build/$target" -artifact_prefix="$build/" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 \
   -print_final_stats=1 "$@" "$corpus" "$seeds"
