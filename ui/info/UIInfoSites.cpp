@@ -123,7 +123,7 @@ InfoIcons UIInfoBuilder::GetSiteIcons(const XMLInfo& site) const {
   if (!courses.empty()) {
     icons.push_back({"UIIconEducationSearch", Text("siteEducationTip") + "\n\n" + names(courses, "educationTitle")});
   }
-  const std::vector<ObjInfo> realEstate = list("restate", "spawn");
+  const std::vector<ObjInfo> realEstate = list("spawn", "restate");
   if (!realEstate.empty()) {
     icons.push_back(
         {"UIIconRealEstateSearch", Text("siteRealEstateTip") + "\n\n" + names(realEstate, "realEstateTitle")});

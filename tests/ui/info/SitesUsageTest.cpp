@@ -3,6 +3,7 @@
 // icons of utilities and home services with their live tooltips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -88,6 +89,15 @@ TEST_F(SitesUsageTest, WhatASiteKindOffers) {
   EXPECT_NE(bank.front().a_tip.find(PadTextToWidth(" " + Record(kKnownJob).GetName(), "2")), std::string::npos);
   EXPECT_EQ(bank.back().a_tip, T("siteFinanceTip") + "\n\n");
   EXPECT_EQ(IconNames(Builder().GetSiteIcons(Record(kBareSite))), Names{});
+}
+
+TEST_F(SitesUsageTest, ASiteThatHoldsPropertiesListsTheirKinds) {
+  constexpr int kWeaversHall = 21003;  // a shipped site whose "spawn" holds workshops
+  constexpr int kWorkshop = 57201;
+  const InfoIcons hall = Builder().GetSiteIcons(Record(kWeaversHall));
+  const Names names = IconNames(hall);
+  ASSERT_NE(std::find(names.begin(), names.end(), "UIIconRealEstateSearch"), names.end());
+  EXPECT_NE(TipOf(hall, "UIIconRealEstateSearch").find(Record(kWorkshop).GetName()), std::string::npos);
 }
 
 TEST_F(SitesUsageTest, HomesShowTheirActivitiesAndTheirRoom) {
