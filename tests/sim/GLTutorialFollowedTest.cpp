@@ -296,6 +296,35 @@ class GLTutorialFollowed : public GameFixture {
   // question is a failure: a household left to itself should raise none in
   // its first year.
   bool AnswerWhatStopsTheClock() {
+    // A popup waiting behind another shows once the first is closed, and a
+    // window fades out over a few frames: a few rounds, each read afresh.
+    for (int round = 0; round < 8; ++round) {
+      if (!AnswerOneRound()) return false;
+      m_runner->runFrames(2);
+      if (!Ui().IsModalWindowOpen() && !AnyPopupShowing()) {
+        if (Bundle().a_counter->m_isPaused) Click(Ui().m_topDash->GetSpeedButtons().rbegin()->second->a_back);
+        return true;
+      }
+    }
+    ADD_FAILURE() << "a window that stops the clock stays open: " << OpenModalWindows();
+    return false;
+  }
+  bool AnyPopupShowing() {
+    for (const auto& [key, popup] : Ui().GetPopups()) {
+      if (popup->IsShowing()) return true;
+    }
+    return false;
+  }
+  std::string OpenModalWindows() {
+    std::string names;
+    if (Ui().m_birthday->IsUIParentVisible()) names += "birthday ";
+    if (Ui().m_summary->IsUIParentVisible()) names += "summary ";
+    for (const auto& [key, popup] : Ui().GetPopups()) {
+      if (popup->IsUIParentVisible()) names += "popup " + popup->m_popupID + (popup->IsShowing() ? " " : " (waiting) ");
+    }
+    return names;
+  }
+  bool AnswerOneRound() {
     std::vector<int> stages;
     for (const auto& [id, stage] : Quests().GetActiveQuests()) {
       if (PopupOf(id)) stages.push_back(id);
@@ -308,17 +337,12 @@ class GLTutorialFollowed : public GameFixture {
     }
     if (Ui().m_birthday->IsUIParentVisible()) Click(Ui().m_birthday->m_acceptButton->a_back);
     for (const auto& [key, popup] : Ui().GetPopups()) {
-      if (popup->IsShowing()) {
+      if (popup->IsShowing() && popup->m_questID == 0) {
         ADD_FAILURE() << "a question: " << popup->m_popupID;
         return false;
       }
     }
     if (Ui().m_summary->IsUIParentVisible()) Click(Ui().m_summary->GetCloseButton()->a_back);
-    if (Ui().IsModalWindowOpen()) {
-      ADD_FAILURE() << "a window that stops the clock stays open";
-      return false;
-    }
-    if (Bundle().a_counter->m_isPaused) Click(Ui().m_topDash->GetSpeedButtons().rbegin()->second->a_back);
     return true;
   }
   // The clock left running as the player leaves it, two days a frame (the
