@@ -13,8 +13,10 @@
 #include "core/DebugLog.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
+#include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/HouseStack.h"
+#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -161,19 +163,19 @@ void FirmStack::ReviewSaleOffers() {
 long long FirmStack::GetFirmValue(bool withProperty) const {
   long long sum = 0;
   for (const auto& [type, amount] : m_incomeBook.SumByTypeOverMonths(MonthIndex(), kValueMonths, true)) {
-    sum += amount;
+    sum = SaturatingAdd(sum, amount);
   }
   long long value = 0;
   if (a_businessObjInfoID != 0 && m_infoGen.a_economyM) {
     const float modifier = m_infoGen.a_economyM->GetIndustryModifier(a_businessObjInfoID, 1.0f);
-    value = static_cast<long long>(static_cast<double>(sum) * (modifier + 1.0) * 0.5);
+    value = TruncateToInt64(static_cast<double>(sum) * (modifier + 1.0) * 0.5);
   }
-  if (m_infoGen.a_economyM) value += m_stock.GetTotalValue(m_infoGen.a_economyM);
+  if (m_infoGen.a_economyM) value = SaturatingAdd(value, m_stock.GetTotalValue(m_infoGen.a_economyM));
   if (withProperty && m_infoGen.a_restateM) {
     const HouseStack premises = m_infoGen.a_restateM->GetOwnedRestate(a_houseStackID);
-    if (premises.a_propertyID >= 1) value += m_infoGen.a_restateM->GetPrice(premises, false, "buyK");
+    if (premises.a_propertyID >= 1) value = SaturatingAdd(value, m_infoGen.a_restateM->GetPrice(premises, false, "buyK"));
   }
-  if (m_infoGen.a_relationM) value -= m_infoGen.a_relationM->GetStaffClosingCost(a_firmID);
+  if (m_infoGen.a_relationM) value = SaturatingSub(value, m_infoGen.a_relationM->GetStaffClosingCost(a_firmID));
   return std::max(0LL, value);
 }
 

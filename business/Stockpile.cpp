@@ -6,6 +6,7 @@
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
+#include "finance/MarketMath.h"
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
 #include "world/GameData.h"
@@ -169,9 +170,9 @@ void Stockpile::RecoverStolen(const GameData* gameData, RandUnit* stream, XMLShe
 long long Stockpile::GetTotalValue(const EconomyM* economy) const {
   if (!economy) return 0;
   long long total = 0;
-  for (const auto& [key, asset] : m_assets) total += economy->GetAssetSaleValue(asset);
+  for (const auto& [key, asset] : m_assets) total = SaturatingAdd(total, economy->GetAssetSaleValue(asset));
   for (const auto& [key, entry] : m_inventory) {
-    total += economy->GetInventorySaleValue(entry.a_objInfo.a_objInfoID, entry.a_assetAmt);
+    total = SaturatingAdd(total, economy->GetInventorySaleValue(entry.a_objInfo.a_objInfoID, entry.a_assetAmt));
   }
   return total;
 }

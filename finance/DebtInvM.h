@@ -14,6 +14,7 @@
 #include "actions/ActionProblem.h"
 #include "core/ArchivePatch.h"
 #include "finance/Instrument.h"
+#include "finance/MarketMath.h"
 #include "world/InfoGen.h"
 
 class PFM;
@@ -121,7 +122,7 @@ class DebtInvM {
 
   static long long SumPrinciples(const std::map<int, Instrument>& instruments) {
     long long total = 0;
-    for (const auto& [id, instrument] : instruments) total += instrument.a_instrumentPrinciple;
+    for (const auto& [id, instrument] : instruments) total = SaturatingAdd(total, instrument.a_instrumentPrinciple);
     return total;
   }
   void RepayFromCash(const std::function<bool(const Instrument&)>& chosen);

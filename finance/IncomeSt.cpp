@@ -232,9 +232,9 @@ std::map<int, long long> IncomeSt::SumByTypeOverMonths(int lastMonthIndex, int c
   for (int month = lastMonthIndex; month > lastMonthIndex - count; --month) {
     const auto it = m_months.find(month);
     if (it == m_months.end()) continue;
-    for (const auto& [type, amount] : it->second.m_incomes) sums[type] += amount;
+    for (const auto& [type, amount] : it->second.m_incomes) sums[type] = SaturatingAdd(sums[type], amount);
     if (!net) continue;
-    for (const auto& [type, amount] : it->second.m_expenses) sums[type] -= amount;
+    for (const auto& [type, amount] : it->second.m_expenses) sums[type] = SaturatingSub(sums[type], amount);
   }
   return sums;
 }

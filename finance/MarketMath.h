@@ -11,6 +11,12 @@ inline long long SaturatingAdd(long long a, long long b) {
   return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
 }
 
+inline long long SaturatingSub(long long a, long long b) {
+  long long difference = 0;
+  if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+  return b < 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+}
+
 inline long long SaturatingMul(long long a, long long b) {
   long long product = 0;
   if (!__builtin_mul_overflow(a, b, &product)) return product;

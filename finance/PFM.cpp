@@ -131,21 +131,28 @@ long long PFM::GetPossessionsValue() const {
   const EconomyM* economy = m_infoGen.a_economyM;
   long long value = people->m_householdStock.GetTotalValue(economy);
   for (int id : people->GetPersonIDs()) {
-    if (const auto person = people->GetPerson(id, false)) value += person->m_stockpile.GetTotalValue(economy);
+    if (const auto person = people->GetPerson(id, false)) {
+      value = SaturatingAdd(value, person->m_stockpile.GetTotalValue(economy));
+    }
   }
   return value;
 }
 
 long long PFM::GetTotalAssets(bool lessSecuredDebts) const {
-  long long total = m_cashAmtCents + m_debtInvM.GetTotalInvestments() + m_debtInvM.GetTotalSavings();
-  total += GetPossessionsValue();
-  if (m_infoGen.a_restateM) total += m_infoGen.a_restateM->GetPropertyEquity(lessSecuredDebts);
-  if (m_infoGen.a_marketM) total += m_infoGen.a_marketM->GetSharesValue();
-  if (m_infoGen.a_firmM) total += m_infoGen.a_firmM->GetTotalFirmsValue();
+  // Each part is held to its range, but a save can fill several to the brim:
+  // the sum stops at the end of the range rather than wrap into a debt.
+  long long total = SaturatingAdd(m_cashAmtCents, m_debtInvM.GetTotalInvestments());
+  total = SaturatingAdd(total, m_debtInvM.GetTotalSavings());
+  total = SaturatingAdd(total, GetPossessionsValue());
+  if (m_infoGen.a_restateM) total = SaturatingAdd(total, m_infoGen.a_restateM->GetPropertyEquity(lessSecuredDebts));
+  if (m_infoGen.a_marketM) total = SaturatingAdd(total, m_infoGen.a_marketM->GetSharesValue());
+  if (m_infoGen.a_firmM) total = SaturatingAdd(total, m_infoGen.a_firmM->GetTotalFirmsValue());
   return total;
 }
 
-long long PFM::GetNetWorth() const { return GetTotalAssets(false) - m_debtInvM.GetTotalDebt(); }
+long long PFM::GetNetWorth() const {
+  return SaturatingSub(GetTotalAssets(false), m_debtInvM.GetTotalDebt());
+}
 
 // ---- Helpers ----
 

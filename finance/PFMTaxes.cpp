@@ -30,7 +30,7 @@ int FirstMonthOfYear(int year) { return (year - 1) * kMonthsPerYear + kFirstMont
 int LastMonthOfYear(int year) { return year * kMonthsPerYear + kFirstMonthOfFinancialYear - 1; }
 
 void AddTypeMaps(const TypeAmounts& from, std::map<int, long long>& into) {
-  for (const auto& [type, amount] : from) into[type] += amount;
+  for (const auto& [type, amount] : from) into[type] = SaturatingAdd(into[type], amount);
 }
 
 }  // namespace
@@ -110,8 +110,8 @@ std::pair<long long, long long> PFM::GetFinancialYearTotals() const {
   long long expense = 0;
   for (int month = std::max(first, 1); month <= clock->GetTotalMonth(); ++month) {
     const IncomePeriod period = m_taxableBook.GetMonthPeriod(month);
-    income += period.totalInc;
-    expense += period.totalExp;
+    income = SaturatingAdd(income, period.totalInc);
+    expense = SaturatingAdd(expense, period.totalExp);
   }
   return {income, expense};
 }

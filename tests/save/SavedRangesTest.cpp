@@ -157,4 +157,28 @@ TEST(SavedRangesArithmetic, MoneyStopsAtTheMostASaveHolds) {
   EXPECT_EQ(book.GetBalance(4), 0);
 }
 
+// Totals over parts that each hold the most a save allows stop at the end of
+// the range instead of wrapping into a debt (or a fortune).
+TEST(SavedRangesArithmetic, TotalsOfFullPartsStopAtTheEndOfTheRange) {
+  IncomeSt book;
+  for (int month = 0; month < 12; ++month) {
+    book.AddIncome(1, month, 9.3e18);
+    book.AddExpense(2, month, 9.3e18);
+  }
+  const auto sums = book.SumByTypeOverMonths(11, 12, true);
+  EXPECT_EQ(sums.at(1), std::numeric_limits<long long>::max());
+  EXPECT_EQ(sums.at(2), std::numeric_limits<long long>::min());
+
+  PFM finance;
+  finance.m_cashAmtCents = kMostMoneyCents;
+  for (int id = 1; id <= 3; ++id) {
+    finance.m_debtInvM.m_savingsAccounts[id].a_instrumentPrinciple = kMostMoneyCents;
+    finance.m_debtInvM.m_debts[id].a_instrumentPrinciple = kMostMoneyCents;
+  }
+  EXPECT_EQ(finance.GetTotalAssets(false), std::numeric_limits<long long>::max());
+  finance.m_cashAmtCents = 0;
+  finance.m_debtInvM.m_savingsAccounts.clear();
+  EXPECT_EQ(finance.GetNetWorth(), -std::numeric_limits<long long>::max());
+}
+
 }  // namespace
