@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "platform/engine/Label.h"
@@ -96,6 +97,17 @@ engine::Vec2 ShiftInside(const engine::Rect& box, const engine::Rect& area) {
   if (box.getMinY() < area.getMinY()) shift.y = area.getMinY() - box.getMinY();
   if (box.getMaxY() + shift.y > area.getMaxY()) shift.y = area.getMaxY() - box.getMaxY();
   return shift;
+}
+
+int RowsThatFit(int shownRows, float rowHeight, float needed, float room, int fewest, int most) {
+  most = std::max(1, most);
+  fewest = std::clamp(fewest, 1, most);
+  if (!(rowHeight > 0.0f) || !std::isfinite(needed) || !std::isfinite(room)) return most;
+  const float spare = std::floor((room - needed) / rowHeight);
+  // Clamped as a float first: a huge room or a tiny row never overflows the count.
+  const float rows = std::clamp(static_cast<float>(shownRows) + spare, static_cast<float>(fewest),
+                                static_cast<float>(most));
+  return static_cast<int>(rows);
 }
 
 }  // namespace framefit

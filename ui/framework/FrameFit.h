@@ -33,4 +33,11 @@ bool Holds(const engine::Rect& current, const engine::Rect& needed, float slack)
 // rows are).
 engine::Vec2 ShiftInside(const engine::Rect& box, const engine::Rect& area);
 
+// How many rows a page of a list may hold for its frame to stand in the
+// room: the frame needs `needed` with `shownRows` rows of `rowHeight` each,
+// and every row more or less changes that by one row's height. At least
+// `fewest` (a smaller screen pages more, but never down to a row or two) and
+// at most `most`; `most` when the rows have no height to go by.
+int RowsThatFit(int shownRows, float rowHeight, float needed, float room, int fewest, int most);
+
 }  // namespace framefit

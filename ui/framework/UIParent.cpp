@@ -162,38 +162,44 @@ std::vector<engine::Node*> UIParent::ShownFootButtons() {
   return shown;
 }
 
+engine::Rect UIParent::NeededFrame(const std::vector<engine::Node*>& foot, const engine::Node* space) const {
+  const float u = UIScale();
+  std::vector<const engine::Node*> skipped{m_background};
+  for (const engine::RefPtr<engine::Node>& held : m_footButtons) skipped.push_back(held.get());
+  const engine::Rect content = framefit::ContentBox(m_root, space, skipped);
+  if (content.size.width <= 0.0f || content.size.height <= 0.0f) return engine::Rect();  // still being built
+  const float margin = kFrameMargin * u;
+  engine::Rect needed(content.getMinX() - margin, content.getMinY() - margin, content.size.width + 2.0f * margin,
+                      content.size.height + 2.0f * margin);
+  if (foot.empty()) return needed;
+  // The foot row's strip under the content, wide enough for its buttons.
+  float rowWidth = 0.0f;
+  float rowHeight = 0.0f;
+  for (const engine::Node* button : foot) {
+    const engine::Rect box = framefit::BoxIn(button, space);
+    rowWidth += box.size.width;
+    rowHeight = std::max(rowHeight, box.size.height);
+  }
+  rowWidth += kFootGap * u * static_cast<float>(foot.size() - 1);
+  const float strip = rowHeight + kFootGap * u;
+  needed.origin.y -= strip;
+  needed.size.height += strip;
+  const float lack = rowWidth + 2.0f * margin - needed.size.width;
+  if (lack > 0.0f) {
+    needed.origin.x -= lack * 0.5f;
+    needed.size.width += lack;
+  }
+  return needed;
+}
+
 void UIParent::FitFrame() {
   if (!m_fitsFrame || !m_isVisible || !m_root || !m_background) return;
   engine::Node* space = m_background->getParent();
   const float u = UIScale();
   if (!space || u <= 0.0f) return;
   const std::vector<engine::Node*> foot = ShownFootButtons();
-  std::vector<const engine::Node*> skipped{m_background};
-  for (const engine::RefPtr<engine::Node>& held : m_footButtons) skipped.push_back(held.get());
-  const engine::Rect content = framefit::ContentBox(m_root, space, skipped);
-  if (content.size.width <= 0.0f || content.size.height <= 0.0f) return;  // still being built
-  const float margin = kFrameMargin * u;
-  engine::Rect needed(content.getMinX() - margin, content.getMinY() - margin, content.size.width + 2.0f * margin,
-                      content.size.height + 2.0f * margin);
-  if (!foot.empty()) {
-    // The foot row's strip under the content, wide enough for its buttons.
-    float rowWidth = 0.0f;
-    float rowHeight = 0.0f;
-    for (const engine::Node* button : foot) {
-      const engine::Rect box = framefit::BoxIn(button, space);
-      rowWidth += box.size.width;
-      rowHeight = std::max(rowHeight, box.size.height);
-    }
-    rowWidth += kFootGap * u * static_cast<float>(foot.size() - 1);
-    const float strip = rowHeight + kFootGap * u;
-    needed.origin.y -= strip;
-    needed.size.height += strip;
-    const float lack = rowWidth + 2.0f * margin - needed.size.width;
-    if (lack > 0.0f) {
-      needed.origin.x -= lack * 0.5f;
-      needed.size.width += lack;
-    }
-  }
+  const engine::Rect needed = NeededFrame(foot, space);
+  if (needed.size.width <= 0.0f || needed.size.height <= 0.0f) return;
   const engine::Rect current = framefit::BoxIn(m_background, space);
   if (!framefit::Holds(current, needed, kFrameSlack * u)) {
     const engine::Vec2 anchor = m_background->getAnchorPoint();
@@ -205,6 +211,17 @@ void UIParent::FitFrame() {
   }
   PlaceFootButtons(foot);
   KeepFrameOnScreen();
+}
+
+int UIParent::RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most) {
+  const float u = UIScale();
+  if (!m_root || !m_root->getParent() || u <= 0.0f) return most;
+  const engine::Rect needed = NeededFrame(ShownFootButtons(), nullptr);
+  const engine::Rect room = ScreenRoom(nullptr);
+  if (needed.size.height <= 0.0f || room.size.height <= 0.0f) return most;
+  // A frame may stand out of its content by the slack on both sides before it refits.
+  const float worstFrame = needed.size.height + 2.0f * kFrameSlack * u;
+  return framefit::RowsThatFit(shownRows, rowHeight, worstFrame, room.size.height, fewest, most);
 }
 
 void UIParent::PlaceFootButtons(const std::vector<engine::Node*>& buttons) {
@@ -231,20 +248,27 @@ void UIParent::PlaceFootButtons(const std::vector<engine::Node*>& buttons) {
   }
 }
 
-void UIParent::KeepFrameOnScreen() {
+engine::Rect UIParent::ScreenRoom(const engine::Node* space) const {
   const engine::Size window = engine::Director::getInstance()->getWinSize();
-  engine::Node* parent = m_root->getParent();
-  if (window.width <= 0.0f || window.height <= 0.0f || !parent) return;
-  const engine::Rect frame = framefit::BoxIn(m_background, parent);
-  // Below the top bar, whose launchers stay in reach, when the window fits there.
+  if (window.width <= 0.0f || window.height <= 0.0f) return engine::Rect();
+  // Below the top bar, whose launchers stay in reach.
   float top = window.height;
   const UITopDash* bar = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
   if (bar && bar != this && bar->IsUIParentVisible() && bar->GetBackground()) {
     top = std::min(top, framefit::BoxIn(bar->GetBackground(), nullptr).getMinY());
   }
-  const engine::Vec2 low = parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f));
-  const engine::Vec2 high = parent->convertToNodeSpace(engine::Vec2(window.width, top));
-  engine::Rect screen(low.x, low.y, high.x - low.x, high.y - low.y);
+  const engine::Vec2 low = space ? space->convertToNodeSpace(engine::Vec2(0.0f, 0.0f)) : engine::Vec2(0.0f, 0.0f);
+  const engine::Vec2 high = space ? space->convertToNodeSpace(engine::Vec2(window.width, top))
+                                  : engine::Vec2(window.width, top);
+  return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+void UIParent::KeepFrameOnScreen() {
+  engine::Node* parent = m_root->getParent();
+  if (!parent) return;
+  const engine::Rect screen = ScreenRoom(parent);
+  if (screen.size.width <= 0.0f || screen.size.height <= 0.0f) return;
+  const engine::Rect frame = framefit::BoxIn(m_background, parent);
   // A window taller than that room keeps its top under the bar, never over
   // the launchers: its last rows are the ones that fall off the screen.
   const engine::Vec2 shift = framefit::ShiftInside(frame, screen);

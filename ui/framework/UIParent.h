@@ -94,6 +94,11 @@ class UIParent {
   // so a frame follows its content through tabs, pagers and refreshes; when
   // nothing changed it changes nothing.
   void FitFrame();
+  // How many rows of a list a page may hold for the fitted frame to stand on
+  // the screen under the top bar, judged from the page shown now: it shows
+  // `shownRows` rows, each `rowHeight` tall on the screen. At least `fewest`,
+  // at most `most`; `most` while the window has no frame to measure.
+  int RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most);
   // Bars and tooltips size their own backgrounds: they opt out.
   void SetFrameFitted(bool fitted) { m_fitsFrame = fitted; }
   bool IsFrameFitted() const { return m_fitsFrame; }
@@ -148,6 +153,11 @@ class UIParent {
   // The foot row's shown buttons; those gone from the scene leave the row.
   std::vector<engine::Node*> ShownFootButtons();
   void PlaceFootButtons(const std::vector<engine::Node*>& buttons);
+  // The frame the content and the foot row need, in the space of `space`
+  // (the screen for none); a zero box while nothing shows.
+  engine::Rect NeededFrame(const std::vector<engine::Node*>& foot, const engine::Node* space) const;
+  // The screen below the top bar, in the space of `space` (the screen for none).
+  engine::Rect ScreenRoom(const engine::Node* space) const;
   void KeepFrameOnScreen();
   void OnDragPress(engine::EventMouse* event, engine::Node* node);
   void OnDragMove(engine::EventMouse* event, engine::Node* node);

@@ -115,26 +115,46 @@ void UIAutoPlay::RebuildAutoPlay(int personID) {
 void UIAutoPlay::RefreshAutoPlay(int personID) {
   const std::shared_ptr<Person> person = GetSelectedPerson(personID);
   PeopleM* people = m_infoGen.a_peopleM;
-  UIFactory* factory = m_infoGen.a_uiFactory;
-  if (!IsUIParentVisible() || !person || !people || !people->m_autoPlay || !factory || !m_listLayout || !m_titleLabel) {
+  if (!IsUIParentVisible() || !person || !people || !people->m_autoPlay || !m_infoGen.a_uiFactory || !m_listLayout ||
+      !m_titleLabel) {
     return;
   }
+  m_shownPerson = person->m_objectID;
+  const std::vector<AutoStack> candidates = [&] {
+    const auto listed = people->m_autoPlay->m_personToAutoStacks.find(m_shownPerson);
+    return listed == people->m_autoPlay->m_personToAutoStacks.end() ? std::vector<AutoStack>{} : listed->second;
+  }();
+  // A page takes the rows the room under the top bar holds. The pager shows
+  // only on a list of more than one page, so a changed page size is measured
+  // again; it settles within a few builds.
+  constexpr int kMeasures = 3;
+  BuiltPage page = BuildPage(person, candidates);
+  for (int measure = 0; measure < kMeasures && page.rows > 0; ++measure) {
+    const int fit = RowsPerPageOnScreen(page.rows, page.rowHeight, kFewestRowsPerPage, kRowsPerPage);
+    if (fit == m_rowsPerPage) break;
+    const bool pageChanges = static_cast<int>(candidates.size()) > std::min(fit, m_rowsPerPage);
+    m_rowsPerPage = fit;
+    if (!pageChanges) break;
+    page = BuildPage(person, candidates);
+  }
+}
+
+UIAutoPlay::BuiltPage UIAutoPlay::BuildPage(const std::shared_ptr<Person>& person,
+                                            const std::vector<AutoStack>& candidates) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
   const int id = person->m_objectID;
-  m_shownPerson = id;
   m_listLayout->removeAllChildren();
   m_rows.clear();
   BuildTitle(person);
   BuildSettingsButton(id);
-  const std::vector<AutoStack> candidates = [&] {
-    const auto listed = people->m_autoPlay->m_personToAutoStacks.find(id);
-    return listed == people->m_autoPlay->m_personToAutoStacks.end() ? std::vector<AutoStack>{} : listed->second;
-  }();
   const float s = UIScale();
-  engine::Vec2 cursor = autoplay_panel::kFirstRow * s;
+  const engine::Vec2 start = autoplay_panel::kFirstRow * s;
+  engine::Vec2 cursor = start;
   if (m_scroll) {
     m_scroll->ResetCounters();
-    m_scroll->ScrollSetItems(static_cast<int>(candidates.size()), kRowsPerPage, factory);
+    m_scroll->ScrollSetItems(static_cast<int>(candidates.size()), m_rowsPerPage, factory);
   }
+  BuiltPage page;
   for (const AutoStack& candidate : candidates) {
     if (m_scroll && !m_scroll->ScrollNextItem()) continue;
     std::shared_ptr<UIButton> row = BuildRow(id, candidate, cursor);
@@ -146,12 +166,19 @@ void UIAutoPlay::RefreshAutoPlay(int personID) {
     }
     AttachRowHandlers(candidate.a_autoStackID, row, person);
     cursor.y -= (row->a_back ? row->a_back->getContentSize().height : 0.0f) * s;
+    ++page.rows;
   }
   // The pager stands under the last row, in the header's space.
   if (m_scroll && m_scroll->GetLayout()) {
     const float listToHeader = (autoplay_panel::kListAt.y - autoplay_panel::kHeaderAt.y) * s;
     m_scroll->GetLayout()->setPosition(autoplay_panel::kPagerAt.x * s, cursor.y + listToHeader);
   }
+  if (page.rows > 0) {
+    const engine::Vec2 top = m_listLayout->convertToWorldSpace(start);
+    const engine::Vec2 bottom = m_listLayout->convertToWorldSpace(cursor);
+    page.rowHeight = (top.y - bottom.y) / static_cast<float>(page.rows);
+  }
+  return page;
 }
 
 void UIAutoPlay::BuildTitle(const std::shared_ptr<Person>& person) {

@@ -1,6 +1,7 @@
 #pragma once
 // The automatic actions panel: the candidates automatic play chooses from
-// for the selected member, twelve a page, each with its priority control. A
+// for the selected member, up to twelve a page (fewer when the screen has
+// less room under the top bar), each with its priority control. A
 // click on a row opens where the candidate lives, a right click removes it,
 // and the settings button opens the member's action weights.
 //
@@ -8,6 +9,7 @@
 // refuses to draw anyone else.
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "ui/framework/UIParent.h"
 
@@ -21,7 +23,9 @@ struct AutoStack;
 
 class UIAutoPlay : public UIParent {
  public:
+  // A page holds as many rows as the screen has room for, within these.
   static constexpr int kRowsPerPage = 12;
+  static constexpr int kFewestRowsPerPage = 4;
   static constexpr int kHelpQuest = 98201;
   static constexpr float kTitleWidth = 330.0f;  // up to the help button
 
@@ -55,11 +59,18 @@ class UIAutoPlay : public UIParent {
   const std::map<int, std::shared_ptr<UIButton>>& GetRows() const { return m_rows; }
   const std::shared_ptr<UIButton>& GetSettingsButton() const { return m_settingsButton; }
   int GetShownPerson() const { return m_shownPerson; }
+  int GetRowsPerPage() const { return m_rowsPerPage; }
   int m_rebuilds = 0;  // whole rebuilds done while shown
 
   bool m_refreshRequested = false;
 
  private:
+  struct BuiltPage {
+    int rows = 0;
+    float rowHeight = 0.0f;  // on the screen
+  };
+  // The title, the settings button and the rows of the pager's page.
+  BuiltPage BuildPage(const std::shared_ptr<Person>& person, const std::vector<AutoStack>& candidates);
   void BuildTitle(const std::shared_ptr<Person>& person);
   void BuildSettingsButton(int personID);
   std::shared_ptr<UIButton> BuildRow(int personID, const AutoStack& candidate, engine::Vec2& cursor);
@@ -75,4 +86,5 @@ class UIAutoPlay : public UIParent {
   std::shared_ptr<UIButton> m_settingsButton;
   std::map<int, std::shared_ptr<UIButton>> m_rows;
   int m_shownPerson = 0;
+  int m_rowsPerPage = kRowsPerPage;
 };

@@ -5,9 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "actions/AutoPlay.h"
+#include "core/XMLSheets.h"
+#include "people/PeopleM.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Sprite.h"
+#include "world/MapM.h"
 
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
@@ -18,7 +26,10 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIParent.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UICharacter.h"
 #include "ui/panels/UIRelations.h"
 
@@ -103,6 +114,34 @@ class FrameFitTest : public GameFixture, public ::testing::WithParamInterface<Sc
     return OnScreen(bar->GetBackground()).getMinY();
   }
 
+  void Click(const engine::Node* node) {
+    const engine::Vec2 at = node->convertToWorldSpace(
+        engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+    engine::Input& input = m_runner->input();
+    input.injectMouseMove(at.x, at.y);
+    input.injectMouseDown(engine::EventMouse::MouseButton::BUTTON_LEFT, at.x, at.y);
+    Step();
+    input.injectMouseUp(engine::EventMouse::MouseButton::BUTTON_LEFT, at.x, at.y);
+    Step(2);
+  }
+
+  // A long list of automatic-play candidates for the member: one activity of
+  // the data each, at the first site. Returns their ids in list order.
+  std::vector<int> AddCandidates(int member, int count) {
+    AutoPlay& autoPlay = *Bundle().a_peopleM->m_autoPlay;
+    autoPlay.m_personToAutoStacks.erase(member);
+    const int site = Bundle().a_mapM->m_mapSites.m_sites.begin()->first;
+    std::vector<int> ids;
+    for (const auto& [activity, record] : Bundle().a_xmlSheets->GetKindIndex(kKindActivity)) {
+      if (static_cast<int>(ids.size()) == count) break;
+      bool existed = false;
+      AutoStack candidate = autoPlay.CreateAutoStack(kAutoActivity, member, site, activity, 0, 0, 0, existed);
+      autoPlay.AddAutoStack(member, 1, candidate);
+      ids.push_back(candidate.a_autoStackID);
+    }
+    return ids;
+  }
+
   ScreenSize m_size{};
   std::unique_ptr<engine::testing::HeadlessRunner> m_runner;
 };
@@ -153,6 +192,40 @@ TEST_P(FrameFitTest, AWindowDraggedHalfOffTheScreenComesBackOnItBelowTheTopBar) 
     Step(1);
     ExpectFitted(sheet, "root put at " + std::to_string(corner.x) + "," + std::to_string(corner.y));
   }
+}
+
+// Twelve rows a page once stood taller than the room under the top bar,
+// their Close button off the bottom of the screen: a page now holds what
+// the room does, and the pager still reaches every candidate.
+TEST_P(FrameFitTest, ALongListOfAutomaticActionsPagesSoEveryPageFitsUnderTheTopBarAndEveryRowIsReached) {
+  const int member = Member();
+  Ui().m_dash->SelectPerson(member);
+  const std::vector<int> ids = AddCandidates(member, 30);
+  ASSERT_EQ(ids.size(), 30u);
+  UIAutoPlay& panel = *Ui().m_autoPlay;
+  panel.OpenAutoPlay(member);
+  Step(2);
+  ASSERT_TRUE(panel.IsUIParentVisible());
+  const int perPage = panel.GetRowsPerPage();
+  EXPECT_GE(perPage, UIAutoPlay::kFewestRowsPerPage);
+  EXPECT_LE(perPage, UIAutoPlay::kRowsPerPage);
+  const std::shared_ptr<UIScroll> pager = panel.GetScroll();
+  ASSERT_TRUE(pager);
+  const int pages = (30 + perPage - 1) / perPage;
+  ASSERT_EQ(pager->GetLastPage(), pages - 1);
+
+  std::map<int, int> seen;  // times each candidate was shown
+  for (int page = 0; page < pages; ++page) {
+    SCOPED_TRACE("page " + std::to_string(page + 1) + " of " + std::to_string(pages));
+    ASSERT_EQ(pager->GetCurrentPage(), page);
+    EXPECT_EQ(panel.GetRowsPerPage(), perPage);
+    const std::size_t rows = page + 1 < pages ? static_cast<std::size_t>(perPage) : 30u - page * perPage;
+    EXPECT_EQ(panel.GetRows().size(), rows);
+    for (const auto& [id, row] : panel.GetRows()) ++seen[id];
+    ExpectFitted(panel, "a page of the list");
+    if (page + 1 < pages) Click(pager->GetNextButton()->a_back);
+  }
+  for (const int id : ids) EXPECT_EQ(seen[id], 1) << "candidate " << id;
 }
 
 TEST_P(FrameFitTest, BarsAndTooltipsKeepTheSizeTheyGiveThemselves) {
@@ -209,6 +282,32 @@ TEST(FrameFit, AShiftBringsABoxOnScreenAndKeepsTheTopLeftOfABoxTooLarge) {
     const engine::Vec2 shift = framefit::ShiftInside(c.box, screen);
     EXPECT_FLOAT_EQ(shift.x, c.shift.x) << c.box.getMinX() << "," << c.box.getMinY();
     EXPECT_FLOAT_EQ(shift.y, c.shift.y) << c.box.getMinX() << "," << c.box.getMinY();
+  }
+}
+
+// A page takes the rows the room holds: the spare room of the page shown
+// gives rows more, its lack rows less, within the fewest and the most.
+TEST(FrameFit, APageHoldsTheRowsTheRoomHasWithinTheFewestAndTheMost) {
+  struct Case {
+    int shown;
+    float rowHeight;
+    float needed;
+    float room;
+    int rows;
+  };
+  const Case cases[] = {
+      {12, 40.0f, 600.0f, 600.0f, 12},   // just fits
+      {12, 40.0f, 601.0f, 600.0f, 11},   // a pixel over: a row less
+      {12, 40.0f, 700.0f, 600.0f, 9},    // 100 over: three rows less
+      {3, 40.0f, 200.0f, 600.0f, 12},    // a short last page: the room is judged for a full one
+      {3, 40.0f, 200.0f, 439.0f, 8},
+      {12, 40.0f, 900.0f, 300.0f, 4},    // no room: never fewer than the fewest
+      {12, 40.0f, 600.0f, 1e9f, 12},     // a huge room: never more than the most
+      {12, 0.0f, 600.0f, 300.0f, 12},    // rows without height: the most
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(framefit::RowsThatFit(c.shown, c.rowHeight, c.needed, c.room, 4, 12), c.rows)
+        << c.shown << " rows of " << c.rowHeight << ", needing " << c.needed << " in " << c.room;
   }
 }
 

@@ -1,5 +1,5 @@
 // The automatic actions panel and the action weights panel in a running
-// game: twelve candidates a page, removal by right click, the title fitted
+// game: up to twelve candidates a page, removal by right click, the title fitted
 // to its width; the sliders' defaults and ranges, storing on the slider's own
 // release only, reset, copy and paste.
 #include <gtest/gtest.h>
@@ -69,25 +69,32 @@ class AutoPlayPanelTest : public LayerTest {
   std::shared_ptr<Person> m_member;
 };
 
-TEST_F(AutoPlayPanelTest, TwelveCandidatesFitOnePageAndAThirteenthMakesASecond) {
-  const std::vector<int> activities = Activities(13);
-  ASSERT_EQ(activities.size(), 13u);
-  std::vector<int> ids;
-  for (int i = 0; i < 12; ++i) ids.push_back(AddCandidate(activities[i]));
+// A page holds up to twelve rows, as many as the room under the top bar
+// does: the list grows a candidate at a time until the pager shows.
+TEST_F(AutoPlayPanelTest, AListThatFitsOnePageHasNoPagerAndOneCandidateMoreMakesASecondPage) {
+  const std::vector<int> activities = Activities(UIAutoPlay::kRowsPerPage + 1);
+  ASSERT_EQ(activities.size(), static_cast<std::size_t>(UIAutoPlay::kRowsPerPage + 1));
+  std::vector<int> ids{AddCandidate(activities[0])};
   Panel().OpenAutoPlay(Id());
   ASSERT_TRUE(Panel().IsUIParentVisible());
-  EXPECT_EQ(Panel().GetRows().size(), 12u);
   ASSERT_TRUE(Panel().GetScroll());
-  EXPECT_FALSE(Panel().GetScroll()->GetNextButton()->a_back->isVisible());
-
-  ids.push_back(AddCandidate(activities[12]));
-  Panel().RefreshAutoPlay(0);
-  EXPECT_EQ(Panel().GetRows().size(), 12u);
-  EXPECT_EQ(Panel().GetRows().count(ids[12]), 0u);
-  EXPECT_TRUE(Panel().GetScroll()->GetNextButton()->a_back->isVisible());
+  const auto pagerShown = [this] { return Panel().GetScroll()->GetNextButton()->a_back->isVisible(); };
+  while (!pagerShown() && ids.size() < activities.size()) {
+    EXPECT_EQ(Panel().GetRows().size(), ids.size());
+    ids.push_back(AddCandidate(activities[ids.size()]));
+    Panel().RefreshAutoPlay(0);
+  }
+  ASSERT_TRUE(pagerShown()) << "thirteen candidates on one page";
+  const std::size_t perPage = static_cast<std::size_t>(Panel().GetRowsPerPage());
+  ASSERT_GE(perPage, static_cast<std::size_t>(UIAutoPlay::kFewestRowsPerPage));
+  ASSERT_LT(perPage, ids.size());
+  EXPECT_EQ(Panel().GetRows().size(), perPage);
+  EXPECT_EQ(Panel().GetRows().count(ids.back()), 0u);
   Click(ScreenMiddle(Panel().GetScroll()->GetNextButton()->a_back));
-  ASSERT_EQ(Panel().GetRows().size(), 1u);
-  EXPECT_EQ(Panel().GetRows().begin()->first, ids[12]);
+  // The second page holds the rest of the list in its order: at a size with
+  // room for twelve, the thirteenth alone.
+  ASSERT_EQ(Panel().GetRows().size(), ids.size() - perPage);
+  for (std::size_t i = perPage; i < ids.size(); ++i) EXPECT_EQ(Panel().GetRows().count(ids[i]), 1u) << i;
 }
 
 TEST_F(AutoPlayPanelTest, AMemberWithoutCandidatesShowsTheTitleAndTheSettingsButtonOnly) {
