@@ -318,6 +318,7 @@ int TileFull::GetSheetIndexOfTile(int column, int row) const {
 
 void TileFull::UpdateVisibleTiles() {
   MyCam* camera = m_infoGen.a_myCam;
+  std::vector<int> inView;
   if (camera && m_sheetColumns > 0 && m_sheetRows > 0) {
     const engine::Rect view = camera->GetVisibleRect(kVisibleMarginX, kVisibleMarginY);
     const v2i low = PixelToHex(view.origin);
@@ -333,13 +334,25 @@ void TileFull::UpdateVisibleTiles() {
         // A column left or right of the map would wrap into another row.
         if (x < 0 || x >= perRow) continue;
         const int index = y * perRow + x;
-        if (index >= 0 && index < total) m_visibleSheets[index] = 0;
+        if (index < 0 || index >= total) continue;
+        m_visibleSheets[index] = 0;
+        inView.push_back(index);
       }
     }
   }
+  RedrawNextQueuedSheet(inView);
+}
+
+// One sheet a call: a sheet in view before the others, so a changed layer
+// shows first where the player is looking.
+void TileFull::RedrawNextQueuedSheet(const std::vector<int>& inView) {
   if (m_redrawQueue.empty()) return;
-  const int index = m_redrawQueue.front();
-  m_redrawQueue.pop_front();
+  auto next = std::find_if(m_redrawQueue.begin(), m_redrawQueue.end(), [&inView](int index) {
+    return std::find(inView.begin(), inView.end(), index) != inView.end();
+  });
+  if (next == m_redrawQueue.end()) next = m_redrawQueue.begin();
+  const int index = *next;
+  m_redrawQueue.erase(next);
   m_redrawCount = static_cast<int>(m_redrawQueue.size());
   const auto found = m_sheets.find(index);
   if (found != m_sheets.end()) found->second.Redraw();

@@ -160,6 +160,7 @@ class TileFull {
   // Gives a map sprite its own state of the map shader.
   void ApplyMapShader(engine::Sprite* sprite) const;
   engine::Node* Scene() const;
+  void RedrawNextQueuedSheet(const std::vector<int>& inView);
 
   InfoGen m_infoGen;
 };

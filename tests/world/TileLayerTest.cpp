@@ -236,6 +236,23 @@ TEST_F(TileLayerTest, EdgesSwitchedOffOrMissingDrawNothingButTheBoundsStay) {
   other.ClearTileImages();
 }
 
+// A changed layer shows first where the player looks: a queued sheet in view
+// is drawn before those queued ahead of it out of view.
+TEST_F(TileLayerTest, AQueuedSheetInViewIsRedrawnBeforeThoseOutOfView) {
+  MyCam camera;  // 1280 x 720 at zoom 1, over the map's first sheets
+  m_bundle.a_myCam = &camera;
+  m_tiles.SetInfoGen(m_bundle);
+  Lay(100, 80);
+  const int last = static_cast<int>(m_tiles.m_sheets.rbegin()->first);
+  m_tiles.QueueTileRedraw(last);
+  m_tiles.QueueTileRedraw(0);
+  m_tiles.UpdateVisibleTiles();
+  EXPECT_EQ(m_tiles.m_redrawQueue, std::list<int>{last});
+  m_tiles.UpdateVisibleTiles();
+  EXPECT_TRUE(m_tiles.m_redrawQueue.empty());
+  m_bundle.a_myCam = nullptr;
+}
+
 TEST_F(TileLayerTest, QueuedSheetsRedrawOneAtATimeWithTheirTileImages) {
   Lay(100, 80);
   EXPECT_EQ(m_tiles.QueueTileRedraw(3), 1);
