@@ -15,7 +15,15 @@ struct Entry {
   std::string name;
   bool isDirectory = false;
   bool isRegularFile = false;
+  bool isLink = false;
 };
+
+// An entry of a folder that is no link lies inside the folder by what it is;
+// only a link can lead out of it, and only a link is resolved (resolving
+// every name took a third of a new game's reading of its folders).
+bool StaysInside(const std::string& folder, const Entry& entry, const std::string& path) {
+  return !entry.isLink || IsPathUnderRoot(folder, path);
+}
 
 // Never throws: an unreadable folder lists what could be read.
 std::vector<Entry> SortedEntries(const std::string& folder) {
@@ -26,8 +34,11 @@ std::vector<Entry> SortedEntries(const std::string& folder) {
   const fs::directory_iterator end;
   while (!error && it != end) {
     boost::system::error_code statusError;
-    const fs::file_status status = fs::status(it->path(), statusError);  // links followed
-    entries.push_back({it->path().filename().string(), fs::is_directory(status), fs::is_regular_file(status)});
+    const fs::file_status own = it->symlink_status(statusError);
+    const bool isLink = fs::is_symlink(own);
+    const fs::file_status status = isLink ? fs::status(it->path(), statusError) : own;  // links followed
+    entries.push_back(
+        {it->path().filename().string(), fs::is_directory(status), fs::is_regular_file(status), isLink});
     it.increment(error);
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
@@ -43,7 +54,7 @@ std::vector<std::string> ListDirectoryFiles(const std::string& folder, const std
     if (path.size() < 3 || path.compare(path.size() - 3, 3, extension) != 0) continue;
     // Folders may come from mods: a device, a pipe or a link out of the
     // folder would hang the reader or read what is not the mod's.
-    if (!entry.isRegularFile || !IsPathUnderRoot(folder, path)) {
+    if (!entry.isRegularFile || !StaysInside(folder, entry, path)) {
       DebugLogText("ERROR: Rejected file, not a regular file inside its folder", path);
       continue;
     }
@@ -61,7 +72,7 @@ std::vector<std::string> ListFolderEntries(const std::string& folder) {
   for (const Entry& entry : SortedEntries(folder)) {
     if (!entry.isDirectory) continue;
     const std::string path = (fs::path(folder) / entry.name).string();
-    if (!IsPathUnderRoot(folder, path)) {
+    if (!StaysInside(folder, entry, path)) {
       DebugLogText("ERROR: Rejected folder, it leads out of its parent folder", path);
       continue;
     }
