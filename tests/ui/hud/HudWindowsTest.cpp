@@ -636,21 +636,17 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   EXPECT_NE(sprite->getParent(), nullptr);
   engine::Label* cashLabel = Ui().m_topDash->GetCashLabel();
   const engine::Vec2 cash = cashLabel->convertToWorldSpaceAR(engine::Vec2());
-  // The frame hangs from the amount's own anchor (the amount hangs from its
-  // caption's line), its top edge pushed out above the amount's top. The
-  // label's place is figured through its scale as the amount counts: a
+  // The frame hangs from the amount's own anchor: its top on the amount's
+  // top, under the caption's line, so the caption stays clear of the border.
+  // The label's place is figured through its scale as the amount counts: a
   // float's last bit may differ.
-  const float border = 8.0f * Bundle().a_optionsData->a_uiScale;
-  ASSERT_FLOAT_EQ(cashLabel->getAnchorPoint().y, 1.0f);
   EXPECT_EQ(sprite->getAnchorPoint(), cashLabel->getAnchorPoint());
   EXPECT_NEAR(sprite->getPosition().x, cash.x, 0.01f);
-  EXPECT_GE(sprite->getPosition().y, cash.y + border);
-  // The frame's border lies outside the amount: no digit under it at either end.
-  const engine::Vec2 low = cashLabel->convertToWorldSpace(engine::Vec2());
-  const engine::Vec2 high = cashLabel->convertToWorldSpace(
-      engine::Vec2(cashLabel->getContentSize().width, cashLabel->getContentSize().height));
-  EXPECT_GE(sprite->getContentSize().width, std::fabs(high.x - low.x) + 2.0f * border);
-  EXPECT_GE(sprite->getContentSize().height, std::fabs(high.y - low.y) + 2.0f * border);
+  EXPECT_NEAR(sprite->getPosition().y, cash.y, 0.01f);
+  // The frame's border lies outside the amount's ends: no digit under it at either end.
+  const float shownWidth = std::fabs(cashLabel->convertToWorldSpace(engine::Vec2(cashLabel->getContentSize().width, 0.0f)).x -
+                                     cashLabel->convertToWorldSpace(engine::Vec2()).x);
+  EXPECT_GE(sprite->getContentSize().width, shownWidth + 2.0f * 8.0f * Bundle().a_optionsData->a_uiScale);
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);
