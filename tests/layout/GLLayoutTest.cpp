@@ -69,6 +69,7 @@
 #include "ui/panels/UIHiring.h"
 #include "ui/panels/UILoan.h"
 #include "ui/panels/UIMoving.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/panels/UIPassion.h"
 #include "ui/panels/UIPlanner.h"
 #include "ui/panels/UIQual.h"
@@ -233,6 +234,15 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     return shown;
   }
 
+  // The parts of a window that stand apart from its frame by design: the
+  // top bar's ticker in the drawer that slides out under the bar, and a
+  // member's quick sites and shortcuts hung under the action panel's frame.
+  std::vector<layout::Piece> PiecesOf(const UIParent& window) {
+    if (&window == Ui().m_topDash) return {{Ui().m_topDash->GetTickerLabel(), Ui().m_topDash->GetSlideOut()}};
+    if (const auto* paction = dynamic_cast<const UIPaction*>(&window)) return {{paction->GetShortcutLayout(), nullptr}};
+    return {};
+  }
+
   // The faults of every window shown now but those shown before the window opened.
   std::vector<layout::Fault> CheckShownWindows() {
     layout::CheckSettings settings;
@@ -245,7 +255,8 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
       if (!window || !window->IsUIParentVisible() || !window->GetRoot()) continue;
       if (m_before.count(window) != 0) continue;
       ++shownWindows;
-      const std::vector<layout::Fault> found = layout::CheckWindow(window->GetRoot(), window->GetBackground(), settings);
+      const std::vector<layout::Fault> found =
+          layout::CheckWindow(window->GetRoot(), window->GetBackground(), settings, PiecesOf(*window));
       faults.insert(faults.end(), found.begin(), found.end());
     }
     if (shownWindows == 0) faults.push_back({"not shown", "window", "nothing opened"});

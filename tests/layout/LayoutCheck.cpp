@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
@@ -19,6 +20,25 @@ struct Shown {
   engine::Rect rect;
   std::string text;  // labels and rich texts; empty for pictures
   bool isText;
+  std::size_t frame;  // which of the window's frames holds it (0: the window's own)
+};
+
+// A frame of the window: its backdrop (null or hidden: the screen bounds what it holds).
+struct Frame {
+  const engine::Node* backdrop;
+  bool framed;
+  engine::Rect rect;
+};
+
+// What the walk through the window knows: its frames by the node whose
+// content each holds, and the backdrops, which are frames, not content.
+struct Walk {
+  const CheckSettings& settings;
+  std::vector<Frame> frames;
+  std::vector<std::pair<const engine::Node*, std::size_t>> pieceFrames;
+  std::vector<const engine::Node*> backdrops;
+  std::vector<Shown> shown;
+  std::vector<Fault> faults;
 };
 
 std::string Name(const Shown& shown) {
@@ -62,26 +82,35 @@ float DrawnCapHeight(const engine::Label& label, float cap) {
 }
 
 // The labels and pictures shown under the node; a rich text is one text
-// (its pieces are not children).
-void Collect(const engine::Node* node, const engine::Node* backdrop, const CheckSettings& settings,
-             std::vector<Shown>& out, std::vector<Fault>& faults) {
+// (its pieces are not children). A piece's node and all it holds belong to
+// the piece's frame.
+void Collect(const engine::Node* node, std::size_t frame, Walk& walk) {
   if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
-  if (settings.passBy && settings.passBy(*node)) return;
+  if (walk.settings.passBy && walk.settings.passBy(*node)) return;
+  for (const auto& [pieceNode, pieceFrame] : walk.pieceFrames) {
+    if (pieceNode == node) frame = pieceFrame;
+  }
   if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
-    if (!IsBlankText(label->getString())) out.push_back({node, ScreenRect(node), label->getString(), true});
+    if (!IsBlankText(label->getString())) walk.shown.push_back({node, ScreenRect(node), label->getString(), true, frame});
   } else if (const auto* rich = dynamic_cast<const engine::ui::RichText*>(node)) {
     std::string text;
     for (const auto& fragment : rich->getFragments()) text += fragment.text;
-    if (!IsBlankText(text)) out.push_back({node, ScreenRect(node), text, true});
+    if (!IsBlankText(text)) walk.shown.push_back({node, ScreenRect(node), text, true, frame});
     return;
-  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && node != backdrop) {
+  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+             sprite && std::find(walk.backdrops.begin(), walk.backdrops.end(), node) == walk.backdrops.end()) {
     if (sprite->getTexture()) {
-      out.push_back({node, ScreenRect(node), "", false});
+      walk.shown.push_back({node, ScreenRect(node), "", false, frame});
     } else if (!sprite->getName().empty()) {
-      faults.push_back({"blank picture", sprite->getName(), "no picture of that name"});
+      walk.faults.push_back({"blank picture", sprite->getName(), "no picture of that name"});
     }
   }
-  for (const engine::Node* child : node->getChildren()) Collect(child, backdrop, settings, out, faults);
+  for (const engine::Node* child : node->getChildren()) Collect(child, frame, walk);
+}
+
+Frame FrameOf(const engine::Node* backdrop, const engine::Rect& screen) {
+  const bool framed = backdrop && IsShown(backdrop);
+  return {backdrop, framed, framed ? ScreenRect(backdrop) : screen};
 }
 
 }  // namespace
@@ -118,21 +147,30 @@ bool LooksLikeKey(const std::string& text) {
   return upper;
 }
 
-std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings) {
-  std::vector<Fault> faults;
-  if (!root || !IsShown(root)) return faults;
-  std::vector<Shown> shown;
-  Collect(root, backdrop, settings, shown, faults);
+std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings,
+                               const std::vector<Piece>& pieces) {
+  if (!root || !IsShown(root)) return {};
   const engine::Rect screen(0.0f, 0.0f, settings.screen.width, settings.screen.height);
-  const bool framed = backdrop && IsShown(backdrop);
-  const engine::Rect frame = framed ? ScreenRect(backdrop) : screen;
-  if (framed && Overhang(frame, screen) > settings.edgeTolerance) {
-    faults.push_back({"outside screen", "backdrop " + backdrop->getName(), RectText(frame)});
+  Walk walk{settings, {FrameOf(backdrop, screen)}, {}, {backdrop}, {}, {}};
+  for (const Piece& piece : pieces) {
+    if (!piece.node) continue;
+    walk.pieceFrames.emplace_back(piece.node, walk.frames.size());
+    walk.frames.push_back(FrameOf(piece.backdrop, screen));
+    if (piece.backdrop) walk.backdrops.push_back(piece.backdrop);
   }
+  Collect(root, 0, walk);
+  std::vector<Fault>& faults = walk.faults;
+  for (const Frame& frame : walk.frames) {
+    if (frame.framed && Overhang(frame.rect, screen) > settings.edgeTolerance) {
+      faults.push_back({"outside screen", "backdrop " + frame.backdrop->getName(), RectText(frame.rect)});
+    }
+  }
+  const std::vector<Shown>& shown = walk.shown;
   for (const Shown& item : shown) {
     if (item.rect.size.width <= 0.0f || item.rect.size.height <= 0.0f) continue;
-    if (framed && Overhang(item.rect, frame) > settings.edgeTolerance) {
-      faults.push_back({"outside window", Name(item), RectText(item.rect) + ", window " + RectText(frame)});
+    const Frame& frame = walk.frames[item.frame];
+    if (frame.framed && Overhang(item.rect, frame.rect) > settings.edgeTolerance) {
+      faults.push_back({"outside window", Name(item), RectText(item.rect) + ", window " + RectText(frame.rect)});
     } else if (Overhang(item.rect, screen) > settings.edgeTolerance) {
       faults.push_back({"outside screen", Name(item), RectText(item.rect)});
     }

@@ -48,11 +48,22 @@ struct CheckSettings {
   std::function<bool(const engine::Node&)> passBy;
 };
 
+// A part of a window that stands apart from the window's frame: what hangs
+// under the node (the node included) is held by the piece's own backdrop
+// (null: only the screen bounds it). The top bar's ticker in the drawer that
+// slides out under the bar, or the row of shortcuts a panel hangs under its
+// frame. A piece's backdrop is held by the screen alone.
+struct Piece {
+  const engine::Node* node = nullptr;
+  const engine::Node* backdrop = nullptr;
+};
+
 // Every fault of the window whose nodes hang under the root; the backdrop is
-// the window's frame (null: only the screen bounds what it shows). Nodes
-// under any of the skipped nodes are not looked at (another window's
-// content the root happens to hold).
-std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings);
+// the window's frame (null: only the screen bounds what it shows), and the
+// pieces are the parts that stand apart from it. Overlaps are looked for
+// among all the window's texts, pieces included.
+std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings,
+                               const std::vector<Piece>& pieces = {});
 
 // "kind: node (detail)", one line each.
 std::string Describe(const std::vector<Fault>& faults);

@@ -118,6 +118,32 @@ TEST_F(LayoutCheckTest, NodesPassedByAreNotLookedAtWithWhatTheyHold) {
   EXPECT_EQ(Kinds(), std::vector<std::string>{});
 }
 
+// A drawer hanging under the frame holds its own line; a row of buttons hung
+// under the frame is bounded by the screen alone. What they hold is still
+// looked at: a line running out of its drawer is reported against the drawer.
+TEST_F(LayoutCheckTest, APieceStandingApartFromTheFrameIsHeldByItsOwnBackdrop) {
+  engine::Sprite* drawer = m_factory.CreateSprite(m_root, false, -1, "UIBackAssets", engine::Vec2(0.0f, -300.0f));
+  drawer->setScale(1.0f);
+  drawer->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  drawer->setContentSize(engine::Size(300.0f, 40.0f));
+  engine::Label* ticker = AddLabel("Rent is due", engine::Vec2(0.0f, -320.0f));
+  engine::ui::Layout* row = engine::ui::Layout::create();
+  row->setPosition(engine::Vec2(-180.0f, -380.0f));
+  m_root->addChild(row);
+  m_factory.CreateSprite(row, false, 0, "UIBackAssets", engine::Vec2())->setContentSize(engine::Size(40.0f, 40.0f));
+  EXPECT_EQ(Kinds(), (std::vector<std::string>{"outside window", "outside window", "outside window"}));
+
+  const std::vector<layout::Piece> pieces{{ticker, drawer}, {row, nullptr}};
+  EXPECT_TRUE(layout::CheckWindow(m_root, m_back, m_settings, pieces).empty())
+      << layout::Describe(layout::CheckWindow(m_root, m_back, m_settings, pieces));
+
+  ticker->setString("Rent is due, and the landlord stands at the door with his ledger open");
+  const std::vector<layout::Fault> faults = layout::CheckWindow(m_root, m_back, m_settings, pieces);
+  ASSERT_EQ(faults.size(), 1u) << layout::Describe(faults);
+  EXPECT_EQ(faults[0].kind, "outside window");
+  EXPECT_NE(faults[0].detail.find("size 300x40"), std::string::npos) << faults[0].detail;
+}
+
 TEST_F(LayoutCheckTest, HiddenNodesAreNotLookedAt) {
   AddLabel("Spilled row", engine::Vec2(-150.0f, -340.0f))->setVisible(false);
   EXPECT_EQ(Kinds(), std::vector<std::string>{});

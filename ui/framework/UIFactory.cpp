@@ -9,6 +9,8 @@
 #include "frontend/UIMainMenu.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Font.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UIButton.h"
 #include "scene/MyCam.h"
@@ -201,6 +203,13 @@ void UIFactory::FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits
   button->a_label->setScale(factor * scale * kLabelBaseScale);
   // Shrunk past reading, the engine holds it readable and cuts it short.
   button->a_label->setUnshrunkScale(scale * kLabelBaseScale);
+}
+
+float UIFactory::ReadableScale(const engine::Label& label) {
+  const engine::TTFConfig& config = label.getTTFConfig();
+  const engine::FontFreeType* font = engine::FontFreeType::get(config.fontFilePath, config.fontSize);
+  const float cap = font ? font->getCapHeight() : 0.0f;
+  return cap > 0.0f ? engine::Label::kReadableCapPixels / cap : 0.0f;
 }
 
 void UIFactory::FitLabelScale(engine::Label* label, int widthUnits, float divisor) {

@@ -135,6 +135,10 @@ class UIFactory final : public SpriteMaker {
   // Shrinks the button's label to widthUnits x 15 pixels (never enlarges it).
   void FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits, bool ignoreUIScale);
   void FitLabelScale(engine::Label* label, int widthUnits, float divisor);
+  // The scale at which the label's capitals stand as high as the readable
+  // floor (engine::Label::kReadableCapPixels); 0 when its font is unknown.
+  // A label drawn small on purpose is kept at no less than this.
+  static float ReadableScale(const engine::Label& label);
   // Grows the back (never shrinks it) around its label and puts the label in its middle.
   void FitBackToLabel(engine::Node* back, engine::Label* label, const engine::Vec2& offset);
   // The node's content size, raised to any larger direct child's (labels count half).

@@ -178,11 +178,14 @@ engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX,
   sprite->setAnchorPoint(anchor);
   sprite->setCenterRectNormalized(kHighlightCentre);
   // The frame stands around the target, its border outside the target's
-  // edges, so no digit or letter of it lies under the border.
+  // edges, so no digit or letter of it lies under the border. A label's line
+  // has room above and below its letters already, and a wider frame would
+  // lay its border over the caption above (the cash's).
   const float margin = kHighlightMargin * factory->GetUIScale();
-  const engine::Size size(targetSize.width + 2.0f * margin, targetSize.height + 2.0f * margin);
+  const float marginY = dynamic_cast<const engine::Label*>(target) ? 0.0f : margin;
+  const engine::Size size(targetSize.width + 2.0f * margin, targetSize.height + 2.0f * marginY);
   sprite->setContentSize(size);
-  const engine::Vec2 outward((2.0f * anchor.x - 1.0f) * margin, (2.0f * anchor.y - 1.0f) * margin);
+  const engine::Vec2 outward((2.0f * anchor.x - 1.0f) * margin, (2.0f * anchor.y - 1.0f) * marginY);
   sprite->setPosition(target->convertToWorldSpaceAR(engine::Vec2()) + outward +
                       engine::Vec2(targetSize.width * offsetX, targetSize.height * offsetY));
   sprite->setScale(kHighlightStartScale);

@@ -13,7 +13,6 @@
 #include "people/BodyStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
-#include "platform/engine/Font.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
@@ -36,14 +35,6 @@ constexpr float kStatusRowScale = 0.75f;
 constexpr float kStatusTinyChange = 0.0001f;
 constexpr float kStatusHarmfulRise = 0.1f;
 constexpr float kStatusIconShare = 0.9f;
-
-// The scale at which the label's capitals stand as high as the readable floor.
-float ReadableScale(const engine::Label& label) {
-  const engine::TTFConfig& config = label.getTTFConfig();
-  const engine::FontFreeType* font = engine::FontFreeType::get(config.fontFilePath, config.fontSize);
-  const float cap = font ? font->getCapHeight() : 0.0f;
-  return cap > 0.0f ? engine::Label::kReadableCapPixels / cap : 0.0f;
-}
 
 // A status picture of any size keeps within its line, so lines do not overlap.
 void FitStatusIcon(const std::shared_ptr<UIButton>& row, float height) {
@@ -162,7 +153,7 @@ void UISummary::CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* c
       std::shared_ptr<UIButton> row =
           factory->CreateTextRow(m_rowsLayout, kStatusRowScale * k, 0, false, icon, cell.a_text, at, s);
       // A crowded block shrinks its cells, but their figures stay readable at any interface scale.
-      row->a_label->setScale(std::max(kStatusRowScale * k * 0.5f * s, ReadableScale(*row->a_label)));
+      row->a_label->setScale(std::max(kStatusRowScale * k * 0.5f * s, UIFactory::ReadableScale(*row->a_label)));
       FitStatusIcon(row, k * kStatusLineHeight * kStatusIconShare * s);
       factory->SetColourFromTag(row->a_label, cell.a_colourTag);
       // The tip is made when hovered, from the cell's own copy of its causes.

@@ -31,9 +31,14 @@ namespace {
 
 const engine::Vec2 kRootAt(0.62f, 0.98f);
 const engine::Vec2 kTopCentre(0.5f, 1.0f);
-const engine::Vec2 kDateAt(-16.25f, -27.625f);
-const engine::Vec2 kCashAt(-243.75f, -27.625f);
-constexpr float kValueBelowCaption = 32.5f;
+constexpr float kDateX = -16.25f;
+constexpr float kCashX = -243.75f;
+// The captions stand on this line of the bar and their values hang from it,
+// so a value that swells while the clock runs or the cash counts never
+// reaches up into its caption.
+constexpr float kCaptionLineY = -40.0f;
+const engine::Vec2 kOnLine(0.5f, 0.0f);
+const engine::Vec2 kUnderLine(0.5f, 1.0f);
 // The room for the amount in the cash tray of the bar's art (210 wide, less
 // its edges and a margin), in the bar's units.
 constexpr float kCashRoom = 194.0f;
@@ -98,12 +103,16 @@ void UITopDash::AddSlideOut(float h) {
   m_slideOutOpenY = static_cast<int>((kSlideOutTuck - h) * s);
   m_slideOut = factory->CreateSprite(m_root, false, -1, "UIBackTopBarSlideout", engine::Vec2());
   m_slideOut->setAnchorPoint(kTopCentre);
+  // It widens for a note longer than its art (see UITopDashNotes.cpp).
+  m_slideOut->setCenterRectNormalized(kNineSliceCentre);
   m_slideOutHeight = m_slideOut->getContentSize().height;
   m_slideOut->setPosition(0.0f, (m_slideOutHeight - h) * s);
   m_slideOutArea =
       factory->CreateSprite(m_root, false, 0, "UIBackTopBarSlideoutInvisible", engine::Vec2(0.0f, m_slideOutOpenY));
   m_slideOutArea->setScale(1.0f);
   m_slideOutArea->setAnchorPoint(kTopCentre);
+  // Only a place for the mouse: its picture is clear, so it is not drawn.
+  m_slideOutArea->setOpacity(0);
   engine::EventListenerMouse* listener = factory->CreateMouseListener(m_slideOutArea, 0, 0, "");
   listener->onMouseMove = [this](engine::EventMouse* event) { OnHoverSlideOut(event); };
 }
@@ -112,16 +121,24 @@ void UITopDash::AddLabels(float h) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const float s = UIScale();
-  const engine::Vec2 below(0.0f, -kValueBelowCaption);
-  m_dateLabel = factory->CreateLabel(m_root, false, 0, "DATE", kDateAt * s);
-  m_timeLeftLabel = factory->CreateLabel(m_root, false, 0, "", (kDateAt + below) * s);
-  factory->ApplyLargeFont(m_timeLeftLabel);
+  const auto caption = [&](const std::string& text, float x) {
+    engine::Label* label = factory->CreateLabel(m_root, false, 0, text, engine::Vec2(x, kCaptionLineY) * s);
+    label->setAnchorPoint(kOnLine);
+    return label;
+  };
+  const auto value = [&](float x) {
+    engine::Label* label = factory->CreateLabel(m_root, false, 0, "", engine::Vec2(x, kCaptionLineY) * s);
+    factory->ApplyLargeFont(label);
+    label->setAnchorPoint(kUnderLine);
+    return label;
+  };
+  m_dateLabel = caption("DATE", kDateX);
+  m_timeLeftLabel = value(kDateX);
   AddHoverText(m_timeLeftLabel, [sheets] { return sheets ? sheets->Translate("timeRemainingMonth") : ""; },
                UIFactory::kTooltipWrap);
 
-  factory->CreateLabel(m_root, false, 0, sheets ? sheets->Translate("cashAccount") : "", kCashAt * s);
-  m_cashLabel = factory->CreateLabel(m_root, false, 0, "", (kCashAt + below) * s);
-  factory->ApplyLargeFont(m_cashLabel);
+  caption(sheets ? sheets->Translate("cashAccount") : "", kCashX);
+  m_cashLabel = value(kCashX);
   AddHoverText(m_cashLabel, [this] { return RecentTransactionsText(); }, kTransactionsTipWrap);
 
   m_tickerLabel = factory->CreateLabel(m_root, false, 0, "", engine::Vec2(0.0f, -h * s));

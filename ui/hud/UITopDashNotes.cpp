@@ -10,6 +10,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
 #include "scene/AudioM.h"
@@ -25,6 +26,7 @@ constexpr float kSlideInSeconds = 0.2f;
 constexpr float kTickerFadeSeconds = 0.2f;
 constexpr int kSlideInTag = 1237;
 constexpr std::size_t kNotesInTip = 20;
+constexpr float kSlideOutMargin = 24.0f;  // each side of the ticker line, in the backdrop's units
 
 // How long a note of this priority stays, in hundredths of its full time,
 // while this many notes wait unshown (the note itself counted): a backlog
@@ -32,6 +34,25 @@ constexpr std::size_t kNotesInTip = 20;
 int DisplayPercent(int priority, int unshown) {
   if (priority < 2) return 100;
   return 100 - 10 * unshown - 5 * priority;
+}
+
+// The backdrop as wide as its art, or wider when the note's line would run
+// past its ends; the hover area under it keeps at least its width.
+void FitSlideOutToNote(engine::Sprite* slideOut, engine::Sprite* area, engine::Label* ticker,
+                       const std::string& text) {
+  const engine::Texture2D* art = slideOut ? slideOut->getTexture() : nullptr;
+  const float scale = slideOut ? slideOut->getScaleX() : 0.0f;
+  if (!art || !ticker || scale <= 0.0f) return;
+  const std::string typed = ticker->getString();
+  ticker->setString(text);
+  const float line = ticker->getContentSize().width * ticker->getScaleX() / scale;
+  ticker->setString(typed);
+  const float width = std::max(art->getContentSize().width, line + 2.0f * kSlideOutMargin);
+  slideOut->setContentSize(engine::Size(width, slideOut->getContentSize().height));
+  if (area && area->getScaleX() > 0.0f) {
+    const float reach = width * scale / area->getScaleX();
+    if (area->getContentSize().width < reach) area->setContentSize(engine::Size(reach, area->getContentSize().height));
+  }
 }
 
 }  // namespace
@@ -133,6 +154,7 @@ void UITopDash::ShowNote(NoteStack& note, float factor) {
     m_tickerLabel->setOpacity(255);
     m_tickerLabel->setString("");
   }
+  FitSlideOutToNote(m_slideOut, m_slideOutArea, m_tickerLabel, note.a_noteString);
   SlideOutNotes();
   if (!note.a_noteSound.empty() && m_groupSoundAges.count(note.a_noteGroup) == 0) {
     if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound(note.a_noteSound);

@@ -24,6 +24,7 @@
 #include "scene/MyCam.h"
 #include "scene/TextureM.h"
 #include "ui/framework/AnimM.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -46,7 +47,6 @@ constexpr float kItemY = -165.75f;
 constexpr float kActionY = -230.75f;
 constexpr float kHealthY = -295.75f;
 constexpr float kNeedsY = -360.75f;
-constexpr float kNameWidth = 240.0f;
 constexpr float kSheetButtonsX = 243.75f;
 constexpr float kSheetButtonScale = 0.7f;
 constexpr float kTravelStep = 195.0f;
@@ -228,21 +228,42 @@ void UIPaction::CreateSheetButtons() {
   m_headerLayout->removeAllChildren();
   m_sheetButtons.clear();
   const float s = UIScale();
-  const CharStack& character = m_person->m_charStack;
-  const std::string name = character.GetFullName() + ", " + IntToString(character.a_ageMonths / 12);
-  m_nameLabel = factory->CreateLabel(m_headerLayout, false, 0, name, engine::Vec2());
-  const float halfWidth = m_nameLabel->getContentSize().width * 0.5f;
-  const float fit = halfWidth > paction_frame::kNameWidth ? paction_frame::kNameWidth / halfWidth : 1.0f;
-  m_nameLabel->setScale(s * 0.5f * fit);
-  m_nameLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-
   engine::Vec2 cursor(paction_frame::kSheetButtonsX * s, 0.0f);
   AddSheetButton(cursor, "UIIconNetwork", "openSheetSocial", "keyOpenSheetSocial", &UIPaction::ToggleRelations);
   m_statusSheetButton = AddSheetButton(cursor, "UIIconCharacter", "openSheetStatus", "keyOpenSheetStatus",
                                        &UIPaction::ToggleCharacterSheet);
   AddSheetButton(cursor, "UIIconTimeSheet", "openSheetTime", "keyOpenSheetTime", &UIPaction::ToggleHoursStatement);
   AddSheetButton(cursor, "UIIconExperience", "openSheetXP", "keyOpenSheetXP", &UIPaction::ToggleExperience);
+  const float nameRoom = KeepSheetButtonsInFrame();
+
+  const CharStack& character = m_person->m_charStack;
+  const std::string name = character.GetFullName() + ", " + IntToString(character.a_ageMonths / 12);
+  m_nameLabel = factory->CreateLabel(m_headerLayout, false, 0, name, engine::Vec2());
+  const float width = m_nameLabel->getContentSize().width * 0.5f * s;
+  const float fit = width > nameRoom && nameRoom > 0.0f ? nameRoom / width : 1.0f;
+  m_nameLabel->setScale(s * 0.5f * fit);
+  // A long name shrunk past reading is held readable and cut short by the engine.
+  m_nameLabel->setUnshrunkScale(s * 0.5f);
+  m_nameLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   CreateJobRow();
+}
+
+float UIPaction::KeepSheetButtonsInFrame() {
+  if (!m_background || !m_headerLayout || m_sheetButtons.empty()) return 0.0f;
+  // The header keeps the same inset from the frame's right edge as from its left.
+  const engine::Rect frame = framefit::BoxIn(m_background, m_headerLayout);
+  const float inset = std::max(0.0f, -frame.getMinX());
+  const engine::Rect last = framefit::BoxIn(m_sheetButtons.back()->a_back, m_headerLayout);
+  const float overhang = last.getMaxX() - (frame.getMaxX() - inset);
+  if (overhang > 0.0f) {
+    for (const std::shared_ptr<UIButton>& button : m_sheetButtons) {
+      if (!button || !button->a_back) continue;
+      button->a_back->setPositionX(button->a_back->getPositionX() - overhang);
+      if (button->a_label) button->a_label->setPositionX(button->a_label->getPositionX() - overhang);
+    }
+  }
+  const engine::Rect first = framefit::BoxIn(m_sheetButtons.front()->a_back, m_headerLayout);
+  return first.getMinX() - inset;
 }
 
 std::shared_ptr<UIButton> UIPaction::AddSheetButton(engine::Vec2& cursor, const std::string& icon,

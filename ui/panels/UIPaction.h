@@ -200,6 +200,9 @@ class UIPaction : public UIParent {
   bool IsShown() const { return IsUIParentVisible() && m_person != nullptr; }
   engine::ui::Layout* AddRowLayout(const engine::Vec2& position);
   void SizeBackdropForNeeds();
+  // Moves the sheet buttons left until the last one ends inside the frame;
+  // the room left of them for the name, from the header's start.
+  float KeepSheetButtonsInFrame();
   std::shared_ptr<UIButton> AddSheetButton(engine::Vec2& cursor, const std::string& icon, const std::string& tipKey,
                                            const std::string& keyBinding, void (UIPaction::*toggle)());
   void AddActionButton(const PlayerAction& action);

@@ -91,7 +91,8 @@ void UIPaction::CreateNeedBar(int needID, engine::Vec2* cursor, const std::strin
   engine::Label* label = factory->CreateLabel(m_needsLayout, false, 0, "", bar + engine::Vec2(width * 0.5f, 0.0f));
   label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   label->setOpacity(paction_needs::kValueOpacity);
-  label->setScale(paction_needs::kValueScale * s);
+  // Small over its bar, but readable at any interface scale.
+  label->setScale(std::max(paction_needs::kValueScale * s, UIFactory::ReadableScale(*label)));
   m_needBars[needID] = fill;
   m_needGlows[needID] = glow;
   m_needLabels[needID] = label;

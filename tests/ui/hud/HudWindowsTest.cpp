@@ -636,10 +636,14 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   EXPECT_NE(sprite->getParent(), nullptr);
   engine::Label* cashLabel = Ui().m_topDash->GetCashLabel();
   const engine::Vec2 cash = cashLabel->convertToWorldSpaceAR(engine::Vec2());
-  // The label's place is figured through its scale as the amount counts: a float's last bit may differ.
+  // The frame hangs from the amount's own anchor: its top on the amount's
+  // top, under the caption's line, so the caption stays clear of the border.
+  // The label's place is figured through its scale as the amount counts: a
+  // float's last bit may differ.
+  EXPECT_EQ(sprite->getAnchorPoint(), cashLabel->getAnchorPoint());
   EXPECT_NEAR(sprite->getPosition().x, cash.x, 0.01f);
   EXPECT_NEAR(sprite->getPosition().y, cash.y, 0.01f);
-  // The frame's border lies outside the amount: no digit under it at either end.
+  // The frame's border lies outside the amount's ends: no digit under it at either end.
   const float shownWidth = std::fabs(cashLabel->convertToWorldSpace(engine::Vec2(cashLabel->getContentSize().width, 0.0f)).x -
                                      cashLabel->convertToWorldSpace(engine::Vec2()).x);
   EXPECT_GE(sprite->getContentSize().width, shownWidth + 2.0f * 8.0f * Bundle().a_optionsData->a_uiScale);

@@ -224,4 +224,27 @@ TEST_F(NotesTickerTest, TheBackdropSlidesOutWithANoteAndBackWhenAllAreShown) {
   EXPECT_GT(closedY, static_cast<float>(m_bar.GetSlideOutOpenY()));
 }
 
+// The backdrop holds the line it shows: a note longer than the backdrop's art
+// widens it (its hover area with it), and the next short note has the art's
+// width again.
+TEST_F(NotesTickerTest, TheBackdropWidensToHoldALongNoteAndNarrowsForAShortOne) {
+  engine::Sprite* slideOut = m_bar.GetSlideOut();
+  const float art = slideOut->getContentSize().width;
+  const std::string longNote(140, 'm');
+  m_bar.PushNote(2, longNote, "", "");
+  Tick(48);
+  for (int i = 0; i < 100 && Typed() != longNote; ++i) Tick(48);
+  ASSERT_EQ(Typed(), longNote);
+  const engine::Label* ticker = m_bar.GetTickerLabel();
+  const float line = ticker->getContentSize().width * ticker->getScaleX();
+  const float width = slideOut->getContentSize().width * slideOut->getScaleX();
+  EXPECT_GT(slideOut->getContentSize().width, art);
+  EXPECT_GE(width, line) << "the line runs past the backdrop's ends";
+  FinishCurrentNote();
+
+  m_bar.PushNote(2, "Rent is due", "", "");
+  Tick(48);
+  EXPECT_FLOAT_EQ(slideOut->getContentSize().width, art);
+}
+
 }  // namespace
