@@ -153,6 +153,18 @@ void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button) {
   m_footButtons.emplace_back(button->a_back);
 }
 
+void UIParent::AddFootPager(const std::shared_ptr<UIScroll>& pager) {
+  if (!pager || !pager->GetPreviousButton() || !pager->GetNextButton()) return;
+  // The arrows of a pager this one replaces leave the row now.
+  std::erase_if(m_footButtons, [](const engine::RefPtr<engine::Node>& held) { return !held->getParent(); });
+  engine::Node* previous = pager->GetPreviousButton()->a_back;
+  if (!previous) return;
+  const bool held = std::any_of(m_footButtons.begin(), m_footButtons.end(),
+                                [previous](const engine::RefPtr<engine::Node>& node) { return node.get() == previous; });
+  if (!held) m_footButtons.emplace(m_footButtons.begin(), previous);
+  AddFootButton(pager->GetNextButton());
+}
+
 std::vector<engine::Node*> UIParent::ShownFootButtons() {
   std::erase_if(m_footButtons, [](const engine::RefPtr<engine::Node>& held) { return !held->getParent(); });
   std::vector<engine::Node*> shown;

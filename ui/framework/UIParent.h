@@ -105,6 +105,10 @@ class UIParent {
   // A button the frame keeps in its foot row, after those already there
   // (CreateCloseButton adds the Close button).
   void AddFootButton(const std::shared_ptr<UIButton>& button);
+  // A pager's arrows in the foot row, "<" before the buttons there and ">"
+  // after them, so a long list's pager takes no line of its own under the
+  // rows. The arrows of a pager taken out of the scene leave the row.
+  void AddFootPager(const std::shared_ptr<UIScroll>& pager);
   // Makes the panel draggable by the node and brings it to the front on a press.
   void AddDragListeners(engine::Node* node);
   // A pager whose arrows rebuild the panel's tab (RefreshTab) or, shared, the

@@ -83,7 +83,7 @@ void UISearch::CreateLayout() {
   if (m_background) m_background->setContentSize(searchpanel::kBackSize);
   m_listLayout = panelplacement::AddLayout(m_root, searchpanel::kListAt * s);
   m_contentLayout = panelplacement::AddLayout(m_root, searchpanel::kContentAt * s);
-  // The tabs, the filter and the pager stand over the rows, whose names reach under the pager.
+  // The tabs and the filter stand over the rows, whose long names may reach under them.
   m_listLayout->setLocalZOrder(1);
   CreateCloseButton(true);
 }
@@ -131,6 +131,9 @@ void UISearch::RefreshSearch(int personID, const std::string& tab) {
   m_listLayout->removeAllChildren();
   m_noResults = nullptr;
   m_pager = CreateScroll(m_listLayout, searchpanel::kPagerAt * s);
+  // A page of rows fills the room under the top bar at 720 lines: the arrows
+  // stand beside Close instead of on a line of their own.
+  AddFootPager(m_pager);
   CreateSortButtons();
   if (m_sortPrefButton) m_sortPrefButton->setVisible(false);
   if (m_sortQualButton) m_sortQualButton->setVisible(false);
@@ -268,19 +271,7 @@ void UISearch::StartPager(int count, int perPage) {
 
 bool UISearch::NextOnPage() { return m_pager && m_pager->ScrollNextItem(); }
 
-void UISearch::FinishTab(bool empty, const engine::Vec2& cursor) {
-  ShowNoResults(empty, cursor);
-  KeepPagerBelowRows(cursor);
-}
-
-void UISearch::KeepPagerBelowRows(const engine::Vec2& cursor) {
-  if (!m_pager || !m_pager->GetLayout()) return;
-  // The cursor stands where the next row would: the pager goes there when the
-  // page's rows reach its own place, so it never lies on the last row.
-  const float s = UIScale();
-  const float nextRowY = cursor.y + (searchpanel::kContentAt.y - searchpanel::kListAt.y) * s;
-  m_pager->GetLayout()->setPosition(searchpanel::kPagerAt.x * s, std::min(searchpanel::kPagerAt.y * s, nextRowY));
-}
+void UISearch::FinishTab(bool empty, const engine::Vec2& cursor) { ShowNoResults(empty, cursor); }
 
 void UISearch::ShowNoResults(bool empty, const engine::Vec2& cursor) {
   if (!empty) return;

@@ -118,9 +118,8 @@ class UISearch : public UIParent {
   // The pager starts over on the list's length.
   void StartPager(int count, int perPage);
   bool NextOnPage();
-  // The tab's end: the no-results line when it is empty, the pager below the rows.
+  // The tab's end: the no-results line when it is empty (the pager stands in the foot row).
   void FinishTab(bool empty, const engine::Vec2& cursor);
-  void KeepPagerBelowRows(const engine::Vec2& cursor);
   void ShowNoResults(bool empty, const engine::Vec2& cursor);
   void ShowExplorerButton();
   void CreateTabButtons(int personID);

@@ -4,6 +4,7 @@
 // size's first-run interface scale.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -226,6 +227,54 @@ TEST_P(FrameFitTest, ALongListOfAutomaticActionsPagesSoEveryPageFitsUnderTheTopB
     if (page + 1 < pages) Click(pager->GetNextButton()->a_back);
   }
   for (const int id : ids) EXPECT_EQ(seen[id], 1) << "candidate " << id;
+}
+
+// The foot row's buttons left to right, as they stand on the screen.
+std::vector<const engine::Node*> LeftToRight(std::vector<const engine::Node*> buttons) {
+  std::sort(buttons.begin(), buttons.end(), [](const engine::Node* a, const engine::Node* b) {
+    return framefit::BoxIn(a, nullptr).getMidX() < framefit::BoxIn(b, nullptr).getMidX();
+  });
+  return buttons;
+}
+
+TEST_P(FrameFitTest, APagerInTheFootRowFlanksCloseAndARebuiltPagerTakesItsPlace) {
+  UICharacter& sheet = *Ui().m_character;
+  sheet.OpenCharacter(Member());
+  Step(2);
+  const engine::Node* close = sheet.GetCloseButton()->a_back;
+  const float alone = OnScreen(close).getMidX();
+  std::shared_ptr<UIScroll> pager = sheet.CreateScroll(sheet.GetRoot(), engine::Vec2());
+  pager->ScrollSetItems(25, 10, Bundle().a_uiFactory);
+  sheet.AddFootPager(pager);
+  Step(2);
+  const engine::Node* previous = pager->GetPreviousButton()->a_back;
+  const engine::Node* next = pager->GetNextButton()->a_back;
+  EXPECT_EQ(LeftToRight({next, close, previous}), (std::vector<const engine::Node*>{previous, close, next}));
+  const engine::Rect rows = framefit::ContentBox(sheet.GetRoot(), nullptr, {sheet.GetBackground(), close, previous, next});
+  for (const engine::Node* arrow : {previous, next}) {
+    EXPECT_NEAR(OnScreen(arrow).getMidY(), OnScreen(close).getMidY(), 1.0f);
+    EXPECT_TRUE(Inside(OnScreen(arrow), OnScreen(sheet.GetBackground())));
+    EXPECT_LT(OnScreen(arrow).getMaxY(), rows.getMinY());
+  }
+  EXPECT_NEAR(OnScreen(close).getMidX(), OnScreen(sheet.GetBackground()).getMidX(), 1.0f);
+
+  // A rebuild takes the old pager away and makes a new one: only the new arrows stand by Close.
+  pager->GetLayout()->removeFromParent();
+  pager = sheet.CreateScroll(sheet.GetRoot(), engine::Vec2());
+  pager->ScrollSetItems(25, 10, Bundle().a_uiFactory);
+  sheet.AddFootPager(pager);
+  Step(2);
+  const engine::Node* newPrevious = pager->GetPreviousButton()->a_back;
+  const engine::Node* newNext = pager->GetNextButton()->a_back;
+  EXPECT_EQ(LeftToRight({close, newNext, newPrevious}),
+            (std::vector<const engine::Node*>{newPrevious, close, newNext}));
+  EXPECT_NEAR(OnScreen(close).getMidX(), OnScreen(sheet.GetBackground()).getMidX(), 1.0f);
+
+  // A list of one page hides the arrows: Close stands alone in the middle again.
+  pager->ScrollSetItems(3, 10, Bundle().a_uiFactory);
+  Step(2);
+  EXPECT_NEAR(OnScreen(close).getMidX(), alone, 1.0f);
+  ExpectFitted(sheet, "a pager of one page");
 }
 
 TEST_P(FrameFitTest, BarsAndTooltipsKeepTheSizeTheyGiveThemselves) {

@@ -186,6 +186,41 @@ TEST_F(SearchPanelTest, EveryTabsRowsAndTheirDetailsStandAboveThePagerOnTheScree
   }
 }
 
+TEST_F(SearchPanelTest, ThePagerTurnsPagesFromBesideClose) {
+  SetOpenJobs(std::vector<int>(11, FirstJobRecords(1).front()));
+  Search().OpenSearch(Member(), UISearch::kTabFoundJobs);
+  Step(2);
+  const engine::Rect close = layout::ScreenRect(Search().GetCloseButton()->a_back);
+  const engine::Rect previous = layout::ScreenRect(Search().m_pager->GetPreviousButton()->a_back);
+  const engine::Rect next = layout::ScreenRect(Search().m_pager->GetNextButton()->a_back);
+  EXPECT_NEAR(previous.getMidY(), close.getMidY(), 1.0f);
+  EXPECT_NEAR(next.getMidY(), close.getMidY(), 1.0f);
+  EXPECT_LT(previous.getMaxX(), close.getMinX());
+  EXPECT_GT(next.getMinX(), close.getMaxX());
+  NextPage();
+  EXPECT_EQ(Search().m_shownIDs, std::vector<int>{900011});
+}
+
+// A page of rows and the pager fit under the top bar at 720 lines, so the
+// window never has to move up to stay on the screen: the tabs stay under the
+// pointer from tab to tab.
+TEST_F(SearchPanelTest, TheTabRowStaysPutFromTabToTab) {
+  SetOpenJobs(std::vector<int>(11, FirstJobRecords(1).front()));
+  Search().OpenSearch(Member(), UISearch::kTabFoundRestate);
+  Step(2);
+  const engine::Rect first = layout::ScreenRect(Search().m_tabButtons.at(UISearch::kTabFoundJobs)->a_back);
+  for (const char* tab : {UISearch::kTabFoundJobs, UISearch::kTabPotentialJobs, UISearch::kTabFoundSites,
+                          UISearch::kTabPotentialSites, UISearch::kTabPotentialRestate}) {
+    SCOPED_TRACE(tab);
+    Click(ScreenMiddle(Search().m_tabButtons.at(tab)->a_back));
+    Step(2);
+    ASSERT_EQ(Search().m_currentTab, tab);
+    const engine::Rect now = layout::ScreenRect(Search().m_tabButtons.at(UISearch::kTabFoundJobs)->a_back);
+    EXPECT_NEAR(now.getMidX(), first.getMidX(), 0.5f);
+    EXPECT_NEAR(now.getMidY(), first.getMidY(), 0.5f);
+  }
+}
+
 TEST_F(SearchPanelTest, AFilterThatMatchesNothingShowsNoResults) {
   SetOpenJobs(FirstJobRecords(3));
   Search().OpenSearch(Member(), UISearch::kTabFoundJobs);
