@@ -12,6 +12,7 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
+#include "world/MapM.h"
 #include "tests/people/HouseholdFixture.h"
 #include "tests/support/FakeUserStats.h"
 #include "world/AchieveM.h"
@@ -26,8 +27,9 @@ constexpr int kEel = 20501;
 constexpr int kAlder = 20504;
 
 // A smokery in an owned shed with a kiln, crates and a store of eel and
-// alder wood, open, with the staff given, in the game of the bundle.
-inline FirmStack& FoundSmokeryIn(const InfoGen& bundle, int staffCount) {
+// alder wood, open, with the staff given, in the game of the bundle. Given a
+// site of the map, the shed stands there and the firm works from it.
+inline FirmStack& FoundSmokeryIn(const InfoGen& bundle, int staffCount, int siteID = 0) {
   PFM& finance = *bundle.a_pfm;
   FirmM& firms = *bundle.a_firmM;
   HouseStack shed;
@@ -37,12 +39,16 @@ inline FirmStack& FoundSmokeryIn(const InfoGen& bundle, int staffCount) {
   shed.houseAddress = "2 Eel Quay";
   // Room for the year's store of eel and wood: stock beyond the floorspace draws burglars.
   shed.a_houseFloorspace = 20000.0f;
+  shed.a_siteID = siteID;
   bundle.a_restateM->AddOwnedRestate(shed, 500000);
   FirmStack prepared;
   prepared.a_businessObjInfoID = kSmokery;
   prepared.a_houseStackID = shed.a_propertyID;
   prepared.m_defaultJob = kSmoker;
   const int id = firms.CreateFirm(prepared).a_firmID;
+  if (siteID != 0) {
+    firms.SetFirmLocation(id, siteID, bundle.a_mapM->m_mapSites.GetSite(siteID).a_siteIntPos, shed.a_propertyID);
+  }
   for (int ware : {kKiln, kCrates}) {
     AssetStack asset;
     asset.a_objInfo = ObjInfo(ware);

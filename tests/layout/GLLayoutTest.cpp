@@ -81,6 +81,7 @@
 #include "ui/panels/UIStocks.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
+#include "world/MapM.h"
 
 namespace {
 
@@ -159,16 +160,36 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   int Member() { return People().m_selectedPerson; }
 
   // What the year-old household lacks for every window to have something
-  // to show: a firm with premises, stock and staff, a passion.
+  // to show: a firm with premises on the map, stock, staff and a contract, a passion.
   void FillHousehold() {
     // The year-old household has a birthday pending: its panel opens by itself
     // once a second, over every other window, so it waits for its own turn.
     m_birthdays = People().m_pendingBirthdays;
     People().m_pendingBirthdays.clear();
-    m_firmID = firm_test::FoundSmokeryIn(Bundle(), 2).a_firmID;
+    m_firmID = firm_test::FoundSmokeryIn(Bundle(), 2, PremisesSite()).a_firmID;
+    TakeAContract();
     m_passionID = People().m_passionM.CreatePassion(Member(), kBirdwatching);
     AddDebtsAndShares();
     m_runner->runFrames(2);
+  }
+
+  // The firm's shed stands by the household's home.
+  int PremisesSite() {
+    const std::map<int, Site>& sites = Bundle().a_mapM->m_mapSites.m_sites;
+    const int home = People().GetCurrentHome().a_siteID;
+    if (sites.count(home) != 0) return home;
+    return sites.empty() ? 0 : sites.begin()->first;
+  }
+
+  // A firm well known in the city is offered contracts: it takes the first,
+  // the others stay on offer.
+  void TakeAContract() {
+    FirmStack& firm = Bundle().a_firmM->m_firms.at(m_firmID);
+    firm.m_brandAwareness = 1.0f;
+    firm.GenerateContractOffers();
+    if (!firm.m_offeredContracts.empty()) {
+      Bundle().a_firmM->AcceptContract(m_firmID, firm.m_offeredContracts.begin()->second);
+    }
   }
 
   // Rows for the money windows: a loan, a mortgage on the home, and eleven

@@ -150,6 +150,8 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateContractRow(engine::Node* parent,
   const XMLInfo record = sheets->GetContractInfo(false, ObjInfo(contract.a_contractInfoID));
   std::shared_ptr<UIButton> row =
       factory->CreateListItem(parent, 0, true, RecordImage(record), "", record.GetName(), position);
+  // A long name ends before the payout column.
+  factory->FitLabel(row, kLabelWidthUnits, false);
   if (!hidePayout) {
     engine::Label* payout =
         factory->CreateLabel(parent, false, 0, FormatMoney(contract.a_contractRemainingPayout, true),

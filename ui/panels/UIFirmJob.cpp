@@ -50,7 +50,7 @@ constexpr float kAwarenessRowScale = 0.7f;
 constexpr float kListTop = 32.5f;
 constexpr float kRowSpacing = 1.05f;
 constexpr float kRowHalf = 34.0f;  // half a list row and a little air
-constexpr int kContractLabelUnits = 24;
+constexpr int kContractLabelUnits = 18;  // an offer's name ends before its payout
 constexpr int kContractsHelpQuest = 98601;
 constexpr int kAwarenessRescaleSource = 4053;
 const engine::Color3B kNotChosen(127, 127, 127);
