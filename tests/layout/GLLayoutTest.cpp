@@ -1,5 +1,6 @@
 // Every window of the game as a player sees it: the household a year into
-// its game (with a firm, a passion and a birthday added), drawn in a real
+// its game (with a firm, a passion, debts, shares, policies up for the vote
+// and a birthday added), drawn in a real
 // window at 1280 x 720 and at 1920 x 1080 with each size's first-run
 // interface scale. The windows open one after the other, every tab of each
 // in turn; each is checked by the layout check and its picture is written to
@@ -33,6 +34,8 @@
 #include "finance/Masset.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
+#include "finance/EconomyTypes.h"
+#include "finance/RichM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Font.h"
@@ -45,6 +48,7 @@
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "tools/UIMapEditor.h"
+#include "world/Counter.h"
 #include "finance/RestateM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -92,6 +96,8 @@ constexpr int kEducationLoanAction = 70404;
 constexpr int kSavingsAction = 70405;
 constexpr int kHomeServiceAction = 70121;
 constexpr int kFirstTutorialStage = 97001;
+constexpr int kBoardwalkLamps = 5111;  // policies of the city's council
+constexpr int kFreeLessons = 5112;
 
 struct ScreenSize {
   int width;
@@ -168,7 +174,25 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     m_firmID = firm_test::FoundSmokeryIn(Bundle(), 2).a_firmID;
     m_passionID = People().m_passionM.CreatePassion(Member(), kBirdwatching);
     AddDebtsAndShares();
+    AddPoliciesAndVotes();
     m_runner->runFrames(2);
+  }
+
+  // Rows for the city's policy tab: influence, a policy in force, one policy
+  // put up for enacting and one for repealing, the vote three months away.
+  void AddPoliciesAndVotes() {
+    RichM& rich = *Bundle().a_richM;
+    rich.m_influence = {{kInfluenceBase, 1000.0f}, {kInfluenceNetWorth, 1000.0f}};
+    rich.m_policyLevels = {{kBoardwalkLamps, 1}};
+    VotableStack enact;
+    enact.a_votableOpinion = 0.4f;
+    enact.a_votableDirection = kVoteEnact;
+    VotableStack repeal;
+    repeal.a_votableOpinion = 0.55f;
+    repeal.a_votableDirection = kVoteRepeal;
+    rich.m_votables = {{kFreeLessons, enact}, {kBoardwalkLamps, repeal}};
+    rich.m_votableStances = {{kFreeLessons, kStanceFor}};
+    rich.m_nextVoteMonth = Bundle().a_counter->GetTotalMonth() + 3;
   }
 
   // Rows for the money windows: a loan, a mortgage on the home, and eleven
