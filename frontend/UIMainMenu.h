@@ -131,6 +131,12 @@ class UIMainMenu : public engine::Scene {
   // A slider's title and value drawn light, to read on the screens' dark plate.
   static void LightenSliderTexts(const std::shared_ptr<UISlider>& slider);
   static void CentreButtonRow(const std::vector<std::shared_ptr<UIButton>>& buttons, float y, float gap);
+  // Gives the buttons one size, the largest of theirs, and stacks them downwards from the first's middle at
+  // the top, the gap apart.
+  void StackButtonColumn(const std::vector<std::shared_ptr<UIButton>>& buttons, const engine::Vec2& top,
+                         float gap);
+  // The room between two link buttons (x the interface scale).
+  static constexpr float kLinkButtonGap = 4.0f;
 
   // ---- Starting, resuming and leaving a game ----
   void OnClickNewGame();

@@ -16,6 +16,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Slider.h"
@@ -290,6 +291,21 @@ TEST_F(OptionsScreenTest, WhatsNewLinesStandALineApartAboveItsPager) {
   const int perPage = static_cast<int>(menu.GetShownUpdates().size());
   EXPECT_EQ(pager->GetLastPage(), (static_cast<int>(all.size()) - 1) / perPage);
   EXPECT_TRUE(arrow->isVisible());
+}
+
+TEST_F(OptionsScreenTest, TheLinkButtonsStandInOneColumnOfOneSizeApart) {
+  UIMainMenu& menu = Menu();
+  std::vector<engine::Rect> backs;
+  for (const engine::Node* child : menu.m_linksLayout->getChildren()) {
+    if (dynamic_cast<const engine::Sprite*>(child)) backs.push_back(child->getBoundingBox());
+  }
+  ASSERT_EQ(backs.size(), 5u);
+  for (std::size_t i = 1; i < backs.size(); ++i) {
+    EXPECT_FLOAT_EQ(backs[i].size.width, backs[0].size.width) << i;
+    EXPECT_FLOAT_EQ(backs[i].size.height, backs[0].size.height) << i;
+    EXPECT_FLOAT_EQ(backs[i].getMidX(), backs[0].getMidX()) << i;
+    EXPECT_LT(backs[i].getMaxY(), backs[i - 1].getMinY()) << "link " << i << " lies on the one above";
+  }
 }
 
 TEST_F(OptionsScreenTest, CreditsAndWhatsNewOpenAndCloseFromTheLinks) {
