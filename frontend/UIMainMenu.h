@@ -164,7 +164,8 @@ class UIMainMenu : public engine::Scene {
   void ShowCredits();
   void ShowWhatsNew();
   void BuildUpdatesList();
-  // The entries of the updates document, newest (last) first, wrapped at 80 into lines.
+  // The entries of the updates document, newest (last) first, wrapped at 80 into lines; the lines after an
+  // entry's first stand in by three blanks.
   static std::vector<std::string> UpdatesLines(const tinyxml2::XMLDocument& doc);
   // The lines of one page of perPage (1 to 20).
   static std::vector<std::string> UpdatesPage(const std::vector<std::string>& lines, int page,

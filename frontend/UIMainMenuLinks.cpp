@@ -27,6 +27,7 @@ constexpr int kLinksUpdatesWrap = 80;
 constexpr float kUpdatesFirstLineY = 80.0f;
 constexpr float kUpdatesLeftX = -420.0f;
 constexpr float kUpdatesPagerGap = 10.0f;
+constexpr const char* kUpdatesContinuation = "   ";
 // The game's own pages; the two forms take the version as the answer of their "v" field.
 constexpr const char* kLinksCommunity = "https://quillmarsh.example/community";
 constexpr const char* kLinksSurvey = "https://quillmarsh.example/survey?v=";
@@ -45,16 +46,16 @@ void UIMainMenu::LoadUpdatesDocument() {
 
 std::vector<std::string> UIMainMenu::UpdatesLines(const tinyxml2::XMLDocument& doc) {
   const std::vector<std::pair<std::string, std::string>> entries = ReadCValuesToText("update", doc);
-  std::string text;
+  std::vector<std::string> lines;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     if (entry->second.empty() || entry->second == "\n") continue;
-    text += entry->second + "\n";
-  }
-  if (text.empty()) return {};
-  std::vector<std::string> lines;
-  for (std::string line : WrapTextToLines(WrapText(text, kLinksUpdatesWrap))) {
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    lines.push_back(line);
+    bool first = true;
+    for (std::string line : WrapTextToLines(WrapText(entry->second + "\n", kLinksUpdatesWrap))) {
+      while (!line.empty() && line.back() == '\n') line.pop_back();
+      // The lines an entry wraps onto stand in a little, so each entry reads as one.
+      lines.push_back(first ? line : kUpdatesContinuation + line);
+      first = false;
+    }
   }
   return lines;
 }

@@ -230,6 +230,17 @@ TEST(MenuLinks, WhatsNewPagesNewestFirstAndFormsGetAnEncodedVersion) {
   EXPECT_EQ(UIMainMenu::UpdatesPage(lines, 0).size(), 20u);
   tinyxml2::XMLDocument none;
   EXPECT_TRUE(UIMainMenu::UpdatesLines(none).empty());
+  // A long entry wraps; the lines after its first stand in, so that the list reads entry by entry.
+  tinyxml2::XMLDocument wrapping;
+  ASSERT_EQ(wrapping.Parse("<updates><update><a>Short.</a><b>A long entry of some length, as the list tells "
+                           "them, long enough to wrap onto a second line of its own.</b></update></updates>"),
+            tinyxml2::XML_SUCCESS);
+  const std::vector<std::string> wrapped = UIMainMenu::UpdatesLines(wrapping);
+  ASSERT_EQ(wrapped.size(), 3u);
+  EXPECT_EQ(wrapped[0].rfind("A long entry", 0), 0u);
+  EXPECT_EQ(wrapped[1].rfind("   ", 0), 0u);
+  EXPECT_NE(wrapped[1][3], ' ');
+  EXPECT_EQ(wrapped[2], "Short.");
   // The version is one query value: a blank, an ampersand or a hash cannot end it.
   EXPECT_EQ(UIMainMenu::FormAddress("https://x.example/f?v=", " 1.2 & #3"), "https://x.example/f?v=%201.2%20%26%20%233");
 }
