@@ -96,8 +96,16 @@ constexpr int kEducationLoanAction = 70404;
 constexpr int kSavingsAction = 70405;
 constexpr int kHomeServiceAction = 70121;
 constexpr int kFirstTutorialStage = 97001;
-constexpr int kBoardwalkLamps = 5111;  // policies of the city's council
+// Policies of the city's council.
+constexpr int kBoardwalkLamps = 5111;
 constexpr int kFreeLessons = 5112;
+constexpr int kSchoolsPay = 5113;
+constexpr int kRentBoard = 5114;
+constexpr int kHarbourDues = 5115;
+constexpr int kWageCharter = 5116;
+constexpr int kFerryFareFreeze = 5117;
+constexpr int kHealersGrant = 5118;
+constexpr int kPeatTax = 5119;
 
 struct ScreenSize {
   int width;
@@ -178,20 +186,27 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     m_runner->runFrames(2);
   }
 
-  // Rows for the city's policy tab: influence, a policy in force, one policy
-  // put up for enacting and one for repealing, the vote three months away.
+  // Rows for the city's policy tab as full as a vote period makes it:
+  // influence, more policies in force than a page holds (its pager shows),
+  // and the five policies put to the vote (two of them for repealing), the
+  // vote three months away.
   void AddPoliciesAndVotes() {
     RichM& rich = *Bundle().a_richM;
     rich.m_influence = {{kInfluenceBase, 1000.0f}, {kInfluenceNetWorth, 1000.0f}};
-    rich.m_policyLevels = {{kBoardwalkLamps, 1}};
-    VotableStack enact;
-    enact.a_votableOpinion = 0.4f;
-    enact.a_votableDirection = kVoteEnact;
-    VotableStack repeal;
-    repeal.a_votableOpinion = 0.55f;
-    repeal.a_votableDirection = kVoteRepeal;
-    rich.m_votables = {{kFreeLessons, enact}, {kBoardwalkLamps, repeal}};
-    rich.m_votableStances = {{kFreeLessons, kStanceFor}};
+    rich.m_policyLevels.clear();
+    for (int id : {kBoardwalkLamps, kSchoolsPay, kRentBoard, kHarbourDues, kWageCharter, kFerryFareFreeze}) {
+      rich.m_policyLevels[id] = 1;
+    }
+    rich.m_votables.clear();
+    float opinion = 0.35f;
+    for (int id : {kBoardwalkLamps, kRentBoard, kFreeLessons, kHealersGrant, kPeatTax}) {
+      VotableStack votable;
+      votable.a_votableOpinion = opinion;
+      votable.a_votableDirection = rich.m_policyLevels.count(id) != 0 ? kVoteRepeal : kVoteEnact;
+      rich.m_votables[id] = votable;
+      opinion += 0.07f;
+    }
+    rich.m_votableStances = {{kFreeLessons, kStanceFor}, {kRentBoard, kStanceAgainst}};
     rich.m_nextVoteMonth = Bundle().a_counter->GetTotalMonth() + 3;
   }
 

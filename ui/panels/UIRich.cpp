@@ -47,9 +47,15 @@ constexpr float kAbstainIconX = 617.5f;
 constexpr float kOpposeIconX = 650.0f;
 // The room under a heading of the policy tab, over what the heading itself takes.
 constexpr float kHeadingGap = 5.0f;
-// How wide a heading of the policy tab may run: up to the help icon beside the votes' heading.
+// How wide a heading of the policy tab may run: in the second column up to the help icon beside the votes'
+// heading, in the first up to the second column.
 constexpr float kSectionHeadingWidth = 600.0f;
+constexpr float kEffectsHeadingWidth = 520.0f;
 constexpr float kLineWidth = 360.0f;
+// Where the policy tab's second column (policies in force and votes) starts, right of the effects.
+constexpr float kPolicyColumnX = 560.0f;
+// The middle of the pager of the policies in force, right of the column's left edge.
+constexpr float kPolicyPagerX = 260.0f;
 constexpr float kMoneyLineWidth = 270.0f;
 const engine::Color3B kChosen(255, 255, 255);
 const engine::Color3B kNotChosen(127, 127, 127);
@@ -260,7 +266,7 @@ void UIRich::ShowPolicyTab() {
   m_voteIcons.clear();
   m_supportLabels.clear();
   engine::Vec2 cursor;
-  AddHeading(Text("policyEffects"), cursor);
+  AddHeading(Text("policyEffects"), richpanel::kEffectsHeadingWidth, cursor);
   DataTables defaults;
   sheets->BuildPolicyEffects(defaults, {});
   const auto defaultOf = [](const std::map<int, float>& table, int id) {
@@ -276,7 +282,10 @@ void UIRich::ShowPolicyTab() {
                            defaultOf(defaults.m_industryModifiers, id), cursor);
     }
   }
-  AddHeading(Text("currentPolicies"), cursor);
+  // The policies in force and the votes stand in a column of their own beside the effects: one column of
+  // all of them is taller than the screen once a vote period puts five policies up.
+  cursor = engine::Vec2(richpanel::kPolicyColumnX * s, 0.0f);
+  AddHeading(Text("currentPolicies"), richpanel::kSectionHeadingWidth, cursor);
   const std::map<int, int> policies = rich->GetPolicies();
   if (m_scroll) {
     m_scroll->ResetCounters();
@@ -290,10 +299,12 @@ void UIRich::ShowPolicyTab() {
       AddCurrentPolicyRow(TagName(id), level, cursor, id);
     }
   }
+  PlacePolicyPager(cursor);
   const float headingY = AddHeading(
-      Text("proposedPolicies") + " (" + Text("nextVoteMonths", "MONTHS", IntToString(MonthsToVote())) + ")", cursor);
+      Text("proposedPolicies") + " (" + Text("nextVoteMonths", "MONTHS", IntToString(MonthsToVote())) + ")",
+      richpanel::kSectionHeadingWidth, cursor);
   engine::Sprite* help = factory->CreateSprite(m_contentLayout, false, 0, "UIIconQuestionMark",
-                                               engine::Vec2((richpanel::kHeadingX + 650.0f) * s, headingY));
+                                               engine::Vec2(cursor.x + (richpanel::kHeadingX + 650.0f) * s, headingY));
   help->setScale(0.7f * s);
   factory->CreateTooltipListener(help, m_infoGen.a_ui, Text("proposedPolicyTip"));
   const std::map<int, VotableStack> votables = rich->GetVotables();
@@ -305,6 +316,20 @@ void UIRich::ShowPolicyTab() {
     const std::string verb = Text(votable.a_votableDirection == kVoteEnact ? "enact" : "repeal");
     AddVoteRow(verb + ":" + TagName(id), id, votable.a_votableDirection, votable.a_votableOpinion, cursor);
   }
+}
+
+void UIRich::PlacePolicyPager(engine::Vec2& cursor) {
+  if (!m_scroll || m_scroll->GetLastPage() <= m_scroll->GetFirstPage() || !m_tabLayout || !m_contentLayout) return;
+  const engine::Node* arrow = m_scroll->GetNextButton() ? m_scroll->GetNextButton()->a_back : nullptr;
+  if (!arrow) return;
+  // Under the page of policies it turns, its top where the next row's would be, so the votes stand below it.
+  const float s = UIScale();
+  const float line = m_infoGen.a_uiFactory->CreateTTFLabel(false, "H")->getLineHeight() * 0.5f * s;
+  const float height = arrow->getBoundingBox().size.height;
+  const engine::Vec2 middle(cursor.x + richpanel::kPolicyPagerX * s, cursor.y + 0.5f * line - 0.5f * height);
+  // The pager hangs in the tab layout; the rows in the content layout.
+  m_scroll->GetLayout()->setPosition(middle + m_contentLayout->getPosition() - m_tabLayout->getPosition());
+  cursor.y -= height + richpanel::kHeadingGap * s;
 }
 
 int UIRich::MonthsToVote() const {
@@ -437,9 +462,9 @@ engine::Label* UIRich::AddTitle(const std::string& text, engine::Vec2& cursor, f
   return label;
 }
 
-float UIRich::AddHeading(const std::string& text, engine::Vec2& cursor) {
+float UIRich::AddHeading(const std::string& text, float room, engine::Vec2& cursor) {
   engine::Label* label = m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, text, cursor);
-  const float middle = PlaceHeading(label, richpanel::kSectionHeadingWidth * UIScale(), cursor);
+  const float middle = PlaceHeading(label, room * UIScale(), cursor);
   cursor.y -= richpanel::kHeadingGap * UIScale();
   return middle;
 }
@@ -465,7 +490,7 @@ float UIRich::PlaceHeading(engine::Label* label, float room, engine::Vec2& curso
   float scale = 1.25f * 0.5f * s;
   if (width > 0.0f && width * scale > room) scale = std::max(0.5f * s, room / width);
   label->setScale(scale);
-  return PlaceRow(label, richpanel::kHeadingX * s, room, cursor);
+  return PlaceRow(label, cursor.x + richpanel::kHeadingX * s, room, cursor);
 }
 
 void UIRich::OnLeftRelease(engine::Node* node, std::function<void()> action) {

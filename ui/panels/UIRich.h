@@ -81,16 +81,20 @@ class UIRich : public UIParent {
  private:
   // A row's title at the cursor, its room `widest` (unscaled) before its value; the cursor moves below it.
   engine::Label* AddTitle(const std::string& text, engine::Vec2& cursor, float widest);
-  // A heading at the cursor; returns the middle of its first line. The cursor moves below it.
-  float AddHeading(const std::string& text, engine::Vec2& cursor);
+  // A heading at the cursor, no wider than the room (unscaled); returns the middle of its first line. The
+  // cursor moves below it.
+  float AddHeading(const std::string& text, float room, engine::Vec2& cursor);
   // A line of the statement: its title (a heading or a plain row) and its value beside the title's first line.
   void AddStatementLine(const Line& line, bool heading, float widest, engine::Vec2& cursor);
   // Lays the label out as the row at the cursor with its left edge at x: its top where a plain line's top
   // would be, wrapped onto more lines when wider than the room (screen units). The cursor moves below it;
   // returns the middle of its first line.
   float PlaceRow(engine::Label* label, float x, float room, engine::Vec2& cursor) const;
-  // PlaceRow for a heading: larger than the rows, at the headings' x, no wider than the room (screen units).
+  // PlaceRow for a heading: larger than the rows, a little left of the cursor's rows, no wider than the
+  // room (screen units).
   float PlaceHeading(engine::Label* label, float room, engine::Vec2& cursor) const;
+  // Moves the pager of the policies in force under their rows when it shows; the cursor moves below it.
+  void PlacePolicyPager(engine::Vec2& cursor);
   // Months until the next policy vote, never below 0.
   int MonthsToVote() const;
   // The arrow right of an effect's value when it differs from the city's default.

@@ -619,7 +619,8 @@ TEST_F(MarketPanelsTest, TheInfluenceRowsNeverOverlapAndLongTitlesWrapAtTheirOwn
   VotableStack repeal;
   repeal.a_votableDirection = kVoteRepeal;
   rich.m_votables = {{5112, enact}, {5113, repeal}};
-  rich.m_policyLevels = {{5111, 1}};
+  // More policies in force than a page holds: the pager shows.
+  rich.m_policyLevels = {{5111, 1}, {5114, 1}, {5115, 1}, {5116, 1}, {5117, 1}, {5119, 1}};
   rich.m_nextVoteMonth = 0;
   Bundle().a_counter->year = std::max(Bundle().a_counter->year, 1);
   const float plainScale = 0.5f * Bundle().a_optionsData->a_uiScale;
@@ -639,6 +640,16 @@ TEST_F(MarketPanelsTest, TheInfluenceRowsNeverOverlapAndLongTitlesWrapAtTheirOwn
         const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
         EXPECT_FALSE(w > 0.5f && h > 0.5f) << tab << ": \"" << labels[i]->getString() << "\" on \""
                                            << labels[j]->getString() << "\"";
+      }
+    }
+    if (std::string(tab) == UIRich::kTabPolicy) {
+      // The pager of the policies in force lies on none of the texts.
+      ASSERT_TRUE(Rich().m_scroll);
+      const engine::Node* arrow = Rich().m_scroll->GetNextButton()->a_back;
+      ASSERT_TRUE(layout::IsShown(arrow));
+      const engine::Rect pager = layout::ScreenRect(arrow);
+      for (const engine::Label* label : labels) {
+        EXPECT_FALSE(pager.intersectsRect(layout::ScreenRect(label))) << label->getString();
       }
     }
     if (std::string(tab) == UIRich::kTabNetWorth) {
