@@ -242,11 +242,28 @@ void UIMainMenu::CreateLinkButtons() {
       {"credits", &UIMainMenu::OnCreditsButtonUp},     {"community", &UIMainMenu::OnCommunityButtonUp},
       {"survey", &UIMainMenu::OnSurveyButtonUp},       {"bugReport", &UIMainMenu::OnBugReportButtonUp},
       {"updates", &UIMainMenu::OnUpdatesButtonUp}};
-  engine::Vec2 position = ScreenPoint(0.45f, 0.475f);
+  std::vector<std::shared_ptr<UIButton>> buttons;
   for (const auto& [key, handler] : links) {
-    std::shared_ptr<UIButton> link = CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), position,
-                                                      [this, handler = handler] { (this->*handler)(); });
-    position.y -= 40.0f * UIScale();
+    buttons.push_back(CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), engine::Vec2(),
+                                       [this, handler = handler] { (this->*handler)(); }));
+  }
+  StackButtonColumn(buttons, ScreenPoint(0.45f, 0.475f), kLinkButtonGap * UIScale());
+}
+
+void UIMainMenu::StackButtonColumn(const std::vector<std::shared_ptr<UIButton>>& buttons, const engine::Vec2& top,
+                                   float gap) {
+  // One size for all, the widest label's and the tallest's: a tidy column whose buttons never lie on each other.
+  engine::Size size;
+  for (const std::shared_ptr<UIButton>& button : buttons) {
+    const engine::Size own = button->a_back->getContentSize();
+    size = engine::Size(std::max(size.width, own.width), std::max(size.height, own.height));
+  }
+  engine::Vec2 position = top;
+  for (const std::shared_ptr<UIButton>& button : buttons) {
+    button->a_back->setContentSize(size);
+    button->a_back->setPosition(position);
+    m_uiFactory->FitBackToLabel(button->a_back, button->a_label, engine::Vec2());
+    position.y -= button->a_back->getBoundingBox().size.height + gap;
   }
 }
 

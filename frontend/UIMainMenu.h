@@ -131,6 +131,12 @@ class UIMainMenu : public engine::Scene {
   // A slider's title and value drawn light, to read on the screens' dark plate.
   static void LightenSliderTexts(const std::shared_ptr<UISlider>& slider);
   static void CentreButtonRow(const std::vector<std::shared_ptr<UIButton>>& buttons, float y, float gap);
+  // Gives the buttons one size, the largest of theirs, and stacks them downwards from the first's middle at
+  // the top, the gap apart.
+  void StackButtonColumn(const std::vector<std::shared_ptr<UIButton>>& buttons, const engine::Vec2& top,
+                         float gap);
+  // The room between two link buttons (x the interface scale).
+  static constexpr float kLinkButtonGap = 4.0f;
 
   // ---- Starting, resuming and leaving a game ----
   void OnClickNewGame();
@@ -158,12 +164,17 @@ class UIMainMenu : public engine::Scene {
   void ShowCredits();
   void ShowWhatsNew();
   void BuildUpdatesList();
-  // The entries of the updates document, newest (last) first, wrapped at 80 into lines.
+  // The entries of the updates document, newest (last) first, wrapped at 80 into lines; the lines after an
+  // entry's first stand in by three blanks.
   static std::vector<std::string> UpdatesLines(const tinyxml2::XMLDocument& doc);
-  // The lines of one page of 20.
-  static std::vector<std::string> UpdatesPage(const std::vector<std::string>& lines, int page);
+  // The lines of one page of perPage (1 to 20).
+  static std::vector<std::string> UpdatesPage(const std::vector<std::string>& lines, int page,
+                                              int perPage = kUpdatesPerPage);
+  // How many lines of that height a page holds in that room: at least 1, at most 20.
+  static int UpdatesPerPage(float room, float lineHeight);
   // A form's address with the version text as its pre-filled answer, percent-encoded.
   static std::string FormAddress(const std::string& address, const std::string& version);
+  // The most lines a page of what's new holds; fewer when the screen has room for fewer.
   static constexpr int kUpdatesPerPage = 20;
   const std::vector<std::string>& GetShownUpdates() const { return m_shownUpdates; }
   std::shared_ptr<UIScroll> GetUpdatesPager() const { return m_updatesScroll; }
@@ -244,6 +255,8 @@ class UIMainMenu : public engine::Scene {
   void CreateMainButtons();
   void CreateLinkButtons();
   void LoadUpdatesDocument();
+  // The top of what's new's pager arrows in the screen's layout.
+  float UpdatesPagerTop() const;
   void CreateAlertLine(const engine::Vec2& origin);
   void UpdateFallingCash();
   void SpawnFallingCash();

@@ -2,6 +2,9 @@
 // the community, survey and bug-report pages.
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/DebugLog.h"
 #include "core/OptionsFile.h"
 #include "core/TextConv.h"
@@ -19,6 +22,12 @@ namespace {
 
 constexpr const char* kLinksUpdatesPath = "data/updates.xml";
 constexpr int kLinksUpdatesWrap = 80;
+// Where the lines of what's new stand (x the interface scale): the middle of the first line, their left
+// edge, and the room kept free above the pager's arrows.
+constexpr float kUpdatesFirstLineY = 80.0f;
+constexpr float kUpdatesLeftX = -420.0f;
+constexpr float kUpdatesPagerGap = 10.0f;
+constexpr const char* kUpdatesContinuation = "   ";
 // The game's own pages; the two forms take the version as the answer of their "v" field.
 constexpr const char* kLinksCommunity = "https://quillmarsh.example/community";
 constexpr const char* kLinksSurvey = "https://quillmarsh.example/survey?v=";
@@ -37,25 +46,33 @@ void UIMainMenu::LoadUpdatesDocument() {
 
 std::vector<std::string> UIMainMenu::UpdatesLines(const tinyxml2::XMLDocument& doc) {
   const std::vector<std::pair<std::string, std::string>> entries = ReadCValuesToText("update", doc);
-  std::string text;
+  std::vector<std::string> lines;
   for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
     if (entry->second.empty() || entry->second == "\n") continue;
-    text += entry->second + "\n";
-  }
-  if (text.empty()) return {};
-  std::vector<std::string> lines;
-  for (std::string line : WrapTextToLines(WrapText(text, kLinksUpdatesWrap))) {
-    while (!line.empty() && line.back() == '\n') line.pop_back();
-    lines.push_back(line);
+    bool first = true;
+    for (std::string line : WrapTextToLines(WrapText(entry->second + "\n", kLinksUpdatesWrap))) {
+      while (!line.empty() && line.back() == '\n') line.pop_back();
+      // The lines an entry wraps onto stand in a little, so each entry reads as one.
+      lines.push_back(first ? line : kUpdatesContinuation + line);
+      first = false;
+    }
   }
   return lines;
 }
 
-std::vector<std::string> UIMainMenu::UpdatesPage(const std::vector<std::string>& lines, int page) {
+std::vector<std::string> UIMainMenu::UpdatesPage(const std::vector<std::string>& lines, int page, int perPage) {
   std::vector<std::string> shown;
-  const std::size_t first = static_cast<std::size_t>(std::max(page, 0)) * kUpdatesPerPage;
-  for (std::size_t i = first; i < lines.size() && i < first + kUpdatesPerPage; ++i) shown.push_back(lines[i]);
+  const std::size_t size = static_cast<std::size_t>(std::clamp(perPage, 1, kUpdatesPerPage));
+  const std::size_t first = static_cast<std::size_t>(std::max(page, 0)) * size;
+  for (std::size_t i = first; i < lines.size() && i < first + size; ++i) shown.push_back(lines[i]);
   return shown;
+}
+
+int UIMainMenu::UpdatesPerPage(float room, float lineHeight) {
+  if (!(lineHeight > 0.0f) || !(room > 0.0f)) return room > 0.0f ? kUpdatesPerPage : 1;
+  // A hair of slack: a room of exactly n lines holds n.
+  const int fits = static_cast<int>(std::floor(room / lineHeight + 1e-3f));
+  return std::clamp(fits, 1, kUpdatesPerPage);
 }
 
 std::string UIMainMenu::FormAddress(const std::string& address, const std::string& version) {
@@ -137,17 +154,33 @@ void UIMainMenu::BuildUpdatesList() {
   m_updatesLines = engine::ui::Layout::create();
   m_updatesLines->setName("linesLayout");
   m_updatesLayout->addChild(m_updatesLines, 0);
-  const std::vector<std::string> lines = UpdatesLines(*m_updatesDoc);
-  m_updatesScroll->ScrollSetItems(static_cast<int>(lines.size()), kUpdatesPerPage, m_uiFactory);
-  m_shownUpdates = UpdatesPage(lines, m_updatesScroll->GetCurrentPage());
   const float u = UIScale();
-  float y = 80.0f * u;
+  // The lines stand one drawn line apart, so that no line reaches into the next; a page holds as many
+  // as fit between the first line and the pager.
+  const engine::Label* probe = m_uiFactory->CreateLabel(nullptr, false, 0, "H", engine::Vec2());
+  const float lineHeight = probe->getLineHeight() * std::fabs(probe->getScaleY());
+  const float top = kUpdatesFirstLineY * u + 0.5f * lineHeight;
+  const int perPage = UpdatesPerPage(top - UpdatesPagerTop() - kUpdatesPagerGap * u, lineHeight);
+  const std::vector<std::string> lines = UpdatesLines(*m_updatesDoc);
+  m_updatesScroll->ScrollSetItems(static_cast<int>(lines.size()), perPage, m_uiFactory);
+  m_shownUpdates = UpdatesPage(lines, m_updatesScroll->GetCurrentPage(), perPage);
+  float y = kUpdatesFirstLineY * u;
   for (const std::string& line : m_shownUpdates) {
-    engine::Label* label = m_uiFactory->CreateLabel(m_updatesLines, false, 0, line, engine::Vec2(-420.0f * u, y));
+    engine::Label* label = m_uiFactory->CreateLabel(m_updatesLines, false, 0, line, engine::Vec2(kUpdatesLeftX * u, y));
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     label->setColor(engine::Color3B::WHITE);
-    y -= 25.0f * u;
+    y -= lineHeight;
   }
+}
+
+float UIMainMenu::UpdatesPagerTop() const {
+  const engine::Node* pager = m_updatesScroll ? m_updatesScroll->GetLayout() : nullptr;
+  if (!pager) return 0.0f;
+  float top = pager->getPositionY();
+  for (const std::shared_ptr<UIButton>& arrow : {m_updatesScroll->GetPreviousButton(), m_updatesScroll->GetNextButton()}) {
+    if (arrow && arrow->a_back) top = std::max(top, pager->getPositionY() + arrow->a_back->getBoundingBox().getMaxY());
+  }
+  return top;
 }
 
 void UIMainMenu::OnCommunityButtonUp() { engine::Application::openURL(kLinksCommunity); }

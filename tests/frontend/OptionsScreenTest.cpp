@@ -15,6 +15,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Slider.h"
@@ -228,8 +230,93 @@ TEST(MenuLinks, WhatsNewPagesNewestFirstAndFormsGetAnEncodedVersion) {
   EXPECT_EQ(UIMainMenu::UpdatesPage(lines, 0).size(), 20u);
   tinyxml2::XMLDocument none;
   EXPECT_TRUE(UIMainMenu::UpdatesLines(none).empty());
+  // A long entry wraps; the lines after its first stand in, so that the list reads entry by entry.
+  tinyxml2::XMLDocument wrapping;
+  ASSERT_EQ(wrapping.Parse("<updates><update><a>Short.</a><b>A long entry of some length, as the list tells "
+                           "them, long enough to wrap onto a second line of its own.</b></update></updates>"),
+            tinyxml2::XML_SUCCESS);
+  const std::vector<std::string> wrapped = UIMainMenu::UpdatesLines(wrapping);
+  ASSERT_EQ(wrapped.size(), 3u);
+  EXPECT_EQ(wrapped[0].rfind("A long entry", 0), 0u);
+  EXPECT_EQ(wrapped[1].rfind("   ", 0), 0u);
+  EXPECT_NE(wrapped[1][3], ' ');
+  EXPECT_EQ(wrapped[2], "Short.");
   // The version is one query value: a blank, an ampersand or a hash cannot end it.
   EXPECT_EQ(UIMainMenu::FormAddress("https://x.example/f?v=", " 1.2 & #3"), "https://x.example/f?v=%201.2%20%26%20%233");
+}
+
+TEST(MenuLinks, AWhatsNewPageHoldsTheLinesThatFitItsRoom) {
+  const struct {
+    float room, lineHeight;
+    int lines;
+  } cases[] = {
+      {480.0f, 30.0f, 16},  // sixteen lines of 30 between the first line and the pager
+      {480.0f, 20.0f, 20},  // the page holds twenty at most
+      {600.0f, 30.0f, 20},  // exactly twenty fit
+      {10.0f, 30.0f, 1},    // no room for one: still one, never an empty page
+      {-5.0f, 30.0f, 1},
+      {480.0f, 0.0f, 20},   // no measure of the font: the full page
+  };
+  for (const auto& c : cases) EXPECT_EQ(UIMainMenu::UpdatesPerPage(c.room, c.lineHeight), c.lines) << c.room;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 45; ++i) lines.push_back("line " + std::to_string(i));
+  // Pages of sixteen: the third holds the last thirteen.
+  const std::vector<std::string> third = UIMainMenu::UpdatesPage(lines, 2, 16);
+  ASSERT_EQ(third.size(), 13u);
+  EXPECT_EQ(third.front(), "line 32");
+}
+
+TEST_F(OptionsScreenTest, WhatsNewLinesStandALineApartAboveItsPager) {
+  // Enough long entries for several pages, each wrapping onto two lines.
+  std::string xml = "<updates><update>";
+  for (int i = 1; i <= 30; ++i) {
+    xml += "<e>Entry " + std::to_string(i) +
+           ": a change of some length, as the list tells them, long enough to wrap onto a second line.</e>";
+  }
+  xml += "</update></updates>";
+  WriteTextFile("data/updates.xml", xml);
+  UIMainMenu& menu = Menu();
+  menu.OnUpdatesButtonUp();
+  ASSERT_TRUE(menu.m_updatesLayout->isVisible());
+  const std::shared_ptr<UIScroll> pager = menu.GetUpdatesPager();
+  ASSERT_NE(pager, nullptr);
+  const engine::Node* linesLayout = menu.m_updatesLayout->getChildByName("linesLayout");
+  ASSERT_NE(linesLayout, nullptr);
+  std::vector<engine::Rect> boxes;
+  for (const engine::Node* child : linesLayout->getChildren()) {
+    if (dynamic_cast<const engine::Label*>(child)) boxes.push_back(child->getBoundingBox());
+  }
+  ASSERT_EQ(boxes.size(), menu.GetShownUpdates().size());
+  ASSERT_GT(boxes.size(), 2u);
+  for (std::size_t i = 1; i < boxes.size(); ++i) {
+    EXPECT_LE(boxes[i].getMaxY(), boxes[i - 1].getMinY() + 0.01f) << "line " << i << " reaches into the one above";
+  }
+  const engine::Node* arrow = pager->GetNextButton()->a_back;
+  const float pagerTop = pager->GetLayout()->getPositionY() + arrow->getBoundingBox().getMaxY();
+  EXPECT_GT(boxes.back().getMinY(), pagerTop);
+  // The pages between them show every line.
+  tinyxml2::XMLDocument doc;
+  ASSERT_EQ(doc.Parse(xml.c_str()), tinyxml2::XML_SUCCESS);
+  const std::vector<std::string> all = UIMainMenu::UpdatesLines(doc);
+  ASSERT_GT(all.size(), 40u);
+  const int perPage = static_cast<int>(menu.GetShownUpdates().size());
+  EXPECT_EQ(pager->GetLastPage(), (static_cast<int>(all.size()) - 1) / perPage);
+  EXPECT_TRUE(arrow->isVisible());
+}
+
+TEST_F(OptionsScreenTest, TheLinkButtonsStandInOneColumnOfOneSizeApart) {
+  UIMainMenu& menu = Menu();
+  std::vector<engine::Rect> backs;
+  for (const engine::Node* child : menu.m_linksLayout->getChildren()) {
+    if (dynamic_cast<const engine::Sprite*>(child)) backs.push_back(child->getBoundingBox());
+  }
+  ASSERT_EQ(backs.size(), 5u);
+  for (std::size_t i = 1; i < backs.size(); ++i) {
+    EXPECT_FLOAT_EQ(backs[i].size.width, backs[0].size.width) << i;
+    EXPECT_FLOAT_EQ(backs[i].size.height, backs[0].size.height) << i;
+    EXPECT_FLOAT_EQ(backs[i].getMidX(), backs[0].getMidX()) << i;
+    EXPECT_LT(backs[i].getMaxY(), backs[i - 1].getMinY()) << "link " << i << " lies on the one above";
+  }
 }
 
 TEST_F(OptionsScreenTest, CreditsAndWhatsNewOpenAndCloseFromTheLinks) {

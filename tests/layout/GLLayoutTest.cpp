@@ -1,5 +1,6 @@
 // Every window of the game as a player sees it: the household a year into
-// its game (with a firm, a passion and a birthday added), drawn in a real
+// its game (with a firm, a passion, debts, shares, policies up for the vote
+// and a birthday added), drawn in a real
 // window at 1280 x 720 and at 1920 x 1080 with each size's first-run
 // interface scale. The windows open one after the other, every tab of each
 // in turn; each is checked by the layout check and its picture is written to
@@ -33,6 +34,8 @@
 #include "finance/Masset.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
+#include "finance/EconomyTypes.h"
+#include "finance/RichM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Font.h"
@@ -45,6 +48,7 @@
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "tools/UIMapEditor.h"
+#include "world/Counter.h"
 #include "finance/RestateM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -93,6 +97,16 @@ constexpr int kEducationLoanAction = 70404;
 constexpr int kSavingsAction = 70405;
 constexpr int kHomeServiceAction = 70121;
 constexpr int kFirstTutorialStage = 97001;
+// Policies of the city's council.
+constexpr int kBoardwalkLamps = 5111;
+constexpr int kFreeLessons = 5112;
+constexpr int kSchoolsPay = 5113;
+constexpr int kRentBoard = 5114;
+constexpr int kHarbourDues = 5115;
+constexpr int kWageCharter = 5116;
+constexpr int kFerryFareFreeze = 5117;
+constexpr int kHealersGrant = 5118;
+constexpr int kPeatTax = 5119;
 
 struct ScreenSize {
   int width;
@@ -170,6 +184,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     TakeAContract();
     m_passionID = People().m_passionM.CreatePassion(Member(), kBirdwatching);
     AddDebtsAndShares();
+    AddPoliciesAndVotes();
     m_runner->runFrames(2);
   }
 
@@ -190,6 +205,30 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     if (!firm.m_offeredContracts.empty()) {
       Bundle().a_firmM->AcceptContract(m_firmID, firm.m_offeredContracts.begin()->second);
     }
+  }
+
+  // Rows for the city's policy tab as full as a vote period makes it:
+  // influence, more policies in force than a page holds (its pager shows),
+  // and the five policies put to the vote (two of them for repealing), the
+  // vote three months away.
+  void AddPoliciesAndVotes() {
+    RichM& rich = *Bundle().a_richM;
+    rich.m_influence = {{kInfluenceBase, 1000.0f}, {kInfluenceNetWorth, 1000.0f}};
+    rich.m_policyLevels.clear();
+    for (int id : {kBoardwalkLamps, kSchoolsPay, kRentBoard, kHarbourDues, kWageCharter, kFerryFareFreeze}) {
+      rich.m_policyLevels[id] = 1;
+    }
+    rich.m_votables.clear();
+    float opinion = 0.35f;
+    for (int id : {kBoardwalkLamps, kRentBoard, kFreeLessons, kHealersGrant, kPeatTax}) {
+      VotableStack votable;
+      votable.a_votableOpinion = opinion;
+      votable.a_votableDirection = rich.m_policyLevels.count(id) != 0 ? kVoteRepeal : kVoteEnact;
+      rich.m_votables[id] = votable;
+      opinion += 0.07f;
+    }
+    rich.m_votableStances = {{kFreeLessons, kStanceFor}, {kRentBoard, kStanceAgainst}};
+    rich.m_nextVoteMonth = Bundle().a_counter->GetTotalMonth() + 3;
   }
 
   // Rows for the money windows: a loan, a mortgage on the home, and eleven

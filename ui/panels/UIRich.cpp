@@ -2,6 +2,8 @@
 // and the policy tab with the votes.
 #include "ui/panels/UIRich.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "business/FirmM.h"
@@ -43,8 +45,17 @@ constexpr float kArrowX = 396.5f;
 constexpr float kSupportIconX = 585.0f;
 constexpr float kAbstainIconX = 617.5f;
 constexpr float kOpposeIconX = 650.0f;
-constexpr float kHeadingStep = 39.0f;
+// The room under a heading of the policy tab, over what the heading itself takes.
+constexpr float kHeadingGap = 5.0f;
+// How wide a heading of the policy tab may run: in the second column up to the help icon beside the votes'
+// heading, in the first up to the second column.
+constexpr float kSectionHeadingWidth = 600.0f;
+constexpr float kEffectsHeadingWidth = 520.0f;
 constexpr float kLineWidth = 360.0f;
+// Where the policy tab's second column (policies in force and votes) starts, right of the effects.
+constexpr float kPolicyColumnX = 560.0f;
+// The middle of the pager of the policies in force, right of the column's left edge.
+constexpr float kPolicyPagerX = 260.0f;
 constexpr float kMoneyLineWidth = 270.0f;
 const engine::Color3B kChosen(255, 255, 255);
 const engine::Color3B kNotChosen(127, 127, 127);
@@ -189,23 +200,24 @@ void UIRich::ShowNetWorthTab() {
   const PFM* pfm = m_infoGen.a_pfm;
   const bool hasHeading = pfm && pfm->GetNetWorth() != 0;
   for (size_t i = 0; i < moneyLines; ++i) {
-    const engine::Vec2 at = cursor;
-    engine::Label* title = AddTitle(lines[i].title, cursor, richpanel::kMoneyLineWidth);
-    m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, lines[i].value,
-                                       at + engine::Vec2(richpanel::kValueX * s, 0.0f))
-        ->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    if (i == 0 && hasHeading) MakeHeading(title, at);
+    AddStatementLine(lines[i], i == 0 && hasHeading, richpanel::kMoneyLineWidth, cursor);
   }
   cursor.y -= 16.25f * s;
   for (size_t i = moneyLines; i < lines.size(); ++i) {
     if (i == lines.size() - 1) cursor.y -= 16.25f * s;
-    const engine::Vec2 at = cursor;
-    engine::Label* title = AddTitle(lines[i].title, cursor, richpanel::kLineWidth);
-    m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, lines[i].value,
-                                       at + engine::Vec2(richpanel::kValueX * s, 0.0f))
-        ->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    if (i != moneyLines + 1) MakeHeading(title, at);
+    AddStatementLine(lines[i], i != moneyLines + 1, richpanel::kLineWidth, cursor);
   }
+}
+
+void UIRich::AddStatementLine(const Line& line, bool heading, float widest, engine::Vec2& cursor) {
+  engine::Label* title = m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, line.title, cursor);
+  const float s = UIScale();
+  // A heading of the statement ends before its value.
+  const float valueY = heading ? PlaceHeading(title, (richpanel::kValueX - richpanel::kHeadingX - 16.0f) * s, cursor)
+                               : PlaceRow(title, cursor.x, widest * s, cursor);
+  m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, line.value,
+                                     engine::Vec2(richpanel::kValueX * s, valueY))
+      ->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
 }
 
 bool UIRich::AddMoneyRow(const std::string& title, long long cents, engine::Vec2& cursor) {
@@ -254,7 +266,7 @@ void UIRich::ShowPolicyTab() {
   m_voteIcons.clear();
   m_supportLabels.clear();
   engine::Vec2 cursor;
-  AddHeading(Text("policyEffects"), cursor);
+  AddHeading(Text("policyEffects"), richpanel::kEffectsHeadingWidth, cursor);
   DataTables defaults;
   sheets->BuildPolicyEffects(defaults, {});
   const auto defaultOf = [](const std::map<int, float>& table, int id) {
@@ -270,7 +282,10 @@ void UIRich::ShowPolicyTab() {
                            defaultOf(defaults.m_industryModifiers, id), cursor);
     }
   }
-  AddHeading(Text("currentPolicies"), cursor);
+  // The policies in force and the votes stand in a column of their own beside the effects: one column of
+  // all of them is taller than the screen once a vote period puts five policies up.
+  cursor = engine::Vec2(richpanel::kPolicyColumnX * s, 0.0f);
+  AddHeading(Text("currentPolicies"), richpanel::kSectionHeadingWidth, cursor);
   const std::map<int, int> policies = rich->GetPolicies();
   if (m_scroll) {
     m_scroll->ResetCounters();
@@ -284,13 +299,12 @@ void UIRich::ShowPolicyTab() {
       AddCurrentPolicyRow(TagName(id), level, cursor, id);
     }
   }
-  int monthsLeft = 0;
-  if (const Counter* clock = m_infoGen.a_counter) monthsLeft = rich->m_nextVoteMonth - clock->GetTotalMonth();
-  const engine::Vec2 headingAt = cursor;
-  AddHeading(Text("proposedPolicies") + " (" + Text("nextVoteMonths", "MONTHS", IntToString(monthsLeft)) + ")",
-             cursor);
+  PlacePolicyPager(cursor);
+  const float headingY = AddHeading(
+      Text("proposedPolicies") + " (" + Text("nextVoteMonths", "MONTHS", IntToString(MonthsToVote())) + ")",
+      richpanel::kSectionHeadingWidth, cursor);
   engine::Sprite* help = factory->CreateSprite(m_contentLayout, false, 0, "UIIconQuestionMark",
-                                               engine::Vec2((richpanel::kHeadingX + 650.0f) * s, headingAt.y));
+                                               engine::Vec2(cursor.x + (richpanel::kHeadingX + 650.0f) * s, headingY));
   help->setScale(0.7f * s);
   factory->CreateTooltipListener(help, m_infoGen.a_ui, Text("proposedPolicyTip"));
   const std::map<int, VotableStack> votables = rich->GetVotables();
@@ -302,6 +316,29 @@ void UIRich::ShowPolicyTab() {
     const std::string verb = Text(votable.a_votableDirection == kVoteEnact ? "enact" : "repeal");
     AddVoteRow(verb + ":" + TagName(id), id, votable.a_votableDirection, votable.a_votableOpinion, cursor);
   }
+}
+
+void UIRich::PlacePolicyPager(engine::Vec2& cursor) {
+  if (!m_scroll || m_scroll->GetLastPage() <= m_scroll->GetFirstPage() || !m_tabLayout || !m_contentLayout) return;
+  const engine::Node* arrow = m_scroll->GetNextButton() ? m_scroll->GetNextButton()->a_back : nullptr;
+  if (!arrow) return;
+  // Under the page of policies it turns, its top where the next row's would be, so the votes stand below it.
+  const float s = UIScale();
+  const float line = m_infoGen.a_uiFactory->CreateTTFLabel(false, "H")->getLineHeight() * 0.5f * s;
+  const float height = arrow->getBoundingBox().size.height;
+  const engine::Vec2 middle(cursor.x + richpanel::kPolicyPagerX * s, cursor.y + 0.5f * line - 0.5f * height);
+  // The pager hangs in the tab layout; the rows in the content layout.
+  m_scroll->GetLayout()->setPosition(middle + m_contentLayout->getPosition() - m_tabLayout->getPosition());
+  cursor.y -= height + richpanel::kHeadingGap * s;
+}
+
+int UIRich::MonthsToVote() const {
+  const Counter* clock = m_infoGen.a_counter;
+  const RichM* rich = m_infoGen.a_richM;
+  if (!clock || !rich) return 0;
+  // Before the first vote (a household without influence yet) no month is set: the vote then comes at this
+  // month's end, never in the past.
+  return std::max(0, rich->m_nextVoteMonth - clock->GetTotalMonth());
 }
 
 void UIRich::AddPolicyEffectRow(const std::string& title, float value, float defaultValue, engine::Vec2& cursor) {
@@ -420,32 +457,40 @@ void UIRich::Vote(int policyID, int stance) {
 // ---- Helpers ----
 
 engine::Label* UIRich::AddTitle(const std::string& text, engine::Vec2& cursor, float widest) {
-  const float s = UIScale();
   engine::Label* label = m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, text, cursor);
-  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  const float halfWidth = label->getContentSize().width * 0.5f;
-  label->setScale((halfWidth > widest ? widest / halfWidth : 1.0f) * s * 0.5f);
-  cursor.y -= label->getContentSize().height * 0.5f * s;
+  PlaceRow(label, cursor.x, widest * UIScale(), cursor);
   return label;
 }
 
-void UIRich::AddHeading(const std::string& text, engine::Vec2& cursor) {
-  const float s = UIScale();
+float UIRich::AddHeading(const std::string& text, float room, engine::Vec2& cursor) {
   engine::Label* label = m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, text, cursor);
-  MakeHeading(label, cursor);
-  cursor.y -= richpanel::kHeadingStep * s;
+  const float middle = PlaceHeading(label, room * UIScale(), cursor);
+  cursor.y -= richpanel::kHeadingGap * UIScale();
+  return middle;
 }
 
-void UIRich::MakeHeading(engine::Label* label, const engine::Vec2& at) const {
-  if (!label) return;
+float UIRich::PlaceRow(engine::Label* label, float x, float room, engine::Vec2& cursor) const {
+  // Every row starts where a plain line's top would be, so a taller heading or a wrapped title pushes the
+  // rows below it down instead of reaching into the row above.
+  const float plainScale = 0.5f * UIScale();
+  const float top = cursor.y + 0.5f * label->getLineHeight() * plainScale;
+  const float scale = std::fabs(label->getScaleY());
+  // Too wide for its room, the text wraps onto more lines: shrunk to fit, it would be too small to read.
+  if (scale > 0.0f && label->getContentSize().width * scale > room) label->setMaxLineWidth(room / scale);
+  label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+  label->setPosition(x, top);
+  cursor.y -= label->getContentSize().height * scale;
+  return top - 0.5f * label->getLineHeight() * scale;
+}
+
+float UIRich::PlaceHeading(engine::Label* label, float room, engine::Vec2& cursor) const {
   const float s = UIScale();
-  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  label->setScale(1.25f * 0.5f * s);
-  label->setPosition(engine::Vec2(richpanel::kHeadingX * s, at.y));
-  // A heading of the statement ends before its value: a long one is shrunk.
+  // A long heading gives up its larger size, down to the rows' own, and then wraps.
   const float width = label->getContentSize().width;
-  const float room = (richpanel::kValueX - richpanel::kHeadingX - 16.0f) * s;
-  if (width > 0.0f && width * label->getScale() > room) label->setScale(room / width);
+  float scale = 1.25f * 0.5f * s;
+  if (width > 0.0f && width * scale > room) scale = std::max(0.5f * s, room / width);
+  label->setScale(scale);
+  return PlaceRow(label, cursor.x + richpanel::kHeadingX * s, room, cursor);
 }
 
 void UIRich::OnLeftRelease(engine::Node* node, std::function<void()> action) {

@@ -79,11 +79,26 @@ class UIRich : public UIParent {
   std::map<int, engine::Label*> m_supportLabels;
 
  private:
+  // A row's title at the cursor, its room `widest` (unscaled) before its value; the cursor moves below it.
   engine::Label* AddTitle(const std::string& text, engine::Vec2& cursor, float widest);
-  void AddHeading(const std::string& text, engine::Vec2& cursor);
+  // A heading at the cursor, no wider than the room (unscaled); returns the middle of its first line. The
+  // cursor moves below it.
+  float AddHeading(const std::string& text, float room, engine::Vec2& cursor);
+  // A line of the statement: its title (a heading or a plain row) and its value beside the title's first line.
+  void AddStatementLine(const Line& line, bool heading, float widest, engine::Vec2& cursor);
+  // Lays the label out as the row at the cursor with its left edge at x: its top where a plain line's top
+  // would be, wrapped onto more lines when wider than the room (screen units). The cursor moves below it;
+  // returns the middle of its first line.
+  float PlaceRow(engine::Label* label, float x, float room, engine::Vec2& cursor) const;
+  // PlaceRow for a heading: larger than the rows, a little left of the cursor's rows, no wider than the
+  // room (screen units).
+  float PlaceHeading(engine::Label* label, float room, engine::Vec2& cursor) const;
+  // Moves the pager of the policies in force under their rows when it shows; the cursor moves below it.
+  void PlacePolicyPager(engine::Vec2& cursor);
+  // Months until the next policy vote, never below 0.
+  int MonthsToVote() const;
   // The arrow right of an effect's value when it differs from the city's default.
   void AddEffectArrow(engine::Label* valueLabel, float value, float defaultValue, float y);
-  void MakeHeading(engine::Label* label, const engine::Vec2& at) const;
   void OnLeftRelease(engine::Node* node, std::function<void()> action);
   std::string Text(const std::string& key, const std::string& placeholder = "", const std::string& value = "") const;
   std::string Money(long long cents) const;

@@ -12,6 +12,7 @@
 #include "actions/AutoPlay.h"
 #include "actions/AutoStack.h"
 #include "business/Shopping.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyTypes.h"
@@ -37,6 +38,7 @@
 #include "ui/panels/UIRich.h"
 #include "ui/panels/UIShopping.h"
 #include "ui/panels/UIStocks.h"
+#include "world/Counter.h"
 #include "world/GameData.h"
 #include "scene/KeyMap.h"
 #include "world/MapM.h"
@@ -597,6 +599,74 @@ TEST_F(MarketPanelsTest, AVoteOfSupportMovesTheStanceAndTheSupportShown) {
   Rich().CloseRich();
   Rich().OpenRich(0);
   EXPECT_EQ(Rich().m_tab, UIRich::kTabPolicy);  // reopens on the tab last shown
+}
+
+// The texts of the influence panel's tab as they stand in its layout.
+std::vector<const engine::Label*> ShownLabels(const engine::Node* layout) {
+  std::vector<const engine::Label*> labels;
+  for (const engine::Node* child : layout->getChildren()) {
+    if (const auto* label = dynamic_cast<const engine::Label*>(child)) labels.push_back(label);
+  }
+  return labels;
+}
+
+TEST_F(MarketPanelsTest, TheInfluenceRowsNeverOverlapAndLongTitlesWrapAtTheirOwnSize) {
+  People().m_selectedPerson = FirstMember();
+  RichM& rich = *Bundle().a_richM;
+  // Long names in the vote rows; no vote held yet, so no month is set for the next.
+  VotableStack enact;
+  enact.a_votableDirection = kVoteEnact;
+  VotableStack repeal;
+  repeal.a_votableDirection = kVoteRepeal;
+  rich.m_votables = {{5112, enact}, {5113, repeal}};
+  // More policies in force than a page holds: the pager shows.
+  rich.m_policyLevels = {{5111, 1}, {5114, 1}, {5115, 1}, {5116, 1}, {5117, 1}, {5119, 1}};
+  rich.m_nextVoteMonth = 0;
+  Bundle().a_counter->year = std::max(Bundle().a_counter->year, 1);
+  const float plainScale = 0.5f * Bundle().a_optionsData->a_uiScale;
+  for (const char* tab : {UIRich::kTabNetWorth, UIRich::kTabPolicy}) {
+    Rich().m_tab = tab;
+    Rich().OpenRich(0);
+    ASSERT_EQ(Rich().m_tab, tab);
+    const std::vector<const engine::Label*> labels = ShownLabels(Rich().m_contentLayout);
+    ASSERT_GT(labels.size(), 6u) << tab;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      // Never shrunk below the rows' own size: a title too long for its room wraps.
+      EXPECT_GE(labels[i]->getScaleY(), plainScale - 1e-4f) << tab << ": " << labels[i]->getString();
+      for (std::size_t j = i + 1; j < labels.size(); ++j) {
+        const engine::Rect a = labels[i]->getBoundingBox();
+        const engine::Rect b = labels[j]->getBoundingBox();
+        const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+        const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+        EXPECT_FALSE(w > 0.5f && h > 0.5f) << tab << ": \"" << labels[i]->getString() << "\" on \""
+                                           << labels[j]->getString() << "\"";
+      }
+    }
+    if (std::string(tab) == UIRich::kTabPolicy) {
+      // The pager of the policies in force lies on none of the texts.
+      ASSERT_TRUE(Rich().m_scroll);
+      const engine::Node* arrow = Rich().m_scroll->GetNextButton()->a_back;
+      ASSERT_TRUE(layout::IsShown(arrow));
+      const engine::Rect pager = layout::ScreenRect(arrow);
+      for (const engine::Label* label : labels) {
+        EXPECT_FALSE(pager.intersectsRect(layout::ScreenRect(label))) << label->getString();
+      }
+    }
+    if (std::string(tab) == UIRich::kTabNetWorth) {
+      // The long influence heading wraps rather than shrinking out of reading.
+      const auto weight = std::find_if(labels.begin(), labels.end(), [&](const engine::Label* label) {
+        return label->getString() == T("influenceImpact");
+      });
+      ASSERT_NE(weight, labels.end());
+      EXPECT_GT((*weight)->getStringNumLines(), 1);
+    }
+  }
+  // The vote comes at this month's end, not months ago.
+  const std::string votes = Bundle().a_xmlSheets->Translate("nextVoteMonths", "MONTHS", "0");
+  const std::vector<const engine::Label*> labels = ShownLabels(Rich().m_contentLayout);
+  EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const engine::Label* label) {
+    return label->getString().find("(" + votes + ")") != std::string::npos;
+  }));
 }
 
 }  // namespace
