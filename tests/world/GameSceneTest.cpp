@@ -29,6 +29,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UISummary.h"
+#include "ui/panels/UIPaction.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/CityIds.h"
@@ -233,7 +234,38 @@ TEST_F(GameSceneTest, TheLastHourRunsTheMonthEndThenTheClockThenTheNewMonth) {
   EXPECT_LT(at("NewMonthSound"), at("MembersNewMonth"));
   EXPECT_LT(at("CheckAchievements"), at("OpenSummary"));
   EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), 97431);
-  EXPECT_EQ(Bundle().a_ui->m_summary->m_timesOpened, 1);
+}
+
+// The month's view work follows its turn one piece a frame, so that no frame
+// builds and draws it all: the autosave's snapshot, then the summary, then
+// the selected member's panel built anew.
+TEST_F(GameSceneTest, TheSummaryAndTheMembersPanelFollowTheMonthsTurnOneFrameEach) {
+  ASSERT_TRUE(StartGame());
+  UI& ui = *Bundle().a_ui;
+  const int member = Bundle().a_peopleM->m_selectedPerson;
+  UIPaction* panel = ui.m_dash->FindPaction(member);
+  ASSERT_NE(panel, nullptr);
+  panel->SetVisible(false);
+  Clock().hours = Counter::kLastHourOfMonth;
+  Unpause(72.0f);
+  Frame(0);
+  // The month's turn pauses the clock: the frames after it run no tick.
+  for (int i = 0; i < 10 && !Clock().m_isPaused; ++i) Frame(16);
+  ASSERT_EQ(Clock().hours, 0);
+  EXPECT_TRUE(m_scene->IsAutosaveDue());
+  EXPECT_EQ(ui.m_summary->m_timesOpened, 0);
+
+  Frame(16);
+  EXPECT_FALSE(m_scene->IsAutosaveDue());
+  EXPECT_EQ(ui.m_summary->m_timesOpened, 0);
+  Frame(16);
+  EXPECT_EQ(ui.m_summary->m_timesOpened, 1);
+  EXPECT_TRUE(ui.m_summary->IsUIParentVisible());
+  EXPECT_FALSE(panel->IsUIParentVisible());
+  Frame(16);
+  EXPECT_TRUE(panel->IsUIParentVisible());
+  Frame(16);
+  EXPECT_EQ(ui.m_summary->m_timesOpened, 1);
 }
 
 TEST_F(GameSceneTest, OtherHoursRunNoMonthStep) {
