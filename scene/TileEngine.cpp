@@ -271,7 +271,9 @@ void TileEngine::RunDueMonthView() {
 
 void TileEngine::CloseWindowsAtMonthEnd() {
   UI* ui = infoGen.a_ui;
-  ui->CloseAllWindows();
+  // An open summary stays until the new month's is built in its place a few
+  // frames on: closed now, the map under it would flash and be drawn twice.
+  ui->CloseAllWindows(ui->m_summary);
   for (const auto& [id, popup] : ui->GetPopups()) {
     if (popup->IsUIParentVisible() && popup->m_closeAtMonthEnd) popup->ClosePopup();
   }
