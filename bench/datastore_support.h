@@ -6,6 +6,7 @@
 
 #include <boost/filesystem.hpp>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/OptionsData.h"
@@ -24,6 +25,22 @@ struct ContentWorkFolder {
   }
 };
 
+// Copies the source tree's folder `name` (a plain name, such as "data") into
+// the folder `into`, replacing files already there.
+inline void CopySourceFolder(const std::string& name, const boost::filesystem::path& into) {
+  namespace fs = boost::filesystem;
+  const fs::path from = fs::path(QM_SOURCE_DIR) / name;
+  for (fs::recursive_directory_iterator it(from), end; it != end; ++it) {
+    const fs::path to = into / name / fs::relative(it->path(), from);
+    if (fs::is_directory(it->path())) {
+      fs::create_directories(to);
+    } else {
+      fs::create_directories(to.parent_path());
+      fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing);
+    }
+  }
+}
+
 inline void EnterContentWorkFolder() {
   namespace fs = boost::filesystem;
   static ContentWorkFolder folder;
@@ -35,22 +52,20 @@ inline void EnterContentWorkFolder() {
   folder.previous = fs::current_path();
   folder.work = fs::temp_directory_path() / fs::unique_path("quillmarsh-bench-%%%%-%%%%");
   const fs::path& work = folder.work;
-  for (const char* folder : {"data", "modsLanguages", "modsLocal", "extraData"}) {
-    const fs::path from = fs::path(QM_SOURCE_DIR) / folder;
-    for (fs::recursive_directory_iterator it(from), end; it != end; ++it) {
-      const fs::path to = work / folder / fs::relative(it->path(), from);
-      if (fs::is_directory(it->path())) {
-        fs::create_directories(to);
-      } else {
-        fs::create_directories(to.parent_path());
-        fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing);
-      }
-    }
-  }
+  for (const char* folder : {"data", "modsLanguages", "modsLocal", "extraData"}) CopySourceFolder(folder, work);
   fs::remove(work / "data/options.xml");
   fs::current_path(work);
   // The console copy of the log would drown the results; the file still gets every line.
   engine::setLogSink([](const std::string&) {});
+}
+
+// Copies the source tree's folder `name` ("art", "shaders") into the content
+// work folder, once for the whole program: every benchmark's game finds it
+// there.
+inline void CopyIntoContentWorkFolder(const std::string& name) {
+  static std::set<std::string> copied;
+  EnterContentWorkFolder();
+  if (copied.insert(name).second) CopySourceFolder(name, boost::filesystem::current_path());
 }
 
 // The store built from the shipped content in English, as a new game builds it.

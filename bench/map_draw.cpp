@@ -13,116 +13,25 @@
 // one on screen is not drawn again).
 #include <benchmark/benchmark.h>
 
-#include <boost/filesystem.hpp>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "bench/datastore_support.h"
-#include "core/OptionsData.h"
-#include "core/OptionsFile.h"
+#include "bench/window_game.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/TextureCache.h"
-#include "platform/engine/testing/HeadlessRunner.h"
-#include "ui/framework/UIFactory.h"
-#include "scene/AudioM.h"
-#include "world/CityIds.h"
 #include "scene/InputM.h"
-#include "scene/KeyMap.h"
 #include "scene/MyCam.h"
-#include "scene/ShaderM.h"
-#include "scene/TextureM.h"
-#include "scene/TileEngine.h"
-#include "ui/framework/UI.h"
 #include "ui/hud/UITopDash.h"
 #include "world/Counter.h"
 
 namespace {
 
-namespace fs = boost::filesystem;
-
-void CopyFolder(const std::string& name) {
-  const fs::path from = fs::path(QM_SOURCE_DIR) / name;
-  for (fs::recursive_directory_iterator it(from), end; it != end; ++it) {
-    const fs::path to = fs::current_path() / name / fs::relative(it->path(), from);
-    if (fs::is_directory(it->path())) {
-      fs::create_directories(to);
-    } else {
-      fs::create_directories(to.parent_path());
-      fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing);
-    }
-  }
-}
-
-// A new game of the shipped content in a 1280 x 720 window.
-struct WindowGame {
-  std::unique_ptr<engine::testing::WindowRunner> runner;
-  std::unique_ptr<OptionsFile> optionsFile;
-  OptionsData options;
-  TextureM textures;
-  AudioM audio;
-  ShaderM shaders;
-  UIFactory factory;
-  KeyMap keys;
-  TileEngine* scene = nullptr;
-
-  // The window and the menu's services, without a game.
-  bool OpenWindow() {
-    EnterContentWorkFolder();
-    CopyFolder("art");
-    CopyFolder("shaders");
-    runner = std::make_unique<engine::testing::WindowRunner>(1280, 720);
-    if (!runner->ok()) return false;
-    runner->director()->getRenderer()->setDrawRecordEnabled(false);
-    optionsFile = std::make_unique<OptionsFile>();
-    options.a_languageFolder = "en";
-    textures.ScanArtFolders("");
-    shaders.InitShaderM();
-    factory.InitFonts(&textures, &options, &shaders, &audio);
-    return true;
-  }
-  // A new game as the menu starts one.
-  bool SetUpGame() {
-    CustomData settings;
-    settings.a_cityObjInfoID = kCityFenholt;
-    CharStack character;
-    character.a_ageMonths = 300;
-    settings.a_customCharacters[1] = character;
-    scene = new TileEngine();
-    scene->init();
-    if (!scene->InitTileEngine(&factory, &textures, &audio, &options, &shaders, optionsFile.get(), &keys, settings)) {
-      return false;
-    }
-    scene->SetupStartingState();
-    return true;
-  }
-  void EndGame() {
-    if (!scene) return;
-    scene->DestroyManagers();
-    scene->release();
-    scene = nullptr;
-  }
-  bool Start() {
-    if (!OpenWindow() || !SetUpGame()) return false;
-    runner->runScene(scene);
-    return true;
-  }
-  ~WindowGame() { EndGame(); }
-};
-
 // Whole frames of a new game, the camera first zoomed out as far as the wheel
 // goes when zoomOut is set, the clock paused or at the fastest speed.
 void RunMapFrames(benchmark::State& state, bool zoomOut, bool fastest) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
   WindowGame game;
-  if (!game.Start()) {
-    state.SkipWithError("no window could be opened, or the game did not start");
-    return;
-  }
+  if (!StartWindowGame(state, game)) return;
   MyCam& camera = *game.scene->infoGen.a_myCam;
   if (zoomOut) {
     // Turn the wheel away until the zoom stops growing.

@@ -4,7 +4,6 @@
 // grown-ups (or as many as a benchmark asks) with items and two home
 // services, so that the hours that consume, wear and serve have something to
 // work on. Each benchmark gets a game of its own (bench/fresh_state.h).
-#include <boost/filesystem.hpp>
 #include <map>
 #include <memory>
 
@@ -49,9 +48,7 @@ struct BenchGame {
   TileEngine* scene = nullptr;
 
   explicit BenchGame(int members = kBenchHouseholdSize) {
-    EnterContentWorkFolder();
-    static const bool artCopied = CopyArt();  // once: every benchmark makes a game of its own
-    static_cast<void>(artCopied);
+    CopyIntoContentWorkFolder("art");  // for the map's size and pictures
     optionsFile = std::make_unique<OptionsFile>();
     options.a_languageFolder = "en";
     options.a_noPause = true;
@@ -74,21 +71,6 @@ struct BenchGame {
     made->init();
     made->InitTileEngine(&factory, &textures, &audio, &options, &shaders, optionsFile.get(), &keys, settings);
     return made;
-  }
-  // The shipped art into the working folder, for the map's size and pictures.
-  static bool CopyArt() {
-    namespace fs = boost::filesystem;
-    const fs::path art = fs::path(QM_SOURCE_DIR) / "art";
-    for (fs::recursive_directory_iterator it(art), end; it != end; ++it) {
-      const fs::path to = fs::current_path() / "art" / fs::relative(it->path(), art);
-      if (fs::is_directory(it->path())) {
-        fs::create_directories(to);
-      } else {
-        fs::create_directories(to.parent_path());
-        fs::copy_file(it->path(), to, fs::copy_options::overwrite_existing);
-      }
-    }
-    return true;
   }
   ~BenchGame() {
     scene->DestroyManagers();

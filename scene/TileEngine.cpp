@@ -239,24 +239,41 @@ void TileEngine::MonthBegins() {
 
 void TileEngine::NewMonthStarted() {
   engine::FrameLog::getInstance().mark("month");
-  infoGen.a_ui->m_summary->OpenSummary();
+  m_monthViewDue.push_back(MonthView::kSummary);
 }
 
 void TileEngine::NewMonthShown() {
+  if (HasHousehold()) {
+    m_monthViewDue.push_back(MonthView::kMemberPanel);
+    return;
+  }
+  m_monthViewDue.clear();
+  for (UIParent* panel : infoGen.a_ui->GetPanels()) {
+    panel->SetVisible(false);
+    panel->ClearContent();
+  }
+}
+
+void TileEngine::RunDueMonthView() {
+  if (m_monthViewDue.empty()) return;
+  const MonthView due = m_monthViewDue.front();
+  m_monthViewDue.pop_front();
   PeopleM* people = infoGen.a_peopleM;
-  if (!HasHousehold()) {
-    for (UIParent* panel : infoGen.a_ui->GetPanels()) {
-      panel->SetVisible(false);
-      panel->ClearContent();
-    }
-  } else if (people->GetPerson(people->m_selectedPerson, false)) {
-    infoGen.a_ui->m_dash->ShowPaction(people->m_selectedPerson);
+  switch (due) {
+    case MonthView::kSummary:
+      infoGen.a_ui->m_summary->OpenSummary();
+      break;
+    case MonthView::kMemberPanel:
+      if (people->GetPerson(people->m_selectedPerson, false)) infoGen.a_ui->m_dash->ShowPaction(people->m_selectedPerson);
+      break;
   }
 }
 
 void TileEngine::CloseWindowsAtMonthEnd() {
   UI* ui = infoGen.a_ui;
-  ui->CloseAllWindows();
+  // An open summary stays until the new month's is built in its place a few
+  // frames on: closed now, the map under it would flash and be drawn twice.
+  ui->CloseAllWindows(ui->m_summary);
   for (const auto& [id, popup] : ui->GetPopups()) {
     if (popup->IsUIParentVisible() && popup->m_closeAtMonthEnd) popup->ClosePopup();
   }
@@ -320,7 +337,12 @@ void TileEngine::OpenCharEditMenu(CharStack& character, int actionID) {
 
 void TileEngine::UpdateTileEngine(float /*dt*/) {
   if (!infoGen.a_counter || !infoGen.a_ui || !infoGen.a_timerM) return;  // torn down
-  TakeDueAutosave();
+  // The autosave's snapshot has its frame to itself; the month's view work follows.
+  if (IsAutosaveDue()) {
+    TakeDueAutosave();
+  } else {
+    RunDueMonthView();
+  }
   UI* ui = infoGen.a_ui;
   UIDebug* profiler = ui->m_debug;
   TimerM* timers = infoGen.a_timerM;

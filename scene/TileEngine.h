@@ -4,6 +4,7 @@
 // the view (the interface, input, camera, textures, sound, the map's drawing),
 // runs the per-frame schedule and the autosave, and tears the game down.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,12 @@ class TileEngine : public engine::Scene, private SessionScene {
   void EconomyRecorded() override;
 
   void RunTimedWork();
+  // The month's view work waits for the frames after the month's turn and
+  // its autosave, one piece a frame, so that no frame builds and draws it all:
+  // the summary first, then the selected member's panel.
+  enum class MonthView { kSummary, kMemberPanel };
+  void RunDueMonthView();
+  std::deque<MonthView> m_monthViewDue;
   // Takes the background save's outcome when it is done: a failed autosave
   // takes its note back and says why.
   void CollectBackgroundSave();

@@ -409,7 +409,9 @@ Texture2D* GlyphAtlas::pageTexture(int pageIndex) {
     page.dirtyBottom = kPageSize;
   }
   if (page.dirtyBottom > page.dirtyTop) {
-    page.texture->updatePremultipliedRows(page.pixels.data(), page.dirtyTop, page.dirtyBottom - page.dirtyTop);
+    // New glyphs land in free room kept apart by the gap: what labels drew
+    // from the page before is unchanged.
+    page.texture->addPremultipliedRows(page.pixels.data(), page.dirtyTop, page.dirtyBottom - page.dirtyTop);
     page.dirtyTop = kPageSize;
     page.dirtyBottom = 0;
   }

@@ -102,7 +102,7 @@ void Texture2D::updatePremultiplied(const unsigned char* rgba) {
   noteContentChanged();
 }
 
-void Texture2D::updatePremultipliedRows(const unsigned char* rgba, int firstRow, int rowCount) {
+void Texture2D::addPremultipliedRows(const unsigned char* rgba, int firstRow, int rowCount) {
   if (m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
   firstRow = std::clamp(firstRow, 0, m_height);
   rowCount = std::clamp(rowCount, 0, m_height - firstRow);
@@ -112,7 +112,6 @@ void Texture2D::updatePremultipliedRows(const unsigned char* rgba, int firstRow,
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, m_width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE,
                   rgba + static_cast<std::size_t>(firstRow) * m_width * 4);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
-  noteContentChanged();
 }
 
 void Texture2D::generateMipmaps() {

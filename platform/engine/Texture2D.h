@@ -28,8 +28,11 @@ class Texture2D : public Ref {
   void updatePremultiplied(const unsigned char* rgba);
   // Replaces whole rows [firstRow, firstRow + rowCount) from premultiplied
   // RGBA8 data of the full picture (top row first), so a few new glyphs do
-  // not send a whole atlas page.
-  void updatePremultipliedRows(const unsigned char* rgba, int firstRow, int rowCount);
+  // not send a whole atlas page. The picture may only gain pixels in room
+  // nothing was drawn from yet (glyphs added to an atlas page): every pixel
+  // drawn before is sent again as it was, so the content version is kept
+  // and the labels on screen need not be drawn again for another's letters.
+  void addPremultipliedRows(const unsigned char* rgba, int firstRow, int rowCount);
 
   int getPixelsWide() const { return m_width; }
   int getPixelsHigh() const { return m_height; }

@@ -4,6 +4,8 @@
 // engine_gl_tests entry; skipped in the headless runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "platform/engine/Camera.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Font.h"
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Image.h"
@@ -433,6 +436,51 @@ TEST(GLRender, OnlyNodesThatChangedAreDrawnAgainAndTheFrameLooksAsDrawnWhole) {
   runner.step();
   ASSERT_TRUE(renderer->wasFrameDrawn());
   ExpectShownAsDrawnWhole(runner, "removed");
+}
+
+// A label that shows letters the glyph atlas lacks adds them to the page the
+// labels on screen draw from: those labels are not drawn again, and the frame
+// still looks as drawn whole.
+TEST(GLRender, NewLettersOfOneLabelLeaveTheOtherLabelsOnTheAtlasPageAlone) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  // Sizes no other test uses, so their glyphs are new to the atlas.
+  Label* shown = Label::createWithTTF("Quill", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 13.7f);
+  shown->setAnchorPoint(Vec2::ZERO);
+  shown->setPosition(4, 4);
+  scene->addChild(shown);
+  Label* growing = Label::createWithTTF("", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 14.3f);
+  growing->setAnchorPoint(Vec2::ZERO);
+  growing->setPosition(120, 120);
+  scene->addChild(growing);
+  runner.runScene(scene);
+  runner.runFrames(2);
+  Renderer* renderer = runner.director()->getRenderer();
+
+  const long long atlasPages = GlyphAtlas::pageCount();
+  growing->setString("marsh");
+  runner.step();
+  ASSERT_TRUE(renderer->wasFrameDrawn());
+  ASSERT_EQ(GlyphAtlas::pageCount(), atlasPages) << "the new letters went to a page of their own";
+  const std::string boxes = renderer->describeRedrawnBoxes();
+  EXPECT_NE(boxes, "all");
+  // Boxes are "x0,y0,x1,y1" joined by ';': none may meet the first label.
+  std::size_t start = 0;
+  while (start < boxes.size()) {
+    const std::size_t end = std::min(boxes.find(';', start), boxes.size());
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_EQ(std::sscanf(boxes.substr(start, end - start).c_str(), "%d,%d,%d,%d", &x0, &y0, &x1, &y1), 4) << boxes;
+    EXPECT_FALSE(x0 < 30 && x1 > 4 && y0 < 16 && y1 > 4) << "the label already on screen was drawn again: " << boxes;
+    start = end + 1;
+  }
+  // The label drawn first took its page before the new letters came: the
+  // next frame finds it as it was.
+  runner.step();
+  EXPECT_FALSE(renderer->wasFrameDrawn()) << "drawn again: " << renderer->describeRedrawnBoxes();
+  ExpectShownAsDrawnWhole(runner, "letters added to the atlas");
 }
 
 // Fully transparent quads add nothing and are left out; the overdraw counts

@@ -29,6 +29,8 @@
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UISummary.h"
+#include "ui/panels/UIPaction.h"
+#include "ui/panels/UIStocks.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/popups/UIPopup.h"
 #include "world/CityIds.h"
@@ -233,7 +235,49 @@ TEST_F(GameSceneTest, TheLastHourRunsTheMonthEndThenTheClockThenTheNewMonth) {
   EXPECT_LT(at("NewMonthSound"), at("MembersNewMonth"));
   EXPECT_LT(at("CheckAchievements"), at("OpenSummary"));
   EXPECT_EQ(Bundle().a_questM->GetRequestedQuests().back(), 97431);
-  EXPECT_EQ(Bundle().a_ui->m_summary->m_timesOpened, 1);
+}
+
+// The month's view work follows its turn one piece a frame, so that no frame
+// builds and draws it all: the autosave's snapshot, then the summary, then
+// the selected member's panel built anew. Other windows close at the turn;
+// an open summary stays until the new month's is built in its place, so the
+// map under it does not flash.
+TEST_F(GameSceneTest, TheSummaryAndTheMembersPanelFollowTheMonthsTurnOneFrameEach) {
+  for (const bool summaryOpen : {false, true}) {
+    ASSERT_TRUE(StartGame());
+    UI& ui = *Bundle().a_ui;
+    const int member = Bundle().a_peopleM->m_selectedPerson;
+    UIPaction* panel = ui.m_dash->FindPaction(member);
+    ASSERT_NE(panel, nullptr);
+    panel->SetVisible(false);
+    ui.m_stocks->OpenStocks("", 0);
+    if (summaryOpen) ui.m_summary->OpenSummary();
+    const int opened = ui.m_summary->m_timesOpened;
+    Clock().hours = Counter::kLastHourOfMonth;
+    Unpause(72.0f);
+    Frame(0);
+    // The month's turn pauses the clock: the frames after it run no tick.
+    for (int i = 0; i < 10 && !Clock().m_isPaused; ++i) Frame(16);
+    ASSERT_EQ(Clock().hours, 0);
+    EXPECT_TRUE(m_scene->IsAutosaveDue());
+    EXPECT_FALSE(ui.m_stocks->IsUIParentVisible());
+    EXPECT_EQ(ui.m_summary->IsUIParentVisible(), summaryOpen);
+    EXPECT_EQ(ui.m_summary->m_timesOpened, opened);
+
+    Frame(16);
+    EXPECT_FALSE(m_scene->IsAutosaveDue());
+    EXPECT_EQ(ui.m_summary->m_timesOpened, opened);
+    Frame(16);
+    EXPECT_EQ(ui.m_summary->m_timesOpened, opened + 1);
+    EXPECT_TRUE(ui.m_summary->IsUIParentVisible());
+    EXPECT_FALSE(panel->IsUIParentVisible());
+    Frame(16);
+    EXPECT_TRUE(panel->IsUIParentVisible());
+    Frame(16);
+    EXPECT_EQ(ui.m_summary->m_timesOpened, opened + 1);
+    DropGame();
+    WaitForBackgroundSave();
+  }
 }
 
 TEST_F(GameSceneTest, OtherHoursRunNoMonthStep) {
@@ -332,7 +376,7 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   people.AddIssue(old, true);
   ui.m_topDash->PushNote(3, "old @RED@news@@\nsecond line", "", "");
   ui.m_topDash->QueueNote("The harbour is quiet", 2);
-  ui.m_summary->Open();  // a window in front
+  ui.m_stocks->Open();  // a window in front
   UIPopup* closing = ui.GetFreePopup();
   closing->SetVisible(true);
   closing->m_closeAtMonthEnd = true;
@@ -350,7 +394,7 @@ TEST_F(GameSceneTest, MonthEndSettlesTheSmallThingsAndPauses) {
   m_scene->EndOfMonth();
   // Emptied before the monthly steps, which file this month's notices.
   for (const IssueStack& issue : people.m_issues) EXPECT_NE(issue.a_issueDescription, "last month");
-  // The summary closed: only the selected member's action panel, which never closes, stands in front.
+  // The window closed: only the selected member's action panel, which never closes, stands in front.
   EXPECT_EQ(ui.GetPanelOrder(), 1);
   EXPECT_FALSE(closing->IsUIParentVisible());
   EXPECT_TRUE(staying->IsUIParentVisible());

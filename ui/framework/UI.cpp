@@ -317,11 +317,14 @@ void UI::HideAndClear(const std::vector<UIParent*>& panels) {
   }
 }
 
-void UI::CloseAllWindows() {
-  HideAndClear({m_summary, m_search,    m_hiring,   m_moving,       m_shopping,       m_loan,      m_assets,
-                m_aLayout, m_firm,      m_firmJob,  m_autoPlay,     m_chart,          m_stocks,    m_tax,
-                m_character, m_relations, m_rich,   m_firmType,     m_planner,        m_services,  m_qual,
-                m_customWeight, m_customRelation, m_transfer, m_passion, m_goalSelect});
+void UI::CloseAllWindows(const UIParent* keptOpen) {
+  std::vector<UIParent*> panels = {m_summary, m_search,    m_hiring,   m_moving,       m_shopping,       m_loan,
+                                   m_assets,  m_aLayout,   m_firm,     m_firmJob,      m_autoPlay,       m_chart,
+                                   m_stocks,  m_tax,       m_character, m_relations,   m_rich,           m_firmType,
+                                   m_planner, m_services,  m_qual,     m_customWeight, m_customRelation, m_transfer,
+                                   m_passion, m_goalSelect};
+  std::erase(panels, keptOpen);
+  HideAndClear(panels);
   if (m_householdStatement && m_householdStatement->IsUIParentVisible()) HideAndClear({m_householdStatement.get()});
   for (const auto& [id, chart] : m_historyCharts) HideAndClear({chart.get()});
   if (m_allSharesChart) HideAndClear({m_allSharesChart.get()});

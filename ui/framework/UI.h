@@ -115,7 +115,8 @@ class UI : public engine::Layer {
   bool IsAnyWindowOpen() const;
   // A modal panel or a visible modal popup: no game tick runs.
   bool IsModalWindowOpen() const;
-  void CloseAllWindows();
+  // Closes every window but `keptOpen` (none when null).
+  void CloseAllWindows(const UIParent* keptOpen = nullptr);
   // Fades every window out (true) or back in, so the map can be seen.
   // A window under readAt (the pointer over the row being read) is not faded.
   void FadeAllWindows(bool fadeOut, const engine::Vec2* readAt = nullptr);
