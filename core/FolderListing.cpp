@@ -15,7 +15,6 @@ struct Entry {
   std::string name;
   bool isDirectory = false;
   bool isRegularFile = false;
-  bool isLink = false;
 };
 
 // Never throws: an unreadable folder lists what could be read.
@@ -28,20 +27,11 @@ std::vector<Entry> SortedEntries(const std::string& folder) {
   while (!error && it != end) {
     boost::system::error_code statusError;
     const fs::file_status status = fs::status(it->path(), statusError);  // links followed
-    boost::system::error_code linkError;
-    const bool isLink = fs::is_symlink(fs::symlink_status(it->path(), linkError)) || linkError;
-    entries.push_back({it->path().filename().string(), fs::is_directory(status), fs::is_regular_file(status), isLink});
+    entries.push_back({it->path().filename().string(), fs::is_directory(status), fs::is_regular_file(status)});
     it.increment(error);
   }
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
   return entries;
-}
-
-// An entry that is no link is the folder's own child: only a link can lead
-// out of the folder, and resolving every picture's path costs a start of the
-// game a dozen milliseconds.
-bool EntryStaysInFolder(const std::string& folder, const Entry& entry, const std::string& path) {
-  return !entry.isLink || IsPathUnderRoot(folder, path);
 }
 
 }  // namespace
@@ -53,7 +43,7 @@ std::vector<std::string> ListDirectoryFiles(const std::string& folder, const std
     if (path.size() < 3 || path.compare(path.size() - 3, 3, extension) != 0) continue;
     // Folders may come from mods: a device, a pipe or a link out of the
     // folder would hang the reader or read what is not the mod's.
-    if (!entry.isRegularFile || !EntryStaysInFolder(folder, entry, path)) {
+    if (!entry.isRegularFile || !IsPathUnderRoot(folder, path)) {
       DebugLogText("ERROR: Rejected file, not a regular file inside its folder", path);
       continue;
     }
@@ -71,7 +61,7 @@ std::vector<std::string> ListFolderEntries(const std::string& folder) {
   for (const Entry& entry : SortedEntries(folder)) {
     if (!entry.isDirectory) continue;
     const std::string path = (fs::path(folder) / entry.name).string();
-    if (!EntryStaysInFolder(folder, entry, path)) {
+    if (!IsPathUnderRoot(folder, path)) {
       DebugLogText("ERROR: Rejected folder, it leads out of its parent folder", path);
       continue;
     }
