@@ -20,7 +20,7 @@ std::string ActionProblemsText(const ProblemList& problems) {
     const auto same = [&reason](const std::string* earlier) { return *earlier == reason; };
     if (std::find_if(said.begin(), said.end(), same) != said.end()) continue;
     said.push_back(&reason);
-    text += "@RED@" + reason + "@@\n";
+    text.append("@RED@").append(reason).append("@@\n");
   }
   return text + kTipSeparator;
 }

@@ -3,6 +3,8 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
@@ -172,7 +174,13 @@ float XMLInfo::GetFloat(const std::string& section, const std::string& key) cons
 float XMLInfo::GetStat(const std::string& key) const { return GetFloat("stats", key); }
 
 int XMLInfo::GetInt(const std::string& section, const std::string& key) const {
-  return CheckedToInt(GetFloat(section, key), a_kind + " " + std::to_string(GetObjInfoID()) + ", " + section + "/" + key);
+  const double value = GetFloat(section, key);
+  // The record is named only in the warning of a value that does not fit:
+  // building its name on every read showed in the hourly choices.
+  const bool fits = !std::isnan(value) && value < static_cast<double>(std::numeric_limits<int>::max()) + 1.0 &&
+                    value > static_cast<double>(std::numeric_limits<int>::min()) - 1.0;
+  if (fits) return TruncateToInt(value);
+  return CheckedToInt(value, a_kind + " " + std::to_string(GetObjInfoID()) + ", " + section + "/" + key);
 }
 
 ObjInfo XMLInfo::GetObjInfo(const std::string& section, const std::string& key) const {

@@ -56,6 +56,23 @@ std::string XMLSheets::Translate(const std::string& key, const std::string& plac
     if (m_reportedMissingKeys.size() < kMaxReportedMissingKeys) m_reportedMissingKeys.insert(key);
   }
   const std::string& translation = found == m_translations.end() ? kMissing : found->second;
+  // Most texts put in one value or none (the reasons an idle member's
+  // candidates are refused, every hour): they are made in one pass.
+  if (placeholder1.empty() && placeholder2.empty() && placeholder3.empty() && placeholder4.empty()) {
+    return translation;
+  }
+  if (placeholder2.empty() && placeholder3.empty() && placeholder4.empty()) {
+    std::string text;
+    std::size_t from = 0;
+    for (std::size_t at = translation.find(placeholder1); at != std::string::npos;
+         at = translation.find(placeholder1, from)) {
+      text.append(translation, from, at - from);
+      text += value1;
+      from = at + placeholder1.size();
+    }
+    text.append(translation, from, std::string::npos);
+    return text;
+  }
 
   // The text as pieces, each either from the translation itself or a value put
   // in. Each pair replaces its placeholder in the translation's own pieces only,

@@ -649,6 +649,7 @@ bool Renderer::IsQuadOutsideView(const V3F_C4B_T2F* quad) const {
 }
 
 void Renderer::appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {
+  if (texture) texture->loadIfWaiting();
   const int first = static_cast<int>(m_vertices.size() / 4);
   // A gathered frame's batch never runs on into the next camera's pass.
   const std::size_t passStart = m_passes.empty() ? 0 : m_passes.back().firstBatch + m_passes.back().batchCount;

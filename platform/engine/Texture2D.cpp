@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLHeaders.h"
 #include "platform/engine/Image.h"
@@ -70,6 +71,28 @@ bool Texture2D::initEmpty(int width, int height, bool zeroed) {
   return upload(nullptr, GL_RGBA, zeroed);
 }
 
+void Texture2D::initFromFileWhenDrawn(const std::string& path, int width, int height, int maxSize) {
+  m_width = width;
+  m_height = height;
+  m_path = path;
+  m_waitingMaxSize = maxSize;
+  m_waiting = true;
+}
+
+void Texture2D::loadIfWaiting() {
+  if (!m_waiting) return;
+  m_waiting = false;
+  RefPtr<Image> image(new Image());
+  image->release();  // the RefPtr owns it
+  // A file whose header read well but whose pixels do not draws nothing, as
+  // it would headless; the game goes on.
+  if (!image->initWithImageFile(m_path, m_waitingMaxSize)) {
+    log("engine: could not decode %s", m_path.c_str());
+    return;
+  }
+  if (!initWithImage(image.get())) log("engine: could not create texture for %s", m_path.c_str());
+}
+
 bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format, bool zeroed) {
   Renderer* renderer = Director::getInstance()->getRenderer();
   if (m_name == 0) {
@@ -115,6 +138,7 @@ void Texture2D::addPremultipliedRows(const unsigned char* rgba, int firstRow, in
 }
 
 void Texture2D::generateMipmaps() {
+  loadIfWaiting();  // the parameters belong to the uploaded picture
   if (m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
   glBindTexture(GL_TEXTURE_2D, m_name);
   glGenerateMipmap(GL_TEXTURE_2D);
@@ -124,6 +148,7 @@ void Texture2D::generateMipmaps() {
 }
 
 void Texture2D::setAliasTexParameters() {
+  loadIfWaiting();  // the parameters belong to the uploaded picture
   if (m_name == 0) return;
   glBindTexture(GL_TEXTURE_2D, m_name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -133,6 +158,7 @@ void Texture2D::setAliasTexParameters() {
 }
 
 void Texture2D::setAntiAliasTexParameters() {
+  loadIfWaiting();  // the parameters belong to the uploaded picture
   if (m_name == 0) return;
   glBindTexture(GL_TEXTURE_2D, m_name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

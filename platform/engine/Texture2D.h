@@ -24,6 +24,12 @@ class Texture2D : public Ref {
   // A texture that is cleared before it is shown (a render texture) need
   // not be zeroed: a map sheet's is megabytes, written twice for nothing.
   bool initEmpty(int width, int height, bool zeroed = true);
+  // A picture file of a known size, decoded and sent to the GPU only when it
+  // is first drawn: most windows of a game start hidden, and their pictures
+  // would be most of a new game's set-up.
+  void initFromFileWhenDrawn(const std::string& path, int width, int height, int maxSize);
+  // Decodes and uploads a picture waiting for its first draw (see above).
+  void loadIfWaiting();
   // Replaces all pixels with premultiplied RGBA8 data (same size).
   void updatePremultiplied(const unsigned char* rgba);
   // Replaces whole rows [firstRow, firstRow + rowCount) from premultiplied
@@ -46,8 +52,9 @@ class Texture2D : public Ref {
   // Nearest-pixel or smooth sampling.
   void setAliasTexParameters();
   void setAntiAliasTexParameters();
-  // The GL texture name, 0 headless.
+  // The GL texture name, 0 headless or while the picture waits for its first draw.
   unsigned int getName() const { return m_name; }
+  bool isWaitingForDraw() const { return m_waiting; }
   const std::string& getPath() const { return m_path; }
   void setPath(const std::string& path) { m_path = path; }
   // Changes whenever the pixels or their sampling may have changed (an
@@ -65,6 +72,8 @@ class Texture2D : public Ref {
   unsigned int m_contextGeneration = 0;
   unsigned int m_contentVersion = 0;
   std::string m_path;
+  bool m_waiting = false;  // the file at m_path is read at the first draw
+  int m_waitingMaxSize = 0;
 };
 
 }  // namespace engine

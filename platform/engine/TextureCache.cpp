@@ -62,12 +62,17 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     log("engine: texture %s is %dx%d, larger than the maximum %d", key.c_str(), width, height, maxSize);
     return nullptr;
   }
-  if (hasHeader && width > 0 && height > 0 && !Director::getInstance()->getRenderer()->isGL()) {
-    // Headless, a texture is only its size: the picture's header gives it
-    // without decoding millions of pixels that are never shown.
+  if (hasHeader && width > 0 && height > 0) {
+    // The picture's header gives its size without decoding millions of
+    // pixels: headless a texture is only its size, and in a window its pixels
+    // wait for the first draw (a hidden window's picture for its opening).
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
-    texture->initEmpty(width, height);
+    if (Director::getInstance()->getRenderer()->isGL()) {
+      texture->initFromFileWhenDrawn(key, width, height, maxSize);
+    } else {
+      texture->initEmpty(width, height);
+    }
     texture->setPath(key);
     m_textures[key] = texture;
     return texture.get();

@@ -507,4 +507,57 @@ TEST(GLRender, FullyTransparentQuadsAreLeftOutAndOverdrawIsCounted) {
   ExpectColor(At(frame, 25, 15), 255, 0, 0);
 }
 
+// A picture file is decoded when first drawn: one never drawn (a hidden
+// window's background, one outside the view) costs no decoding nor GPU
+// memory; one whose pixels are broken behind a good header draws nothing and
+// the frame goes on.
+TEST(GLRender, APictureIsDecodedAtItsFirstDrawOnly) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("shown.png", 20, 20, 255, 0, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("hidden.png", 20, 20, 0, 0, 255));
+  ASSERT_TRUE(enginetest::WriteSolidPng("away.png", 20, 20, 0, 255, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("broken.png", 20, 20, 0, 255, 0));
+  {
+    // The header stays whole; the pixels after it do not.
+    const std::string bytes = ReadWholeFile("broken.png");
+    ASSERT_GT(bytes.size(), 40u);
+    WriteTextFile("broken.png", bytes.substr(0, 40));
+  }
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  TextureCache* cache = runner.director()->getTextureCache();
+  Scene* scene = Scene::create();
+  scene->addChild(Solid("shown.png", 10, 10));
+  Sprite* hidden = Solid("hidden.png", 40, 10);
+  hidden->setVisible(false);
+  scene->addChild(hidden);
+  scene->addChild(Solid("away.png", kW + 50.0f, 10));
+  Sprite* broken = Solid("broken.png", 70, 10);
+  scene->addChild(broken);
+  for (const char* file : {"shown.png", "hidden.png", "away.png", "broken.png"}) {
+    SCOPED_TRACE(file);
+    const Texture2D* texture = cache->getTextureForKey(file);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_TRUE(texture->isWaitingForDraw());
+    EXPECT_EQ(texture->getName(), 0u);
+    EXPECT_EQ(texture->getContentSize(), Size(20, 20));  // from the header, for layout before any draw
+  }
+  runner.runScene(scene);
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ExpectColor(At(frame, 20, 20), 255, 0, 0);
+  ExpectColor(At(frame, 80, 20), 0, 0, 0);  // the broken picture shows nothing
+  EXPECT_NE(cache->getTextureForKey("shown.png")->getName(), 0u);
+  EXPECT_TRUE(cache->getTextureForKey("hidden.png")->isWaitingForDraw());
+  EXPECT_TRUE(cache->getTextureForKey("away.png")->isWaitingForDraw());
+  EXPECT_FALSE(cache->getTextureForKey("broken.png")->isWaitingForDraw());
+  // Opened later, the hidden one is drawn as if it had been loaded at once.
+  hidden->setVisible(true);
+  runner.step();
+  frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ExpectColor(At(frame, 50, 20), 0, 0, 255);
+}
+
 }  // namespace
