@@ -73,7 +73,7 @@ class FirmM {
   long long GetContractPayout(int firmID, const ContractStack& contract);
   // The offer becomes active (once, whatever is called twice) and its kind
   // is offered more often from now on.
-  void AcceptContract(int firmID, const ContractStack& contract);
+  void AcceptContract(int firmID, const ContractStack& offer);
 
   // ---- Fronts ----
   void AddAssetToFirm(int firmID, const AssetStack& asset);

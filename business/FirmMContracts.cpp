@@ -67,9 +67,11 @@ long long FirmM::GetContractPayout(int firmID, const ContractStack& contract) {
   return static_cast<long long>(static_cast<double>(payout) * contract.a_contractLengthMonths * modifier);
 }
 
-void FirmM::AcceptContract(int firmID, const ContractStack& contract) {
+void FirmM::AcceptContract(int firmID, const ContractStack& offer) {
   FirmStack* firm = Find(firmID);
   if (!firm) return;
+  // The offer may be the one held in the offers about to lose it.
+  const ContractStack contract = offer;
   firm->m_activeContracts[contract.a_contractID] = contract;
   firm->m_offeredContracts.erase(contract.a_contractID);
   firm->a_contractWeighting[contract.a_contractInfoID] += 3.0f;

@@ -254,6 +254,22 @@ TEST_F(ContractTest, AcceptingTwiceKeepsOneContractAndRaisesItsKindEachTime) {
   EXPECT_EQ(Firms().GetFirmContract(firm.a_firmID, offer.a_contractID).a_contractID, offer.a_contractID);
 }
 
+// The offer passed may be the very one held in the firm's offers, which
+// accepting erases: the contract is taken whole before it goes.
+TEST_F(ContractTest, AnOfferAcceptedStraightFromTheOffersIsTakenWhole) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  firm.m_brandAwareness = 1.0f;
+  firm.GenerateContractOffers();
+  ASSERT_FALSE(firm.m_offeredContracts.empty());
+  const ContractStack copy = firm.m_offeredContracts.begin()->second;
+  const float weight = firm.a_contractWeighting[copy.a_contractInfoID];
+  Firms().AcceptContract(firm.a_firmID, firm.m_offeredContracts.begin()->second);
+  ASSERT_EQ(firm.m_activeContracts.count(copy.a_contractID), 1u);
+  EXPECT_EQ(firm.m_activeContracts.at(copy.a_contractID).a_contractInfoID, copy.a_contractInfoID);
+  EXPECT_FLOAT_EQ(firm.a_contractWeighting[copy.a_contractInfoID], weight + 3.0f);
+}
+
 TEST_F(ContractTest, AContractNeitherActiveNorOfferedIsADefaultWithAnErrorLine) {
   StartFirms();
   FirmStack& firm = FoundSmokery(0);
