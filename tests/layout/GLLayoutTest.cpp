@@ -417,6 +417,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     if (shown == 0) windows.push_back({"box-" + kind, [this] { ShowTip(""); }, nullptr});
   }
   static constexpr double kPopOpenSeconds = 0.25;  // longer than the tooltip's opening
+  static constexpr int kNotesTipWrap = 500;         // the top bar's notes are not wrapped
 
   const CharStack& Character() { return People().GetPerson(Member())->m_charStack; }
   // Every course a member of the household is enrolled in, by member.
@@ -560,10 +561,12 @@ std::vector<Window> GLLayout::TopBarTips() {
       {"tip-launcher", back(bar.GetLauncher(UITopDash::kAssets))},
       {"tip-influence", back(bar.GetLauncher(UITopDash::kInfluence))},
       {"tip-music", back(bar.GetMusicButton())},
-      {"tip-notes", bar.GetSlideOut()},
   };
   std::vector<Window> windows;
   for (const auto& [name, node] : hovered) windows.push_back({name, [this, node = node] { Hover(node); }, nullptr});
+  // The recent notes show once the pointer has rested on the drawer a while:
+  // their text as that rest asks for it, unwrapped.
+  windows.push_back({"tip-notes", [this, &bar] { ShowTip(bar.RecentNotesText(), kNotesTipWrap); }, nullptr});
   return windows;
 }
 
