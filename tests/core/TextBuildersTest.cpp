@@ -285,7 +285,8 @@ TEST_F(TextBuildersTest, ARunOfSignsStaysOnItsLabelsLine) {
             " Cold @BLUE@" + std::string(30, '+') + "@@\n");
   EXPECT_EQ(store.ConsequenceSymbolsText({AmountEntry(12101, -250)}, 1, "", " ", 0.2f),
             " Cold @RED@" + std::string(30, '-') + "@@\n");
-  EXPECT_EQ(store.ConsequenceSymbolsText({AmountEntry(12101, 2)}, 1, "", "", 1.0f), Row("Cold", "@BLUE@++@@", 2) + "\n");
+  EXPECT_EQ(store.ConsequenceSymbolsText({AmountEntry(12101, 2)}, 1, "", "", 1.0f),
+            Row("Cold", "@BLUE@++@@", 2) + "\n");
 }
 
 TEST_F(TextBuildersTest, ExperienceContributionsTakeTwoLinesEach) {

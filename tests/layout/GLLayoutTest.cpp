@@ -31,16 +31,16 @@
 #include "business/JobM.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
+#include "finance/EconomyTypes.h"
 #include "finance/Instrument.h"
 #include "finance/MarketM.h"
 #include "finance/Masset.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "finance/EconomyTypes.h"
 #include "finance/RichM.h"
-#include "people/RelationM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "people/RelationM.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
@@ -51,21 +51,18 @@
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "tools/UIMapEditor.h"
-#include "world/Counter.h"
-#include "finance/RestateM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
-#include "ui/framework/UIParent.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/framework/UIParent.h"
 #include "ui/framework/UITooltip.h"
-#include "ui/info/UIInfoBuilder.h"
-#include "ui/tips/TipM.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITax.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UIAutoPlay.h"
@@ -91,6 +88,8 @@
 #include "ui/panels/UIStocks.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
+#include "ui/tips/TipM.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 
 namespace {
@@ -417,7 +416,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     if (shown == 0) windows.push_back({"box-" + kind, [this] { ShowTip(""); }, nullptr});
   }
   static constexpr double kPopOpenSeconds = 0.25;  // longer than the tooltip's opening
-  static constexpr int kNotesTipWrap = 500;         // the top bar's notes are not wrapped
+  static constexpr int kNotesTipWrap = 500;        // the top bar's notes are not wrapped
 
   const CharStack& Character() { return People().GetPerson(Member())->m_charStack; }
   // Every course a member of the household is enrolled in, by member.
@@ -426,7 +425,8 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     for (int id : People().m_personIDs) {
       const std::shared_ptr<Person> person = People().GetPerson(id, false);
       if (!person) continue;
-      for (const auto& [enrolmentID, enrolment] : person->m_experience.m_enrolments) enrolments.emplace_back(id, enrolment);
+      for (const auto& [enrolmentID, enrolment] : person->m_experience.m_enrolments)
+        enrolments.emplace_back(id, enrolment);
     }
     return enrolments;
   }
@@ -550,7 +550,9 @@ std::vector<Window> GLLayout::TopBarTips() {
     const std::shared_ptr<UIButton> button = bar.GetIndicatorIcon(sprite);
     return button ? button->a_back : nullptr;
   };
-  auto back = [](const std::shared_ptr<UIButton>& button) -> engine::Node* { return button ? button->a_back : nullptr; };
+  auto back = [](const std::shared_ptr<UIButton>& button) -> engine::Node* {
+    return button ? button->a_back : nullptr;
+  };
   const std::vector<std::pair<std::string, engine::Node*>> hovered = {
       {"tip-cash", bar.GetCashLabel()},
       {"tip-date", bar.GetTimeLeftLabel()},
@@ -588,8 +590,8 @@ std::vector<Window> GLLayout::Tips() {
   ActionCheckOptions check;
   check.checkMoney = true;
   check.checkCurrentJob = true;
-  const PlayerAction cook = People().m_actionFact->CheckActionRequirements(member, kCookMeal, home.a_siteID, 0, &problems,
-                                                                           0, 0, 0, 0, kActionGen, check);
+  const PlayerAction cook = People().m_actionFact->CheckActionRequirements(member, kCookMeal, home.a_siteID, 0,
+                                                                           &problems, 0, 0, 0, 0, kActionGen, check);
   add("action", tips.GetActionTip(cook, kCookMeal, 0, 1.0f, problems, sheets.Translate("moneyTitle")));
   add("actiondetails",
       tips.GetActionDetailsTip(home.a_siteID, sheets.GetActionInfo(false, ObjInfo(kCookMeal)), 1.0f, problems));
@@ -688,8 +690,7 @@ std::vector<Window> GLLayout::Boxes() {
   if (!passion.m_outcomeWeights.empty()) {
     AddBox(windows, "goaloutcome", boxes.GetGoalOutcomeIcons(member, passion, passion.m_outcomeWeights.begin()->first));
   }
-  AddBox(windows, "validsites",
-         boxes.GetValidSitesIcons(sheets.GetPassionInfo(false, ObjInfo(kChoir)), 1));
+  AddBox(windows, "validsites", boxes.GetValidSitesIcons(sheets.GetPassionInfo(false, ObjInfo(kChoir)), 1));
   return windows;
 }
 
