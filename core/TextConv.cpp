@@ -171,7 +171,11 @@ std::string PadTextToWidthWith(const std::string& left, const std::string& right
 }
 
 std::string PadTextToWidth(const std::string& left, const std::string& right) {
-  return PadTextToWidthWith(left, right, " ", 36);
+  std::string line = PadTextToWidthWith(left, right, " ", 36);
+  // A label that fills its line still keeps a blank before its value: run
+  // together they read as one word ("contract30,471.69 mk").
+  if (!left.empty() && !right.empty() && line.size() == left.size() + right.size()) line.insert(left.size(), " ");
+  return line;
 }
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The data store's text builders: numbers of the simulation as translated
 // words (preference levels, ages, durations, titles, months) and lists of
 // records as aligned label and value columns.
+#include <algorithm>
 #include <array>
 
 #include "core/DebugLog.h"
@@ -20,6 +21,17 @@ std::string HeaderLine(const std::string& header) { return header.empty() ? std:
 // " {25%}" for a probability of 0.25.
 std::string ProbabilityNote(float probability) {
   return " {" + FloatToString(static_cast<double>(probability) * 100.0, 0) + "%}";
+}
+
+constexpr int kLineColumns = 36;  // the columns of a label and value line (PadTextToWidth)
+
+// The label and, beside it, its run of signs no longer than the room the
+// label leaves on its line: the data's amounts can ask for dozens of signs,
+// which would wrap into a second line of signs under the label.
+std::string LabelWithSigns(const std::string& label, int direction, float value) {
+  const float room = static_cast<float>(std::max(1, kLineColumns - Utf8Length(label) - 1));
+  const float shown = IsDebugDisplay() ? value : std::clamp(value, -room, room);
+  return PadTextToWidth(label, SignSymbolsText(direction, shown));
 }
 
 }  // namespace
@@ -118,7 +130,7 @@ std::string XMLSheets::FormatValueText(const ObjInfo& entry, int includeNumType,
       return PadTextToWidth(withNote, colour + SignSymbolsText(0, weighted)) + "@@\n";
     }
     case 7:
-      return PadTextToWidth(plain, SignSymbolsText(1, weighted)) + "\n";
+      return LabelWithSigns(plain, 1, weighted) + "\n";
     case 8:
       return PadTextToWidth(plain, FloatToString(weighted, 2)) + "\n";
     case 9:
@@ -214,7 +226,7 @@ std::string XMLSheets::ConsequenceSymbolsText(const std::vector<ObjInfo>& list, 
     const XMLInfo record = GetAvailableData(entry);
     const int d = direction != 0 ? direction : TruncateToInt(record.GetStat("consequence"));
     const float value = static_cast<float>(entry.a_amount) * entry.a_probability * mult;
-    text += PadTextToWidth(prefix + record.GetName(), SignSymbolsText(d, value)) + "\n";
+    text += LabelWithSigns(prefix + record.GetName(), d, value) + "\n";
   }
   return text;
 }

@@ -277,6 +277,18 @@ TEST_F(TextBuildersTest, ConsequencesFollowEachRecordsDirection) {
   EXPECT_EQ(TakeLines(), Lines{});
 }
 
+TEST_F(TextBuildersTest, ARunOfSignsStaysOnItsLabelsLine) {
+  XMLSheets& store = *m_store;
+  // 250 at a fifth asks for 50 signs: " Cold" leaves room for 30 on its line
+  // of 36 columns, one blank between them; a short run is left as it is.
+  EXPECT_EQ(store.ConsequenceSymbolsText({AmountEntry(12101, 250)}, 1, "", " ", 0.2f),
+            " Cold @BLUE@" + std::string(30, '+') + "@@\n");
+  EXPECT_EQ(store.ConsequenceSymbolsText({AmountEntry(12101, -250)}, 1, "", " ", 0.2f),
+            " Cold @RED@" + std::string(30, '-') + "@@\n");
+  EXPECT_EQ(store.ConsequenceSymbolsText({AmountEntry(12101, 2)}, 1, "", "", 1.0f),
+            Row("Cold", "@BLUE@++@@", 2) + "\n");
+}
+
 TEST_F(TextBuildersTest, ExperienceContributionsTakeTwoLinesEach) {
   XMLSheets& store = *m_store;
   EXPECT_EQ(store.XpContributionText({AmountEntry(10010, 480, 0.25f), AmountEntry(12301, 160)}, "Experience"),

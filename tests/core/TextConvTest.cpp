@@ -151,6 +151,16 @@ TEST(TextConv, PadTextToWidth) {
   }
 }
 
+TEST(TextConv, ALabelFillingItsTipLineKeepsABlankBeforeItsValue) {
+  const std::string exact(30, 'a');  // with a value of six columns, no room is left
+  EXPECT_EQ(PadTextToWidth(exact, "123456"), exact + " 123456");
+  const std::string longer = "Still to be paid for this contract";
+  EXPECT_EQ(PadTextToWidth(longer, "30,471.69 mk"), longer + " 30,471.69 mk");
+  EXPECT_EQ(PadTextToWidth(exact, "12345"), exact + " 12345");  // one column of room: one blank, as before
+  EXPECT_EQ(PadTextToWidth("", "1"), std::string(35, ' ') + "1");
+  EXPECT_EQ(PadTextToWidthWith(exact, "123456", ".", 36), exact + "123456");  // the designer tables keep theirs
+}
+
 TEST(TextConv, PadTextCountsWideCharactersTwiceInJapaneseAndChineseLayouts) {
   const std::string left = "\xE6\x97\xA5\xE6\x9C\xAC";  // two characters, six bytes
   for (int layout : {0, 3, 4}) {

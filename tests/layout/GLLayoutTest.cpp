@@ -25,19 +25,22 @@
 #include <string>
 #include <vector>
 
+#include "actions/ActionFact.h"
 #include "actions/PassionM.h"
 #include "business/FirmM.h"
+#include "business/JobM.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
+#include "finance/EconomyTypes.h"
 #include "finance/Instrument.h"
 #include "finance/MarketM.h"
 #include "finance/Masset.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "finance/EconomyTypes.h"
 #include "finance/RichM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "people/RelationM.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
@@ -48,11 +51,10 @@
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "tools/UIMapEditor.h"
-#include "world/Counter.h"
-#include "finance/RestateM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
@@ -60,6 +62,7 @@
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITax.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UIAutoPlay.h"
@@ -85,11 +88,14 @@
 #include "ui/panels/UIStocks.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
+#include "ui/tips/TipM.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 
 namespace {
 
 constexpr int kBirdwatching = 33001;
+constexpr int kChoir = 33002;  // its first goal lists the site where it is pursued
 constexpr int kLoanAction = 70401;
 constexpr int kMortgageAction = 70402;
 constexpr int kFixedInvestmentAction = 70403;
@@ -97,6 +103,10 @@ constexpr int kEducationLoanAction = 70404;
 constexpr int kSavingsAction = 70405;
 constexpr int kHomeServiceAction = 70121;
 constexpr int kFirstTutorialStage = 97001;
+constexpr int kCookMeal = 70101;
+constexpr int kRyeBread = 20102;
+constexpr int kPeatStove = 20204;  // burns peat merely standing in the home
+constexpr int kInfantsClass = 45002;
 // Policies of the city's council.
 constexpr int kBoardwalkLamps = 5111;
 constexpr int kFreeLessons = 5112;
@@ -147,6 +157,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     ASSERT_TRUE(m_runner->ok()) << "no window";
     m_shaders.InitShaderM();
     m_options.a_enableTutorial = false;  // its stage popups would stand over every window
+    m_options.a_tooltipTimer = 1;        // tips show at the first update after a hover, not a second later
     // The first run's interface scale, kept in the options with two decimals.
     m_options.a_uiScale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;
     m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
@@ -274,6 +285,9 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
       if (popup->IsUIParentVisible()) popup->ClosePopup();
     }
     Ui().m_tooltip->HideTooltip();
+    // The map editor stays over the map until its button is clicked again,
+    // which also brings the member's action panel back.
+    if (Ui().m_mapEditor->IsUIParentVisible()) Ui().m_topDash->OnClickMapEditor();
     m_runner->runFrames(2);
   }
 
@@ -361,8 +375,61 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   }
 
   std::vector<Window> Windows();
+  std::vector<Window> TopBarTips();
+  std::vector<Window> Tips();
+  std::vector<Window> Boxes();
+
+  // The tip a hover over the node shows: the pointer rests on its middle
+  // until the tooltip's delay has passed and its frame has popped open.
+  void Hover(engine::Node* node) {
+    if (!node) return;
+    const engine::Vec2 at = Middle(node);
+    m_runner->input().injectMouseMove(at.x, at.y);
+    WaitForTip();
+  }
+  // The text a hover shows, as the widgets ask for it: wrapped at the hover
+  // width, the frame beside the pointer resting in the middle of the screen.
+  void ShowTip(const std::string& text, int wrap = UIFactory::kTooltipWrap) {
+    m_runner->input().injectMouseMove(m_size.width * 0.5f, m_size.height * 0.5f);
+    m_runner->runFrames(1);
+    Ui().m_tooltip->AttachTooltip(text, 0.0f, 0.0f, -1, wrap);
+    WaitForTip();
+  }
+  // The tooltip counts its delay down in the interface's updates, which run
+  // on a wall-clock timer of their own: frames pass until it shows, for two
+  // seconds at most.
+  void WaitForTip() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!Ui().m_tooltip->IsUIParentVisible() && std::chrono::steady_clock::now() < until) m_runner->runFrames(1);
+    m_runner->runFrames(1, kPopOpenSeconds);
+  }
+  // A detail box as a player reads it: one look at the tip of each of its
+  // icons ("box-<kind>/<n>-<icon>"); a box without any tip shows nothing.
+  void AddBox(std::vector<Window>& windows, const std::string& kind, const InfoIcons& icons) {
+    int shown = 0;
+    for (const InfoIcon& icon : icons) {
+      if (icon.a_tip.empty()) continue;
+      ++shown;
+      const std::string name = "box-" + kind + "/" + std::to_string(shown) + "-" + icon.a_icon;
+      windows.push_back({name, [this, tip = icon.a_tip] { ShowTip(tip); }, nullptr});
+    }
+    if (shown == 0) windows.push_back({"box-" + kind, [this] { ShowTip(""); }, nullptr});
+  }
+  static constexpr double kPopOpenSeconds = 0.25;  // longer than the tooltip's opening
+  static constexpr int kNotesTipWrap = 500;        // the top bar's notes are not wrapped
 
   const CharStack& Character() { return People().GetPerson(Member())->m_charStack; }
+  // Every course a member of the household is enrolled in, by member.
+  std::vector<std::pair<int, EduStack>> EnrolmentsOfHousehold() {
+    std::vector<std::pair<int, EduStack>> enrolments;
+    for (int id : People().m_personIDs) {
+      const std::shared_ptr<Person> person = People().GetPerson(id, false);
+      if (!person) continue;
+      for (const auto& [enrolmentID, enrolment] : person->m_experience.m_enrolments)
+        enrolments.emplace_back(id, enrolment);
+    }
+    return enrolments;
+  }
   std::vector<HouseStack> PropertiesToRent() {
     std::vector<HouseStack> offers;
     for (const auto& [id, house] : Bundle().a_restateM->m_restatesForRent) {
@@ -476,12 +543,166 @@ std::vector<Window> GLLayout::Windows() {
   };
 }
 
+// The top bar's tips, each shown by a hover over its own figure or button.
+std::vector<Window> GLLayout::TopBarTips() {
+  UITopDash& bar = *Ui().m_topDash;
+  auto icon = [&bar](const char* sprite) -> engine::Node* {
+    const std::shared_ptr<UIButton> button = bar.GetIndicatorIcon(sprite);
+    return button ? button->a_back : nullptr;
+  };
+  auto back = [](const std::shared_ptr<UIButton>& button) -> engine::Node* {
+    return button ? button->a_back : nullptr;
+  };
+  const std::vector<std::pair<std::string, engine::Node*>> hovered = {
+      {"tip-cash", bar.GetCashLabel()},
+      {"tip-date", bar.GetTimeLeftLabel()},
+      {"tip-growth", icon("UISymbolGrowth")},
+      {"tip-market", icon("UISymbolStockMarket")},
+      {"tip-bankrate", icon("UISymbolCentralBank")},
+      {"tip-inflation", icon("UISymbolInflation")},
+      {"tip-launcher", back(bar.GetLauncher(UITopDash::kAssets))},
+      {"tip-influence", back(bar.GetLauncher(UITopDash::kInfluence))},
+      {"tip-music", back(bar.GetMusicButton())},
+  };
+  std::vector<Window> windows;
+  for (const auto& [name, node] : hovered) windows.push_back({name, [this, node = node] { Hover(node); }, nullptr});
+  // The recent notes show once the pointer has rested on the drawer a while:
+  // their text as that rest asks for it, unwrapped.
+  windows.push_back({"tip-notes", [this, &bar] { ShowTip(bar.RecentNotesText(), kNotesTipWrap); }, nullptr});
+  return windows;
+}
+
+// One tip of each kind the tip builders make, from the household's own
+// things: built as the hover of its row or icon builds it.
+std::vector<Window> GLLayout::Tips() {
+  const InfoGen& game = Bundle();
+  const TipM& tips = *game.a_tipM;
+  XMLSheets& sheets = *game.a_xmlSheets;
+  const int member = Member();
+  const HouseStack home = People().GetCurrentHome();
+  std::vector<Window> windows;
+  auto add = [this, &windows](const std::string& kind, const std::string& text) {
+    windows.push_back({"tip-" + kind, [this, text] { ShowTip(text); }, nullptr});
+  };
+
+  // An action row of the actions panel: checked as the row checks it.
+  std::list<ActionProblem> problems;
+  ActionCheckOptions check;
+  check.checkMoney = true;
+  check.checkCurrentJob = true;
+  const PlayerAction cook = People().m_actionFact->CheckActionRequirements(member, kCookMeal, home.a_siteID, 0,
+                                                                           &problems, 0, 0, 0, 0, kActionGen, check);
+  add("action", tips.GetActionTip(cook, kCookMeal, 0, 1.0f, problems, sheets.Translate("moneyTitle")));
+  add("actiondetails",
+      tips.GetActionDetailsTip(home.a_siteID, sheets.GetActionInfo(false, ObjInfo(kCookMeal)), 1.0f, problems));
+
+  const std::map<int, AssetStack> items = People().m_householdStock.GetAssets();
+  if (!items.empty()) {
+    const AssetStack& item = items.begin()->second;
+    add("item", tips.GetItemUsersTip(item) + "\n\n" + tips.GetItemTip(item));
+  }
+  add("ware", tips.GetWareTip(sheets.GetWareInfo(false, ObjInfo(kRyeBread))));
+  add("course", tips.GetCourseTip(kInfantsClass));
+  add("property", tips.GetRestateTypeTip(home.a_objInfo.a_objInfoID));
+
+  const auto held = game.a_jobM->m_personJobs.find(member);
+  if (held != game.a_jobM->m_personJobs.end() && !held->second.empty()) {
+    const JobStack& job = held->second.front();
+    add("job", tips.GetJobDetailsTip(job.a_jobInfoID, job.a_jobID, TipM::kWageAgreed));
+    const auto site = game.a_mapM->m_mapSites.m_sites.find(job.a_jobSiteID);
+    const UIPaction* panel = Ui().m_dash ? Ui().m_dash->FindPaction(member) : nullptr;
+    if (site != game.a_mapM->m_mapSites.m_sites.end() && panel) add("site", panel->GetQuickSiteTip(site->second, true));
+  }
+  const FirmStack& firm = game.a_firmM->m_firms.at(m_firmID);
+  if (!firm.m_activeContracts.empty()) add("contract", tips.GetContractTip(firm.m_activeContracts.begin()->second));
+  add("awareness", tips.GetContractAwarenessTip(m_firmID, firm.m_brandAwareness));
+  add("autosupply", tips.GetFirmAutoSupplyTip(m_firmID, "firmAutoInventory"));
+
+  for (const auto& [id, entry] : People().GetPerson(member)->m_experience.m_statuses) {
+    add("status", tips.GetStatusTipText(id, entry));
+    add("potential", tips.GetPotentialTip(sheets.GetStatusInfo(false, ObjInfo(id)), true, 1.0f));
+    break;
+  }
+  add("policy", tips.GetPolicyEffectsTip(sheets.GetTagInfo(false, ObjInfo(kRentBoard)), 1.0f));
+  for (const auto& [personID, enrolment] : EnrolmentsOfHousehold()) {
+    add("study", tips.GetStudyProgressTip(personID, enrolment.a_eduID));
+    break;
+  }
+  return windows;
+}
+
+// One detail box of each kind, from the household's own things.
+std::vector<Window> GLLayout::Boxes() {
+  const InfoGen& game = Bundle();
+  const UIInfoBuilder& boxes = *game.a_uiInfoBuilder;
+  XMLSheets& sheets = *game.a_xmlSheets;
+  const int member = Member();
+  const std::shared_ptr<Person> person = People().GetPerson(member);
+  const HouseStack home = People().GetCurrentHome();
+  const XMLInfo cook = sheets.GetActionInfo(false, ObjInfo(kCookMeal));
+  const FirmStack& firm = game.a_firmM->m_firms.at(m_firmID);
+  std::vector<Window> windows;
+
+  AddBox(windows, "action", boxes.GetActionInfoIcons(member, kCookMeal, ActionInfoOptions(false, 0, true)));
+  AddBox(windows, "requirements", boxes.GetRequirementsIcons(cook, person));
+  AddBox(windows, "usage", boxes.GetPassiveConsumptionIcons(sheets.GetWareInfo(false, ObjInfo(kPeatStove))));
+  AddBox(windows, "shopitem", boxes.GetShopItemIcons(member, 0, ObjInfo(kRyeBread)));
+  const auto site = game.a_mapM->m_mapSites.m_sites.find(home.a_siteID);
+  if (site != game.a_mapM->m_mapSites.m_sites.end()) {
+    AddBox(windows, "site", boxes.GetSiteIcons(sheets.GetSiteInfo(false, ObjInfo(site->second.a_siteObjInfoID))));
+  }
+  const XMLInfo homeKind = sheets.GetRestateInfo(false, ObjInfo(home.a_objInfo.a_objInfoID));
+  AddBox(windows, "homeactivities", boxes.GetHomeActivitiesIcons(homeKind));
+  AddBox(windows, "property", boxes.GetRestateIcons(home));
+  AddBox(windows, "breakfee", boxes.GetBreakFeeIcons(home));
+  for (const auto& [id, debt] : game.a_pfm->m_debtInvM.m_debts) {
+    AddBox(windows, "debt", boxes.GetDebtIcons(debt));
+    break;
+  }
+  AddBox(windows, "course", boxes.GetCourseIcons(sheets.GetEduInfo(false, ObjInfo(kInfantsClass))));
+  for (const auto& [personID, enrolment] : EnrolmentsOfHousehold()) {
+    AddBox(windows, "enrolment", boxes.GetEnrolmentIcons(enrolment));
+    break;
+  }
+  AddBox(windows, "person", boxes.GetPersonIcons(Character(), member, true));
+  const auto staff = game.a_relationM->m_staff.find(m_firmID);
+  if (staff != game.a_relationM->m_staff.end() && !staff->second.empty()) {
+    AddBox(windows, "staff", boxes.GetStaffIcons(staff->second.front(), 2));
+  }
+  const auto held = game.a_jobM->m_personJobs.find(member);
+  if (held != game.a_jobM->m_personJobs.end() && !held->second.empty()) {
+    const JobStack& job = held->second.front();
+    AddBox(windows, "employment", boxes.GetEmploymentIcons(member, job, 1));
+    AddBox(windows, "review", boxes.GetWorkPerformanceIcons(0.05f, 2000, 15000, job.a_jobInfoID));
+  }
+  const XMLInfo business = sheets.GetBusinessInfo(false, ObjInfo(firm.a_businessObjInfoID));
+  AddBox(windows, "business", boxes.GetBusinessTypeIcons(business, true));
+  AddBox(windows, "firmsale", boxes.GetFirmForSaleIcons(firm));
+  if (!firm.m_jobs.empty()) AddBox(windows, "firmjob", boxes.GetJobIcons(firm, firm.m_jobs.begin()->second));
+  if (!firm.m_activeContracts.empty()) {
+    AddBox(windows, "contract", boxes.GetContractIcons(firm, firm.m_activeContracts.begin()->second, false));
+  }
+  const std::vector<ObjInfo> services =
+      ReadObjInfoList(sheets.GetActionInfo(false, ObjInfo(kHomeServiceAction)), "action", "service");
+  if (!services.empty()) AddBox(windows, "homeservice", boxes.GetHomeServiceIcons(services.front().a_objInfoID));
+  const PassionStack passion = People().m_passionM.GetPassion(m_passionID);
+  AddBox(windows, "passion", boxes.GetPassionIcons(member, ObjInfo(kBirdwatching)));
+  if (!passion.m_outcomeWeights.empty()) {
+    AddBox(windows, "goaloutcome", boxes.GetGoalOutcomeIcons(member, passion, passion.m_outcomeWeights.begin()->first));
+  }
+  AddBox(windows, "validsites", boxes.GetValidSitesIcons(sheets.GetPassionInfo(false, ObjInfo(kChoir)), 1));
+  return windows;
+}
+
 TEST_P(GLLayout, EveryWindowFitsItsFrameAndTheScreen) {
   const auto started = std::chrono::steady_clock::now();
   // The bars and the members' action panels, which stay open.
   CloseEverything();
   Look("hud");
   for (const Window& window : Windows()) LookAt(window);
+  for (const Window& window : TopBarTips()) LookAt(window);
+  for (const Window& window : Tips()) LookAt(window);
+  for (const Window& window : Boxes()) LookAt(window);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "[ layout ] " << m_looked.size() << " windows at " << m_size.width << "x" << m_size.height << " in "
             << seconds << " s; pictures in " << m_gallery.string() << "\n";

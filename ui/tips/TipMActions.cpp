@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <set>
 
 #include "actions/ActionFact.h"
 #include "business/JobM.h"
@@ -169,15 +170,19 @@ std::string TipM::ItemsText(int siteID, const XMLInfo& action, const Person& per
   std::map<int, AssetStack> stock = people->GetItemsUsableBy(person);
   std::vector<std::vector<ObjInfo>> lists;
   std::vector<AssetStack> taken;
+  std::set<int> counted;
   for (const ActionItemList& list : kActionItemLists) {
     // Wares asked for through groups ("wareReqGroup") count as the plain lists do.
     lists.push_back(sheets->GetObjInfoListWithGroups(action, 0, "action", list.key));
     std::list<ActionProblem> shortfalls;  // what is missing shows in the blocks below
+    // Each list picks from the whole stock, as the action's own check does:
+    // the meal needed is the meal used up, not a second one.
     const std::vector<AssetStack> took = list.byTag ? stacks->TakeWaresByTag(lists.back(), stock, shortfalls, false)
                                                     : stacks->TakeWaresByID(lists.back(), stock, shortfalls, false);
-    // An item counts once however many lists it could serve.
-    for (const AssetStack& item : took) stock.erase(item.a_propertyID);
-    taken.insert(taken.end(), took.begin(), took.end());
+    // An item counts once however many lists it serves.
+    for (const AssetStack& item : took) {
+      if (counted.insert(item.a_propertyID).second) taken.push_back(item);
+    }
   }
   if (siteID > 0 && m_infoGen.a_restateM) {
     std::vector<int> properties;

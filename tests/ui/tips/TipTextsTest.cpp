@@ -351,12 +351,13 @@ TEST_F(TipTextsTest, LinesOf36ColumnsPassTheTooltipsWrapWhole) {
     ++columnLines;
   }
   EXPECT_GE(columnLines, 9);
-  // A label as wide as the column gets no fill; the tooltip breaks it at its last blank.
+  // A label as wide as the column keeps one blank before its value (run
+  // together they would read as one word); the tooltip breaks it at a blank.
   const std::string label = "A name much too long for the column of a tip";
   const std::string line = m_tips.GetPolicyImpactTip(label, 1.25f);
-  EXPECT_EQ(line, "\n[policyImpactTitle]\n " + label + "@RED@+++@@");
+  EXPECT_EQ(line, "\n[policyImpactTitle]\n " + label + " @RED@+++@@");
   EXPECT_EQ(WrapText(line, kTooltipWrap, "@#"),
-            "\n[policyImpactTitle]\n A name much too long for the column\nof a tip@RED@+++@@");
+            "\n[policyImpactTitle]\n A name much too long for the column\nof a tip @RED@+++@@");
 }
 
 TEST_F(TipTextsTest, AFirmsSupplyTipWarnsWithoutStaffOnItsBaseJob) {

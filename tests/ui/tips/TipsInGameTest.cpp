@@ -33,6 +33,7 @@
 namespace {
 
 constexpr int kHaulNets = 70991;
+constexpr int kBurnLantern = 70992;  // needs a lantern and uses it up
 constexpr int kLantern = 20991;
 constexpr int kRope = 20992;
 constexpr int kNetCourse = 45991;
@@ -60,7 +61,10 @@ class TipsInGameTest : public LayerTest {
                   "<wareTagReq id=\"4991\" amt=\"1\" prob=\"0.5\"/><wareReq id=\"20992\" amt=\"1\"/>"
                   "<restateReq id=\"57201\" amt=\"1\"/><wareSpawn id=\"20991\" amt=\"2\"/>"
                   "<potential id=\"12101\" amt=\"1\" prob=\"0.5\"/><status id=\"12301\" amt=\"2\"/>"
-                  "<xpGain id=\"70101\" amt=\"10\"/></action></activity></activities>");
+                  "<xpGain id=\"70101\" amt=\"10\"/></action></activity>"
+                  "<activity><id>70992</id><stats active=\"1\"/><desc name=\"Burn the lantern\"/>"
+                  "<action hours=\"1\"><wareReq id=\"20991\" amt=\"1\"/><wareRemove id=\"20991\" amt=\"1\"/>"
+                  "</action></activity></activities>");
     WriteTextFile("data/educations/tipTests.xml",
                   "<educations><education><id>45991</id><stats active=\"1\"/><desc name=\"Net school\"/>"
                   "<study hours=\"120\" months=\"12\"/></education>"
@@ -129,6 +133,14 @@ TEST_F(TipsInGameTest, TheItemsBlockShowsWhatIsUsedOrWhatIsAskedFor) {
   const std::string doable = Tips().GetActionDetailsTip(0, action, 1.0f, {});
   EXPECT_TRUE(Has(doable, "[" + T("usingItemsTitle") + "]\n" + Pad(" Test lantern", "x1") + "[")) << doable;
   EXPECT_FALSE(Has(doable, asked));
+  // An action that needs a lantern and uses it up, two in stock: the lantern
+  // needed is the one used up (the action's own check lets one item serve
+  // both lists), not one lantern each.
+  AddHouseholdAssets(kLantern, Bundle(), 0, 1);
+  const std::string twoInStock = Tips().GetActionDetailsTip(0, Record(kBurnLantern), 1.0f, {});
+  EXPECT_TRUE(Has(twoInStock, "[" + T("usingItemsTitle") + "]\n" + PadTextToWidth(" Test lantern", "x1")))
+      << twoInStock;
+  EXPECT_FALSE(Has(twoInStock, "x2")) << twoInStock;
 
   // Not doable: what it asks for instead.
   const std::string refused = Tips().GetActionDetailsTip(0, action, 1.0f, {ActionProblem{"Too tired"}});
