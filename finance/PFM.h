@@ -19,7 +19,7 @@
 #include "finance/Transaction.h"
 #include "world/InfoGen.h"
 
-class Stockpile;
+struct Stockpile;
 
 class PFM {
  public:
