@@ -16,6 +16,7 @@
 #include "core/ArchivePatch.h"
 #include "world/InfoGen.h"
 
+class SavedRecordLog;
 struct ActionProblem;
 struct PlayerAction;
 struct XMLInfo;
@@ -38,6 +39,11 @@ class FirmM {
   // before that field (by the version of the game that wrote the save) and
   // the activities the businesses no longer offer.
   void InitFirmsOnLoadFromVersion(float saveVersion);
+  // The books of a loaded save's firms, running and removed, set right: a
+  // firm's id that is not its key, months of its book outside 0..the
+  // current month, pending income and expenses and a sale offer outside the
+  // saved money range are set back or dropped, each with an "ERROR: " line.
+  void CheckLoadedBooks(int currentMonthIndex, SavedRecordLog& log);
 
   // ---- Lookups: a firm id the manager lacks gives the default ----
   FirmStack GetFirm(int firmID) const {

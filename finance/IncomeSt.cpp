@@ -278,3 +278,21 @@ void IncomeSt::TrimHistory(int monthCut, int yearCut) {
   m_packedMonths.DropBelow(monthCut);
   m_years.erase(m_years.begin(), m_years.lower_bound(yearCut));
 }
+
+IncomeSt::PeriodKeys IncomeSt::DropPeriodsOutside(int firstMonthIndex, int lastMonthIndex) {
+  PeriodKeys dropped;
+  const auto dropOutside = [](std::map<int, IncomePeriod>& periods, int first, int last, std::vector<int>& keys) {
+    for (auto it = periods.begin(); it != periods.end();) {
+      if (it->first >= first && it->first <= last) {
+        ++it;
+        continue;
+      }
+      keys.push_back(it->first);
+      it = periods.erase(it);
+    }
+  };
+  dropOutside(m_months, firstMonthIndex, lastMonthIndex, dropped.months);
+  dropOutside(m_years, firstMonthIndex / kMonthsPerYear, lastMonthIndex / kMonthsPerYear, dropped.years);
+  if (!dropped.months.empty()) m_packedMonths.Forget();
+  return dropped;
+}

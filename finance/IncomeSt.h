@@ -155,6 +155,14 @@ class IncomeSt {
   // Erases the month periods keyed below monthCut and the year periods keyed
   // below yearCut.
   void TrimHistory(int monthCut, int yearCut);
+  // The keys of the periods a loaded save holds outside the months
+  // first..last (and the years they fall in): such periods are erased and
+  // their keys returned. The lifetime totals and the balances stay.
+  struct PeriodKeys {
+    std::vector<int> months;
+    std::vector<int> years;
+  };
+  PeriodKeys DropPeriodsOutside(int firstMonthIndex, int lastMonthIndex);
 
   void SetRemainderHandling(bool on) { m_useRemainder = on; }
   bool UsesRemainders() const { return m_useRemainder; }

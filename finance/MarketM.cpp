@@ -264,11 +264,11 @@ void MarketM::UpdateLots(int massetID, long long quantity, long long priceCents)
   while (!lots.empty() && remaining > 0) {
     Transaction& lot = lots.front();
     if (remaining >= lot.quantity) {
-      profit = SaturatingAdd(profit, SaturatingMul(priceCents - lot.amt, lot.quantity));
+      profit = SaturatingAdd(profit, SaturatingMul(SaturatingSub(priceCents, lot.amt), lot.quantity));
       remaining -= lot.quantity;
       lots.erase(lots.begin());
     } else {
-      profit = SaturatingAdd(profit, SaturatingMul(priceCents - lot.amt, remaining));
+      profit = SaturatingAdd(profit, SaturatingMul(SaturatingSub(priceCents, lot.amt), remaining));
       lot.quantity -= remaining;
       remaining = 0;
     }
@@ -323,13 +323,7 @@ long long MarketM::GetSharesValue() const {
 
 // ---- A loaded market ----
 
-void MarketM::RepairLoadedHoldings() {
-  for (auto it = m_sharesHeld.begin(); it != m_sharesHeld.end();) {
-    it = it->second <= 0 ? m_sharesHeld.erase(it) : std::next(it);
-  }
-  for (auto& [id, lots] : m_shareLots) {
-    std::erase_if(lots, [](const Transaction& lot) { return lot.quantity <= 0; });
-  }
+void MarketM::RepairLoadedCompanies() {
   for (auto* companies : {&m_listedMassets, &m_delistedMassets}) {
     for (auto& [id, company] : *companies) {
       if (!std::isfinite(company.swingMod)) company.swingMod = 0.0f;

@@ -21,6 +21,7 @@
 #include "world/InfoGen.h"
 
 class RandUnit;
+class SavedRecordLog;
 struct XMLInfo;
 
 class MarketM {
@@ -74,6 +75,15 @@ class MarketM {
   long long GetSharesValue() const;
   int GetSharesHeld(int massetID) const;
 
+  // ---- A loaded market ----
+  // The household's holdings and purchase lots of a loaded save set right,
+  // each mended record with an "ERROR: " line: a holding of a company that
+  // is not listed, of no shares or of more than the company issued goes with
+  // its lots; so do lots of a company not held, and a lot of no shares, of
+  // more than is held or of a price outside the saved money range; lots that
+  // hold more than the holding are cut, oldest first as sales take them.
+  void CheckLoadedShares(SavedRecordLog& log);
+
   // ---- Listings and history ----
   void UpdateListings();
   // The company's chance of going bankrupt this month.
@@ -121,16 +131,18 @@ class MarketM {
       if constexpr (Archive::is_loading::value) m_listAtMonthEnd = true;
     }
     archive& make_nvp("m_massetHistory", m_companyHistory);
-    if constexpr (Archive::is_loading::value) RepairLoadedHoldings();
+    if constexpr (Archive::is_loading::value) RepairLoadedCompanies();
   }
 
   static constexpr int kPatchCompanies = 1;  // companies, holdings, lots, market books, delisted companies
   static constexpr int kPatch = kPatchCompanies;
 
  private:
-  // A saved market is outside input: figures that are not numbers, holdings
-  // of nothing and lots of no shares are dropped or set back.
-  void RepairLoadedHoldings();
+  // A saved market is outside input: company figures that are not numbers
+  // or out of their range are set back (the holdings: CheckLoadedShares).
+  void RepairLoadedCompanies();
+  // The lots of one company set right against its holding.
+  void CheckLoadedLots(int massetID, std::vector<Transaction>& lots, SavedRecordLog& log) const;
   // The city's company types with their groups.
   std::vector<ObjInfo> ReadCompanyTypes() const;
   // The family name part of a new company's name, from the city's list.

@@ -27,6 +27,7 @@
 #include "core/DebugLog.h"
 #include "core/ModFiles.h"
 #include "core/RandGen.h"
+#include "core/SavedRecordLog.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/VersionFiles.h"
@@ -311,6 +312,16 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects) {
   return result;
 }
 
+int CheckSavedRecords(SavedObjects& objects, const std::string& file) {
+  SavedRecordLog log(file);
+  // The clock first: the books are held to the months it has reached.
+  if (objects.a_counter) objects.a_counter->CheckLoaded(log);
+  const int currentMonth = objects.a_counter ? objects.a_counter->GetTotalMonth() : 0;
+  if (objects.a_firmM) objects.a_firmM->CheckLoadedBooks(currentMonth, log);
+  if (objects.a_marketM) objects.a_marketM->CheckLoadedShares(log);
+  return log.Errors();
+}
+
 std::string MakeModsText(const std::string& activeModsPath) {
   std::string text;
   for (const std::string& line : ReadFileLinesKept(activeModsPath, true)) text += line + "\n";
@@ -572,6 +583,7 @@ SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSa
   if (!result) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + result.error);
   error = WhySavedObjectsDisagree(save->objects);
   if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + error);
+  CheckSavedRecords(save->objects, GetSaveFolderPath(ShownSaveName(saveName)) + "/" + kSaveMiscFile);
 
   save->objects.a_pathM = ReadSavedPaths(folder, GetSaveFolderPath(saveName), save->objects.a_gameData->a_mapSize);
   save->pathsRebuilt = !save->objects.a_pathM;

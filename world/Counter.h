@@ -8,6 +8,8 @@
 #include "core/ArchivePatch.h"
 #include "core/GameTime.h"
 
+class SavedRecordLog;
+
 class Counter {
  public:
   static constexpr int kHoursPerMonth = ::kHoursPerMonth;
@@ -25,6 +27,14 @@ class Counter {
   // Moves the clock on by `ticks` ticks without simulating them; a count below
   // 1 does nothing. Logs "Fast Fowarding" with the count.
   void FastForward(int ticks);
+  // A loaded clock set right: each of its values outside its range (hours
+  // 0..727, minutes 0..59, months 1..12, year 0..kMostYear, ticks from 0)
+  // is set to the nearest end of it, with an "ERROR: " line.
+  void CheckLoaded(SavedRecordLog& log);
+
+  // Far beyond any life the game plays, and month indexes and hours of the
+  // game stay far inside an int.
+  static constexpr int kMostYear = 10000;
 
   long long uniCount = 0;  // ticks since the game began
   int minutes = 0;

@@ -10,6 +10,7 @@
 #include "actions/AutoPlay.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
+#include "core/SavedRecordLog.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
@@ -402,8 +403,13 @@ TEST_F(MarketTest, DamagedSavedFiguresAreSetBack) {
   MarketM loaded;
   LoadFromText(SaveToText(*m_market), loaded);
   EXPECT_EQ(loaded.m_listedMassets[id].swingMod, 0.05f);
+  {
+    SavedRecordLog log("misc.txt");
+    loaded.CheckLoadedShares(log);
+    EXPECT_EQ(log.Errors(), 1);
+  }
   EXPECT_EQ(loaded.m_sharesHeld.count(id), 0u);
-  EXPECT_EQ(loaded.m_shareLots[id].size(), 1u);
+  EXPECT_TRUE(loaded.m_shareLots[id].empty());
 }
 
 // These games read sheets the test edits.

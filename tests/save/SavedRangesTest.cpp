@@ -6,7 +6,6 @@
 // 64 bits instead of wrapping.
 #include <gtest/gtest.h>
 
-#include <boost/filesystem.hpp>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -20,12 +19,11 @@
 #include "finance/PFM.h"
 #include "save/SaveGame.h"
 #include "tests/core/DataStoreFixture.h"
+#include "tests/save/ChangedSave.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {
-
-namespace fs = boost::filesystem;
 
 constexpr long long kLongMost = std::numeric_limits<long long>::max();
 
@@ -48,18 +46,7 @@ class SavedRangesTest : public LogCaptureTest, public ::testing::WithParamInterf
 
   // The first year's save with one value changed, as "saves/<name>".
   static void WriteSpoiledSave(const std::string& name, const std::function<void(SavedObjects&)>& spoil) {
-    const std::string source = std::string(QM_SOURCE_DIR) + "/tests/fixtures/saves/YearOld/";
-    SavedObjects objects;
-    const ArchiveResult read = LoadSavedObjects(ReadWholeFile(source + "misc.txt"), objects);
-    ASSERT_TRUE(read) << read.error;
-    if (spoil) spoil(objects);
-    std::string misc;
-    const ArchiveResult written = SaveInfoGen(SavedObjectsBundle(objects), misc);
-    ASSERT_TRUE(written) << written.error;
-    fs::create_directories("saves/" + name);
-    WriteTextFile("saves/" + name + "/misc.txt", misc);
-    fs::copy_file(source + "pathM.txt", "saves/" + name + "/pathM.txt");
-    fs::copy_file("data/version.txt", "saves/" + name + "/version.txt");
+    WriteChangedYearOldSave(name, spoil);
   }
 };
 
