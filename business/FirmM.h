@@ -39,11 +39,20 @@ class FirmM {
   // before that field (by the version of the game that wrote the save) and
   // the activities the businesses no longer offer.
   void InitFirmsOnLoadFromVersion(float saveVersion);
-  // The books of a loaded save's firms, running and removed, set right: a
-  // firm's id that is not its key, months of its book outside 0..the
-  // current month, pending income and expenses and a sale offer outside the
-  // saved money range are set back or dropped, each with an "ERROR: " line.
-  void CheckLoadedBooks(int currentMonthIndex, SavedRecordLog& log);
+  // The books and contracts of a loaded save's firms, running and removed,
+  // set right, each mended record with an "ERROR: " line: a firm's id that
+  // is not its key, months of its book outside 0..the current month, pending
+  // income and expenses and a sale offer outside the saved money range; a
+  // contract of no months or of more than kMostContractMonths, offered in a
+  // month not yet played, or beyond the hours a firm's contracts may hold
+  // is dropped, its payouts, hours and marks held to their ranges.
+  void CheckLoadedFirms(int currentMonthIndex, SavedRecordLog& log);
+  // Longer than any contract the game offers, far shorter than a game.
+  static constexpr int kMostContractMonths = 1200;
+  // The hours of one job of a contract in a month, and of all the contracts
+  // of a firm together: far beyond any business, and their sums stay ints.
+  static constexpr int kMostContractJobHours = 1 << 20;
+  static constexpr long long kMostFirmContractHours = 1LL << 28;
 
   // ---- Lookups: a firm id the manager lacks gives the default ----
   FirmStack GetFirm(int firmID) const {

@@ -314,10 +314,10 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects) {
 
 int CheckSavedRecords(SavedObjects& objects, const std::string& file) {
   SavedRecordLog log(file);
-  // The clock first: the books are held to the months it has reached.
+  // The clock first: the firms' months are held to the months it has reached.
   if (objects.a_counter) objects.a_counter->CheckLoaded(log);
   const int currentMonth = objects.a_counter ? objects.a_counter->GetTotalMonth() : 0;
-  if (objects.a_firmM) objects.a_firmM->CheckLoadedBooks(currentMonth, log);
+  if (objects.a_firmM) objects.a_firmM->CheckLoadedFirms(currentMonth, log);
   if (objects.a_marketM) objects.a_marketM->CheckLoadedShares(log);
   return log.Errors();
 }

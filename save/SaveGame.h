@@ -86,7 +86,8 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects);
 // Sets right the records of loaded objects that the rules cannot hold,
 // dropping or mending each with an "ERROR: " line that names `file` (the
 // save's "misc.txt"), the record and the key: the clock, the firms' books and
-// the household's share holdings and lots. Returns how many were mended.
+// contracts and the household's share holdings and lots. Returns how many
+// were mended.
 int CheckSavedRecords(SavedObjects& objects, const std::string& file);
 
 // The texts of "mods.txt" (the active mods without empty lines, each ended by

@@ -1,8 +1,8 @@
-// A save's firm books, share holdings and lots and its clock are outside
-// input: a save with one of them plainly wrong loads, the record is dropped
-// or set right with an "ERROR: " line naming the save's file, the record and
-// the key, and the game plays on. A save with every record right loads as it
-// was, without such a line.
+// A save's firm books and contracts, its share holdings and lots and its
+// clock are outside input: a save with one of them plainly wrong loads, the
+// record is dropped or set right with an "ERROR: " line naming the save's
+// file, the record and the key, and the game plays on. A save with every
+// record right loads as it was, without such a line.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "business/ContractStack.h"
 #include "business/FirmM.h"
+#include "core/ArchiveRange.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "save/SaveGame.h"
@@ -22,6 +24,8 @@
 namespace {
 
 constexpr int kBookFirm = 900001;  // a closed firm kept for its books
+constexpr int kContract = 77;
+constexpr int kContractJob = 501;  // a job record the contract's hours are of
 constexpr int kSharesHeld = 100;
 constexpr long long kLotPrice = 2500;
 
@@ -41,6 +45,17 @@ void AddBooksAndShares(SavedObjects& o) {
   firm.m_incomeBook.AddExpense(kMoneyTypeBusinessSales, month, 1200.0);
   firm.m_pendingIncome[kMoneyTypeBusinessSales] = 3000;
   firm.m_pendingExpense[kMoneyTypeOutsourced] = 700;
+  ContractStack contract;
+  contract.a_contractID = kContract;
+  contract.a_contractLengthMonths = 12;
+  contract.a_contractStartMonth = month - 1;
+  contract.a_contractRandomiser = 1.05f;
+  contract.a_contractFinalPayout = 90000;
+  contract.a_contractMilestonePayout = 20000;
+  contract.m_monthlyJobHours[kContractJob] = 120;
+  contract.m_requiredJobHours[kContractJob] = 120;
+  contract.m_doneJobHours[kContractJob] = 30;
+  firm.m_activeContracts[kContract] = contract;
   o.a_firmM->m_removedFirms[kBookFirm] = firm;
 
   const int company = HeldCompany(o);
@@ -90,6 +105,7 @@ TEST_F(SavedRecordsTest, ASaveWithItsRecordsRightLoadsThemAsTheyWere) {
   const FirmStack& firm = Bundle().a_firmM->m_removedFirms.at(kBookFirm);
   EXPECT_EQ(firm.m_incomeBook.GetMonthPeriods().size(), 2u);
   EXPECT_EQ(firm.m_pendingIncome.at(kMoneyTypeBusinessSales), 3000);
+  EXPECT_EQ(firm.m_activeContracts.at(kContract).GetRemainingHours(), 90);
 }
 
 TEST_F(SavedRecordsTest, TheYearOldSaveLoadsWithoutAMendedRecord) {
@@ -210,6 +226,40 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedRecord{"FirmIDNotItsKey", [](SavedObjects& o) { BookFirm(o).a_firmID = 12; },
                       "key a_firmAsset a_propertyID: firm id 12 under the key 900001",
                       [](const InfoGen& game) { EXPECT_EQ(Firm(game).a_firmID, kBookFirm); }},
+        DamagedRecord{"ContractOfNoMonths",
+                      [](SavedObjects& o) { BookFirm(o).m_activeContracts.at(kContract).a_contractLengthMonths = 0; },
+                      "FirmM removed firm 900001 active contract 77, key a_contractLengthMonths: 0 months is not "
+                      "1..1200, the contract is dropped",
+                      [](const InfoGen& game) { EXPECT_TRUE(Firm(game).m_activeContracts.empty()); }},
+        DamagedRecord{
+            "ContractOfferedInAMonthNotYetPlayed",
+            [](SavedObjects& o) { BookFirm(o).m_activeContracts.at(kContract).a_contractStartMonth = 2147483600; },
+            "key a_contractStartMonth: month 2147483600 is not 0..", nullptr},
+        DamagedRecord{"AbsurdContractPayout",
+                      [](SavedObjects& o) {
+                        BookFirm(o).m_activeContracts.at(kContract).a_contractFinalPayout = -9000000000000000000LL;
+                      },
+                      "key a_contractFinalPayout: -9000000000000000000 is not within",
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(Firm(game).m_activeContracts.at(kContract).a_contractFinalPayout, -kMostMoneyCents);
+                      }},
+        DamagedRecord{"AbsurdContractHours",
+                      [](SavedObjects& o) {
+                        BookFirm(o).m_activeContracts.at(kContract).m_requiredJobHours[kContractJob] = 2147483647;
+                      },
+                      "key m_requiredJobHours: job 501 hours 2147483647 is not 0..1048576, set to 1048576", nullptr},
+        DamagedRecord{"ContractsBeyondTheHoursAFirmCanHold",
+                      [](SavedObjects& o) {
+                        ContractStack contract = BookFirm(o).m_activeContracts.at(kContract);
+                        for (int job = 1; job <= 300; ++job) contract.m_requiredJobHours[job] = 1 << 20;
+                        BookFirm(o).m_offeredContracts[kContract + 1] = contract;
+                        BookFirm(o).m_offeredContracts[kContract + 1].a_contractID = kContract + 1;
+                      },
+                      "offered contract 78, key m_requiredJobHours: the firm's contracts would hold more than",
+                      [](const InfoGen& game) {
+                        EXPECT_TRUE(Firm(game).m_offeredContracts.empty());
+                        EXPECT_EQ(Firm(game).m_activeContracts.size(), 1u);
+                      }},
         DamagedRecord{"ClockMonthOutOfRange", [](SavedObjects& o) { o.a_counter->months = 13; },
                       "Counter, key months: 13 is not 1..12, set to 12", nullptr},
         DamagedRecord{"ClockHourOutOfRange", [](SavedObjects& o) { o.a_counter->hours = -7; },
