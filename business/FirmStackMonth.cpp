@@ -185,7 +185,7 @@ void FirmStack::SellFirm() {
   const HouseStack premises = restate ? restate->GetOwnedRestate(a_houseStackID) : HouseStack{};
   const bool owned = premises.a_propertyID > 0 && a_houseStackID > 0;
   if (a_firmOfferBuyPrice > 0 && pfm) {
-    const long long gain = a_firmOfferBuyPrice - (owned ? premises.a_buyPriceCents : 0);
+    const long long gain = SaturatingSub(a_firmOfferBuyPrice, owned ? premises.a_buyPriceCents : 0);
     pfm->BookTaxableAmount(gain, kMoneyTypeBusinessSale);
     pfm->AddTransaction(a_firmOfferBuyPrice, kMoneyTypeBusinessSale, false, 0, 0);
   }

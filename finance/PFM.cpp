@@ -63,7 +63,8 @@ void PFM::BookSigned(IncomeSt& book, int type, int monthIndex, long long amount)
   if (amount > 0) {
     book.AddIncome(type, monthIndex, static_cast<double>(amount));
   } else if (amount < 0) {
-    book.AddExpense(type, monthIndex, static_cast<double>(-amount));
+    // Negated as a double: a total that stopped at the lowest long long has no negative.
+    book.AddExpense(type, monthIndex, -static_cast<double>(amount));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -41,7 +42,7 @@ void RestateM::SellRestate(int propertyID) {
   PushNote(Text("soldProperty", "HOUSEADDRESS", house.houseAddress));
   m_infoGen.View().PlaySound("sfxAwardCoin");
   if (PFM* pfm = m_infoGen.a_pfm) {
-    pfm->BookTaxableAmount(house.m_offerBuyPrice - house.a_buyPriceCents, kMoneyTypeProperty);
+    pfm->BookTaxableAmount(SaturatingSub(house.m_offerBuyPrice, house.a_buyPriceCents), kMoneyTypeProperty);
     pfm->AddTransaction(house.m_offerBuyPrice, kMoneyTypeProperty, false, 0, 0);
     // The fees are 3 % of the price once paid, not of the sale price.
     pfm->AddTransaction(TruncateCents(static_cast<double>(house.a_buyPriceCents) * kSaleFeeShare),

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "actions/AutoPlay.h"
+#include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/SavedRecordLog.h"
@@ -382,6 +384,17 @@ TEST_F(MarketTest, ASavedMarketPlaysOnAsIfNeverSaved) {
     loaded.RecordMonthlyHistory();
   }
   EXPECT_EQ(SaveToText(loaded), played);
+}
+
+// A sale far below what a lot cost (prices a damaged save may give) books
+// a loss that stops at the end of the range instead of wrapping into a gain.
+TEST_F(MarketTest, AGainOrLossBeyondTheRangeStopsAtItsEnd) {
+  const int id = ListCompany(1000, 500);
+  m_pfm->m_taxableBook = IncomeSt();
+  ASSERT_TRUE(m_market->AddShares(id, 2, kMostMoneyCents));
+  ASSERT_TRUE(m_market->AddShares(id, -2, std::numeric_limits<long long>::min()));
+  EXPECT_EQ(TaxableIncome(kMoneyTypeShareTrade), 0);
+  EXPECT_EQ(TaxableExpense(kMoneyTypeShareTrade), kMostBookEntry);
 }
 
 TEST_F(MarketTest, AMarketSavedBeforeItKeptCompaniesListsThemAtItsFirstMonthEnd) {
