@@ -10,6 +10,7 @@
 #include <boost/serialization/vector.hpp>
 #include <list>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -176,7 +177,7 @@ struct FirmStack {
       a_siteID = asset.a_siteID;
       a_siteIntPos = asset.a_siteIntPos;
     }
-    archive& make_nvp("a_firmBook", m_incomeBook);
+    BindFirmBook(archive);
     archive& make_nvp("a_firmStockpile", m_stock);
     archive& make_nvp("a_firmName", a_firmName);
     archive& make_nvp("a_houseStackID", a_houseStackID);
@@ -213,6 +214,20 @@ struct FirmStack {
     if (patch >= kPatchContractWeighting) archive& make_nvp("a_contractWeighting", a_contractWeighting);
     if (patch >= kPatchAutoSupplyHours) archive& make_nvp("m_isAutoSupplyHoursTaken", m_isAutoSupplyHoursTaken);
     if (patch >= kPatchAutoAssets) archive& make_nvp("a_firmAutoAssetEnabled", a_firmAutoAssetEnabled);
+  }
+
+  // A book a load refuses names its firm: a save holds a book for every firm.
+  template <class Archive>
+  void BindFirmBook(Archive& archive) {
+    if constexpr (Archive::is_loading::value) {
+      try {
+        archive& boost::serialization::make_nvp("a_firmBook", m_incomeBook);
+      } catch (const std::exception& failure) {
+        throw std::runtime_error("firm " + std::to_string(a_firmID) + " a_firmBook: " + failure.what());
+      }
+    } else {
+      archive& boost::serialization::make_nvp("a_firmBook", m_incomeBook);
+    }
   }
 
   static constexpr int kPatchInventoryUsage = 1;     // m_inventoryUsageSinceLastSupply

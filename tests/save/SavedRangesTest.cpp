@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "business/FirmM.h"
 #include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
 #include "finance/EconomyM.h"
@@ -112,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SavedObjects& o) { o.a_economyM->m_economicGrowth = 9.2e18f; }},
         OutOfRange{"ReserveRate", "reading EconomyM: m_reserveInterestRate 5000000000 is outside",
                    [](SavedObjects& o) { o.a_economyM->m_reserveInterestRate = 5e9f; }},
+        OutOfRange{"FirmBookEntry", "reading FirmM: firm 900001 a_firmBook: book entry 9223372036854775807 is outside",
+                   [](SavedObjects& o) {
+                     FirmStack& firm = o.a_firmM->m_removedFirms[900001];
+                     firm.a_firmID = 900001;
+                     Lifetime(firm.m_incomeBook).totalInc = kLongMost;
+                   }},
         OutOfRange{"EconomyHistory", "reading EconomyM: book entry",
                    [](SavedObjects& o) { Lifetime(o.a_economyM->m_growthHistory).totalExp = -kLongMost; }}),
     [](const ::testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.name); });
