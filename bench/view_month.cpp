@@ -7,7 +7,8 @@
 // the summary built, the member's panel built anew) with the frame that
 // draws it. Each counts the CPU of the whole process: under llvmpipe most
 // of a frame is the rasterizer's threads.
-// Counters: the share of the window drawn again by the last frame and quads drawn.
+// Counters: the share of the window drawn again by the last frame, the quads
+// and draw calls drawn, and the quads left out under an opaque window.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -38,6 +39,8 @@ void CountRedraw(benchmark::State& state, WindowGame& game) {
   const engine::Renderer& renderer = *game.runner->director()->getRenderer();
   state.counters["redrawn"] = renderer.getRedrawnShare();
   state.counters["quads"] = renderer.getQuadCount();
+  state.counters["draws"] = renderer.getDrawCallCount();
+  state.counters["hidden"] = renderer.getHiddenQuadCount();
 }
 
 enum class Window { kNone, kSearch, kStocks, kSummary };

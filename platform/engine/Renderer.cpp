@@ -22,6 +22,17 @@ constexpr long long kBoxJoinWaste = 64 * 64;
 constexpr std::size_t kMostChangedBoxes = 16;
 // A change over more of the frame than this draws the frame whole.
 constexpr double kWholeFrameShare = 0.6;
+// An opaque quad filling fewer pixels than this hides too little to be worth
+// a cut of the boxes drawn, nor a look at the changes under it.
+constexpr long long kLeastOccluderArea = 48 * 48;
+// The largest occluders of a frame kept, the first drawn dropped first when
+// as large: a window's backdrop is among the last drawn.
+constexpr std::size_t kMostOccluders = 24;
+// A box drawn is cut into at most this many pieces by the occluders over it:
+// each piece costs a pass over the quads.
+constexpr std::size_t kMostDrawPieces = 16;
+// Projected corners this near in pixels stand on one line.
+constexpr float kSquareTolerance = 0.01f;
 
 bool NeedsGlobalZSort(const std::vector<DrawItem>& items) {
   for (const DrawItem& item : items) {
@@ -110,6 +121,8 @@ void Renderer::shutdownGL() {
   m_quadBoxes.clear();
   m_shownQuadKeys.clear();
   m_shownQuadBoxes.clear();
+  m_occluders.clear();
+  m_shownOccluders.clear();
   m_forceDraw = true;
   m_backBufferKept = false;
   m_frameDrawn = false;
@@ -143,7 +156,7 @@ void Renderer::clearFrame(int framebufferWidth, int framebufferHeight, const Rec
   m_framebufferHeight = framebufferHeight;
   m_viewport = viewport;
   m_record.clear();
-  m_drawCalls = m_quads = m_culledQuads = m_clearQuads = 0;
+  m_drawCalls = m_quads = m_culledQuads = m_clearQuads = m_hiddenQuads = 0;
   m_coveredPixels = 0.0;
   // The clear itself waits for the frame: a frame that is already on screen is not drawn at all.
 }
@@ -167,6 +180,12 @@ void Renderer::renderScene(Scene* scene) {
   m_runs.clear();
   m_quadKeys.clear();
   m_quadBoxes.clear();
+  m_occluders.clear();
+  if (m_gl) {
+    GLProgramCache* programs = GLProgramCache::getInstance();
+    m_plainPrograms[0] = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
+    m_plainPrograms[1] = programs->getGLProgram(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR);
+  }
   m_gathering = true;
   if (scene) {
     for (Camera* camera : scene->getCamerasInDrawOrder()) {
@@ -196,6 +215,7 @@ void Renderer::renderScene(Scene* scene) {
   m_lastQuads = m_quads;
   m_lastCulledQuads = m_culledQuads;
   m_lastClearQuads = m_clearQuads;
+  m_lastHiddenQuads = m_hiddenQuads;
   const double viewportPixels = static_cast<double>(m_viewport.size.width) * m_viewport.size.height;
   m_lastOverdraw = viewportPixels > 0.0 ? m_coveredPixels / viewportPixels : 0.0;
   m_lastRedrawnShare = viewportPixels > 0.0 ? std::min(1.0, m_redrawnPixels / viewportPixels) : 0.0;
@@ -239,10 +259,6 @@ bool Renderer::IsSameRun(const NodeRun& gathered, const NodeRun& shown) const {
                      gathered.quadCount * 4 * sizeof(V3F_C4B_T2F)) == 0;
 }
 
-void Renderer::AddChangedQuads(const std::vector<PixelBox>& boxes, const NodeRun& run) {
-  for (std::size_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) AddChangedBox(boxes[q]);
-}
-
 void Renderer::FindChangedRuns(const Pass& gathered, const Pass& shown) {
   // A node kept must keep its place among the other nodes kept: a pixel
   // that only kept nodes cover is then composed of the same quads in the
@@ -252,7 +268,6 @@ void Renderer::FindChangedRuns(const Pass& gathered, const Pass& shown) {
   for (std::size_t r = shown.firstRun; r < shown.firstRun + shown.runCount; ++r) {
     m_shownRunOfNode.emplace(m_shownRuns[r].node, r);
   }
-  m_shownRunKept.assign(m_shownRuns.size(), 0);
   std::size_t nextShown = shown.firstRun;  // a kept node must come from here on
   for (std::size_t r = gathered.firstRun; r < gathered.firstRun + gathered.runCount; ++r) {
     const NodeRun& run = m_runs[r];
@@ -264,13 +279,33 @@ void Renderer::FindChangedRuns(const Pass& gathered, const Pass& shown) {
     }
     if (match < m_shownRuns.size() && match >= nextShown && IsSameRun(run, m_shownRuns[match])) {
       m_shownRunKept[match] = 1;
+      m_runKept[r] = 1;
       nextShown = match + 1;
-      continue;
     }
-    AddChangedQuads(m_quadBoxes, run);
   }
-  for (std::size_t r = shown.firstRun; r < shown.firstRun + shown.runCount; ++r) {
-    if (!m_shownRunKept[r]) AddChangedQuads(m_shownQuadBoxes, m_shownRuns[r]);
+}
+
+bool Renderer::IsUnderKeptOccluder(const PixelBox& box, std::size_t quad, const std::vector<Occluder>& occluders,
+                                   const std::vector<char>& runKept) {
+  for (const Occluder& occluder : occluders) {
+    if (occluder.quad > quad && runKept[occluder.run] && occluder.box.x0 <= box.x0 && occluder.box.y0 <= box.y0 &&
+        box.x1 <= occluder.box.x1 && box.y1 <= occluder.box.y1) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void Renderer::AddChangedRuns(const std::vector<NodeRun>& runs, const std::vector<char>& runKept,
+                              const std::vector<PixelBox>& boxes, const std::vector<Occluder>& occluders) {
+  // A pixel under an occluder that stays is that occluder's and what is drawn
+  // over it: a change drawn before it there shows nowhere.
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    if (runKept[r]) continue;
+    const NodeRun& run = runs[r];
+    for (std::size_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
+      if (!IsUnderKeptOccluder(boxes[q], q, occluders, runKept)) AddChangedBox(boxes[q]);
+    }
   }
 }
 
@@ -280,12 +315,16 @@ Renderer::FrameChange Renderer::FindChangedBoxes() {
       !(m_shownViewport == m_viewport) || m_shownPasses.size() != m_passes.size()) {
     return FrameChange::kAll;
   }
+  m_runKept.assign(m_runs.size(), 0);
+  m_shownRunKept.assign(m_shownRuns.size(), 0);
   for (std::size_t p = 0; p < m_passes.size(); ++p) {
     if (std::memcmp(m_passes[p].viewProj.m, m_shownPasses[p].viewProj.m, sizeof(Mat4::m)) != 0) {
       return FrameChange::kAll;  // the camera moved
     }
     FindChangedRuns(m_passes[p], m_shownPasses[p]);
   }
+  AddChangedRuns(m_runs, m_runKept, m_quadBoxes, m_occluders);
+  AddChangedRuns(m_shownRuns, m_shownRunKept, m_shownQuadBoxes, m_shownOccluders);
   if (m_changedBoxes.empty()) return FrameChange::kNone;
   long long area = 0;
   for (const PixelBox& box : m_changedBoxes) area += box.Area();
@@ -409,7 +448,9 @@ void Renderer::drawGatheredFrame(bool whole) {
     glViewport(0, 0, m_framebufferWidth, m_framebufferHeight);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glViewport(vx, vy, vw, vh);
-    drawGatheredBatches(nullptr);
+    glEnable(GL_SCISSOR_TEST);
+    drawGatheredBox(PixelBox{0, 0, m_framebufferWidth, m_framebufferHeight});
+    glDisable(GL_SCISSOR_TEST);
     m_redrawnPixels = static_cast<double>(vw) * vh;
   } else {
     m_redrawnPixels = 0.0;
@@ -419,11 +460,12 @@ void Renderer::drawGatheredFrame(bool whole) {
       glViewport(0, 0, m_framebufferWidth, m_framebufferHeight);
       glClear(GL_COLOR_BUFFER_BIT);
       glViewport(vx, vy, vw, vh);
-      drawGatheredBatches(&box);
+      drawGatheredBox(box);
       m_redrawnPixels += static_cast<double>(box.Area());
     }
     glDisable(GL_SCISSOR_TEST);
   }
+  CountHiddenQuads();
   if (copy) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_copyFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -433,7 +475,58 @@ void Renderer::drawGatheredFrame(bool whole) {
   }
 }
 
-void Renderer::drawGatheredBatches(const PixelBox* clip) {
+void Renderer::SplitByOccluders(const PixelBox& box) {
+  m_pieces.clear();
+  m_pieces.push_back(DrawPiece{box, 0});
+  // The last drawn first: inside it nothing under it is drawn, so the
+  // occluders under it cut only what lies outside it.
+  for (auto occluder = m_occluders.rbegin(); occluder != m_occluders.rend(); ++occluder) {
+    const PixelBox& o = occluder->box;
+    for (std::size_t i = 0, count = m_pieces.size(); i < count; ++i) {
+      const DrawPiece piece = m_pieces[i];
+      const PixelBox& p = piece.box;
+      if (occluder->quad <= piece.firstQuad || !o.Meets(p)) continue;
+      const PixelBox inside{std::max(o.x0, p.x0), std::max(o.y0, p.y0), std::min(o.x1, p.x1), std::min(o.y1, p.y1)};
+      const PixelBox around[4] = {{p.x0, inside.y1, p.x1, p.y1},
+                                  {p.x0, p.y0, p.x1, inside.y0},
+                                  {p.x0, inside.y0, inside.x0, inside.y1},
+                                  {inside.x1, inside.y0, p.x1, inside.y1}};
+      std::size_t added = 0;
+      for (const PixelBox& part : around) added += part.x1 > part.x0 && part.y1 > part.y0;
+      if (inside.Area() < kLeastOccluderArea || m_pieces.size() + added > kMostDrawPieces) continue;
+      m_pieces[i] = DrawPiece{inside, occluder->quad};
+      for (const PixelBox& part : around) {
+        if (part.x1 > part.x0 && part.y1 > part.y0) m_pieces.push_back(DrawPiece{part, piece.firstQuad});
+      }
+    }
+  }
+}
+
+void Renderer::drawGatheredBox(const PixelBox& box) {
+  SplitByOccluders(box);
+  for (const DrawPiece& piece : m_pieces) {
+    const PixelBox& p = piece.box;
+    glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+    const bool wholeFrame = p.x0 <= 0 && p.y0 <= 0 && p.x1 >= m_framebufferWidth && p.y1 >= m_framebufferHeight;
+    drawGatheredBatches(wholeFrame ? nullptr : &p, piece.firstQuad);
+  }
+}
+
+void Renderer::CountHiddenQuads() {
+  if (m_occluders.empty()) return;
+  for (std::size_t q = 0; q < m_quadBoxes.size(); ++q) {
+    const PixelBox& box = m_quadBoxes[q];
+    for (const Occluder& occluder : m_occluders) {
+      const PixelBox& o = occluder.box;
+      if (occluder.quad > q && o.x0 <= box.x0 && o.y0 <= box.y0 && box.x1 <= o.x1 && box.y1 <= o.y1) {
+        ++m_hiddenQuads;
+        break;
+      }
+    }
+  }
+}
+
+void Renderer::drawGatheredBatches(const PixelBox* clip, std::size_t firstQuad) {
   if (m_batches.empty()) return;
   glActiveTexture(GL_TEXTURE0);
   m_boundTexture = 0;
@@ -441,16 +534,18 @@ void Renderer::drawGatheredBatches(const PixelBox* clip) {
     GLProgramState* current = nullptr;
     for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
       const Batch& batch = m_batches[b];
+      const int end = batch.firstQuad + batch.quadCount;
+      if (static_cast<std::size_t>(end) <= firstQuad) continue;
+      const int start = std::max(batch.firstQuad, static_cast<int>(firstQuad));
       if (!clip) {
-        drawBatch(batch, pass.viewProj, current);
-        m_quads += batch.quadCount;
+        drawBatchQuads(batch, start, end - start, pass.viewProj, current);
+        m_quads += end - start;
         continue;
       }
       // Only the quads over the box: the others would each cost the
       // rasterizer a set-up for no pixel. Short gaps are drawn through.
       constexpr int kGapDrawnThrough = 4;
-      const int end = batch.firstQuad + batch.quadCount;
-      for (int q = batch.firstQuad; q < end;) {
+      for (int q = start; q < end;) {
         if (!m_quadBoxes[static_cast<std::size_t>(q)].Meets(*clip)) {
           ++q;
           continue;
@@ -499,6 +594,8 @@ void Renderer::keepFrameAsShown() {
   m_shownRuns.swap(m_runs);
   m_shownQuadKeys.swap(m_quadKeys);
   m_shownQuadBoxes.swap(m_quadBoxes);
+  m_shownOccluders.swap(m_occluders);
+  m_occluders.clear();
   m_vertices.clear();
   m_batches.clear();
   m_passes.clear();
@@ -629,6 +726,76 @@ Renderer::PixelBox Renderer::GatherQuadBox(const V3F_C4B_T2F* quad) {
   return box;
 }
 
+bool Renderer::FindOpaqueBox(const Texture2D* texture, const GLProgramState* state, const V3F_C4B_T2F* quad,
+                             PixelBox& filled) const {
+  // Our default shader draws the picture times the vertex colour: opaque
+  // where both are.
+  const GLProgram* program = state->getGLProgram();
+  if (program != m_plainPrograms[0] && program != m_plainPrograms[1]) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (quad[i].a != 255) return false;
+  }
+  const float* m = m_viewProj.m;
+  float x[4], y[4];
+  for (int i = 0; i < 4; ++i) {
+    const V3F_C4B_T2F& v = quad[i];
+    const float w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+    if (!(w > 0.0f)) return false;
+    x[i] = m_viewport.origin.x + ((m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12]) / w + 1.0f) * 0.5f * m_viewport.size.width;
+    y[i] = m_viewport.origin.y + ((m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13]) / w + 1.0f) * 0.5f * m_viewport.size.height;
+  }
+  const float left = std::min({x[0], x[1], x[2], x[3]}), right = std::max({x[0], x[1], x[2], x[3]});
+  const float bottom = std::min({y[0], y[1], y[2], y[3]}), top = std::max({y[0], y[1], y[2], y[3]});
+  // Square on the screen, its two triangles (corners 0 1 2 and 2 1 3) over
+  // the whole rectangle: corners 1 and 2 opposite, and 0 and 3.
+  int corner[4];
+  for (int i = 0; i < 4; ++i) {
+    const bool atLeft = std::abs(x[i] - left) <= kSquareTolerance, atRight = std::abs(x[i] - right) <= kSquareTolerance;
+    const bool atBottom = std::abs(y[i] - bottom) <= kSquareTolerance, atTop = std::abs(y[i] - top) <= kSquareTolerance;
+    if (atLeft == atRight || atBottom == atTop) return false;
+    corner[i] = (atLeft ? 0 : 1) + (atBottom ? 0 : 2);
+  }
+  if ((corner[1] ^ corner[2]) != 3 || (corner[0] ^ corner[3]) != 3 || corner[0] == corner[1] || corner[0] == corner[2]) {
+    return false;
+  }
+  // Pixels whose centres lie half a pixel or more inside: the rasterizer
+  // fills each of them, whatever its rounding.
+  filled = PixelBox{static_cast<int>(std::ceil(left)), static_cast<int>(std::ceil(bottom)),
+                    static_cast<int>(std::floor(right)), static_cast<int>(std::floor(top))};
+  filled.x0 = std::clamp(filled.x0, 0, m_framebufferWidth);
+  filled.y0 = std::clamp(filled.y0, 0, m_framebufferHeight);
+  filled.x1 = std::clamp(filled.x1, 0, m_framebufferWidth);
+  filled.y1 = std::clamp(filled.y1, 0, m_framebufferHeight);
+  if (filled.x1 <= filled.x0 || filled.y1 <= filled.y0 || filled.Area() < kLeastOccluderArea) return false;
+  // The picture sampled, with the texels smooth sampling blends in at its
+  // edges (more when it is drawn smaller, from its smaller copies).
+  const float u0 = std::min({quad[0].u, quad[1].u, quad[2].u, quad[3].u});
+  const float u1 = std::max({quad[0].u, quad[1].u, quad[2].u, quad[3].u});
+  const float v0 = std::min({quad[0].v, quad[1].v, quad[2].v, quad[3].v});
+  const float v1 = std::max({quad[0].v, quad[1].v, quad[2].v, quad[3].v});
+  const float texelsWide = (u1 - u0) * static_cast<float>(texture->getPixelsWide());
+  const float texelsHigh = (v1 - v0) * static_cast<float>(texture->getPixelsHigh());
+  const float shrink = std::max(texelsWide / (right - left), texelsHigh / (top - bottom));
+  const float margin = shrink > 1.0f ? 2.0f * shrink + 1.0f : 1.0f;
+  const float marginU = margin / static_cast<float>(texture->getPixelsWide());
+  const float marginV = margin / static_cast<float>(texture->getPixelsHigh());
+  return texture->isOpaqueArea(u0 - marginU, v0 - marginV, u1 + marginU, v1 + marginV);
+}
+
+void Renderer::NoteOccluder(std::size_t quad, const PixelBox& filled) {
+  // Occluders stay in the order drawn; when there are too many, the smallest
+  // goes (the first drawn of equals).
+  if (m_occluders.size() >= kMostOccluders) {
+    auto smallest = std::min_element(m_occluders.begin(), m_occluders.end(), [](const Occluder& a, const Occluder& b) {
+      return a.box.Area() < b.box.Area();
+    });
+    if (smallest->box.Area() > filled.Area()) return;
+    m_occluders.erase(smallest);
+  }
+  // The node's run is pushed after it has drawn: it is the next one.
+  m_occluders.push_back(Occluder{quad, m_runs.size(), filled});
+}
+
 bool Renderer::IsQuadOutsideView(const V3F_C4B_T2F* quad) const {
   const float* m = m_viewProj.m;
   // Outside when all four corners lie beyond one side of the clip volume;
@@ -663,8 +830,13 @@ void Renderer::appendQuads(Texture2D* texture, GLProgramState* state, const V3F_
   if (m_gathering) {
     const QuadKey key{texture, state, texture->getContentVersion(), state->getVersion()};
     for (int q = 0; q < quadCount; ++q) {
+      const V3F_C4B_T2F* quad = vertices + static_cast<std::size_t>(q) * 4;
       m_quadKeys.push_back(key);
-      m_quadBoxes.push_back(GatherQuadBox(vertices + static_cast<std::size_t>(q) * 4));
+      m_quadBoxes.push_back(GatherQuadBox(quad));
+      PixelBox filled{};
+      if (m_quadBoxes.back().Area() >= kLeastOccluderArea && FindOpaqueBox(texture, state, quad, filled)) {
+        NoteOccluder(m_quadBoxes.size() - 1, filled);
+      }
     }
   }
 }

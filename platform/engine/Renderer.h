@@ -16,6 +16,13 @@
 // swapped at all. A paused map with a bobbing buoy costs the rasterizer the
 // buoy, not the screen; a label whose text grows costs its own box, not the
 // windows drawn after it.
+//
+// An opaque quad standing square on the screen (a window's backdrop: the
+// default shader, full opacity, a picture opaque where it is sampled) hides
+// what was drawn before it inside its box. There the quads before it are not
+// drawn, and a change under it, while it stays as it was, draws nothing: an
+// opening window costs its own pixels, not the map's under it, and the map
+// going on under an open window costs nothing until the window closes.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,6 +36,7 @@
 namespace engine {
 
 class Camera;
+class GLProgram;
 class GLProgramState;
 class RenderTexture;
 class Scene;
@@ -116,6 +124,9 @@ class Renderer {
   int getCulledQuadCount() const { return m_lastCulledQuads; }
   // Quads of the last frame left out as adding nothing (fully transparent).
   int getClearQuadCount() const { return m_lastClearQuads; }
+  // Quads of the last frame drawn not drawn at all, hidden wholly under an
+  // opaque quad drawn after them.
+  int getHiddenQuadCount() const { return m_lastHiddenQuads; }
   // Pixels the last frame's quads covered, over the viewport's pixels: 1.0
   // is every pixel written once (bounding boxes, so a rotated quad counts a
   // little more than it covers).
@@ -166,7 +177,34 @@ class Renderer {
     void Add(const PixelBox& o);
     long long Area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
   };
+  // An opaque quad square on the screen, and the pixels it fills whole; its
+  // quad and its node's run in the frame's order.
+  struct Occluder {
+    std::size_t quad;
+    std::size_t run;
+    PixelBox box;
+  };
+  // A part of a box to draw: the quads before firstQuad are hidden there.
+  struct DrawPiece {
+    PixelBox box;
+    std::size_t firstQuad;
+  };
   enum class FrameChange { kNone, kSome, kAll };
+  // Whether the gathered quad is an occluder, and the box it fills.
+  bool FindOpaqueBox(const Texture2D* texture, const GLProgramState* state, const V3F_C4B_T2F* quad,
+                     PixelBox& filled) const;
+  void NoteOccluder(std::size_t quad, const PixelBox& filled);
+  // Whether a changed quad lies wholly under an occluder drawn after it that
+  // stays as it was.
+  static bool IsUnderKeptOccluder(const PixelBox& box, std::size_t quad, const std::vector<Occluder>& occluders,
+                                  const std::vector<char>& runKept);
+  void AddChangedRuns(const std::vector<NodeRun>& runs, const std::vector<char>& runKept,
+                      const std::vector<PixelBox>& boxes, const std::vector<Occluder>& occluders);
+  // The box cut where occluders hide what lies under them.
+  void SplitByOccluders(const PixelBox& box);
+  void drawGatheredBox(const PixelBox& box);
+  // Counts the quads drawn before an occluder wholly inside its box.
+  void CountHiddenQuads();
   void beginPass(const Mat4& viewProj);
   void endScenePass();
   bool IsQuadOutsideView(const V3F_C4B_T2F* quad) const;
@@ -175,13 +213,13 @@ class Renderer {
   PixelBox GatherQuadBox(const V3F_C4B_T2F* quad);
   bool IsSameQuad(std::size_t gathered, std::size_t shown) const;
   bool IsSameRun(const NodeRun& gathered, const NodeRun& shown) const;
-  void AddChangedQuads(const std::vector<PixelBox>& boxes, const NodeRun& run);
   void FindChangedRuns(const Pass& gathered, const Pass& shown);
   FrameChange FindChangedBoxes();
   void AddChangedBox(const PixelBox& box);
   bool EnsureFrameCopy();
   void drawGatheredFrame(bool whole);
-  void drawGatheredBatches(const PixelBox* clip);
+  // The quads from firstQuad on, only those over the clip when there is one.
+  void drawGatheredBatches(const PixelBox* clip, std::size_t firstQuad);
   // One batch's draw call; `current` is the program state applied last.
   void drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current);
   // The quads [first, first + count) of a batch, with its texture and state.
@@ -217,7 +255,10 @@ class Renderer {
   std::vector<PixelBox> m_changedBoxes;
   std::vector<NodeRun> m_runs, m_shownRuns;
   std::unordered_map<const Node*, std::size_t> m_shownRunOfNode;  // within one pass
-  std::vector<char> m_shownRunKept;
+  std::vector<char> m_shownRunKept, m_runKept;
+  std::vector<Occluder> m_occluders, m_shownOccluders;
+  std::vector<DrawPiece> m_pieces;
+  const GLProgram* m_plainPrograms[2] = {nullptr, nullptr};  // the default shader's programs
   int m_shownFramebufferWidth = -1, m_shownFramebufferHeight = -1;
   Rect m_shownViewport;
   long long m_skippedFrames = 0;
@@ -238,6 +279,7 @@ class Renderer {
   int m_lastDrawCalls = 0, m_lastQuads = 0;
   int m_culledQuads = 0, m_lastCulledQuads = 0;
   int m_clearQuads = 0, m_lastClearQuads = 0;
+  int m_hiddenQuads = 0, m_lastHiddenQuads = 0;
   double m_coveredPixels = 0.0, m_lastOverdraw = 0.0;
 };
 

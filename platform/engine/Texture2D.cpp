@@ -1,6 +1,7 @@
 #include "platform/engine/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -44,11 +45,15 @@ bool Texture2D::initWithImage(Image* image) {
   // in the time a new game takes to set up: an opaque picture goes to the GPU
   // as it is (its colours need no premultiplying), one with alpha is
   // premultiplied in a single copy.
-  if (!image->hasAlpha()) return upload(image->getData(), GL_RGB);
+  if (!image->hasAlpha()) {
+    noteAllOpaque();
+    return upload(image->getData(), GL_RGB);
+  }
   const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
   const std::unique_ptr<unsigned char[]> premultiplied(new unsigned char[count * 4]);
   std::copy(image->getData(), image->getData() + count * 4, premultiplied.get());
   Premultiply(premultiplied.get(), count);
+  noteOpaqueBlocks(premultiplied.get());
   return upload(premultiplied.get(), GL_RGBA);
 }
 
@@ -60,6 +65,7 @@ bool Texture2D::initWithRGBA(const unsigned char* rgba, int width, int height) {
   const std::size_t count = static_cast<std::size_t>(width) * height;
   std::vector<unsigned char> premultiplied(rgba, rgba + count * 4);
   Premultiply(premultiplied.data(), count);
+  noteOpaqueBlocks(premultiplied.data());
   return upload(premultiplied.data(), GL_RGBA);
 }
 
@@ -68,6 +74,7 @@ bool Texture2D::initEmpty(int width, int height, bool zeroed) {
   m_width = width;
   m_height = height;
   if (!Director::getInstance()->getRenderer()->isGL()) return true;
+  forgetOpacity();
   return upload(nullptr, GL_RGBA, zeroed);
 }
 
@@ -122,6 +129,7 @@ void Texture2D::updatePremultiplied(const unsigned char* rgba) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+  forgetOpacity();
   noteContentChanged();
 }
 
@@ -130,11 +138,71 @@ void Texture2D::addPremultipliedRows(const unsigned char* rgba, int firstRow, in
   firstRow = std::clamp(firstRow, 0, m_height);
   rowCount = std::clamp(rowCount, 0, m_height - firstRow);
   if (rowCount == 0) return;
+  forgetOpacity();
   glBindTexture(GL_TEXTURE_2D, m_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, m_width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE,
                   rgba + static_cast<std::size_t>(firstRow) * m_width * 4);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
+}
+
+void Texture2D::noteAllOpaque() {
+  forgetOpacity();
+  m_allOpaque = true;
+}
+
+void Texture2D::forgetOpacity() {
+  m_allOpaque = false;
+  m_opaqueBlockSums.clear();
+  m_blocksWide = m_blocksHigh = 0;
+}
+
+void Texture2D::noteOpaqueBlocks(const unsigned char* rgba) {
+  forgetOpacity();
+  const int wide = (m_width + kOpaqueBlock - 1) / kOpaqueBlock, high = (m_height + kOpaqueBlock - 1) / kOpaqueBlock;
+  // First every block opaque, then each pixel that is not clears its block.
+  std::vector<unsigned char> opaque(static_cast<std::size_t>(wide) * high, 1);
+  bool allOpaque = true;
+  for (int y = 0; y < m_height; ++y) {
+    const unsigned char* row = rgba + static_cast<std::size_t>(y) * m_width * 4;
+    unsigned char* blocks = opaque.data() + static_cast<std::size_t>(y / kOpaqueBlock) * wide;
+    for (int x = 0; x < m_width; ++x) {
+      if (row[x * 4 + 3] == 255) continue;
+      blocks[x / kOpaqueBlock] = 0;
+      allOpaque = false;
+    }
+  }
+  if (allOpaque) {
+    m_allOpaque = true;
+    return;
+  }
+  m_blocksWide = wide;
+  m_blocksHigh = high;
+  m_opaqueBlockSums.assign(static_cast<std::size_t>(wide + 1) * (high + 1), 0);
+  for (int by = 0; by < high; ++by) {
+    int rowSum = 0;
+    for (int bx = 0; bx < wide; ++bx) {
+      rowSum += opaque[static_cast<std::size_t>(by) * wide + bx];
+      m_opaqueBlockSums[static_cast<std::size_t>(by + 1) * (wide + 1) + bx + 1] =
+          m_opaqueBlockSums[static_cast<std::size_t>(by) * (wide + 1) + bx + 1] + rowSum;
+    }
+  }
+}
+
+bool Texture2D::isOpaqueArea(float u0, float v0, float u1, float v1) const {
+  if (m_allOpaque) return true;
+  if (m_opaqueBlockSums.empty() || !std::isfinite(u0 + v0 + u1 + v1) || u1 < u0 || v1 < v0) return false;
+  // The pixels reached, edges held (the sampling clamps to the picture's edge).
+  const auto toPixel = [](float t, int size) {
+    return static_cast<int>(std::clamp(std::floor(t * static_cast<float>(size)), 0.0f, static_cast<float>(size - 1)));
+  };
+  const int bx0 = toPixel(u0, m_width) / kOpaqueBlock, bx1 = toPixel(u1, m_width) / kOpaqueBlock + 1;
+  const int by0 = toPixel(v0, m_height) / kOpaqueBlock, by1 = toPixel(v1, m_height) / kOpaqueBlock + 1;
+  const auto sum = [this](int bx, int by) {
+    return m_opaqueBlockSums[static_cast<std::size_t>(by) * (m_blocksWide + 1) + bx];
+  };
+  const int opaqueBlocks = sum(bx1, by1) - sum(bx0, by1) - sum(bx1, by0) + sum(bx0, by0);
+  return opaqueBlocks == (bx1 - bx0) * (by1 - by0);
 }
 
 void Texture2D::generateMipmaps() {

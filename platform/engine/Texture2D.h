@@ -3,6 +3,7 @@
 // kept premultiplied; row 0 is the picture's top row, except in render
 // textures, whose row 0 is the bottom.
 #include <string>
+#include <vector>
 
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
@@ -61,12 +62,21 @@ class Texture2D : public Ref {
   // upload, a render texture drawn into), so a frame knows what it shows.
   unsigned int getContentVersion() const { return m_contentVersion; }
   void noteContentChanged() { ++m_contentVersion; }
+  // Whether every pixel the texture coordinates [u0, u1] x [v0, v1] reach is
+  // opaque (v from the picture's top row, as drawn): the renderer leaves out
+  // what an opaque quad covers. Known only for pictures read or made from
+  // pixels; a render texture or an atlas filled later never is.
+  bool isOpaqueArea(float u0, float v0, float u1, float v1) const;
 
  private:
   // Premultiplied pixels in the GL format (GL_RGBA, or GL_RGB for opaque
   // ones); null uploads a transparent picture, or leaves the pixels
   // undefined unless zeroed.
   bool upload(const unsigned char* premultiplied, unsigned int format, bool zeroed = true);
+  // Notes which blocks of the picture are wholly opaque (see isOpaqueArea).
+  void noteOpaqueBlocks(const unsigned char* rgba);
+  void noteAllOpaque();
+  void forgetOpacity();
   int m_width = 0, m_height = 0;
   unsigned int m_name = 0;
   unsigned int m_contextGeneration = 0;
@@ -74,6 +84,13 @@ class Texture2D : public Ref {
   std::string m_path;
   bool m_waiting = false;  // the file at m_path is read at the first draw
   int m_waitingMaxSize = 0;
+  // Opaque blocks of kOpaqueBlock x kOpaqueBlock pixels, counted over the
+  // blocks above and left of each (one more row and column of zeros), so an
+  // area's count is four reads; a block is opaque when all its pixels are.
+  static constexpr int kOpaqueBlock = 4;
+  std::vector<int> m_opaqueBlockSums;
+  int m_blocksWide = 0, m_blocksHigh = 0;
+  bool m_allOpaque = false;
 };
 
 }  // namespace engine

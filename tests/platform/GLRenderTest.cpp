@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -436,6 +437,91 @@ TEST(GLRender, OnlyNodesThatChangedAreDrawnAgainAndTheFrameLooksAsDrawnWhole) {
   runner.step();
   ASSERT_TRUE(renderer->wasFrameDrawn());
   ExpectShownAsDrawnWhole(runner, "removed");
+}
+
+// A window's picture: a clear rim of four pixels (its rounded corners), the
+// rest white, or with a clear hole in the middle when `holed`.
+std::vector<unsigned> WindowPicture(int size, bool holed) {
+  std::vector<unsigned> pixels;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const bool rim = x < 4 || y < 4 || x >= size - 4 || y >= size - 4;
+      const bool hole = holed && std::abs(x - size / 2) < 4 && std::abs(y - size / 2) < 4;
+      if (rim || hole) pixels.insert(pixels.end(), {0, 0, 0, 0});
+      else pixels.insert(pixels.end(), {255, 255, 255, 255});
+    }
+  }
+  return pixels;
+}
+
+// The map under an opaque window is not drawn while the window covers it:
+// the frame drawn whole leaves out the marks under the window's middle, and a
+// mark changing there draws nothing until the window goes; then it shows as
+// it is now. A window that lets the map show through (a clear hole in its
+// picture, faded) hides nothing.
+TEST(GLRender, WhatAnOpaqueWindowCoversIsNotDrawnUntilItIsUncovered) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("ground.png", 20, 20, 0, 120, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("mark.png", 10, 10, 255, 255, 255));
+  ASSERT_TRUE(enginetest::WritePng("window.png", 64, 64, PNG_COLOR_TYPE_RGBA, 8, WindowPicture(64, false)));
+  ASSERT_TRUE(enginetest::WritePng("holed.png", 64, 64, PNG_COLOR_TYPE_RGBA, 8, WindowPicture(64, true)));
+  const struct {
+    const char* window;
+    const char* picture;
+    GLubyte opacity;
+    bool hides;
+  } cases[] = {
+      {"opaque", "window.png", 255, true},
+      {"a clear hole in its picture", "holed.png", 255, false},
+      {"faded", "window.png", 200, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    engine::testing::WindowRunner runner(kW, kH);
+    REQUIRE_WINDOW(runner);
+    Scene* scene = Scene::create();
+    Sprite* ground = Solid("ground.png", 0, 0);
+    ground->setScale(10.0f);
+    scene->addChild(ground);
+    // Marks on the map: two under the window's middle, one across its edge.
+    Sprite* under = Solid("mark.png", 90, 70);
+    Sprite* alsoUnder = Solid("mark.png", 60, 50);
+    Sprite* across = Solid("mark.png", 35, 30);
+    for (Sprite* mark : {under, alsoUnder, across}) {
+      mark->setColor(Color3B(255, 0, 0));
+      scene->addChild(mark);
+    }
+    Sprite* window = Solid(c.picture, 40, 20);
+    window->setCenterRectNormalized(Rect(0.1f, 0.1f, 0.8f, 0.8f));
+    window->setContentSize(Size(120.0f, 110.0f));
+    window->setOpacity(c.opacity);
+    scene->addChild(window);
+    runner.runScene(scene);
+    runner.runFrames(2);
+    Renderer* renderer = runner.director()->getRenderer();
+    EXPECT_EQ(renderer->getHiddenQuadCount(), c.hides ? 2 : 0) << "the first frame, drawn whole";
+
+    under->setColor(Color3B(0, 0, 255));
+    runner.step();
+    EXPECT_EQ(renderer->wasFrameDrawn(), !c.hides) << "a mark under the window changed";
+    if (!c.hides) ExpectShownAsDrawnWhole(runner, "a mark under the window changed");
+
+    across->setColor(Color3B(0, 0, 255));
+    runner.step();
+    EXPECT_TRUE(renderer->wasFrameDrawn()) << "a mark across the window's edge changed";
+    ExpectShownAsDrawnWhole(runner, "a mark across the window's edge changed");
+
+    window->setVisible(false);
+    runner.step();
+    EXPECT_TRUE(renderer->wasFrameDrawn()) << "the window closed";
+    ExpectShownAsDrawnWhole(runner, "the window closed");
+    Image* frame = runner.capture();
+    ASSERT_NE(frame, nullptr);
+    ExpectColor(At(frame, 95, 75), 0, 0, 255);
+    ExpectColor(At(frame, 65, 55), 255, 0, 0);
+    ExpectColor(At(frame, 20, 100), 0, 120, 0);
+  }
 }
 
 // A label that shows letters the glyph atlas lacks adds them to the page the
