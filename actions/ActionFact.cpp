@@ -239,10 +239,7 @@ int ActionFact::CheckActionInterval(const ActionRecordFacts& facts, int lastMont
     start = draw % interval;
   }
   available = GetNextAlignedMonth(lastMonth, start, interval);
-  if (available > current) {
-    const std::string date = DateText(m_infoGen.a_xmlSheets, available, false);
-    problems.push_back(ActionProblem{Text("nextAvailableDate", "DATESTRING", date)});
-  }
+  if (available > current) problems.push_back(ActionProblem{SlotReason(available)});
   return available;
 }
 
@@ -543,6 +540,7 @@ void ActionFact::KeepFactsCurrent() const {
   if (sheets == m_factsSheets && stamp == m_factsStamp) return;
   m_recordFacts.clear();
   m_siteIcons.clear();
+  m_slotReasons.clear();
   m_factsSheets = sheets;
   m_factsStamp = stamp;
 }
@@ -655,6 +653,21 @@ XMLInfo ActionFact::RecordOf(int id) const {
 
 int ActionFact::HoursLeftInMonth() const {
   return m_infoGen.a_counter ? Counter::kHoursPerMonth - m_infoGen.a_counter->hours : Counter::kHoursPerMonth;
+}
+
+const std::string& ActionFact::SlotReason(int monthIndex) const {
+  KeepFactsCurrent();
+  const long long tick = m_infoGen.a_counter ? m_infoGen.a_counter->uniCount : -1;
+  if (tick != m_slotReasonsTick) {
+    m_slotReasons.clear();
+    m_slotReasonsTick = tick;
+  }
+  auto found = m_slotReasons.find(monthIndex);
+  if (found == m_slotReasons.end()) {
+    const std::string date = DateText(m_infoGen.a_xmlSheets, monthIndex, false);
+    found = m_slotReasons.emplace(monthIndex, Text("nextAvailableDate", "DATESTRING", date)).first;
+  }
+  return found->second;
 }
 
 int ActionFact::CurrentMonthIndex() const { return m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0; }

@@ -242,6 +242,8 @@ class ActionFact {
   // The record of any kind, an empty record for id 0 or less.
   XMLInfo RecordOf(int id) const;
   int HoursLeftInMonth() const;
+  // "nextAvailableDate" with the date of the month index.
+  const std::string& SlotReason(int monthIndex) const;
   int CurrentMonthIndex() const;
   // The interval, the last month of the person or the household, and the
   // queued check the interval asks for.
@@ -262,4 +264,8 @@ class ActionFact {
   mutable const void* m_factsSheets = nullptr;
   mutable std::unordered_map<int, ActionRecordFacts> m_recordFacts;
   mutable std::unordered_map<int, std::string> m_siteIcons;
+  // The "nextAvailableDate" reasons of the hour, by the month they name: an
+  // idle member's every choice refuses its monthly activities with them.
+  mutable long long m_slotReasonsTick = -1;
+  mutable std::unordered_map<int, std::string> m_slotReasons;
 };

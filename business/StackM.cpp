@@ -159,6 +159,24 @@ ActionProblem StackM::ShortfallLine(const std::string& name, int missing) const 
   return problem;
 }
 
+const std::string& StackM::ShortfallText(int kindIndex, const XMLInfo& record, int missing) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const long long tick = m_infoGen.a_counter ? m_infoGen.a_counter->uniCount : -1;
+  const std::uint64_t stamp = sheets ? sheets->GetContentStamp() : 0;
+  if (tick != m_shortfallTick || sheets != m_shortfallSheets || stamp != m_shortfallStamp) {
+    m_shortfallTexts.clear();
+    m_shortfallTick = tick;
+    m_shortfallSheets = sheets;
+    m_shortfallStamp = stamp;
+  }
+  const auto key = std::make_tuple(kindIndex, record.GetObjInfoID(), missing);
+  auto found = m_shortfallTexts.find(key);
+  if (found == m_shortfallTexts.end()) {
+    found = m_shortfallTexts.emplace(key, ShortfallLine(record.GetName(), missing).a_problemString).first;
+  }
+  return found->second;
+}
+
 bool StackM::Applies(const ObjInfo& requirement, bool useChance) const {
   if (!useChance) return true;
   if (!m_infoGen.a_randGen) return false;
@@ -195,7 +213,7 @@ std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requi
       }
     }
     const int need = static_cast<int>(requirement.a_amount);
-    if (need - available > 0) errors.push_back(ShortfallLine(tag.GetName(), need - available));
+    if (need - available > 0) errors.push_back(ActionProblem{ShortfallText(kKindTag, tag, need - available)});
     // The stop is tested after each item, so a need below 1 still takes one.
     int remaining = need;
     bool done = false;
@@ -229,7 +247,7 @@ std::vector<AssetStack> StackM::TakeWaresByID(const std::vector<ObjInfo>& requir
       --remaining;
     }
     // The name is read only for the line: most requirements are met.
-    if (remaining > 0) errors.push_back(ShortfallLine(ware.GetName(), remaining));
+    if (remaining > 0) errors.push_back(ActionProblem{ShortfallText(kKindWare, ware, remaining)});
   }
   return taken;
 }

@@ -5,9 +5,11 @@
 // search turns up, the month's usage cost and the wear rates of wares. It
 // holds no state of its own: every stock it works on is passed in or reached
 // through the bundle.
+#include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actions/ActionProblem.h"
@@ -88,6 +90,10 @@ class StackM {
  protected:
   // The shortfall line of a requirement: its name and "x" with the number missing.
   ActionProblem ShortfallLine(const std::string& name, int missing) const;
+  // The same of the requirement (a tag or a ware, by the record's kind and
+  // id), made once an hour: an idle member's every choice checks the wares
+  // of all its candidates, and the household lacks the same ones for each.
+  const std::string& ShortfallText(int kindIndex, const XMLInfo& record, int missing) const;
   // Whether a requirement applies: always without useChance, else by a draw.
   bool Applies(const ObjInfo& requirement, bool useChance) const;
   // Moves the units of the picked inventory entry's ware to the stolen
@@ -98,4 +104,11 @@ class StackM {
   void PostBurglaryNotice(const std::vector<std::string>& names, int firmID, const std::string& place) const;
 
   SimContext m_infoGen;
+
+ private:
+  // The shortfall lines of the hour by kind, id and number missing; not saved.
+  mutable long long m_shortfallTick = -1;
+  mutable const void* m_shortfallSheets = nullptr;
+  mutable std::uint64_t m_shortfallStamp = 0;
+  mutable std::map<std::tuple<int, int, int>, std::string> m_shortfallTexts;
 };

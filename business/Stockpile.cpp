@@ -94,20 +94,23 @@ int Stockpile::GetInventoryAmount(int wareID) const {
   return 0;
 }
 
+bool Stockpile::IsUsableByPower(const AssetStack& asset, int personID, const XMLSheets* sheets) {
+  if (asset.m_assetUsers.count(personID) > 0) return true;
+  const auto users = static_cast<long long>(asset.m_assetUsers.size());
+  const std::vector<ObjInfo> power = PowerList(sheets, asset.a_objInfo.a_objInfoID);
+  return std::none_of(power.begin(), power.end(), [users](const ObjInfo& entry) { return users >= entry.a_amount; });
+}
+
 std::map<int, AssetStack> Stockpile::GetUsableByPower(int personID, const XMLSheets* sheets) const {
   std::map<int, AssetStack> usable;
-  for (const auto& [key, asset] : m_assets) {
-    if (asset.m_assetUsers.count(personID) > 0) {
-      usable[key] = asset;
-      continue;
-    }
-    const auto users = static_cast<long long>(asset.m_assetUsers.size());
-    const std::vector<ObjInfo> power = PowerList(sheets, asset.a_objInfo.a_objInfoID);
-    const bool full =
-        std::any_of(power.begin(), power.end(), [users](const ObjInfo& entry) { return users >= entry.a_amount; });
-    if (!full) usable[key] = asset;
-  }
+  AddUsableByPower(personID, sheets, usable);
   return usable;
+}
+
+void Stockpile::AddUsableByPower(int personID, const XMLSheets* sheets, std::map<int, AssetStack>& items) const {
+  for (const auto& [key, asset] : m_assets) {
+    if (IsUsableByPower(asset, personID, sheets)) items.try_emplace(key, asset);
+  }
 }
 
 std::vector<TagEvent> Stockpile::GetTagTotals(const XMLSheets* sheets) const {

@@ -52,6 +52,9 @@ struct Stockpile {
   // month, and those with fewer distinct users than their ware's ("tags",
   // "power") amounts allow. A ware without power entries is open to all.
   std::map<int, AssetStack> GetUsableByPower(int personID, const XMLSheets* sheets) const;
+  // The same added to items, an item of a key items holds already left as it is.
+  void AddUsableByPower(int personID, const XMLSheets* sheets, std::map<int, AssetStack>& items) const;
+  static bool IsUsableByPower(const AssetStack& asset, int personID, const XMLSheets* sheets);
   // One "QUESTHOUSEHOLDITEMTAG" event per power tag of the assets, in tag
   // order, with the summed power.
   std::vector<TagEvent> GetTagTotals(const XMLSheets* sheets) const;

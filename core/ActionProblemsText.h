@@ -14,6 +14,9 @@ template <class ProblemList>
 std::string ActionProblemsText(const ProblemList& problems) {
   if (problems.empty()) return {};
   std::string text;
+  std::size_t size = std::char_traits<char>::length(kTipSeparator);
+  for (const auto& problem : problems) size += problem.a_problemString.size() + 9;  // "@RED@" and "@@\n"
+  text.reserve(size);
   std::vector<const std::string*> said;
   for (const auto& problem : problems) {
     const std::string& reason = problem.a_problemString;
@@ -22,5 +25,6 @@ std::string ActionProblemsText(const ProblemList& problems) {
     said.push_back(&reason);
     text.append("@RED@").append(reason).append("@@\n");
   }
-  return text + kTipSeparator;
+  text.append(kTipSeparator);
+  return text;
 }

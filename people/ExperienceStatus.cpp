@@ -180,7 +180,7 @@ float Experience::GetDecayMultiplier(int needID) const {
 std::map<int, std::map<int, float>> Experience::GetStatusEffects(const std::vector<ObjInfo>& preferences) const {
   std::map<int, std::map<int, float>> result;
   if (!m_infoGen.a_xmlSheets || m_statusPrefEffects.empty()) return result;
-  const std::map<int, std::map<int, float>> weights = m_statusPrefEffects;
+  const std::map<int, std::map<int, float>>& weights = m_statusPrefEffects;
   for (const ObjInfo& preference : preferences) {
     const auto weighted = weights.find(preference.a_objInfoID);
     if (weighted == weights.end()) continue;

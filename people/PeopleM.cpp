@@ -147,7 +147,7 @@ bool PeopleM::IsActionQueuedByAnyone(const PlayerAction& action) const {
 
 std::map<int, AssetStack> PeopleM::GetItemsUsableBy(const Person& person) const {
   std::map<int, AssetStack> items = person.m_stockpile.m_assets;
-  MergeStockMaps(items, m_householdStock.GetUsableByPower(person.m_objectID, m_infoGen.a_xmlSheets));
+  m_householdStock.AddUsableByPower(person.m_objectID, m_infoGen.a_xmlSheets, items);
   return items;
 }
 
