@@ -70,7 +70,7 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
   if (hours <= 0) hours = facts.hours;
   CheckIntervalRequirement(facts, *person, reasons, options);
   if ((facts.hasEnding || facts.interval >= 1) && HoursLeftInMonth() < hours) {
-    reasons.push_back(ActionProblem{Text("notEnoughHoursMonth")});
+    reasons.push_back(ActionProblem{PlainReason("notEnoughHoursMonth")});
   }
   CheckWaresAndProperty(facts, *person, siteID, reasons, options.usableItems);
   if (options.checkMoney) CheckMoneyRequirement(facts, moneyCents, reasons);
@@ -154,7 +154,7 @@ void ActionFact::CheckQueuedRequirement(const PlayerAction& action, const Person
   if (queuedCheck == 1 && people->IsActionQueuedByPerson(person.m_objectID, action)) {
     problems.push_back(ActionProblem{Text("alreadyQueuedPerson", "PERSONNAME", person.m_charStack.GetFullName())});
   } else if (queuedCheck == 2 && people->IsActionQueuedByAnyone(action)) {
-    problems.push_back(ActionProblem{Text("alreadyQueuedAnyone")});
+    problems.push_back(ActionProblem{PlainReason("alreadyQueuedAnyone")});
   }
 }
 
@@ -162,7 +162,7 @@ PlayerAction ActionFact::ResolveSpecialAction(int personID, int siteID, const XM
                                               long long moneyCents, std::list<ActionProblem>* problems, int propertyID,
                                               int firmID, const std::string& actionType, const std::string& section,
                                               const std::string& key, ActionCheckOptions options) const {
-  const ObjInfo entry = source.GetObjInfo(section, key);
+  const ObjInfo entry = SpecialActionEntry(source, section, key);
   if (entry.a_objInfoID == 0) {
     if (problems) {
       problems->push_back(
@@ -222,7 +222,7 @@ int ActionFact::CheckActionInterval(const ActionRecordFacts& facts, int lastMont
   int available = current;
   if (type == 0) {
     available = lastMonth < 0 ? current : lastMonth + interval;
-    if (available > current) problems.push_back(ActionProblem{Text("alreadyDoneRecently")});
+    if (available > current) problems.push_back(ActionProblem{PlainReason("alreadyDoneRecently")});
     return available;
   }
   if (type != 1 && type != 2) return current;
@@ -305,16 +305,18 @@ QualificationResult ActionFact::CheckPersonRequirements(const ActionRecordFacts&
                                                         bool workedLastMonth, bool studying, int hoursSpent) const {
   // The same tests as IsUnderMinAgeAction, IsOverMaxAgeAction,
   // PassesMustBeUnemployed and PassesMustBeRobbed, on the values read once.
-  if (facts.minAgeYears > 0 && ageMonths < facts.minAgeYears * 12) problems.push_back(ActionProblem{Text("tooYoung")});
-  if (facts.maxAgeYears > 0 && ageMonths >= (facts.maxAgeYears + 1) * 12) {
-    problems.push_back(ActionProblem{Text("tooOld")});
+  if (facts.minAgeYears > 0 && ageMonths < facts.minAgeYears * 12) {
+    problems.push_back(ActionProblem{PlainReason("tooYoung")});
   }
-  if (facts.mustBeUnemployed && workedLastMonth) problems.push_back(ActionProblem{Text("wasNotUnemployed")});
-  if (facts.mustBeStudying && !studying) problems.push_back(ActionProblem{Text("mustBeStudying")});
+  if (facts.maxAgeYears > 0 && ageMonths >= (facts.maxAgeYears + 1) * 12) {
+    problems.push_back(ActionProblem{PlainReason("tooOld")});
+  }
+  if (facts.mustBeUnemployed && workedLastMonth) problems.push_back(ActionProblem{PlainReason("wasNotUnemployed")});
+  if (facts.mustBeStudying && !studying) problems.push_back(ActionProblem{PlainReason("mustBeStudying")});
   const int robbery = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_unreportedRobberyMonth : -99;
   if (facts.mustBeRobbed &&
       static_cast<long long>(robbery) != static_cast<long long>(CurrentMonthIndex()) - 1) {
-    problems.push_back(ActionProblem{Text("mustBeRobbed")});
+    problems.push_back(ActionProblem{PlainReason("mustBeRobbed")});
   }
   CheckAgeLimit(facts.useWorkingAge, facts.workingAgeYears, "legalWorkingAgeTip", ageMonths, problems);
   CheckAgeLimit(facts.useRetirementAge, facts.retirementAgeYears, "retirementAgeTip", ageMonths, problems);
@@ -334,11 +336,16 @@ void ActionFact::CheckAgeLimit(int use, int years, const char* textStem, int age
                                std::list<ActionProblem>& problems) const {
   if (use == 0 || !m_infoGen.a_xmlSheets) return;
   const long long limit = static_cast<long long>(years) * 12;
-  if (use == 1 && ageMonths < limit) {
-    problems.push_back(ActionProblem{Text(std::string(textStem) + "Over", "AGEYEARS", IntToString(years))});
-  } else if (use == -1 && ageMonths > limit) {
-    problems.push_back(ActionProblem{Text(std::string(textStem) + "Under", "AGEYEARS", IntToString(years))});
+  const bool refused = (use == 1 && ageMonths < limit) || (use == -1 && ageMonths > limit);
+  if (!refused) return;
+  KeepReasonsOfTheHour();
+  const auto key = std::make_tuple(textStem, use, years);
+  auto found = m_ageReasons.find(key);
+  if (found == m_ageReasons.end()) {
+    const std::string side = use == 1 ? "Over" : "Under";
+    found = m_ageReasons.emplace(key, Text(std::string(textStem) + side, "AGEYEARS", IntToString(years))).first;
   }
+  problems.push_back(ActionProblem{found->second});
 }
 
 std::string ActionFact::CheckQualifications(const XMLInfo& record, const IncomeSt& experience, float& fraction,
@@ -419,7 +426,7 @@ int ActionFact::CheckWorkHours(int personID, const JobStack& job, std::list<Acti
   int result = std::min(remaining, std::min(job.a_jobHoursAllowed, kMaxQueuedBlockHours));
   if (result <= 0) {
     result = 0;
-    problems.push_back(ActionProblem{Text("maxHoursQueued")});
+    problems.push_back(ActionProblem{PlainReason("maxHoursQueued")});
   }
   return result;
 }
@@ -437,9 +444,11 @@ int ActionFact::CheckStudyHours(int personID, EduStack enrolment, std::list<Acti
   } else if (remaining >= 1) {
     result = remaining;
   } else {
-    problems.push_back(ActionProblem{Text("maxHoursStudied")});
+    problems.push_back(ActionProblem{PlainReason("maxHoursStudied")});
   }
-  if (enrolment.a_eduEnrolMonth >= CurrentMonthIndex()) problems.push_back(ActionProblem{Text("eduStartNextMonth")});
+  if (enrolment.a_eduEnrolMonth >= CurrentMonthIndex()) {
+    problems.push_back(ActionProblem{PlainReason("eduStartNextMonth")});
+  }
   return result;
 }
 
@@ -448,9 +457,9 @@ void ActionFact::CheckResearchAction(int companyKey, std::list<ActionProblem>& p
   if (!people) return;
   const int companyID = m_infoGen.a_marketM ? m_infoGen.a_marketM->GetMasset(companyKey).massetID : 0;
   if (companyID > 0 && Contains(people->m_researchedSites, companyID)) {
-    problems.push_back(ActionProblem{Text("alreadyDone")});
+    problems.push_back(ActionProblem{PlainReason("alreadyDone")});
   }
-  if (people->GetCurrentHome().a_propertyID < 1) problems.push_back(ActionProblem{Text("homeless")});
+  if (people->GetCurrentHome().a_propertyID < 1) problems.push_back(ActionProblem{PlainReason("homeless")});
 }
 
 std::vector<ObjInfo> ActionFact::GetPassionActions(int personID, int siteKind, const XMLInfo& baseRecord, int siteID,
@@ -540,7 +549,10 @@ void ActionFact::KeepFactsCurrent() const {
   if (sheets == m_factsSheets && stamp == m_factsStamp) return;
   m_recordFacts.clear();
   m_siteIcons.clear();
+  m_specialEntries.clear();
+  m_plainReasons.clear();
   m_slotReasons.clear();
+  m_ageReasons.clear();
   m_factsSheets = sheets;
   m_factsStamp = stamp;
 }
@@ -655,13 +667,37 @@ int ActionFact::HoursLeftInMonth() const {
   return m_infoGen.a_counter ? Counter::kHoursPerMonth - m_infoGen.a_counter->hours : Counter::kHoursPerMonth;
 }
 
-const std::string& ActionFact::SlotReason(int monthIndex) const {
+ObjInfo ActionFact::SpecialActionEntry(const XMLInfo& source, const std::string& section,
+                                       const std::string& key) const {
+  KeepFactsCurrent();
+  if (!IsStoreRecord(source)) return source.GetObjInfo(section, key);
+  auto wanted = std::make_tuple(source.GetObjInfoID(), source.a_kind, section, key);
+  auto found = m_specialEntries.find(wanted);
+  if (found == m_specialEntries.end()) {
+    found = m_specialEntries.emplace(std::move(wanted), source.GetObjInfo(section, key)).first;
+  }
+  return found->second;
+}
+
+void ActionFact::KeepReasonsOfTheHour() const {
   KeepFactsCurrent();
   const long long tick = m_infoGen.a_counter ? m_infoGen.a_counter->uniCount : -1;
-  if (tick != m_slotReasonsTick) {
-    m_slotReasons.clear();
-    m_slotReasonsTick = tick;
-  }
+  if (tick == m_reasonsTick) return;
+  m_plainReasons.clear();
+  m_slotReasons.clear();
+  m_ageReasons.clear();
+  m_reasonsTick = tick;
+}
+
+const std::string& ActionFact::PlainReason(const std::string& key) const {
+  KeepReasonsOfTheHour();
+  auto found = m_plainReasons.find(key);
+  if (found == m_plainReasons.end()) found = m_plainReasons.emplace(key, Text(key)).first;
+  return found->second;
+}
+
+const std::string& ActionFact::SlotReason(int monthIndex) const {
+  KeepReasonsOfTheHour();
   auto found = m_slotReasons.find(monthIndex);
   if (found == m_slotReasons.end()) {
     const std::string date = DateText(m_infoGen.a_xmlSheets, monthIndex, false);

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -118,6 +119,8 @@ class ActionFact {
                                        std::list<ActionProblem>* problems, long long moneyCents, int hours,
                                        int propertyID, int firmID, std::string actionType,
                                        ActionCheckOptions options) const;
+  // The translation of a reason without placeholders, made once an hour.
+  const std::string& PlainReason(const std::string& key) const;
   // The action that (section, key) of the source record names, checked for
   // the person; a default action (no type) with the reason "ERROR: Special
   // action missing for ..." when the record names none.
@@ -242,6 +245,10 @@ class ActionFact {
   // The record of any kind, an empty record for id 0 or less.
   XMLInfo RecordOf(int id) const;
   int HoursLeftInMonth() const;
+  // (section, key) of the source record, read once for a record of the store.
+  ObjInfo SpecialActionEntry(const XMLInfo& source, const std::string& section, const std::string& key) const;
+  // The reasons of another hour (or another store) are forgotten.
+  void KeepReasonsOfTheHour() const;
   // "nextAvailableDate" with the date of the month index.
   const std::string& SlotReason(int monthIndex) const;
   int CurrentMonthIndex() const;
@@ -264,8 +271,12 @@ class ActionFact {
   mutable const void* m_factsSheets = nullptr;
   mutable std::unordered_map<int, ActionRecordFacts> m_recordFacts;
   mutable std::unordered_map<int, std::string> m_siteIcons;
-  // The "nextAvailableDate" reasons of the hour, by the month they name: an
-  // idle member's every choice refuses its monthly activities with them.
-  mutable long long m_slotReasonsTick = -1;
-  mutable std::unordered_map<int, std::string> m_slotReasons;
+  // The entries special actions name, by the store record's id and kind, section and key.
+  mutable std::map<std::tuple<int, std::string, std::string, std::string>, ObjInfo> m_specialEntries;
+  // The reasons of the hour, each made once: an idle member's every choice
+  // refuses most of its candidates with the same few texts.
+  mutable long long m_reasonsTick = -1;
+  mutable std::unordered_map<std::string, std::string> m_plainReasons;            // by key
+  mutable std::unordered_map<int, std::string> m_slotReasons;                     // by the month named
+  mutable std::map<std::tuple<const char*, int, int>, std::string> m_ageReasons;  // stem, use, years
 };

@@ -262,14 +262,14 @@ void AutoPlay::ConsiderShopping(const std::shared_ptr<Person>& person, const Aut
   std::list<ActionProblem> problems;
   PlayerAction action;
   if (GetItemShortfall(person, listed) <= 0) {
-    problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("itemOwnedEnough")});
+    problems.push_back(ActionProblem{m_infoGen.a_peopleM->m_actionFact->PlainReason("itemOwnedEnough")});
   } else {
     action = CreateBuyAction(m_infoGen, personID, listed.a_siteID, listed.a_autoItemObjInfoID, listed.a_autoItemAmt,
                              &problems, listed.a_firmID, listed.a_autoItemActionType);
     // One errand is enough: a household ware one member is already on the
     // way to buy is not bought by another as well.
     if (problems.empty() && IsSharedPurchase(listed) && m_infoGen.a_peopleM->IsActionQueuedByAnyone(action)) {
-      problems.push_back(ActionProblem{m_infoGen.a_xmlSheets->Translate("alreadyQueuedAnyone")});
+      problems.push_back(ActionProblem{m_infoGen.a_peopleM->m_actionFact->PlainReason("alreadyQueuedAnyone")});
     }
   }
   const ScoredKeys candidate = CandidateFor(kAutoShopping, personID, listed.a_siteID, listed.a_actionObjInfoID,

@@ -189,14 +189,9 @@ std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requi
   std::vector<AssetStack> taken;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return taken;
-  // Each ware's power list is read once a call, not once a requirement and item.
-  std::map<int, std::vector<ObjInfo>> powerByWare;
+  // Each ware's power list is read in place, not copied for every requirement and item.
   auto powerOf = [&](int wareID) -> const std::vector<ObjInfo>& {
-    auto found = powerByWare.find(wareID);
-    if (found == powerByWare.end()) {
-      found = powerByWare.emplace(wareID, sheets->GetCachedObjInfoList(wareID, "tags", "power")).first;
-    }
-    return found->second;
+    return sheets->CachedObjInfoList(wareID, "tags", "power");
   };
   for (const ObjInfo& requirement : requirements) {
     if (!Applies(requirement, useChance)) continue;

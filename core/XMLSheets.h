@@ -226,6 +226,9 @@ class XMLSheets {
   // list twice appends it twice.
   void CacheObjInfoList(int id, const std::string& section, const std::string& key);
   std::vector<ObjInfo> GetCachedObjInfoList(int id, const std::string& section, const std::string& key) const;
+  // The same list in place, an empty one when none is cached: for lookups
+  // in loops over many items.
+  const std::vector<ObjInfo>& CachedObjInfoList(int id, const std::string& section, const std::string& key) const;
   // [business id][job id][section][key] -> a list the catalogue works out
   // (section "SPECIAL"); adding to a list appends.
   void AddCachedSubList(int businessID, int jobID, const std::string& section, const std::string& key,

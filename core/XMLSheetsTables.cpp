@@ -182,6 +182,17 @@ std::vector<ObjInfo> XMLSheets::GetCachedObjInfoList(int id, const std::string& 
   return record == m_cachedLists.end() ? std::vector<ObjInfo>() : FindList(record->second, section, key);
 }
 
+const std::vector<ObjInfo>& XMLSheets::CachedObjInfoList(int id, const std::string& section,
+                                                         const std::string& key) const {
+  static const std::vector<ObjInfo> kNone;
+  const auto record = m_cachedLists.find(id);
+  if (record == m_cachedLists.end()) return kNone;
+  const auto sectionFound = record->second.find(section);
+  if (sectionFound == record->second.end()) return kNone;
+  const auto list = sectionFound->second.find(key);
+  return list == sectionFound->second.end() ? kNone : list->second;
+}
+
 void XMLSheets::AddCachedSubList(int businessID, int jobID, const std::string& section, const std::string& key,
                                  const std::vector<ObjInfo>& list) {
   std::vector<ObjInfo>& cached = m_cachedSubLists[businessID][jobID][section][key];

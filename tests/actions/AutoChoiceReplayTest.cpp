@@ -21,8 +21,8 @@
 
 #include "actions/AutoPlay.h"
 #include "business/JobM.h"
-#include "core/RandGen.h"
 #include "core/DebugLog.h"
+#include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "tests/people/HouseholdSteps.h"
 #include "tests/support/PlayerCandidates.h"
