@@ -3,7 +3,7 @@
 // the wheel allows, so that every sheet, edge strip and site button is in
 // view, and at the zoom a new game starts at, paused and at the fastest
 // speed; and the set-up of a new game in the window, with none of the city's
-// pictures loaded yet and after a game. Runs under Xvfb (Mesa llvmpipe);
+// pictures loaded yet and after a game, and to its first frame on screen. Runs under Xvfb (Mesa llvmpipe);
 // without a display it is skipped. The frames count the CPU of the whole
 // process: under llvmpipe most of a frame is the rasterizer's threads.
 // Counters: draw calls, quads drawn, culled (outside the view) and clear
@@ -18,7 +18,9 @@
 
 #include "bench/window_game.h"
 #include "core/XMLSheets.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
 #include "scene/InputM.h"
 #include "scene/MyCam.h"
@@ -77,8 +79,10 @@ BENCHMARK(BM_GLMapFrameAtTheStartingZoomFastest)->MeasureProcessCPUTime()->Unit(
 
 // From the menu's click to a game ready to show: with the city's pictures
 // not loaded yet, as for the first game after the program starts, or after
-// a game, as the main menu's new game after a game.
-void RunNewGameSetUp(benchmark::State& state, bool firstGame) {
+// a game, as the main menu's new game after a game; and, with `firstFrame`,
+// to the game's first frame on screen, where the pictures in view are
+// decoded and uploaded.
+void RunNewGameSetUp(benchmark::State& state, bool firstGame, bool firstFrame = false) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
     return;
@@ -94,6 +98,10 @@ void RunNewGameSetUp(benchmark::State& state, bool firstGame) {
       state.SkipWithError("the game did not start");
       return;
     }
+    if (firstFrame) {
+      game.runner->director()->replaceScene(game.scene);
+      game.runner->step();
+    }
     state.PauseTiming();
     if (firstGame) {
       const XMLInfo city = game.scene->infoGen.a_xmlSheets->GetCityInfo(false, ObjInfo(kCityFenholt));
@@ -102,6 +110,11 @@ void RunNewGameSetUp(benchmark::State& state, bool firstGame) {
       }
     }
     game.EndGame();
+    if (firstFrame) {
+      // The ended game's scene goes with an empty frame, out of the timing.
+      game.runner->director()->replaceScene(engine::Scene::create());
+      game.runner->step();
+    }
     state.ResumeTiming();
   }
 }
@@ -111,5 +124,8 @@ BENCHMARK(BM_GLNewGameSetUp)->Unit(benchmark::kMillisecond);
 
 void BM_GLNewGameSetUpAfterAGame(benchmark::State& state) { RunNewGameSetUp(state, false); }
 BENCHMARK(BM_GLNewGameSetUpAfterAGame)->Unit(benchmark::kMillisecond);
+
+void BM_GLNewGameToItsFirstFrame(benchmark::State& state) { RunNewGameSetUp(state, true, true); }
+BENCHMARK(BM_GLNewGameToItsFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
