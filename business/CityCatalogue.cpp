@@ -27,6 +27,8 @@ std::vector<ObjInfo> CityCatalogue::ReadList(const XMLInfo& record, const std::s
 void CityCatalogue::BuildCityCatalogue() {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
+  // A store the program keeps from an earlier game still holds that game's tables.
+  sheets->ClearDerivedTables();
   m_reportedLoops.clear();
   m_loopReports.clear();
   ReadCityLists();

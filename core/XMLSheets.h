@@ -182,6 +182,10 @@ class XMLSheets {
   // Filled by the city catalogue when a game is set up or loaded, read by the
   // simulation and the panels. Readers never fail: an absent entry reads as
   // 0, an empty text or an empty list. Lists are copied out.
+  // Empties every derived table, so that a store shared by one game after
+  // another holds only what the newest game's catalogue put in (the lists
+  // append, and a game of another city offers other things).
+  void ClearDerivedTables();
   // Record id -> the record's name.
   void SetCatalogueText(int id, const std::string& text);
   std::string GetCatalogueText(int id) const;

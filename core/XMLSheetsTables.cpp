@@ -83,6 +83,28 @@ float XMLSheets::GetMeetPeopleValue(const XMLInfo& action) const {
 
 // ---- Derived tables ----
 
+void XMLSheets::ClearDerivedTables() {
+  m_catalogueTexts.clear();
+  m_powerTagWares.clear();
+  m_tagConsumption.clear();
+  m_xpRequiredBy.clear();
+  m_xpGainedFrom.clear();
+  m_offeredAt.clear();
+  m_siteOffers.clear();
+  m_grantedBy.clear();
+  m_businessesByEntry.clear();
+  m_salesTaxFinTypes.clear();
+  m_ageGroupMonths.clear();
+  m_jobEducationRequirement.clear();
+  m_businessJobBase.clear();
+  m_businessJobTotal.clear();
+  m_cachedFloats.clear();
+  m_cachedLists.clear();
+  m_cachedSubLists.clear();
+  // What was read of the cached lists is gone with them.
+  RenewContentStamp();
+}
+
 void XMLSheets::SetCatalogueText(int id, const std::string& text) { m_catalogueTexts[id] = text; }
 
 std::string XMLSheets::GetCatalogueText(int id) const { return FindOr(m_catalogueTexts, id); }

@@ -106,6 +106,28 @@ TEST_F(CatalogueBuildTest, ACityWithoutFixedSitesStillGathersItsOffers) {
   EXPECT_EQ(ProbabilitiesOf(m_catalogue.m_cityJobs), (Entries{{30901, 0.3f}}));
 }
 
+// A store kept for a second game, of another city here, holds what the second
+// catalogue put in: nothing of the first city's and no entry twice.
+TEST_F(CatalogueBuildTest, ASecondGamesCatalogueReplacesTheFirstsTables) {
+  constexpr int kOtherCity = 55902;
+  WriteFile("data/cities/other.xml",
+            "<citys>" + Record("city", kOtherCity, R"(<siteSpawns><site id="21902"/></siteSpawns>)") + "</citys>");
+  BuildCatalogue();
+  ASSERT_FALSE(m_store->GetSiteOffers(21901).empty());
+  m_gameData->a_customData.a_cityObjInfoID = kOtherCity;
+  CityCatalogue second;
+  second.SetInfoGen(m_bundle);
+  second.BuildCityCatalogue();
+  EXPECT_TRUE(m_store->GetSiteOffers(21901).empty());
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetOfferedAt(30901)), (Entries{{21902, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetXpGainedFrom(30902)), (Entries{{30902, 1.0f}}));
+  EXPECT_EQ(ProbabilitiesOf(m_store->GetXpRequiredBy(45901)), (Entries{{30901, 1.0f}}));
+  EXPECT_EQ(m_store->GetCachedObjInfoList(30902, "action", "xpGain").size(), 1u);
+  EXPECT_EQ(m_store->GetSalesTaxFinTypes(), std::vector<int>{2901});
+  EXPECT_EQ(m_store->GetBusinessJobBase(32901, 30901), 0);
+  EXPECT_TRUE(m_store->GetCachedObjInfoList(33901, "activities", "activity").empty());
+}
+
 TEST(ObjInfoListsTest, SumsMergesAndSorts) {
   EXPECT_EQ(ProbabilitiesOf(
                 MergeObjInfoList({WeightedEntry(1, 0.5f, 2), WeightedEntry(2, 0.5f, 2), WeightedEntry(1, 0.25f, 2)})),

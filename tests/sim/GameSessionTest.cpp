@@ -53,7 +53,27 @@ class GameSessionTest : public SimFixture {
     }
   }
 
+  void RunHours(int hours) {
+    for (int hour = 0; hour < hours; ++hour) {
+      Session().RunTick();
+      Bundle().a_gom->ProcessRemovals();
+    }
+  }
+
   std::string Digest() { return GameStateDigest(Bundle()); }
+
+  // Another game than the first game's lone character: the city's household
+  // of three, played a month and left.
+  void PlayAnotherGame() {
+    const CustomData lone = m_settings;
+    XMLSheets sheets;
+    sheets.BuildWithMods(m_options, 0, nullptr);
+    SetCityHousehold(m_settings, sheets);
+    ASSERT_TRUE(StartGame());
+    RunMonths(1);
+    DropGame();
+    m_settings = lone;
+  }
 
   // How far each random stream has drawn, for a failure message that names
   // the stream that went another way.
@@ -145,6 +165,32 @@ TEST_F(GameSessionTest, LoadedGamePlaysOnAsTheSavedOne) {
 
 // The same for the first game as a player starts it: one person alone.
 TEST_F(GameSessionTest, LoadedLoneGamePlaysOnAsTheSavedOne) { ExpectLoadedGamePlaysOnAsSaved(); }
+
+// A game set up after another in the same program, new or loaded, plays as
+// the same game set up first, for a year: nothing of the game before is left
+// in what the program keeps from game to game (here the data store the games
+// share).
+TEST_F(GameSessionTest, GameAfterAnotherPlaysAsTheSameGameFirst) {
+  constexpr int kHoursBeforeSave = 2 * 728;
+  constexpr int kHoursAfterSave = 10 * 728 + 300;
+  ASSERT_TRUE(StartGame());
+  RunHours(kHoursBeforeSave);
+  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "first"));
+  RunHours(kHoursAfterSave);
+  const std::string first = Digest();
+
+  PlayAnotherGame();
+  ASSERT_TRUE(StartGame());
+  RunHours(kHoursBeforeSave);
+  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "again"));
+  RunHours(kHoursAfterSave);
+  EXPECT_EQ(FirstDifference(first, Digest()), "") << "the new game after another went another way";
+
+  PlayAnotherGame();
+  ASSERT_TRUE(LoadGame("first"));
+  RunHours(kHoursAfterSave);
+  EXPECT_EQ(FirstDifference(first, Digest()), "") << "the game loaded after another went another way";
+}
 
 TEST_F(GameSessionTest, MissingSaveLeavesNoGameAndSaysWhy) {
   EXPECT_FALSE(LoadGame("neverSaved"));

@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "core/DebugLog.h"
 #include "core/OptionsData.h"
+#include "core/VersionFiles.h"
 #include "core/XMLSheets.h"
 #include "people/CharStack.h"
 #include "platform/engine/Image.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/support/FirstGame.h"
+#include "tests/support/TempDir.h"
 #include "world/CityIds.h"
 #include "world/GameData.h"
 #include "world/GameSession.h"
@@ -89,8 +92,23 @@ class SimFixture : public LogCaptureTest {
     if (!store) {
       store = std::make_unique<XMLSheets>();
       GameSession::ReadWholeDataStore(*store, kCityFenholt, m_options);
+      SharedCurrencyText() = ReadFileText(kCurrencyPath, false);
     }
     return *store;
+  }
+
+  // The currency file the shared store's build wrote, in the folder of the
+  // test that read it. A game reading its own store writes the file just
+  // before it starts; a game of the shared store finds in its test's folder
+  // none, or one a store of the test wrote: it gets the shared store's.
+  static std::string& SharedCurrencyText() {
+    static std::string text;
+    return text;
+  }
+
+  void UseSharedDataStore() {
+    m_session->UseDataStore(&SharedDataStore());
+    WriteTextFile(kCurrencyPath, SharedCurrencyText());
   }
 
   bool MakeGame(const std::string& loadName) {
@@ -98,7 +116,7 @@ class SimFixture : public LogCaptureTest {
     m_session = std::make_unique<GameSession>();
     m_session->SetScene(&m_scene);
     m_session->UseOptions(&m_options);
-    if (!m_ownDataStore) m_session->UseDataStore(&SharedDataStore());
+    if (!m_ownDataStore) UseSharedDataStore();
     if (!m_session->SetUp(m_settings, loadName, m_options, nullptr)) return false;
     m_session->SetupStartingState();
     return true;
