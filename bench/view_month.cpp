@@ -2,10 +2,10 @@
 // 720 (Mesa llvmpipe under Xvfb; skipped without a display): a frame with the
 // map alone and with a big window open (the search window, the share market,
 // the month's summary), the month's turn as the window shows it - the frame
-// whose tick turns the month and the three after it, over which the month's
+// whose tick turns the month and the four after it, over which the month's
 // view work is spread - and each piece of that work alone (windows closed,
-// the summary built, the member's panel built anew) with the frame that
-// draws it. Each counts the CPU of the whole process: under llvmpipe most
+// the summary built hidden, the summary shown, the member's panel built
+// anew) with the frame that draws it. Each counts the CPU of the whole process: under llvmpipe most
 // of a frame is the rasterizer's threads.
 // Counters: the share of the window drawn again by the last frame, the quads
 // and draw calls drawn, and the quads left out under an opaque window.
@@ -67,8 +67,9 @@ BENCHMARK(BM_GLFastestFrameWithWindow)
 
 // The frames from the month's turn on, a benchmark each: after:0 is the
 // frame whose tick turns the month (the rules' month, the windows closed),
-// after:1 the next (the autosave's snapshot), after:2 the one that opens
-// the summary and after:3 the one that shows the member's panel built anew.
+// after:1 the next (the autosave's snapshot), after:2 the one that builds
+// the summary hidden, after:3 the one that shows it and after:4 the one
+// that shows the member's panel built anew.
 // The stock market stands open before the turn.
 void BM_GLMonthTurnFrames(benchmark::State& state) {
   WindowGame game;
@@ -90,13 +91,13 @@ void BM_GLMonthTurnFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_GLMonthTurnFrames)
     ->ArgName("after")
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 // The month's view work, each piece with the frame that draws it, paused:
-// part:0 the windows closed, part:1 the summary built and opened, part:2 the
-// selected member's panel built anew.
+// part:0 the windows closed, part:1 the summary built hidden, part:2 the
+// summary built before shown, part:3 the selected member's panel built anew.
 void BM_GLMonthEndViewWork(benchmark::State& state) {
   WindowGame game;
   if (!OpenGame(state, game)) return;
@@ -114,7 +115,11 @@ void BM_GLMonthEndViewWork(benchmark::State& state) {
       game.runner->step();
     }
     if (part > 1) {
-      ui.m_summary->OpenSummary();
+      ui.m_summary->PrepareSummary();
+      game.runner->step();
+    }
+    if (part > 2) {
+      ui.m_summary->ShowPreparedSummary();
       game.runner->step();
     }
     state.ResumeTiming();
@@ -123,7 +128,8 @@ void BM_GLMonthEndViewWork(benchmark::State& state) {
         ui.CloseAllWindows();
         ui.CompactPanelOrders();
         break;
-      case 1: ui.m_summary->OpenSummary(); break;
+      case 1: ui.m_summary->PrepareSummary(); break;
+      case 2: ui.m_summary->ShowPreparedSummary(); break;
       default: ui.m_dash->ShowPaction(member); break;
     }
     game.runner->step();
@@ -132,7 +138,7 @@ void BM_GLMonthEndViewWork(benchmark::State& state) {
 }
 BENCHMARK(BM_GLMonthEndViewWork)
     ->ArgName("part")
-    ->DenseRange(0, 2)
+    ->DenseRange(0, 3)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 

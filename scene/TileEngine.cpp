@@ -239,7 +239,8 @@ void TileEngine::MonthBegins() {
 
 void TileEngine::NewMonthStarted() {
   engine::FrameLog::getInstance().mark("month");
-  m_monthViewDue.push_back(MonthView::kSummary);
+  m_monthViewDue.push_back(MonthView::kBuildSummary);
+  m_monthViewDue.push_back(MonthView::kShowSummary);
 }
 
 void TileEngine::NewMonthShown() {
@@ -260,8 +261,11 @@ void TileEngine::RunDueMonthView() {
   m_monthViewDue.pop_front();
   PeopleM* people = infoGen.a_peopleM;
   switch (due) {
-    case MonthView::kSummary:
-      infoGen.a_ui->m_summary->OpenSummary();
+    case MonthView::kBuildSummary:
+      infoGen.a_ui->m_summary->PrepareSummary();
+      break;
+    case MonthView::kShowSummary:
+      infoGen.a_ui->m_summary->ShowPreparedSummary();
       break;
     case MonthView::kMemberPanel:
       if (people->GetPerson(people->m_selectedPerson, false)) infoGen.a_ui->m_dash->ShowPaction(people->m_selectedPerson);
@@ -271,7 +275,7 @@ void TileEngine::RunDueMonthView() {
 
 void TileEngine::CloseWindowsAtMonthEnd() {
   UI* ui = infoGen.a_ui;
-  // An open summary stays until the new month's is built in its place a few
+  // An open summary stays until the new month's is shown in its place a few
   // frames on: closed now, the map under it would flash and be drawn twice.
   ui->CloseAllWindows(ui->m_summary);
   for (const auto& [id, popup] : ui->GetPopups()) {

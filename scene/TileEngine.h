@@ -137,8 +137,9 @@ class TileEngine : public engine::Scene, private SessionScene {
   void RunTimedWork();
   // The month's view work waits for the frames after the month's turn and
   // its autosave, one piece a frame, so that no frame builds and draws it all:
-  // the summary first, then the selected member's panel.
-  enum class MonthView { kSummary, kMemberPanel };
+  // the summary built hidden (its pictures decoded), then shown, then the
+  // selected member's panel.
+  enum class MonthView { kBuildSummary, kShowSummary, kMemberPanel };
   void RunDueMonthView();
   std::deque<MonthView> m_monthViewDue;
   // Takes the background save's outcome when it is done: a failed autosave

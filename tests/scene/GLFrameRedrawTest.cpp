@@ -13,6 +13,8 @@
 #include "platform/engine/Image.h"
 #include "people/PeopleM.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
 #include "scene/InputM.h"
 #include "scene/MyCam.h"
 #include "tests/world/GLGameFixture.h"
@@ -51,6 +53,13 @@ class GLFrameRedraw : public GLGameFixture {
   int m_partialFrames = 0;
 };
 
+int PicturesWaitingForDraw(const engine::Node* node) {
+  const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+  int waiting = sprite && sprite->getTexture() && sprite->getTexture()->isWaitingForDraw() ? 1 : 0;
+  for (const engine::Node* child : node->getChildren()) waiting += PicturesWaitingForDraw(child);
+  return waiting;
+}
+
 TEST_F(GLFrameRedraw, FramesDrawnInPartLookAsFramesDrawnWhole) {
   for (int i = 0; i < 4; ++i) ExpectFrameAsIfDrawnWhole("paused " + std::to_string(i));
   Bundle().a_ui->m_topDash->SetGameSpeed(72);
@@ -84,6 +93,26 @@ TEST_F(GLFrameRedraw, WindowsOverTheRunningClockLookAsDrawnWhole) {
   Bundle().a_ui->m_summary->OpenSummary();
   for (int i = 0; i < 4; ++i) ExpectFrameAsIfDrawnWhole("summary " + std::to_string(i));
   EXPECT_GT(m_partialFrames, 0) << "no frame was drawn in part";
+}
+
+// The month's summary is built a frame before it shows, its pictures decoded
+// then; meanwhile the summary on the screen shows the old month. Each frame
+// looks as drawn whole.
+TEST_F(GLFrameRedraw, ASummaryBuiltAheadHasItsPicturesAndShowsWhenShown) {
+  UISummary& summary = *Bundle().a_ui->m_summary;
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open);
+    if (open) summary.OpenSummary();
+    ExpectFrameAsIfDrawnWhole("before");
+    summary.PrepareSummary();
+    EXPECT_EQ(PicturesWaitingForDraw(summary.GetRoot()), 0);
+    ExpectFrameAsIfDrawnWhole("built");
+    EXPECT_EQ(summary.IsUIParentVisible(), open);
+    summary.ShowPreparedSummary();
+    ExpectFrameAsIfDrawnWhole("shown");
+    EXPECT_TRUE(summary.IsUIParentVisible());
+    summary.CloseUIParent();
+  }
 }
 
 }  // namespace

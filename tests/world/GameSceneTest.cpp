@@ -238,10 +238,11 @@ TEST_F(GameSceneTest, TheLastHourRunsTheMonthEndThenTheClockThenTheNewMonth) {
 }
 
 // The month's view work follows its turn one piece a frame, so that no frame
-// builds and draws it all: the autosave's snapshot, then the summary, then
-// the selected member's panel built anew. Other windows close at the turn;
-// an open summary stays until the new month's is built in its place, so the
-// map under it does not flash.
+// builds and draws it all: the autosave's snapshot, then the summary built
+// hidden, then shown, then the selected member's panel built anew. Other
+// windows close at the turn; an open summary stays, showing the old month,
+// until the new month's is shown in its place, so the map under it does not
+// flash.
 TEST_F(GameSceneTest, TheSummaryAndTheMembersPanelFollowTheMonthsTurnOneFrameEach) {
   for (const bool summaryOpen : {false, true}) {
     ASSERT_TRUE(StartGame());
@@ -269,6 +270,10 @@ TEST_F(GameSceneTest, TheSummaryAndTheMembersPanelFollowTheMonthsTurnOneFrameEac
     EXPECT_EQ(ui.m_summary->m_timesOpened, opened);
     Frame(16);
     EXPECT_EQ(ui.m_summary->m_timesOpened, opened + 1);
+    EXPECT_TRUE(ui.m_summary->IsSummaryPrepared());
+    EXPECT_EQ(ui.m_summary->IsUIParentVisible(), summaryOpen);
+    Frame(16);
+    EXPECT_FALSE(ui.m_summary->IsSummaryPrepared());
     EXPECT_TRUE(ui.m_summary->IsUIParentVisible());
     EXPECT_FALSE(panel->IsUIParentVisible());
     Frame(16);

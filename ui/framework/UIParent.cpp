@@ -84,6 +84,14 @@ void UIParent::Open() {
   if (m_root) m_root->setLocalZOrder(NextPanelOrder());
 }
 
+void UIParent::LoadPicturesAhead(engine::Node* node) {
+  if (!node) return;
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(node); sprite && sprite->getTexture()) {
+    sprite->getTexture()->loadIfWaiting();
+  }
+  for (engine::Node* child : node->getChildren()) LoadPicturesAhead(child);
+}
+
 // ---- Background and close button ----
 
 engine::Node* UIParent::CreateBackground(const std::string& frameName, engine::Node* parent,

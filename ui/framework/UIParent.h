@@ -77,6 +77,10 @@ class UIParent {
   // at the point; the panel's background.
   engine::Node* CreateBackground(const std::string& frameName, engine::Node* parent, const engine::Vec2& anchor);
   engine::Node* GetBackground() const { return m_background; }
+  // Decodes and uploads now the pictures under the node that wait for their
+  // first draw, so that a window built hidden costs its showing frame only
+  // its drawing.
+  static void LoadPicturesAhead(engine::Node* node);
   // The "close" button at the bottom of the root's content; with the default
   // handler a click on it clears and hides the panel.
   std::shared_ptr<UIButton> CreateCloseButton(bool attachDefaultHandler);

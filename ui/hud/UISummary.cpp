@@ -83,26 +83,39 @@ int UISummary::FilterMode() const { return m_infoGen.a_gameData ? m_infoGen.a_ga
 void UISummary::CreateLayout() {
   UIParent::CreateLayout();
   if (!m_infoGen.a_uiFactory || !m_root) return;
-  const float s = UIScale();
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   m_root->setPosition(window.width * kSummaryRootAt.x, window.height * kSummaryRootAt.y);
   engine::Node* back = CreateBackground("UIBackSummary", m_root, engine::Vec2(0.5f, 1.0f));
   back->setContentSize(kSummaryBackSize);
   AddDragListeners(back);
   m_backWidth = back->getContentSize().width;
+  m_contentHolder = engine::Node::create();
+  m_root->addChild(m_contentHolder);
+  CreateContentLayouts(true);
+  CreateCloseButton(true);
+}
+
+void UISummary::CreateContentLayouts(bool visible) {
+  const float s = UIScale();
+  m_content = engine::Node::create();
+  m_content->setVisible(visible);
   m_backdropLayout = engine::ui::Layout::create();
   m_headerLayout = engine::ui::Layout::create();
   m_rowsLayout = engine::ui::Layout::create();
   m_backdropLayout->setPosition(engine::Vec2(-0.5f * m_backWidth, kSummaryHeaderY) * s);
   m_headerLayout->setPosition(engine::Vec2(-0.5f * m_backWidth, kSummaryHeaderY) * s);
   m_rowsLayout->setPosition(engine::Vec2(kSummaryRowsX - 0.5f * m_backWidth, kSummaryRowsY) * s);
-  m_root->addChild(m_backdropLayout);
-  m_root->addChild(m_headerLayout);
-  m_root->addChild(m_rowsLayout);
-  CreateCloseButton(true);
+  m_content->addChild(m_backdropLayout);
+  m_content->addChild(m_headerLayout);
+  m_content->addChild(m_rowsLayout);
+  m_contentHolder->addChild(m_content);
 }
 
 void UISummary::ClearContent() {
+  DropShelvedContent();
+  // A summary prepared and not shown yet is the next to show: a window closed
+  // in between lets go of the old month's content only.
+  if (m_prepared) return;
   for (engine::ui::Layout* layout : {m_headerLayout, m_rowsLayout, m_backdropLayout}) {
     if (layout) layout->removeAllChildren();
   }
@@ -112,12 +125,65 @@ void UISummary::ClearContent() {
   m_taxButton.reset();
 }
 
+void UISummary::ShelveShownContent() {
+  DropShelvedContent();
+  m_shelved.node = m_content;
+  m_shelved.taxButton = std::move(m_taxButton);
+  m_shelved.scroll = std::move(m_scroll);
+  m_shelved.rows = std::move(m_rows);
+  m_taxButton.reset();
+  m_scroll.reset();
+  m_rows.clear();
+  m_filterEverythingSprite = nullptr;
+  m_filterImportantSprite = nullptr;
+}
+
+void UISummary::DropShelvedContent() {
+  // The nodes go first: their listeners may still point at the buttons.
+  if (m_shelved.node) m_shelved.node->removeFromParent();
+  m_shelved = ShelvedContent();
+}
+
 // ---- Opening ----
 
 void UISummary::OpenSummary() {
+  PrepareSummary();
+  ShowPreparedSummary();
+}
+
+void UISummary::PrepareSummary() {
   ++m_timesOpened;
+  if (!m_infoGen.a_uiFactory || !m_contentHolder) {
+    m_prepared = true;
+    return;
+  }
+  // A summary prepared and not shown yet is built again, not kept beside.
+  if (m_prepared) {
+    m_content->removeFromParent();
+    m_content = nullptr;
+    m_taxButton.reset();
+    m_scroll.reset();
+    m_rows.clear();
+  } else {
+    ShelveShownContent();
+  }
+  CreateContentLayouts(false);
+  m_prepared = true;
+  AddHeader();
+  ShowFilterMode();
+  // A new pager: the summary opens on its first page.
+  m_scroll = CreateScroll(m_headerLayout, engine::Vec2(0.5f * m_backWidth, kSummaryPagerY) * UIScale());
+  RefreshSummaryRows();
+  // The window's frame as well: hidden until now, it has never been drawn.
+  LoadPicturesAhead(m_root);
+}
+
+void UISummary::ShowPreparedSummary() {
+  if (!m_prepared) return;
+  m_prepared = false;
+  DropShelvedContent();
+  if (m_content) m_content->setVisible(true);
   SetVisible(false);
-  ClearContent();
   Open();
   // The month's questions stay in front of its summary, in the order they opened.
   if (m_infoGen.a_ui) {
@@ -127,12 +193,6 @@ void UISummary::OpenSummary() {
               [](const UIPopup* a, const UIPopup* b) { return a->m_openedAt < b->m_openedAt; });
     for (UIPopup* popup : popups) popup->BringToFront();
   }
-  if (!m_infoGen.a_uiFactory || !m_headerLayout) return;
-  AddHeader();
-  ShowFilterMode();
-  // A new pager: the summary opens on its first page.
-  m_scroll = CreateScroll(m_headerLayout, engine::Vec2(0.5f * m_backWidth, kSummaryPagerY) * UIScale());
-  RefreshSummaryRows();
 }
 
 void UISummary::AddHeader() {
@@ -215,7 +275,8 @@ std::vector<const IssueStack*> UISummary::OrderedItems(const std::list<IssueStac
 
 void UISummary::RefreshSummaryRows() {
   UIFactory* factory = m_infoGen.a_uiFactory;
-  if (!m_isVisible || !factory || !m_rowsLayout || !m_backdropLayout || !m_infoGen.a_peopleM) return;
+  // A summary being prepared builds its rows hidden.
+  if (!(m_isVisible || m_prepared) || !factory || !m_rowsLayout || !m_backdropLayout || !m_infoGen.a_peopleM) return;
   const float s = UIScale();
   m_rowsLayout->removeAllChildren();
   m_backdropLayout->removeAllChildren();

@@ -48,8 +48,17 @@ class UISummary : public UIParent {
   void RefreshTab() override { RefreshSummaryRows(); }
   void ClearContent() override;
 
-  // Rebuilds the whole window from the monthly record, on its first page.
+  // Rebuilds the whole window from the monthly record, on its first page,
+  // and shows it.
   void OpenSummary();
+  // The same in two frames, so that no one frame both builds the window and
+  // draws it: PrepareSummary builds the new content hidden, its pictures
+  // decoded, while a summary on the screen goes on showing the old month's;
+  // ShowPreparedSummary then puts the new content in its place and shows it
+  // (nothing when none was prepared since).
+  void PrepareSummary();
+  void ShowPreparedSummary();
+  bool IsSummaryPrepared() const { return m_prepared; }
   // The rows of the pager's current page, while the window is visible.
   void RefreshSummaryRows();
   // Tints the two filter sprites by the filter mode.
@@ -113,7 +122,25 @@ class UISummary : public UIParent {
                                std::string& tag) const;
   bool IsDebug() const;
   int FilterMode() const;
+  // A new content node under the holder with empty backdrop, header and rows
+  // layouts, which the members then point at.
+  void CreateContentLayouts(bool visible);
+  // The shown content kept aside while the next is prepared, and let go.
+  void ShelveShownContent();
+  void DropShelvedContent();
 
+  // The content (the three layouts) hangs on a node of its own under the
+  // holder, so that the next month's can be built beside it, hidden.
+  engine::Node* m_contentHolder = nullptr;
+  engine::Node* m_content = nullptr;
+  bool m_prepared = false;
+  struct ShelvedContent {
+    engine::Node* node = nullptr;
+    std::shared_ptr<UIButton> taxButton;
+    std::shared_ptr<UIScroll> scroll;
+    std::vector<std::pair<std::shared_ptr<UIButton>, IssueStack>> rows;
+  };
+  ShelvedContent m_shelved;
   engine::ui::Layout* m_backdropLayout = nullptr;
   engine::ui::Layout* m_headerLayout = nullptr;
   engine::ui::Layout* m_rowsLayout = nullptr;

@@ -79,6 +79,16 @@ class HudWindowsTest : public LayerTest {
     }
     return false;
   }
+  // The same for a label shown: it and every node between it and this one visible.
+  static bool ShowsLabel(const engine::Node* node, const std::string& text) {
+    if (!node->isVisible()) return false;
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    if (label && label->getString() == text) return true;
+    for (const engine::Node* child : node->getChildren()) {
+      if (ShowsLabel(child, text)) return true;
+    }
+    return false;
+  }
 };
 
 // ---- The monthly summary ----
@@ -170,6 +180,44 @@ TEST_F(HudWindowsTest, AGeneralNoticeOpensItsSiteOnlyWhenItHasOneAndTheTaxRowOpe
   ASSERT_EQ(Summary().GetRows().size(), 1u);
   Click(ScreenMiddle(Summary().GetRows().front().first->a_back));
   EXPECT_TRUE(Ui().m_tax->IsUIParentVisible());
+}
+
+// The month's summary is built one frame and shown the next: the old month's
+// stays on the screen in between, and a window closed then still lets the new
+// month's open.
+TEST_F(HudWindowsTest, ASummaryBuiltAheadShowsInPlaceOfTheOldOneOnlyWhenShown) {
+  People().m_issues = {Notice(0, "old")};
+  Summary().OpenSummary();
+  const engine::Node* root = Summary().GetRoot();
+  ASSERT_TRUE(ShowsLabel(root, "old"));
+
+  People().m_issues = {Notice(0, "new")};
+  Summary().PrepareSummary();
+  EXPECT_TRUE(Summary().IsSummaryPrepared());
+  EXPECT_TRUE(ShowsLabel(root, "old"));
+  EXPECT_TRUE(HasLabel(root, "new"));
+  EXPECT_FALSE(ShowsLabel(root, "new"));
+  ASSERT_EQ(RowTexts(), std::vector<std::string>{"new"});
+
+  Summary().CloseUIParent();
+  EXPECT_FALSE(HasLabel(root, "old"));
+  Summary().ShowPreparedSummary();
+  EXPECT_TRUE(Summary().IsUIParentVisible());
+  EXPECT_TRUE(ShowsLabel(root, "new"));
+  EXPECT_FALSE(HasLabel(root, "old"));
+  People().m_issues = {Notice(kIssueTaxTime, "tax")};
+  Summary().PrepareSummary();
+  Summary().ShowPreparedSummary();
+  EXPECT_FALSE(HasLabel(root, "new"));
+  // Shown once: a second showing changes nothing; its rows answer clicks.
+  Summary().ShowPreparedSummary();
+  EXPECT_TRUE(ShowsLabel(root, "tax"));
+  ASSERT_EQ(Summary().GetRows().size(), 1u);
+  Click(ScreenMiddle(Summary().GetRows().front().first->a_back));
+  EXPECT_TRUE(Ui().m_tax->IsUIParentVisible());
+  Summary().CloseUIParent();
+  EXPECT_FALSE(Summary().IsUIParentVisible());
+  EXPECT_FALSE(HasLabel(root, "tax"));
 }
 
 // ---- The status change block ----
