@@ -467,12 +467,16 @@ void UIMainMenu::SetViableButtons() {
   if (m_resumeButton) m_resumeButton->SetVisible(running);
   if (m_saveButton) m_saveButton->SetVisible(running);
   // The shown buttons stand one step apart from the top down: no gap where Resume and Save would be.
+  const std::shared_ptr<UIButton> column[] = {m_newGameButton, m_resumeButton, m_saveButton, m_loadButton,
+                                              m_optionsButton, m_modsButton, m_exitButton};
+  std::vector<engine::Node*> shown;
+  for (const std::shared_ptr<UIButton>& button : column) {
+    if (button && button->a_back && button->a_back->isVisible()) shown.push_back(button->a_back);
+  }
   const float scale = UIScale();
   float y = kMainButtonTop;
-  for (const std::shared_ptr<UIButton>& button : {m_newGameButton, m_resumeButton, m_saveButton, m_loadButton,
-                                                  m_optionsButton, m_modsButton, m_exitButton}) {
-    if (!button || !button->a_back || !button->a_back->isVisible()) continue;
-    button->a_back->setPosition(0.0f, y * scale);
+  for (engine::Node* back : shown) {
+    back->setPosition(0.0f, y * scale);
     y -= kMainButtonStep;
   }
 }

@@ -137,7 +137,8 @@ class UIMainMenu : public engine::Scene {
                          float gap);
   // The room between two link buttons (x the interface scale).
   static constexpr float kLinkButtonGap = 4.0f;
-  // The main choice's column: its top button's height and the step down to the next (x the interface scale).
+  // The main choice's column of seven: its top button's height and the step down to the next (x the
+  // interface scale).
   static constexpr float kMainButtonTop = 120.0f;
   static constexpr float kMainButtonStep = 60.0f;
   // The links: a column in the upper right of the main choice; on the plate (credits, what's new) a row

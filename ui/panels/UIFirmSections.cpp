@@ -50,7 +50,7 @@ constexpr float kIndent = 32.5f;
 constexpr float kItemOffset = 16.25f;
 constexpr float kItemStep = 65.0f;
 constexpr int kItemsInWidth = 6;
-constexpr float kSpeedIconY = -35.75f;
+const engine::Vec2 kSpeedBadgeAt(0.82f, 0.18f);  // of the staff title's size
 constexpr float kSpeedIconScale = 0.6f;
 constexpr float kPortraitScale = 0.4f;
 constexpr float kPopupGap = 32.5f;
@@ -137,10 +137,12 @@ void UIFirm::RefreshStaff(const FirmStack& firm) {
     if (!person || !hiring) return;
     hiring->ShowStaffTab(siteID, firmID);
   };
-  engine::Sprite* speed =
-      factory->CreateSprite(m_staffLayout, false, 0, "UIIconSpeed", engine::Vec2(0.0f, firmui_sections::kSpeedIconY * s));
-  speed->setAnchorPoint(engine::Vec2(0.8f, 0.5f));
-  speed->setScale(firmui_sections::kSpeedIconScale * s);
+  // A badge in the title's lower right corner, held by the title: it stays off the first member's slot.
+  const engine::Size titleSize = titleBack->getContentSize();
+  engine::Sprite* speed = factory->CreateSprite(
+      titleBack, false, 0, "UIIconSpeed",
+      engine::Vec2(titleSize.width * firmui_sections::kSpeedBadgeAt.x, titleSize.height * firmui_sections::kSpeedBadgeAt.y));
+  speed->setScale(firmui_sections::kSpeedIconScale);
   engine::EventListenerMouse* speedListener = factory->CreateMouseListener(speed, 0, 0, "");
   speedListener->onMouseMove = [this, factory, speed, firmID](engine::EventMouse* event) {
     if (factory->HitTest(speed, true, event->getLocationInView())) Tip(GetStaffSpeedTip(firmID));
