@@ -51,6 +51,7 @@ constexpr float kItemOffset = 16.25f;
 constexpr float kItemStep = 65.0f;
 constexpr int kItemsInWidth = 6;
 const engine::Vec2 kSpeedBadgeAt(0.82f, 0.18f);  // of the staff title's size
+constexpr float kStaffSlotsX = 36.0f;             // past the staff title's 64-unit back
 constexpr float kSpeedIconScale = 0.6f;
 constexpr float kPortraitScale = 0.4f;
 constexpr float kPopupGap = 32.5f;
@@ -151,7 +152,8 @@ void UIFirm::RefreshStaff(const FirmStack& firm) {
     return a.a_staffJobObjInfoID < b.a_staffJobObjInfoID;
   });
   const int n = static_cast<int>(staff.size());
-  float x = 0.0f;
+  // The portraits follow the title rather than lie over its right half (and its speed badge).
+  float x = firmui_sections::kStaffSlotsX * s;
   for (const StaffStack& member : staff) {
     std::shared_ptr<UIButton> row =
         factory->CreateLeftButton(m_staffLayout, 0, false, "UIItemEmpty", "", "", engine::Vec2(x, 0.0f));
