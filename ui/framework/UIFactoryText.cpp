@@ -227,14 +227,13 @@ void UIFactory::SetHoverTooltip(engine::EventListenerMouse* listener, engine::No
 
 namespace {
 
-// The icon is the row's back at half size with an empty label. It is drawn
-// whole: at half size a faded icon no longer reads on the panels' paper.
+// The icon is the row's back at half size, faded, with an empty label.
 void ShapeInfoRow(UIFactory& factory, const std::shared_ptr<UIButton>& row, engine::Vec2& cursor) {
   const float u = factory.GetUIScale();
   row->a_scale = 0.5f;
   row->a_back->setScale(u * 0.5f);
   row->a_label->setScale(u * 0.25f);
-  row->a_back->setOpacity(255);
+  row->a_back->setOpacity(127);
   factory.AdvanceLayoutCursor(cursor, row, true, true);
 }
 

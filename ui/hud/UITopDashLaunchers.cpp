@@ -2,8 +2,6 @@
 // the stock market, the monthly summary, the household statement and the
 // influence window. One of these windows is open at a time; its launcher
 // sits lower than the others.
-#include <algorithm>
-
 #include "actions/QuestM.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -125,10 +123,8 @@ std::string UITopDash::InfluenceLauncherTip() const {
   if (!sheets || !pfm || !game) return "";
   const long long worth = pfm->GetNetWorth();
   const long long threshold = pfm->GetNetWorthBaseline();
-  // Progress toward the threshold: full once it is reached (influence comes at the month's end), none while
-  // the household owes more than it owns.
-  const double share = threshold > 0 ? static_cast<double>(worth) / static_cast<double>(threshold) : 0.0;
-  const double percent = std::clamp(share, 0.0, 1.0) * 100.0;
+  // Past the threshold the progress runs on over 100% until the month's end unlocks influence.
+  const double percent = threshold != 0 ? static_cast<double>(worth) * 100.0 / static_cast<double>(threshold) : 0.0;
   return sheets->Translate("influenceTitle") + "\n" + " " +
          sheets->Translate("progressToUnlockInfluence", "PERCENT", FloatToString(percent, 0) + "%") + "\n" + " " +
          sheets->Translate("influenceCurrentNetWorth", "NETWORTH", game->FormatMoney(worth, true, false)) + "\n" +

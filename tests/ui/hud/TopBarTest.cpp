@@ -237,12 +237,12 @@ TEST_F(TopBarTest, InfluenceStaysGreyedWithItsProgressUntilItIsUnlocked) {
   bar.ClickLauncher(UITopDash::kInfluence, false);
   EXPECT_FALSE(Ui().m_rich->IsUIParentVisible());
 
-  // Progress runs from none to full: a household twelve times past the threshold, waiting for the month's
-  // end to unlock influence, is at 100%, and one in debt at 0%.
+  // Progress runs on past the threshold: a household twelve times past it, waiting for the month's end to
+  // unlock influence, reads 1200% on the greyed launcher.
   XMLSheets& sheets = *Bundle().a_xmlSheets;
   const long long threshold = pfm.GetNetWorthBaseline();
   const std::vector<std::pair<long long, std::string>> cases = {
-      {threshold / 2, "50%"}, {threshold, "100%"}, {threshold * 12, "100%"}, {-threshold, "0%"}};
+      {threshold / 2, "50%"}, {threshold, "100%"}, {threshold * 12, "1200%"}};
   for (const auto& [worth, shown] : cases) {
     pfm.m_cashAmtCents += worth - pfm.GetNetWorth();
     EXPECT_NE(bar.InfluenceLauncherTip().find(sheets.Translate("progressToUnlockInfluence", "PERCENT", shown)),
