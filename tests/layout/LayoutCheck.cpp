@@ -23,6 +23,7 @@ struct Shown {
   std::size_t frame;  // which of the window's frames holds it (0: the window's own)
   float globalZ;      // drawn in the order of global z, then of the walk
   std::size_t drawn;
+  unsigned opacity = 255;  // as displayed, its holders' fading included
 };
 
 // A frame of the window: its backdrop (null or hidden: the screen bounds what it holds).
@@ -107,7 +108,7 @@ void Show(const engine::Node* node, std::size_t frame, float globalZ, Walk& walk
                              "stands in for a picture the data does not name, " + RectText(ScreenRect(node)) +
                                  (holder && !holder->getName().empty() ? " on " + holder->getName() : "")});
     } else {
-      walk.shown.push_back({node, ScreenRect(node), "", false, frame, globalZ, walk.drawn++});
+      walk.shown.push_back({node, ScreenRect(node), "", false, frame, globalZ, walk.drawn++, node->getDisplayedOpacity()});
     }
   }
 }
@@ -166,6 +167,14 @@ engine::Size Shared(const engine::Rect& a, const engine::Rect& b) {
 
 float Area(const engine::Rect& r) { return r.size.width * r.size.height; }
 
+// A panel's watermark (a large picture drawn faint before what stands on it)
+// is meant to lie behind the rows; faint but drawn over them, or drawn whole,
+// it is a picture like any other.
+bool IsWatermarkUnder(const Shown& watermark, const Shown& over, const CheckSettings& settings) {
+  return watermark.opacity <= settings.watermarkOpacity && Area(watermark.rect) > Area(over.rect) &&
+         DrawnAbove(over, watermark);
+}
+
 // A small picture (an icon, a detail strip's sign) reaching into a larger one
 // that does not hold it (a button, a row's back) is a row running into the
 // next. Pictures of a size (tabs and their glow, a row of check boxes) are
@@ -179,6 +188,7 @@ void AddCrossingPictures(Walk& walk) {
       const Shown& a = shown[i];
       const Shown& b = shown[j];
       if (b.isText || HoldsOrIsHeld(a.node, b.node) || OnOnePicture(a.node, b.node)) continue;
+      if (IsWatermarkUnder(a, b, walk.settings) || IsWatermarkUnder(b, a, walk.settings)) continue;
       if (std::min(Area(a.rect), Area(b.rect)) * 2.0f > std::max(Area(a.rect), Area(b.rect))) continue;
       const engine::Size shared = Shared(a.rect, b.rect);
       if (shared.width <= tolerance || shared.height <= tolerance) continue;

@@ -41,6 +41,9 @@ struct CheckSettings {
   // Two pictures neither of which holds the other may share this many
   // pixels (anti-aliased edges); more is one running into the other.
   float pictureTolerance = 1.0f;
+  // A larger picture drawn this faint or fainter, before the pictures it
+  // lies under, is a watermark behind them, not a picture they run into.
+  unsigned watermarkOpacity = 32;
   // A label or picture may stand out of the backdrop by this many pixels
   // (the frames' own shadows and rounded corners).
   float edgeTolerance = 4.0f;

@@ -153,6 +153,26 @@ TEST_F(LayoutCheckTest, PicturesOverTextsAndPicturesRunningIntoEachOtherAreRepor
          picture(m_root, 0, engine::Vec2(-60.0f, -93.0f), engine::Size(160.0f, 40.0f));
        },
        {}},
+      // A panel's faint watermark lies behind its rows on purpose; drawn over a row, or drawn whole, it
+      // still runs into it.
+      {"a faint watermark behind a row's icon",
+       [&] {
+         picture(m_root, 0, engine::Vec2(0.0f, -150.0f), engine::Size(200.0f, 150.0f))->setOpacity(12);
+         picture(m_root, 0, engine::Vec2(-90.0f, -90.0f), engine::Size(40.0f, 40.0f));
+       },
+       {}},
+      {"a faint picture drawn over a row's icon",
+       [&] {
+         picture(m_root, 0, engine::Vec2(-90.0f, -90.0f), engine::Size(40.0f, 40.0f));
+         picture(m_root, 0, engine::Vec2(0.0f, -150.0f), engine::Size(200.0f, 150.0f))->setOpacity(12);
+       },
+       {"crossing"}},
+      {"a whole picture behind a row's icon",
+       [&] {
+         picture(m_root, 0, engine::Vec2(0.0f, -150.0f), engine::Size(200.0f, 150.0f));
+         picture(m_root, 0, engine::Vec2(-90.0f, -90.0f), engine::Size(40.0f, 40.0f));
+       },
+       {"crossing"}},
   };
   for (const Case& c : cases) {
     m_root->removeAllChildren();
