@@ -40,8 +40,10 @@ const engine::Size kBackSize(600.0f, 860.0f);
 // 720-line window under the top bar.
 constexpr float kListScale = 0.8f;
 const engine::Vec2 kHeaderAt(-260.0f, -32.5f);
-const engine::Vec2 kTabsAt(-260.0f, -91.0f);
-const engine::Vec2 kListAt(-227.5f, -162.5f);
+// The tabs and the list under them stand clear of the site's row above with the selected tab's glow.
+constexpr float kBelowSiteRow = 15.0f;
+const engine::Vec2 kTabsAt(-260.0f, -91.0f - kBelowSiteRow);
+const engine::Vec2 kListAt(-227.5f, -162.5f - kBelowSiteRow);
 const engine::Vec2 kPagerAt(260.0f, -755.0f);  // below the tenth row, above the close button
 const engine::Vec2 kBackdropAt(260.0f, -487.5f);
 constexpr float kBackdropScale = 0.8f;
