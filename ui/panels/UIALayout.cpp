@@ -238,10 +238,21 @@ void UIALayout::FitNameBesideControl(UIFactory& factory, const std::shared_ptr<U
   constexpr float kLabelUnitsPerCell = 30.0f;
   constexpr int kMostLines = 2;
   name->setScale(factory.GetUIScale() * 0.5f);
+  const float oneLineHeight = name->getContentSize().height;
+  const engine::Vec2 anchor = name->getAnchorPoint();
   name->setMaxLineWidth(static_cast<float>(kBesideControlUnits) * kLabelUnitsPerCell);
-  if (name->getStringNumLines() <= kMostLines) return;
-  name->setMaxLineWidth(0.0f);
-  factory.FitLabel(row, kBesideControlUnits, false);
+  if (name->getStringNumLines() > kMostLines) {
+    name->setMaxLineWidth(0.0f);
+    factory.FitLabel(row, kBesideControlUnits, false);
+    return;
+  }
+  // The last line stands where the single line stood and the first grows
+  // upward: the anchor's share of a taller label would sink the last line
+  // into the detail strip under the name.
+  const float height = name->getContentSize().height;
+  if (height > oneLineHeight && oneLineHeight > 0.0f) {
+    name->setAnchorPoint(engine::Vec2(anchor.x, anchor.y * oneLineHeight / height));
+  }
 }
 
 // ---- Tab buttons ----
