@@ -343,6 +343,8 @@ void UINewGame::CreatePreferencePanel(int charID) {
 void UINewGame::CreatePreferenceRow(int charID, int tagID, int level, const engine::Vec2& position) {
   // The arrows' boxes (32 high) stand just apart, the pair within its row.
   constexpr float kArrowLift = 16.25f;
+  constexpr float kStarX = 55.25f;  // from the picture's left middle
+  constexpr float kStarY = -13.0f;
   UIFactory* factory = m_mainMenu->m_uiFactory;
   const float s = Scale();
   const XMLInfo tag = m_mainMenu->m_xmlSheets->GetTagInfo(true, ObjInfo(tagID));
@@ -364,9 +366,12 @@ void UINewGame::CreatePreferenceRow(int charID, int tagID, int level, const engi
                          [this, charID, tagID] { OnClickPreferenceArrow(charID, tagID, false); }, m_preferenceLayout);
   if (level >= kPreferenceMax) factory->GreyOutNode(up->a_back);
   if (level <= kPreferenceMin) factory->GreyOutNode(down->a_back);
-  engine::Sprite* star = factory->CreateSprite(m_preferenceLayout, false, 0,
-                                               weight <= 1 ? "UIIconStarSilver" : "UIIconStarGold",
-                                               position + engine::Vec2(55.25f * s, -13.0f * s));
+  // The star badges the preference's own picture, on its lower right corner:
+  // held by the picture, it zooms and fades with it.
+  engine::Sprite* star = factory->CreateSprite(row->a_back, false, 0,
+                                               weight <= 1 ? "UIIconStarSilver" : "UIIconStarGold", engine::Vec2());
+  star->setScale(1.0f);
+  star->setPosition(engine::Vec2(kStarX, kStarY + row->a_back->getContentSize().height * 0.5f));
   engine::EventListenerMouse* starHover = m_mainMenu->AddButtonListener(star);
   factory->SetMenuTooltipHover(starHover, star, m_mainMenu,
                                m_mainMenu->Translate(weight <= 1 ? "minorPrefTip" : "majorPrefTip"));
