@@ -1,5 +1,6 @@
 #include "frontend/UIMainMenu.h"
 
+#include <algorithm>
 #include <ctime>
 #include <utility>
 
@@ -222,19 +223,20 @@ void UIMainMenu::CreateMainButtons() {
     return CreateMenuButton(m_choiceLayout, "UIMainMenuButton", Translate(key), engine::Vec2(0.0f, y * scale),
                             std::move(action));
   };
-  m_newGameButton = button("newGame", 120.0f, [this] { OnClickNewGame(); });
-  m_resumeButton = button("resume", 60.0f, [this] { ResumeGame(); });
+  // Placed by SetViableButtons, which closes the column over the buttons a first run lacks.
+  m_newGameButton = button("newGame", 0.0f, [this] { OnClickNewGame(); });
+  m_resumeButton = button("resume", 0.0f, [this] { ResumeGame(); });
   m_saveButton = button("save", 0.0f, [this] { OpenSaveGameMenu(true); });
-  m_loadButton = button("load", -60.0f, [this] { OpenLoadGameMenu(); });
-  m_optionsButton = button("options", -120.0f, [this] {
+  m_loadButton = button("load", 0.0f, [this] { OpenLoadGameMenu(); });
+  m_optionsButton = button("options", 0.0f, [this] {
     HideAllMenus();
     m_options.CreateOptionsScreen();
   });
-  m_modsButton = button("mods", -180.0f, [this] {
+  m_modsButton = button("mods", 0.0f, [this] {
     HideAllMenus();
     m_modMenu.OpenModMenu();
   });
-  m_exitButton = button("exit", -240.0f, [this] { OnExitButtonUp(); });
+  m_exitButton = button("exit", 0.0f, [this] { OnExitButtonUp(); });
 }
 
 void UIMainMenu::CreateLinkButtons() {
@@ -242,12 +244,12 @@ void UIMainMenu::CreateLinkButtons() {
       {"credits", &UIMainMenu::OnCreditsButtonUp},     {"community", &UIMainMenu::OnCommunityButtonUp},
       {"survey", &UIMainMenu::OnSurveyButtonUp},       {"bugReport", &UIMainMenu::OnBugReportButtonUp},
       {"updates", &UIMainMenu::OnUpdatesButtonUp}};
-  std::vector<std::shared_ptr<UIButton>> buttons;
+  m_linkButtons.clear();
   for (const auto& [key, handler] : links) {
-    buttons.push_back(CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), engine::Vec2(),
-                                       [this, handler = handler] { (this->*handler)(); }));
+    m_linkButtons.push_back(CreateMenuButton(m_linksLayout, "UIButtonTitle128x36", Translate(key), engine::Vec2(),
+                                             [this, handler = handler] { (this->*handler)(); }));
   }
-  StackButtonColumn(buttons, ScreenPoint(0.45f, 0.475f), kLinkButtonGap * UIScale());
+  StackLinkColumn();
 }
 
 void UIMainMenu::StackButtonColumn(const std::vector<std::shared_ptr<UIButton>>& buttons, const engine::Vec2& top,
@@ -399,7 +401,28 @@ void UIMainMenu::ShowMainChoice(bool show) {
   // The main choice has its own back; every other screen stands on the plate.
   if (m_screenPlate) m_screenPlate->setVisible(!show);
   if (m_linksLayout) m_linksLayout->setVisible(show);
+  if (show) StackLinkColumn();
   FadeBackBars(show);
+}
+
+void UIMainMenu::ShowLinksBesidePlate() {
+  if (!m_linksLayout) return;
+  m_linksLayout->setVisible(true);
+  // Over the plate's top margin, a row ending at the plate's right edge: the plate keeps its corner.
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const float gap = kLinkButtonGap * UIScale();
+  float right = window.width * kScreenPlateWidth * 0.5f;
+  const float y = window.height * (0.5f - (0.5f * (1.0f - kScreenPlateHeight) + kScreenPlateDrop) * 0.5f);
+  for (auto it = m_linkButtons.rbegin(); it != m_linkButtons.rend(); ++it) {
+    engine::Sprite* back = (*it)->a_back;
+    const float width = back->getBoundingBox().size.width;
+    back->setPosition(right - width * 0.5f, y);
+    right -= width + gap;
+  }
+}
+
+void UIMainMenu::StackLinkColumn() {
+  StackButtonColumn(m_linkButtons, ScreenPoint(0.45f, 0.475f), kLinkButtonGap * UIScale());
 }
 
 void UIMainMenu::HideAllMenus() {
@@ -408,6 +431,8 @@ void UIMainMenu::HideAllMenus() {
   HideTooltip();
   if (m_choiceLayout) m_choiceLayout->setVisible(false);
   if (m_screenPlate) m_screenPlate->setVisible(true);
+  // The links belong to the main choice; a screen that shows them lays them out again.
+  if (m_linksLayout) m_linksLayout->setVisible(false);
   FadeBackBars(false);
   if (m_saveListLayout) m_saveListLayout->setVisible(false);
   if (m_creditsLayout) m_creditsLayout->setVisible(false);
@@ -441,6 +466,19 @@ void UIMainMenu::SetViableButtons() {
   const bool running = static_cast<bool>(m_tileEngineScene);
   if (m_resumeButton) m_resumeButton->SetVisible(running);
   if (m_saveButton) m_saveButton->SetVisible(running);
+  // The shown buttons stand one step apart from the top down: no gap where Resume and Save would be.
+  const std::shared_ptr<UIButton> column[] = {m_newGameButton, m_resumeButton, m_saveButton, m_loadButton,
+                                              m_optionsButton, m_modsButton, m_exitButton};
+  std::vector<engine::Node*> shown;
+  for (const std::shared_ptr<UIButton>& button : column) {
+    if (button && button->a_back && button->a_back->isVisible()) shown.push_back(button->a_back);
+  }
+  const float scale = UIScale();
+  float y = kMainButtonTop;
+  for (engine::Node* back : shown) {
+    back->setPosition(0.0f, y * scale);
+    y -= kMainButtonStep;
+  }
 }
 
 void UIMainMenu::ShowAlert(bool show) {

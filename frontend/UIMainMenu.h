@@ -137,6 +137,14 @@ class UIMainMenu : public engine::Scene {
                          float gap);
   // The room between two link buttons (x the interface scale).
   static constexpr float kLinkButtonGap = 4.0f;
+  // The main choice's column of seven: its top button's height and the step down to the next (x the
+  // interface scale).
+  static constexpr float kMainButtonTop = 120.0f;
+  static constexpr float kMainButtonStep = 60.0f;
+  // The links: a column in the upper right of the main choice; on the plate (credits, what's new) a row
+  // over its top margin, clear of its corner.
+  void StackLinkColumn();
+  void ShowLinksBesidePlate();
 
   // ---- Starting, resuming and leaving a game ----
   void OnClickNewGame();
@@ -231,6 +239,7 @@ class UIMainMenu : public engine::Scene {
   engine::ui::Layout* m_saveListLayout = nullptr;
   engine::ui::Layout* m_saveScreenLayout = nullptr;
   engine::ui::Layout* m_linksLayout = nullptr;
+  std::vector<std::shared_ptr<UIButton>> m_linkButtons;
   engine::ui::Layout* m_tooltipLayout = nullptr;
   std::shared_ptr<UIButton> m_newGameButton, m_resumeButton, m_saveButton, m_loadButton, m_optionsButton,
       m_modsButton, m_exitButton;

@@ -120,7 +120,7 @@ void UIMainMenu::ShowCredits() {
   credits->setColor(engine::Color3B::WHITE);
   credits->setHorizontalAlignment(engine::TextHAlignment::CENTER);
   CreateBackButton(m_creditsLayout, 0.0f, -240.0f);
-  if (m_linksLayout) m_linksLayout->setVisible(true);
+  ShowLinksBesidePlate();
 }
 
 void UIMainMenu::ShowWhatsNew() {
@@ -145,7 +145,7 @@ void UIMainMenu::ShowWhatsNew() {
   m_uiFactory->ApplyLargeFont(title);
   BuildUpdatesList();
   CreateBackButton(m_updatesLayout, 0.0f, -480.0f);
-  if (m_linksLayout) m_linksLayout->setVisible(true);
+  ShowLinksBesidePlate();
 }
 
 void UIMainMenu::BuildUpdatesList() {

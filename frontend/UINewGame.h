@@ -198,6 +198,7 @@ class UINewGame {
   XMLSheets* BuildCitySheets(int cityID);
   void BeginCityTab(const std::string& name);
   engine::Label* AddCityLabel(const std::string& text, const engine::Vec2& position);
+  static void FitIconToBack(const std::shared_ptr<UIButton>& button);
   std::shared_ptr<UIButton> CreateEditorButton(const std::string& back, const std::string& icon,
                                                const engine::Vec2& position, const std::string& tip,
                                                std::function<void()> action, engine::Node* parent = nullptr);

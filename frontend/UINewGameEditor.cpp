@@ -159,12 +159,27 @@ std::shared_ptr<UIButton> UINewGame::CreateEditorButton(const std::string& back,
   std::shared_ptr<UIButton> button = factory->CreateButton(parent ? parent : m_editorLayout, 0, true, false, true,
                                                            false, UIFactory::kButtonHover, back, icon, "", position);
   engine::Sprite* node = button->a_back;
+  FitIconToBack(button);
   engine::EventListenerMouse* listener = m_mainMenu->AddButtonListener(node);
   listener->onMouseUp = [this, node, action = std::move(action)](engine::EventMouse* event) {
     if (m_mainMenu->IsMenuClick(event, node)) action();
   };
   if (!tip.empty()) factory->SetMenuTooltipHover(listener, node, m_mainMenu, tip);
   return button;
+}
+
+// A picture larger than its button's back (the arrows on the small grey
+// boxes) is drawn at the back's size: a click lands on the back, and arrows
+// stacked by their backs stay apart.
+void UINewGame::FitIconToBack(const std::shared_ptr<UIButton>& button) {
+  if (!button || !button->a_back || !button->a_icon) return;
+  const engine::Size back = button->a_back->getContentSize();
+  const engine::Size icon = button->a_icon->getContentSize();
+  if (icon.width <= 0.0f || icon.height <= 0.0f) return;
+  const float fit = std::min(back.width / icon.width, back.height / icon.height);
+  if (fit >= 1.0f) return;
+  button->a_icon->setScale(button->a_icon->getScale() * fit);
+  button->a_icon->setPosition(back.width * 0.5f, back.height * 0.5f);
 }
 
 void UINewGame::CreateNameBox(engine::ui::TextField*& field, const engine::Vec2& position,
@@ -326,6 +341,10 @@ void UINewGame::CreatePreferencePanel(int charID) {
 }
 
 void UINewGame::CreatePreferenceRow(int charID, int tagID, int level, const engine::Vec2& position) {
+  // The arrows' boxes (32 high) stand just apart, the pair within its row.
+  constexpr float kArrowLift = 16.25f;
+  constexpr float kStarX = 55.25f;  // from the picture's left middle
+  constexpr float kStarY = -13.0f;
   UIFactory* factory = m_mainMenu->m_uiFactory;
   const float s = Scale();
   const XMLInfo tag = m_mainMenu->m_xmlSheets->GetTagInfo(true, ObjInfo(tagID));
@@ -338,18 +357,21 @@ void UINewGame::CreatePreferenceRow(int charID, int tagID, int level, const engi
   engine::EventListenerMouse* hover = m_mainMenu->AddButtonListener(row->a_back);
   factory->SetMenuTooltipHover(hover, row->a_back, m_mainMenu, tag.GetName() + " - " + tag.GetStatText("tip"));
   std::shared_ptr<UIButton> up =
-      CreateEditorButton("UICheckGrey", "UIArrowUpSquare", position + engine::Vec2(-20.0f * s, 15.0f * s),
+      CreateEditorButton("UICheckGrey", "UIArrowUpSquare", position + engine::Vec2(-20.0f * s, kArrowLift * s),
                          level >= kPreferenceMax ? m_mainMenu->Translate("alreadyMax") : "",
                          [this, charID, tagID] { OnClickPreferenceArrow(charID, tagID, true); }, m_preferenceLayout);
   std::shared_ptr<UIButton> down =
-      CreateEditorButton("UICheckGrey", "UIArrowDownSquare", position + engine::Vec2(-20.0f * s, -15.0f * s),
+      CreateEditorButton("UICheckGrey", "UIArrowDownSquare", position + engine::Vec2(-20.0f * s, -kArrowLift * s),
                          level <= kPreferenceMin ? m_mainMenu->Translate("alreadyMin") : "",
                          [this, charID, tagID] { OnClickPreferenceArrow(charID, tagID, false); }, m_preferenceLayout);
   if (level >= kPreferenceMax) factory->GreyOutNode(up->a_back);
   if (level <= kPreferenceMin) factory->GreyOutNode(down->a_back);
-  engine::Sprite* star = factory->CreateSprite(m_preferenceLayout, false, 0,
-                                               weight <= 1 ? "UIIconStarSilver" : "UIIconStarGold",
-                                               position + engine::Vec2(55.25f * s, -13.0f * s));
+  // The star badges the preference's own picture, on its lower right corner:
+  // held by the picture, it zooms and fades with it.
+  engine::Sprite* star = factory->CreateSprite(row->a_back, false, 0,
+                                               weight <= 1 ? "UIIconStarSilver" : "UIIconStarGold", engine::Vec2());
+  star->setScale(1.0f);
+  star->setPosition(engine::Vec2(kStarX, kStarY + row->a_back->getContentSize().height * 0.5f));
   engine::EventListenerMouse* starHover = m_mainMenu->AddButtonListener(star);
   factory->SetMenuTooltipHover(starHover, star, m_mainMenu,
                                m_mainMenu->Translate(weight <= 1 ? "minorPrefTip" : "majorPrefTip"));

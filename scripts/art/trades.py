@@ -1,6 +1,7 @@
 """Work and places: the jobs' guild crests (a blue shield with the trade's
-tool), the firms' and homes' buildings (drawn as themselves, no frame) and
-the courses' slate tiles. 64 x 64; see badges.py."""
+tool), the firms' and homes' buildings (drawn as themselves, no frame), the
+courses' slate tiles and the contracts' order slips (a paper tile with its
+seal and the goods ordered). 64 x 64; see badges.py."""
 import math
 
 from . import palette as P
@@ -480,9 +481,92 @@ COURSES = {
 }
 
 
+# ---------------------------------------------------------------- contracts: an order slip with its goods
+
+
+def order_slip():
+    pen = new_pen()
+    tile(pen, P.PAPER)
+    for y in (13, 18):                                                 # the order's lines
+        pen.line([(13, y), (38, y)], P.INK_SOFT, 1.2)
+    pen.circle(47, 16, 5, P.LANTERN_RED, P.INK, 1.2)                   # its wax seal
+    return pen
+
+
+def barrel(pen, x0, y0, x1, y1):
+    pen.ellipse(x0, y0, x1, y1, P.TIMBER_LIGHT, P.INK, 1.4)
+    pen.rect(x0 + 3, y0, x1 - 3, y1, P.TIMBER_LIGHT)
+    pen.poly([(x0 + 3, y0 + 1), (x1 - 3, y0 + 1), (x1 - 3, y1 - 1), (x0 + 3, y1 - 1)], None, P.INK, 1.4)
+    for y in (y0 + (y1 - y0) * 0.3, y0 + (y1 - y0) * 0.7):               # hoops
+        pen.line([(x0 + 1, y), (x1 - 1, y)], P.TIMBER_DARK, 2)
+
+
+def contract_tea_house_eel():
+    pen = order_slip()
+    pen.ellipse(14, 40, 50, 52, P.WHITE, P.INK, 1.4)                   # a plate of smoked eel
+    eel(pen, [(18, 44), (26, 40), (34, 46), (44, 41)], P.TIMBER_LIGHT, 3.6)
+    smoke_puffs(pen, 44, 34)
+    return pen.result()
+
+
+def contract_harbour_mats():
+    pen = order_slip()
+    pen.rect(14, 26, 50, 52, P.REED_LIGHT, P.INK, 1.4, radius=1.5)     # a woven reed mat
+    for x in (20, 26, 32, 38, 44):
+        pen.line([(x, 27), (x, 51)], P.REED_DARK, 1.4)
+    for y in (32, 39, 46):
+        pen.line([(15, y), (49, y)], P.REED, 1.4)
+    return pen.result()
+
+
+def contract_ferry_barrels():
+    pen = order_slip()
+    barrel(pen, 12, 28, 32, 53)
+    barrel(pen, 32, 28, 52, 53)
+    return pen.result()
+
+
+def contract_harbour_fair_tea():
+    pen = order_slip()
+    pen.ellipse(12, 30, 34, 52, P.WHITE, P.INK, 1.4)                   # a teacup
+    pen.arc(30, 36, 40, 46, 270, 90, P.INK, 1.6)
+    pen.rect(36, 40, 52, 52, P.LAMP, P.INK, 1.4, radius=2)             # a cake
+    pen.rect(36, 37, 52, 42, P.PAPER, P.INK, 1.2, radius=2)
+    pen.circle(44, 34, 2.4, P.LANTERN_RED)
+    return pen.result()
+
+
+def contract_market_baskets():
+    pen = order_slip()
+    pen.arc(18, 22, 46, 48, 180, 360, P.REED_DARK, 2.4)                # the handle
+    pen.poly([(12, 34), (52, 34), (46, 54), (18, 54)], P.REED, P.INK, 1.4)
+    for y in (40, 46):
+        pen.line([(15, y), (49, y)], P.REED_DARK, 1.4)
+    pen.ellipse(24, 28, 40, 36, P.WATER_SHALLOW, P.INK, 1.2)           # a fish in it
+    return pen.result()
+
+
+def contract_school_supplies():
+    pen = order_slip()
+    pen.rect(12, 28, 36, 52, P.TIMBER_LIGHT, P.INK, 1.4, radius=1.5)   # a school slate
+    pen.rect(15, 31, 33, 49, P.TAR_ROOF)
+    pen.line([(19, 40), (29, 37)], P.WHITE, 1.4)
+    book(pen, 36, 38, 54, 46, P.MARSH_DARK)                            # and books
+    book(pen, 37, 30, 53, 38, P.WATER)
+    return pen.result()
+
+
+CONTRACTS = {
+    "ContractTeaHouseEel": contract_tea_house_eel, "ContractHarbourMats": contract_harbour_mats,
+    "ContractFerryBarrels": contract_ferry_barrels, "ContractHarbourFairTea": contract_harbour_fair_tea,
+    "ContractMarketBaskets": contract_market_baskets, "ContractSchoolSupplies": contract_school_supplies,
+}
+
+
 def generate():
     written = []
-    for folder, table in (("jobs", JOBS), ("places", BUSINESSES), ("places", HOMES), ("courses", COURSES)):
+    for folder, table in (("jobs", JOBS), ("places", BUSINESSES), ("places", HOMES), ("courses", COURSES),
+                          ("jobs", CONTRACTS)):
         for name, draw in table.items():
             written.append(save_png(draw(), "%s/%s.png" % (folder, name)))
     return written

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ class MainMenuScreensTest : public MenuFixture {
     fs::last_write_time("saves/" + name + "/misc.txt", static_cast<std::time_t>(time));
   }
   std::size_t Scenes() const { return engine::Director::getInstance()->getSceneStackSize(); }
+  // The heights between the shown buttons of the main choice, top down.
+  static std::vector<float> ShownButtonSteps(const UIMainMenu& menu) {
+    std::vector<float> heights;
+    for (const auto& button : {menu.m_newGameButton, menu.m_resumeButton, menu.m_saveButton, menu.m_loadButton,
+                               menu.m_optionsButton, menu.m_modsButton, menu.m_exitButton}) {
+      if (button->a_back->isVisible()) heights.push_back(button->a_back->getPositionY());
+    }
+    std::vector<float> steps;
+    for (std::size_t i = 1; i < heights.size(); ++i) steps.push_back(std::round(heights[i - 1] - heights[i]));
+    return steps;
+  }
 };
 
 TEST_F(MainMenuScreensTest, StartUpMakesTheServicesOnceAndShowsTheMainChoice) {
@@ -59,6 +71,9 @@ TEST_F(MainMenuScreensTest, StartUpMakesTheServicesOnceAndShowsTheMainChoice) {
   EXPECT_FALSE(menu.m_saveButton->a_back->isVisible());
   EXPECT_TRUE(menu.m_newGameButton->a_back->isVisible());
   EXPECT_EQ(menu.m_xmlSheets->Translate("newGame"), menu.m_newGameButton->a_label->getString());
+  // The column closes over the two missing buttons: five buttons one step apart, no gap.
+  const float step = std::round(UIMainMenu::kMainButtonStep * menu.UIScale());
+  EXPECT_EQ(ShownButtonSteps(menu), std::vector<float>(4, step));
 }
 
 TEST_F(MainMenuScreensTest, OptionsOutOfRangeOrMissingTakeSaneValues) {
@@ -108,6 +123,7 @@ TEST_F(MainMenuScreensTest, TheFirstGameEverStartsAtOnceAndTheSecondPressShowsTh
     EXPECT_EQ(Scenes(), 3u);
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_menu);
     EXPECT_TRUE(menu.m_resumeButton->a_back->isVisible());
+    EXPECT_EQ(ShownButtonSteps(menu), std::vector<float>(6, std::round(UIMainMenu::kMainButtonStep * menu.UIScale())));
     menu.ResumeGame();
     Frames(1);
     EXPECT_EQ(Scenes(), 2u);

@@ -148,14 +148,11 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     settings.screen = engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height));
     settings.capHeight = CapHeight;
     settings.translations = m_menu->m_xmlSheets ? &m_menu->m_xmlSheets->GetTranslations() : nullptr;
-    // The link buttons of the upper right corner stand on their own backs, outside the plate: they are
-    // checked against the window.
-    const engine::Node* links = m_menu->m_linksLayout;
-    settings.passBy = [links](const engine::Node& node) { return &node == links || IsDecoration(node); };
-    std::vector<layout::Fault> faults = layout::CheckWindow(m_menu, Plate(), settings);
+    // The link buttons of the upper right corner stand on their own backs, beside the plate: a piece
+    // bounded by the window, which keeps off the plate.
     settings.passBy = IsDecoration;
-    const std::vector<layout::Fault> linkFaults = layout::CheckWindow(links, nullptr, settings);
-    faults.insert(faults.end(), linkFaults.begin(), linkFaults.end());
+    const std::vector<layout::Fault> faults =
+        layout::CheckWindow(m_menu, Plate(), settings, {{m_menu->m_linksLayout, nullptr}});
     if (!faults.empty()) m_faults[name] = layout::Describe(faults);
     m_looked.insert(name.substr(0, name.find('/')));
   }

@@ -599,7 +599,7 @@ std::vector<Window> GLLayout::Tips() {
   const std::map<int, AssetStack> items = People().m_householdStock.GetAssets();
   if (!items.empty()) {
     const AssetStack& item = items.begin()->second;
-    add("item", tips.GetItemUsersTip(item) + "\n\n" + tips.GetItemTip(item));
+    add("item", Ui().ItemButtonTip(item, false, ""));  // as the household's items tab shows it
   }
   add("ware", tips.GetWareTip(sheets.GetWareInfo(false, ObjInfo(kRyeBread))));
   add("course", tips.GetCourseTip(kInfantsClass));

@@ -21,6 +21,9 @@ struct Shown {
   std::string text;  // labels and rich texts; empty for pictures
   bool isText;
   std::size_t frame;  // which of the window's frames holds it (0: the window's own)
+  float globalZ;      // drawn in the order of global z, then of the walk
+  std::size_t drawn;
+  unsigned opacity = 255;  // as displayed, its holders' fading included
 };
 
 // A frame of the window: its backdrop (null or hidden: the screen bounds what it holds).
@@ -39,6 +42,7 @@ struct Walk {
   std::vector<const engine::Node*> backdrops;
   std::vector<Shown> shown;
   std::vector<Fault> faults;
+  std::size_t drawn = 0;
 };
 
 std::string Name(const Shown& shown) {
@@ -81,31 +85,138 @@ float DrawnCapHeight(const engine::Label& label, float cap) {
   return std::max(cap, std::min(engine::Label::kReadableCapPixels, cap * unshrunk / own));
 }
 
-// The labels and pictures shown under the node; a rich text is one text
-// (its pieces are not children). A piece's node and all it holds belong to
-// the piece's frame.
-void Collect(const engine::Node* node, std::size_t frame, Walk& walk) {
+bool IsBlankStandIn(const std::string& name, const CheckSettings& settings) {
+  return std::find(settings.blankPictures.begin(), settings.blankPictures.end(), name) != settings.blankPictures.end();
+}
+
+void Show(const engine::Node* node, std::size_t frame, float globalZ, Walk& walk) {
+  if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+    if (!IsBlankText(label->getString())) {
+      walk.shown.push_back({node, ScreenRect(node), label->getString(), true, frame, globalZ, walk.drawn++});
+    }
+  } else if (const auto* rich = dynamic_cast<const engine::ui::RichText*>(node)) {
+    std::string text;
+    for (const auto& fragment : rich->getFragments()) text += fragment.text;
+    if (!IsBlankText(text)) walk.shown.push_back({node, ScreenRect(node), text, true, frame, globalZ, walk.drawn++});
+  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
+             sprite && std::find(walk.backdrops.begin(), walk.backdrops.end(), node) == walk.backdrops.end()) {
+    if (!sprite->getTexture()) {
+      if (!sprite->getName().empty()) walk.faults.push_back({"blank picture", sprite->getName(), "no picture of that name"});
+    } else if (IsBlankStandIn(sprite->getName(), walk.settings)) {
+      const engine::Node* holder = node->getParent();
+      walk.faults.push_back({"blank picture", sprite->getName(),
+                             "stands in for a picture the data does not name, " + RectText(ScreenRect(node)) +
+                                 (holder && !holder->getName().empty() ? " on " + holder->getName() : "")});
+    } else {
+      walk.shown.push_back({node, ScreenRect(node), "", false, frame, globalZ, walk.drawn++, node->getDisplayedOpacity()});
+    }
+  }
+}
+
+// The labels and pictures shown under the node, in the order the renderer
+// draws them (children below zero first, then the node, then the rest); a
+// rich text is one text (its pieces are not children). A piece's node and
+// all it holds belong to the piece's frame.
+void Collect(const engine::Node* node, std::size_t frame, float parentZ, Walk& walk) {
   if (!node->isVisible() || node->getDisplayedOpacity() == 0) return;
   if (walk.settings.passBy && walk.settings.passBy(*node)) return;
   for (const auto& [pieceNode, pieceFrame] : walk.pieceFrames) {
     if (pieceNode == node) frame = pieceFrame;
   }
-  if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
-    if (!IsBlankText(label->getString())) walk.shown.push_back({node, ScreenRect(node), label->getString(), true, frame});
-  } else if (const auto* rich = dynamic_cast<const engine::ui::RichText*>(node)) {
-    std::string text;
-    for (const auto& fragment : rich->getFragments()) text += fragment.text;
-    if (!IsBlankText(text)) walk.shown.push_back({node, ScreenRect(node), text, true, frame});
-    return;
-  } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-             sprite && std::find(walk.backdrops.begin(), walk.backdrops.end(), node) == walk.backdrops.end()) {
-    if (sprite->getTexture()) {
-      walk.shown.push_back({node, ScreenRect(node), "", false, frame});
-    } else if (!sprite->getName().empty()) {
-      walk.faults.push_back({"blank picture", sprite->getName(), "no picture of that name"});
+  const float globalZ = node->getGlobalZOrder() != 0.0f ? node->getGlobalZOrder() : parentZ;
+  const bool rich = dynamic_cast<const engine::ui::RichText*>(node) != nullptr;
+  const std::vector<engine::Node*> children = rich ? std::vector<engine::Node*>{} : node->getChildren();
+  std::size_t i = 0;
+  for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) Collect(children[i], frame, globalZ, walk);
+  Show(node, frame, globalZ, walk);
+  for (; i < children.size(); ++i) Collect(children[i], frame, globalZ, walk);
+}
+
+float InheritedGlobalZ(const engine::Node* node) {
+  for (const engine::Node* at = node; at; at = at->getParent()) {
+    if (at->getGlobalZOrder() != 0.0f) return at->getGlobalZOrder();
+  }
+  return 0.0f;
+}
+
+bool DrawnAbove(const Shown& upper, const Shown& lower) {
+  if (upper.globalZ != lower.globalZ) return upper.globalZ > lower.globalZ;
+  return upper.drawn > lower.drawn;
+}
+
+// Two signs on one button (its icon and a badge) belong together.
+bool OnOnePicture(const engine::Node* a, const engine::Node* b) {
+  return a->getParent() == b->getParent() && dynamic_cast<const engine::Sprite*>(a->getParent()) != nullptr;
+}
+
+bool HoldsOrIsHeld(const engine::Node* a, const engine::Node* b) {
+  for (const engine::Node* at = a->getParent(); at; at = at->getParent()) {
+    if (at == b) return true;
+  }
+  for (const engine::Node* at = b->getParent(); at; at = at->getParent()) {
+    if (at == a) return true;
+  }
+  return false;
+}
+
+// The width and height two boxes share (negative: the gap between them).
+engine::Size Shared(const engine::Rect& a, const engine::Rect& b) {
+  return {std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()),
+          std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY())};
+}
+
+float Area(const engine::Rect& r) { return r.size.width * r.size.height; }
+
+// A panel's watermark (a large picture drawn faint before what stands on it)
+// is meant to lie behind the rows; faint but drawn over them, or drawn whole,
+// it is a picture like any other.
+bool IsWatermarkUnder(const Shown& watermark, const Shown& over, const CheckSettings& settings) {
+  return watermark.opacity <= settings.watermarkOpacity && Area(watermark.rect) > Area(over.rect) &&
+         DrawnAbove(over, watermark);
+}
+
+// A small picture (an icon, a detail strip's sign) reaching into a larger one
+// that does not hold it (a button, a row's back) is a row running into the
+// next. Pictures of a size (tabs and their glow, a row of check boxes) are
+// laid side by side on purpose and left alone.
+void AddCrossingPictures(Walk& walk) {
+  const float tolerance = walk.settings.pictureTolerance;
+  const std::vector<Shown>& shown = walk.shown;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].isText) continue;
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const Shown& a = shown[i];
+      const Shown& b = shown[j];
+      if (b.isText || HoldsOrIsHeld(a.node, b.node) || OnOnePicture(a.node, b.node)) continue;
+      if (IsWatermarkUnder(a, b, walk.settings) || IsWatermarkUnder(b, a, walk.settings)) continue;
+      if (std::min(Area(a.rect), Area(b.rect)) * 2.0f > std::max(Area(a.rect), Area(b.rect))) continue;
+      const engine::Size shared = Shared(a.rect, b.rect);
+      if (shared.width <= tolerance || shared.height <= tolerance) continue;
+      if (Overhang(a.rect, b.rect) <= walk.settings.edgeTolerance ||
+          Overhang(b.rect, a.rect) <= walk.settings.edgeTolerance) {
+        continue;
+      }
+      walk.faults.push_back({"crossing", Name(a), "reaches into " + Name(b) + " by " +
+                                                      std::to_string(std::lround(std::min(shared.width, shared.height))) +
+                                                      " px " + RectText(a.rect) + " / " + RectText(b.rect)});
     }
   }
-  for (const engine::Node* child : node->getChildren()) Collect(child, frame, walk);
+}
+
+// What one frame holds stays off the others: a piece hung beside the window
+// never lies over the window's frame, nor the window's texts over a piece's.
+void AddCrossedFrames(Walk& walk) {
+  for (const Shown& item : walk.shown) {
+    for (std::size_t f = 0; f < walk.frames.size(); ++f) {
+      const Frame& other = walk.frames[f];
+      if (f == item.frame || !other.framed) continue;
+      const engine::Size shared = Shared(item.rect, other.rect);
+      if (shared.width > walk.settings.edgeTolerance && shared.height > walk.settings.edgeTolerance) {
+        walk.faults.push_back({"over another frame", Name(item),
+                               RectText(item.rect) + ", frame " + other.backdrop->getName() + " " + RectText(other.rect)});
+      }
+    }
+  }
 }
 
 Frame FrameOf(const engine::Node* backdrop, const engine::Rect& screen) {
@@ -158,7 +269,7 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
     walk.frames.push_back(FrameOf(piece.backdrop, screen));
     if (piece.backdrop) walk.backdrops.push_back(piece.backdrop);
   }
-  Collect(root, 0, walk);
+  Collect(root, 0, InheritedGlobalZ(root->getParent()), walk);
   std::vector<Fault>& faults = walk.faults;
   for (const Frame& frame : walk.frames) {
     if (frame.framed && Overhang(frame.rect, screen) > settings.edgeTolerance) {
@@ -191,18 +302,27 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
     }
   }
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (!shown[i].isText) continue;
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
-      if (!shown[j].isText) continue;
-      const engine::Rect& a = shown[i].rect;
-      const engine::Rect& b = shown[j].rect;
-      const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
-      const float h = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
-      if (w > settings.overlapTolerance && h > settings.overlapTolerance) {
-        faults.push_back({"overlap", Name(shown[i]), "with " + Name(shown[j]) + " " + RectText(a) + " / " + RectText(b)});
+      const Shown& a = shown[i];
+      const Shown& b = shown[j];
+      if (!a.isText && !b.isText) continue;
+      const engine::Size shared = Shared(a.rect, b.rect);
+      if (shared.width <= settings.overlapTolerance || shared.height <= settings.overlapTolerance) continue;
+      if (a.isText && b.isText) {
+        faults.push_back({"overlap", Name(a), "with " + Name(b) + " " + RectText(a.rect) + " / " + RectText(b.rect)});
+        continue;
+      }
+      // A text on its button or bar is drawn over the picture; a picture drawn over a text hides it.
+      const Shown& picture = a.isText ? b : a;
+      const Shown& text = a.isText ? a : b;
+      if (DrawnAbove(picture, text)) {
+        faults.push_back({"overlap", Name(picture), "drawn over " + Name(text) + " " + RectText(picture.rect) + " / " +
+                                                        RectText(text.rect)});
       }
     }
   }
+  AddCrossingPictures(walk);
+  AddCrossedFrames(walk);
   return faults;
 }
 

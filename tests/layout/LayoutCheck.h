@@ -2,8 +2,10 @@
 // The layout check: walks one window's visible nodes as they stand on the
 // screen and names what a player would see as broken: a label or picture
 // outside the window's backdrop or outside the screen, two labels of the
-// window on top of each other, text too small to read, a translation key
-// shown in place of its text, a picture that fell back to nothing.
+// window on top of each other, a picture drawn over a text, two pictures
+// running into each other, a piece of the window lying over another frame
+// of it, text too small to read, a translation key shown in place of its
+// text, a picture that fell back to nothing or to the blank stand-in.
 #include <functional>
 #include <map>
 #include <string>
@@ -19,7 +21,9 @@ class Node;
 namespace layout {
 
 struct Fault {
-  std::string kind;  // "outside window", "outside screen", "overlap", "small text", "key shown", "blank picture"
+  // "outside window", "outside screen", "overlap", "crossing", "over another frame", "small text", "key shown",
+  // "blank picture"
+  std::string kind;
   std::string node;  // the node's name and text
   std::string detail;
 };
@@ -34,6 +38,12 @@ struct CheckSettings {
   // Two labels may share this many pixels of height and of width (descenders
   // of one line reach into the next).
   float overlapTolerance = 3.0f;
+  // Two pictures neither of which holds the other may share this many
+  // pixels (anti-aliased edges); more is one running into the other.
+  float pictureTolerance = 1.0f;
+  // A larger picture drawn this faint or fainter, before the pictures it
+  // lies under, is a watermark behind them, not a picture they run into.
+  unsigned watermarkOpacity = 32;
   // A label or picture may stand out of the backdrop by this many pixels
   // (the frames' own shadows and rounded corners).
   float edgeTolerance = 4.0f;
@@ -46,6 +56,8 @@ struct CheckSettings {
   // Nodes the check passes by with all they hold: a screen's decoration
   // (pictures behind it, falling sprites, the pointer). Null: none.
   std::function<bool(const engine::Node&)> passBy;
+  // The pictures that stand in for one the data lacks: shown, they are blanks.
+  std::vector<std::string> blankPictures{"HexagonBlank", "HexagonBlankSquare"};
 };
 
 // A part of a window that stands apart from the window's frame: what hangs

@@ -2,6 +2,7 @@
 // it leaves alone.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iostream>
 #include <map>
 #include <string>
@@ -97,6 +98,105 @@ TEST_F(LayoutCheckTest, APictureThatFellBackToNothingIsReportedAndAnUnnamedBlank
   EXPECT_EQ(Kinds(), std::vector<std::string>{});
   m_factory.CreateSprite(m_root, false, 1, "UINoSuchPicture", engine::Vec2(0.0f, -100.0f));
   EXPECT_EQ(Kinds(), std::vector<std::string>{"blank picture"});
+}
+
+TEST_F(LayoutCheckTest, TheBlankHexagonStandingInForAPictureIsReported) {
+  m_factory.CreateSprite(m_root, false, 1, "HexagonBlank", engine::Vec2(0.0f, -100.0f));
+  EXPECT_EQ(Kinds(), std::vector<std::string>{"blank picture"});
+}
+
+// A text on its button or bar is drawn over the picture and reads; a picture
+// drawn over a text hides it. An icon on its own button, or a badge on its
+// row, is held by it; one row's icon reaching into the next row's button is
+// not.
+TEST_F(LayoutCheckTest, PicturesOverTextsAndPicturesRunningIntoEachOtherAreReported) {
+  const auto picture = [this](engine::Node* parent, int z, const engine::Vec2& at, const engine::Size& size) {
+    engine::Sprite* sprite = m_factory.CreateSprite(parent, false, z, "UIBackAssets", at);
+    sprite->setScale(1.0f);
+    sprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    sprite->setContentSize(size);
+    return sprite;
+  };
+  struct Case {
+    std::string name;
+    std::function<void()> build;
+    std::vector<std::string> kinds;
+  };
+  const std::vector<Case> cases = {
+      {"a label on its button",
+       [&] {
+         picture(m_root, 0, engine::Vec2(-60.0f, -60.0f), engine::Size(160.0f, 40.0f));
+         AddLabel("13%", engine::Vec2(-60.0f, -60.0f));
+       },
+       {}},
+      {"an icon drawn over a figure",
+       [&] {
+         AddLabel("13%", engine::Vec2(-60.0f, -60.0f));
+         picture(m_root, 1, engine::Vec2(-60.0f, -60.0f), engine::Size(12.0f, 12.0f));
+       },
+       {"overlap"}},
+      {"an icon on its button",
+       [&] {
+         engine::Sprite* button = picture(m_root, 0, engine::Vec2(-60.0f, -60.0f), engine::Size(40.0f, 40.0f));
+         picture(button, 0, engine::Vec2(20.0f, 20.0f), engine::Size(30.0f, 30.0f));
+       },
+       {}},
+      {"a row's icon running 3 px into the next row's button",
+       [&] {
+         picture(m_root, 0, engine::Vec2(-60.0f, -60.0f), engine::Size(24.0f, 24.0f));
+         picture(m_root, 0, engine::Vec2(-60.0f, -89.0f), engine::Size(160.0f, 40.0f));
+       },
+       {"crossing"}},
+      {"two rows a pixel apart",
+       [&] {
+         picture(m_root, 0, engine::Vec2(-60.0f, -60.0f), engine::Size(24.0f, 24.0f));
+         picture(m_root, 0, engine::Vec2(-60.0f, -93.0f), engine::Size(160.0f, 40.0f));
+       },
+       {}},
+      // A panel's faint watermark lies behind its rows on purpose; drawn over a row, or drawn whole, it
+      // still runs into it.
+      {"a faint watermark behind a row's icon",
+       [&] {
+         picture(m_root, 0, engine::Vec2(0.0f, -150.0f), engine::Size(200.0f, 150.0f))->setOpacity(12);
+         picture(m_root, 0, engine::Vec2(-90.0f, -90.0f), engine::Size(40.0f, 40.0f));
+       },
+       {}},
+      {"a faint picture drawn over a row's icon",
+       [&] {
+         picture(m_root, 0, engine::Vec2(-90.0f, -90.0f), engine::Size(40.0f, 40.0f));
+         picture(m_root, 0, engine::Vec2(0.0f, -150.0f), engine::Size(200.0f, 150.0f))->setOpacity(12);
+       },
+       {"crossing"}},
+      {"a whole picture behind a row's icon",
+       [&] {
+         picture(m_root, 0, engine::Vec2(0.0f, -150.0f), engine::Size(200.0f, 150.0f));
+         picture(m_root, 0, engine::Vec2(-90.0f, -90.0f), engine::Size(40.0f, 40.0f));
+       },
+       {"crossing"}},
+  };
+  for (const Case& c : cases) {
+    m_root->removeAllChildren();
+    m_back = picture(m_root, -1, engine::Vec2(0.0f, -150.0f), engine::Size(400.0f, 300.0f));
+    c.build();
+    EXPECT_EQ(Kinds(), c.kinds) << c.name;
+  }
+}
+
+// A piece hung beside the window keeps off the window's frame: a link button
+// lying over the plate's corner is reported.
+TEST_F(LayoutCheckTest, APieceLyingOverTheWindowsFrameIsReported) {
+  engine::ui::Layout* links = engine::ui::Layout::create();
+  m_root->addChild(links);
+  links->setPosition(engine::Vec2(230.0f, 20.0f));
+  engine::Sprite* link = m_factory.CreateSprite(links, false, 0, "UIBackAssets", engine::Vec2());
+  link->setScale(1.0f);
+  link->setContentSize(engine::Size(100.0f, 30.0f));
+  const std::vector<layout::Piece> pieces{{links, nullptr}};
+  EXPECT_TRUE(layout::CheckWindow(m_root, m_back, m_settings, pieces).empty());
+  links->setPosition(engine::Vec2(150.0f, -20.0f));
+  const std::vector<layout::Fault> faults = layout::CheckWindow(m_root, m_back, m_settings, pieces);
+  ASSERT_EQ(faults.size(), 1u) << layout::Describe(faults);
+  EXPECT_EQ(faults[0].kind, "over another frame");
 }
 
 // A label shrunk to fit its room is drawn by the engine at the readable

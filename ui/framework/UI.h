@@ -181,6 +181,8 @@ class UI : public engine::Layer {
   std::pair<std::shared_ptr<UIButton>, engine::EventListenerMouse*> CreateItemButton(
       engine::Node* parent, const engine::Vec2& cursor, bool withUsers, const AssetStack& item,
       const engine::Vec2& offset, const std::string& extraTip);
+  // The item button's tip: its users only when asked (the panels show an item's own tip), then the extra text.
+  std::string ItemButtonTip(const AssetStack& item, bool withUsers, const std::string& extraTip) const;
   void UpdateItemLifeBar(const AssetStack& item, bool blink, const std::shared_ptr<UIButton>& button);
   void AddBrokenIcon(const AssetStack& item, const std::shared_ptr<UIButton>& button);
   // Opens the career planner on the tab; hidden until its panel shows it.

@@ -35,6 +35,7 @@ const engine::Color4F kAxisColour(132.0f / 255.0f, 164.0f / 255.0f, 206.0f / 255
 // the lines' width.
 const engine::Vec2 kAxesOrigin(-65.0f - 560.0f, 65.0f - 720.0f);
 constexpr float kCanvasEdge = 2.0f;
+constexpr float kValueGap = 6.5f;  // between the values' right edge and the upright axis
 constexpr long long kNoValue = 10000000000000000LL;  // 10^16: lower than any low, higher than any high
 
 }  // namespace
@@ -355,17 +356,25 @@ void UIChart::AddAxisLabels(const ChartPlan& plan) {
   axisLabel(info ? info->GetDateString(plan.from, true) : IntToString(plan.from), firstDate, 300.0f);
   axisLabel(info ? info->GetDateString(plan.now, true) : IntToString(plan.now),
             firstDate + engine::Vec2(kAxisWidth, 0.0f), 300.0f);
-  const engine::Vec2 lowAt(32.5f - 560.0f, 65.0f - 720.0f);
-  const engine::Vec2 highAt(32.5f - 560.0f, -65.0f);
-  engine::Label* low = axisLabel(ValueText(plan.low), lowAt, 0.0f);
-  axisLabel(ValueText(plan.high), highAt, 0.0f);
+  // The values end a little short of the upright axis, however long they are: centred, a long one ran
+  // under the chart's paper.
+  const float valuesEnd = kAxesOrigin.x - m_axisLayout->getPositionX() / u - kValueGap;
+  const engine::Vec2 lowAt(valuesEnd, 65.0f - 720.0f);
+  const engine::Vec2 highAt(valuesEnd, -65.0f);
+  const auto valueLabel = [&axisLabel](const std::string& text, const engine::Vec2& at) {
+    engine::Label* label = axisLabel(text, at, 0.0f);
+    label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    return label;
+  };
+  engine::Label* low = valueLabel(ValueText(plan.low), lowAt);
+  valueLabel(ValueText(plan.high), highAt);
   const double range = static_cast<double>(plan.high - plan.low);
   if (plan.low < 0 && plan.high > 0 && range > 0.0) {
     // The zero line's value, in the look of the other two, and only where it keeps clear of both.
     const float zeroY = static_cast<float>(lowAt.y + kAxisHeight * (std::fabs(static_cast<double>(plan.low)) / range));
     const float room = low->getContentSize().height * 0.5f;
     if (zeroY - lowAt.y > room && highAt.y - zeroY > room) {
-      axisLabel(ValueText(0), engine::Vec2(lowAt.x, zeroY), 0.0f);
+      valueLabel(ValueText(0), engine::Vec2(lowAt.x, zeroY));
     }
   }
 }

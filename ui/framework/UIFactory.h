@@ -84,6 +84,9 @@ class UIFactory final : public SpriteMaker {
   static constexpr int kTooltipWrap = 37;           // characters of a hover tooltip's line
   static constexpr float kHoverZoomPixels = 4.0f;   // a hovered back grows by this much of its width
   static constexpr float kButtonHover = 0.075f;     // the hover of the top bar's and the popups' buttons
+  // A selected tab's glow rims it from outside, reaching this far past a 64-unit tab's edges (x the
+  // interface scale): what stands beside a row of tabs keeps this room.
+  static constexpr float kTabGlowReach = 6.5f;
   static constexpr int kHoverZoomInTag = 344;
   static constexpr int kHoverZoomOutTag = 345;
   static constexpr engine::GLubyte kGreyedOpacity = 63;

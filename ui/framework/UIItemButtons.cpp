@@ -35,6 +35,14 @@ std::pair<std::shared_ptr<UIButton>, engine::EventListenerMouse*> UI::CreateItem
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const std::string icon = sheets ? sheets->GetWareInfo(true, item.a_objInfo).GetImage("icon") : "";
   std::shared_ptr<UIButton> button = factory->CreateLeftBarButton(parent, 0, kItemBack, icon, "", offset + cursor);
+  engine::EventListenerMouse* listener =
+      factory->CreateTooltipListener(button->a_back, this, ItemButtonTip(item, withUsers, extraTip));
+  UpdateItemLifeBar(item, false, button);
+  AddBrokenIcon(item, button);
+  return {button, listener};
+}
+
+std::string UI::ItemButtonTip(const AssetStack& item, bool withUsers, const std::string& extraTip) const {
   std::string tip;
   if (TipM* tips = m_infoGen.a_tipM) {
     if (withUsers) tip = tips->GetItemUsersTip(item) + "\n\n";
@@ -42,10 +50,7 @@ std::pair<std::shared_ptr<UIButton>, engine::EventListenerMouse*> UI::CreateItem
   }
   tip += extraTip;
   TrimTrailingChar(tip, "\n");
-  engine::EventListenerMouse* listener = factory->CreateTooltipListener(button->a_back, this, tip);
-  UpdateItemLifeBar(item, false, button);
-  AddBrokenIcon(item, button);
-  return {button, listener};
+  return tip;
 }
 
 void UI::UpdateItemLifeBar(const AssetStack& item, bool blink, const std::shared_ptr<UIButton>& button) {

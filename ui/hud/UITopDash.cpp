@@ -39,9 +39,9 @@ constexpr float kCashX = -243.75f;
 constexpr float kCaptionLineY = -40.0f;
 const engine::Vec2 kOnLine(0.5f, 0.0f);
 const engine::Vec2 kUnderLine(0.5f, 1.0f);
-// The room for the amount in the cash tray of the bar's art (210 wide, less
-// its edges and a margin), in the bar's units.
-constexpr float kCashRoom = 194.0f;
+// The room for a value in its tray of the bar's art (the cash and the
+// date trays are 210 wide; less their edges and a margin), in the bar's units.
+constexpr float kTrayRoom = 194.0f;
 const engine::Vec2 kFirstSpeedButton(438.75f, -65.0f);
 constexpr float kSpeedButtonStep = 40.0f;
 constexpr float kSpeedButtonScale = 0.75f;
@@ -207,7 +207,18 @@ void UITopDash::Update() {
 void UITopDash::PulseTimeLeftLabel() {
   const Counter* clock = m_infoGen.a_counter;
   if (!m_timeLeftLabel || !clock) return;
-  const float target = (clock->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
+  float target = (clock->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
+  // Swelling while the clock runs, a long text of the hours is held inside its tray: at once when it
+  // already runs over.
+  const float width = m_timeLeftLabel->getContentSize().width;
+  if (width > 0.0f) {
+    const float fits = kTrayRoom * UIScale() / width;
+    target = std::min(target, fits);
+    if (m_timeLeftLabel->getScale() > fits) {
+      m_timeLeftLabel->stopAllActions();
+      m_timeLeftLabel->setScale(fits);
+    }
+  }
   if (m_timeLeftLabel->getNumberOfRunningActions() == 0 && m_timeLeftLabel->getScale() != target) {
     m_timeLeftLabel->runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
   }
@@ -253,7 +264,7 @@ void UITopDash::StepCashLabel() {
   // already does.
   const float width = m_cashLabel ? m_cashLabel->getContentSize().width : 0.0f;
   if (width > 0.0f) {
-    const float fits = kCashRoom * UIScale() / width;
+    const float fits = kTrayRoom * UIScale() / width;
     target = std::min(target, fits);
     if (m_cashLabel->getScale() > fits) {
       m_cashLabel->stopAllActions();
@@ -300,7 +311,10 @@ void UITopDash::UpdateDateLabels() {
   const Counter* clock = m_infoGen.a_counter;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!clock || !sheets) return;
-  if (m_timeLeftLabel) m_timeLeftLabel->setString(sheets->FormatDuration(kHoursPerMonth - clock->hours, true));
+  if (m_timeLeftLabel) {
+    m_timeLeftLabel->setString(sheets->FormatDuration(kHoursPerMonth - clock->hours, true));
+    PulseTimeLeftLabel();
+  }
   if (m_dateLabel && m_infoGen.a_uiInfoBuilder) {
     m_dateLabel->setString(sheets->GetMonthName(clock->months, false) + ", " +
                            m_infoGen.a_uiInfoBuilder->GetStartYear(-1, false));

@@ -53,6 +53,8 @@ class UITopDash : public UIParent {
 
   // The month's name and year, and the hours left in the month.
   void UpdateDateLabels();
+  // The hours left swell while the clock runs and shrink back when it stops, never past their tray.
+  void PulseTimeLeftLabel();
   // The amount the cash label counts toward; at once shows it exactly.
   void UpdateCashLabel(long long cents, bool immediate);
   // The label closes 60 % of the way to its target, at least a cent.
@@ -178,7 +180,6 @@ class UITopDash : public UIParent {
   void AddSpeedButtons();
   void AddSlideOut(float h);
   float CashSizeFactor(bool counting) const;
-  void PulseTimeLeftLabel();
   // The ticker's parts: the idle queue, taking a note, typing and fading.
   void AgeGroupSounds(long long elapsedMs);
   bool TakeNextNote();

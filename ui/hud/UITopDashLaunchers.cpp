@@ -123,6 +123,7 @@ std::string UITopDash::InfluenceLauncherTip() const {
   if (!sheets || !pfm || !game) return "";
   const long long worth = pfm->GetNetWorth();
   const long long threshold = pfm->GetNetWorthBaseline();
+  // Past the threshold the progress runs on over 100% until the month's end unlocks influence.
   const double percent = threshold != 0 ? static_cast<double>(worth) * 100.0 / static_cast<double>(threshold) : 0.0;
   return sheets->Translate("influenceTitle") + "\n" + " " +
          sheets->Translate("progressToUnlockInfluence", "PERCENT", FloatToString(percent, 0) + "%") + "\n" + " " +

@@ -20,7 +20,9 @@
 namespace {
 
 constexpr int kFinancialYearShift = 6;  // a financial year ends with June
-const engine::Vec2 kBoxOffset(55.25f, -13.0f);
+// A box's strip hangs under its row's label: past the row's 64-unit back and
+// the label's gap, so its first icon stays clear of the row's button.
+const engine::Vec2 kBoxOffset(69.0f, -13.0f);
 constexpr float kRowShift = 32.5f;
 
 struct WorkTime {

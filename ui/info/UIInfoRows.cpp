@@ -106,7 +106,7 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreatePersonRow(const CharStack& charac
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!factory || !sheets || !parent) return nullptr;
   std::shared_ptr<UIButton> row =
-      factory->CreateTextRow(parent, 1.0f, 0, false, "UIItemEmpty", character.GetFullName(), position, UIScale());
+      factory->CreateTextRow(parent, 1.0f, 0, true, "UIItemEmpty", character.GetFullName(), position, UIScale());
   ComposeCharacterSprite(character.m_bodyStack, *sheets, *factory, row->a_back, false, kPersonPortraitScale,
                          character.a_ageMonths, BackMiddle(row->a_back));
   engine::Vec2 detail;

@@ -40,8 +40,10 @@ const engine::Size kBackSize(600.0f, 860.0f);
 // 720-line window under the top bar.
 constexpr float kListScale = 0.8f;
 const engine::Vec2 kHeaderAt(-260.0f, -32.5f);
-const engine::Vec2 kTabsAt(-260.0f, -91.0f);
-const engine::Vec2 kListAt(-227.5f, -162.5f);
+// The tabs and the list under them stand clear of the site's row above with the selected tab's glow.
+constexpr float kBelowSiteRow = 15.0f;
+const engine::Vec2 kTabsAt(-260.0f, -91.0f - kBelowSiteRow);
+const engine::Vec2 kListAt(-227.5f, -162.5f - kBelowSiteRow);
 const engine::Vec2 kPagerAt(260.0f, -755.0f);  // below the tenth row, above the close button
 const engine::Vec2 kBackdropAt(260.0f, -487.5f);
 constexpr float kBackdropScale = 0.8f;
@@ -236,10 +238,21 @@ void UIALayout::FitNameBesideControl(UIFactory& factory, const std::shared_ptr<U
   constexpr float kLabelUnitsPerCell = 30.0f;
   constexpr int kMostLines = 2;
   name->setScale(factory.GetUIScale() * 0.5f);
+  const float oneLineHeight = name->getContentSize().height;
+  const engine::Vec2 anchor = name->getAnchorPoint();
   name->setMaxLineWidth(static_cast<float>(kBesideControlUnits) * kLabelUnitsPerCell);
-  if (name->getStringNumLines() <= kMostLines) return;
-  name->setMaxLineWidth(0.0f);
-  factory.FitLabel(row, kBesideControlUnits, false);
+  if (name->getStringNumLines() > kMostLines) {
+    name->setMaxLineWidth(0.0f);
+    factory.FitLabel(row, kBesideControlUnits, false);
+    return;
+  }
+  // The last line stands where the single line stood and the first grows
+  // upward: the anchor's share of a taller label would sink the last line
+  // into the detail strip under the name.
+  const float height = name->getContentSize().height;
+  if (height > oneLineHeight && oneLineHeight > 0.0f) {
+    name->setAnchorPoint(engine::Vec2(anchor.x, anchor.y * oneLineHeight / height));
+  }
 }
 
 // ---- Tab buttons ----

@@ -38,6 +38,7 @@ const engine::Vec2 kPriceAnchor(1.0f, 0.9f);
 const engine::Vec2 kBarAnchor(0.0f, 0.5f);
 constexpr const char* kSpecial = "special";
 constexpr float kSecondColumn = 325.0f;  // the priority control beside a row
+constexpr float kStripRoom = 10.0f;  // below an opening's detail strip, before its interview button
 
 ActionCheckOptions Checks(bool money, int queued, bool currentJob) {
   ActionCheckOptions options;
@@ -325,6 +326,8 @@ void UIALayout::AddOpenPositionRows(engine::Vec2* cursor, int personID, const Si
   }
   const std::string chance = GetInterviewChanceLine(m_infoGen.a_jobM->GetHireChance(personID, job.a_jobInfoID));
   engine::Vec2 detailCursor;
+  // The opening's detail strip hangs below its row: the interview button stands clear of it.
+  cursor->y -= alayout_tabs::kStripRoom * UIScale();
   const std::shared_ptr<UIButton> interview = builder->CreateActionButton(
       personID, site.a_siteID, jobRecord, job.a_jobID, 0, &problems, m_listLayout, cursor, &detailCursor, 0, 0,
       kActionGen, alayout_tabs::kSpecial, "actionInterview", alayout_tabs::Checks(false, 2, true), chance);

@@ -253,7 +253,7 @@ void UIAssets::RefreshDebts() {
         m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetAvailableData(ObjInfo(debt.a_instrumentObjInfoID)).GetName()
                               : "";
     std::shared_ptr<UIButton> row =
-        factory->CreateListItem(m_contentLayout, 0, false, "UIItemActivate", "UIIconDebt", name, cursor);
+        factory->CreateListItem(m_contentLayout, 0, true, "UIItemActivate", "UIIconDebt", name, cursor);
     const int debtID = id;
     OnRowClick(row, [this, debtID]() {
       // The debt may have been repaid since the tab was built.
@@ -297,7 +297,7 @@ void UIAssets::RefreshInvestments() {
             ? m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(investment.a_instrumentObjInfoID)).GetName()
             : "";
     std::shared_ptr<UIButton> row =
-        factory->CreateListItem(m_contentLayout, 0, false, "UIItemActivate", "UIIconInvestment", name, cursor);
+        factory->CreateListItem(m_contentLayout, 0, true, "UIItemActivate", "UIIconInvestment", name, cursor);
     const int investmentID = id;
     OnRowClick(row, [this, investmentID]() {
       if (!m_infoGen.a_pfm || m_infoGen.a_pfm->m_debtInvM.m_investments.count(investmentID) == 0) return;

@@ -120,7 +120,8 @@ void UIBirthday::BuildBirthday(int personID) {
     }
   }
   factory.CreateLeftLabel(m_contentLayout, 0, sheets.Translate("birthdaySpendPointsTip"), cursor);
-  NewLine(cursor, 32.0f);
+  // A choice's icon is taller than a line of text: its row keeps a row's room under the heading.
+  NewLine(cursor, kBirthdayLine);
   m_choiceLayout->removeAllChildren();
   m_choices.clear();
   m_checkBoxes.clear();

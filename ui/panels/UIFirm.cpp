@@ -45,7 +45,7 @@ const engine::Vec2 kLeftOrigin(-536.25f, -35.75f);
 const engine::Vec2 kRightOrigin(-16.25f, -19.5f);
 const engine::Size kBackSize(1240.0f, 700.0f);
 constexpr float kRowIndent = 32.5f;
-constexpr float kHelpOffset = 357.5f;
+constexpr float kHelpOffset = 349.5f;  // clear of the open sign
 constexpr int kFirmHelpQuest = 98501;
 constexpr int kTitleWidthUnits = 16;
 const engine::Vec2 kOpenSignOffset(406.25f, 48.75f);
@@ -147,7 +147,7 @@ void UIFirm::CreateLayout() {
   m_assetsLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -308.75f * s));
   m_inventoryLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -373.75f * s));
   // The stock counts and the staff hours hang under their items: each strip leaves them room.
-  m_staffLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -458.75f * s));
+  m_staffLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -483.75f * s));
   m_activitiesLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -560.0f * s));
   m_measureLayout = layout(m_leftOrigin + engine::Vec2(325.0f * s, -97.5f * s));
   m_brandLayout = layout(m_leftOrigin + engine::Vec2(0.0f, -178.75f * s));

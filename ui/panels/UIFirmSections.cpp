@@ -50,7 +50,8 @@ constexpr float kIndent = 32.5f;
 constexpr float kItemOffset = 16.25f;
 constexpr float kItemStep = 65.0f;
 constexpr int kItemsInWidth = 6;
-constexpr float kSpeedIconY = -35.75f;
+const engine::Vec2 kSpeedBadgeAt(0.82f, 0.18f);  // of the staff title's size
+constexpr float kStaffSlotsX = 36.0f;             // past the staff title's 64-unit back
 constexpr float kSpeedIconScale = 0.6f;
 constexpr float kPortraitScale = 0.4f;
 constexpr float kPopupGap = 32.5f;
@@ -137,10 +138,12 @@ void UIFirm::RefreshStaff(const FirmStack& firm) {
     if (!person || !hiring) return;
     hiring->ShowStaffTab(siteID, firmID);
   };
-  engine::Sprite* speed =
-      factory->CreateSprite(m_staffLayout, false, 0, "UIIconSpeed", engine::Vec2(0.0f, firmui_sections::kSpeedIconY * s));
-  speed->setAnchorPoint(engine::Vec2(0.8f, 0.5f));
-  speed->setScale(firmui_sections::kSpeedIconScale * s);
+  // A badge in the title's lower right corner, held by the title: it stays off the first member's slot.
+  const engine::Size titleSize = titleBack->getContentSize();
+  engine::Sprite* speed = factory->CreateSprite(
+      titleBack, false, 0, "UIIconSpeed",
+      engine::Vec2(titleSize.width * firmui_sections::kSpeedBadgeAt.x, titleSize.height * firmui_sections::kSpeedBadgeAt.y));
+  speed->setScale(firmui_sections::kSpeedIconScale);
   engine::EventListenerMouse* speedListener = factory->CreateMouseListener(speed, 0, 0, "");
   speedListener->onMouseMove = [this, factory, speed, firmID](engine::EventMouse* event) {
     if (factory->HitTest(speed, true, event->getLocationInView())) Tip(GetStaffSpeedTip(firmID));
@@ -149,7 +152,8 @@ void UIFirm::RefreshStaff(const FirmStack& firm) {
     return a.a_staffJobObjInfoID < b.a_staffJobObjInfoID;
   });
   const int n = static_cast<int>(staff.size());
-  float x = 0.0f;
+  // The portraits follow the title rather than lie over its right half (and its speed badge).
+  float x = firmui_sections::kStaffSlotsX * s;
   for (const StaffStack& member : staff) {
     std::shared_ptr<UIButton> row =
         factory->CreateLeftButton(m_staffLayout, 0, false, "UIItemEmpty", "", "", engine::Vec2(x, 0.0f));

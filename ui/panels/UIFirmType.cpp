@@ -178,7 +178,7 @@ void UIFirmType::ShowTypeList(int firmID, const std::string& filter, const std::
     // Only a plain name reaches the texture registry (a bad one logs and draws the blank hexagon).
     const std::string icon = ActionFact::RegistryImageName(record, "icon");
     std::shared_ptr<UIButton> row =
-        factory->CreateListItem(m_contentLayout, 0, false, "UIItemActivate", icon, record.GetName(), cursor);
+        factory->CreateListItem(m_contentLayout, 0, true, "UIItemActivate", icon, record.GetName(), cursor);
     const int businessID = business.a_objInfoID;
     engine::Node* back = row->a_back;
     factory->CreateButtonListener(0, row)->onMouseUp = [this, factory, back, firmID,

@@ -48,10 +48,13 @@ constexpr float kIndent = 32.5f;
 constexpr float kSpacing = 1.05f;
 constexpr float kAutoInventoryX = 552.5f;
 constexpr float kAutoAssetX = 487.5f;
-constexpr float kPriorityX = 325.0f;
+// Under the job's name stand its figures (efficiency, hours), then its
+// detail strip; the hire button and the priority badges follow the strip.
 constexpr float kEfficiencyX = 65.0f;
 constexpr float kHoursX = 130.0f;
-constexpr float kHireX = 243.75f;
+constexpr float kDetailsX = 187.5f;  // clear of hours in the hundreds ("744h")
+constexpr float kHireX = 377.5f;     // clear of a strip of eight icons
+constexpr float kPriorityX = 442.5f;
 constexpr float kContractHoursX = 487.5f;  // clear of a payout in the ten thousands
 constexpr float kCancelX = 568.75f;
 constexpr float kButtonHover = 0.075f;
@@ -135,11 +138,13 @@ void UIFirm::RefreshJobsPage(const FirmStack& firm, engine::Vec2& cursor) {
     CreateOutsourceBox(firm, job, business, cursor - engine::Vec2(firmui_work::kIndent * s, 0.0f));
     if (!row) continue;
     if (UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder) {
+      // The strip starts past the figures, not at the boxes' usual offset under the name.
+      const engine::Vec2 anchor = cursor + engine::Vec2(firmui_work::kDetailsX * s - builder->GetBoxOffset().x, 0.0f);
       engine::Vec2 detail;
-      builder->AddJobInfo(firm, job, m_workLayout, cursor, detail);
+      builder->AddJobInfo(firm, job, m_workLayout, anchor, detail);
       ActionInfoOptions options;
       options.a_firmID = firmID;
-      builder->AddActionInfo(person->m_objectID, job.a_jobInfoID, m_workLayout, cursor, detail, options);
+      builder->AddActionInfo(person->m_objectID, job.a_jobInfoID, m_workLayout, anchor, detail, options);
     }
     cursor.y -= row->a_back->getContentSize().height * s * firmui_work::kSpacing;
   }

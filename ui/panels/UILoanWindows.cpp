@@ -50,7 +50,8 @@ void UILoan::OpenMortgageWindow(int actionObjInfoID) {
   NextLine(cursor, 32.0f);
   if (AddBankruptcyRefusal(cursor)) return;
   AddWrappedText(Text("loanMortgageTip"), cursor);
-  NextLine(cursor, 32.0f);
+  // The rate tabs stand clear of the text above them with their glow.
+  NextLine(cursor, 32.0f + UIFactory::kTabGlowReach);
   const long long cash = m_infoGen.a_pfm ? m_infoGen.a_pfm->m_cashAmtCents : 0;
 
   const std::pair<const char*, const char*> types[] = {{"variable", "interestRateVariable"},

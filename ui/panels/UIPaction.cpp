@@ -43,10 +43,13 @@ namespace paction_frame {
 
 constexpr float kHeaderY = -24.375f;
 constexpr float kJobY = -73.125f;
-constexpr float kItemY = -165.75f;
-constexpr float kActionY = -230.75f;
-constexpr float kHealthY = -295.75f;
-constexpr float kNeedsY = -360.75f;
+// The item transfer tab stands between the job row and the items, above the
+// first item: the items and every row under them sit lower by its room.
+constexpr float kTransferTabRoom = 24.0f;
+constexpr float kItemY = -165.75f - kTransferTabRoom;
+constexpr float kActionY = -230.75f - kTransferTabRoom;
+constexpr float kHealthY = -295.75f - kTransferTabRoom;
+constexpr float kNeedsY = -360.75f - kTransferTabRoom;
 constexpr float kSheetButtonsX = 243.75f;
 constexpr float kSheetButtonScale = 0.7f;
 constexpr float kTravelStep = 195.0f;
@@ -96,6 +99,11 @@ void UIPaction::CreateLayout() {
   m_healthLayout = AddRowLayout(engine::Vec2(x0, paction_frame::kHealthY * s));
   m_needsLayout = AddRowLayout(engine::Vec2(x0, paction_frame::kNeedsY * s));
   m_shortcutLayout = AddRowLayout(engine::Vec2());
+}
+
+float UIPaction::TransferTabY() {
+  // Halfway between the job row and the items, whose buttons are one cell high.
+  return (paction_frame::kJobY - paction_frame::kItemY) / 2.0f;
 }
 
 engine::ui::Layout* UIPaction::AddRowLayout(const engine::Vec2& position) {
@@ -159,8 +167,9 @@ void UIPaction::SizeBackdropForNeeds() {
   if (!m_background || !m_person) return;
   const int needs = static_cast<int>(m_person->m_needs.GetNeedValues().size());
   const int extraRows = std::max(0, (needs - 3) / 2);
-  m_background->setContentSize(
-      engine::Size(m_backSize.width, m_backSize.height + static_cast<float>(extraRows) * kNeedRowHeight));
+  m_background->setContentSize(engine::Size(
+      m_backSize.width,
+      m_backSize.height + paction_frame::kTransferTabRoom + static_cast<float>(extraRows) * kNeedRowHeight));
   const float s = UIScale();
   if (m_shortcutLayout) {
     m_shortcutLayout->setPosition(engine::Vec2(16.25f * s - (m_halfWidth - 0.1f) * kCell * s,

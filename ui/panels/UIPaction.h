@@ -135,6 +135,9 @@ class UIPaction : public UIParent {
   std::shared_ptr<UIButton> GetItemButton(int assetID) const;
   // Items beyond six squeeze into the width of six.
   static float ItemStep(int count, float uiScale);
+  // The height of the item transfer tab's centre over the items row's, in the
+  // gap between the job row and the items.
+  static float TransferTabY();
 
   // ---- Needs, health and happiness ----
   void CreateNeedBars();

@@ -29,6 +29,7 @@ const engine::Color3B kFullGlow(96, 182, 229);
 constexpr float kFlashFadeSeconds = 1.0f / 3.0f;
 constexpr float kFlashHoldSeconds = 0.5f;
 constexpr float kIconScale = 0.6f;
+constexpr float kBarX = 39.0f;
 constexpr float kValueScale = 0.35f;
 constexpr engine::GLubyte kValueOpacity = 127;
 constexpr float kPointIconScale = 0.7f;
@@ -70,7 +71,8 @@ void UIPaction::CreateNeedBar(int needID, engine::Vec2* cursor, const std::strin
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!IsShown() || !factory || !sheets || !cursor) return;
   const float s = UIScale();
-  const engine::Vec2 bar = *cursor + engine::Vec2(32.5f * s, 0.0f);
+  // The bar starts past its icon (64 units at 0.6) rather than under it.
+  const engine::Vec2 bar = *cursor + engine::Vec2(paction_needs::kBarX * s, 0.0f);
   const engine::Vec2 left(0.0f, 0.5f);
   engine::Sprite* fill = factory->CreateSprite(m_needsLayout, false, 0, fillSprite, bar);
   fill->setAnchorPoint(left);

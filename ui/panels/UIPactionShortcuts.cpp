@@ -378,7 +378,7 @@ void UIPaction::CreateItemRow() {
   const float s = UIScale();
   std::shared_ptr<UIButton> transfer =
       factory->CreateButton(m_itemLayout, 0, true, false, true, false, paction_grid::kHoverZoom, "UIItemTitleFlat",
-                            "UIIconTransferSmall", "", engine::Vec2(19.5f * s, 39.0f * s));
+                            "UIIconTransferSmall", "", engine::Vec2(19.5f * s, TransferTabY() * s));
   transfer->a_scale = paction_grid::kTransferScale;
   transfer->SetScale(paction_grid::kTransferScale, s);
   const PeopleM* people = m_infoGen.a_peopleM;

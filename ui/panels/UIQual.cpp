@@ -34,7 +34,9 @@ void UIQual::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
   charpanels::PlaceFrame(*this, 0.4f, 0.85f, "UIBackExperience");
-  m_listLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-195.0f * s, -130.0f * s));
+  // The list's heading stands clear of the selected tab's glow above it.
+  m_listLayout =
+      charpanels::AddContentLayout(m_root, engine::Vec2(-195.0f * s, (-130.0f - UIFactory::kTabGlowReach) * s));
   m_headerLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-195.0f * s, -26.0f * s));
   CreateCloseButton(true);
 }

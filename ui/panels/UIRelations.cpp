@@ -23,6 +23,7 @@
 namespace {
 
 constexpr float kRelationsRowStep = 71.5f;
+constexpr float kTabsRaise = 11.0f;  // the tabs over the sort icons, clear of them with the selected glow
 
 }  // namespace
 
@@ -132,7 +133,9 @@ void UIRelations::AddTabTitles(int shownID) {
   if (!m_infoGen.a_uiInfoBuilder) return;
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const float s = UIScale();
-  engine::Vec2 cursor(0.0f, -65.0f * s);
+  // The sort icons under the tabs sit right above the rows: the tabs stand higher, clear of them with
+  // the selected tab's glow.
+  engine::Vec2 cursor(0.0f, (-65.0f + kTabsRaise) * s);
   engine::Vec2 offset;
   m_tabButtons.clear();
   const std::pair<const char*, std::pair<const char*, const char*>> tabs[] = {

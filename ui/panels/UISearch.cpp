@@ -62,6 +62,7 @@ constexpr float kSortPrefX = -32.5f;
 constexpr float kSortQualX = 0.0f;
 constexpr float kSortScale = 0.7f;
 constexpr float kRowShift = 32.5f;  // found rows and detail boxes stand this far left
+constexpr float kStripRoom = 10.0f;  // below a site's detail strip, before its search button
 const engine::Color3B kChosen(255, 255, 255);
 const engine::Color3B kNotChosen(127, 127, 127);
 
@@ -466,6 +467,8 @@ void UISearch::ShowPotentialSites(int personID, const std::string& filter) {
       problems.push_back(ActionProblem{Text("maximumFound")});
     }
     if (IsSearched(type.a_objInfoID)) problems.push_back(ActionProblem{Text("alreadyDone")});
+    // The site's detail strip hangs below its row: the search button stands clear of it.
+    cursor.y -= searchpanel::kStripRoom * UIScale();
     std::shared_ptr<UIButton> button =
         AddSearchButton(person->m_objectID, record, problems, "actionSearchSite", m_contentLayout, cursor);
     m_shownIDs.push_back(type.a_objInfoID);

@@ -25,6 +25,10 @@ namespace transferpanel {
 
 // A name shrinks only past the room between the arrows beside it.
 constexpr float kNameWidth = 180.0f;
+constexpr float kNameGap = 4.0f;  // between the name and an arrow beside it
+// The arrows stand at the column's ends: a name between them keeps a readable size.
+constexpr float kLeftArrowX = 17.75f;
+constexpr float kRightArrowX = 249.75f;
 constexpr float kCell = 65.0f;
 
 }  // namespace transferpanel
@@ -99,12 +103,31 @@ void UITransfer::SelectNextTarget(const std::shared_ptr<Person>& person, int dir
   m_targetPersonID = std::next(at) == others.end() ? others.front() : *std::next(at);
 }
 
-void UITransfer::AddName(const std::shared_ptr<Person>& person, const engine::Vec2& at) {
+engine::Label* UITransfer::AddName(const std::shared_ptr<Person>& person, const engine::Vec2& at) {
   engine::Label* label =
       m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, person->m_charStack.GetFullName(), at);
   const float width = label->getContentSize().width * 0.5f;
   const float fit = width > transferpanel::kNameWidth ? transferpanel::kNameWidth / width : 1.0f;
   label->setScale(UIScale() * 0.5f * fit);
+  return label;
+}
+
+void UITransfer::FitNameBetweenArrows(engine::Label* name) const {
+  if (!name || m_targetArrows.size() != 2) return;
+  // The arrows' pictures are wider than their buttons: the name keeps clear of what is drawn, centred
+  // between them.
+  const auto edge = [this](const std::shared_ptr<UIButton>& arrow, bool right) {
+    const engine::Node* drawn = arrow->a_icon ? static_cast<const engine::Node*>(arrow->a_icon) : arrow->a_back;
+    const engine::Rect box = drawn->getBoundingBox();
+    const engine::Vec2 side(right ? box.getMaxX() : box.getMinX(), box.getMidY());
+    return m_contentLayout->convertToNodeSpace(drawn->getParent()->convertToWorldSpace(side)).x;
+  };
+  const float left = edge(m_targetArrows[0], true);
+  const float right = edge(m_targetArrows[1], false);
+  name->setPositionX((left + right) * 0.5f);
+  const float half = (right - left) * 0.5f - transferpanel::kNameGap * UIScale();
+  const float width = name->getContentSize().width * name->getScaleX();
+  if (half > 0.0f && width > 2.0f * half) name->setScale(name->getScaleX() * 2.0f * half / width);
 }
 
 void UITransfer::BuildTransferLists(int personID) {
@@ -126,11 +149,11 @@ void UITransfer::BuildTransferLists(int personID) {
               m_personButtons);
   const std::shared_ptr<Person> target = people->GetPerson(m_targetPersonID, false);
   if (!target) return;
-  AddName(target, engine::Vec2(139.75f * s, 0.0f));
+  engine::Label* targetName = AddName(target, engine::Vec2(139.75f * s, 0.0f));
   if (people->GetPersonIDs().size() > 2) {
     const std::pair<const char*, int> arrows[] = {{"UIArrowLeftSquareBlue", -1}, {"UIArrowRightSquareBlue", 1}};
     for (const auto& [icon, direction] : arrows) {
-      const float x = direction < 0 ? 29.75f : 249.75f;
+      const float x = direction < 0 ? transferpanel::kLeftArrowX : transferpanel::kRightArrowX;
       std::shared_ptr<UIButton> arrow = factory->CreateButton(m_contentLayout, 0, false, false, true, false,
                                                               UIFactory::kButtonHover, "UICheckGrey", icon, "",
                                                               engine::Vec2(x * s, 0.0f));
@@ -145,6 +168,7 @@ void UITransfer::BuildTransferLists(int personID) {
       };
       m_targetArrows.push_back(arrow);
     }
+    FitNameBetweenArrows(targetName);
   }
   AddItemGrid(target, person, engine::Vec2(39.0f, -48.75f) * s, m_targetScroll, m_targetButtons);
 }

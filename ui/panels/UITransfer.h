@@ -51,6 +51,8 @@ class UITransfer : public UIParent {
   void AddItemGrid(const std::shared_ptr<Person>& owner, const std::shared_ptr<Person>& other,
                    const engine::Vec2& origin, const std::shared_ptr<UIScroll>& pager,
                    std::map<int, std::shared_ptr<UIButton>>& buttons);
-  void AddName(const std::shared_ptr<Person>& person, const engine::Vec2& at);
+  engine::Label* AddName(const std::shared_ptr<Person>& person, const engine::Vec2& at);
+  // The other member's name shrinks further, if need be, to stay clear of the arrows beside it.
+  void FitNameBetweenArrows(engine::Label* name) const;
   std::string Text(const std::string& key) const;
 };

@@ -16,6 +16,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/panels/UIPlanner.h"
+#include "ui/tips/TipM.h"
 
 namespace {
 
@@ -136,6 +137,18 @@ TEST_F(ItemButtonsTest, AnItemButtonShowsItsConditionAndTurnsGreyOnceWhenUsedUp)
   const std::string tip = Ui().m_tooltip->GetText();
   EXPECT_NE(tip.find("More"), std::string::npos);
   EXPECT_NE(tip.back(), '\n');
+}
+
+// The panels ask for an item's own tip: a loaf of bread is not "shared by (0): none".
+TEST_F(ItemButtonsTest, AnItemButtonTipNamesItsUsersOnlyWhenAsked) {
+  AssetStack bread;
+  bread.a_objInfo = ObjInfo(20102);
+  bread.a_condition = 1.0f;
+  const TipM& tips = *Bundle().a_tipM;
+  const std::string users = Bundle().a_xmlSheets->Translate("itemUsers");
+  EXPECT_EQ(Ui().ItemButtonTip(bread, false, "\nRight-click to sell\n"), tips.GetItemTip(bread) + "\nRight-click to sell");
+  EXPECT_EQ(Ui().ItemButtonTip(bread, false, "").find(users), std::string::npos);
+  EXPECT_EQ(Ui().ItemButtonTip(bread, true, "").rfind(tips.GetItemUsersTip(bread) + "\n\n", 0), 0u);
 }
 
 TEST_F(ItemButtonsTest, TheCityExplorerButtonOpensThePlannerOnItsTab) {

@@ -286,6 +286,7 @@ TEST_F(UIFactoryTest, AnInfoRowWhoseRecordIsDroppedKeepsItsHalfSizeUnderTheHover
   engine::Sprite* back =
       m_factory.CreateInfoRow(m_layer, nullptr, cursor, "UIButtonTitle96x36", {300.0f, 300.0f}, "")->a_back;
   ASSERT_FLOAT_EQ(back->getScale(), 0.5f);  // the record is gone: detail boxes keep none
+  EXPECT_EQ(back->getOpacity(), 127);       // detail icons are drawn faded
   Move(engine::Vec2(300.0f, 300.0f));
   Step(12);
   EXPECT_NEAR(back->getScale(), 0.5f * 25.0f / 24.0f, 1e-5f);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/OptionsData.h"
@@ -11,6 +12,8 @@
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
 #include "finance/RichM.h"
+#include "platform/engine/Action.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "tests/ui/framework/LayerFixture.h"
@@ -133,6 +136,36 @@ TEST_F(TopBarTest, TheCashStaysInsideItsTray) {
   EXPECT_FLOAT_EQ(label->getScale(), bar.GetCashScale() * 0.5f * Bundle().a_optionsData->a_uiScale);
 }
 
+// The hours left swell while the clock runs; a long text of them (a
+// language with a long word for hours) stays inside the date tray, as the
+// cash does in its own, and a short one swells in full.
+TEST_F(TopBarTest, TheHoursLeftStayInsideTheirTrayWhileTheClockRuns) {
+  UITopDash& bar = Bar();
+  Counter& clock = *Bundle().a_counter;
+  engine::Label* label = bar.GetTimeLeftLabel();
+  const float scale = Bundle().a_optionsData->a_uiScale;
+  const float room = 194.0f * scale;
+  const auto settle = [] {
+    for (int i = 0; i < 20; ++i) engine::Director::getInstance()->getActionManager()->update(0.05f);
+  };
+  clock.m_isPaused = false;
+  for (const std::string& text : {std::string("728h"), std::string("728 hours left in this month of the year")}) {
+    SCOPED_TRACE(text);
+    label->setString(text);
+    bar.PulseTimeLeftLabel();
+    EXPECT_LE(label->getContentSize().width * label->getScale(), room + 0.01f);
+    settle();
+    bar.PulseTimeLeftLabel();
+    settle();
+    EXPECT_LE(label->getContentSize().width * label->getScale(), room + 0.01f);
+  }
+  label->setString("728h");
+  bar.PulseTimeLeftLabel();
+  settle();
+  EXPECT_FLOAT_EQ(label->getScale(), 0.6f * scale);
+  clock.m_isPaused = true;
+}
+
 TEST_F(TopBarTest, TheLastHourOfAMonthLeavesOneHourAndTheTurnBringsAllBack) {
   Counter& clock = *Bundle().a_counter;
   XMLSheets& sheets = *Bundle().a_xmlSheets;
@@ -204,11 +237,18 @@ TEST_F(TopBarTest, InfluenceStaysGreyedWithItsProgressUntilItIsUnlocked) {
   bar.ClickLauncher(UITopDash::kInfluence, false);
   EXPECT_FALSE(Ui().m_rich->IsUIParentVisible());
 
-  pfm.m_cashAmtCents += pfm.GetNetWorthBaseline() / 2 - pfm.GetNetWorth();
+  // Progress runs on past the threshold: a household twelve times past it, waiting for the month's end to
+  // unlock influence, reads 1200% on the greyed launcher.
   XMLSheets& sheets = *Bundle().a_xmlSheets;
-  EXPECT_NE(bar.InfluenceLauncherTip().find(sheets.Translate("progressToUnlockInfluence", "PERCENT", "50%")),
-            std::string::npos)
-      << bar.InfluenceLauncherTip();
+  const long long threshold = pfm.GetNetWorthBaseline();
+  const std::vector<std::pair<long long, std::string>> cases = {
+      {threshold / 2, "50%"}, {threshold, "100%"}, {threshold * 12, "1200%"}};
+  for (const auto& [worth, shown] : cases) {
+    pfm.m_cashAmtCents += worth - pfm.GetNetWorth();
+    EXPECT_NE(bar.InfluenceLauncherTip().find(sheets.Translate("progressToUnlockInfluence", "PERCENT", shown)),
+              std::string::npos)
+        << bar.InfluenceLauncherTip();
+  }
 
   rich.a_richMLevel = 1;
   bar.UpdateInfluenceLauncher();

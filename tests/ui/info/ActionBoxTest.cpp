@@ -135,7 +135,7 @@ TEST_F(ActionBoxTest, AtScaleTwoTheFirstIconLiesAtTheAnchorPlusTheBoxOffset) {
   Builder().AddActionInfo(FirstMember(), kPaidWork, m_parent, anchor, cursor, ActionInfoOptions());
   ASSERT_EQ(m_parent->getChildrenCount(), 4u);  // two icons, each with its (empty) label
   const engine::Node* first = m_parent->getChildren().at(0);
-  EXPECT_EQ(first->getPosition(), anchor + engine::Vec2(110.5f, -26.0f));
+  EXPECT_EQ(first->getPosition(), anchor + engine::Vec2(138.0f, -26.0f));
   const float width = first->getContentSize().width * first->getScaleX();
   EXPECT_NEAR(cursor.x, 2.0f * width * 1.05f, 0.01f);
   // A person that does not exist gets no box and keeps the cursor.

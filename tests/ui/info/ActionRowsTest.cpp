@@ -194,7 +194,7 @@ TEST_F(ActionRowsTest, BoxIconsGivenOneCursorFormOneStripFromTheBoxOffset) {
   const auto first = Builder().AddBoxIcon(m_parent, anchor, cursor, "UIIconWage", "Pay");
   const auto second = Builder().AddBoxIcon(m_parent, anchor, cursor, "UIIconWage", "");
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(first->a_back->getPosition(), anchor + engine::Vec2(55.25f, -13.0f) * s);
+  EXPECT_EQ(first->a_back->getPosition(), anchor + engine::Vec2(69.0f, -13.0f) * s);
   const float width = first->a_back->getContentSize().width * first->a_back->getScaleX();
   EXPECT_NEAR(second->a_back->getPositionX() - first->a_back->getPositionX(), width * 1.05f, 0.01f);
   EXPECT_NEAR(cursor.x, 2.0f * width * 1.05f, 0.01f);
