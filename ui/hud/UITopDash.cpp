@@ -68,6 +68,25 @@ constexpr SpeedButton kSpeedButtons[] = {{"UIIconGameSpeedPause", 0},
                                          {"UIIconGameSpeedFast", 24},
                                          {"UIIconGameSpeedFastest", 72}};
 
+// A label swelling, or long, is drawn no wider than its tray: at once when its
+// text already runs over. Answers the scale to ease towards.
+float HoldInsideTray(engine::Label& label, float target, float uiScale) {
+  const float width = label.getContentSize().width;
+  if (width <= 0.0f) return target;
+  const float fits = kTrayRoom * uiScale / width;
+  if (label.getScale() > fits) {
+    label.stopAllActions();
+    label.setScale(fits);
+  }
+  return std::min(target, fits);
+}
+
+void EaseLabelScaleTo(engine::Label& label, float target) {
+  if (label.getNumberOfRunningActions() == 0 && label.getScale() != target) {
+    label.runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
+  }
+}
+
 }  // namespace
 
 UITopDash::~UITopDash() = default;
@@ -207,21 +226,8 @@ void UITopDash::Update() {
 void UITopDash::PulseTimeLeftLabel() {
   const Counter* clock = m_infoGen.a_counter;
   if (!m_timeLeftLabel || !clock) return;
-  float target = (clock->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
-  // Swelling while the clock runs, a long text of the hours is held inside its tray: at once when it
-  // already runs over.
-  const float width = m_timeLeftLabel->getContentSize().width;
-  if (width > 0.0f) {
-    const float fits = kTrayRoom * UIScale() / width;
-    target = std::min(target, fits);
-    if (m_timeLeftLabel->getScale() > fits) {
-      m_timeLeftLabel->stopAllActions();
-      m_timeLeftLabel->setScale(fits);
-    }
-  }
-  if (m_timeLeftLabel->getNumberOfRunningActions() == 0 && m_timeLeftLabel->getScale() != target) {
-    m_timeLeftLabel->runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
-  }
+  const float swell = (clock->m_isPaused ? kPausedScale : kRunningScale) * UIScale();
+  EaseLabelScaleTo(*m_timeLeftLabel, HoldInsideTray(*m_timeLeftLabel, swell, UIScale()));
 }
 
 void UITopDash::ShowRecentNotesTipIfRested() {
@@ -258,22 +264,8 @@ void UITopDash::StepCashLabel() {
     }
   }
   m_cashScale = CashSizeFactor(step != 0);
-  float target = m_cashScale * 0.5f * UIScale();
-  // A long amount, or one swelling while it counts, is drawn smaller still
-  // when it would run over its tray's edges: at once when the new text
-  // already does.
-  const float width = m_cashLabel ? m_cashLabel->getContentSize().width : 0.0f;
-  if (width > 0.0f) {
-    const float fits = kTrayRoom * UIScale() / width;
-    target = std::min(target, fits);
-    if (m_cashLabel->getScale() > fits) {
-      m_cashLabel->stopAllActions();
-      m_cashLabel->setScale(fits);
-    }
-  }
-  if (m_cashLabel && m_cashLabel->getNumberOfRunningActions() == 0 && m_cashLabel->getScale() != target) {
-    m_cashLabel->runAction(engine::ScaleTo::create(kLabelResizeSeconds, target));
-  }
+  if (!m_cashLabel) return;
+  EaseLabelScaleTo(*m_cashLabel, HoldInsideTray(*m_cashLabel, m_cashScale * 0.5f * UIScale(), UIScale()));
 }
 
 void UITopDash::UpdateCashLabel(long long cents, bool immediate) {
