@@ -109,6 +109,57 @@ void BM_GLFrame5000Sprites(benchmark::State& state) {
 }
 BENCHMARK(BM_GLFrame5000Sprites)->Unit(benchmark::kMillisecond);
 
+// A list window's frame drawn whole: 40 rows, each a backdrop, an icon of
+// one of seven pictures and eight letters, the pictures switching as a
+// window draws them (backdrop, icon, letters, next row).
+void BM_GLFrameOfAListWindow(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  engine::testing::WindowRunner runner(1280, 720);
+  if (!runner.ok()) {
+    state.SkipWithError("no window could be opened");
+    return;
+  }
+  runner.director()->getRenderer()->setDrawRecordEnabled(false);
+  const std::vector<Texture2D*> tiles = MakeTextures();
+  std::vector<Texture2D*> icons;
+  for (int t = 0; t < 8; ++t) {
+    std::vector<unsigned char> pixels(24 * 24 * 4, static_cast<unsigned char>(30 * t));
+    Image image;
+    image.initWithRawData(pixels.data(), pixels.size(), 24, 24, true);
+    icons.push_back(Director::getInstance()->getTextureCache()->addImage(&image, "bench/icon" + std::to_string(t)));
+  }
+  Scene* scene = Scene::create();
+  for (int row = 0; row < 40; ++row) {
+    const float y = 20.0f + 16.0f * static_cast<float>(row);
+    Sprite* back = Sprite::createWithTexture(tiles[0]);
+    back->setScale(8.0f, 0.4f);
+    back->setPosition(640.0f, y);
+    scene->addChild(back);
+    Sprite* icon = Sprite::createWithTexture(icons[static_cast<std::size_t>(1 + row % 7)]);
+    icon->setScale(0.5f);
+    icon->setPosition(460.0f, y);
+    scene->addChild(icon);
+    for (int letter = 0; letter < 8; ++letter) {
+      Sprite* s = Sprite::createWithTexture(icons[0]);
+      s->setScale(0.4f);
+      s->setPosition(500.0f + 12.0f * static_cast<float>(letter), y);
+      scene->addChild(s);
+    }
+  }
+  runner.runScene(scene);
+  Renderer* renderer = runner.director()->getRenderer();
+  for (auto _ : state) {
+    renderer->forceNextFrame();
+    runner.step();
+  }
+  state.counters["drawCalls"] = renderer->getDrawCallCount();
+  state.counters["quads"] = renderer->getQuadCount();
+}
+BENCHMARK(BM_GLFrameOfAListWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 void BM_Actions1000(benchmark::State& state) {
   engine::testing::HeadlessRunner runner(1280, 720);
   Scene* scene = Scene::create();

@@ -391,8 +391,10 @@ GlyphAtlas::Slot GlyphAtlas::add(const unsigned char* rows, int pitch, bool mono
   }
   page->shelfX += width + kGap;
   page->shelfHeight = std::max(page->shelfHeight, height + kGap);
-  page->dirtyTop = std::min(page->dirtyTop, slot.y);
-  page->dirtyBottom = std::max(page->dirtyBottom, slot.y + height);
+  // The gap around the glyph goes up with it: smooth sampling reaches into
+  // it, and rows never uploaded are not known to be clear.
+  page->dirtyTop = std::min(page->dirtyTop, std::max(0, slot.y - kGap));
+  page->dirtyBottom = std::max(page->dirtyBottom, std::min(kPageSize, slot.y + height + kGap));
   return slot;
 }
 
@@ -403,10 +405,11 @@ Texture2D* GlyphAtlas::pageTexture(int pageIndex) {
   if (!page.texture) {
     RefPtr<Texture2D> texture(new Texture2D());
     texture->release();
+    // Only the rows glyphs use are uploaded, now and as glyphs are added: a
+    // whole page is 4 MB, and writing it all at once cost the frame that
+    // first needed the page more than its budget in fresh memory alone.
     texture->initEmpty(kPageSize, kPageSize, false);
     page.texture = texture;
-    page.dirtyTop = 0;
-    page.dirtyBottom = kPageSize;
   }
   if (page.dirtyBottom > page.dirtyTop) {
     // New glyphs land in free room kept apart by the gap: what labels drew

@@ -2,6 +2,7 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +30,17 @@ bool EnsureGlfw() {
   glfwSetErrorCallback([](int code, const char* text) { log("GLFW error %d: %s", code, text); });
   g_glfwReady = glfwInit() == GLFW_TRUE;
   return g_glfwReady;
+}
+
+// The software rasterizer allocates its frame's working memory afresh each
+// frame, tens of 64 KB blocks, more for a frame that switches pictures
+// often. The C library gave that memory back to the system at each frame's
+// end and every page was faulted in again the next: a frame switching
+// pictures 400 times took 55 ms instead of 8. Freed memory is kept for reuse,
+// and blocks up to 32 MB (decoded pictures among them) come from it.
+void KeepFreedMemoryForReuse() {
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
 GLView* ViewOf(GLFWwindow* window) { return static_cast<GLView*>(glfwGetWindowUserPointer(window)); }
@@ -166,6 +178,7 @@ GLViewImpl* GLViewImpl::createWithFullScreen(const std::string& title) {
 
 bool GLViewImpl::initWindow(const std::string& title, int width, int height, bool fullScreen, bool resizable) {
   if (!EnsureGlfw()) return false;
+  KeepFreedMemoryForReuse();
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_RED_BITS, g_contextAttrs.redBits);
   glfwWindowHint(GLFW_GREEN_BITS, g_contextAttrs.greenBits);

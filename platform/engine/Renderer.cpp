@@ -531,39 +531,84 @@ void Renderer::drawGatheredBatches(const PixelBox* clip, std::size_t firstQuad) 
   glActiveTexture(GL_TEXTURE0);
   m_boundTexture = 0;
   for (const Pass& pass : m_passes) {
-    GLProgramState* current = nullptr;
-    for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
-      const Batch& batch = m_batches[b];
-      const int end = batch.firstQuad + batch.quadCount;
-      if (static_cast<std::size_t>(end) <= firstQuad) continue;
-      const int start = std::max(batch.firstQuad, static_cast<int>(firstQuad));
-      if (!clip) {
-        drawBatchQuads(batch, start, end - start, pass.viewProj, current);
-        m_quads += end - start;
-        continue;
-      }
-      // Only the quads over the box: the others would each cost the
-      // rasterizer a set-up for no pixel. Short gaps are drawn through.
-      constexpr int kGapDrawnThrough = 4;
-      for (int q = start; q < end;) {
-        if (!m_quadBoxes[static_cast<std::size_t>(q)].Meets(*clip)) {
-          ++q;
-          continue;
-        }
-        int last = q, gap = 0;
-        for (int next = q + 1; next < end && gap <= kGapDrawnThrough; ++next) {
-          if (m_quadBoxes[static_cast<std::size_t>(next)].Meets(*clip)) {
-            last = next;
-            gap = 0;
-          } else {
-            ++gap;
-          }
-        }
-        drawBatchQuads(batch, q, last + 1 - q, pass.viewProj, current);
-        m_quads += last + 1 - q;
-        q = last + 1;
+    OrderIntoRuns(pass, clip, firstQuad);
+    drawRuns(pass.viewProj);
+  }
+}
+
+void Renderer::OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t firstQuad) {
+  m_drawRuns.clear();
+  m_nextInRun.resize(m_quadBoxes.size());
+  for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
+    const Batch& batch = m_batches[b];
+    const auto end = static_cast<std::size_t>(batch.firstQuad + batch.quadCount);
+    // Only the quads over the box: the others would each cost the
+    // rasterizer a set-up for no pixel.
+    for (std::size_t q = std::max(static_cast<std::size_t>(batch.firstQuad), firstQuad); q < end; ++q) {
+      if (!clip || m_quadBoxes[q].Meets(*clip)) PlaceQuadInRun(batch, q);
+    }
+  }
+}
+
+void Renderer::PlaceQuadInRun(const Batch& batch, std::size_t quad) {
+  // How far back a quad looks, and how many quads it may test on the way:
+  // past either it starts a run of its own, as it would anyway.
+  constexpr std::size_t kRunsLookedBack = 32;
+  constexpr int kMostQuadsTested = 256;
+  constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+  const PixelBox& box = m_quadBoxes[quad];
+  m_nextInRun[quad] = kEnd;
+  int tests = 0;
+  for (std::size_t r = m_drawRuns.size(), looked = 0; r-- > 0 && looked < kRunsLookedBack; ++looked) {
+    DrawRun& run = m_drawRuns[r];
+    if (run.batch->texture == batch.texture && run.batch->state == batch.state) {
+      m_nextInRun[run.lastQuad] = quad;
+      run.lastQuad = quad;
+      run.bounds.Add(box);
+      return;
+    }
+    if (!run.bounds.Meets(box)) continue;
+    for (std::size_t q = run.firstQuad; q != kEnd; q = m_nextInRun[q]) {
+      if (++tests > kMostQuadsTested || m_quadBoxes[q].Meets(box)) {
+        r = 0;  // drawn over by this run: the quad goes after it
+        break;
       }
     }
+  }
+  m_drawRuns.push_back(DrawRun{&batch, box, quad, quad});
+}
+
+void Renderer::drawRuns(const Mat4& viewProj) {
+  constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+  GLProgramState* current = nullptr;
+  for (const DrawRun& run : m_drawRuns) {
+    const Batch& batch = *run.batch;
+    if (batch.state.get() != current) {
+      current = batch.state.get();
+      current->apply(viewProj);
+    }
+    const unsigned int name = batch.texture->getName();
+    if (name != m_boundTexture) {
+      glBindTexture(GL_TEXTURE_2D, name);
+      m_boundTexture = name;
+    }
+    // Neighbouring quads go as one range of the index buffer.
+    m_runCounts.clear();
+    m_runOffsets.clear();
+    std::size_t previous = kEnd;
+    for (std::size_t q = run.firstQuad; q != kEnd; q = m_nextInRun[q]) {
+      if (previous != kEnd && q == previous + 1) {
+        m_runCounts.back() += 6;
+      } else {
+        m_runCounts.push_back(6);
+        m_runOffsets.push_back(reinterpret_cast<const void*>(static_cast<std::uintptr_t>(q) * 6 * sizeof(std::uint32_t)));
+      }
+      previous = q;
+      ++m_quads;
+    }
+    glMultiDrawElements(GL_TRIANGLES, m_runCounts.data(), GL_UNSIGNED_INT, m_runOffsets.data(),
+                        static_cast<GLsizei>(m_runCounts.size()));
+    ++m_drawCalls;
   }
 }
 

@@ -220,6 +220,18 @@ class Renderer {
   void drawGatheredFrame(bool whole);
   // The quads from firstQuad on, only those over the clip when there is one.
   void drawGatheredBatches(const PixelBox* clip, std::size_t firstQuad);
+  // Quads of one texture and state drawn together, in the order drawn. A
+  // quad joins an earlier run of its look when nothing drawn since covers
+  // it: switching textures costs a software rasterizer far more than the
+  // quads themselves.
+  struct DrawRun {
+    const Batch* batch;  // the look: its texture and state
+    PixelBox bounds;
+    std::size_t firstQuad, lastQuad;  // the run's quads, chained by m_nextInRun
+  };
+  void OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t firstQuad);
+  void PlaceQuadInRun(const Batch& batch, std::size_t quad);
+  void drawRuns(const Mat4& viewProj);
   // One batch's draw call; `current` is the program state applied last.
   void drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current);
   // The quads [first, first + count) of a batch, with its texture and state.
@@ -258,6 +270,10 @@ class Renderer {
   std::vector<char> m_shownRunKept, m_runKept;
   std::vector<Occluder> m_occluders, m_shownOccluders;
   std::vector<DrawPiece> m_pieces;
+  std::vector<DrawRun> m_drawRuns;
+  std::vector<std::size_t> m_nextInRun;  // by quad: the next quad of its run
+  std::vector<int> m_runCounts;
+  std::vector<const void*> m_runOffsets;
   const GLProgram* m_plainPrograms[2] = {nullptr, nullptr};  // the default shader's programs
   int m_shownFramebufferWidth = -1, m_shownFramebufferHeight = -1;
   Rect m_shownViewport;

@@ -232,6 +232,45 @@ TEST(GLRender, ThousandsOfSpritesOverAFewTexturesBatchIntoFewDrawCalls) {
   EXPECT_EQ(renderer->getDrawCallCount(), 3);
 }
 
+// Quads of one picture drawn apart by another picture's quads that do not
+// cover them are drawn together: a row of alternating pictures takes one draw
+// call a picture. A quad that something drawn earlier covers keeps its place
+// after it, and each picture shows where it was drawn last.
+TEST(GLRender, QuadsOfOnePictureJoinAcrossOthersThatDoNotCoverThem) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("a.png", 16, 16, 200, 40, 40));
+  ASSERT_TRUE(enginetest::WriteSolidPng("b.png", 16, 16, 40, 200, 40));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  // A row of a, b, a, b... apart: one draw call for the a's, one for the b's.
+  for (int i = 0; i < 4; ++i) {
+    scene->addChild(Solid("a.png", 10.0f + 40.0f * static_cast<float>(i), 10.0f));
+    scene->addChild(Solid("b.png", 30.0f + 40.0f * static_cast<float>(i), 10.0f));
+  }
+  // Above it a, then b over its right half, then a again over b's right
+  // half: the first a joins the row's a's and b the row's b's, drawn after
+  // them; the last a goes after the b it covers.
+  scene->addChild(Solid("a.png", 10.0f, 60.0f));
+  scene->addChild(Solid("b.png", 18.0f, 60.0f));
+  scene->addChild(Solid("a.png", 26.0f, 60.0f));
+  runner.runScene(scene);
+  Renderer* renderer = runner.director()->getRenderer();
+  EXPECT_EQ(renderer->getQuadCount(), 11);
+  EXPECT_EQ(renderer->getDrawCallCount(), 3);
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ExpectColor(At(frame, 18, 18), 200, 40, 40);
+  ExpectColor(At(frame, 38, 18), 40, 200, 40);
+  ExpectColor(At(frame, 138, 18), 200, 40, 40);
+  ExpectColor(At(frame, 158, 18), 40, 200, 40);
+  ExpectColor(At(frame, 14, 68), 200, 40, 40);
+  ExpectColor(At(frame, 22, 68), 40, 200, 40);
+  ExpectColor(At(frame, 30, 68), 200, 40, 40);
+  ExpectColor(At(frame, 40, 68), 200, 40, 40);
+}
+
 // Sprites wholly outside the view are left out of the frame; one that shows
 // a corner is drawn, and what is drawn looks the same.
 TEST(GLRender, QuadsWhollyOutsideTheViewAreLeftOut) {
