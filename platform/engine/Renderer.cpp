@@ -538,6 +538,7 @@ void Renderer::drawGatheredBatches(const PixelBox* clip, std::size_t firstQuad) 
 
 void Renderer::OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t firstQuad) {
   m_drawRuns.clear();
+  m_runChunks.clear();
   m_nextInRun.resize(m_quadBoxes.size());
   for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
     const Batch& batch = m_batches[b];
@@ -550,36 +551,61 @@ void Renderer::OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t
   }
 }
 
+namespace {
+constexpr std::size_t kNoQuad = static_cast<std::size_t>(-1);
+}  // namespace
+
 void Renderer::PlaceQuadInRun(const Batch& batch, std::size_t quad) {
-  // How far back a quad looks, and how many quads it may test on the way:
-  // past either it starts a run of its own, as it would anyway.
-  constexpr std::size_t kRunsLookedBack = 32;
-  constexpr int kMostQuadsTested = 256;
-  constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
+  // How far back a quad looks, and how many groups and quads it may test on
+  // the way: past either it starts a run of its own, as it would anyway.
+  constexpr std::size_t kRunsLookedBack = 64;
+  constexpr int kMostTests = 1024;
   const PixelBox& box = m_quadBoxes[quad];
-  m_nextInRun[quad] = kEnd;
-  int tests = 0;
+  m_nextInRun[quad] = kNoQuad;
+  int testsLeft = kMostTests;
   for (std::size_t r = m_drawRuns.size(), looked = 0; r-- > 0 && looked < kRunsLookedBack; ++looked) {
     DrawRun& run = m_drawRuns[r];
     if (run.batch->texture == batch.texture && run.batch->state == batch.state) {
-      m_nextInRun[run.lastQuad] = quad;
-      run.lastQuad = quad;
-      run.bounds.Add(box);
+      AddQuadToRun(run, quad);
       return;
     }
-    if (!run.bounds.Meets(box)) continue;
-    for (std::size_t q = run.firstQuad; q != kEnd; q = m_nextInRun[q]) {
-      if (++tests > kMostQuadsTested || m_quadBoxes[q].Meets(box)) {
-        r = 0;  // drawn over by this run: the quad goes after it
-        break;
-      }
+    if (run.bounds.Meets(box) && RunCoversBox(run, box, testsLeft)) break;  // the quad goes after it
+  }
+  m_runChunks.push_back(RunChunk{box, quad, 1, kNoQuad});
+  m_drawRuns.push_back(DrawRun{&batch, box, quad, quad, m_runChunks.size() - 1, m_runChunks.size() - 1});
+}
+
+void Renderer::AddQuadToRun(DrawRun& run, std::size_t quad) {
+  constexpr int kQuadsInChunk = 16;
+  const PixelBox& box = m_quadBoxes[quad];
+  m_nextInRun[run.lastQuad] = quad;
+  run.lastQuad = quad;
+  run.bounds.Add(box);
+  RunChunk& last = m_runChunks[run.lastChunk];
+  if (last.quadCount < kQuadsInChunk) {
+    ++last.quadCount;
+    last.bounds.Add(box);
+    return;
+  }
+  last.next = m_runChunks.size();
+  run.lastChunk = m_runChunks.size();
+  m_runChunks.push_back(RunChunk{box, quad, 1, kNoQuad});
+}
+
+bool Renderer::RunCoversBox(const DrawRun& run, const PixelBox& box, int& testsLeft) const {
+  for (std::size_t c = run.firstChunk; c != kNoQuad; c = m_runChunks[c].next) {
+    const RunChunk& chunk = m_runChunks[c];
+    if (--testsLeft < 0) return true;
+    if (!chunk.bounds.Meets(box)) continue;
+    std::size_t q = chunk.firstQuad;
+    for (int i = 0; i < chunk.quadCount; ++i, q = m_nextInRun[q]) {
+      if (--testsLeft < 0 || m_quadBoxes[q].Meets(box)) return true;
     }
   }
-  m_drawRuns.push_back(DrawRun{&batch, box, quad, quad});
+  return false;
 }
 
 void Renderer::drawRuns(const Mat4& viewProj) {
-  constexpr std::size_t kEnd = static_cast<std::size_t>(-1);
   GLProgramState* current = nullptr;
   for (const DrawRun& run : m_drawRuns) {
     const Batch& batch = *run.batch;
@@ -595,9 +621,9 @@ void Renderer::drawRuns(const Mat4& viewProj) {
     // Neighbouring quads go as one range of the index buffer.
     m_runCounts.clear();
     m_runOffsets.clear();
-    std::size_t previous = kEnd;
-    for (std::size_t q = run.firstQuad; q != kEnd; q = m_nextInRun[q]) {
-      if (previous != kEnd && q == previous + 1) {
+    std::size_t previous = kNoQuad;
+    for (std::size_t q = run.firstQuad; q != kNoQuad; q = m_nextInRun[q]) {
+      if (previous != kNoQuad && q == previous + 1) {
         m_runCounts.back() += 6;
       } else {
         m_runCounts.push_back(6);

@@ -228,9 +228,23 @@ class Renderer {
     const Batch* batch;  // the look: its texture and state
     PixelBox bounds;
     std::size_t firstQuad, lastQuad;  // the run's quads, chained by m_nextInRun
+    std::size_t firstChunk, lastChunk;
+  };
+  // A run's quads in groups of neighbours in the order added (a label's
+  // letters, a row's icons), each with its bounds: a quad is tested against
+  // a group's quads only when it meets the group.
+  struct RunChunk {
+    PixelBox bounds;
+    std::size_t firstQuad;
+    int quadCount;
+    std::size_t next;
   };
   void OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t firstQuad);
   void PlaceQuadInRun(const Batch& batch, std::size_t quad);
+  void AddQuadToRun(DrawRun& run, std::size_t quad);
+  // Whether a quad of the run covers the box; past the tests allowed, it is
+  // taken to cover it.
+  bool RunCoversBox(const DrawRun& run, const PixelBox& box, int& testsLeft) const;
   void drawRuns(const Mat4& viewProj);
   // One batch's draw call; `current` is the program state applied last.
   void drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current);
@@ -271,6 +285,7 @@ class Renderer {
   std::vector<Occluder> m_occluders, m_shownOccluders;
   std::vector<DrawPiece> m_pieces;
   std::vector<DrawRun> m_drawRuns;
+  std::vector<RunChunk> m_runChunks;
   std::vector<std::size_t> m_nextInRun;  // by quad: the next quad of its run
   std::vector<int> m_runCounts;
   std::vector<const void*> m_runOffsets;

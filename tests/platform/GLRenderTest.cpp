@@ -255,10 +255,23 @@ TEST(GLRender, QuadsOfOnePictureJoinAcrossOthersThatDoNotCoverThem) {
   scene->addChild(Solid("a.png", 10.0f, 60.0f));
   scene->addChild(Solid("b.png", 18.0f, 60.0f));
   scene->addChild(Solid("a.png", 26.0f, 60.0f));
+  // Small b's, the first over the last a, then two rows apart from it; a
+  // small a between the rows is covered by none of them and joins that a.
+  const auto small = [&](const char* file, float x, float y) {
+    Sprite* s = Solid(file, x, y);
+    s->setScale(0.25f);
+    scene->addChild(s);
+  };
+  small("b.png", 30.0f, 64.0f);
+  for (int i = 0; i < 15; ++i) {
+    small("b.png", 60.0f + 8.0f * static_cast<float>(i), 64.0f);
+    small("b.png", 60.0f + 8.0f * static_cast<float>(i), 100.0f);
+  }
+  small("a.png", 116.0f, 82.0f);
   runner.runScene(scene);
   Renderer* renderer = runner.director()->getRenderer();
-  EXPECT_EQ(renderer->getQuadCount(), 11);
-  EXPECT_EQ(renderer->getDrawCallCount(), 3);
+  EXPECT_EQ(renderer->getQuadCount(), 43);
+  EXPECT_EQ(renderer->getDrawCallCount(), 4);
   Image* frame = runner.capture();
   ASSERT_NE(frame, nullptr);
   ExpectColor(At(frame, 18, 18), 200, 40, 40);
@@ -269,6 +282,9 @@ TEST(GLRender, QuadsOfOnePictureJoinAcrossOthersThatDoNotCoverThem) {
   ExpectColor(At(frame, 22, 68), 40, 200, 40);
   ExpectColor(At(frame, 30, 68), 200, 40, 40);
   ExpectColor(At(frame, 40, 68), 200, 40, 40);
+  ExpectColor(At(frame, 31, 65), 40, 200, 40);
+  ExpectColor(At(frame, 118, 84), 200, 40, 40);
+  ExpectColor(At(frame, 117, 66), 40, 200, 40);
 }
 
 // Sprites wholly outside the view are left out of the frame; one that shows
