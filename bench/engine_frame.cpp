@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,16 +92,25 @@ void BM_RouteArrowsUnderTheMap(benchmark::State& state) {
 }
 BENCHMARK(BM_RouteArrowsUnderTheMap)->Arg(40)->Unit(benchmark::kMicrosecond);
 
-void BM_GLFrame5000Sprites(benchmark::State& state) {
+// A 1280x720 window to draw in, or none when no display or window is there
+// (the benchmark is skipped with the reason).
+std::unique_ptr<engine::testing::WindowRunner> OpenWindow(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no display (run under xvfb-run)");
-    return;
+    return nullptr;
   }
-  engine::testing::WindowRunner runner(1280, 720);
-  if (!runner.ok()) {
+  auto runner = std::make_unique<engine::testing::WindowRunner>(1280, 720);
+  if (!runner->ok()) {
     state.SkipWithError("no window could be opened");
-    return;
+    return nullptr;
   }
+  return runner;
+}
+
+void BM_GLFrame5000Sprites(benchmark::State& state) {
+  const auto window = OpenWindow(state);
+  if (!window) return;
+  engine::testing::WindowRunner& runner = *window;
   runner.director()->getRenderer()->setDrawRecordEnabled(false);
   runner.runScene(MakeMapScene(5000));
   for (auto _ : state) runner.step();
@@ -113,15 +123,9 @@ BENCHMARK(BM_GLFrame5000Sprites)->Unit(benchmark::kMillisecond);
 // one of seven pictures and eight letters, the pictures switching as a
 // window draws them (backdrop, icon, letters, next row).
 void BM_GLFrameOfAListWindow(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
-  engine::testing::WindowRunner runner(1280, 720);
-  if (!runner.ok()) {
-    state.SkipWithError("no window could be opened");
-    return;
-  }
+  const auto window = OpenWindow(state);
+  if (!window) return;
+  engine::testing::WindowRunner& runner = *window;
   runner.director()->getRenderer()->setDrawRecordEnabled(false);
   const std::vector<Texture2D*> tiles = MakeTextures();
   std::vector<Texture2D*> icons;

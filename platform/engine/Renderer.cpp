@@ -608,16 +608,7 @@ bool Renderer::RunCoversBox(const DrawRun& run, const PixelBox& box, int& testsL
 void Renderer::drawRuns(const Mat4& viewProj) {
   GLProgramState* current = nullptr;
   for (const DrawRun& run : m_drawRuns) {
-    const Batch& batch = *run.batch;
-    if (batch.state.get() != current) {
-      current = batch.state.get();
-      current->apply(viewProj);
-    }
-    const unsigned int name = batch.texture->getName();
-    if (name != m_boundTexture) {
-      glBindTexture(GL_TEXTURE_2D, name);
-      m_boundTexture = name;
-    }
+    useLookOf(*run.batch, viewProj, current);
     // Neighbouring quads go as one range of the index buffer.
     m_runCounts.clear();
     m_runOffsets.clear();
@@ -638,12 +629,7 @@ void Renderer::drawRuns(const Mat4& viewProj) {
   }
 }
 
-void Renderer::drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current) {
-  drawBatchQuads(batch, batch.firstQuad, batch.quadCount, viewProj, current);
-}
-
-void Renderer::drawBatchQuads(const Batch& batch, int first, int count, const Mat4& viewProj,
-                              GLProgramState*& current) {
+void Renderer::useLookOf(const Batch& batch, const Mat4& viewProj, GLProgramState*& current) {
   if (batch.state.get() != current) {
     current = batch.state.get();
     current->apply(viewProj);
@@ -653,6 +639,15 @@ void Renderer::drawBatchQuads(const Batch& batch, int first, int count, const Ma
     glBindTexture(GL_TEXTURE_2D, name);
     m_boundTexture = name;
   }
+}
+
+void Renderer::drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current) {
+  drawBatchQuads(batch, batch.firstQuad, batch.quadCount, viewProj, current);
+}
+
+void Renderer::drawBatchQuads(const Batch& batch, int first, int count, const Mat4& viewProj,
+                              GLProgramState*& current) {
+  useLookOf(batch, viewProj, current);
   glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT,
                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 6 * sizeof(std::uint32_t)));
   ++m_drawCalls;

@@ -246,6 +246,9 @@ class Renderer {
   // taken to cover it.
   bool RunCoversBox(const DrawRun& run, const PixelBox& box, int& testsLeft) const;
   void drawRuns(const Mat4& viewProj);
+  // The batch's state applied and its texture bound, when not already;
+  // `current` is the program state applied last.
+  void useLookOf(const Batch& batch, const Mat4& viewProj, GLProgramState*& current);
   // One batch's draw call; `current` is the program state applied last.
   void drawBatch(const Batch& batch, const Mat4& viewProj, GLProgramState*& current);
   // The quads [first, first + count) of a batch, with its texture and state.
