@@ -76,23 +76,8 @@ class AutoChoiceReplayTest : public SimHouseholdTest {
     }
     ASSERT_EQ(People().m_personIDs.size(), 8u);
     for (int id : People().m_personIDs) player_candidates::SetUpEveryday(Bundle(), id);
-    TakeFirstOpenJob(People().m_personIDs.front());
+    player_candidates::TakeFirstOpenJob(Bundle(), People().m_personIDs.front());
     player_candidates::QueueFirstSchool(Bundle(), People().m_personIDs[5]);
-  }
-
-  void TakeFirstOpenJob(int personID) {
-    JobM& jobs = *Bundle().a_jobM;
-    const auto person = People().GetPerson(personID, false);
-    for (const auto& [id, job] : jobs.m_openJobs) {
-      std::list<ActionProblem> problems;
-      const XMLInfo record = Sheets().GetJobInfo(false, ObjInfo(job.a_jobInfoID));
-      People().m_actionFact->CheckActionPersonRequirements(record, problems, person);
-      if (!problems.empty()) continue;
-      const JobStack taken = job;
-      jobs.RemoveOpenJob(id);
-      jobs.StartJob(personID, taken);
-      return;
-    }
   }
 
   // One line for every action a member queued since the last look.

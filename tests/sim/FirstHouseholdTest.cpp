@@ -33,6 +33,7 @@
 #include "people/CharStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "tests/support/PlayerCandidates.h"
 #include "tests/support/SimFixture.h"
 #include "world/GOM.h"
 #include "world/MapM.h"
@@ -115,23 +116,6 @@ class FirstHouseholdTest : public SimFixture {
     }
   }
 
-  // The first open job the member qualifies for, as a successful interview gives it.
-  void TakeFirstOpenJob(int personID) {
-    JobM& jobs = *Bundle().a_jobM;
-    const auto person = People().GetPerson(personID, false);
-    ASSERT_NE(person, nullptr);
-    for (const auto& [id, job] : jobs.m_openJobs) {
-      std::list<ActionProblem> problems;
-      const XMLInfo record = Bundle().a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
-      People().m_actionFact->CheckActionPersonRequirements(record, problems, person);
-      if (!problems.empty()) continue;
-      const JobStack taken = job;
-      jobs.RemoveOpenJob(id);
-      jobs.StartJob(personID, taken);
-      return;
-    }
-    FAIL() << "no open job for the member";
-  }
 
   long long MealsCooked() {
     long long cooked = 0;
@@ -195,7 +179,8 @@ TEST_F(FirstHouseholdTest, AHouseholdSetUpAsTheTutorialTeachesLivesTenYears) {
   ASSERT_EQ(Members().size(), 3u);
   for (int activity : kFirstPriority) SetHouseholdPriority(activity, 1);
   for (int activity : kSecondPriority) SetHouseholdPriority(activity, 2);
-  TakeFirstOpenJob(People().GetPersonIDs().front());
+  ASSERT_TRUE(player_candidates::TakeFirstOpenJob(Bundle(), People().GetPersonIDs().front()))
+      << "no open job for the member";
   People().m_homeService.SubscribeService(kGrocersDelivery);
   if (HasFatalFailure()) return;
 

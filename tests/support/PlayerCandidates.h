@@ -11,6 +11,7 @@
 #include "actions/ActionFact.h"
 #include "actions/ActivityIds.h"
 #include "actions/AutoPlay.h"
+#include "business/JobM.h"
 #include "core/RecordHelpers.h"
 #include "core/HexGeometry.h"
 #include "core/XMLInfo.h"
@@ -149,6 +150,26 @@ inline bool QueueFirstSchool(const InfoGen& bundle, int personID) {
       person->m_actionM.AddAction(enrol, true);
       return true;
     }
+  }
+  return false;
+}
+
+// The first open job the member qualifies for, taken as a successful
+// interview gives it. False when there is none (or no such member).
+inline bool TakeFirstOpenJob(const InfoGen& bundle, int personID) {
+  PeopleM* people = bundle.a_peopleM;
+  const std::shared_ptr<Person> person = people ? people->GetPerson(personID, false) : nullptr;
+  if (!person || !people->m_actionFact || !bundle.a_jobM || !bundle.a_xmlSheets) return false;
+  JobM& jobs = *bundle.a_jobM;
+  for (const auto& [id, job] : jobs.m_openJobs) {
+    std::list<ActionProblem> problems;
+    const XMLInfo record = bundle.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
+    people->m_actionFact->CheckActionPersonRequirements(record, problems, person);
+    if (!problems.empty()) continue;
+    const JobStack taken = job;
+    jobs.RemoveOpenJob(id);
+    jobs.StartJob(personID, taken);
+    return true;
   }
   return false;
 }
