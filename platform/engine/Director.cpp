@@ -91,6 +91,7 @@ void Director::setNextScene() {
   m_runningScene = incoming;
   m_runningIndex = incomingIndex;
   if (incoming && !incoming->isRunning()) incoming->onEnter();
+  m_heapReserve.markDue();  // what the last scene built has taken some of it
 }
 
 void Director::drawScene() {
@@ -199,7 +200,10 @@ void Director::mainLoop(double dtSeconds) {
     if (screenshot || m_displayStats) m_renderer.forceNextFrame();
     drawScene();
     if (screenshot) InputScript::getInstance().saveScreenshot(readBackFrame());
-    if (m_view && m_renderer.wasFrameDrawn()) m_view->swapBuffers();
+    if (m_view && m_renderer.wasFrameDrawn()) {
+      m_view->swapBuffers();
+      m_heapReserve.keepIfDue();
+    }
   }
 
   // 7. Autorelease drain

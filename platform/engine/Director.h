@@ -8,6 +8,7 @@
 
 #include "platform/engine/Action.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/HeapReserve.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/Scheduler.h"
@@ -93,6 +94,7 @@ class Director {
   EventDispatcher m_eventDispatcher;
   Renderer m_renderer;
   TextureCache m_textureCache;
+  HeapReserve m_heapReserve;
   double m_animationInterval = 1.0 / 60.0;
   bool m_animating = true;
   bool m_ending = false;

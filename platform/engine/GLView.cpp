@@ -2,7 +2,6 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/HeapReserve.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Renderer.h"
 
@@ -25,22 +25,18 @@ bool g_glfwReady = false;
 bool g_windowsHidden = false;
 Size g_headlessMonitor(1920.0f, 1080.0f);
 
+// Mesa's software rasterizer has a second path for shaders as simple as
+// ours, and it draws our pictures slower than its general one: the frame
+// showing the month's summary took 11 ms on it instead of 7. It is read when
+// the first window opens; a setting of the player's own stays.
+void PreferTheSoftwareRasterizersGeneralPath() { setenv("LP_PERF", "no_linear", 0); }
+
 bool EnsureGlfw() {
   if (g_glfwReady) return true;
+  PreferTheSoftwareRasterizersGeneralPath();
   glfwSetErrorCallback([](int code, const char* text) { log("GLFW error %d: %s", code, text); });
   g_glfwReady = glfwInit() == GLFW_TRUE;
   return g_glfwReady;
-}
-
-// The software rasterizer allocates its frame's working memory afresh each
-// frame, tens of 64 KB blocks, more for a frame that switches pictures
-// often. The C library gave that memory back to the system at each frame's
-// end and every page was faulted in again the next: a frame switching
-// pictures 400 times took 55 ms instead of 8. Freed memory is kept for reuse,
-// and blocks up to 32 MB (decoded pictures among them) come from it.
-void KeepFreedMemoryForReuse() {
-  mallopt(M_TRIM_THRESHOLD, 512 << 20);
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
 GLView* ViewOf(GLFWwindow* window) { return static_cast<GLView*>(glfwGetWindowUserPointer(window)); }
