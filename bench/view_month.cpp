@@ -41,6 +41,7 @@ void CountRedraw(benchmark::State& state, WindowGame& game) {
   state.counters["quads"] = renderer.getQuadCount();
   state.counters["draws"] = renderer.getDrawCallCount();
   state.counters["hidden"] = renderer.getHiddenQuadCount();
+  state.counters["shaded"] = renderer.getShadedShare();
 }
 
 enum class Window { kNone, kSearch, kStocks, kSummary };

@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -14,6 +16,13 @@
 
 namespace engine {
 
+namespace {
+constexpr std::size_t kMostBlocks = 64;
+// New pages cost about 3 ms a megabyte on a virtual machine: a frame spends
+// at most this on them, and the next frame goes on.
+constexpr std::chrono::microseconds kFrameBudget{1500};
+}  // namespace
+
 void KeepFreedMemoryForReuse() {
   // A frame switching pictures 400 times took 55 ms instead of 8 while the C
   // library gave its memory back at the frame's end.
@@ -24,8 +33,7 @@ void KeepFreedMemoryForReuse() {
 void HeapReserve::keepIfDue() {
   const auto now = std::chrono::steady_clock::now();
   if (!m_due && now < m_next) return;
-  Touch(kBytes);
-  m_due = false;
+  m_due = !Touch(kBytes, kFrameBudget);
   m_next = now + std::chrono::seconds(1);
 }
 
@@ -37,13 +45,27 @@ bool HeapReserve::IsKept() {
 #endif
 }
 
-void HeapReserve::Touch(std::size_t bytes) {
-  if (!IsKept()) return;
+bool HeapReserve::Touch(std::size_t bytes, std::chrono::microseconds budget) {
+  if (!IsKept()) return true;
   constexpr std::size_t kPage = 4096;
-  auto* block = static_cast<volatile unsigned char*>(std::malloc(bytes));
-  if (!block) return;
-  for (std::size_t i = 0; i < bytes; i += kPage) block[i] = 0;
-  std::free(const_cast<unsigned char*>(block));
+  const auto start = std::chrono::steady_clock::now();
+  std::array<volatile unsigned char*, kMostBlocks> blocks{};
+  const std::size_t wanted = std::min(kMostBlocks, (bytes + kBlockBytes - 1) / kBlockBytes);
+  std::size_t taken = 0;
+  bool through = true;
+  while (taken < wanted) {
+    auto* block = static_cast<volatile unsigned char*>(std::malloc(kBlockBytes));
+    if (!block) break;
+    for (std::size_t i = 0; i < kBlockBytes; i += kPage) block[i] = 0;
+    blocks[taken++] = block;
+    const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    if (taken < wanted && spent > budget) {
+      through = false;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < taken; ++i) std::free(const_cast<unsigned char*>(blocks[i]));
+  return through;
 }
 
 }  // namespace engine

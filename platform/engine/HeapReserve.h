@@ -14,18 +14,21 @@ namespace engine {
 // (decoded pictures among them) come from the heap.
 void KeepFreedMemoryForReuse();
 
-// A reserve at the heap's top that stays written to, so that a frame needing
-// more memory than any frame before it (the month's summary showing) finds
-// its pages in. Kept once a second and after a scene change; cheap while its
-// pages are in: one write a page.
+// A reserve of free heap that stays written to, so that a frame needing more
+// memory than any frame before it (the month's summary showing) finds its
+// pages in. Kept once a second and after a scene change, a few milliseconds'
+// worth of new pages a frame; cheap while its pages are in: one write a page.
 class HeapReserve {
  public:
   static constexpr std::size_t kBytes = 24u << 20;
+  static constexpr std::size_t kBlockBytes = 1u << 20;
 
   void keepIfDue();
   void markDue() { m_due = true; }
-  // Takes `bytes`, writes a byte a page and gives them back.
-  static void Touch(std::size_t bytes);
+  // Takes `bytes` in blocks of kBlockBytes (free memory in pieces serves as
+  // well as whole), writes a byte a page and gives them back. Stops after the
+  // block that passes `budget`; true when it got through them all.
+  static bool Touch(std::size_t bytes, std::chrono::microseconds budget = std::chrono::microseconds::max());
   // False under the address sanitizer, whose allocator maps a large block
   // afresh each time: there the reserve is not kept.
   static bool IsKept();

@@ -157,7 +157,7 @@ void Renderer::clearFrame(int framebufferWidth, int framebufferHeight, const Rec
   m_viewport = viewport;
   m_record.clear();
   m_drawCalls = m_quads = m_culledQuads = m_clearQuads = m_hiddenQuads = 0;
-  m_coveredPixels = 0.0;
+  m_coveredPixels = m_shadedPixels = 0.0;
   // The clear itself waits for the frame: a frame that is already on screen is not drawn at all.
 }
 
@@ -219,6 +219,7 @@ void Renderer::renderScene(Scene* scene) {
   const double viewportPixels = static_cast<double>(m_viewport.size.width) * m_viewport.size.height;
   m_lastOverdraw = viewportPixels > 0.0 ? m_coveredPixels / viewportPixels : 0.0;
   m_lastRedrawnShare = viewportPixels > 0.0 ? std::min(1.0, m_redrawnPixels / viewportPixels) : 0.0;
+  m_lastShadedShare = viewportPixels > 0.0 ? m_shadedPixels / viewportPixels : 0.0;
 }
 
 std::string Renderer::describeRedrawnBoxes() const {
@@ -478,9 +479,22 @@ void Renderer::drawGatheredFrame(bool whole) {
 void Renderer::SplitByOccluders(const PixelBox& box) {
   m_pieces.clear();
   m_pieces.push_back(DrawPiece{box, 0});
-  // The last drawn first: inside it nothing under it is drawn, so the
-  // occluders under it cut only what lies outside it.
-  for (auto occluder = m_occluders.rbegin(); occluder != m_occluders.rend(); ++occluder) {
+  // The occluders hiding most of the box cut first: the pieces a box may be
+  // cut into are few, and a window's own backdrop hides more than the small
+  // popups over it. Any order draws the same: a piece inside an occluder
+  // starts at the occluder's quad, and one drawn later can still cut it.
+  m_cutOrder.clear();
+  for (const Occluder& occluder : m_occluders) {
+    if (occluder.box.Meets(box)) m_cutOrder.push_back(&occluder);
+  }
+  const auto hiddenOfBox = [&box](const Occluder* o) {
+    return PixelBox{std::max(o->box.x0, box.x0), std::max(o->box.y0, box.y0), std::min(o->box.x1, box.x1),
+                    std::min(o->box.y1, box.y1)}
+        .Area();
+  };
+  std::stable_sort(m_cutOrder.begin(), m_cutOrder.end(),
+                   [&](const Occluder* a, const Occluder* b) { return hiddenOfBox(a) > hiddenOfBox(b); });
+  for (const Occluder* occluder : m_cutOrder) {
     const PixelBox& o = occluder->box;
     for (std::size_t i = 0, count = m_pieces.size(); i < count; ++i) {
       const DrawPiece piece = m_pieces[i];
@@ -536,6 +550,13 @@ void Renderer::drawGatheredBatches(const PixelBox* clip, std::size_t firstQuad) 
   }
 }
 
+long long Renderer::ShadedArea(const PixelBox& quad, const PixelBox* clip) const {
+  const PixelBox within = clip ? *clip : PixelBox{0, 0, m_framebufferWidth, m_framebufferHeight};
+  const int x0 = std::max(quad.x0, within.x0), y0 = std::max(quad.y0, within.y0);
+  const int x1 = std::min(quad.x1, within.x1), y1 = std::min(quad.y1, within.y1);
+  return x1 > x0 && y1 > y0 ? static_cast<long long>(x1 - x0) * (y1 - y0) : 0;
+}
+
 void Renderer::OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t firstQuad) {
   m_drawRuns.clear();
   m_runChunks.clear();
@@ -546,7 +567,10 @@ void Renderer::OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t
     // Only the quads over the box: the others would each cost the
     // rasterizer a set-up for no pixel.
     for (std::size_t q = std::max(static_cast<std::size_t>(batch.firstQuad), firstQuad); q < end; ++q) {
-      if (!clip || m_quadBoxes[q].Meets(*clip)) PlaceQuadInRun(batch, q);
+      if (!clip || m_quadBoxes[q].Meets(*clip)) {
+        PlaceQuadInRun(batch, q);
+        m_shadedPixels += static_cast<double>(ShadedArea(m_quadBoxes[q], clip));
+      }
     }
   }
 }

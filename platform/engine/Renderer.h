@@ -136,6 +136,10 @@ class Renderer {
   // Pixels drawn again by the last frame drawn over the viewport's pixels:
   // 1.0 for a whole frame, less when only what changed was drawn.
   double getRedrawnShare() const { return m_lastRedrawnShare; }
+  // Pixels the last frame drawn shaded over the viewport's pixels, each quad
+  // counted inside the pieces it was drawn in: what the occluders spared
+  // shows here (bounding boxes, as the overdraw).
+  double getShadedShare() const { return m_lastShadedShare; }
   // The boxes the last frame drawn drew again, "x0,y0,x1,y1" in framebuffer
   // pixels joined by ';', or "all" (the frame log shows it).
   std::string describeRedrawnBoxes() const;
@@ -205,6 +209,7 @@ class Renderer {
   void drawGatheredBox(const PixelBox& box);
   // Counts the quads drawn before an occluder wholly inside its box.
   void CountHiddenQuads();
+  long long ShadedArea(const PixelBox& quad, const PixelBox* clip) const;
   void beginPass(const Mat4& viewProj);
   void endScenePass();
   bool IsQuadOutsideView(const V3F_C4B_T2F* quad) const;
@@ -287,6 +292,7 @@ class Renderer {
   std::vector<char> m_shownRunKept, m_runKept;
   std::vector<Occluder> m_occluders, m_shownOccluders;
   std::vector<DrawPiece> m_pieces;
+  std::vector<const Occluder*> m_cutOrder;  // the occluders over a box, in the order they cut it
   std::vector<DrawRun> m_drawRuns;
   std::vector<RunChunk> m_runChunks;
   std::vector<std::size_t> m_nextInRun;  // by quad: the next quad of its run
@@ -297,6 +303,7 @@ class Renderer {
   Rect m_shownViewport;
   long long m_skippedFrames = 0;
   double m_redrawnPixels = 0.0, m_lastRedrawnShare = 0.0;
+  double m_shadedPixels = 0.0, m_lastShadedShare = 0.0;
   bool m_lastDrawnWhole = true;
   // The kept copy of the frame on screen: partial frames draw into it, and
   // it is copied whole to the window's back buffer.

@@ -579,6 +579,40 @@ TEST(GLRender, WhatAnOpaqueWindowCoversIsNotDrawnUntilItIsUncovered) {
   }
 }
 
+// A box is cut into few pieces, the occluder hiding most of it first: a row
+// of small popups over a window must not use up the cuts before the window's
+// own, or the ground under the whole window would be drawn.
+TEST(GLRender, AWindowCutsTheFrameBeforeThePopupsOverIt) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("ground.png", 20, 20, 0, 120, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("window.png", 180, 100, 230, 220, 200));
+  ASSERT_TRUE(enginetest::WriteSolidPng("popup.png", 40, 60, 40, 40, 160));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  Sprite* ground = Solid("ground.png", 0, 0);
+  ground->setScale(10.0f);
+  scene->addChild(ground);
+  scene->addChild(Solid("window.png", 10, 25));
+  for (float x : {15.0f, 57.0f, 99.0f, 141.0f}) scene->addChild(Solid("popup.png", x, 45));
+  runner.runScene(scene);
+  runner.runFrames(2);
+  // About every pixel is shaded once (the boxes counted run a pixel or two
+  // past each quad): the ground only around the window, the window only
+  // around the popups. Cut by the popups first, the ground was drawn under
+  // most of the window: 1.24.
+  Renderer* renderer = runner.director()->getRenderer();
+  EXPECT_LT(renderer->getShadedShare(), 1.1);
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ExpectColor(At(frame, 5, 5), 0, 120, 0);
+  ExpectColor(At(frame, 12, 30), 230, 220, 200);
+  ExpectColor(At(frame, 35, 75), 40, 40, 160);
+  ExpectColor(At(frame, 160, 75), 40, 40, 160);
+  ExpectColor(At(frame, 184, 75), 230, 220, 200);
+}
+
 // A label that shows letters the glyph atlas lacks adds them to the page the
 // labels on screen draw from: those labels are not drawn again, and the frame
 // still looks as drawn whole.

@@ -42,4 +42,12 @@ TEST(HeapReserve, AFramesBlocksFindTheirPagesInOnceTheReserveIsKept) {
   EXPECT_LT(FaultsOfAFramesBlocks(), 100);
 }
 
+TEST(HeapReserve, ABudgetSpentStopsTheTouchingAfterABlockAndSaysSo) {
+  if (!engine::HeapReserve::IsKept()) GTEST_SKIP() << "the address sanitizer's allocator maps large blocks afresh";
+  EXPECT_FALSE(engine::HeapReserve::Touch(4 * engine::HeapReserve::kBlockBytes, std::chrono::microseconds(-1)));
+  EXPECT_TRUE(engine::HeapReserve::Touch(engine::HeapReserve::kBlockBytes, std::chrono::microseconds(-1)))
+      << "a single block is the whole of it";
+  EXPECT_TRUE(engine::HeapReserve::Touch(4 * engine::HeapReserve::kBlockBytes));
+}
+
 }  // namespace
