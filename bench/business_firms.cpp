@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "bench/firm_support.h"
 #include "bench/world_support.h"
 #include "business/FirmM.h"
 #include "finance/HouseStack.h"
@@ -15,52 +16,12 @@
 
 namespace {
 
-constexpr int kSmokery = 32001;
-constexpr int kSmoker = 30002;
-
-// Replaces the bench game's firms by `count` working smokeries, each in its
-// own shed with a kiln, crates, a store of supplies and two smokers.
+// Replaces the bench game's firms by `count` working smokeries.
 void FoundSmokeries(const InfoGen& bundle, int count) {
   FirmM& firms = *bundle.a_firmM;
-  PFM& finance = *bundle.a_pfm;
   for (const auto& [id, firm] : firms.m_firms) bundle.a_relationM->m_staff.erase(id);
   firms.m_firms.clear();
-  for (int n = 0; n < count; ++n) {
-    HouseStack shed;
-    shed.a_propertyID = finance.GetNextValidFinID();
-    shed.a_objInfo = ObjInfo(57201);
-    bundle.a_restateM->AddOwnedRestate(shed, 500000);
-    FirmStack prepared;
-    prepared.a_businessObjInfoID = kSmokery;
-    prepared.a_houseStackID = shed.a_propertyID;
-    prepared.m_defaultJob = kSmoker;
-    const int id = firms.CreateFirm(prepared).a_firmID;
-    for (int ware : {20401, 20409}) {
-      AssetStack asset;
-      asset.a_objInfo = ObjInfo(ware);
-      asset.a_propertyID = finance.GetNextValidFinID();
-      firms.AddAssetToFirm(id, asset);
-    }
-    for (int ware : {20501, 20504}) {
-      AssetStack store;
-      store.a_objInfo = ObjInfo(ware);
-      store.a_propertyID = finance.GetNextValidFinID();
-      store.a_assetAmt = 1000000;
-      firms.AddInventoryToFirm(id, store);
-    }
-    for (int k = 0; k < 2; ++k) {
-      StaffStack member;
-      member.a_charID = finance.GetNextValidFinID();
-      member.a_firmID = id;
-      member.a_staffJobObjInfoID = kSmoker;
-      member.a_staffWage = 150000;
-      member.a_staffBaseHours = 160;
-      member.a_staffHours = 160;
-      bundle.a_relationM->m_staff[id].push_back(member);
-    }
-    firms.SetFirmOpenState(id, 1);
-    firms.RefreshFirmAssets(id);
-  }
+  for (int n = 0; n < count; ++n) FoundBenchSmokery(bundle);
 }
 
 // One tick of the firms' work at an hour without periodic upkeep; the firms

@@ -8,14 +8,17 @@
 // anew) with the frame that draws it. Each counts the CPU of the whole process: under llvmpipe most
 // of a frame is the rasterizer's threads.
 // Counters: the share of the window drawn again by the last frame, the quads
-// and draw calls drawn, and the quads left out under an opaque window.
+// and draw calls drawn, the quads left out under an opaque window, and the
+// pixels shaded over the window's.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 
+#include "bench/firm_support.h"
 #include "bench/window_game.h"
 #include "people/PeopleM.h"
 #include "ui/hud/UIDash.h"
+#include "ui/panels/UIFirm.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UISearch.h"
@@ -44,7 +47,7 @@ void CountRedraw(benchmark::State& state, WindowGame& game) {
   state.counters["shaded"] = renderer.getShadedShare();
 }
 
-enum class Window { kNone, kSearch, kStocks, kSummary };
+enum class Window { kNone, kSearch, kStocks, kSummary, kFirm };
 
 // Frames at the fastest speed, the map alone or with one window open.
 void BM_GLFastestFrameWithWindow(benchmark::State& state) {
@@ -55,6 +58,7 @@ void BM_GLFastestFrameWithWindow(benchmark::State& state) {
     case Window::kSearch: game.Ui().m_search->OpenSearch(game.scene->infoGen.a_peopleM->m_selectedPerson); break;
     case Window::kStocks: game.Ui().m_stocks->OpenStocks("", 0); break;
     case Window::kSummary: game.Ui().m_summary->OpenSummary(); break;
+    case Window::kFirm: game.Ui().m_firm->OpenFirm(FoundBenchSmokery(game.scene->infoGen)); break;
   }
   game.runner->runFrames(30);  // the window's opening has played
   for (auto _ : state) game.runner->step();
@@ -62,7 +66,7 @@ void BM_GLFastestFrameWithWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_GLFastestFrameWithWindow)
     ->ArgName("window")
-    ->DenseRange(0, 3)
+    ->DenseRange(0, 4)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
