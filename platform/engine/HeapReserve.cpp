@@ -17,9 +17,10 @@
 namespace engine {
 
 namespace {
-constexpr std::size_t kMostBlocks = 64;
+constexpr std::size_t kMostBlocks = 128;
 // New pages cost about 3 ms a megabyte on a virtual machine: a frame spends
-// at most this on them, and the next frame goes on.
+// this on them and a block more at most (under a millisecond), and the next
+// frame goes on.
 constexpr std::chrono::microseconds kFrameBudget{1500};
 }  // namespace
 

@@ -21,7 +21,7 @@ void KeepFreedMemoryForReuse();
 class HeapReserve {
  public:
   static constexpr std::size_t kBytes = 24u << 20;
-  static constexpr std::size_t kBlockBytes = 1u << 20;
+  static constexpr std::size_t kBlockBytes = 256u << 10;
 
   void keepIfDue();
   void markDue() { m_due = true; }
