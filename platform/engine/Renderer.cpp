@@ -339,9 +339,7 @@ void Renderer::AddChangedBox(const PixelBox& box) {
   const auto worthJoining = [](const PixelBox& a, const PixelBox& b) {
     PixelBox both = a;
     both.Add(b);
-    const PixelBox common{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
-    const long long shared = a.Meets(b) ? common.Area() : 0;
-    const long long wasted = both.Area() - a.Area() - b.Area() + shared;
+    const long long wasted = both.Area() - a.Area() - b.Area() + a.CommonArea(b);
     return wasted <= kBoxJoinWaste;
   };
   for (bool merged = true; merged;) {
@@ -487,20 +485,16 @@ void Renderer::SplitByOccluders(const PixelBox& box) {
   for (const Occluder& occluder : m_occluders) {
     if (occluder.box.Meets(box)) m_cutOrder.push_back(&occluder);
   }
-  const auto hiddenOfBox = [&box](const Occluder* o) {
-    return PixelBox{std::max(o->box.x0, box.x0), std::max(o->box.y0, box.y0), std::min(o->box.x1, box.x1),
-                    std::min(o->box.y1, box.y1)}
-        .Area();
-  };
-  std::stable_sort(m_cutOrder.begin(), m_cutOrder.end(),
-                   [&](const Occluder* a, const Occluder* b) { return hiddenOfBox(a) > hiddenOfBox(b); });
+  std::stable_sort(m_cutOrder.begin(), m_cutOrder.end(), [&box](const Occluder* a, const Occluder* b) {
+    return a->box.CommonArea(box) > b->box.CommonArea(box);
+  });
   for (const Occluder* occluder : m_cutOrder) {
     const PixelBox& o = occluder->box;
     for (std::size_t i = 0, count = m_pieces.size(); i < count; ++i) {
       const DrawPiece piece = m_pieces[i];
       const PixelBox& p = piece.box;
       if (occluder->quad <= piece.firstQuad || !o.Meets(p)) continue;
-      const PixelBox inside{std::max(o.x0, p.x0), std::max(o.y0, p.y0), std::min(o.x1, p.x1), std::min(o.y1, p.y1)};
+      const PixelBox inside = o.Common(p);
       const PixelBox around[4] = {{p.x0, inside.y1, p.x1, p.y1},
                                   {p.x0, p.y0, p.x1, inside.y0},
                                   {p.x0, inside.y0, inside.x0, inside.y1},
@@ -550,17 +544,11 @@ void Renderer::drawGatheredBatches(const PixelBox* clip, std::size_t firstQuad) 
   }
 }
 
-long long Renderer::ShadedArea(const PixelBox& quad, const PixelBox* clip) const {
-  const PixelBox within = clip ? *clip : PixelBox{0, 0, m_framebufferWidth, m_framebufferHeight};
-  const int x0 = std::max(quad.x0, within.x0), y0 = std::max(quad.y0, within.y0);
-  const int x1 = std::min(quad.x1, within.x1), y1 = std::min(quad.y1, within.y1);
-  return x1 > x0 && y1 > y0 ? static_cast<long long>(x1 - x0) * (y1 - y0) : 0;
-}
-
 void Renderer::OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t firstQuad) {
   m_drawRuns.clear();
   m_runChunks.clear();
   m_nextInRun.resize(m_quadBoxes.size());
+  const PixelBox whole{0, 0, m_framebufferWidth, m_framebufferHeight};
   for (std::size_t b = pass.firstBatch; b < pass.firstBatch + pass.batchCount; ++b) {
     const Batch& batch = m_batches[b];
     const auto end = static_cast<std::size_t>(batch.firstQuad + batch.quadCount);
@@ -569,7 +557,7 @@ void Renderer::OrderIntoRuns(const Pass& pass, const PixelBox* clip, std::size_t
     for (std::size_t q = std::max(static_cast<std::size_t>(batch.firstQuad), firstQuad); q < end; ++q) {
       if (!clip || m_quadBoxes[q].Meets(*clip)) {
         PlaceQuadInRun(batch, q);
-        m_shadedPixels += static_cast<double>(ShadedArea(m_quadBoxes[q], clip));
+        m_shadedPixels += static_cast<double>(m_quadBoxes[q].CommonArea(clip ? *clip : whole));
       }
     }
   }

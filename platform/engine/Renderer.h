@@ -23,6 +23,7 @@
 // drawn, and a change under it, while it stays as it was, draws nothing: an
 // opening window costs its own pixels, not the map's under it, and the map
 // going on under an open window costs nothing until the window closes.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -180,6 +181,11 @@ class Renderer {
     bool Meets(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     void Add(const PixelBox& o);
     long long Area() const { return static_cast<long long>(x1 - x0) * (y1 - y0); }
+    // The pixels both boxes hold (meaningful only when they meet), and how many.
+    PixelBox Common(const PixelBox& o) const {
+      return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    long long CommonArea(const PixelBox& o) const { return Meets(o) ? Common(o).Area() : 0; }
   };
   // An opaque quad square on the screen, and the pixels it fills whole; its
   // quad and its node's run in the frame's order.
@@ -209,7 +215,6 @@ class Renderer {
   void drawGatheredBox(const PixelBox& box);
   // Counts the quads drawn before an occluder wholly inside its box.
   void CountHiddenQuads();
-  long long ShadedArea(const PixelBox& quad, const PixelBox* clip) const;
   void beginPass(const Mat4& viewProj);
   void endScenePass();
   bool IsQuadOutsideView(const V3F_C4B_T2F* quad) const;
