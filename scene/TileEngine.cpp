@@ -412,7 +412,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
 
   profiler->StartProfile("TE Update");
   bool newMonth = false;
-  if (!clock->m_isPaused && tickDue && !modal && HasHousehold()) newMonth = RunTick();
+  if (!clock->m_isPaused && (tickDue || m_monthTurnHeld) && !modal && HasHousehold()) newMonth = RunDueTick();
   infoGen.a_gom->ProcessRemovals();
   m_autosaveDue = m_autosaveDue || newMonth;
   if (m_autosave.serial != 0) CollectBackgroundSave();
@@ -436,6 +436,18 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   }
   infoGen.a_inputM->UpdateKeyActions();
   profiler->AddProfileTime(false, "TotalTE");
+}
+
+bool TileEngine::RunDueTick() {
+  // The windows the month's end closes go a frame before its turn: the map
+  // drawn again under them and the month's rules would not fit one frame.
+  if (infoGen.a_counter->IsLastHourOfMonth() && !m_monthTurnHeld) {
+    CloseWindowsAtMonthEnd();
+    m_monthTurnHeld = true;
+    return false;
+  }
+  m_monthTurnHeld = false;
+  return RunTick();
 }
 
 void TileEngine::RunTimedWork() {

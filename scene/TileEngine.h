@@ -135,6 +135,10 @@ class TileEngine : public engine::Scene, private SessionScene {
   void EconomyRecorded() override;
 
   void RunTimedWork();
+  // Runs the tick, or at the month's last hour first closes the windows the
+  // month's end closes and holds the tick for the next frame.
+  bool RunDueTick();
+  bool m_monthTurnHeld = false;
   // The month's view work waits for the frames after the month's turn and
   // its autosave, one piece a frame, so that no frame builds and draws it all:
   // the summary built hidden (its pictures decoded), then shown, then the

@@ -240,9 +240,9 @@ TEST_F(GameSceneTest, TheLastHourRunsTheMonthEndThenTheClockThenTheNewMonth) {
 // The month's view work follows its turn one piece a frame, so that no frame
 // builds and draws it all: the autosave's snapshot, then the summary built
 // hidden, then shown, then the selected member's panel built anew. Other
-// windows close at the turn; an open summary stays, showing the old month,
-// until the new month's is shown in its place, so the map under it does not
-// flash.
+// windows close a frame before the turn, the clock held for that frame; an
+// open summary stays, showing the old month, until the new month's is shown
+// in its place, so the map under it does not flash.
 TEST_F(GameSceneTest, TheSummaryAndTheMembersPanelFollowTheMonthsTurnOneFrameEach) {
   for (const bool summaryOpen : {false, true}) {
     ASSERT_TRUE(StartGame());
@@ -257,6 +257,11 @@ TEST_F(GameSceneTest, TheSummaryAndTheMembersPanelFollowTheMonthsTurnOneFrameEac
     Clock().hours = Counter::kLastHourOfMonth;
     Unpause(72.0f);
     Frame(0);
+    Frame(16);
+    EXPECT_FALSE(ui.m_stocks->IsUIParentVisible());
+    EXPECT_EQ(ui.m_summary->IsUIParentVisible(), summaryOpen);
+    EXPECT_EQ(Clock().hours, Counter::kLastHourOfMonth);
+    EXPECT_EQ(Clock().months, 1);
     // The month's turn pauses the clock: the frames after it run no tick.
     for (int i = 0; i < 10 && !Clock().m_isPaused; ++i) Frame(16);
     ASSERT_EQ(Clock().hours, 0);
