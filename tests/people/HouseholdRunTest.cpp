@@ -22,10 +22,11 @@ class HouseholdRunTest : public LogCaptureTest {
 };
 
 TEST_F(HouseholdRunTest, TheFirstHouseholdLivesTwoYearsAtTheFastestSpeed) {
-  // 24 months of 728 hours at one tick a frame, and a few frames to start.
+  // 24 months of 728 hours at one tick a frame, a frame before each month's
+  // turn that closes the windows, and a few frames to start.
   const std::string command = "cd '" + m_dir.path().string() +
                               "' && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=11 QUILLMARSH_AUTORUN=72 "
-                              "QUILLMARSH_FRAMES=17500 '" +
+                              "QUILLMARSH_FRAMES=17550 '" +
                               QM_GAME_BINARY + "' > console.txt 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
