@@ -70,11 +70,12 @@ BENCHMARK(BM_GLFastestFrameWithWindow)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
-// The frames from the month's turn on, a benchmark each: after:0 is the
-// frame whose tick turns the month (the rules' month, the windows closed),
-// after:1 the next (the autosave's snapshot), after:2 the one that builds
-// the summary hidden, after:3 the one that shows it and after:4 the one
-// that shows the member's panel built anew.
+// The frames of the month's turn, a benchmark each: after:0 is the frame
+// that closes the windows and holds the month's last tick, after:1 the one
+// whose tick turns the month (the rules' month), after:2 the next (the
+// autosave's snapshot), after:3 the one that builds the summary hidden,
+// after:4 the one that shows it and after:5 the one that shows the member's
+// panel built anew.
 // The stock market stands open before the turn.
 void BM_GLMonthTurnFrames(benchmark::State& state) {
   WindowGame game;
@@ -83,10 +84,11 @@ void BM_GLMonthTurnFrames(benchmark::State& state) {
   const auto after = static_cast<int>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
+    game.runner->runFrames(10);  // the last run's month turns, its view work done
     game.Ui().CloseAllWindows();
     game.Ui().m_stocks->OpenStocks("", 0);
     game.runner->runFrames(20);
-    clock.hours = Counter::kLastHourOfMonth - 1;  // this frame's tick ends the month, the next one turns it
+    clock.hours = Counter::kLastHourOfMonth - 1;  // this frame's tick brings the month's last hour
     game.runner->step();
     game.runner->runFrames(after);
     state.ResumeTiming();
@@ -96,7 +98,7 @@ void BM_GLMonthTurnFrames(benchmark::State& state) {
 }
 BENCHMARK(BM_GLMonthTurnFrames)
     ->ArgName("after")
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 5)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
