@@ -9,6 +9,7 @@
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
 #include "core/CentsMath.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/OptionsData.h"
@@ -62,7 +63,10 @@ void PFM::RecordNetWorth() {
   const long long shares = m_infoGen.a_marketM ? m_infoGen.a_marketM->GetSharesValue() : 0;
   const long long firms = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetTotalFirmsValue() : 0;
   const long long possessions = GetPossessionsValue();
-  const long long net = possessions - debts + firms + shares + property + savings + investments + m_cashAmtCents;
+  long long net = SubMoney(possessions, debts);
+  for (const long long part : {firms, shares, property, savings, investments, m_cashAmtCents}) {
+    net = AddMoney(net, part);
+  }
 
   const int month = CurrentMonthIndex();
   const std::pair<int, long long> entries[] = {
@@ -78,7 +82,7 @@ void PFM::RecordNetWorth() {
     m_infoGen.a_moodM->AddMood(kMoodSuccessful, percent);
   }
   const long long now = m_netWorthBook.GetMonthPeriod(month).GetIncome(kNetWorthTotal);
-  const long long change = now - previous;
+  const long long change = SubMoney(now, previous);
   const std::string title = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("netWorthTitle") : "";
   const std::string description =
       title + " " + FormatMoney(now) + " (" + (change > 0 ? "+" : "") + FormatMoney(change) + ")";

@@ -5,6 +5,7 @@
 
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
@@ -64,8 +65,8 @@ long long RelationM::GetStaffClosingCost(int firmID) const {
   const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
   long long cost = 0;
   for (const StaffStack& member : staff->second) {
-    const int months = now - member.a_staffStartMonth;
-    cost += member.a_staffWage * std::min(kMaxSeveranceMonths, months / 3 + 1);
+    const int months = SaturatingIntSub(now, member.a_staffStartMonth);
+    cost = AddMoney(cost, MoneyTimes(member.a_staffWage, std::min(kMaxSeveranceMonths, months / 3 + 1)));
   }
   return cost;
 }
