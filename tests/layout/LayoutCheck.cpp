@@ -428,10 +428,12 @@ void AddControlsOverTexts(Walk& walk) {
   for (const Shown& control : walk.shown) {
     if (control.control == Control::kNone) continue;
     for (const Shown& text : walk.shown) {
-      if (!text.isText || !Shares(control.reach, text.ink, settings.inkTolerance)) continue;
+      // A rich text is measured by its line boxes, which hold the line spacing.
+      const float tolerance = text.richText ? settings.overlapTolerance : settings.inkTolerance;
+      if (!text.isText || !Shares(control.reach, text.ink, tolerance)) continue;
       if (control.control == Control::kButton) {
         if (IsBelow(text.node, control.node) || DrawnAbove(control, text)) continue;  // its caption, or a picture over it
-        if (Inside(text.ink, control.reach, settings.inkTolerance)) continue;
+        if (Inside(text.ink, control.reach, tolerance)) continue;
       }
       walk.faults.push_back({"control over text", Name(control),
                              "on " + Name(text) + " " + RectText(control.reach) + " / " + RectText(text.ink)});
