@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,18 @@ class MainMenuScreensTest : public MenuFixture {
     for (std::size_t i = 1; i < heights.size(); ++i) steps.push_back(std::round(heights[i - 1] - heights[i]));
     return steps;
   }
+  // The panel's room above the first shown button and below the last, rounded to pixels.
+  static std::pair<float, float> PanelRoom(const UIMainMenu& menu) {
+    float top = -1e9f, bottom = 1e9f;
+    for (const auto& button : {menu.m_newGameButton, menu.m_resumeButton, menu.m_saveButton, menu.m_loadButton,
+                               menu.m_optionsButton, menu.m_modsButton, menu.m_exitButton}) {
+      if (!button->a_back->isVisible()) continue;
+      top = std::max(top, button->a_back->getBoundingBox().getMaxY());
+      bottom = std::min(bottom, button->a_back->getBoundingBox().getMinY());
+    }
+    const engine::Rect panel = menu.m_choicePanel->getBoundingBox();
+    return {std::round(panel.getMaxY() - top), std::round(bottom - panel.getMinY())};
+  }
 };
 
 TEST_F(MainMenuScreensTest, StartUpMakesTheServicesOnceAndShowsTheMainChoice) {
@@ -74,6 +88,10 @@ TEST_F(MainMenuScreensTest, StartUpMakesTheServicesOnceAndShowsTheMainChoice) {
   // The column closes over the two missing buttons: five buttons one step apart, no gap.
   const float step = std::round(UIMainMenu::kMainButtonStep * menu.UIScale());
   EXPECT_EQ(ShownButtonSteps(menu), std::vector<float>(4, step));
+  // The panel behind them ends below the last as far as it begins above the first.
+  const auto [above, below] = PanelRoom(menu);
+  EXPECT_GT(above, 0.0f);
+  EXPECT_EQ(below, above);
 }
 
 TEST_F(MainMenuScreensTest, OptionsOutOfRangeOrMissingTakeSaneValues) {
@@ -124,6 +142,7 @@ TEST_F(MainMenuScreensTest, TheFirstGameEverStartsAtOnceAndTheSecondPressShowsTh
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_menu);
     EXPECT_TRUE(menu.m_resumeButton->a_back->isVisible());
     EXPECT_EQ(ShownButtonSteps(menu), std::vector<float>(6, std::round(UIMainMenu::kMainButtonStep * menu.UIScale())));
+    EXPECT_EQ(PanelRoom(menu).second, PanelRoom(menu).first);  // grown to hold all seven
     menu.ResumeGame();
     Frames(1);
     EXPECT_EQ(Scenes(), 2u);
@@ -142,6 +161,40 @@ TEST_F(MainMenuScreensTest, TheFirstGameEverStartsAtOnceAndTheSecondPressShowsTh
   EXPECT_TRUE(menu.m_uiNewGame.GetRoot()->isVisible());
   EXPECT_EQ(menu.m_uiNewGame.GetHouseholdButtons().size(), 1u);
   EXPECT_EQ(menu.m_uiNewGame.GetSelectedCharacterID(), 1);
+}
+
+// A bug report of a first game can be played again: under one seed the first
+// game ever gets the same character, however long the menu was shown first
+// (its animations draw from the menu's stream every frame).
+TEST_F(MainMenuScreensTest, TheFirstGameEverUnderOneSeedGetsTheSameCharacterTwice) {
+  setenv("QUILLMARSH_SEED", "4242", 1);
+  struct Drawn {
+    std::pair<std::string, std::string> name;
+    int ageMonths = 0;
+    int sex = 0;
+    std::map<int, int> preferences;
+  };
+  std::vector<Drawn> games;
+  for (const int framesShown : {1, 40}) {
+    UIMainMenu& menu = Menu(1.0f);
+    Frames(framesShown);
+    menu.OnClickNewGame();
+    ASSERT_NE(Game(), nullptr);
+    const std::vector<int> ids = Game()->infoGen.a_peopleM->GetPersonIDs();
+    ASSERT_EQ(ids.size(), 1u);
+    const CharStack& character = Game()->infoGen.a_peopleM->GetPerson(ids.front(), false)->m_charStack;
+    games.push_back(Drawn{character.a_name, character.a_ageMonths, character.a_XChromosomes,
+                          character.GetPreferences()});
+    engine::Director::getInstance()->reset();
+    m_menu->release();
+    m_menu = nullptr;
+  }
+  unsetenv("QUILLMARSH_SEED");
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].name, games[1].name);
+  EXPECT_EQ(games[0].ageMonths, games[1].ageMonths);
+  EXPECT_EQ(games[0].sex, games[1].sex);
+  EXPECT_EQ(games[0].preferences, games[1].preferences);
 }
 
 TEST_F(MainMenuScreensTest, TheHouseholdAddsSelectsAndDeletesAndAnEmptyOneCannotStart) {
