@@ -19,6 +19,7 @@
 //              [--report FILE] [--seed-out FILE]
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,7 +57,7 @@
 namespace {
 
 constexpr const char* kSeedSave = "SweepSeed";
-constexpr const char* kSaveFiles[] = {"pathM.txt", "mods.txt", "unique.txt", "version.txt"};
+constexpr const char* kSeedFiles[] = {"pathM.txt", "mods.txt", "unique.txt", "version.txt"};
 // The money records of the data: a loan repaid in instalments, a fixed
 // investment, a savings account.
 constexpr int kLoanRecord = 70401;
@@ -105,7 +106,7 @@ void TakeUpAffairs(GameSession& session) {
   finance.m_debtInvM.AddToSavings(finance.m_debtInvM.OpenSavingsAccount(kSavingsRecord), 100000);
   int bought = 0;
   for (const auto& [id, company] : bundle.a_marketM->m_listedMassets) {
-    if (Buy(bundle, id, 10).empty() && ++bought == 2) break;
+    if (sharetrade::Buy(bundle, id, 10).empty() && ++bought == 2) break;
   }
 }
 
@@ -185,6 +186,7 @@ enum class Outcome { kRefused, kLoaded, kSetRight };
 struct CaseResult {
   Outcome outcome = Outcome::kRefused;
   int outOfRange = 0;
+  int hours = 0;  // hours played
   std::string detail;  // the first line that says what was out of range
 };
 
@@ -223,7 +225,12 @@ CaseResult RunCase(const std::string& saveName) {
       saveName, CustomData(), kMonthsPlayed,
       [&setRightOnLoad](GameSession&) { setRightOnLoad = !CapturedErrors().empty(); },
       [&result](GameSession& session) { result.outOfRange = OutOfRange(session.Bundle(), result.detail); });
-  if (run.setUp) result.outcome = setRightOnLoad ? Outcome::kSetRight : Outcome::kLoaded;
+  result.hours = run.hours;
+  if (run.setUp) {
+    result.outcome = setRightOnLoad ? Outcome::kSetRight : Outcome::kLoaded;
+  } else if (!CapturedErrors().empty()) {
+    result.detail = CapturedErrors().front();  // why it was refused
+  }
   return result;
 }
 
@@ -231,7 +238,7 @@ void WriteCaseSave(const std::string& name, const std::string& misc) {
   const std::string folder = "saves/" + name;
   mkdir(folder.c_str(), 0755);
   WriteText(folder + "/misc.txt", misc);
-  for (const char* file : kSaveFiles) {
+  for (const char* file : kSeedFiles) {
     WriteText(folder + "/" + file, ReadText(std::string("saves/") + kSeedSave + "/" + file));
   }
 }
@@ -250,7 +257,8 @@ void WriteCaseSave(const std::string& name, const std::string& misc) {
   WriteCaseSave(name, misc);
   const CaseResult result = RunCase(name);
   std::ofstream out("sweep-result-" + std::to_string(slot) + ".txt", std::ios::trunc);
-  out << static_cast<int>(result.outcome) << " " << result.outOfRange << "\n" << result.detail << "\n";
+  out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << "\n"
+      << result.detail << "\n";
   out.close();
   // No exit handlers: they belong to the sweep (its work folder).
   std::fflush(nullptr);
@@ -266,6 +274,8 @@ struct Problem {
 
 struct Figures {
   std::size_t refused = 0;
+  std::map<std::string, std::size_t> refusals;  // by the start of the reason
+  std::size_t hours = 0;                         // hours played in all
   std::size_t loaded = 0;
   std::size_t setRight = 0;
   std::vector<Problem> problems;
@@ -296,6 +306,16 @@ std::string SanitizerReport(const std::string& path) {
   return FirstLines(path, 3);
 }
 
+// What kind of refusal a reason is: its words up to the first number or
+// quoted value, so that one reason of many values counts once.
+std::string RefusalKind(const std::string& reason) {
+  const std::size_t misc = reason.find("misc.txt: ");
+  std::string kind = misc == std::string::npos ? reason : reason.substr(misc + 10);
+  const std::size_t cut = kind.find_first_of("0123456789\"-");
+  if (cut != std::string::npos) kind = kind.substr(0, cut);
+  return kind.substr(0, 100);
+}
+
 struct Running {
   pid_t pid = 0;
   std::size_t caseIndex = 0;
@@ -318,11 +338,16 @@ void Collect(const Running& running, int status, int slot, Figures& figures) {
     std::istringstream in(ReadText(resultPath));
     int outcome = 0;
     int outOfRange = 0;
-    in >> outcome >> outOfRange;
+    int hours = 0;
+    in >> outcome >> outOfRange >> hours;
+    figures.hours += static_cast<std::size_t>(hours);
     std::string detail;
     std::getline(in, detail);
     std::getline(in, detail);
-    if (outcome == static_cast<int>(Outcome::kRefused)) ++figures.refused;
+    if (outcome == static_cast<int>(Outcome::kRefused)) {
+      ++figures.refused;
+      ++figures.refusals[RefusalKind(detail)];
+    }
     if (outcome == static_cast<int>(Outcome::kLoaded)) ++figures.loaded;
     if (outcome == static_cast<int>(Outcome::kSetRight)) ++figures.setRight;
     if (outOfRange > 0) {
@@ -404,7 +429,7 @@ Settings ReadSettings(int argc, char** argv) {
 // The save in the fuzz targets' input form (fuzz/FuzzSaveFolder.h).
 std::string SeedText(const std::string& misc) {
   std::string text = "=== misc.txt\n" + misc;
-  for (const char* file : kSaveFiles) {
+  for (const char* file : kSeedFiles) {
     text += std::string("\n=== ") + file + "\n" + ReadText(std::string("saves/") + kSeedSave + "/" + file);
   }
   return text;
@@ -455,9 +480,11 @@ int main(int argc, char** argv) {
   report << "Save sweep: " << misc.size() << " bytes of misc.txt, " << tokens.size() << " numbers, " << cases.size()
          << " cases (" << chosen.size() << " run, from case " << from << ")\n"
          << "refused " << figures.refused << ", loaded " << figures.loaded << ", loaded with values set right "
-         << figures.setRight << "\n"
+         << figures.setRight << ", " << figures.hours << " hours played in all\n"
          << "problems " << figures.problems.size() << " (crashes, sanitizer reports, timeouts, values out of range)\n"
          << "time " << seconds << " s with " << settings.jobs << " jobs\n";
+  report << "refusals by reason:\n";
+  for (const auto& [kind, count] : figures.refusals) report << "  " << count << "  " << kind << "\n";
   for (const Problem& problem : figures.problems) {
     const Case& c = chosen[problem.caseIndex];
     const Token& token = tokens[c.token];

@@ -108,8 +108,8 @@ void RelationM::MonthlyStaffEvents() {
     for (StaffStack& member : staff) {
       const std::string jobTitle =
           sheets ? sheets->GetJobInfo(true, ObjInfo(member.a_staffJobObjInfoID)).GetName() : std::string();
-      const int months = now - member.a_staffStartMonth;
-      wages += member.a_staffWage;
+      const int months = SaturatingIntSub(now, member.a_staffStartMonth);
+      wages = AddMoney(wages, member.a_staffWage);
       if (member.a_staffWage < member.a_staffWageRequest) {
         leavers.push_back(member.a_charID);
         RecordStaffNotice(member, "employeeQuitWage", "UIIconResign", kIssueEmployeeQuit, jobTitle, firmName);
