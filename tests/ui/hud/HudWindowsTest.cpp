@@ -570,17 +570,15 @@ TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
   EXPECT_EQ(bar.GetInflationLabel()->getString(), "1.25%");
   EXPECT_EQ(bar.GetStockIndexLabel()->getString(), "0.00%");  // no month booked yet
 
-  // The market's value is booked in millions of cents and read in millions of the currency.
+  // The tip shows the month's index level as a number: the market's value in its own unit, not money.
   MarketM& market = *Bundle().a_marketM;
   const int month = Bundle().a_counter->GetTotalMonth();
   market.m_marketHistory.AddIncome(kHistoryMarketCapitalisation, month,
                                    603820.0 - market.m_marketHistory.GetMonthPeriod(month).GetIncome(
                                                   kHistoryMarketCapitalisation));
   const std::string tip = bar.StockMarketTipText();
-  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), Bundle().a_gameData->FormatMoney(603820, true, false))),
-            std::string::npos)
-      << tip;
-  EXPECT_EQ(tip.find("603820"), std::string::npos) << tip;
+  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), "603820")), std::string::npos) << tip;
+  EXPECT_EQ(tip.find(Bundle().a_gameData->FormatMoney(603820, true, false)), std::string::npos) << tip;
 
   Bundle().a_gameData->a_customData.a_disableStockMarket = true;
   EXPECT_EQ(bar.StockMarketTipText(), Text("stockDisabledCityTip"));
@@ -742,6 +740,39 @@ class TutorialChecklistTest : public HudWindowsTest {
     return ids;
   }
 };
+
+// The lesson of an empty need starts when a need runs out, and its popup
+// says whose need it was and which, above the lesson; a need already empty
+// starts nothing.
+TEST_F(TutorialChecklistTest, ANeedRunningOutNamesThePersonAndTheNeed) {
+  QuestM& quests = *Bundle().a_questM;
+  const auto stageOf = [&quests](int record) {
+    for (const auto& [id, quest] : quests.GetActiveQuests()) {
+      if (quest.m_questObjInfoID == record) return id;
+    }
+    return 0;
+  };
+  Person& person = *People().GetPerson(FirstMember());
+  constexpr int kEnergy = 1103;
+  person.m_needs.m_needs[kEnergy] = 0.0f;
+  person.m_needs.ChangeNeed(kEnergy, 1211, -5.0f, true);
+  EXPECT_EQ(stageOf(97421), 0);
+
+  person.m_needs.m_needs[kEnergy] = 10.0f;
+  person.m_needs.ChangeNeed(kEnergy, 1211, -30.0f, true);
+  const int stage = stageOf(97421);
+  ASSERT_NE(stage, 0);
+  const std::string lead = Bundle().a_xmlSheets->Translate("needRanOut", "PERSONNAME", person.m_charStack.GetFullName(),
+                                                           "NEEDNAME", "Energy");
+  EXPECT_EQ(quests.GetStageLead(stage), lead);
+  const UIPopup* shown = nullptr;
+  for (const auto& [key, popup] : Ui().GetPopups()) {
+    if (popup->IsUIParentVisible() && popup->m_questID == stage) shown = popup.get();
+  }
+  ASSERT_TRUE(shown);
+  const std::string lesson = Bundle().a_xmlSheets->GetQuestInfo(false, ObjInfo(97421)).GetText("stats", "tip");
+  EXPECT_TRUE(HasLabel(shown->GetRoot(), WrapText(lead + "\n\n" + lesson, 36)));
+}
 
 TEST_F(TutorialChecklistTest, TheChecklistShowsTheNextFiveQuestsNotDone) {
   // The tutorial's first quest runs from the start.
