@@ -7,9 +7,12 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
 #include "scene/MyCam.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
