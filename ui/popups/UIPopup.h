@@ -71,6 +71,10 @@ class UIPopup : public UIParent {
   // The lesson the player asked for (a click on its checklist row) shows,
   // in front; another lesson that showed waits for it.
   void ShowLessonFirst();
+  // A question the rules raise in play stops the clock until it is
+  // answered; in a run without month-end pauses (nobody at the controls)
+  // the clock runs on and the month end takes the question away unanswered.
+  void AwaitAnswer();
   // How far above the window's bottom edge the popup's bottom stays.
   float BottomMargin() const { return m_bottomMargin; }
   // Open and drawn; a popup that waits for a free place is open but not drawn.
@@ -343,10 +347,6 @@ class UIPopup : public UIParent {
   StaffStack* FindStaffMember(int firmID, int charID) const;
   // Repays the debt as it stands: whole (percent -1) or the slider's part.
   void RepayDebtNow(int debtID, int percent, bool fineSteps);
-  // A question the rules raise in play stops the clock until it is
-  // answered; in a run without month-end pauses (nobody at the controls)
-  // the clock runs on and the month end takes the question away unanswered.
-  void AwaitAnswer();
   // The row of a character offered to the household and its personality;
   // the cursor moves below them.
   void AddOfferedPerson(engine::Vec2& cursor, const CharStack& character, int viewerID, int presetID);
