@@ -100,8 +100,13 @@ class UIMainMenu : public engine::Scene {
   void SetViableButtons();
   void ShowAlert(bool show);
   // The alert line's text, shown at once.
+  // The alert line in the colour of a warning or an error.
   void SetAlertText(const std::string& text);
+  // The same line for a thing done as asked (saved, deleted, changed): in the
+  // paper colour, not the error's.
+  void SetDoneText(const std::string& text);
   std::string GetAlertText() const;
+  bool IsAlertAnError() const;
   std::string GetShownMessage() const { return IsAlertShown() ? GetAlertText() : std::string(); }
   bool IsAlertShown() const;
   // The shared Back button of the menu's screens.
@@ -141,6 +146,9 @@ class UIMainMenu : public engine::Scene {
   // interface scale).
   static constexpr float kMainButtonTop = 120.0f;
   static constexpr float kMainButtonStep = 60.0f;
+  // The main choice's panel hangs from where its picture's top stands and
+  // reaches below the last shown button by the room above the first.
+  void FitChoicePanel(const std::vector<engine::Node*>& shown);
   // The links: a column in the upper right of the main choice; on the plate (credits, what's new) a row
   // over its top margin, clear of its corner.
   void StackLinkColumn();
@@ -236,6 +244,8 @@ class UIMainMenu : public engine::Scene {
   // ---- The screens' state ----
   engine::ui::Layout* m_mainLayout = nullptr;
   engine::ui::Layout* m_choiceLayout = nullptr;
+  engine::Sprite* m_choicePanel = nullptr;  // the main choice's panel behind its buttons
+  float m_choicePanelTop = 0.0f;            // its top edge in the choice layout
   engine::ui::Layout* m_saveListLayout = nullptr;
   engine::ui::Layout* m_saveScreenLayout = nullptr;
   engine::ui::Layout* m_linksLayout = nullptr;
@@ -267,6 +277,7 @@ class UIMainMenu : public engine::Scene {
   // The top of what's new's pager arrows in the screen's layout.
   float UpdatesPagerTop() const;
   void CreateAlertLine(const engine::Vec2& origin);
+  void ShowAlertLine(const std::string& text, const engine::Color3B& colour);
   void UpdateFallingCash();
   void SpawnFallingCash();
   void HandleEscape();
