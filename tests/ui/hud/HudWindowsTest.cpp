@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "actions/QuestM.h"
+#include "core/MoneyText.h"
 #include "core/OptionsFile.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -35,10 +38,16 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UICharacter.h"
+#include "ui/panels/UIPlanner.h"
+#include "ui/panels/UIQual.h"
+#include "ui/panels/UIShopping.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
+#include "world/MapM.h"
 
 namespace {
 
@@ -236,6 +245,30 @@ TEST_F(HudWindowsTest, TheStatusBlockShrinksByWholeLinesOfFour) {
   EXPECT_NEAR(UISummary::YearlyChance(0.1f), 1.0f - std::pow(0.9f, 12.0f), 1e-6);
 }
 
+// A monthly chance past certainty is certainty: the yearly chance and its
+// change always read between 0 and 100 percent.
+TEST_F(HudWindowsTest, AYearlyChanceStaysBetweenNoneAndCertain) {
+  const struct {
+    float points;
+    float chance;
+  } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.5f, 1.0f - std::pow(0.5f, 12.0f)}, {1.0f, 1.0f}, {1.5f, 1.0f},
+               {3.0f, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    EXPECT_FLOAT_EQ(UISummary::YearlyChance(c.points), c.chance);
+  }
+  // Fever's points went from 0.5 to 3 this month: its yearly chance rose from
+  // nearly certain to certain, a rise of a few hundredths of a point.
+  const int member = FirstMember();
+  People().GetPerson(member)->m_experience.m_potentialStatuses[12711] = 3.0f;
+  IssueStack issue = Notice(kIssuePersonMonth, "month", member);
+  issue.a_issueTotals = {{12711, 2.5f}};
+  const StatusChangeCell cell = Summary().SelectStatusChanges(issue, 0).front();
+  EXPECT_GE(cell.a_chanceChange, 0.0f);
+  EXPECT_LE(cell.a_chanceChange, 1.0f);
+  EXPECT_EQ(cell.a_text, "+0.0%");
+}
+
 TEST_F(HudWindowsTest, TheImportantFilterListsNeutralAndSharplyRisingHarmfulChanges) {
   const int member = FirstMember();
   Person& person = *People().GetPerson(member);
@@ -292,6 +325,78 @@ TEST_F(HudWindowsTest, ABlockIsAtLeastOneLineHighAtTheInterfaceScale) {
   const std::string bare = Summary().StatusChangeTip(issue, 12301);
   const std::string title = "[" + Text("changeCausesTitle") + "]\n";
   EXPECT_EQ(bare.substr(bare.size() - title.size()), title);
+}
+
+// The household left to itself for its first two months: the summary of each
+// shows every member's health and happiness change as the month's end less
+// its start (the first month's start is the game's), the net worth headline
+// the change since the month before (none in the first month, which has no
+// month before it), and what came in and went out as the statement's column
+// of the month totals it.
+TEST_F(HudWindowsTest, EachMonthsSummaryAgreesWithTheMembersAndTheBooks) {
+  Bundle().a_optionsData->a_noPause = true;
+  PFM& pfm = *Bundle().a_pfm;
+  const GameData& game = *Bundle().a_gameData;
+  struct Points {
+    float health = 0.0f;
+    float happiness = 0.0f;
+  };
+  auto pointsNow = [&] {
+    std::map<int, Points> points;
+    for (int id : People().GetPersonIDs()) {
+      const Experience& xp = People().GetPerson(id)->m_experience;
+      points[id] = {xp.m_healthPoints, xp.m_happinessPoints};
+    }
+    return points;
+  };
+  bool healthFell = false;
+  for (int month = 1; month <= 2; ++month) {
+    SCOPED_TRACE(month);
+    const std::map<int, Points> before = pointsNow();
+    const int ending = Bundle().a_counter->GetTotalMonth();
+    while (Bundle().a_counter->GetTotalMonth() == ending) Session().RunTick();
+    const std::map<int, Points> after = pointsNow();
+    Summary().OpenSummary();
+
+    int blocks = 0;
+    for (const IssueStack& issue : People().m_issues) {
+      if (issue.a_issueType != kIssuePersonMonth) continue;
+      ++blocks;
+      const int id = UISummary::StatusPersonID(issue);
+      const std::map<int, float> expected = {{1151, after.at(id).health - before.at(id).health},
+                                             {1152, after.at(id).happiness - before.at(id).happiness}};
+      for (const auto& [status, change] : expected) {
+        SCOPED_TRACE(status);
+        const std::vector<StatusChangeCell> cells = Summary().SelectStatusChanges(issue, 0);
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+                                       [status = status](const StatusChangeCell& c) { return c.a_statusID == status; });
+        if (std::fabs(change) < 0.0001f) continue;
+        ASSERT_NE(cell, cells.end());
+        EXPECT_NEAR(cell->a_change, change, 0.01f);
+        EXPECT_EQ(cell->a_text, SignedNumberText(1, change, 0));
+        if (status == 1151 && change < 0.0f) healthFell = true;
+      }
+    }
+    EXPECT_EQ(blocks, static_cast<int>(after.size()));
+
+    const long long worth = pfm.m_netWorthBook.GetMonthPeriod(ending).GetIncome(kNetWorthTotal);
+    std::string headline = Text("netWorthTitle") + " " + game.FormatMoney(worth, true, false);
+    if (month > 1) {
+      const long long change = worth - pfm.m_netWorthBook.GetMonthPeriod(ending - 1).GetIncome(kNetWorthTotal);
+      headline += " (" + std::string(change > 0 ? "+" : "") + game.FormatMoney(change, true, false) + ")";
+    }
+    EXPECT_EQ(Texts(Summary().OrderedItems(People().m_issues)).front(), headline);
+
+    const IncomePeriod books = pfm.m_statementBook.GetMonthPeriod(ending);
+    EXPECT_GT(books.totalExp, 0);
+    ASSERT_TRUE(Summary().GetMoneyInOutLabel());
+    EXPECT_EQ(Summary().GetMoneyInOutLabel()->getString(),
+              Bundle().a_xmlSheets->Translate("summaryMoneyInOut", "MONEYIN",
+                                              game.FormatMoney(books.totalInc, true, false), "MONEYOUT",
+                                              game.FormatMoney(books.totalExp, true, false)));
+  }
+  // Left to itself, the household goes hungry and its health falls: a fall shows as one.
+  EXPECT_TRUE(healthFell);
 }
 
 // ---- The tax sheet ----
@@ -472,17 +577,15 @@ TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
   EXPECT_EQ(bar.GetInflationLabel()->getString(), "1.25%");
   EXPECT_EQ(bar.GetStockIndexLabel()->getString(), "0.00%");  // no month booked yet
 
-  // The market's value is booked in millions of cents and read in millions of the currency.
+  // The tip shows the month's index level as a number: the market's value in its own unit, not money.
   MarketM& market = *Bundle().a_marketM;
   const int month = Bundle().a_counter->GetTotalMonth();
   market.m_marketHistory.AddIncome(kHistoryMarketCapitalisation, month,
                                    603820.0 - market.m_marketHistory.GetMonthPeriod(month).GetIncome(
                                                   kHistoryMarketCapitalisation));
   const std::string tip = bar.StockMarketTipText();
-  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), Bundle().a_gameData->FormatMoney(603820, true, false))),
-            std::string::npos)
-      << tip;
-  EXPECT_EQ(tip.find("603820"), std::string::npos) << tip;
+  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), "603820")), std::string::npos) << tip;
+  EXPECT_EQ(tip.find(Bundle().a_gameData->FormatMoney(603820, true, false)), std::string::npos) << tip;
 
   Bundle().a_gameData->a_customData.a_disableStockMarket = true;
   EXPECT_EQ(bar.StockMarketTipText(), Text("stockDisabledCityTip"));
@@ -599,9 +702,10 @@ TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
   }
 }
 
-// A loaded game shows the stage of every running quest: two stand on the
-// screen at a time, the others wait and come as the shown ones close.
-TEST_F(HudWindowsTest, ManyStagePopupsComeTwoAtATime) {
+// A loaded game shows the stage of every running quest: one lesson stands on
+// the screen at a time, the others wait and come, in the order they opened,
+// as the one shown closes.
+TEST_F(HudWindowsTest, ManyStagePopupsComeOneAtATime) {
   std::vector<UIPopup*> popups;
   for (int quest = 1; quest <= 6; ++quest) {
     UIPopup* popup = Ui().GetFreePopup();
@@ -613,23 +717,71 @@ TEST_F(HudWindowsTest, ManyStagePopupsComeTwoAtATime) {
     for (const UIPopup* popup : popups) count += popup->IsShowing() ? 1 : 0;
     return count;
   };
-  // One or two, as the window has room for them.
-  EXPECT_GE(showing(), 1);
-  EXPECT_LE(showing(), 2);
+  EXPECT_EQ(showing(), 1);
   for (const UIPopup* popup : popups) EXPECT_TRUE(popup->IsUIParentVisible());  // waiting, not gone
   EXPECT_TRUE(popups[0]->IsShowing());
   EXPECT_FALSE(popups[5]->GetRoot()->isVisible());
-  // Each one closed lets the next, in the order they opened, show: every stage is read in turn.
+  // The frames' update leaves it so: no second lesson comes while one shows.
+  Step(10);
+  EXPECT_EQ(showing(), 1);
   std::vector<int> shownInTurn;
   for (int turn = 0; turn < 6; ++turn) {
     const auto first = std::find_if(popups.begin(), popups.end(), [](const UIPopup* p) { return p->IsShowing(); });
     ASSERT_NE(first, popups.end()) << turn;
+    EXPECT_EQ(showing(), 1) << turn;
     EXPECT_TRUE((*first)->GetRoot()->isVisible());
     shownInTurn.push_back((*first)->m_questID);
     (*first)->ClosePopup();
   }
   EXPECT_EQ(shownInTurn, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(showing(), 0);
+}
+
+// At the interface scale a 1280 x 720 window starts with.
+class LessonPlacesTest : public HudWindowsTest {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = kH / 1080.0f; }
+};
+
+// A lesson keeps clear of a window that opens where it stands; a question of
+// the rules opening over it takes its place and the lesson comes back when
+// the question is answered.
+TEST_F(LessonPlacesTest, ALessonMakesWayForWindowsAndQuestions) {
+  const auto box = [](const engine::Node* node) {
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2());
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y));
+  };
+  const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+  };
+  UIPopup* lesson = Ui().GetFreePopup();
+  lesson->QuestStagePopup(97013, 4242);
+  Step(3);
+  ASSERT_TRUE(lesson->IsShowing());
+  // The summary opens where the lesson stood: the lesson moves beside it.
+  Ui().m_topDash->ClickLauncher(UITopDash::kSummary, false);
+  Step(12);
+  ASSERT_TRUE(Summary().IsUIParentVisible());
+  ASSERT_TRUE(lesson->IsShowing());
+  EXPECT_FALSE(overlap(box(lesson->GetBackground()), box(Summary().GetBackground())));
+  // A question takes the lesson's place when it has no other: the lesson
+  // never stands over a question, and shows again once it is answered.
+  std::vector<UIPopup*> questions;
+  for (int i = 0; i < 6; ++i) {
+    UIPopup* question = Ui().GetFreePopup();
+    question->CreateMessagePopup("question", i, false, "A question of the rules, " + std::to_string(i));
+    questions.push_back(question);
+  }
+  Step(12);
+  for (const UIPopup* question : questions) {
+    if (question->IsShowing() && lesson->IsShowing()) {
+      EXPECT_FALSE(overlap(box(lesson->GetBackground()), box(question->GetBackground())));
+    }
+  }
+  for (UIPopup* question : questions) question->ClosePopup();
+  Step(12);
+  EXPECT_TRUE(lesson->IsShowing());
 }
 
 // ---- The tutorial checklist ----
@@ -644,6 +796,39 @@ class TutorialChecklistTest : public HudWindowsTest {
     return ids;
   }
 };
+
+// The lesson of an empty need starts when a need runs out, and its popup
+// says whose need it was and which, above the lesson; a need already empty
+// starts nothing.
+TEST_F(TutorialChecklistTest, ANeedRunningOutNamesThePersonAndTheNeed) {
+  QuestM& quests = *Bundle().a_questM;
+  const auto stageOf = [&quests](int record) {
+    for (const auto& [id, quest] : quests.GetActiveQuests()) {
+      if (quest.m_questObjInfoID == record) return id;
+    }
+    return 0;
+  };
+  Person& person = *People().GetPerson(FirstMember());
+  constexpr int kEnergy = 1103;
+  person.m_needs.m_needs[kEnergy] = 0.0f;
+  person.m_needs.ChangeNeed(kEnergy, 1211, -5.0f, true);
+  EXPECT_EQ(stageOf(97421), 0);
+
+  person.m_needs.m_needs[kEnergy] = 10.0f;
+  person.m_needs.ChangeNeed(kEnergy, 1211, -30.0f, true);
+  const int stage = stageOf(97421);
+  ASSERT_NE(stage, 0);
+  const std::string lead = Bundle().a_xmlSheets->Translate("needRanOut", "PERSONNAME", person.m_charStack.GetFullName(),
+                                                           "NEEDNAME", "Energy");
+  EXPECT_EQ(quests.GetStageLead(stage), lead);
+  const UIPopup* shown = nullptr;
+  for (const auto& [key, popup] : Ui().GetPopups()) {
+    if (popup->IsUIParentVisible() && popup->m_questID == stage) shown = popup.get();
+  }
+  ASSERT_TRUE(shown);
+  const std::string lesson = Bundle().a_xmlSheets->GetQuestInfo(false, ObjInfo(97421)).GetText("stats", "tip");
+  EXPECT_TRUE(HasLabel(shown->GetRoot(), WrapText(lead + "\n\n" + lesson, 36)));
+}
 
 TEST_F(TutorialChecklistTest, TheChecklistShowsTheNextFiveQuestsNotDone) {
   // The tutorial's first quest runs from the start.
@@ -698,6 +883,80 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);
+}
+
+// Every row of the checklist does something when clicked: the lesson under
+// way shows again, and one not yet begun opens the window it is about or the
+// place where it is learnt.
+TEST_F(TutorialChecklistTest, EveryRowOpensWhatItsLessonIsAbout) {
+  UI& ui = Ui();
+  const auto launcherOpen = [&ui](int launcher) { return [&ui, launcher] { return ui.m_topDash->IsLauncherWindowOpen(launcher); }; };
+  const auto shown = [](const UIParent* panel) { return [panel] { return panel->IsUIParentVisible(); }; };
+  const auto place = [&ui, this](int siteRecord, const std::string& tab) {
+    return [&ui, this, siteRecord, tab] {
+      if (!ui.m_aLayout->IsUIParentVisible() || ui.m_aLayout->m_currentTab != tab) return false;
+      const int site = ui.m_aLayout->m_siteID;
+      if (siteRecord == 0) return site == People().GetCurrentHome().a_siteID;
+      return Bundle().a_mapM->m_mapSites.GetSite(site).a_siteObjInfoID == siteRecord;
+    };
+  };
+  struct Case {
+    int record;
+    std::function<bool()> opened;
+  };
+  const std::vector<Case> cases = {
+      {97461, launcherOpen(UITopDash::kAssets)},    {97771, shown(ui.m_autoPlay)},
+      {97431, launcherOpen(UITopDash::kSummary)},   {97421, place(0, "TabCurrentHome")},
+      {97486, shown(ui.m_shopping)},                {97491, shown(ui.m_qual)},
+      {97466, launcherOpen(UITopDash::kFinance)},   {97701, launcherOpen(UITopDash::kStocks)},
+      {97446, launcherOpen(UITopDash::kSearch)},    {97751, shown(ui.m_planner)},
+      {97901, shown(ui.m_character)},               {97801, place(0, "TabCurrentRestate")},
+      {97501, place(21005, "TabGeneralActions")},   {98011, place(21005, "TabGeneralActions")},
+      {97435, shown(ui.m_character)},
+  };
+  ASSERT_EQ(cases.size() + 1, UITutorial::TutorialQuests().size());
+  for (const Case& each : cases) {
+    ui.CloseAllWindows();
+    Step(2);
+    Checklist().OnRowClick(each.record);
+    Step(2);
+    EXPECT_TRUE(each.opened()) << each.record;
+  }
+}
+
+// A lesson that waits behind another shows first when its row is clicked;
+// the one that showed waits its turn.
+TEST_F(TutorialChecklistTest, AClickOnTheRowOfAWaitingLessonShowsItFirst) {
+  QuestM& quests = *Bundle().a_questM;
+  ASSERT_TRUE(quests.CreateQuest(97421, 0));
+  Step(2);
+  const auto lessonOf = [&](int record) -> UIPopup* {
+    for (const auto& [id, quest] : quests.GetActiveQuests()) {
+      if (quest.m_questObjInfoID != record) continue;
+      for (const auto& [key, popup] : Ui().GetPopups()) {
+        if (popup->IsUIParentVisible() && popup->m_questID == id) return popup.get();
+      }
+    }
+    return nullptr;
+  };
+  UIPopup* welcome = lessonOf(97001);
+  UIPopup* needs = lessonOf(97421);
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_NE(needs, nullptr);
+  ASSERT_TRUE(welcome->IsShowing());
+  ASSERT_TRUE(needs->IsWaiting());
+  Checklist().OpenTutorial();
+  Step(2);
+  const std::vector<TutorialRow> rows = Checklist().ComputeRows();
+  const auto row = std::find_if(rows.begin(), rows.end(), [](const TutorialRow& r) { return r.a_questRecordID == 97421; });
+  ASSERT_NE(row, rows.end());
+  Click(ScreenMiddle(Checklist().GetRowButtons().at(static_cast<std::size_t>(row - rows.begin()))->a_back));
+  EXPECT_TRUE(needs->IsShowing());
+  EXPECT_TRUE(welcome->IsWaiting());
+  // Its end passes it; the welcome comes back.
+  quests.QuestEvent("QUESTENDPOPUP", 0, 1, needs->m_questID, 0, -1);
+  Step(10);
+  EXPECT_TRUE(welcome->IsShowing());
 }
 
 TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {
