@@ -56,21 +56,29 @@ const char* WatermarkOf(int kind) {
 }
 
 // The rows of one section: the types of the months' incomes or expenses in
-// order of first appearance from the newest month, each type once.
+// order of first appearance from the newest month, each type once. A money
+// sheet then adds the types booked only in other months, so that every
+// booking of the lifetime column stands in a row of every page and each
+// total is the sum of its rows.
 void AddStatementSection(StatementSheet& sheet, const IncomeSt& book, const std::vector<int>& months, bool income,
                          bool money, float s, float& y) {
   std::set<int> seen;
   int shaded = 0;
   bool any = money;  // a money section always has its title
+  auto addRow = [&](int type) {
+    if (!seen.insert(type).second) return;
+    ++shaded;
+    sheet.a_rows.push_back(StatementSheet::Row{type, income, shaded % 2 == 1, y});
+    y -= kStatementRowStep * s;
+    any = true;
+  };
   for (int month : months) {
     const IncomePeriod period = book.GetMonthPeriod(month);
-    for (const auto& [type, amount] : income ? period.m_incomes : period.m_expenses) {
-      if (!seen.insert(type).second) continue;
-      ++shaded;
-      sheet.a_rows.push_back(StatementSheet::Row{type, income, shaded % 2 == 1, y});
-      y -= kStatementRowStep * s;
-      any = true;
-    }
+    for (const auto& [type, amount] : income ? period.m_incomes : period.m_expenses) addRow(type);
+  }
+  if (money) {
+    const IncomePeriod& life = book.GetLifetime();
+    for (const auto& [type, amount] : income ? life.m_incomes : life.m_expenses) addRow(type);
   }
   if (any) {
     sheet.a_rows.push_back(StatementSheet::Row{UIStatement::kTotalRow, income, false, y});
@@ -157,6 +165,11 @@ std::pair<int, int> UIStatement::PageMonths(int currentMonth, int page) {
   return {first, last};
 }
 
+std::pair<int, int> UIStatement::PageTaxYears(int lastYear, int page) {
+  const int last = lastYear - kMonthsPerPage * page;
+  return {std::max(0, last - (kMonthsPerPage - 1)), last};
+}
+
 StatementSheet UIStatement::ComputeSheet(int kind, const IncomeSt& book, int first, int last, float s) {
   using Row = StatementSheet::Row;
   StatementSheet sheet;
@@ -233,13 +246,24 @@ int UIStatement::CurrentMonthIndex() const {
   return clock ? clock->months + clock->year * 12 : 0;
 }
 
-void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, const std::string& title) {
+// Tax time at the end of month 6 settles the financial year of that June;
+// the book holds that year from then on.
+int UIStatement::LastSettledTaxYear() const {
+  const Counter* clock = m_infoGen.a_counter;
+  if (!clock) return 0;
+  const int year = clock->months > 6 ? clock->year : clock->year - 1;
+  return m_book.GetMonthPeriods().count(clock->year) != 0 ? clock->year : std::max(0, year);
+}
+
+void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, const std::string& title,
+                                bool byTaxYear) {
   CloseStatement();
   Open();
   m_ownerID = ownerID;
   m_title = title;
   m_book = book;
   m_statementKind = kind;
+  m_byTaxYear = byTaxYear;
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !m_titleLayout) return;
   const float s = UIScale();
@@ -251,14 +275,25 @@ void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, con
   watermark->setScale(kStatementWatermarkScale * s);
   watermark->setOpacity(kStatementWatermarkOpacity);
   m_scroll = CreateScroll(m_titleLayout, engine::Vec2(0.0f, kStatementPagerY * s));
-  m_scroll->ScrollSetItems(CurrentMonthIndex(), kMonthsPerPage, factory);
+  // Months 1..M, or the financial years 0..Y.
+  m_scroll->ScrollSetItems(m_byTaxYear ? LastSettledTaxYear() + 1 : CurrentMonthIndex(), kMonthsPerPage, factory);
   RefreshTab();
 }
 
 void UIStatement::RefreshTab() {
   const int page = m_scroll ? m_scroll->GetCurrentPage() : 0;
-  const auto [first, last] = PageMonths(CurrentMonthIndex(), page);
+  const auto [first, last] =
+      m_byTaxYear ? PageTaxYears(LastSettledTaxYear(), page) : PageMonths(CurrentMonthIndex(), page);
   BuildSheet(m_statementKind, m_book, first, last);
+}
+
+std::string UIStatement::ColumnTitle(int key) const {
+  const UIInfoBuilder* info = m_infoGen.a_uiInfoBuilder;
+  if (!info) return "";
+  if (!m_byTaxYear) return info->GetDateString(key, true);
+  // Financial year Y ends with month 6 of year Y.
+  const std::string year = info->GetFinancialYear(key * 12 + 6);
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("statementTaxYear", "YEAR", year) : year;
 }
 
 std::string UIStatement::CellText(long long value) const {
@@ -286,10 +321,7 @@ void UIStatement::AddHeaders(const StatementSheet& sheet) {
     label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     label->setScale(0.5f * s);
   };
-  for (std::size_t i = 0; i < sheet.a_months.size(); ++i) {
-    header(m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(sheet.a_months[i], true) : "",
-           sheet.a_columnX[i]);
-  }
+  for (std::size_t i = 0; i < sheet.a_months.size(); ++i) header(ColumnTitle(sheet.a_months[i]), sheet.a_columnX[i]);
   if (!sheets) return;
   header(sheets->Translate(m_statementKind == 3 ? "chartEffective" : "chartLifetime"), sheet.a_extraColumnX);
   if (m_statementKind != 3) return;
