@@ -166,11 +166,13 @@ std::string UIInfoBuilder::ContractStaffText(const FirmStack& firm, const Contra
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const std::map<int, int> staffHours =
       m_infoGen.a_relationM ? m_infoGen.a_relationM->GetStaffHoursByJob(firm.a_firmID) : std::map<int, int>{};
-  std::string text = "\n\n[" + Text("contractStaffTitle") + "]";
+  if (contract.m_monthlyJobHours.empty()) return "";
+  std::string text = "\n[" + Text("contractStaffTitle") + "]\n";
   for (const auto& [job, hours] : contract.m_monthlyJobHours) {
     const auto staffed = staffHours.find(job);
     const int have = staffed == staffHours.end() ? 0 : staffed->second;
-    text += "\n" + PadTextToWidth(" " + sheets->GetAvailableData(ObjInfo(job)).GetName(), IntToString(have) + "h");
+    text += PadTextToWidth(" " + sheets->GetAvailableData(ObjInfo(job)).GetName(), sheets->FormatDuration(have, false)) +
+            "\n";
   }
   return text;
 }
