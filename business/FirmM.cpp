@@ -265,6 +265,12 @@ bool FirmM::KeepsBookOf(int firmID) const {
   return m_firms.count(firmID) != 0 || m_removedFirms.count(firmID) != 0;
 }
 
+std::string FirmM::GetKeptFirmName(int firmID) const {
+  if (const FirmStack* firm = Find(firmID)) return firm->a_firmName;
+  const auto removed = m_removedFirms.find(firmID);
+  return removed == m_removedFirms.end() ? std::string() : removed->second.a_firmName;
+}
+
 void FirmM::AddFirmIncome(int firmID, int moneyType, long long amount) {
   if (IncomeSt* book = FindBook(firmID)) book->AddIncome(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
 }

@@ -118,6 +118,8 @@ class FirmM {
   void AddFirmIncome(int firmID, int moneyType, long long amount);
   void AddFirmExpense(int firmID, int moneyType, long long amount);
   bool KeepsBookOf(int firmID) const;
+  // The name of the firm, or of the closed or sold one whose book is kept.
+  std::string GetKeptFirmName(int firmID) const;
 
   // ---- Applicants and hiring ----
   // The applicants for the job record at the firm: up to five drawn

@@ -8,6 +8,7 @@
 
 #include "business/FirmM.h"
 #include "core/DebugLog.h"
+#include "core/XMLSheets.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "tests/core/ArchiveRoundTrip.h"
@@ -139,7 +140,10 @@ TEST_F(PFMTest, AFirmsMoneyIsInItsOwnBookAndTheHouseholdsOrInNeither) {
     const char* name;
     int firmID;
     bool firmBooks;
-  } cases[] = {{"open firm", 7, true}, {"closed firm", 8, true}, {"no such firm", 99, false}};
+    const char* note;  // how the coin note begins
+  } cases[] = {{"open firm", 7, true, "Reed & Daughters:"},
+               {"closed firm", 8, true, "Eel Quay Smokers:"},
+               {"no such firm", 99, false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     m_pfm->m_cashAmtCents = 100000;
@@ -147,13 +151,16 @@ TEST_F(PFMTest, AFirmsMoneyIsInItsOwnBookAndTheHouseholdsOrInNeither) {
     const long long firmBefore = firmBook(c.firmID) ? firmBook(c.firmID)->GetMonthPeriod(m_month).GetExpense(2151) : 0;
     m_pfm->AddTransaction(-700, 2151, true, c.firmID, 0);
     const IncomePeriod after = m_pfm->m_statementBook.GetMonthPeriod(m_month);
-    const long long business = after.GetExpense(kMoneyTypeBusinessExpense) - before.GetExpense(kMoneyTypeBusinessExpense);
+    const long long business =
+        after.GetExpense(kMoneyTypeBusinessExpense) - before.GetExpense(kMoneyTypeBusinessExpense);
     const long long own = after.GetExpense(2151) - before.GetExpense(2151);
     const long long inFirmBook =
         firmBook(c.firmID) ? firmBook(c.firmID)->GetMonthPeriod(m_month).GetExpense(2151) - firmBefore : 0;
     EXPECT_EQ(business, inFirmBook);
     EXPECT_EQ(business, c.firmBooks ? 700 : 0);
     EXPECT_EQ(own, c.firmBooks ? 0 : 700);
+    const std::string money = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(2151)).GetName();
+    EXPECT_EQ(NewestNote().a_noteString.rfind(std::string(c.note) + money, 0), 0u) << NewestNote().a_noteString;
   }
 
   // Beyond the cash: a debt of the firm, in neither book; paid at its

@@ -97,7 +97,9 @@ std::vector<TaxSheetLine> UITax::BuildTaxSheetLines(int taxYear) const {
   lines.push_back(
       TaxEntry(sheets->Translate("currentTaxRate"), FloatToString(pfm->GetIncomeTaxRate() * 100.0, 2) + "%", 48.0f));
   lines.push_back(TaxHeading(sheets->Translate("taxCalculated"), Money(year.a_tax), 32.0f));
-  if (year.a_withheld != 0) lines.push_back(TaxEntry(sheets->Translate("withholdingTax"), Money(-year.a_withheld), 32.0f));
+  if (year.a_withheld != 0) {
+    lines.push_back(TaxEntry(sheets->Translate("withholdingTax"), Money(-year.a_withheld), 32.0f));
+  }
   if (year.a_refunded != 0) lines.push_back(TaxEntry(sheets->Translate("taxRefunded"), Money(year.a_refunded), 32.0f));
   if (year.a_debtPaidOff != 0) {
     lines.push_back(TaxEntry(sheets->Translate("taxDebtPaidOff"), Money(-year.a_debtPaidOff), 32.0f));

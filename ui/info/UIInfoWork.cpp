@@ -171,8 +171,8 @@ std::string UIInfoBuilder::ContractStaffText(const FirmStack& firm, const Contra
   for (const auto& [job, hours] : contract.m_monthlyJobHours) {
     const auto staffed = staffHours.find(job);
     const int have = staffed == staffHours.end() ? 0 : staffed->second;
-    text += PadTextToWidth(" " + sheets->GetAvailableData(ObjInfo(job)).GetName(), sheets->FormatDuration(have, false)) +
-            "\n";
+    const std::string name = sheets->GetAvailableData(ObjInfo(job)).GetName();
+    text += PadTextToWidth(" " + name, sheets->FormatDuration(have, false)) + "\n";
   }
   return text;
 }
