@@ -36,6 +36,7 @@ constexpr float kStatementTitleX = -20.0f;
 constexpr float kStatementPagerY = -633.75f;
 constexpr float kStatementWatermarkScale = 0.75f;
 constexpr engine::GLubyte kStatementWatermarkOpacity = 12;
+constexpr float kStatementWatermarkInset = 220.0f;  // from the last column's right edge to the picture's middle
 constexpr int kStatementCompressFrom = 17;
 constexpr float kStatementCompressStep = 0.035f;
 constexpr float kStatementMinCompression = 0.45f;
@@ -234,6 +235,7 @@ void UIStatement::CreateLayout() {
 void UIStatement::ClearContent() {
   if (m_sheetLayout) m_sheetLayout->removeAllChildren();
   if (m_titleLayout) m_titleLayout->removeAllChildren();
+  m_watermark = nullptr;
 }
 
 void UIStatement::CloseStatement() {
@@ -269,11 +271,10 @@ void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, con
   const float s = UIScale();
   factory->CreateLabel(m_titleLayout, false, 0, title, engine::Vec2());
   const engine::Size b = m_background ? m_background->getContentSize() : engine::Size();
-  engine::Sprite* watermark = factory->CreateSprite(
-      m_titleLayout, false, 0, WatermarkOf(kind),
-      engine::Vec2((b.width * 0.5f - 260.0f) * s, (-b.height * 0.5f - 65.0f) * s));
-  watermark->setScale(kStatementWatermarkScale * s);
-  watermark->setOpacity(kStatementWatermarkOpacity);
+  m_watermark = factory->CreateSprite(m_titleLayout, false, 0, WatermarkOf(kind),
+                                      engine::Vec2((b.width * 0.5f - 260.0f) * s, (-b.height * 0.5f - 65.0f) * s));
+  m_watermark->setScale(kStatementWatermarkScale * s);
+  m_watermark->setOpacity(kStatementWatermarkOpacity);
   m_scroll = CreateScroll(m_titleLayout, engine::Vec2(0.0f, kStatementPagerY * s));
   // Months 1..M, or the financial years 0..Y.
   m_scroll->ScrollSetItems(m_byTaxYear ? LastSettledTaxYear() + 1 : CurrentMonthIndex(), kMonthsPerPage, factory);
@@ -365,10 +366,24 @@ void UIStatement::AddRowLabels(const StatementSheet& sheet) {
   net->setScale(kStatementTitleScale * 0.5f * s);
 }
 
+// A sheet of fewer columns than four months (a young game's, or the tax
+// book's years) stands in the middle, under the title, and the window is
+// framed round its figures; the faint picture stays inside the sheet, as far
+// in from its last column as on a sheet of four months.
+void UIStatement::PlaceSheet(const StatementSheet& sheet) {
+  const float s = UIScale();
+  const float fullExtraColumn =
+      static_cast<float>(kMonthsPerPage) * std::trunc(kStatementColumnStep * s) + kStatementFirstColumn * s;
+  const float sheetX = kStatementSheetAt.x * s + (fullExtraColumn - sheet.a_extraColumnX) * 0.5f;
+  if (m_sheetLayout) m_sheetLayout->setPositionX(sheetX);
+  if (m_watermark) m_watermark->setPositionX(sheetX + sheet.a_extraColumnX - kStatementWatermarkInset * s);
+}
+
 void UIStatement::BuildSheet(int kind, const IncomeSt& book, int first, int last) {
   if (!m_isVisible || !m_sheetLayout || !m_infoGen.a_uiFactory) return;
   m_sheetLayout->removeAllChildren();
   const StatementSheet sheet = ComputeSheet(kind, book, first, last, UIScale());
+  PlaceSheet(sheet);
   AddHeaders(sheet);
   AddRowLabels(sheet);
   for (const StatementSheet::Cell& cell : sheet.a_cells) {

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Label;
+class Sprite;
 namespace ui {
 class Layout;
 }
@@ -93,6 +94,7 @@ class UIStatement : public UIParent {
   std::string ColumnTitle(int key) const;
   std::string CellText(long long value) const;
   void BuildCell(long long value, const engine::Vec2& at, float textFactor, bool shaded);
+  void PlaceSheet(const StatementSheet& sheet);
   void AddHeaders(const StatementSheet& sheet);
   void AddRowLabels(const StatementSheet& sheet);
 
@@ -102,6 +104,7 @@ class UIStatement : public UIParent {
   int m_statementKind = 0;
   bool m_byTaxYear = false;
   std::shared_ptr<UIScroll> m_scroll;
+  engine::Sprite* m_watermark = nullptr;  // a child of m_titleLayout
   int m_ownerID = 0;
   std::string m_title;
 };
