@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,10 +39,16 @@
 #include "ui/hud/UITutorial.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UICharacter.h"
+#include "ui/panels/UIPlanner.h"
+#include "ui/panels/UIQual.h"
+#include "ui/panels/UIShopping.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
+#include "world/MapM.h"
 
 namespace {
 
@@ -909,9 +916,10 @@ TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
   }
 }
 
-// A loaded game shows the stage of every running quest: two stand on the
-// screen at a time, the others wait and come as the shown ones close.
-TEST_F(HudWindowsTest, ManyStagePopupsComeTwoAtATime) {
+// A loaded game shows the stage of every running quest: one lesson stands on
+// the screen at a time, the others wait and come, in the order they opened,
+// as the one shown closes.
+TEST_F(HudWindowsTest, ManyStagePopupsComeOneAtATime) {
   std::vector<UIPopup*> popups;
   for (int quest = 1; quest <= 6; ++quest) {
     UIPopup* popup = Ui().GetFreePopup();
@@ -923,23 +931,71 @@ TEST_F(HudWindowsTest, ManyStagePopupsComeTwoAtATime) {
     for (const UIPopup* popup : popups) count += popup->IsShowing() ? 1 : 0;
     return count;
   };
-  // One or two, as the window has room for them.
-  EXPECT_GE(showing(), 1);
-  EXPECT_LE(showing(), 2);
+  EXPECT_EQ(showing(), 1);
   for (const UIPopup* popup : popups) EXPECT_TRUE(popup->IsUIParentVisible());  // waiting, not gone
   EXPECT_TRUE(popups[0]->IsShowing());
   EXPECT_FALSE(popups[5]->GetRoot()->isVisible());
-  // Each one closed lets the next, in the order they opened, show: every stage is read in turn.
+  // The frames' update leaves it so: no second lesson comes while one shows.
+  Step(10);
+  EXPECT_EQ(showing(), 1);
   std::vector<int> shownInTurn;
   for (int turn = 0; turn < 6; ++turn) {
     const auto first = std::find_if(popups.begin(), popups.end(), [](const UIPopup* p) { return p->IsShowing(); });
     ASSERT_NE(first, popups.end()) << turn;
+    EXPECT_EQ(showing(), 1) << turn;
     EXPECT_TRUE((*first)->GetRoot()->isVisible());
     shownInTurn.push_back((*first)->m_questID);
     (*first)->ClosePopup();
   }
   EXPECT_EQ(shownInTurn, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(showing(), 0);
+}
+
+// At the interface scale a 1280 x 720 window starts with.
+class LessonPlacesTest : public HudWindowsTest {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = kH / 1080.0f; }
+};
+
+// A lesson keeps clear of a window that opens where it stands; a question of
+// the rules opening over it takes its place and the lesson comes back when
+// the question is answered.
+TEST_F(LessonPlacesTest, ALessonMakesWayForWindowsAndQuestions) {
+  const auto box = [](const engine::Node* node) {
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2());
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y));
+  };
+  const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+  };
+  UIPopup* lesson = Ui().GetFreePopup();
+  lesson->QuestStagePopup(97013, 4242);
+  Step(3);
+  ASSERT_TRUE(lesson->IsShowing());
+  // The summary opens where the lesson stood: the lesson moves beside it.
+  Ui().m_topDash->ClickLauncher(UITopDash::kSummary, false);
+  Step(12);
+  ASSERT_TRUE(Summary().IsUIParentVisible());
+  ASSERT_TRUE(lesson->IsShowing());
+  EXPECT_FALSE(overlap(box(lesson->GetBackground()), box(Summary().GetBackground())));
+  // A question takes the lesson's place when it has no other: the lesson
+  // never stands over a question, and shows again once it is answered.
+  std::vector<UIPopup*> questions;
+  for (int i = 0; i < 6; ++i) {
+    UIPopup* question = Ui().GetFreePopup();
+    question->CreateMessagePopup("question", i, false, "A question of the rules, " + std::to_string(i));
+    questions.push_back(question);
+  }
+  Step(12);
+  for (const UIPopup* question : questions) {
+    if (question->IsShowing() && lesson->IsShowing()) {
+      EXPECT_FALSE(overlap(box(lesson->GetBackground()), box(question->GetBackground())));
+    }
+  }
+  for (UIPopup* question : questions) question->ClosePopup();
+  Step(12);
+  EXPECT_TRUE(lesson->IsShowing());
 }
 
 // ---- The tutorial checklist ----
@@ -1041,6 +1097,80 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);
+}
+
+// Every row of the checklist does something when clicked: the lesson under
+// way shows again, and one not yet begun opens the window it is about or the
+// place where it is learnt.
+TEST_F(TutorialChecklistTest, EveryRowOpensWhatItsLessonIsAbout) {
+  UI& ui = Ui();
+  const auto launcherOpen = [&ui](int launcher) { return [&ui, launcher] { return ui.m_topDash->IsLauncherWindowOpen(launcher); }; };
+  const auto shown = [](const UIParent* panel) { return [panel] { return panel->IsUIParentVisible(); }; };
+  const auto place = [&ui, this](int siteRecord, const std::string& tab) {
+    return [&ui, this, siteRecord, tab] {
+      if (!ui.m_aLayout->IsUIParentVisible() || ui.m_aLayout->m_currentTab != tab) return false;
+      const int site = ui.m_aLayout->m_siteID;
+      if (siteRecord == 0) return site == People().GetCurrentHome().a_siteID;
+      return Bundle().a_mapM->m_mapSites.GetSite(site).a_siteObjInfoID == siteRecord;
+    };
+  };
+  struct Case {
+    int record;
+    std::function<bool()> opened;
+  };
+  const std::vector<Case> cases = {
+      {97461, launcherOpen(UITopDash::kAssets)},    {97771, shown(ui.m_autoPlay)},
+      {97431, launcherOpen(UITopDash::kSummary)},   {97421, place(0, "TabCurrentHome")},
+      {97486, shown(ui.m_shopping)},                {97491, shown(ui.m_qual)},
+      {97466, launcherOpen(UITopDash::kFinance)},   {97701, launcherOpen(UITopDash::kStocks)},
+      {97446, launcherOpen(UITopDash::kSearch)},    {97751, shown(ui.m_planner)},
+      {97901, shown(ui.m_character)},               {97801, place(0, "TabCurrentRestate")},
+      {97501, place(21005, "TabGeneralActions")},   {98011, place(21005, "TabGeneralActions")},
+      {97435, shown(ui.m_character)},
+  };
+  ASSERT_EQ(cases.size() + 1, UITutorial::TutorialQuests().size());
+  for (const Case& each : cases) {
+    ui.CloseAllWindows();
+    Step(2);
+    Checklist().OnRowClick(each.record);
+    Step(2);
+    EXPECT_TRUE(each.opened()) << each.record;
+  }
+}
+
+// A lesson that waits behind another shows first when its row is clicked;
+// the one that showed waits its turn.
+TEST_F(TutorialChecklistTest, AClickOnTheRowOfAWaitingLessonShowsItFirst) {
+  QuestM& quests = *Bundle().a_questM;
+  ASSERT_TRUE(quests.CreateQuest(97421, 0));
+  Step(2);
+  const auto lessonOf = [&](int record) -> UIPopup* {
+    for (const auto& [id, quest] : quests.GetActiveQuests()) {
+      if (quest.m_questObjInfoID != record) continue;
+      for (const auto& [key, popup] : Ui().GetPopups()) {
+        if (popup->IsUIParentVisible() && popup->m_questID == id) return popup.get();
+      }
+    }
+    return nullptr;
+  };
+  UIPopup* welcome = lessonOf(97001);
+  UIPopup* needs = lessonOf(97421);
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_NE(needs, nullptr);
+  ASSERT_TRUE(welcome->IsShowing());
+  ASSERT_TRUE(needs->IsWaiting());
+  Checklist().OpenTutorial();
+  Step(2);
+  const std::vector<TutorialRow> rows = Checklist().ComputeRows();
+  const auto row = std::find_if(rows.begin(), rows.end(), [](const TutorialRow& r) { return r.a_questRecordID == 97421; });
+  ASSERT_NE(row, rows.end());
+  Click(ScreenMiddle(Checklist().GetRowButtons().at(static_cast<std::size_t>(row - rows.begin()))->a_back));
+  EXPECT_TRUE(needs->IsShowing());
+  EXPECT_TRUE(welcome->IsWaiting());
+  // Its end passes it; the welcome comes back.
+  quests.QuestEvent("QUESTENDPOPUP", 0, 1, needs->m_questID, 0, -1);
+  Step(10);
+  EXPECT_TRUE(welcome->IsShowing());
 }
 
 TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {
