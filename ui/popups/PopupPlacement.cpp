@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "scene/MyCam.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
@@ -115,6 +116,12 @@ Surroundings Survey(UI& ui, const UIPopup& popup) {
     for (const UIPaction* paction : ui.m_dash->GetPactions()) {
       if (!paction || !paction->IsUIParentVisible() || !paction->GetBackground()) continue;
       around.panels.push_back(BoxOfNode(paction->GetBackground()));
+      // Its quick sites and purchases hang below its frame.
+      for (const auto* buttons : {&paction->GetQuickSiteButtons(), &paction->GetQuickBuyButtons()}) {
+        for (const auto& [id, button] : *buttons) {
+          if (button && button->a_back && button->a_back->isVisible()) around.panels.push_back(BoxOfNode(button->a_back));
+        }
+      }
     }
     // The top bar's note, hanging below it, is read too.
     if (ui.m_topDash && ui.m_topDash->IsUIParentVisible() && ui.m_topDash->GetSlideOut() &&

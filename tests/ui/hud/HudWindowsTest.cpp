@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actions/QuestM.h"
+#include "core/HexGeometry.h"
 #include "core/MoneyText.h"
 #include "core/OptionsFile.h"
 #include "core/TextConv.h"
@@ -46,6 +47,7 @@
 #include "ui/panels/UIShopping.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/popups/UIPopup.h"
+#include "scene/MyCam.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
@@ -847,6 +849,36 @@ TEST_F(HudWindowsTest, HighlightsAreKeptByQuestAndASecondStageReplacesTheFirst) 
   dash.RemoveHighlightSprite(7);  // nothing left to remove
   EXPECT_EQ(kept.Size(), 1u);
   EXPECT_NE(kept.Get(8), nullptr);
+}
+
+// A step that points at a place out of view brings the map to it, so the
+// player sees what it points at; the clock's step points at the speed
+// buttons, all five.
+TEST_F(HudWindowsTest, APlaceAStepPointsAtIsBroughtIntoViewAndTheClockStepFramesTheSpeedButtons) {
+  UIDash& dash = *Ui().m_dash;
+  MyCam& camera = *Bundle().a_myCam;
+  const MapM& map = *Bundle().a_mapM;
+  int store = 0;
+  for (const auto& [id, site] : map.m_mapSites.m_sites) {
+    if (site.a_siteObjInfoID == 21007 && store == 0) store = id;
+  }
+  ASSERT_NE(store, 0);
+  const int tile = map.m_mapSites.GetSite(store).a_siteIntPos;
+  const engine::Vec2 place = HexToPixel(tile % map.m_mapSize.x, tile / map.m_mapSize.x);
+  camera.SetPosition(place + engine::Vec2(4000.0f, 4000.0f));
+  ASSERT_FALSE(camera.GetVisibleRect(0.0f, 0.0f).containsPoint(place));
+  dash.AddHighlightSprite(97006, 4243);  // the two small errands: the general store
+  ASSERT_NE(dash.GetHighlightSprites().Get(4243), nullptr);
+  EXPECT_TRUE(camera.GetVisibleRect(0.0f, 0.0f).containsPoint(place));
+
+  const engine::Node* speeds = dash.FindHighlightTarget("HLSpeed", "", 0).a_node;
+  ASSERT_NE(speeds, nullptr);
+  for (const auto& [speed, button] : Ui().m_topDash->GetSpeedButtons()) {
+    const engine::Vec2 middle = ScreenMiddle(button->a_back);
+    const engine::Vec2 low = speeds->convertToWorldSpace(engine::Vec2());
+    const engine::Vec2 high = speeds->convertToWorldSpace(engine::Vec2(speeds->getContentSize().width, speeds->getContentSize().height));
+    EXPECT_TRUE(middle.x >= low.x && middle.x <= high.x && middle.y >= low.y && middle.y <= high.y) << speed;
+  }
 }
 
 TEST_F(HudWindowsTest, HighlightsFindTheActionPanelsWidgetsAndTheHomesQuickSite) {
