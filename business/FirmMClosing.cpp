@@ -5,6 +5,7 @@
 
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
+#include "core/CheckedMath.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -82,7 +83,7 @@ long long FirmM::GetBrandingCost(int firmID, int tagID) const {
   const XMLInfo tag = m_infoGen.a_xmlSheets->GetTagInfo(false, ObjInfo(tagID));
   const long long price = m_infoGen.a_economyM->GetInflatedValue(tag, "branding", "money");
   const XMLInfo business = m_infoGen.a_xmlSheets->GetBusinessInfo(false, ObjInfo(firm->a_businessObjInfoID));
-  return static_cast<long long>(static_cast<double>(price) * GetBusinessJobScale(business, firm->m_defaultJob));
+  return MoneyFromDouble(static_cast<double>(price) * GetBusinessJobScale(business, firm->m_defaultJob));
 }
 
 float FirmM::GetBusinessJobScale(const XMLInfo& business, int jobRecordID) const {

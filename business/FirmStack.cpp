@@ -7,6 +7,7 @@
 #include "business/CityCatalogue.h"
 #include "business/FirmM.h"
 #include "business/FirmTypes.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/RandGen.h"
@@ -174,7 +175,7 @@ void FirmStack::ApplyActivities(float hours) {
     if (r != 0.0f) m_pendingReputationChanges[activity.a_objInfoID] += r;
     // Prices are money flows: a cost comes back negative.
     const long long cost = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetBrandingCost(a_firmID, activity.a_objInfoID) : 0;
-    const auto expense = static_cast<long long>(-static_cast<double>(cost) * hours);
+    const long long expense = MoneyFromDouble(-static_cast<double>(cost) * hours);
     if (InManager()) m_pendingExpense[static_cast<int>(tag.GetFloat("branding", "finType"))] += expense;
   }
 }

@@ -8,6 +8,7 @@
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
 #include "business/FirmTypes.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
@@ -161,10 +162,10 @@ ContractStack FirmStack::MakeContractOffer(int kindID, float chance) const {
 
 void FirmStack::SetContractPayouts(ContractStack& contract) const {
   const long long value = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetContractPayout(a_firmID, contract) : 0;
-  const long long total = static_cast<long long>(static_cast<double>(value) * (m_brandReputation * 0.4f + 0.7f));
+  const long long total = MoneyFromDouble(static_cast<double>(value) * (m_brandReputation * 0.4f + 0.7f));
   const int milestones = (contract.a_contractLengthMonths - kMilestoneMonths) / kMilestoneMonths;
   if (milestones >= 1) {
-    const long long half = static_cast<long long>(static_cast<double>(total) * 0.5);
+    const long long half = MoneyFromDouble(static_cast<double>(total) * 0.5);
     contract.a_contractMilestonePayout = half / milestones;
     contract.a_contractFinalPayout = half;
   } else {

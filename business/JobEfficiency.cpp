@@ -5,6 +5,7 @@
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/JobTypes.h"
+#include "core/CheckedMath.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -94,7 +95,7 @@ std::pair<float, float> JobM::GetFirmOutputFactors(int firmID, int jobInfoID) co
 float JobM::GetPayRatio(long long agreedPay, const IncomeSt& experience, int jobInfoID) const {
   const long long base = GetJobBasePay(jobInfoID);
   const float factor = SkillPayFactor(GetJobEfficiency(jobInfoID, experience));
-  const auto expected = static_cast<long long>(static_cast<double>(base) * static_cast<double>(factor));
+  const long long expected = MoneyFromDouble(static_cast<double>(base) * static_cast<double>(factor));
   if (expected <= 0) return 1.0f;
   return static_cast<float>(static_cast<double>(agreedPay) / static_cast<double>(expected));
 }

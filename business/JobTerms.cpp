@@ -7,6 +7,7 @@
 #include "actions/ActionFact.h"
 #include "business/JobM.h"
 #include "business/StackM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
@@ -144,8 +145,8 @@ long long JobM::GetJobBasePay(int jobInfoID) const {
   const GameData* game = m_infoGen.a_gameData;
   if (!game || game->m_policyEffects.count(kPolicyBasePay) == 0) return base;
   const float policy = game->GetPolicyEffect(kPolicyBasePay);
-  const auto policyCents = static_cast<long long>((static_cast<double>(policy) - 1.0) * kPolicyPayCents);
-  return base + economy.GetInflatedPrice(m_infoGen.a_xmlSheets->GetGameplayConstantsInfo(), policyCents);
+  const long long policyCents = MoneyFromDouble((static_cast<double>(policy) - 1.0) * kPolicyPayCents);
+  return AddMoney(base, economy.GetInflatedPrice(m_infoGen.a_xmlSheets->GetGameplayConstantsInfo(), policyCents));
 }
 
 float JobM::SkillPayFactor(float efficiency) { return efficiency < 1.0f ? efficiency * 0.4f + 0.6f : efficiency; }
@@ -154,10 +155,10 @@ long long JobM::GetOfferedWage(int jobInfoID, const IncomeSt& experience, int se
   long long base = GetJobBasePay(jobInfoID);
   if (seed >= 0 && m_infoGen.a_randGen) {
     const double spread = static_cast<double>(std::llabs(base)) * kWageSpreadShare;
-    base = static_cast<long long>(static_cast<double>(base) + m_infoGen.a_randGen->StandardNormalFromSeed(seed) * spread);
+    base = MoneyFromDouble(static_cast<double>(base) + m_infoGen.a_randGen->StandardNormalFromSeed(seed) * spread);
   }
   const float factor = SkillPayFactor(GetJobEfficiency(jobInfoID, experience));
-  return static_cast<long long>(static_cast<double>(factor) * static_cast<double>(base));
+  return MoneyFromDouble(static_cast<double>(factor) * static_cast<double>(base));
 }
 
 float JobM::GetHireChance(int personID, int jobInfoID) const {

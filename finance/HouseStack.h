@@ -49,7 +49,7 @@ struct HouseStack : AssetStack {
   long long GetPurchaseFees() const { return static_cast<long long>(static_cast<double>(a_buyPriceCents) * 0.03); }
   // A tenth of a percent of the price paid, times the factor.
   long long GetPropertyTax(float factor) const {
-    return static_cast<long long>(static_cast<double>(a_buyPriceCents) * 0.001 * static_cast<double>(factor));
+    return MoneyFromDouble(static_cast<double>(a_buyPriceCents) * 0.001 * static_cast<double>(factor));
   }
   // One month's rent, and one more for every whole four months of the lease
   // left, at most four months' rent; nothing once the lease has run out.
@@ -57,7 +57,7 @@ struct HouseStack : AssetStack {
     const int remaining = a_leaseMonthsMax - a_housePlayerOwnedOrRentedMonths;
     if (remaining < 0) return 0;
     const int months = std::min(remaining / 4, 3) + 1;
-    return static_cast<long long>(months) * m_currentRentPrice;
+    return MoneyTimes(m_currentRentPrice, months);
   }
   long long GetOfferBuyPrice() const { return m_offerBuyPrice; }
   long long GetCurrentRentPrice() const { return m_currentRentPrice; }

@@ -362,6 +362,19 @@ void Collect(const Running& running, int status, int slot, Figures& figures) {
   std::remove(resultPath.c_str());
 }
 
+// A problem as the report lists it: the case, the number and where it
+// stands in the save, what it was and what it became, and what went wrong.
+std::string ProblemText(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
+                        std::size_t from, const Problem& problem) {
+  const Case& c = cases[problem.caseIndex];
+  const Token& token = tokens[c.token];
+  std::ostringstream text;
+  text << "case " << (from + problem.caseIndex) << ", number " << c.token << " at byte " << token.start << " ("
+       << token.record << "): " << misc.substr(token.start, token.end - token.start) << " -> " << c.value << ": "
+       << problem.what;
+  return text.str();
+}
+
 Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
                  const Settings& settings) {
   Figures figures;
@@ -386,7 +399,11 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
     if (ended > 0) {
       for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         if (slots[slot].pid != ended) continue;
+        const std::size_t known = figures.problems.size();
         Collect(slots[slot], status, static_cast<int>(slot), figures);
+        for (std::size_t n = known; n < figures.problems.size(); ++n) {
+          std::cerr << ProblemText(misc, tokens, cases, settings.first, figures.problems[n]) << std::endl;
+        }
         slots[slot].pid = 0;
         ++done;
         if (done % 500 == 0) {
@@ -485,13 +502,7 @@ int main(int argc, char** argv) {
          << "time " << seconds << " s with " << settings.jobs << " jobs\n";
   report << "refusals by reason:\n";
   for (const auto& [kind, count] : figures.refusals) report << "  " << count << "  " << kind << "\n";
-  for (const Problem& problem : figures.problems) {
-    const Case& c = chosen[problem.caseIndex];
-    const Token& token = tokens[c.token];
-    report << "case " << (from + problem.caseIndex) << ", number " << c.token << " at byte " << token.start << " ("
-           << token.record << "): " << misc.substr(token.start, token.end - token.start) << " -> " << c.value << ": "
-           << problem.what << "\n";
-  }
+  for (const Problem& problem : figures.problems) report << ProblemText(misc, tokens, chosen, from, problem) << "\n";
   WriteText(settings.report, report.str());
   std::cout << report.str();
   return figures.problems.empty() ? 0 : 2;

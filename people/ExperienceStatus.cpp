@@ -12,6 +12,7 @@
 #include "actions/ActionFact.h"
 #include "actions/QuestM.h"
 #include "business/CityCatalogue.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
@@ -273,7 +274,7 @@ void Experience::MonthlyStatusUpdate() {
     const long long money =
         m_infoGen.a_economyM ? m_infoGen.a_economyM->GetSkilledMoneyAmount(status, OwnerID(), "effects", "money") : 0;
     if (money == 0 || !m_infoGen.a_pfm) continue;
-    const long long amount = static_cast<long long>(levels.size()) * money;
+    const long long amount = MoneyTimes(money, static_cast<long long>(levels.size()));
     const PeopleM* people = m_infoGen.a_peopleM;
     const bool taxable = people && people->m_actionFact && people->m_actionFact->IsMoneyTaxable(status, amount);
     m_infoGen.a_pfm->AddTransaction(amount, status.GetInt("effects", "finType"), taxable, 0, 0);

@@ -1,3 +1,4 @@
+#include "core/CheckedMath.h"
 #include "people/HomeService.h"
 
 #include "actions/AutoPlay.h"
@@ -152,8 +153,8 @@ void HomeService::PayServiceHours(int serviceID) {
   if (it == m_services.end() || !m_infoGen.a_xmlSheets) return;
   const XMLInfo record = m_infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(serviceID));
   const long long hourly = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "homeService", "money")
-                                                : static_cast<long long>(record.GetFloat("homeService", "money"));
-  const long long amount = static_cast<long long>(it->second.a_serviceUsedHours) * hourly;
+                                                : MoneyFromDouble(record.GetFloat("homeService", "money"));
+  const long long amount = MoneyTimes(hourly, it->second.a_serviceUsedHours);
   if (m_infoGen.a_pfm) {
     m_infoGen.a_pfm->AddTransaction(amount, record.GetInt("homeService", "finType"), amount > 0, 0,
                                     0);

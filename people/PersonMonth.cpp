@@ -5,6 +5,7 @@
 
 #include "actions/PassionM.h"
 #include "business/StackM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
 #include "core/RandGen.h"
@@ -47,7 +48,7 @@ void Person::MonthlyUpdate() {
   if (pfm) pfm->AddTransaction(wages, kMoneyTypeWages, true, 0, 0);
   m_accruedWages = 0;
   const double rate = pfm ? static_cast<double>(pfm->m_monthlyWithholdingRate) : 0.0;
-  const auto withheld = static_cast<long long>(std::trunc(static_cast<double>(wages) * rate));
+  const long long withheld = MoneyFromDouble(static_cast<double>(wages) * rate);
   if (withheld < 0) DebugLogLongLong("WARNING: Withhold amount is negative!", withheld);
   if (pfm) pfm->AddTransaction(-withheld, kMoneyTypeTaxWithheld, true, 0, 0);
 

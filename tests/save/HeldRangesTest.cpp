@@ -171,6 +171,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedNumber{"PriceLevelNotPositive",
                       [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.rbegin()->second = -1.0f; },
                       "EconomyM, key m_industryPriceLevels: industry ", nullptr},
+        DamagedNumber{"GrowthAndBankRateAtTheEndsOfTheirRange",
+                      [](SavedObjects& o) {
+                        o.a_economyM->m_economicGrowth = static_cast<float>(kMostEconomyFigure);
+                        o.a_economyM->m_reserveInterestRate = static_cast<float>(kMostEconomyFigure);
+                        for (auto& [industry, growth] : o.a_economyM->m_industryGrowth) {
+                          growth = static_cast<float>(kMostEconomyFigure);
+                        }
+                      },
+                      "", nullptr},
         DamagedNumber{"CashAtTheEndOfItsRange", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents; }, "",
                       nullptr},
         DamagedNumber{
@@ -189,6 +198,12 @@ INSTANTIATE_TEST_SUITE_P(
             [](const InfoGen& game) { EXPECT_EQ(game.a_relationM->GetStaffClosingCost(kStaffFirm), kMostMoneyCents); }},
         DamagedNumber{"RentOfAnIntsEnd", [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kIntMost; }, "",
                       nullptr},
+        DamagedNumber{"RentAtTheEndOfItsRange",
+                      [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kMostMoneyCents; }, "", nullptr},
+        DamagedNumber{"PropertyPriceOfAnIntsEnd", [](SavedObjects& o) { RentedHome(o).a_buyPriceCents = kIntMost; },
+                      "", nullptr},
+        DamagedNumber{"PropertyOfferAtTheEndOfItsRange",
+                      [](SavedObjects& o) { RentedHome(o).m_offerBuyPrice = kMostMoneyCents; }, "", nullptr},
         DamagedNumber{"NegativeRent", [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = -5; },
                       "key m_currentRentPrice: -5 is not 0..4611686018427387904, set to 0", nullptr},
         DamagedNumber{"NegativePropertyPrice", [](SavedObjects& o) { RentedHome(o).a_buyPriceCents = -5; },

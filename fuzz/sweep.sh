@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The save sweep (fuzz/SaveSweep.cpp): builds it in the sanitized tree
+# (build-sanitize/) and runs it there, every number of a real save set in turn
+# to the extremes a damaged file can hold, each case loaded and played two
+# months under the address and undefined-behaviour sanitizers.
+#   fuzz/sweep.sh [--jobs N] [--timeout SECONDS] [--first K] [--cases N]
+# The report (every crash, sanitizer report, hang and number out of its range,
+# with the figures of the run) goes to build-sanitize/sweep-report.txt; the
+# exit status is 2 when it lists any. Hours long: not part of ./test or CI.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build-sanitize"
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_WERROR=ON -DQM_SANITIZE=ON
+fi
+cmake --build "$build" --parallel 2 --target save_sweep
+# A case that meets undefined behaviour stops there, so that the sweep counts
+# it; leaks are the suite's business, and a case's process ends without its
+# exit handlers.
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:strict_string_checks=1:quarantine_size_mb=64"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$build"
+exec "$build/save_sweep" --report "$build/sweep-report.txt" "$@"
