@@ -133,7 +133,7 @@ void FirmStack::ChangeBrandReputation(float change, int source) {
 }
 
 void FirmStack::ChangeBrandAwareness(float change, int source) {
-  m_brandAwareness = std::max(kMinAwareness, m_brandAwareness + change);
+  m_brandAwareness = std::clamp(m_brandAwareness + change, kMinAwareness, kMostAwareness);
   RecordBrandChange(m_awarenessHistory, change, source, MonthIndex());
 }
 
@@ -176,7 +176,10 @@ void FirmStack::ApplyActivities(float hours) {
     // Prices are money flows: a cost comes back negative.
     const long long cost = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetBrandingCost(a_firmID, activity.a_objInfoID) : 0;
     const long long expense = MoneyFromDouble(-static_cast<double>(cost) * hours);
-    if (InManager()) m_pendingExpense[static_cast<int>(tag.GetFloat("branding", "finType"))] += expense;
+    if (InManager()) {
+      long long& pending = m_pendingExpense[static_cast<int>(tag.GetFloat("branding", "finType"))];
+      pending = AddMoney(pending, expense);
+    }
   }
 }
 

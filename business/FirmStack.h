@@ -158,6 +158,9 @@ struct FirmStack {
   std::list<BrandHist> m_awarenessHistory;
   float m_brandAwareness = 0.0f;
   float m_brandReputation = 0.25f;
+  // What the rules hold the brand in (a firm not started yet has none).
+  static constexpr SavedRange<float> kAwarenessRange{0.0f, kMostAwareness};
+  static constexpr SavedRange<float> kReputationRange{0.0f, kMaxReputation};
   std::map<int, float> m_pendingReputationChanges;  // source -> change until the next upkeep
   std::map<int, float> m_pendingAwarenessChanges;
   std::vector<ObjInfo> m_activities;  // branding activities switched on, each a "tag" record
@@ -184,8 +187,8 @@ struct FirmStack {
     archive& make_nvp("a_firmName", a_firmName);
     archive& make_nvp("a_houseStackID", a_houseStackID);
     archive& make_nvp("a_jobs", m_jobs);
-    BindHeld(archive, "m_brandAwareness", m_brandAwareness, kFigureRange);
-    BindHeld(archive, "m_brandReputation", m_brandReputation, kFigureRange);
+    BindHeld(archive, "m_brandAwareness", m_brandAwareness, kAwarenessRange);
+    BindHeld(archive, "m_brandReputation", m_brandReputation, kReputationRange);
     BindShortLists<BrandHist>(archive, "a_reputationHistory", m_reputationHistory, kBrandHistoryLength, false);
     BindShortLists<BrandHist>(archive, "a_awarenessHistory", m_awarenessHistory, kBrandHistoryLength, false);
     archive& make_nvp("a_activities", m_activities);

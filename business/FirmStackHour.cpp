@@ -11,6 +11,7 @@
 #include "business/FirmTypes.h"
 #include "business/JobM.h"
 #include "business/StaffStack.h"
+#include "core/CheckedMath.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -47,7 +48,7 @@ void FirmStack::Hour() {
     }
     if (staffHours > kOutsourceStaffHourLimit) continue;
     const long long cost = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetOutsourceCost(job.a_jobInfoID) : 0;
-    m_pendingExpense[kMoneyTypeOutsourced] += cost;
+    m_pendingExpense[kMoneyTypeOutsourced] = AddMoney(m_pendingExpense[kMoneyTypeOutsourced], cost);
     if (m_infoGen.a_firmM) {
       m_infoGen.a_firmM->GenerateFirmJobs(a_firmID, id, 1);
     } else {
@@ -114,7 +115,8 @@ void FirmStack::GenerateJobs(int jobID, int hours) {
     if (revenue != 0 && stream) {
       const double drawn = stream->RandNormal(static_cast<double>(revenue),
                                               std::fabs(static_cast<double>(revenue)) * kSalesDeviation);
-      m_pendingIncome[kMoneyTypeBusinessSales] += static_cast<long long>(drawn);
+      long long& sales = m_pendingIncome[kMoneyTypeBusinessSales];
+      sales = AddMoney(sales, MoneyFromDouble(drawn));
     }
     if (sheets && stream) {
       for (const ObjInfo& entry : sheets->GetCachedSubList(a_businessObjInfoID, record, "SPECIAL", "JOBGEN")) {

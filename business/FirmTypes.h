@@ -23,6 +23,12 @@ inline constexpr int kBrandSourceDecay = 4091;
 inline constexpr float kMinReputation = 0.01f;
 inline constexpr float kMaxReputation = 2.0f;
 inline constexpr float kMinAwareness = 0.01f;
+// Gains of awareness fade to nothing at 4/3 (DampAwarenessGain), but a
+// firm's first gains and those of a sheet's branding records are not damped:
+// awareness has no upper bound the rules keep, only this one, far above any
+// firm's, where the hours and chances made from it stay far inside their
+// ranges.
+inline constexpr float kMostAwareness = 1000.0f;
 inline constexpr std::size_t kBrandHistoryLength = 10;
 // The chance that an hour of work at a firm's job moves its reputation.
 inline constexpr float kJobReputationChance = 0.02f;

@@ -146,7 +146,12 @@ long long JobM::GetJobBasePay(int jobInfoID) const {
   if (!game || game->m_policyEffects.count(kPolicyBasePay) == 0) return base;
   const float policy = game->GetPolicyEffect(kPolicyBasePay);
   const long long policyCents = MoneyFromDouble((static_cast<double>(policy) - 1.0) * kPolicyPayCents);
-  return AddMoney(base, economy.GetInflatedPrice(m_infoGen.a_xmlSheets->GetGameplayConstantsInfo(), policyCents));
+  // The policy's cut follows the general price level, the pay its
+  // industry's: where the industry's prices have fallen far below the
+  // general level the cut can exceed the pay, which then is nothing, never
+  // less.
+  return std::max(0LL, AddMoney(base, economy.GetInflatedPrice(m_infoGen.a_xmlSheets->GetGameplayConstantsInfo(),
+                                                               policyCents)));
 }
 
 float JobM::SkillPayFactor(float efficiency) { return efficiency < 1.0f ? efficiency * 0.4f + 0.6f : efficiency; }

@@ -110,6 +110,10 @@ struct SavedRange {
     return value < lowest ? lowest : (value > highest ? highest : value);
   }
   std::string Text() const { return RangeValueText(lowest) + ".." + RangeValueText(highest); }
+  // A count the rules move on by one (a tick, an age, a draw), one on:
+  // it stops at the range's end, so that play never makes what a load
+  // would set right.
+  T OneOn(T value) const { return value < highest ? value + 1 : highest; }
 };
 
 // The families of saved numbers.

@@ -14,7 +14,7 @@ class RandUnit::CountingEngine {
   static result_type min() { return (boost::random::mt19937::min)(); }
   static result_type max() { return (boost::random::mt19937::max)(); }
   result_type operator()() {
-    ++m_unit.calls;
+    m_unit.calls = kCallsRange.OneOn(m_unit.calls);
     return m_unit.m_engine();
   }
 

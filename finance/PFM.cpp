@@ -154,12 +154,10 @@ long long PFM::GetTotalAssets(bool lessSecuredDebts) const {
   if (m_infoGen.a_restateM) total = SaturatingAdd(total, m_infoGen.a_restateM->GetPropertyEquity(lessSecuredDebts));
   if (m_infoGen.a_marketM) total = SaturatingAdd(total, m_infoGen.a_marketM->GetSharesValue());
   if (m_infoGen.a_firmM) total = SaturatingAdd(total, m_infoGen.a_firmM->GetTotalFirmsValue());
-  return total;
+  return HeldMoney(total);
 }
 
-long long PFM::GetNetWorth() const {
-  return SaturatingSub(GetTotalAssets(false), m_debtInvM.GetTotalDebt());
-}
+long long PFM::GetNetWorth() const { return SubMoney(GetTotalAssets(false), m_debtInvM.GetTotalDebt()); }
 
 // ---- Helpers ----
 

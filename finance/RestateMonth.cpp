@@ -48,7 +48,7 @@ void RestateM::ProcessMonthlyRent() {
     return house.a_occupantState == kOccupantTenant || house.a_occupantState == kOccupantBusiness;
   };
   for (auto& [id, house] : m_ownedRestates) {
-    ++house.a_housePlayerOwnedOrRentedMonths;
+    house.a_housePlayerOwnedOrRentedMonths = kMonthCountRange.OneOn(house.a_housePlayerOwnedOrRentedMonths);
     if (house.a_housePlayerOwnedOrRentedMonths % kPropertyTaxMonths == 0) {
       const auto tax = static_cast<long long>(static_cast<double>(house.a_buyPriceCents) * kQuarterlyPropertyTax);
       pfm->AddTransaction(tax, kMoneyTypePropertyFees, taxable(house), firmOf(house), 0);
@@ -61,7 +61,8 @@ void RestateM::ProcessMonthlyRent() {
   // A home is paid for while its lease runs; a lease not renewed leaves one
   // month without rent before the landlord takes the home back.
   for (auto& [id, house] : m_rentedRestates) {
-    const int months = house.a_housePlayerOwnedOrRentedMonths++;
+    const int months = house.a_housePlayerOwnedOrRentedMonths;
+    house.a_housePlayerOwnedOrRentedMonths = kMonthCountRange.OneOn(months);
     if (months < house.a_leaseMonthsMax) {
       pfm->AddTransaction(-house.m_currentRentPrice, kMoneyTypeRent, taxable(house), firmOf(house), id);
     }

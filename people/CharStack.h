@@ -136,6 +136,8 @@ class CharStack {
 
   std::pair<std::string, std::string> a_name;  // first, last
   int a_ageMonths = 0;
+  // A month older: the age stops at the end of its range.
+  void GrowOlder() { a_ageMonths = kAgeRange.OneOn(a_ageMonths); }
   int a_presetID = 0;         // preference-strength preset 0..5
   int a_charID = 0;           // for a person on the map, its object id
   int a_XChromosomes = 0;     // 1 male, 2 female, 0 none

@@ -187,6 +187,11 @@ class Experience {
     BindHeld(archive, "m_healthPoints", m_healthPoints, kFigureRange);
     archive& make_nvp("m_enrolments", m_enrolments);
     archive& make_nvp("m_statuses", m_statuses);
+    if constexpr (Archive::is_loading::value) {
+      for (auto& [status, levels] : m_statuses) {
+        for (int& months : levels) HoldLoadedEntry(archive, "m_statuses", status, months, kMonthCountRange);
+      }
+    }
     BindHeldValues(archive, "m_potentialStatuses", m_potentialStatuses, kFigureRange);
     archive& make_nvp("m_birthdayChanges", m_birthdayChoices);
     BindHeldValues(archive, "m_lifetimeTotals", m_pointTotals, kFigureRange);

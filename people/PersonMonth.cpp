@@ -69,7 +69,7 @@ void Person::MonthlyUpdate() {
     m_experience.m_experienceBook.ScaleAmounts(1.0f - decay);
   }
 
-  ++m_charStack.a_ageMonths;
+  m_charStack.GrowOlder();
 
   StartPregnancy();
   if (m_charStack.a_pregnantMonths == 0 && sheets) {

@@ -326,7 +326,7 @@ void RelationM::MonthlyPersonEvents() {
   // Staff grow older and forget a little.
   for (auto& [firmID, staff] : m_staff) {
     for (StaffStack& member : staff) {
-      ++member.a_ageMonths;
+      member.GrowOlder();
       member.m_staffExperience.ScaleAmounts(1.0f - xpDecay);
     }
   }
@@ -336,7 +336,7 @@ void RelationM::MonthlyPersonEvents() {
   const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
   std::vector<int> dead;
   for (auto& [id, character] : m_charStacks) {
-    ++character.a_ageMonths;
+    character.GrowOlder();
     character.UpdateOffMapMonth(m_infoGen);
     const float chance = static_cast<float>(character.a_ageMonths - seniorStart) * kKeptDeathChancePerYear / 12.0f;
     if (now - character.a_transferTotalMonth < kMonthsBeforeKeptDeath) continue;

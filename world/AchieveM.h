@@ -37,7 +37,10 @@ class AchieveM {
   // True when Steam started (the main menu records it in the options).
   bool IsSteamActive() const;
   // Adds to a statistic; sent at a later flush.
-  void AddStat(const std::string& name, long long increment) { m_pendingStats[name] += increment; }
+  void AddStat(const std::string& name, long long increment) {
+    long long& pending = m_pendingStats[name];
+    pending = AddMoney(pending, increment);
+  }
   // Every 500 ms: the pending statistics go to the client.
   void FlushPendingStats();
   // At every new month: every achievement whose condition holds is unlocked

@@ -20,7 +20,7 @@ void HoldLoadedClockValue(const char* key, T& value, T lowest, T highest, SavedR
 }  // namespace
 
 void Counter::AdvanceTick() {
-  ++uniCount;
+  uniCount = kTickIndexRange.OneOn(uniCount);
   minutes += 60;
   if (minutes >= 60) {
     ++hours;
@@ -42,7 +42,7 @@ void Counter::FastForward(int ticks) {
 }
 
 void Counter::CheckLoaded(SavedRecordLog& log) {
-  HoldLoadedClockValue("uniCount", uniCount, 0LL, static_cast<long long>(kMostYear + 1) * kHoursPerYear, log);
+  HoldLoadedClockValue("uniCount", uniCount, kTickIndexRange.lowest, kTickIndexRange.highest, log);
   HoldLoadedClockValue("hours", hours, 0, kLastHourOfMonth, log);
   HoldLoadedClockValue("minutes", minutes, 0, 59, log);
   HoldLoadedClockValue("months", months, 1, kMonthsPerYear, log);

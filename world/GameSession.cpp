@@ -13,6 +13,7 @@
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/StackM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
 #include "core/ModFiles.h"
@@ -71,7 +72,7 @@ class NoScene final : public SessionScene {};
 
 long long InfluenceFromNetWorth(long long netWorth, long long baseline, long long unitPrice) {
   if (unitPrice < 1) return 0;
-  const double units = 0.1 * static_cast<double>(netWorth - baseline) / static_cast<double>(unitPrice);
+  const double units = 0.1 * static_cast<double>(SubMoney(netWorth, baseline)) / static_cast<double>(unitPrice);
   const long long gain = std::max(0LL, static_cast<long long>(std::trunc(units)));
   return static_cast<long long>(std::trunc(std::sqrt(static_cast<double>(gain) + 49.0) - 7.0));
 }

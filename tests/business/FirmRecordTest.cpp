@@ -109,6 +109,8 @@ TEST(FirmRecordTest, ReputationStaysWithinItsBoundsWhileTheHistoryKeepsTheAskedC
   EXPECT_FLOAT_EQ(firm.m_brandAwareness, kMinAwareness);
   firm.ChangeBrandAwareness(3.0f, 4086);
   EXPECT_FLOAT_EQ(firm.m_brandAwareness, 3.01f);  // no upper bound
+  firm.ChangeBrandAwareness(1e30f, 4086);
+  EXPECT_FLOAT_EQ(firm.m_brandAwareness, kMostAwareness);  // but the most a save holds
 }
 
 TEST(FirmRecordTest, TheHistoryKeepsTenEntriesAndSumsOneSourcesChangesOfAMonth) {

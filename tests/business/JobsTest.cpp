@@ -112,6 +112,10 @@ TEST_F(JobsTest, TheWagePolicyMovesBasePay) {
   GameData& game = *Bundle().a_gameData;
   game.m_policyEffects[kPolicyBasePay] = 1.5f;
   EXPECT_EQ(Jobs().GetJobBasePay(30901), 2500);
+  // A cut beyond the pay (as where the job's industry's prices have fallen
+  // far below the general level the cut follows) leaves none, never less.
+  game.m_policyEffects[kPolicyBasePay] = -2.0f;
+  EXPECT_EQ(Jobs().GetJobBasePay(30901), 0);
   // A city whose policies say nothing of wages pays the record's pay.
   game.m_policyEffects.erase(kPolicyBasePay);
   EXPECT_EQ(Jobs().GetJobBasePay(30901), 2000);

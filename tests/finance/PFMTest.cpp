@@ -7,6 +7,7 @@
 #include <string>
 
 #include "business/FirmM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/XMLSheets.h"
 #include "finance/MoneyType.h"
@@ -285,6 +286,20 @@ TEST_F(PFMTest, NetWorthIsWhatIsOwnedLessWhatIsOwed) {
   debt.a_instrumentPrinciple = 2500;
   m_pfm->m_debtInvM.AddInstrument(debt);
   EXPECT_EQ(m_pfm->GetNetWorth(), 10000 + possessions - 2500);
+}
+
+TEST_F(PFMTest, NetWorthStopsAtTheEndsOfTheMoneyRange) {
+  m_pfm->m_debtInvM.m_debts.clear();
+  m_pfm->m_cashAmtCents = kMostMoneyCents;  // and the starting items besides
+  EXPECT_EQ(m_pfm->GetTotalAssets(false), kMostMoneyCents);
+  EXPECT_EQ(m_pfm->GetNetWorth(), kMostMoneyCents);
+  m_pfm->m_cashAmtCents = -kMostMoneyCents;
+  for (int n = 0; n < 3; ++n) {
+    Instrument debt;
+    debt.a_instrumentPrinciple = kMostMoneyCents;
+    m_pfm->m_debtInvM.AddInstrument(debt);
+  }
+  EXPECT_EQ(m_pfm->GetNetWorth(), -kMostMoneyCents);
 }
 
 TEST_F(PFMTest, FinanceIdsAreSharedAndNeverRepeat) {

@@ -14,6 +14,7 @@
 #include "business/FirmM.h"
 #include "business/StaffStack.h"
 #include "core/ArchiveRange.h"
+#include "core/RandGen.h"
 #include "core/SavedRecordLog.h"
 #include "finance/EconomyM.h"
 #include "finance/Instrument.h"
@@ -21,6 +22,7 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
+#include "people/Person.h"
 #include "people/RelationM.h"
 #include "save/SaveGame.h"
 #include "tests/save/ChangedSave.h"
@@ -63,6 +65,14 @@ AssetStack& HouseholdInventory(SavedObjects& o) {
   entry.a_propertyID = kStoreKey;
   entry.a_assetAmt = 12;
   return entry;
+}
+
+// Changes the household's first member.
+void ChangeFirstMember(SavedObjects& o, const std::function<void(Person&)>& change) {
+  for (const auto& [id, object] : o.a_gom->GetObjects()) {
+    if (auto* person = dynamic_cast<Person*>(object.get())) return change(*person);
+  }
+  ADD_FAILURE() << "the year-old save holds nobody";
 }
 
 struct DamagedNumber {
@@ -218,6 +228,40 @@ INSTANTIATE_TEST_SUITE_P(
                       "key a_assetAmt: -5 is not 0..16777216, set to 0", nullptr},
         DamagedNumber{"MoodAtAnIntsEnd", [](SavedObjects& o) { o.a_moodM->m_moods[1] = kIntMost; },
                       "MoodM, key m_moods: entry 1: 2147483647 is not 0..100, set to 100", nullptr},
+        DamagedNumber{"BrandAwarenessAtAFloatsEnd",
+                      [](SavedObjects& o) {
+                        FirmStack& firm = o.a_firmM->m_removedFirms[kStaffFirm];
+                        firm.a_firmID = kStaffFirm;
+                        firm.m_brandAwareness = 3e38f;
+                      },
+                      "FirmM m_removedFirms 910002, key m_brandAwareness: 3e+38 is not 0..1000, set to 1000", nullptr},
+        DamagedNumber{"BrandReputationBelowNothing",
+                      [](SavedObjects& o) {
+                        FirmStack& firm = o.a_firmM->m_removedFirms[kStaffFirm];
+                        firm.a_firmID = kStaffFirm;
+                        firm.m_brandReputation = -3e38f;
+                      },
+                      "FirmM m_removedFirms 910002, key m_brandReputation: -3e+38 is not 0..2, set to 0", nullptr},
+        DamagedNumber{"StatusMonthsAtTheTypesEnd",
+                      [](SavedObjects& o) {
+                        ChangeFirstMember(o, [](Person& p) { p.m_experience.m_statuses[12101] = {-2147483647 - 1}; });
+                      },
+                      "m_experience, key m_statuses: entry 12101: -2147483648 is not 0..", nullptr},
+        DamagedNumber{"AgeAtTheEndOfItsRange",
+                      [](SavedObjects& o) {
+                        ChangeFirstMember(o, [](Person& p) { p.m_charStack.a_ageMonths = 2 * kMostMonthIndex; });
+                      },
+                      "",
+                      nullptr},
+        DamagedNumber{"ClockTicksAtTheEndOfTheirRange", [](SavedObjects& o) { o.a_counter->uniCount = kMostTickIndex; },
+                      "", nullptr},
+        DamagedNumber{"DrawsAtTheEndOfTheirRange",
+                      [](SavedObjects& o) {
+                        for (int stream = 0; stream < RandGen::kStreamCount; ++stream) {
+                          o.a_randGen->GetStream(stream).calls = std::int64_t{1} << 62;
+                        }
+                      },
+                      "", nullptr},
         DamagedNumber{"LastIdOfAnIntsEnd", [](SavedObjects& o) { o.a_pfm->m_nextValidFinID = kIntMost; }, "", nullptr}),
     [](const ::testing::TestParamInfo<DamagedNumber>& info) { return std::string(info.param.name); });
 

@@ -175,10 +175,10 @@ TEST(SavedRangesArithmetic, TotalsOfFullPartsStopAtTheEndOfTheRange) {
     finance.m_debtInvM.m_savingsAccounts[id].a_instrumentPrinciple = kMostMoneyCents;
     finance.m_debtInvM.m_debts[id].a_instrumentPrinciple = kMostMoneyCents;
   }
-  EXPECT_EQ(finance.GetTotalAssets(false), std::numeric_limits<long long>::max());
+  EXPECT_EQ(finance.GetTotalAssets(false), kMostMoneyCents);
   finance.m_cashAmtCents = 0;
   finance.m_debtInvM.m_savingsAccounts.clear();
-  EXPECT_EQ(finance.GetNetWorth(), -std::numeric_limits<long long>::max());
+  EXPECT_EQ(finance.GetNetWorth(), -kMostMoneyCents);
 }
 
 // A debt at the most a save holds, at a rate far beyond any economy's, pays

@@ -9,6 +9,7 @@
 
 #include "actions/ActivityIds.h"
 #include "business/JobM.h"
+#include "core/CheckedMath.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/PFM.h"
@@ -121,6 +122,10 @@ TEST_F(AchieveTest, WithoutSteamNothingIsUnlockedOrSentAndTheStatisticsWait) {
   EXPECT_EQ(m_steam.requests, 0);
   EXPECT_EQ(m_steam.storeCalls, 0);
   EXPECT_EQ(Achievements().m_pendingStats.at("stat_housing_hobo"), 1);
+  // Increments that wait pile up no further than a save holds them.
+  Achievements().AddStat("stat_business_earnings", kMostMoneyCents);
+  Achievements().AddStat("stat_business_earnings", kMostMoneyCents);
+  EXPECT_EQ(Achievements().m_pendingStats.at("stat_business_earnings"), kMostMoneyCents);
 }
 
 TEST_F(AchieveTest, TwoIncrementsRaiseTheStoredValueByTwoWithOneLogLine) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actions/QuestM.h"
+#include "core/CheckedMath.h"
 #include "core/RandGen.h"
 #include "finance/EconomyM.h"
 #include "finance/MoneyType.h"
@@ -474,6 +475,7 @@ TEST(InfluenceFromNetWorth, GainInUnitsOfTheInflatedPrice) {
       {1000 + 3510 * 100, 1000, 100, 13}, // 351 units
       {0, 100000, 100, 0},           // a loss gives nothing
       {5000000, 0, 0, 0},            // no usable price: no influence
+      {-kMostMoneyCents, kMostMoneyCents, 1, 0},  // the ends of the money range: a loss, no overflow
   };
   for (const auto& c : cases) {
     EXPECT_EQ(InfluenceFromNetWorth(c.netWorth, c.baseline, c.unit), c.influence) << c.netWorth;
