@@ -221,7 +221,7 @@ engine::EventListenerMouse* UIFactory::AttachTextBoxListeners(engine::ui::TextFi
     }
     const std::string tip = (tipKey.empty() ? "" : sheets->Translate(tipKey) + "\n\n") +
                             sheets->Translate("doubleClickClearFilter");
-    ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, kTooltipWrap);
+    ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, kTooltipWrap, GetTextFieldArea(textField));
   };
   return listener;
 }
@@ -300,7 +300,7 @@ std::shared_ptr<UIButton> UIFactory::AddSliderShrinkButton(const InfoGen& bundle
   XMLSheets* sheets = bundle.a_xmlSheets;
   listener->onMouseMove = [this, back, ui, sheets](engine::EventMouse* event) {
     if (!ui || !ui->m_tooltip || !sheets || !HitTest(back, true, event->getLocationInView())) return;
-    ui->m_tooltip->AttachTooltip(sheets->Translate("sliderSmallerIncements"), 0.0f, 0.0f, -1, kTooltipWrap);
+    ui->m_tooltip->AttachTooltip(sheets->Translate("sliderSmallerIncements"), 0.0f, 0.0f, -1, kTooltipWrap, back);
   };
   return button;
 }

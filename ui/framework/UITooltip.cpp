@@ -10,6 +10,9 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RichText.h"
+#include "ui/framework/FrameFit.h"
+#include "ui/framework/TipPlacement.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
 #include "scene/MyCam.h"
 
@@ -19,6 +22,22 @@ const engine::Vec2 kNotShown(-999.0f, -999.0f);
 constexpr float kOpenSeconds = 0.2f;
 constexpr float kOpenStartScale = 0.25f;
 constexpr double kMouseGap = 32.0;
+constexpr float kWindowGap = 4.0f;  // between a window and a tip set beside it
+
+// The node and all that hold it are visible, and it is in the running scene.
+bool IsDrawn(const engine::Node* node) {
+  if (!node || !node->isRunning()) return false;
+  for (const engine::Node* at = node; at; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+  }
+  return true;
+}
+
+// A shown window's frame on the screen (zero: it has none shown).
+engine::Rect FrameOnScreen(const UIParent& window) {
+  const engine::Node* back = window.GetBackground();
+  return IsDrawn(back) ? framefit::BoxIn(back, nullptr) : engine::Rect();
+}
 
 }  // namespace
 
@@ -42,6 +61,12 @@ void UITooltip::Update() {
   --m_delayCount;
   const bool switchedOff = m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_disableTooltip;
   if (m_delayCount == 0 && !switchedOff && !m_text.empty() && !IsUIParentVisible()) {
+    // While the mouse rested, the widget's window may have closed, or
+    // another opened over it: its tip would tell of what is not seen.
+    if (m_hovered && (!IsDrawn(m_hovered.get()) || IsCoveredAt(m_hovered.get(), MouseOnScreen()))) {
+      HideTooltip();
+      return;
+    }
     BuildTooltip(m_text);
     SetVisible(true);
   }
@@ -58,7 +83,11 @@ void UITooltip::Open() {
   m_root->runAction(engine::FadeIn::create(kOpenSeconds));
 }
 
-void UITooltip::AttachTooltip(const std::string& text, float offsetX, float offsetY, int delay, int wrapWidth) {
+void UITooltip::AttachTooltip(const std::string& text, float offsetX, float offsetY, int delay, int wrapWidth,
+                              engine::Node* hovered) {
+  // What another window covers at the pointer is not what the player points at.
+  if (hovered && IsCoveredAt(hovered, m_pointer)) return;
+  m_hovered = hovered;
   if (delay == -1) delay = m_infoGen.a_optionsData ? m_infoGen.a_optionsData->a_tooltipTimer : 10;
   if (delay == 0) DebugLogText("WARNING: Setting tooltip delay to zero means it won't show up", text);
   m_text = text;
@@ -72,6 +101,7 @@ void UITooltip::HideTooltip() {
   if (m_content) m_content->setPosition(0.0f, 0.0f);
   if (m_background) m_background->setPosition(0.0f, 0.0f);
   m_wrapChars = 0;
+  m_hovered.reset();
   SetVisible(false);
   ClearContent();
   m_delayCount = 0;
@@ -114,10 +144,69 @@ void UITooltip::PlaceTooltip(const engine::Size& frameSize) {
   // The frame's top stays inside the window and its bottom above the window's bottom edge.
   y = std::max(std::min(y, static_cast<double>(window.height)), height);
   x = std::min(std::max(x, width / 2.0), window.width - width / 2.0);
-  m_root->setPosition(static_cast<float>(x), static_cast<float>(y));
+  engine::Vec2 place(static_cast<float>(x), static_cast<float>(y));
+  if (const UIParent* asking = AskingWindow(mouse)) {
+    tipplace::Room room;
+    room.screen = engine::Rect(0.0f, 0.0f, window.width, window.height);
+    room.pointer = mouse;
+    room.preferred = place;
+    room.frame = engine::Size(static_cast<float>(width), static_cast<float>(height));
+    room.controls = tipplace::ControlBoxes(asking->GetRoot());
+    room.window = FrameOnScreen(*asking);
+    room.pointerGap = static_cast<float>(u * kMouseGap);
+    room.windowGap = static_cast<float>(u) * kWindowGap;
+    place = tipplace::PlaceClear(room);
+  }
+  m_root->setPosition(place);
+}
+
+bool UITooltip::IsCoveredAt(const engine::Node* node, const engine::Vec2& point) const {
+  const UIParent* holder = WindowHolding(node);
+  if (!holder) return false;
+  bool above = false;
+  for (const UIParent* window : WindowsInDrawOrder()) {
+    if (above && FrameOnScreen(*window).containsPoint(point)) return true;
+    above = above || window == holder;
+  }
+  return false;
+}
+
+std::vector<const UIParent*> UITooltip::WindowsInDrawOrder() const {
+  std::vector<const UIParent*> ordered;
+  const UI* ui = m_infoGen.a_ui;
+  if (!ui) return ordered;
+  const std::vector<UIParent*> windows = ui->AllWindows();
+  for (const engine::Node* root : ui->getChildren()) {
+    for (const UIParent* window : windows) {
+      if (window && window != this && window->GetRoot() == root && window->IsUIParentVisible()) {
+        ordered.push_back(window);
+      }
+    }
+  }
+  return ordered;
+}
+
+const UIParent* UITooltip::WindowHolding(const engine::Node* node) const {
+  if (!node) return nullptr;
+  for (const UIParent* window : WindowsInDrawOrder()) {
+    for (const engine::Node* at = node; at; at = at->getParent()) {
+      if (at == window->GetRoot()) return window;
+    }
+  }
+  return nullptr;
+}
+
+const UIParent* UITooltip::AskingWindow(const engine::Vec2& point) const {
+  if (const UIParent* holder = WindowHolding(m_hovered.get())) return holder;
+  const std::vector<const UIParent*> windows = WindowsInDrawOrder();
+  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+    if (FrameOnScreen(**it).containsPoint(point)) return *it;
+  }
+  return nullptr;
 }
 
 void UITooltip::OnMouseMove(const engine::Vec2& mouse) {
+  m_pointer = mouse;
   if (mouse.distance(m_shownAt) <= kHideDistance) return;
   m_shownAt = kNotShown;
   HideTooltip();

@@ -41,7 +41,15 @@ constexpr float kWarningX = 455.0f;
 const engine::Vec2 kTopRight(0.3f, 0.0f);
 constexpr float kChoiceRowSpacing = 1.05f;
 constexpr float kChoiceTitleLift = 4.0f;
-constexpr float kChoiceGlowMargin = 4.0f;
+// The selection glow stands this far around its row, in the row's own
+// units: no further than the gap between two rows, so it never reaches
+// the picture of the row above or below.
+constexpr float kChoiceGlowMargin = 3.0f;
+// Room between the end of the title and the glow's rim, in the row's units.
+constexpr float kChoiceGlowTitleRoom = 8.0f;
+// The glow's picture keeps its rounded corners (its rim's outer 8 of its 44
+// pixels, of its 154 across) at any size.
+const engine::Rect kChoiceGlowCentre(8.0f / 154.0f, 8.0f / 44.0f, 138.0f / 154.0f, 28.0f / 44.0f);
 // The order popups open in, for those that wait to show.
 long long g_popupsOpened = 0;
 
@@ -419,16 +427,20 @@ void PopupRowBuilder::FitChoiceGlow(const std::map<std::string, std::shared_ptr<
   const auto found = choiceButtons.find(selected);
   if (found == choiceButtons.end() || !found->second || !found->second->a_back) return;
   engine::Sprite* back = found->second->a_back;
-  engine::Node* glow = back->getChildByName("TabGlow");
+  auto* glow = dynamic_cast<engine::Sprite*>(back->getChildByName("TabGlow"));
   if (!glow) return;
   // The glow frames the whole row, its picture and its title, in the back's own units.
   const engine::Size size = back->getContentSize();
   float right = size.width;
   if (const engine::Label* label = found->second->a_label) {
     const engine::Vec2 end = label->convertToWorldSpace(engine::Vec2(label->getContentSize().width, 0.0f));
-    right = std::max(right, back->convertToNodeSpace(end).x);
+    right = std::max(right, back->convertToNodeSpace(end).x + kChoiceGlowTitleRoom);
   }
+  const float margin = std::min(kChoiceGlowMargin, size.height * (kChoiceRowSpacing - 1.0f));
+  // Sized, not scaled: the factory's stretch of a tab's glow is undone.
+  glow->setScale(1.0f);
+  glow->setCenterRectNormalized(kChoiceGlowCentre);
   glow->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  glow->setPosition(-kChoiceGlowMargin, size.height * 0.5f);
-  glow->setContentSize(engine::Size(right + 2.0f * kChoiceGlowMargin, size.height + 2.0f * kChoiceGlowMargin));
+  glow->setPosition(-margin, size.height * 0.5f);
+  glow->setContentSize(engine::Size(right + 2.0f * margin, size.height + 2.0f * margin));
 }

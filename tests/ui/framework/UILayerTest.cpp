@@ -17,7 +17,9 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
@@ -417,6 +419,59 @@ TEST_F(UILayerTest, AHoveredButtonAsksForItsTooltipAndItShowsOnceTheMouseRests) 
   EXPECT_EQ(Ui().m_tooltip->GetText(), "Closes the summary.");
   Step(60);  // the 96 ms updates count the options' ten updates down
   EXPECT_TRUE(Ui().m_tooltip->IsUIParentVisible());
+}
+
+// A window over a widget hides what the pointer is on: the widget's tip is
+// not asked for there, nor shown when a window comes over it while the tip
+// waits for the mouse to rest; uncovered, it shows as ever.
+TEST_F(UILayerTest, AWidgetAnotherWindowCoversAtThePointerGetsNoTip) {
+  UISearch& search = *Ui().m_search;
+  search.OpenSearch(FirstMember(), "");
+  Step(2);  // the layer fits the window's frame and keeps it on the screen
+  engine::Node* close = search.GetCloseButton()->a_back;
+  const engine::Vec2 at = ScreenMiddle(close);
+  const std::string tip = "Closes the search.";
+  m_factory.CreateTooltipListener(close, &Ui(), tip);
+  UITooltip& tooltip = *Ui().m_tooltip;
+  Move(at);
+  ASSERT_EQ(tooltip.GetText(), tip);
+
+  // The summary opens over it, its frame under the pointer.
+  UISummary& summary = *Ui().m_summary;
+  summary.OpenSummary();
+  auto frame = [&summary] { return framefit::BoxIn(summary.GetBackground(), nullptr); };
+  summary.GetRoot()->setPosition(summary.GetRoot()->getPosition() + at - engine::Vec2(20.0f, 20.0f) - frame().origin);
+  Step(2);
+  ASSERT_TRUE(search.IsUIParentVisible());
+  ASSERT_TRUE(frame().containsPoint(at));
+  Step(60);  // longer than the tip's delay
+  EXPECT_FALSE(tooltip.IsUIParentVisible());
+  EXPECT_EQ(tooltip.GetText(), "");
+  // Asked for under the window, as a hover that takes no latch asks, it is refused.
+  tooltip.AttachTooltip(tip, 0.0f, 0.0f, 1, UIFactory::kTooltipWrap, close);
+  EXPECT_EQ(tooltip.GetText(), "");
+
+  // The summary moved off it: the tip is asked for and shows.
+  summary.GetRoot()->setPosition(summary.GetRoot()->getPosition() - engine::Vec2(frame().getMaxX() - at.x + 20.0f, 0.0f));
+  Step(2);
+  ASSERT_FALSE(frame().containsPoint(at));
+  Move(at + engine::Vec2(1.0f, 0.0f));
+  EXPECT_EQ(tooltip.GetText(), tip);
+  Step(60);
+  EXPECT_TRUE(tooltip.IsUIParentVisible());
+}
+
+// A tip asked for by a widget whose window closed while the mouse rested is not shown.
+TEST_F(UILayerTest, TheTipOfAWidgetWhoseWindowClosedIsNotShown) {
+  UISummary& summary = *Ui().m_summary;
+  summary.OpenSummary();
+  engine::Node* close = summary.GetCloseButton()->a_back;
+  m_factory.CreateTooltipListener(close, &Ui(), "Closes the summary.");
+  Move(ScreenMiddle(close));
+  ASSERT_FALSE(Ui().m_tooltip->GetText().empty());
+  summary.SetVisible(false);
+  Step(60);
+  EXPECT_FALSE(Ui().m_tooltip->IsUIParentVisible());
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
@@ -698,6 +699,31 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);
+}
+
+// The frame around the cash comes in where it stands and breathes a few
+// pixels, never spreading over the windows and the map around the amount.
+TEST_F(TutorialChecklistTest, TheCashsFrameStaysAroundTheAmountWhileItComesInAndPulses) {
+  UIDash& dash = *Ui().m_dash;
+  engine::Node* sprite = dash.CreateHighlightSprite(Ui().m_topDash->GetCashLabel(), 0.0f, 0.0f, false, "UIHighlight");
+  ASSERT_NE(sprite, nullptr);
+  const engine::Rect rest = framefit::BoxIn(sprite, nullptr);
+  const float grow = 3.0f * Bundle().a_optionsData->a_uiScale + 0.01f;
+  float widest = rest.size.width;
+  unsigned brightest = 0;
+  for (int frame = 0; frame < 4 * 60; ++frame) {
+    Step();
+    const engine::Rect now = framefit::BoxIn(sprite, nullptr);
+    ASSERT_GE(now.getMinX(), rest.getMinX() - grow) << frame;
+    ASSERT_LE(now.getMaxX(), rest.getMaxX() + grow) << frame;
+    ASSERT_GE(now.getMinY(), rest.getMinY() - grow) << frame;
+    ASSERT_LE(now.getMaxY(), rest.getMaxY() + grow) << frame;
+    widest = std::max(widest, now.size.width);
+    brightest = std::max<unsigned>(brightest, sprite->getOpacity());
+  }
+  EXPECT_GT(widest, rest.size.width + 1.0f);  // it does breathe
+  EXPECT_EQ(brightest, 255u);                   // and is seen whole
+  sprite->removeFromParent();
 }
 
 TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {
