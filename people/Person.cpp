@@ -94,6 +94,9 @@ void Person::Create(std::shared_ptr<Person>& out, const SimContext& infoGen, con
   experience.m_pointTotalsByCause[kNeedHealth][kCauseBirth] += kStartingPoints;
 
   if (infoGen.a_relationM) infoGen.a_relationM->InitPersonRelations();
+  // What a person starts with is no change of its first month: that month's
+  // summary counts from here, not from nothing.
+  experience.StartMonthTotals();
 }
 
 void Person::Init(SimContext infoGen, std::shared_ptr<VGO> self) {
@@ -227,16 +230,10 @@ std::map<int, float> Person::GetActionEffects(const ObjInfo& preference) const {
   std::map<int, float> effects;
   if (!m_infoGen.a_xmlSheets) return effects;
   const XMLInfo tag = m_infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(preference.a_objInfoID));
-  const int level = m_charStack.GetPreference(preference.a_objInfoID);
-  const float weighted = static_cast<float>(preference.a_amount) * PreferenceWeight(level);
-  for (const ObjInfo& base : ReadObjInfoList(tag, "effects", "base")) {
-    effects[base.a_objInfoID] += static_cast<float>(base.a_amount) * weighted * base.a_probability;
-  }
-  if (level >= 2) {
-    for (const ObjInfo& strong : ReadObjInfoList(tag, "effects", "strong")) {
-      effects[strong.a_objInfoID] += static_cast<float>(strong.a_amount * preference.a_amount) * strong.a_probability;
-    }
-  }
+  const bool strong = m_charStack.GetPreference(preference.a_objInfoID) >= 2;
+  AddPreferenceEffects(preference, ReadObjInfoList(tag, "effects", "base"),
+                       strong ? ReadObjInfoList(tag, "effects", "strong") : std::vector<ObjInfo>(),
+                       [&effects](int needID, float value) { effects[needID] += value; });
   return effects;
 }
 

@@ -218,6 +218,12 @@ TEST_F(HouseholdFinanceTest, NetWorthIsBookedWithItsPartsItsMoodAndItsNotice) {
   m_pfm->RecordNetWorth();
   EXPECT_EQ(People().m_issues.front().a_issueDescription,
             "Net worth: " + Money(expected) + " (" + Money(-expected) + ")");
+
+  // A first month has no month before it: its net worth is not its change.
+  People().m_issues.clear();
+  m_pfm->m_netWorthBook = IncomeSt();
+  m_pfm->RecordNetWorth();
+  EXPECT_EQ(People().m_issues.front().a_issueDescription, "Net worth: " + Money(expected));
 }
 
 TEST_F(HouseholdFinanceTest, LowFundsAreNotedOnceInThreeMonths) {

@@ -215,6 +215,7 @@ void UIPopup::ClosePopup() {
   m_textField2 = nullptr;
   m_choiceButtons.clear();
   m_selectedChoice.clear();
+  m_rentButtons = {nullptr, nullptr};
   m_isModal = 0;
   m_closeAtMonthEnd = 0;
   m_warningShown = false;
@@ -346,7 +347,9 @@ void UIPopup::QuestStagePopup(int stageRecordID, int questID) {
   const bool confirmEnd = stage.GetFloat("thisStage", "confirmEnd") != 0.0f;
   const bool tutorial = stage.GetStat("tutorial") != 0.0f;
   const bool isHelp = stage.GetStat("isHelp") != 0.0f;
-  const std::string tip = stage.GetText("stats", "tip");
+  // What started the stage, when it says, comes before the lesson.
+  const std::string lead = m_infoGen.a_questM ? m_infoGen.a_questM->GetStageLead(questID) : "";
+  const std::string tip = lead.empty() ? stage.GetText("stats", "tip") : lead + "\n\n" + stage.GetText("stats", "tip");
   const std::string image = stage.GetImage("default");
   m_isModal = stage.GetInt("thisStage", "forcePause");
   if (m_isModal > 0 && m_infoGen.a_counter) m_infoGen.a_counter->m_isPaused = true;

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/ActionProblem.h"
@@ -147,6 +148,12 @@ class UIPopup : public UIParent {
   void AnswerTenantRenewal(int propertyID, engine::Label* renewalLabel, const std::vector<engine::Node*>& buttons);
   // The acceptance label's text for the rent the property asks now.
   std::string AcceptChanceText(const HouseStack& property) const;
+  // The rent buttons grey where a step would leave the rent as it is (the
+  // bounds haggling keeps), and the note a greyed one shows.
+  void ShowRentBounds(const HouseStack& property);
+  std::string RentBoundText(const HouseStack& property, bool highest) const;
+  // The raise and the lower button's backs while the haggling rows stand.
+  const std::pair<engine::Node*, engine::Node*>& GetRentButtons() const { return m_rentButtons; }
   // The lease of the household's rented home runs out.
   void RenewLeasePopup(int propertyID);
 
@@ -266,6 +273,7 @@ class UIPopup : public UIParent {
   bool m_warningShown = false; // the stage's end-early warning was shown
 
  private:
+  std::pair<engine::Node*, engine::Node*> m_rentButtons{nullptr, nullptr};
   // The popup's top centre, as a fraction of the window, for its place in the cascade.
   engine::Vec2 CascadeFraction(const engine::Vec2& offset) const;
   // Keeps the backdrop of the given height inside the window.

@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "actions/QuestM.h"
+#include "core/MoneyText.h"
 #include "core/OptionsFile.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -237,6 +239,30 @@ TEST_F(HudWindowsTest, TheStatusBlockShrinksByWholeLinesOfFour) {
   EXPECT_NEAR(UISummary::YearlyChance(0.1f), 1.0f - std::pow(0.9f, 12.0f), 1e-6);
 }
 
+// A monthly chance past certainty is certainty: the yearly chance and its
+// change always read between 0 and 100 percent.
+TEST_F(HudWindowsTest, AYearlyChanceStaysBetweenNoneAndCertain) {
+  const struct {
+    float points;
+    float chance;
+  } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.5f, 1.0f - std::pow(0.5f, 12.0f)}, {1.0f, 1.0f}, {1.5f, 1.0f},
+               {3.0f, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    EXPECT_FLOAT_EQ(UISummary::YearlyChance(c.points), c.chance);
+  }
+  // Fever's points went from 0.5 to 3 this month: its yearly chance rose from
+  // nearly certain to certain, a rise of a few hundredths of a point.
+  const int member = FirstMember();
+  People().GetPerson(member)->m_experience.m_potentialStatuses[12711] = 3.0f;
+  IssueStack issue = Notice(kIssuePersonMonth, "month", member);
+  issue.a_issueTotals = {{12711, 2.5f}};
+  const StatusChangeCell cell = Summary().SelectStatusChanges(issue, 0).front();
+  EXPECT_GE(cell.a_chanceChange, 0.0f);
+  EXPECT_LE(cell.a_chanceChange, 1.0f);
+  EXPECT_EQ(cell.a_text, "+0.0%");
+}
+
 TEST_F(HudWindowsTest, TheImportantFilterListsNeutralAndSharplyRisingHarmfulChanges) {
   const int member = FirstMember();
   Person& person = *People().GetPerson(member);
@@ -293,6 +319,78 @@ TEST_F(HudWindowsTest, ABlockIsAtLeastOneLineHighAtTheInterfaceScale) {
   const std::string bare = Summary().StatusChangeTip(issue, 12301);
   const std::string title = "[" + Text("changeCausesTitle") + "]\n";
   EXPECT_EQ(bare.substr(bare.size() - title.size()), title);
+}
+
+// The household left to itself for its first two months: the summary of each
+// shows every member's health and happiness change as the month's end less
+// its start (the first month's start is the game's), the net worth headline
+// the change since the month before (none in the first month, which has no
+// month before it), and what came in and went out as the statement's column
+// of the month totals it.
+TEST_F(HudWindowsTest, EachMonthsSummaryAgreesWithTheMembersAndTheBooks) {
+  Bundle().a_optionsData->a_noPause = true;
+  PFM& pfm = *Bundle().a_pfm;
+  const GameData& game = *Bundle().a_gameData;
+  struct Points {
+    float health = 0.0f;
+    float happiness = 0.0f;
+  };
+  auto pointsNow = [&] {
+    std::map<int, Points> points;
+    for (int id : People().GetPersonIDs()) {
+      const Experience& xp = People().GetPerson(id)->m_experience;
+      points[id] = {xp.m_healthPoints, xp.m_happinessPoints};
+    }
+    return points;
+  };
+  bool healthFell = false;
+  for (int month = 1; month <= 2; ++month) {
+    SCOPED_TRACE(month);
+    const std::map<int, Points> before = pointsNow();
+    const int ending = Bundle().a_counter->GetTotalMonth();
+    while (Bundle().a_counter->GetTotalMonth() == ending) Session().RunTick();
+    const std::map<int, Points> after = pointsNow();
+    Summary().OpenSummary();
+
+    int blocks = 0;
+    for (const IssueStack& issue : People().m_issues) {
+      if (issue.a_issueType != kIssuePersonMonth) continue;
+      ++blocks;
+      const int id = UISummary::StatusPersonID(issue);
+      const std::map<int, float> expected = {{1151, after.at(id).health - before.at(id).health},
+                                             {1152, after.at(id).happiness - before.at(id).happiness}};
+      for (const auto& [status, change] : expected) {
+        SCOPED_TRACE(status);
+        const std::vector<StatusChangeCell> cells = Summary().SelectStatusChanges(issue, 0);
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+                                       [status = status](const StatusChangeCell& c) { return c.a_statusID == status; });
+        if (std::fabs(change) < 0.0001f) continue;
+        ASSERT_NE(cell, cells.end());
+        EXPECT_NEAR(cell->a_change, change, 0.01f);
+        EXPECT_EQ(cell->a_text, SignedNumberText(1, change, 0));
+        if (status == 1151 && change < 0.0f) healthFell = true;
+      }
+    }
+    EXPECT_EQ(blocks, static_cast<int>(after.size()));
+
+    const long long worth = pfm.m_netWorthBook.GetMonthPeriod(ending).GetIncome(kNetWorthTotal);
+    std::string headline = Text("netWorthTitle") + " " + game.FormatMoney(worth, true, false);
+    if (month > 1) {
+      const long long change = worth - pfm.m_netWorthBook.GetMonthPeriod(ending - 1).GetIncome(kNetWorthTotal);
+      headline += " (" + std::string(change > 0 ? "+" : "") + game.FormatMoney(change, true, false) + ")";
+    }
+    EXPECT_EQ(Texts(Summary().OrderedItems(People().m_issues)).front(), headline);
+
+    const IncomePeriod books = pfm.m_statementBook.GetMonthPeriod(ending);
+    EXPECT_GT(books.totalExp, 0);
+    ASSERT_TRUE(Summary().GetMoneyInOutLabel());
+    EXPECT_EQ(Summary().GetMoneyInOutLabel()->getString(),
+              Bundle().a_xmlSheets->Translate("summaryMoneyInOut", "MONEYIN",
+                                              game.FormatMoney(books.totalInc, true, false), "MONEYOUT",
+                                              game.FormatMoney(books.totalExp, true, false)));
+  }
+  // Left to itself, the household goes hungry and its health falls: a fall shows as one.
+  EXPECT_TRUE(healthFell);
 }
 
 // ---- The tax sheet ----
@@ -473,17 +571,15 @@ TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
   EXPECT_EQ(bar.GetInflationLabel()->getString(), "1.25%");
   EXPECT_EQ(bar.GetStockIndexLabel()->getString(), "0.00%");  // no month booked yet
 
-  // The market's value is booked in millions of cents and read in millions of the currency.
+  // The tip shows the month's index level as a number: the market's value in its own unit, not money.
   MarketM& market = *Bundle().a_marketM;
   const int month = Bundle().a_counter->GetTotalMonth();
   market.m_marketHistory.AddIncome(kHistoryMarketCapitalisation, month,
                                    603820.0 - market.m_marketHistory.GetMonthPeriod(month).GetIncome(
                                                   kHistoryMarketCapitalisation));
   const std::string tip = bar.StockMarketTipText();
-  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), Bundle().a_gameData->FormatMoney(603820, true, false))),
-            std::string::npos)
-      << tip;
-  EXPECT_EQ(tip.find("603820"), std::string::npos) << tip;
+  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), "603820")), std::string::npos) << tip;
+  EXPECT_EQ(tip.find(Bundle().a_gameData->FormatMoney(603820, true, false)), std::string::npos) << tip;
 
   Bundle().a_gameData->a_customData.a_disableStockMarket = true;
   EXPECT_EQ(bar.StockMarketTipText(), Text("stockDisabledCityTip"));
@@ -645,6 +741,39 @@ class TutorialChecklistTest : public HudWindowsTest {
     return ids;
   }
 };
+
+// The lesson of an empty need starts when a need runs out, and its popup
+// says whose need it was and which, above the lesson; a need already empty
+// starts nothing.
+TEST_F(TutorialChecklistTest, ANeedRunningOutNamesThePersonAndTheNeed) {
+  QuestM& quests = *Bundle().a_questM;
+  const auto stageOf = [&quests](int record) {
+    for (const auto& [id, quest] : quests.GetActiveQuests()) {
+      if (quest.m_questObjInfoID == record) return id;
+    }
+    return 0;
+  };
+  Person& person = *People().GetPerson(FirstMember());
+  constexpr int kEnergy = 1103;
+  person.m_needs.m_needs[kEnergy] = 0.0f;
+  person.m_needs.ChangeNeed(kEnergy, 1211, -5.0f, true);
+  EXPECT_EQ(stageOf(97421), 0);
+
+  person.m_needs.m_needs[kEnergy] = 10.0f;
+  person.m_needs.ChangeNeed(kEnergy, 1211, -30.0f, true);
+  const int stage = stageOf(97421);
+  ASSERT_NE(stage, 0);
+  const std::string lead = Bundle().a_xmlSheets->Translate("needRanOut", "PERSONNAME", person.m_charStack.GetFullName(),
+                                                           "NEEDNAME", "Energy");
+  EXPECT_EQ(quests.GetStageLead(stage), lead);
+  const UIPopup* shown = nullptr;
+  for (const auto& [key, popup] : Ui().GetPopups()) {
+    if (popup->IsUIParentVisible() && popup->m_questID == stage) shown = popup.get();
+  }
+  ASSERT_TRUE(shown);
+  const std::string lesson = Bundle().a_xmlSheets->GetQuestInfo(false, ObjInfo(97421)).GetText("stats", "tip");
+  EXPECT_TRUE(HasLabel(shown->GetRoot(), WrapText(lead + "\n\n" + lesson, 36)));
+}
 
 TEST_F(TutorialChecklistTest, TheChecklistShowsTheNextFiveQuestsNotDone) {
   // The tutorial's first quest runs from the start.
