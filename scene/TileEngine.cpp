@@ -51,6 +51,7 @@
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
+#include "ui/hud/WaitingDecisions.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
@@ -207,7 +208,11 @@ void TileEngine::SetUpDone() {
   timers->RealLap(TimerM::kMilliseconds, true, "WriteDataReports");
 }
 
-void TileEngine::ShowLoadedSummary() { infoGen.a_ui->m_summary->OpenSummary(); }
+void TileEngine::ShowLoadedSummary() {
+  infoGen.a_ui->m_summary->OpenSummary();
+  // The questions that waited for an answer when the game was saved wait again.
+  ReopenWaitingDecisions(*infoGen.a_ui);
+}
 
 void TileEngine::ShowStartingState() {
   UITopDash* topDash = infoGen.a_ui->m_topDash;

@@ -588,6 +588,15 @@ std::vector<Window> GLLayout::Windows() {
   return {
       {"actions", [&ui, member, home] { ui.m_aLayout->OpenActionLayout(home, member, ""); },
        [&ui] { return &ui.m_aLayout->m_tabButtons; }},
+      // The homes and premises on offer at a site, each with what it asks in full.
+      {"actions-offers",
+       [&ui, member, this] {
+         const RestateM& restate = *Bundle().a_restateM;
+         const std::map<int, HouseStack>& offers =
+             restate.m_restatesForSale.empty() ? restate.m_restatesForRent : restate.m_restatesForSale;
+         if (!offers.empty()) ui.m_aLayout->OpenActionLayout(offers.begin()->second.a_siteID, member, "TabPotentialRestate");
+       },
+       nullptr},
       {"assets", [&ui] { ui.m_assets->OpenAssets(""); }, [&ui] { return &ui.m_assets->m_tabButtons; }},
       {"autoplay", [&ui, member] { ui.m_autoPlay->OpenAutoPlay(member); }, nullptr},
       {"weights", [&ui, member] { ui.m_autoPlay->OpenWeights(member); }, nullptr},

@@ -499,6 +499,7 @@ class UIInfoBuilder {
   // Parts of the people, work, firm and shop boxes.
   std::string GetStartingExperienceText(const CharStack& shown) const;
   std::string GetPerformanceText(Person& person, const JobStack& job) const;
+  std::string ContractStaffText(const FirmStack& firm, const ContractStack& contract) const;
   std::string GetContractPayoutText(const FirmStack& firm, const ContractStack& contract, bool isOffer) const;
   // The lines of what moves a firm's income, one sign a 5 %: its reputation,
   // its brand activities (when they move it) and the difficulty (when not 1).

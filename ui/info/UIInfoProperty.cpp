@@ -132,7 +132,11 @@ engine::Label* UIInfoBuilder::CreateOfferPriceLabel(engine::Node* parent, const 
   price->setAnchorPoint(kOfferPriceAnchor);
   const float width = price->getContentSize().width * price->getScaleX();
   if (width > maxWidth && width > 0.0f) {
-    price->setScale(std::max(price->getScaleX() * maxWidth / width, UIFactory::ReadableScale(*price)));
+    // Readable as drawn: the windows it stands in may be drawn smaller themselves.
+    float drawn = 1.0f;
+    for (const engine::Node* at = parent; at; at = at->getParent()) drawn *= std::fabs(at->getScaleY());
+    const float readable = UIFactory::ReadableScale(*price) / (drawn > 0.0f ? drawn : 1.0f);
+    price->setScale(std::max(price->getScaleX() * maxWidth / width, readable));
   }
   factory->CreateTooltipListener(price, m_infoGen.a_ui, Text(rent ? "monthlyRentTitle" : "purchasePrice"));
   return price;

@@ -195,7 +195,7 @@ void UIALayout::AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack
   const XMLInfo propertyType = sheets->GetRestateInfo(false, offer.a_objInfo);
   const engine::Vec2 itemAt = *cursor - engine::Vec2(alayout_tabs::kDetailShift * u, 0.0f);
   const std::shared_ptr<UIButton> item =
-      factory->CreateListItem(m_listLayout, 0, false, propertyType.GetImage("icon"), "", offer.houseAddress, itemAt);
+      factory->CreateListItem(m_listLayout, 0, true, propertyType.GetImage("icon"), "", offer.houseAddress, itemAt);
   builder->AddRestateInfo(offer, m_listLayout, itemAt);
   std::string tip = m_infoGen.a_tipM ? m_infoGen.a_tipM->GetRestateTypeTip(propertyType.GetObjInfoID()) : "";
   if (forSale) {
