@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kOptionsRebuildMs = 150;
 constexpr float kOptionsRow = 48.75f;
+// The switches' column: right of the sliders, its first box level with the first slider's title.
+constexpr float kOptionsSwitchColumn = 390.0f;
+constexpr float kOptionsFirstSwitch = 101.0f;
 constexpr float kOptionsSwitchRow = 32.5f;
 // Between a switch's box and its label.
 constexpr float kOptionsSwitchGap = 10.0f;
@@ -150,7 +153,8 @@ void UIOptions::CreateOptionsScreen() {
     m_optionsLayout->setVisible(false);
     CreateKeyBindingsScreen();
   });
-  cursor.y -= 65.0f * s;
+  // The first slider's title stands clear of the button above it.
+  cursor.y -= 81.25f * s;
   m_mainMenu->CreateBackButton(m_optionsLayout, 0.0f, 200.0f);
 
   OptionsData& options = *m_mainMenu->m_optionsData;
@@ -169,6 +173,8 @@ void UIOptions::CreateOptionsScreen() {
     CreateFloatOptionSlider(cursor, audio->GetMusicVolumeRef(), 0.0f, 1.0f, 0.01f, false, "music", "sound",
                             "musicXer", true);
   }
+  // The switches stand in a column of their own beside the sliders.
+  cursor = engine::Vec2(kOptionsSwitchColumn * s, kOptionsFirstSwitch * s);
   CreateOptionCheckBox(cursor, &options.a_isStreamerMode, "streamerMode", "streamerModeTip", "gameplay",
                        "isStreamerMode", true);
   CreateOptionCheckBox(cursor, &options.a_isDarkMode, "enableDarkMode", "darkModeTip", "display", "isDarkMode", false);
@@ -270,7 +276,7 @@ void UIOptions::CreateFloatOptionSlider(engine::Vec2& cursor, float* target, flo
   });
   m_sliders.push_back(slider);
   m_sliderCommits.push_back(commit);
-  cursor.y -= kOptionsRow * Scale();
+  cursor.y -= m_mainMenu->m_uiFactory->SliderRowStep(*slider, kOptionsRow);
 }
 
 void UIOptions::CreateIntOptionSlider(engine::Vec2& cursor, int* target, int minimum, int maximum,
@@ -297,7 +303,7 @@ void UIOptions::CreateIntOptionSlider(engine::Vec2& cursor, int* target, int min
   });
   m_sliders.push_back(slider);
   m_sliderCommits.push_back(commit);
-  cursor.y -= kOptionsRow * Scale();
+  cursor.y -= m_mainMenu->m_uiFactory->SliderRowStep(*slider, kOptionsRow);
 }
 
 void UIOptions::CreateOptionCheckBox(engine::Vec2& cursor, bool* target, const std::string& labelKey,

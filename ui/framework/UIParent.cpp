@@ -153,12 +153,16 @@ void UIParent::FitBackgroundToCursor(engine::Vec2& cursor) {
 
 // ---- Fitting the frame ----
 
-void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button) {
+void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button, bool leading) {
   if (!button || !button->a_back) return;
   for (const engine::RefPtr<engine::Node>& held : m_footButtons) {
     if (held.get() == button->a_back) return;
   }
-  m_footButtons.emplace_back(button->a_back);
+  if (leading) {
+    m_footButtons.emplace(m_footButtons.begin(), button->a_back);
+  } else {
+    m_footButtons.emplace_back(button->a_back);
+  }
 }
 
 void UIParent::AddFootPager(const std::shared_ptr<UIScroll>& pager) {

@@ -107,8 +107,9 @@ class UIParent {
   void SetFrameFitted(bool fitted) { m_fitsFrame = fitted; }
   bool IsFrameFitted() const { return m_fitsFrame; }
   // A button the frame keeps in its foot row, after those already there
-  // (CreateCloseButton adds the Close button).
-  void AddFootButton(const std::shared_ptr<UIButton>& button);
+  // (CreateCloseButton adds the Close button), or before them when it leads
+  // (a window's answer before its Close).
+  void AddFootButton(const std::shared_ptr<UIButton>& button, bool leading = false);
   // A pager's arrows in the foot row, "<" before the buttons there and ">"
   // after them, so a long list's pager takes no line of its own under the
   // rows. The arrows of a pager taken out of the scene leave the row.

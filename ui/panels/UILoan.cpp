@@ -149,6 +149,11 @@ void UILoan::NextLine(Cursor& cursor, float n) const {
   cursor.y -= n * UIScale();
 }
 
+void UILoan::NextLineAfterSlider(Cursor& cursor, const std::shared_ptr<UISlider>& slider, float n) const {
+  cursor.x = 0.0f;
+  cursor.y -= slider && m_infoGen.a_uiFactory ? m_infoGen.a_uiFactory->SliderRowStep(*slider, n) : n * UIScale();
+}
+
 void UILoan::AddTitle(const XMLInfo& record, Cursor& cursor) {
   m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 1, record.GetName(), cursor);
 }
@@ -267,8 +272,9 @@ void UILoan::OnSliderRelease(const std::shared_ptr<UISlider>& slider, std::funct
 
 void UILoan::FinishWindow(Cursor& cursor) {
   FitBackgroundToCursor(cursor);
-  if (m_widgets.acceptButton) PlaceRelative(m_root, m_widgets.acceptButton->a_back, -0.3f, 1.0f);
-  PlaceCloseButton(0.3f, 1.0f);
+  // The answer and Close stand side by side in the frame's foot row, from the first frame on.
+  AddFootButton(m_widgets.acceptButton, true);
+  FitFrame();
 }
 
 void UILoan::CloseAfterSuccess() {
@@ -313,9 +319,9 @@ void UILoan::OpenLoanWindow(int actionObjInfoID) {
   m_widgets.figureRow = AddRow("UIIconPaymentMonthly", "", Text("currentMonthlyRepayment"), cursor);
   NextLine(cursor, 97.0f);
   m_widgets.amountSlider = AddMoneySlider("loanAmount", m_widgets.maxBorrow, cursor, m_widgets.amountStep);
-  NextLine(cursor, 65.0f);
+  NextLineAfterSlider(cursor, m_widgets.amountSlider, 65.0f);
   m_widgets.yearsSlider = AddYearsSlider(loanwindow::kLoanYearsSteps, 1, 1, cursor);
-  NextLine(cursor, 65.0f);
+  NextLineAfterSlider(cursor, m_widgets.yearsSlider, 65.0f);
   UpdateLoanInstalment(actionObjInfoID);
   OnSliderRelease(m_widgets.amountSlider, [this, actionObjInfoID]() { UpdateLoanInstalment(actionObjInfoID); });
   OnSliderRelease(m_widgets.yearsSlider, [this, actionObjInfoID]() { UpdateLoanInstalment(actionObjInfoID); });
