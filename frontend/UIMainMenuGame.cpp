@@ -139,6 +139,12 @@ void UIMainMenu::OnClickNewGame() {
   }
   m_optionsFile->SetOptionInt("gameplay", "firstTimeEver", 0);
   m_newGameSettings.a_cityObjInfoID = kFirstGameCityID;
+  // The menu's stream is seeded by the clock and drawn from by the menu's
+  // animations as frames pass: under QUILLMARSH_SEED the first game's
+  // character comes from the seed, so a first game can be played again.
+  if (const std::optional<std::uint32_t> seed = RandGen::SeedFromEnvironment()) {
+    m_menuRand = RandUnit(RandGen::StreamSeed(*seed, kRandPeople));
+  }
   m_uiNewGame.AddRandomCharacter();
   HideAllMenus();
   if (m_linksLayout) m_linksLayout->setVisible(false);

@@ -97,7 +97,7 @@ void Director::setNextScene() {
 void Director::drawScene() {
   // Without a window nothing is drawn, and with no record kept nothing reads
   // what would have been: the scene graph is not walked at all.
-  if (!m_renderer.isGL() && !m_renderer.isDrawRecordEnabled()) return;
+  if (!isFrameSeen()) return;
   int fbWidth = 0, fbHeight = 0;
   Rect viewport;
   if (m_view) {

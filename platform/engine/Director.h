@@ -46,6 +46,11 @@ class Director {
   bool isDisplayStats() const { return m_displayStats; }
   // The overlay's text as last shown ("" before it was ever shown).
   std::string getDisplayStatsText() const;
+  // Whether anything sees what a frame draws: a window, or the draw record
+  // a test keeps. Without either nothing is drawn, and what only shows on
+  // the screen (laying windows out, sprites of passing effects) need not be
+  // made either.
+  bool isFrameSeen() const { return m_renderer.isGL() || m_renderer.isDrawRecordEnabled(); }
 
   // Scene stack. Switches take effect at the frame's switch point.
   void runWithScene(Scene* scene);

@@ -13,6 +13,8 @@
 #include "core/RandGen.h"
 #include "finance/MoneyType.h"
 #include "platform/engine/Action.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Sprite.h"
 #include "tests/actions/ActionFixture.h"
 #include "ui/framework/AnimM.h"
@@ -158,6 +160,9 @@ TEST_F(TickEffectsTest, AFirmsBrandChangesByTheHourScaledByWhatItHolds) {
 
 TEST_F(TickEffectsTest, APersonAtAnActionNowAndThenBouncesOrShakesUnderItsIcon) {
   ASSERT_NE(m_adult->m_sprite, nullptr);
+  // The icon is made only while frames are seen (here, as by a test's record of them).
+  engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
+  renderer.setDrawRecordEnabled(true);
   Queue(70905);  // ten hours
   Tick();        // its start: no animation
   EXPECT_EQ(m_adult->m_sprite->getNumberOfRunningActions(), 0u);
@@ -171,6 +176,7 @@ TEST_F(TickEffectsTest, APersonAtAnActionNowAndThenBouncesOrShakesUnderItsIcon) 
   // No new animation starts while one runs.
   Tick();
   EXPECT_EQ(m_adult->m_sprite->getNumberOfRunningActions(), 1u);
+  renderer.setDrawRecordEnabled(false);
 }
 
 // The figure's motion runs on real time: whether it still moves must not

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,40 @@ TEST_F(MainMenuScreensTest, TheFirstGameEverStartsAtOnceAndTheSecondPressShowsTh
   EXPECT_TRUE(menu.m_uiNewGame.GetRoot()->isVisible());
   EXPECT_EQ(menu.m_uiNewGame.GetHouseholdButtons().size(), 1u);
   EXPECT_EQ(menu.m_uiNewGame.GetSelectedCharacterID(), 1);
+}
+
+// A bug report of a first game can be played again: under one seed the first
+// game ever gets the same character, however long the menu was shown first
+// (its animations draw from the menu's stream every frame).
+TEST_F(MainMenuScreensTest, TheFirstGameEverUnderOneSeedGetsTheSameCharacterTwice) {
+  setenv("QUILLMARSH_SEED", "4242", 1);
+  struct Drawn {
+    std::pair<std::string, std::string> name;
+    int ageMonths = 0;
+    int sex = 0;
+    std::map<int, int> preferences;
+  };
+  std::vector<Drawn> games;
+  for (const int framesShown : {1, 40}) {
+    UIMainMenu& menu = Menu(1.0f);
+    Frames(framesShown);
+    menu.OnClickNewGame();
+    ASSERT_NE(Game(), nullptr);
+    const std::vector<int> ids = Game()->infoGen.a_peopleM->GetPersonIDs();
+    ASSERT_EQ(ids.size(), 1u);
+    const CharStack& character = Game()->infoGen.a_peopleM->GetPerson(ids.front(), false)->m_charStack;
+    games.push_back(Drawn{character.a_name, character.a_ageMonths, character.a_XChromosomes,
+                          character.GetPreferences()});
+    engine::Director::getInstance()->reset();
+    m_menu->release();
+    m_menu = nullptr;
+  }
+  unsetenv("QUILLMARSH_SEED");
+  ASSERT_EQ(games.size(), 2u);
+  EXPECT_EQ(games[0].name, games[1].name);
+  EXPECT_EQ(games[0].ageMonths, games[1].ageMonths);
+  EXPECT_EQ(games[0].sex, games[1].sex);
+  EXPECT_EQ(games[0].preferences, games[1].preferences);
 }
 
 TEST_F(MainMenuScreensTest, TheHouseholdAddsSelectsAndDeletesAndAnEmptyOneCannotStart) {

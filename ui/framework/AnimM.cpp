@@ -6,6 +6,7 @@
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "platform/engine/Action.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
 #include "ui/framework/UI.h"
@@ -65,10 +66,12 @@ void AnimM::UpdateNamedTimers() {
 
 // ---- Flying icons ----
 
+bool AnimM::IsSeen() { return engine::Director::getInstance()->isFrameSeen(); }
+
 engine::Sprite* AnimM::CreateFlyingIcon(int z, bool userCamera, const engine::Vec2& start, const engine::Vec2& target,
                                         const std::string& image, float duration, float scaleFactor) {
   UIFactory* factory = m_infoGen.a_uiFactory;
-  if (!factory || !m_infoGen.a_tileEngine) return nullptr;
+  if (!factory || !m_infoGen.a_tileEngine || !IsSeen()) return nullptr;
   const float u = factory->GetUIScale();
   engine::Sprite* sprite = factory->CreateSpriteFromFrame(userCamera, image, engine::Vec2());
   sprite->setPosition(start);
@@ -100,7 +103,7 @@ void AnimM::ShowWagePopup(const XMLInfo& record, const engine::Vec2& mapPosition
 
 void AnimM::FlyIconTo(const engine::Vec2& start, const engine::Vec2& target, const std::string& image,
                       const engine::Vec2& anchor, float duration) {
-  if (!m_infoGen.a_tileEngine) return;
+  if (!m_infoGen.a_tileEngine || !IsSeen()) return;
   engine::Sprite* sprite = engine::Sprite::create();
   if (!image.empty() && m_infoGen.a_textureM) m_infoGen.a_textureM->SetSpriteTexture(sprite, false, image);
   sprite->setPosition(start);
@@ -153,7 +156,7 @@ void AnimM::FlySiteToQueue(const engine::Vec2& start, int personID, const std::s
 // ---- The highlight circle ----
 
 void AnimM::ShowHighlightCircle(const engine::Vec2& position) {
-  if (!m_infoGen.a_tileEngine) return;
+  if (!m_infoGen.a_tileEngine || !IsSeen()) return;
   engine::Sprite* circle = engine::Sprite::create();
   if (m_infoGen.a_textureM) m_infoGen.a_textureM->SetSpriteTexture(circle, false, "OutlineCircle");
   circle->setCameraMask(kMapCameraMask, true);

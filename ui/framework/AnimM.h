@@ -42,7 +42,10 @@ class AnimM {
   // One frame: every timer loses a frame; the nodes of those at 0 leave the scene.
   void UpdateNamedTimers();
 
-  // A sprite that grows, shrinks and moves from start to target at once.
+  // The effects below make sprites only while frames are seen (a window, or
+  // a test's draw record): played without a window they would only pile up.
+  // Their random draws are made all the same, so a game plays alike either way.
+  // A sprite that grows, shrinks and moves from start to target at once; null unseen.
   engine::Sprite* CreateFlyingIcon(int z, bool userCamera, const engine::Vec2& start, const engine::Vec2& target,
                                    const std::string& image, float duration, float scaleFactor);
   // The work's icon (and, when it pays wages, the wage icon) bursting from a
@@ -61,6 +64,7 @@ class AnimM {
   const std::map<std::string, NamedTimer>& GetNamedTimers() const { return m_namedTimers; }
 
  private:
+  static bool IsSeen();
   // The person's action panel's queue, or none (the flight is skipped).
   bool GetQueueTarget(int personID, bool nextSlot, engine::Vec2& target) const;
   void PlayClick() const;

@@ -7,6 +7,7 @@
 #include "core/TimerM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Sprite.h"
@@ -169,6 +170,8 @@ void UI::UpdatePanels() {
 }
 
 void UI::FitWindowFrames() {
+  // Played without a window, a frame's layout is seen by no one.
+  if (!engine::Director::getInstance()->isFrameSeen()) return;
   // Nothing moves under a held button: the press lands where the release does,
   // and a window being dragged follows the mouse alone.
   const engine::Input& input = engine::Input::getInstance();

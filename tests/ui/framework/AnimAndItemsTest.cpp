@@ -7,8 +7,11 @@
 #include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "business/AssetStack.h"
+#include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/Action.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
@@ -87,6 +90,31 @@ TEST_F(AnimTest, AShakeEndsWhereItStartedAndABounceReturns) {
   node->runAction(CreateBounceAction(0.2f, engine::Vec2(0.0f, 20.0f)));
   Step(30);
   EXPECT_NEAR(node->getPositionY(), 100.0f, 1e-3f);
+}
+
+// Played without a window the effects would only pile up in the scene: none
+// is made, and the random draws of a burst are made all the same, so the
+// game goes on alike with a window or without.
+TEST_F(AnimTest, WithNothingToSeeThemByEffectsMakeNoSpritesAndDrawAlike) {
+  const XMLInfo job = Bundle().a_xmlSheets->GetJobInfo(true, ObjInfo(30001));
+  const RandUnit& stream = Bundle().a_randGen->GetStream(kRandPresentation);
+  const auto drawsOfABurst = [&] {
+    const long long before = stream.calls;
+    Anim().ShowWagePopup(job, engine::Vec2(500.0f, 500.0f));
+    return stream.calls - before;
+  };
+  const long long seen = drawsOfABurst();
+  ASSERT_EQ(Anim().GetNamedTimers().size(), 2u);
+  engine::Renderer& renderer = *engine::Director::getInstance()->getRenderer();
+  renderer.setDrawRecordEnabled(false);
+  const std::size_t children = m_scene->getChildrenCount();
+  EXPECT_EQ(drawsOfABurst(), seen);
+  EXPECT_EQ(Anim().CreateFlyingIcon(300, true, {0.0f, 0.0f}, {50.0f, 50.0f}, "UIIconWage", 2.0f, 1.0f), nullptr);
+  Anim().FlyIconTo({0.0f, 0.0f}, {50.0f, 50.0f}, "UIIconWage", {0.5f, 0.5f}, 1.0f);
+  Anim().ShowHighlightCircle({10.0f, 10.0f});
+  renderer.setDrawRecordEnabled(true);
+  EXPECT_EQ(m_scene->getChildrenCount(), children);
+  EXPECT_EQ(Anim().GetNamedTimers().size(), 2u);
 }
 
 TEST_F(AnimTest, TheWageIconBurstsOnlyFromWorkThatPaysWages) {

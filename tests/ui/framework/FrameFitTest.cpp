@@ -15,6 +15,7 @@
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/Sprite.h"
 #include "world/MapM.h"
 
@@ -165,6 +166,24 @@ TEST_P(FrameFitTest, AFrameHoldsTheRowsARefreshAddsAndGivesBackTheRoomOfRowsThat
   Step(2);
   ExpectFitted(sheet, "rows taken away");
   EXPECT_NEAR(OnScreen(sheet.GetBackground()).size.height, opened, 1.0f);
+}
+
+// Played without a window nobody sees a frame, and none is laid out; seen
+// again, the next frame fits what was left.
+TEST_P(FrameFitTest, WithNothingToSeeItByAFrameIsNotLaidOutUntilItIsSeenAgain) {
+  UICharacter& sheet = *Ui().m_character;
+  sheet.OpenCharacter(Member());
+  Step(2);
+  const float opened = OnScreen(sheet.GetBackground()).size.height;
+  engine::Renderer& renderer = *m_runner->director()->getRenderer();
+  renderer.setDrawRecordEnabled(false);
+  std::vector<engine::Node*> rows;
+  AddRows(sheet, 6, rows);
+  Step(2);
+  EXPECT_FLOAT_EQ(OnScreen(sheet.GetBackground()).size.height, opened);
+  renderer.setDrawRecordEnabled(true);
+  Step(1);
+  ExpectFitted(sheet, "seen again");
 }
 
 TEST_P(FrameFitTest, ARebuildOfTheSameContentKeepsTheFrameAsItIs) {
