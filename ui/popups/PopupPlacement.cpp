@@ -4,6 +4,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Node.h"
+#include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UIDash.h"

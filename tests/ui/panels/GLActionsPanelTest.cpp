@@ -19,6 +19,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
