@@ -90,6 +90,7 @@ void UIMapEditor::OpenTools() {
   AddTabButton(cursor, "UIIconMapEditor", "devShowMapTools", "TabMapChange", [this] { OpenMapChangeTab(); });
   AddTabButton(cursor, "UIPreferencePaperwork", "devShowFileTools", "TabFileEdit", [this] { OpenFileEditTab(); });
   AddTabButton(cursor, "UIIconDebug", "devShowDebugTools", "TabDebug", [this] { OpenDebugTab(); });
+  FitBackdropToTools();
 }
 
 void UIMapEditor::AddTabButton(engine::Vec2& cursor, const std::string& icon, const std::string& tipKey,
@@ -107,18 +108,27 @@ void UIMapEditor::AddTabButton(engine::Vec2& cursor, const std::string& icon, co
   };
 }
 
+// The backdrop holds the tab strip and the tools of the tab shown, with a
+// margin right and below: its left edge and top stay where the editor hangs.
 void UIMapEditor::FitBackdropToTools() {
   if (!m_background || !m_root) return;
   const float s = Scale() > 0.0f ? Scale() : 1.0f;
-  float lowest = 0.0f;  // in the root's units, downward negative
-  for (const engine::ui::Layout* layout : {m_toolLayout, m_valueLayout}) {
-    if (!layout) continue;
+  const float left = -kEditorWindowSize.width * 0.5f * s;  // in the root's units
+  float right = left;
+  float lowest = 0.0f;  // downward negative
+  for (const engine::ui::Layout* layout : {m_namesLayout, m_tabLayout, m_toolLayout, m_valueLayout}) {
+    if (!layout || !layout->isVisible()) continue;
     for (const engine::Node* child : layout->getChildren()) {
-      if (child->isVisible()) lowest = std::min(lowest, layout->getPositionY() + child->getBoundingBox().getMinY());
+      if (!child->isVisible()) continue;
+      const engine::Rect box = child->getBoundingBox();
+      right = std::max(right, layout->getPositionX() + box.getMaxX());
+      lowest = std::min(lowest, layout->getPositionY() + box.getMinY());
     }
   }
-  const float height = std::max(kEditorWindowSize.height, -lowest / s + kToolsBottomMargin);
-  m_background->setContentSize(engine::Size(kEditorWindowSize.width, height));
+  const float margin = kToolsBottomMargin * s;
+  const float width = std::min(kEditorWindowSize.width * s, right - left + margin);
+  m_background->setContentSize(engine::Size(width / s, -lowest / s + kToolsBottomMargin));
+  m_background->setPositionX(left + width * 0.5f);
 }
 
 void UIMapEditor::ResetTools() {

@@ -252,6 +252,11 @@ const FontFreeType::GlyphInfo& FontFreeType::glyph(char32_t codepoint) {
   info.index = FT_Get_Char_Index(face, codepoint);
   if (FT_Load_Glyph(face, info.index, kLoadFlags) == 0) {
     info.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
+    const FT_Glyph_Metrics& metrics = face->glyph->metrics;
+    info.inkLeft = static_cast<float>(metrics.horiBearingX) / 64.0f;
+    info.inkWidth = static_cast<float>(metrics.width) / 64.0f;
+    info.inkHeight = static_cast<float>(metrics.height) / 64.0f;
+    info.inkBottom = static_cast<float>(metrics.horiBearingY) / 64.0f - info.inkHeight;
   }
   return m_glyphs.emplace(codepoint, info).first->second;
 }

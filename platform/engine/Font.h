@@ -45,6 +45,8 @@ class FontFreeType {
   struct GlyphInfo {
     unsigned int index = 0;  // 0 = .notdef
     float advance = 0.0f;
+    // The outline's box from the pen on the baseline (y up); empty for a blank.
+    float inkLeft = 0.0f, inkBottom = 0.0f, inkWidth = 0.0f, inkHeight = 0.0f;
   };
   struct AtlasGlyph {
     int page = -1;  // -1: nothing to draw (blank glyph)

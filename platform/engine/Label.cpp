@@ -65,6 +65,7 @@ void Label::setMaxLineWidth(float width) {
 int Label::getStringLength() const { return static_cast<int>(DecodeUtf8(m_text).size()); }
 
 void Label::layout() {
+  m_shownSet = false;
   m_placed.clear();
   m_lineWidths.clear();
   if (!m_font || m_text.empty()) {
@@ -130,14 +131,62 @@ Color4B Label::getInkColor() const {
   return Color4B(ink, static_cast<GLubyte>(static_cast<unsigned>(m_drawOpacity) * m_textColor.a / 255));
 }
 
+Label::Setting Label::shownSetting() const {
+  if (m_shownSet) return m_shown;
+  Setting setting;
+  setting.kept = m_placed.size();
+  PixelMap map;
+  if (!m_font || m_placed.empty() || !mapToScene(getNodeToWorldTransform(), map)) return setting;
+  return readableSetting(map);
+}
+
 std::string Label::getShownString() const {
-  if (m_shownKept < 0) return m_text;
+  const Setting setting = shownSetting();
+  if (!setting.cut) return m_text;
   const std::u32string text = DecodeUtf8(m_text);
   std::string shown;
-  for (int i = 0; i < m_shownKept && static_cast<std::size_t>(i) < m_placed.size(); ++i) {
+  for (std::size_t i = 0; i < setting.kept && i < m_placed.size(); ++i) {
     AppendUtf8(shown, text[static_cast<std::size_t>(m_placed[static_cast<std::size_t>(i)].index)]);
   }
   return shown + "\u2026";
+}
+
+Rect Label::getInkBox() const {
+  if (!m_font || m_placed.empty()) return Rect();
+  const Setting setting = shownSetting();
+  const std::u32string text = DecodeUtf8(m_text);
+  const float lineHeight = m_font->getLineHeight();
+  const float ascender = m_font->getAscender();
+  float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;
+  bool any = false;
+  const auto add = [&](const FontFreeType::GlyphInfo& g, float penX, float baseline) {
+    if (g.inkWidth <= 0.0f || g.inkHeight <= 0.0f) return;
+    const float x0 = setting.shiftX + (penX + g.inkLeft) * setting.scale;
+    const float x1 = x0 + g.inkWidth * setting.scale;
+    const float y0 = setting.pivotY + (baseline + g.inkBottom - setting.pivotY) * setting.scale;
+    const float y1 = y0 + g.inkHeight * setting.scale;
+    minX = any ? std::min(minX, x0) : x0;
+    maxX = any ? std::max(maxX, x1) : x1;
+    minY = any ? std::min(minY, y0) : y0;
+    maxY = any ? std::max(maxY, y1) : y1;
+    any = true;
+  };
+  const float height = m_contentSize.height;
+  for (std::size_t i = 0; i < setting.kept && i < m_placed.size(); ++i) {
+    const Placed& p = m_placed[i];
+    const char32_t codepoint = text[static_cast<std::size_t>(p.index)];
+    add(m_font->glyph(codepoint), lineOffset(p.line) + p.x, height - ascender - static_cast<float>(p.line) * lineHeight);
+  }
+  if (setting.cut) {
+    float pen = setting.kept > 0 ? m_placed[setting.kept - 1].x + m_placed[setting.kept - 1].advance : 0.0f;
+    const bool single = m_font->glyph(U'\u2026').index != 0;
+    const FontFreeType::GlyphInfo& dot = m_font->glyph(single ? U'\u2026' : U'.');
+    for (int i = 0; i < (single ? 1 : 3); ++i) {
+      add(dot, pen, height - ascender);
+      pen += dot.advance;
+    }
+  }
+  return any ? Rect(minX, minY, maxX - minX, maxY - minY) : Rect();
 }
 
 namespace {
@@ -164,6 +213,15 @@ bool Label::mapToPixels(Renderer& renderer, PixelMap& map) const {
   const float sx = map.perX.x, sy = map.perY.y;
   map.upright = sx > 0.0f && sy > 0.0f && std::fabs(map.perX.y) < 1e-3f * sx && std::fabs(map.perY.x) < 1e-3f * sy &&
                 std::fabs(sx - sy) < 0.02f * sy;
+  return Length(map.perY) > 1e-6f && Length(map.perX) > 1e-6f;
+}
+
+// Without a GL target (the headless runner) a pixel is a scene unit.
+bool Label::mapToScene(const AffineTransform& t, PixelMap& map) const {
+  map.origin = t.apply(Vec2(0.0f, 0.0f));
+  map.perX = t.apply(Vec2(1.0f, 0.0f)) - map.origin;
+  map.perY = t.apply(Vec2(0.0f, 1.0f)) - map.origin;
+  map.upright = false;
   return Length(map.perY) > 1e-6f && Length(map.perX) > 1e-6f;
 }
 
@@ -214,7 +272,8 @@ void Label::draw(Renderer& renderer) {
   PixelMap map;
   if (!mapToPixels(renderer, map)) return;
   const Setting setting = readableSetting(map);
-  m_shownKept = setting.cut ? static_cast<int>(setting.kept) : -1;
+  m_shown = setting;
+  m_shownSet = true;
   if (setting.cut) {
     const unsigned int ellipsis = m_font->glyph(U'\u2026').index;
     const unsigned int dot = m_font->glyph(U'.').index;

@@ -73,8 +73,13 @@ class Label : public Node {
   void setUnshrunkScale(float scale) { m_unshrunkScale = scale > 0.0f ? scale : 0.0f; }
   float getUnshrunkScale() const { return m_unshrunkScale; }
   // The text the last frame drew: the whole text, or the part kept before
-  // the ellipsis ("\u2026") when it was cut to its floor.
+  // the ellipsis ("\u2026") when it was cut to its floor. Before a frame
+  // drew it (or without a window), as a frame would at a pixel a scene unit.
   std::string getShownString() const;
+  // The box of the ink the last frame drew (the glyphs' outlines as set,
+  // the ellipsis of a cut included) in the label's own space; before a
+  // frame drew it, as getShownString sets it. Empty for a text with no ink.
+  Rect getInkBox() const;
   // Capitals are never drawn smaller than this many pixels high in a
   // shrunk label.
   static constexpr float kReadableCapPixels = 9.0f;
@@ -117,6 +122,9 @@ class Label : public Node {
     bool cut = false;
   };
   bool mapToPixels(Renderer& renderer, PixelMap& map) const;
+  bool mapToScene(const AffineTransform& t, PixelMap& map) const;
+  // The last frame's setting, or, before one drew the label, the scene's.
+  Setting shownSetting() const;
   Setting readableSetting(const PixelMap& map) const;
   FontFreeType* rasterFace(float pixelSize);
   bool rasteriseShown(FontFreeType& raster, const Setting& setting);
@@ -131,7 +139,8 @@ class Label : public Node {
   FontFreeType* m_rasterFont = nullptr;
   bool m_inkFromText = false;
   float m_unshrunkScale = 0.0f;
-  int m_shownKept = -1;  // placed glyphs kept before the ellipsis last frame; -1: all
+  Setting m_shown;  // how the last frame set the glyphs
+  bool m_shownSet = false;
   unsigned int m_ellipsis[3] = {0, 0, 0};  // its glyphs in the label's face
   std::vector<Placed> m_placed;
   std::vector<float> m_lineWidths;

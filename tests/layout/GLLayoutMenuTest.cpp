@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <map>
@@ -78,6 +79,7 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     CopySourceTree("shaders");
     // A save to list, pick and delete.
     CopySourceTree("tests/fixtures/saves/YearOld", "saves/YearOld");
+    AddLocalMods();
     m_size = GetParam();
     m_runner = std::make_unique<engine::testing::WindowRunner>(m_size.width, m_size.height);
     ASSERT_TRUE(m_runner->ok()) << "no window";
@@ -103,6 +105,28 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     }
     m_runner.reset();
     if (GLRequired()) GameFixture::TearDown();
+  }
+
+  // A local mod of each kind, so that every tab of the mods screen lists one:
+  // the game's own seafood mod and three small ones written here.
+  void AddLocalMods() {
+    CopySourceTree("modsLocal");
+    const std::vector<std::pair<std::string, std::string>> mods = {
+        {"modTypeGameplay", "Slower seasons on the marsh"},
+        {"modTypeCountry", "Names of the northern dykes"},
+        {"modTypeCities", "Saltmere, a town of salt pans"},
+    };
+    for (const auto& [type, name] : mods) {
+      const boost::filesystem::path folder = boost::filesystem::path("modsLocal") / type.substr(7);
+      boost::filesystem::create_directories(folder);
+      WriteText((folder / "modName.txt").string(), name + "\n");
+      WriteText((folder / "modType.txt").string(), type + "\n");
+      WriteText((folder / "modDesc.txt").string(), "A mod made for the layout check: " + name + ".\n");
+    }
+  }
+  static void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
   }
 
   static boost::filesystem::path GalleryFolder() {
@@ -148,6 +172,13 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     settings.screen = engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height));
     settings.capHeight = CapHeight;
     settings.translations = m_menu->m_xmlSheets ? &m_menu->m_xmlSheets->GetTranslations() : nullptr;
+    // The screens stand on a plate as large as the window, made so: its margins are not looked at.
+    // The names the player gives: the saves' and the new household's.
+    std::set<std::string> names{"YearOld"};
+    for (const auto& [id, character] : m_menu->m_newGameSettings.a_customCharacters) {
+      names.insert(character.GetFullName());
+    }
+    settings.playersOwn = [&names](const std::string& text) { return names.count(text) != 0; };
     // The link buttons of the upper right corner stand on their own backs, beside the plate: a piece
     // bounded by the window, which keeps off the plate.
     settings.passBy = IsDecoration;

@@ -101,7 +101,7 @@ constexpr int kMortgageAction = 70402;
 constexpr int kFixedInvestmentAction = 70403;
 constexpr int kEducationLoanAction = 70404;
 constexpr int kSavingsAction = 70405;
-constexpr int kHomeServiceAction = 70121;
+constexpr int kHomeServiceAction = 70226;  // offers the home services
 constexpr int kFirstTutorialStage = 97001;
 constexpr int kCookMeal = 70101;
 constexpr int kRyeBread = 20102;
@@ -196,7 +196,41 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     m_passionID = People().m_passionM.CreatePassion(Member(), kBirdwatching);
     AddDebtsAndShares();
     AddPoliciesAndVotes();
+    AddPropertiesToLet();
+    PutAFirmOnTheMarket();
     m_runner->runFrames(2);
+  }
+
+  // Two houses the household owns and lets: one on the rental market with a
+  // tenant asking to move in, one whose tenant's lease has just run out.
+  void AddPropertiesToLet() {
+    RestateM& restate = *Bundle().a_restateM;
+    if (restate.m_restatesForRent.empty()) return;
+    // Houses like the first one offered for rent, standing beside it.
+    const HouseStack offered = restate.m_restatesForRent.begin()->second;
+    HouseStack asked = offered;
+    asked.a_propertyID = Bundle().a_pfm->GetNextValidFinID();
+    asked.houseAddress = "4 Reed Lane";
+    asked.a_houseRentState = 1;
+    asked.a_occupantState = 0;
+    restate.AddOwnedRestate(asked, 4000000);
+    m_askedPropertyID = asked.a_propertyID;
+    HouseStack let = offered;
+    let.a_propertyID = Bundle().a_pfm->GetNextValidFinID();
+    let.houseAddress = "6 Reed Lane";
+    let.a_houseRentState = 0;
+    let.a_occupantState = kOccupantTenant;
+    let.a_ownedRentOutMonthsRemaining = 0;
+    restate.AddOwnedRestate(let, 4000000);
+    m_letPropertyID = let.a_propertyID;
+  }
+
+  // A second smokery of the household, put on the market, with a buyer's offer standing.
+  void PutAFirmOnTheMarket() {
+    FirmStack& firm = firm_test::FoundSmokeryIn(Bundle(), 1, PremisesSite());
+    firm.a_firmSaleState = 1;
+    firm.a_firmOfferBuyPrice = 1200000;
+    m_saleFirmID = firm.a_firmID;
   }
 
   // The firm's shed stands by the household's home.
@@ -259,6 +293,13 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     const RestateM& restate = *Bundle().a_restateM;
     if (!restate.m_rentedRestates.empty()) mortgage.m_securedOnIDs.push_back(restate.m_rentedRestates.begin()->first);
     debts.AddInstrument(mortgage);
+    Instrument deposit = loan;
+    deposit.a_instrumentObjInfoID = kFixedInvestmentAction;
+    deposit.a_instrumentTotalMonths = 24;
+    deposit.a_instrumentMonthsToMaturity = 18;
+    deposit.a_instrumentPrinciple = 300000;
+    deposit.a_instrumentID = Bundle().a_pfm->GetNextValidFinID();
+    debts.m_investments[deposit.a_instrumentID] = deposit;
     MarketM& market = *Bundle().a_marketM;
     if (!market.m_listedMassets.empty()) {
       const Masset& company = market.m_listedMassets.begin()->second;
@@ -317,12 +358,35 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     return {};
   }
 
+  // The names the player gives or may give: the household's, the people
+  // it knows and employs, its firms'. Such a name may be cut short.
+  std::set<std::string> PlayersNames() {
+    std::set<std::string> names;
+    for (int id : People().m_personIDs) {
+      if (const std::shared_ptr<Person> person = People().GetPerson(id, false)) {
+        names.insert(person->m_charStack.GetFullName());
+      }
+    }
+    for (const auto& [id, character] : Bundle().a_relationM->m_charStacks) names.insert(character.GetFullName());
+    for (const auto& [firm, staff] : Bundle().a_relationM->m_staff) {
+      for (const StaffStack& member : staff) names.insert(member.GetFullName());
+    }
+    for (const auto& [id, firm] : Bundle().a_firmM->m_firms) names.insert(firm.a_firmName);
+    return names;
+  }
+
   // The faults of every window shown now but those shown before the window opened.
   std::vector<layout::Fault> CheckShownWindows() {
+    const float scale = m_options.a_uiScale;
     layout::CheckSettings settings;
     settings.screen = engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height));
     settings.capHeight = CapHeight;
     settings.translations = &Bundle().a_xmlSheets->GetTranslations();
+    // The panels' padding and their rows' height, a button's.
+    settings.contentMargin = 32.5f * scale;
+    settings.rowHeight = 36.0f * scale;
+    const std::set<std::string> names = PlayersNames();
+    settings.playersOwn = [&names](const std::string& text) { return names.count(text) != 0; };
     std::vector<layout::Fault> faults;
     int shownWindows = 0;
     for (UIParent* window : Ui().AllWindows()) {
@@ -330,7 +394,9 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
       if (m_before.count(window) != 0) continue;
       ++shownWindows;
       const std::vector<layout::Fault> found =
-          layout::CheckWindow(window->GetRoot(), window->GetBackground(), settings, PiecesOf(*window));
+          window == Ui().m_tooltip
+              ? layout::CheckTooltip(window->GetRoot(), window->GetBackground(), m_tipOwner, m_pointer, settings)
+              : layout::CheckWindow(window->GetRoot(), window->GetBackground(), settings, PiecesOf(*window));
       faults.insert(faults.end(), found.begin(), found.end());
     }
     if (shownWindows == 0) faults.push_back({"not shown", "window", "nothing opened"});
@@ -356,6 +422,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
 
   void LookAt(const Window& window) {
     CloseEverything();
+    m_tipOwner = nullptr;
     m_before = ShownWindows();
     window.open();
     m_runner->runFrames(3);
@@ -384,12 +451,25 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   void Hover(engine::Node* node) {
     if (!node) return;
     const engine::Vec2 at = Middle(node);
+    m_tipOwner = WindowHolding(node);
+    m_pointer = at;
     m_runner->input().injectMouseMove(at.x, at.y);
     WaitForTip();
+  }
+  // The root of the shown window that holds the node (null: none).
+  const engine::Node* WindowHolding(const engine::Node* node) {
+    for (const UIParent* window : Ui().AllWindows()) {
+      if (!window || !window->IsUIParentVisible() || !window->GetRoot() || window == Ui().m_tooltip) continue;
+      for (const engine::Node* at = node; at; at = at->getParent()) {
+        if (at == window->GetRoot()) return at;
+      }
+    }
+    return nullptr;
   }
   // The text a hover shows, as the widgets ask for it: wrapped at the hover
   // width, the frame beside the pointer resting in the middle of the screen.
   void ShowTip(const std::string& text, int wrap = UIFactory::kTooltipWrap) {
+    m_tipOwner = nullptr;
     m_runner->input().injectMouseMove(m_size.width * 0.5f, m_size.height * 0.5f);
     m_runner->runFrames(1);
     Ui().m_tooltip->AttachTooltip(text, 0.0f, 0.0f, -1, wrap);
@@ -419,6 +499,32 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   static constexpr int kNotesTipWrap = 500;        // the top bar's notes are not wrapped
 
   const CharStack& Character() { return People().GetPerson(Member())->m_charStack; }
+  std::vector<JobStack> HeldJobs() {
+    const auto held = Bundle().a_jobM->m_personJobs.find(Member());
+    if (held == Bundle().a_jobM->m_personJobs.end()) return {};
+    return std::vector<JobStack>(held->second.begin(), held->second.end());
+  }
+  // Opens a window as it shows in another month of the year; the clock goes back after.
+  void AtMonth(int month, const std::function<void()>& open) {
+    Counter& clock = *Bundle().a_counter;
+    const int kept = clock.months;
+    clock.months = month;
+    open();
+    clock.months = kept;
+  }
+  // Opens a window as it shows to a household no bank lends to: a new
+  // household at the start, owing more than it is worth.
+  void WithoutCredit(const std::function<void()>& open) {
+    DebtInvM& debts = Bundle().a_pfm->m_debtInvM;
+    Instrument owed;
+    owed.a_instalmentType = kAnnuity;
+    owed.a_instrumentObjInfoID = kLoanAction;
+    owed.a_instrumentTotalMonths = 36;
+    owed.a_instrumentPrinciple = 10000000000LL;
+    const int id = debts.AddInstrument(owed);
+    open();
+    debts.RemoveDebt(id);
+  }
   // Every course a member of the household is enrolled in, by member.
   std::vector<std::pair<int, EduStack>> EnrolmentsOfHousehold() {
     std::vector<std::pair<int, EduStack>> enrolments;
@@ -442,8 +548,13 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   std::unique_ptr<engine::testing::WindowRunner> m_runner;
   boost::filesystem::path m_gallery;
   int m_firmID = 0;
+  int m_saleFirmID = 0;
   int m_passionID = 0;
+  int m_askedPropertyID = 0;
+  int m_letPropertyID = 0;
   std::set<const UIParent*> m_before;  // the windows that stay: the bars and the members' action panels
+  const engine::Node* m_tipOwner = nullptr;  // the window a hover asked its tip of
+  engine::Vec2 m_pointer;
   std::vector<int> m_birthdays;
   std::map<std::string, std::string> m_faults;  // by window, what the check found
   std::vector<std::string> m_looked;
@@ -457,6 +568,10 @@ std::vector<Window> GLLayout::Windows() {
   int company = 0;
   if (!Bundle().a_marketM->m_listedMassets.empty()) company = Bundle().a_marketM->m_listedMassets.begin()->first;
   auto popup = [&ui]() -> UIPopup& { return *ui.GetFreePopup(); };
+  // A job of the firm with its applicants.
+  const FirmStack& held = Bundle().a_firmM->m_firms.at(firm);
+  const int job = held.m_jobs.empty() ? 0 : held.m_jobs.begin()->second.a_jobID;
+  const int jobRecord = held.m_jobs.empty() ? 0 : held.m_jobs.begin()->second.a_jobInfoID;
   return {
       {"actions", [&ui, member, home] { ui.m_aLayout->OpenActionLayout(home, member, ""); },
        [&ui] { return &ui.m_aLayout->m_tabButtons; }},
@@ -473,14 +588,14 @@ std::vector<Window> GLLayout::Windows() {
       {"firmjobs", [&ui, member, firm] { ui.m_firmJob->OpenActiveJobsTab(member, 0, firm); }, nullptr},
       {"firmcontracts", [&ui, member, firm] { ui.m_firmJob->OpenContractsTab(member, 0, firm); }, nullptr},
       {"firmtype", [&ui, firm] { ui.m_firmType->OpenForFirm(firm); }, [&ui] { return &ui.m_firmType->m_tabButtons; }},
-      {"hiring", [&ui, firm] { ui.m_hiring->OpenHiring(firm, 0); }, nullptr},
+      {"hiring", [&ui, firm, job] { ui.m_hiring->OpenHiring(firm, job); }, nullptr},
       {"loan", [&ui] { ui.m_loan->OpenForAction(kLoanAction); }, [&ui] { return &ui.m_loan->m_tabButtons; }},
       {"mortgage", [&ui] { ui.m_loan->OpenForAction(kMortgageAction); }, nullptr},
       {"fixedinvestment", [&ui] { ui.m_loan->OpenForAction(kFixedInvestmentAction); }, nullptr},
       {"educationloan", [&ui] { ui.m_loan->OpenForAction(kEducationLoanAction); }, nullptr},
       {"savings", [&ui] { ui.m_loan->OpenForAction(kSavingsAction); }, nullptr},
       {"moving", [&ui] { ui.m_moving->OpenForFirm(0, ""); }, [&ui] { return &ui.m_moving->m_tabButtons; }},
-      {"premises", [&ui, firm] { ui.m_moving->OpenForFirm(firm, ""); }, nullptr},
+      {"premises", [&ui, firm] { ui.m_moving->OpenForFirm(firm, ""); }, [&ui] { return &ui.m_moving->m_tabButtons; }},
       {"passion", [&ui, this] { ui.m_passion->TogglePassion(m_passionID); },
        [&ui] { return &ui.m_passion->m_tabButtons; }},
       {"planner",
@@ -502,7 +617,8 @@ std::vector<Window> GLLayout::Windows() {
        [&ui] { return &ui.m_stocks->m_tabRows; }},
       {"transfer", [&ui] { ui.m_transfer->OpenTransfer(); }, nullptr},
       {"summary", [&ui] { ui.m_summary->OpenSummary(); }, nullptr},
-      {"tax", [&ui] { ui.OpenTaxStatement(); }, nullptr},
+      {"tax", [this, &ui] { AtMonth(3, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
+      {"taxtime", [this, &ui] { AtMonth(6, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
       {"statement", [&ui] { ui.OpenHouseholdStatement(0); }, nullptr},
       {"taxbook", [&ui] { ui.OpenHouseholdStatement(1); }, nullptr},
       {"hours", [&ui, member] { ui.OpenTimeChart(member); }, nullptr},
@@ -512,7 +628,53 @@ std::vector<Window> GLLayout::Windows() {
       {"allshares", [&ui] { ui.OpenAllSharePricesChart(); }, nullptr},
       {"growthchart", [&ui] { ui.m_topDash->OpenEconomyChart(); }, nullptr},
       {"popup-message", [popup] { popup().CreateMessagePopup("Layout", 1, false, "A message of some length, as the game writes them when something happens to the household."); }, nullptr},
-      {"popup-alert", [popup] { popup().CreateAlertPopup(0, true, "LayoutAlert", "tipFirstJob", ""); }, nullptr},
+      {"popup-alert", [popup] { popup().CreateAlertPopup(0, true, "BabyBornTipPopup", "childBornTip", ""); }, nullptr},
+      {"popup-review",
+       [popup, this, member] {
+         for (const JobStack& job : HeldJobs()) {
+           popup().CreatePerformanceReviewPopup(member, job);
+           break;
+         }
+       }, nullptr},
+      {"popup-lease", [popup, this] { popup().RenewLeasePopup(People().GetCurrentHome().a_propertyID); }, nullptr},
+      {"popup-repay",
+       [popup, this] {
+         const auto& debts = Bundle().a_pfm->m_debtInvM.m_debts;
+         if (!debts.empty()) popup().CreateRepayDebtPopup(debts.begin()->first);
+       }, nullptr},
+      {"popup-retrieve",
+       [popup, this] {
+         const auto& investments = Bundle().a_pfm->m_debtInvM.m_investments;
+         if (!investments.empty()) popup().CreateRetrieveInvestmentPopup(investments.begin()->first);
+       }, nullptr},
+      {"popup-tenant", [popup, this] { popup().CreateRestateAcceptTenantPopup(m_askedPropertyID); }, nullptr},
+      {"popup-haggle", [popup, this] { popup().CreateRestateRenewTenantPopup(m_letPropertyID); }, nullptr},
+      {"popup-wage",
+       [popup, this, firm] {
+         const auto staff = Bundle().a_relationM->m_staff.find(firm);
+         if (staff != Bundle().a_relationM->m_staff.end() && !staff->second.empty()) {
+           popup().CreateStaffWageRequestPopup(staff->second.front());
+         }
+       }, nullptr},
+      {"popup-stranger",
+       [popup, this, member, firm, jobRecord] {
+         const std::vector<StaffStack> strangers = Bundle().a_firmM->GenerateApplicants(firm, jobRecord);
+         if (strangers.empty()) return;
+         popup().CreateMeetPersonPopup(member, strangers.front(), 0,
+                                       Bundle().a_xmlSheets->GetActionInfo(false, ObjInfo(kCookMeal)));
+       }, nullptr},
+      {"popup-cancelcontract",
+       [popup, this, firm] {
+         const FirmStack& held = Bundle().a_firmM->m_firms.at(firm);
+         if (!held.m_activeContracts.empty()) popup().CreateCancelContractPopup(firm, held.m_activeContracts.begin()->first);
+       }, nullptr},
+      {"popup-itemsale",
+       [popup, this] {
+         const std::map<int, AssetStack> items = People().m_householdStock.GetAssets();
+         if (!items.empty()) popup().CreateSellAssetStackHouseholdPopup(items.begin()->first, 150000);
+       }, nullptr},
+      {"popup-firmoffer", [popup, this] { popup().CreateFirmAcceptSalePopup(m_saleFirmID); }, nullptr},
+      {"loanrefused", [this, &ui] { WithoutCredit([&ui] { ui.m_loan->OpenForAction(kLoanAction); }); }, nullptr},
       {"popup-name", [popup, member] { popup().CreateNameChangePopup(member); }, nullptr},
       {"popup-firmname", [popup, firm] { popup().CreateRenameFirmPopup(firm); }, nullptr},
       {"popup-expired", [popup, member] { popup().CreateExpiredAssetPopup(member, firm_test::kKiln); }, nullptr},

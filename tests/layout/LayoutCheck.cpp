@@ -3,17 +3,27 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <set>
 #include <sstream>
 #include <utility>
 
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/RichText.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/TextField.h"
 
 namespace layout {
 
 namespace {
+
+// What a player clicks: a button or row back, a check box, a slider, a text field.
+enum class Control { kNone, kButton, kCheckBox, kSlider, kField };
 
 struct Shown {
   const engine::Node* node;
@@ -24,6 +34,11 @@ struct Shown {
   float globalZ;      // drawn in the order of global z, then of the walk
   std::size_t drawn;
   unsigned opacity = 255;  // as displayed, its holders' fading included
+  engine::Rect ink = engine::Rect();  // a text's ink (a rich text's line boxes); a picture's box
+  Control control = Control::kNone;
+  engine::Rect reach = engine::Rect();  // where a control is drawn: a slider's knob anywhere on its travel
+  bool cut = false;        // a label drawn cut short with an ellipsis
+  bool richText = false;
 };
 
 // A frame of the window: its backdrop (null or hidden: the screen bounds what it holds).
@@ -37,6 +52,7 @@ struct Frame {
 // content each holds, and the backdrops, which are frames, not content.
 struct Walk {
   const CheckSettings& settings;
+  std::set<const engine::Node*> clickable;
   std::vector<Frame> frames;
   std::vector<std::pair<const engine::Node*, std::size_t>> pieceFrames;
   std::vector<const engine::Node*> backdrops;
@@ -46,9 +62,16 @@ struct Walk {
 };
 
 std::string Name(const Shown& shown) {
-  std::string name = shown.node->getName().empty() ? std::string(shown.isText ? "label" : "picture")
-                                                   : shown.node->getName();
-  if (!shown.text.empty()) name += " \"" + shown.text.substr(0, 60) + "\"";
+  std::string kind = shown.isText ? "label" : "picture";
+  if (shown.control == Control::kSlider) kind = "slider";
+  if (shown.control == Control::kCheckBox) kind = "check box";
+  if (shown.control == Control::kField) kind = "text field";
+  std::string name = shown.node->getName().empty() ? kind : shown.node->getName();
+  if (!shown.text.empty()) {
+    std::string text = shown.text.substr(0, 60);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    name += " \"" + text + "\"";
+  }
   return name;
 }
 
@@ -89,15 +112,91 @@ bool IsBlankStandIn(const std::string& name, const CheckSettings& settings) {
   return std::find(settings.blankPictures.begin(), settings.blankPictures.end(), name) != settings.blankPictures.end();
 }
 
+// The screen box of a box in the node's own space.
+engine::Rect ScreenRectOf(const engine::Node* node, const engine::Rect& box) {
+  const engine::AffineTransform t = node->getNodeToWorldTransform();
+  const engine::Vec2 corners[] = {t.apply({box.getMinX(), box.getMinY()}), t.apply({box.getMaxX(), box.getMinY()}),
+                                  t.apply({box.getMinX(), box.getMaxY()}), t.apply({box.getMaxX(), box.getMaxY()})};
+  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+  for (const engine::Vec2& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {
+  if (a.size.width <= 0.0f && a.size.height <= 0.0f) return b;
+  const float minX = std::min(a.getMinX(), b.getMinX()), minY = std::min(a.getMinY(), b.getMinY());
+  return engine::Rect(minX, minY, std::max(a.getMaxX(), b.getMaxX()) - minX, std::max(a.getMaxY(), b.getMaxY()) - minY);
+}
+
+// The lines of a rich text as laid out, on the screen.
+engine::Rect RichInk(const engine::ui::RichText& rich) {
+  engine::Rect box;
+  for (const auto& fragment : rich.getFragments()) {
+    if (!IsBlankText(fragment.text)) box = Union(box, engine::Rect(fragment.origin, fragment.size));
+  }
+  return ScreenRectOf(&rich, box);
+}
+
+// A slider's knob may stand anywhere on the bar: the bar widened by half the
+// knob on each end and raised to the knob's height.
+engine::Rect KnobTravel(const engine::ui::Slider& slider) {
+  const engine::Size bar = slider.getContentSize();
+  engine::Size knob;
+  if (const engine::Sprite* ball = slider.getShownBall()) {
+    knob = ball->getContentSize();
+    knob.width *= std::fabs(ball->getScaleX());
+    knob.height *= std::fabs(ball->getScaleY());
+  }
+  const float centre = slider.getBallPosition().y;
+  const float height = std::max(knob.height, bar.height);
+  return ScreenRectOf(&slider, engine::Rect(-knob.width * 0.5f, centre - height * 0.5f, bar.width + knob.width, height));
+}
+
+void ShowText(const engine::Node* node, const std::string& text, const engine::Rect& ink, bool cut, bool rich,
+              std::size_t frame, float globalZ, Walk& walk) {
+  Shown shown{node, ScreenRect(node), text, true, frame, globalZ, walk.drawn++};
+  shown.ink = ink;
+  shown.cut = cut;
+  shown.richText = rich;
+  walk.shown.push_back(shown);
+}
+
+void ShowControl(const engine::Node* node, Control control, const engine::Rect& reach, std::size_t frame,
+                 float globalZ, Walk& walk) {
+  Shown shown{node, ScreenRect(node), "", false, frame, globalZ, walk.drawn++, node->getDisplayedOpacity()};
+  shown.ink = shown.rect;
+  shown.control = control;
+  shown.reach = reach;
+  walk.shown.push_back(shown);
+}
+
 void Show(const engine::Node* node, std::size_t frame, float globalZ, Walk& walk) {
   if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
     if (!IsBlankText(label->getString())) {
-      walk.shown.push_back({node, ScreenRect(node), label->getString(), true, frame, globalZ, walk.drawn++});
+      const std::string shown = label->getShownString();
+      ShowText(node, label->getString(), ScreenRectOf(node, label->getInkBox()), shown != label->getString(), false,
+               frame, globalZ, walk);
     }
   } else if (const auto* rich = dynamic_cast<const engine::ui::RichText*>(node)) {
     std::string text;
-    for (const auto& fragment : rich->getFragments()) text += fragment.text;
-    if (!IsBlankText(text)) walk.shown.push_back({node, ScreenRect(node), text, true, frame, globalZ, walk.drawn++});
+    int line = 0;
+    for (const auto& fragment : rich->getFragments()) {
+      if (fragment.line != line && !text.empty()) text += "\n";
+      line = fragment.line;
+      text += fragment.text;
+    }
+    if (!IsBlankText(text)) ShowText(node, text, RichInk(*rich), false, true, frame, globalZ, walk);
+  } else if (const auto* slider = dynamic_cast<const engine::ui::Slider*>(node)) {
+    ShowControl(node, Control::kSlider, KnobTravel(*slider), frame, globalZ, walk);
+  } else if (dynamic_cast<const engine::ui::CheckBox*>(node)) {
+    ShowControl(node, Control::kCheckBox, ScreenRect(node), frame, globalZ, walk);
+  } else if (dynamic_cast<const engine::ui::TextField*>(node)) {
+    ShowControl(node, Control::kField, ScreenRect(node), frame, globalZ, walk);
   } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
              sprite && std::find(walk.backdrops.begin(), walk.backdrops.end(), node) == walk.backdrops.end()) {
     if (!sprite->getTexture()) {
@@ -108,7 +207,14 @@ void Show(const engine::Node* node, std::size_t frame, float globalZ, Walk& walk
                              "stands in for a picture the data does not name, " + RectText(ScreenRect(node)) +
                                  (holder && !holder->getName().empty() ? " on " + holder->getName() : "")});
     } else {
-      walk.shown.push_back({node, ScreenRect(node), "", false, frame, globalZ, walk.drawn++, node->getDisplayedOpacity()});
+      Shown shown{node, ScreenRect(node), "", false, frame, globalZ, walk.drawn++, node->getDisplayedOpacity()};
+      shown.ink = shown.rect;
+      const bool clicks = walk.settings.takesClicks ? walk.settings.takesClicks(*node) : walk.clickable.count(node) != 0;
+      if (clicks) {
+        shown.control = Control::kButton;
+        shown.reach = shown.rect;
+      }
+      walk.shown.push_back(shown);
     }
   }
 }
@@ -175,6 +281,11 @@ bool IsWatermarkUnder(const Shown& watermark, const Shown& over, const CheckSett
          DrawnAbove(over, watermark);
 }
 
+// Check boxes, sliders and text fields are looked at as controls only.
+bool IsWidget(const Shown& shown) {
+  return shown.control == Control::kCheckBox || shown.control == Control::kSlider || shown.control == Control::kField;
+}
+
 // A small picture (an icon, a detail strip's sign) reaching into a larger one
 // that does not hold it (a button, a row's back) is a row running into the
 // next. Pictures of a size (tabs and their glow, a row of check boxes) are
@@ -183,11 +294,11 @@ void AddCrossingPictures(Walk& walk) {
   const float tolerance = walk.settings.pictureTolerance;
   const std::vector<Shown>& shown = walk.shown;
   for (std::size_t i = 0; i < shown.size(); ++i) {
-    if (shown[i].isText) continue;
+    if (shown[i].isText || IsWidget(shown[i])) continue;
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const Shown& a = shown[i];
       const Shown& b = shown[j];
-      if (b.isText || HoldsOrIsHeld(a.node, b.node) || OnOnePicture(a.node, b.node)) continue;
+      if (b.isText || IsWidget(b) || HoldsOrIsHeld(a.node, b.node) || OnOnePicture(a.node, b.node)) continue;
       if (IsWatermarkUnder(a, b, walk.settings) || IsWatermarkUnder(b, a, walk.settings)) continue;
       if (std::min(Area(a.rect), Area(b.rect)) * 2.0f > std::max(Area(a.rect), Area(b.rect))) continue;
       const engine::Size shared = Shared(a.rect, b.rect);
@@ -222,6 +333,181 @@ void AddCrossedFrames(Walk& walk) {
 Frame FrameOf(const engine::Node* backdrop, const engine::Rect& screen) {
   const bool framed = backdrop && IsShown(backdrop);
   return {backdrop, framed, framed ? ScreenRect(backdrop) : screen};
+}
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float tolerance) {
+  return Overhang(inner, outer) <= tolerance;
+}
+
+bool Shares(const engine::Rect& a, const engine::Rect& b, float tolerance) {
+  const engine::Size shared = Shared(a, b);
+  return shared.width > tolerance && shared.height > tolerance;
+}
+
+bool IsBelow(const engine::Node* node, const engine::Node* holder) {
+  for (const engine::Node* at = node->getParent(); at; at = at->getParent()) {
+    if (at == holder) return true;
+  }
+  return false;
+}
+
+// The pictures whose own mouse listener acts on a release: buttons and the backs of rows.
+std::set<const engine::Node*> ClickableNodes() {
+  std::set<const engine::Node*> nodes;
+  const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  for (const engine::EventListener* listener : dispatcher->listenersInOrder(engine::Event::Type::MOUSE)) {
+    const auto* mouse = dynamic_cast<const engine::EventListenerMouse*>(listener);
+    if (mouse && mouse->getSceneGraphNode() && mouse->onMouseUp) nodes.insert(mouse->getSceneGraphNode());
+  }
+  return nodes;
+}
+
+// Each frame's size against the screen, and what each holds against its frame and the screen.
+void AddOutsideFaults(Walk& walk, const engine::Rect& screen) {
+  const CheckSettings& settings = walk.settings;
+  for (const Frame& frame : walk.frames) {
+    if (!frame.framed) continue;
+    if (frame.rect.size.width > screen.size.width + settings.edgeTolerance ||
+        frame.rect.size.height > screen.size.height + settings.edgeTolerance) {
+      walk.faults.push_back({"larger than screen", "backdrop " + frame.backdrop->getName(),
+                             RectText(frame.rect) + ", screen " + RectText(screen)});
+    } else if (Overhang(frame.rect, screen) > settings.edgeTolerance) {
+      walk.faults.push_back({"outside screen", "backdrop " + frame.backdrop->getName(), RectText(frame.rect)});
+    }
+  }
+  for (const Shown& item : walk.shown) {
+    const engine::Rect& box = item.isText ? item.ink : item.rect;
+    if (box.size.width <= 0.0f || box.size.height <= 0.0f) continue;
+    const Frame& frame = walk.frames[item.frame];
+    if (frame.framed && Overhang(box, frame.rect) > settings.edgeTolerance) {
+      const bool across = Shares(box, frame.rect, settings.edgeTolerance);
+      const std::string kind = item.control == Control::kField ? "field outside frame"
+                               : item.control != Control::kNone && across ? "straddles frame"
+                                                                          : "outside window";
+      walk.faults.push_back({kind, Name(item), RectText(box) + ", window " + RectText(frame.rect)});
+    } else if (Overhang(box, screen) > settings.edgeTolerance) {
+      walk.faults.push_back({"outside screen", Name(item), RectText(box)});
+    }
+  }
+}
+
+// A frame standing far beyond what it holds: on any side more empty room
+// than its padding and a row.
+void AddEmptyMargins(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  if (settings.rowHeight <= 0.0f || walk.frames.empty() || !walk.frames[0].framed) return;
+  engine::Rect content;
+  for (const Shown& item : walk.shown) {
+    if (item.frame != 0 || item.opacity <= settings.watermarkOpacity) continue;
+    const engine::Rect& box = item.isText ? item.ink : item.rect;
+    if (box.size.width <= 0.0f || box.size.height <= 0.0f) continue;
+    content = Union(content, box);
+  }
+  if (content.size.width <= 0.0f || content.size.height <= 0.0f) return;
+  const engine::Rect& frame = walk.frames[0].rect;
+  const float allowed = settings.contentMargin + settings.rowHeight;
+  const std::pair<const char*, float> sides[] = {{"left", content.getMinX() - frame.getMinX()},
+                                                 {"right", frame.getMaxX() - content.getMaxX()},
+                                                 {"bottom", content.getMinY() - frame.getMinY()},
+                                                 {"top", frame.getMaxY() - content.getMaxY()}};
+  for (const auto& [side, margin] : sides) {
+    if (margin <= allowed) continue;
+    walk.faults.push_back({"empty margin", "backdrop " + walk.frames[0].backdrop->getName(),
+                           std::string(side) + " " + std::to_string(std::lround(margin)) + " px empty (at most " +
+                               std::to_string(std::lround(allowed)) + "), content " + RectText(content) +
+                               ", window " + RectText(frame)});
+  }
+}
+
+// A control on a text: a check box, a text field or a slider's knob anywhere
+// on its travel touching any text (a slider's own title and figure too); a
+// text drawn over a button or a row's back that is not its caption (the
+// caption is held by the back, or lies wholly on it).
+void AddControlsOverTexts(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  for (const Shown& control : walk.shown) {
+    if (control.control == Control::kNone) continue;
+    for (const Shown& text : walk.shown) {
+      // A rich text is measured by its line boxes, which hold the line spacing.
+      const float tolerance = text.richText ? settings.overlapTolerance : settings.inkTolerance;
+      if (!text.isText || !Shares(control.reach, text.ink, tolerance)) continue;
+      if (control.control == Control::kButton) {
+        if (IsBelow(text.node, control.node) || DrawnAbove(control, text)) continue;  // its caption, or a picture over it
+        if (Inside(text.ink, control.reach, tolerance)) continue;
+      }
+      walk.faults.push_back({"control over text", Name(control),
+                             "on " + Name(text) + " " + RectText(control.reach) + " / " + RectText(text.ink)});
+    }
+  }
+}
+
+// What the texts say: words cut short, keys and placeholders.
+void AddTextFaults(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  for (const Shown& item : walk.shown) {
+    if (!item.isText) continue;
+    if (settings.translations && settings.translations->count(item.text) != 0 &&
+        settings.translations->at(item.text) != item.text) {
+      walk.faults.push_back({"key shown", Name(item), "its text is \"" + settings.translations->at(item.text) + "\""});
+    } else if (LooksLikeKey(item.text) || HoldsKey(item.text)) {
+      walk.faults.push_back({"key shown", Name(item), "a key with no text"});
+    }
+    if (HoldsPlaceholder(item.text)) walk.faults.push_back({"placeholder shown", Name(item), "left unfilled"});
+    if (item.cut && !(settings.playersOwn && settings.playersOwn(item.text))) {
+      const auto* label = dynamic_cast<const engine::Label*>(item.node);
+      walk.faults.push_back({"cut", Name(item), "drawn as \"" + (label ? label->getShownString() : "") + "\""});
+    }
+    if (const auto* label = dynamic_cast<const engine::Label*>(item.node); label && settings.capHeight) {
+      const float cap = DrawnCapHeight(*label, settings.capHeight(*label) * WorldScaleY(label));
+      if (cap > 0.0f && cap + 0.05f < settings.minCapHeight) {
+        std::ostringstream detail;
+        detail << "cap height " << std::round(cap * 10.0f) / 10.0f << " px";
+        walk.faults.push_back({"small text", Name(item), detail.str()});
+      }
+    }
+  }
+}
+
+// Two texts' ink on each other, and pictures drawn over a text.
+void AddOverlaps(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  const std::vector<Shown>& shown = walk.shown;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const Shown& a = shown[i];
+      const Shown& b = shown[j];
+      if (!a.isText && !b.isText) continue;
+      if (a.isText && b.isText) {
+        const float tolerance = a.richText || b.richText ? settings.overlapTolerance : settings.inkTolerance;
+        if (!Shares(a.ink, b.ink, tolerance)) continue;
+        walk.faults.push_back({"overlap", Name(a), "with " + Name(b) + " " + RectText(a.ink) + " / " + RectText(b.ink)});
+        continue;
+      }
+      // A text on its button or bar is drawn over the picture; a picture drawn over a text hides it.
+      const Shown& picture = a.isText ? b : a;
+      const Shown& text = a.isText ? a : b;
+      if (IsWidget(picture) || !Shares(picture.rect, text.ink, settings.overlapTolerance)) continue;
+      if (DrawnAbove(picture, text)) {
+        walk.faults.push_back({"overlap", Name(picture), "drawn over " + Name(text) + " " + RectText(picture.rect) +
+                                                             " / " + RectText(text.ink)});
+      }
+    }
+  }
+}
+
+Walk WalkWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings,
+                const std::vector<Piece>& pieces) {
+  const engine::Rect screen(0.0f, 0.0f, settings.screen.width, settings.screen.height);
+  Walk walk{settings, settings.takesClicks ? std::set<const engine::Node*>{} : ClickableNodes(),
+            {FrameOf(backdrop, screen)}, {}, {backdrop}, {}, {}};
+  for (const Piece& piece : pieces) {
+    if (!piece.node) continue;
+    walk.pieceFrames.emplace_back(piece.node, walk.frames.size());
+    walk.frames.push_back(FrameOf(piece.backdrop, screen));
+    if (piece.backdrop) walk.backdrops.push_back(piece.backdrop);
+  }
+  Collect(root, 0, InheritedGlobalZ(root->getParent()), walk);
+  return walk;
 }
 
 }  // namespace
@@ -262,68 +548,72 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
                                const std::vector<Piece>& pieces) {
   if (!root || !IsShown(root)) return {};
   const engine::Rect screen(0.0f, 0.0f, settings.screen.width, settings.screen.height);
-  Walk walk{settings, {FrameOf(backdrop, screen)}, {}, {backdrop}, {}, {}};
-  for (const Piece& piece : pieces) {
-    if (!piece.node) continue;
-    walk.pieceFrames.emplace_back(piece.node, walk.frames.size());
-    walk.frames.push_back(FrameOf(piece.backdrop, screen));
-    if (piece.backdrop) walk.backdrops.push_back(piece.backdrop);
-  }
-  Collect(root, 0, InheritedGlobalZ(root->getParent()), walk);
-  std::vector<Fault>& faults = walk.faults;
-  for (const Frame& frame : walk.frames) {
-    if (frame.framed && Overhang(frame.rect, screen) > settings.edgeTolerance) {
-      faults.push_back({"outside screen", "backdrop " + frame.backdrop->getName(), RectText(frame.rect)});
-    }
-  }
-  const std::vector<Shown>& shown = walk.shown;
-  for (const Shown& item : shown) {
-    if (item.rect.size.width <= 0.0f || item.rect.size.height <= 0.0f) continue;
-    const Frame& frame = walk.frames[item.frame];
-    if (frame.framed && Overhang(item.rect, frame.rect) > settings.edgeTolerance) {
-      faults.push_back({"outside window", Name(item), RectText(item.rect) + ", window " + RectText(frame.rect)});
-    } else if (Overhang(item.rect, screen) > settings.edgeTolerance) {
-      faults.push_back({"outside screen", Name(item), RectText(item.rect)});
-    }
-    if (!item.isText) continue;
-    if (settings.translations && settings.translations->count(item.text) != 0 &&
-        settings.translations->at(item.text) != item.text) {
-      faults.push_back({"key shown", Name(item), "its text is \"" + settings.translations->at(item.text) + "\""});
-    } else if (LooksLikeKey(item.text)) {
-      faults.push_back({"key shown", Name(item), "a key with no text"});
-    }
-    if (const auto* label = dynamic_cast<const engine::Label*>(item.node); label && settings.capHeight) {
-      const float cap = DrawnCapHeight(*label, settings.capHeight(*label) * WorldScaleY(label));
-      if (cap > 0.0f && cap + 0.05f < settings.minCapHeight) {
-        std::ostringstream detail;
-        detail << "cap height " << std::round(cap * 10.0f) / 10.0f << " px";
-        faults.push_back({"small text", Name(item), detail.str()});
-      }
-    }
-  }
-  for (std::size_t i = 0; i < shown.size(); ++i) {
-    for (std::size_t j = i + 1; j < shown.size(); ++j) {
-      const Shown& a = shown[i];
-      const Shown& b = shown[j];
-      if (!a.isText && !b.isText) continue;
-      const engine::Size shared = Shared(a.rect, b.rect);
-      if (shared.width <= settings.overlapTolerance || shared.height <= settings.overlapTolerance) continue;
-      if (a.isText && b.isText) {
-        faults.push_back({"overlap", Name(a), "with " + Name(b) + " " + RectText(a.rect) + " / " + RectText(b.rect)});
-        continue;
-      }
-      // A text on its button or bar is drawn over the picture; a picture drawn over a text hides it.
-      const Shown& picture = a.isText ? b : a;
-      const Shown& text = a.isText ? a : b;
-      if (DrawnAbove(picture, text)) {
-        faults.push_back({"overlap", Name(picture), "drawn over " + Name(text) + " " + RectText(picture.rect) + " / " +
-                                                        RectText(text.rect)});
-      }
-    }
-  }
+  Walk walk = WalkWindow(root, backdrop, settings, pieces);
+  AddOutsideFaults(walk, screen);
+  AddTextFaults(walk);
+  AddOverlaps(walk);
+  AddControlsOverTexts(walk);
   AddCrossingPictures(walk);
   AddCrossedFrames(walk);
+  AddEmptyMargins(walk);
+  return walk.faults;
+}
+
+std::vector<Fault> CheckTooltip(const engine::Node* root, const engine::Node* backdrop, const engine::Node* owner,
+                                const engine::Vec2& pointer, const CheckSettings& settings) {
+  std::vector<Fault> faults = CheckWindow(root, backdrop, settings);
+  // A tip's text out of its frame is a tip cut short.
+  for (Fault& fault : faults) {
+    if (fault.kind == "outside window") fault.kind = "tip cut";
+  }
+  if (!root || !IsShown(root) || !backdrop || !owner || !IsShown(owner)) return faults;
+  const engine::Rect frame = ScreenRect(backdrop);
+  const Walk window = WalkWindow(owner, nullptr, settings, {});
+  for (const Shown& control : window.shown) {
+    if (control.control == Control::kNone || control.reach.containsPoint(pointer)) continue;
+    if (Shares(control.reach, frame, settings.edgeTolerance)) {
+      faults.push_back({"tip over control", "tooltip", "covers " + Name(control) + " " + RectText(control.reach)});
+    }
+  }
   return faults;
+}
+
+bool HoldsPlaceholder(const std::string& text) {
+  const std::size_t open = text.find('{');
+  if (open != std::string::npos && text.find('}', open) != std::string::npos) return true;
+  // Words of the texts written in capitals on purpose.
+  static const std::set<std::string> words = {"ERROR", "WARNING", "UNSTABLE"};
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && !std::isalnum(static_cast<unsigned char>(text[at]))) ++at;
+    std::size_t end = at;
+    while (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string word = text.substr(at, end - at);
+    at = end;
+    const auto letters = std::count_if(word.begin(), word.end(), [](unsigned char c) { return std::isalpha(c); });
+    const bool capitals = std::none_of(word.begin(), word.end(), [](unsigned char c) { return std::islower(c); });
+    if (letters >= 4 && capitals && words.count(word) == 0) return true;
+  }
+  return false;
+}
+
+bool HoldsKey(const std::string& text) {
+  std::istringstream words(text);
+  std::string word;
+  while (words >> word) {
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back())) && word.back() != '_') word.pop_back();
+    while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front())) && word.front() != '_') {
+      word.erase(word.begin());
+    }
+    if (LooksLikeKey(word)) return true;
+    const bool codeName = word.find('_') != std::string::npos &&
+                          std::all_of(word.begin(), word.end(), [](unsigned char c) {
+                            return std::isupper(c) || std::isdigit(c) || c == '_';
+                          }) &&
+                          std::any_of(word.begin(), word.end(), [](unsigned char c) { return std::isupper(c); });
+    if (codeName) return true;
+  }
+  return false;
 }
 
 std::string Describe(const std::vector<Fault>& faults) {

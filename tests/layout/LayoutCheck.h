@@ -1,11 +1,17 @@
 #pragma once
 // The layout check: walks one window's visible nodes as they stand on the
-// screen and names what a player would see as broken: a label or picture
-// outside the window's backdrop or outside the screen, two labels of the
-// window on top of each other, a picture drawn over a text, two pictures
-// running into each other, a piece of the window lying over another frame
-// of it, text too small to read, a translation key shown in place of its
-// text, a picture that fell back to nothing or to the blank stand-in.
+// screen and names what a player would see as broken: a label, picture or
+// control outside the window's backdrop or outside the screen, or straddling
+// its border; a window larger than the screen, or far larger than what it
+// holds; the ink of two texts of the window on top of each other, whatever
+// rows or boxes hold them; a picture drawn over a text; a control (a
+// button, a check box, a slider's knob anywhere on its travel, a text field)
+// on a text; two pictures running into each other; a piece of the window
+// lying over another frame of it; text too small to read, or cut short with
+// an ellipsis; a translation key or a placeholder shown in place of its
+// text; a picture that fell back to nothing or to the blank stand-in; a
+// tooltip whose text runs out of its frame or that covers a control of the
+// window it tells about.
 #include <functional>
 #include <map>
 #include <string>
@@ -21,8 +27,9 @@ class Node;
 namespace layout {
 
 struct Fault {
-  // "outside window", "outside screen", "overlap", "crossing", "over another frame", "small text", "key shown",
-  // "blank picture"
+  // "outside window", "outside screen", "straddles frame", "field outside frame", "larger than screen",
+  // "empty margin", "overlap", "control over text", "crossing", "over another frame", "small text", "cut",
+  // "key shown", "placeholder shown", "blank picture", "tip cut", "tip over control"
   std::string kind;
   std::string node;  // the node's name and text
   std::string detail;
@@ -35,9 +42,11 @@ bool IsShown(const engine::Node* node);
 
 struct CheckSettings {
   engine::Size screen;
-  // Two labels may share this many pixels of height and of width (descenders
-  // of one line reach into the next).
+  // Two texts may share this many pixels of height and of width. Labels are
+  // measured by their ink (the glyphs as drawn); a rich text by the boxes
+  // of its lines, which hold the line spacing too.
   float overlapTolerance = 3.0f;
+  float inkTolerance = 1.0f;
   // Two pictures neither of which holds the other may share this many
   // pixels (anti-aliased edges); more is one running into the other.
   float pictureTolerance = 1.0f;
@@ -49,6 +58,18 @@ struct CheckSettings {
   float edgeTolerance = 4.0f;
   // The smallest cap height on the screen a player can read, in pixels.
   float minCapHeight = 9.0f;
+  // A frame may stand this far beyond what it holds on each side (its
+  // padding), plus one row: more is a frame far larger than its content.
+  // 0: the margins are not looked at.
+  float contentMargin = 0.0f;
+  float rowHeight = 0.0f;
+  // A label cut short with an ellipsis hides words the player needs; a name
+  // the player gives (a person's, a firm's, a save's) may be cut, as it has
+  // no words of the game's to lose. Null: no text may be cut.
+  std::function<bool(const std::string&)> playersOwn;
+  // What takes a click on a picture: a button's back, a row's back. Null:
+  // the pictures with a mouse listener of their own that acts on a release.
+  std::function<bool(const engine::Node&)> takesClicks;
   // The cap height of a label's font at its own size (unscaled), in pixels.
   std::function<float(const engine::Label&)> capHeight;
   // The translations: a label whose text is one of their keys shows a key.
@@ -77,6 +98,13 @@ struct Piece {
 std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings,
                                const std::vector<Piece>& pieces = {});
 
+// The faults of the tooltip (its root and frame), its own and the tooltip's:
+// its text running out of the frame, the frame covering a control of the
+// window that asked for it (owner, null: none) other than the one under the
+// pointer.
+std::vector<Fault> CheckTooltip(const engine::Node* root, const engine::Node* backdrop, const engine::Node* owner,
+                                const engine::Vec2& pointer, const CheckSettings& settings);
+
 // "kind: node (detail)", one line each.
 std::string Describe(const std::vector<Fault>& faults);
 
@@ -84,5 +112,12 @@ std::string Describe(const std::vector<Fault>& faults);
 // one word in lower camel case ("keyOpenSheet", "TabRelationFriends" style
 // keys are caught by the translations instead).
 bool LooksLikeKey(const std::string& text);
+// True when a word of the text is a placeholder the text's translation
+// should have filled: an upper-case word ("PERSONNAME", "MONEY") or a brace
+// form ("{50%}").
+bool HoldsPlaceholder(const std::string& text);
+// True when a word of the text is a key: a lower camel case word, or an
+// upper-case key code name ("PG_UP").
+bool HoldsKey(const std::string& text);
 
 }  // namespace layout

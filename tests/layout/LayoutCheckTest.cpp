@@ -2,16 +2,25 @@
 // it leaves alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/engine/Director.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/RichText.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/TextField.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/ui/framework/WidgetFixture.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UISlider.h"
 
 namespace {
 
@@ -34,7 +43,39 @@ class LayoutCheckTest : public WidgetTest {
   engine::Label* AddLabel(const std::string& text, const engine::Vec2& at) {
     return m_factory.CreateLabel(m_root, false, 1, text, at);
   }
+  // A frame of the given size hanging from the root, in place of the window's content.
+  void NewFrame(const engine::Size& size = engine::Size(400.0f, 300.0f)) {
+    m_root->removeAllChildren();
+    m_back = m_factory.CreateSprite(m_root, false, -1, "UIBackAssets", engine::Vec2());
+    m_back->setScale(1.0f);
+    m_back->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    m_back->setContentSize(size);
+  }
+  // A label shrunk to half its width, as the factory fits a long name to a
+  // narrow column: the engine draws it at the readable floor.
+  engine::Label* AddShrunkLabel(engine::Node* parent, const std::string& text, const engine::Vec2& at) {
+    engine::Label* label = m_factory.CreateLabel(parent, false, 1, text, at);
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    label->setUnshrunkScale(label->getScale());
+    label->setScale(label->getScale() * 0.3f);
+    return label;
+  }
+  // A picture with a listener that acts on a release: a button's back.
+  engine::Sprite* AddButtonBack(const engine::Vec2& at, const engine::Size& size) {
+    engine::Sprite* back = m_factory.CreateSprite(m_root, false, 0, "UIBackAssets", at);
+    back->setScale(1.0f);
+    back->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    back->setContentSize(size);
+    auto* listener = engine::EventListenerMouse::create();
+    listener->onMouseUp = [](engine::EventMouse*) {};
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, back);
+    return back;
+  }
+  bool Has(const std::vector<std::string>& kinds, const std::string& kind) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  }
   std::vector<std::string> Kinds() {
+    Step();  // the engine sets the glyphs as a frame draws them
     std::vector<std::string> kinds;
     const std::vector<layout::Fault> faults = layout::CheckWindow(m_root, m_back, m_settings);
     for (const layout::Fault& fault : faults) kinds.push_back(fault.kind);
@@ -200,14 +241,14 @@ TEST_F(LayoutCheckTest, APieceLyingOverTheWindowsFrameIsReported) {
 }
 
 // A label shrunk to fit its room is drawn by the engine at the readable
-// floor: the check measures it as drawn. Without an unshrunk scale it is
-// drawn as small as its scale says.
+// floor: the check measures it as drawn, readable but cut short. Without an
+// unshrunk scale it is drawn as small as its scale says.
 TEST_F(LayoutCheckTest, AShrunkLabelHeldAtTheReadableFloorReadsAsDrawn) {
   engine::Label* label = AddLabel("Scrolling at the window's edge", engine::Vec2(-60.0f, -60.0f));
   label->setScale(0.1f);
   EXPECT_EQ(Kinds(), std::vector<std::string>{"small text"});
   label->setUnshrunkScale(0.5f);
-  EXPECT_EQ(Kinds(), std::vector<std::string>{});
+  EXPECT_EQ(Kinds(), std::vector<std::string>{"cut"});
 }
 
 TEST_F(LayoutCheckTest, NodesPassedByAreNotLookedAtWithWhatTheyHold) {
@@ -242,6 +283,196 @@ TEST_F(LayoutCheckTest, APieceStandingApartFromTheFrameIsHeldByItsOwnBackdrop) {
   ASSERT_EQ(faults.size(), 1u) << layout::Describe(faults);
   EXPECT_EQ(faults[0].kind, "outside window");
   EXPECT_NE(faults[0].detail.find("size 300x40"), std::string::npos) << faults[0].detail;
+}
+
+// A name fitted to a narrow row is drawn at the readable floor, taller than
+// its node: the ink of the rows' names runs into each other although the
+// nodes, each in its own row, stand apart.
+TEST_F(LayoutCheckTest, TheInkOfTwoRowsNamesRunningIntoEachOtherIsAnOverlap) {
+  m_settings.playersOwn = [](const std::string&) { return true; };  // the cut is another rule's
+  engine::ui::Layout* first = engine::ui::Layout::create();
+  engine::ui::Layout* second = engine::ui::Layout::create();
+  m_root->addChild(first);
+  m_root->addChild(second);
+  first->setPosition(engine::Vec2(-150.0f, -60.0f));
+  engine::Label* upper = AddShrunkLabel(first, "Open a fixed-term deposit", engine::Vec2());
+  const float nodeHeight = upper->getContentSize().height * upper->getScaleY();
+  // The nodes share 2 pixels, which the check allows a text's line box.
+  second->setPosition(engine::Vec2(-150.0f, -60.0f - nodeHeight + 2.0f));
+  AddShrunkLabel(second, "Apply for an education loan", engine::Vec2());
+  EXPECT_TRUE(Has(Kinds(), "overlap"));
+  second->setPosition(engine::Vec2(-150.0f, -60.0f - 40.0f));
+  EXPECT_FALSE(Has(Kinds(), "overlap"));
+}
+
+// A label cut short with an ellipsis loses words; a name the player gave
+// has none of the game's to lose.
+TEST_F(LayoutCheckTest, ALabelCutWithAnEllipsisIsReportedUnlessItIsThePlayersOwnName) {
+  AddShrunkLabel(m_root, "Needs and moods change faster", engine::Vec2(-150.0f, -60.0f));
+  EXPECT_EQ(Kinds(), std::vector<std::string>{"cut"});
+  const std::vector<layout::Fault> faults = layout::CheckWindow(m_root, m_back, m_settings);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults[0].detail.find("\u2026"), std::string::npos) << faults[0].detail;
+  m_settings.playersOwn = [](const std::string& text) { return text == "Needs and moods change faster"; };
+  EXPECT_EQ(Kinds(), std::vector<std::string>{});
+}
+
+// A slider's knob may stand anywhere on its bar; a check box, a text field
+// or a button takes clicks where a text stands. A button's own caption, or
+// a text lying wholly on it, is what the button says.
+TEST_F(LayoutCheckTest, AControlOnATextIsReported) {
+  struct Case {
+    std::string name;
+    std::function<void()> build;
+    std::vector<std::string> kinds;
+  };
+  const std::vector<Case> cases = {
+      {"a slider with its title and figure clear of the knob",
+       [&] {
+         auto slider = m_factory.CreateSlider(m_root, 100, 50.0f, 0.0f, 1.0f, 3, 1, "Priority",
+                                              engine::Vec2(-100.0f, -100.0f), "", "UISliderBarShort", "UISliderBall");
+         slider->a_titleLabel->setPositionY(40.0f);
+         slider->a_valueLabel->setPositionY(40.0f);
+       },
+       {}},
+      {"a slider whose figure sits on the knob's travel",
+       [&] {
+         auto slider = m_factory.CreateSlider(m_root, 100, 50.0f, 0.0f, 1.0f, 3, 1, "Amount",
+                                              engine::Vec2(-100.0f, -100.0f), "", "UISliderBarShort", "UISliderBall");
+         slider->a_titleLabel->setPositionY(40.0f);
+         slider->a_valueLabel->setPosition(engine::Vec2(slider->a_slider->getContentSize().width * 0.5f,
+                                                        slider->a_slider->getContentSize().height * 0.5f));
+       },
+       {"control over text"}},
+      {"a label running into the next check box",
+       [&] {
+         AddLabel("Strong-minded", engine::Vec2(-180.0f, -100.0f))->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+         m_factory.CreateImageCheckBox(m_root, engine::Vec2(-60.0f, -100.0f), "UICheckEmpty", "UICheckFull");
+       },
+       {"control over text"}},
+      {"a label running partly into a button",
+       [&] {
+         AddLabel("Research the company", engine::Vec2(-180.0f, -100.0f))->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+         AddButtonBack(engine::Vec2(40.0f, -100.0f), engine::Size(60.0f, 30.0f));
+       },
+       {"control over text"}},
+      {"a figure lying wholly on a button",
+       [&] {
+         AddButtonBack(engine::Vec2(-60.0f, -100.0f), engine::Size(160.0f, 40.0f));
+         AddLabel("13%", engine::Vec2(-60.0f, -100.0f));
+       },
+       {}},
+      {"a button's own caption",
+       [&] {
+         m_factory.CreateButton(m_root, 0, true, false, true, false, 0.075f, "UIButtonActivate96x36", "", "Close",
+                                engine::Vec2(-60.0f, -100.0f));
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    NewFrame();
+    c.build();
+    EXPECT_EQ(Kinds(), c.kinds) << c.name;
+  }
+}
+
+// A control across its frame's border, a text field out of its frame, a
+// frame larger than the screen, and a frame far larger than what it holds.
+TEST_F(LayoutCheckTest, ControlsAndFieldsOutOfTheirFrameAndFramesOfTheWrongSizeAreReported) {
+  struct Case {
+    std::string name;
+    engine::Size frame;
+    std::function<void()> build;
+    std::vector<std::string> kinds;
+    bool margins = false;  // whether the margins are looked at
+  };
+  const std::vector<Case> cases = {
+      {"a check box across the frame's left border", engine::Size(400.0f, 300.0f),
+       [&] { m_factory.CreateImageCheckBox(m_root, engine::Vec2(-200.0f, -100.0f), "UICheckEmpty", "UICheckFull"); },
+       {"straddles frame"}},
+      {"a text field above its frame", engine::Size(400.0f, 300.0f),
+       [&] {
+         m_factory.CreateTextField(m_root, "", "Name", engine::Vec2(0.0f, 40.0f), engine::Vec2(0.5f, 0.5f))
+             ->setString("Eelworks");
+       },
+       {"field outside frame"}},
+      {"a frame wider than the screen", engine::Size(1400.0f, 300.0f), [] {}, {"larger than screen"}},
+      {"rows filling their frame", engine::Size(400.0f, 140.0f),
+       [&] {
+         AddLabel("Savings at the harbour office", engine::Vec2(0.0f, -40.0f));
+         AddLabel("A loan for the household boat", engine::Vec2(0.0f, -100.0f));
+       },
+       {}, true},
+      {"a tall frame with two short rows", engine::Size(400.0f, 600.0f),
+       [&] {
+         AddLabel("Savings at the harbour office", engine::Vec2(0.0f, -40.0f));
+         AddLabel("A loan for the household boat", engine::Vec2(0.0f, -100.0f));
+       },
+       {"empty margin"}, true},
+  };
+  m_settings.contentMargin = 32.5f;
+  for (const Case& c : cases) {
+    m_settings.rowHeight = c.margins ? 36.0f : 0.0f;
+    NewFrame(c.frame);
+    m_root->setPosition(640.0f, c.frame.height > 400.0f ? 660.0f : 600.0f);
+    c.build();
+    EXPECT_EQ(Kinds(), c.kinds) << c.name;
+  }
+}
+
+// A tip's text runs out of a frame too small for it; a tip covering a
+// button of the window that asked for it hides the button, unless it is the
+// very button under the pointer.
+TEST_F(LayoutCheckTest, ATipCutShortOrCoveringItsWindowsControlsIsReported) {
+  engine::ui::Layout* tip = engine::ui::Layout::create();
+  m_layer->addChild(tip);
+  tip->setPosition(engine::Vec2(400.0f, 400.0f));
+  engine::Sprite* frame = m_factory.CreateSprite(tip, false, 0, "UIBackTooltip", engine::Vec2());
+  frame->setScale(1.0f);
+  frame->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  frame->setContentSize(engine::Size(640.0f, 120.0f));
+  m_factory.CreateRichText(frame, false, "A course of three months\nat the school by the ferry", "Mono", engine::Vec2());
+  NewFrame();  // the window the tip tells about, with a button under the tip
+  engine::Sprite* close = AddButtonBack(engine::Vec2(0.0f, -350.0f), engine::Size(96.0f, 36.0f));
+  Step();
+  const engine::Vec2 pointer(400.0f, 420.0f);
+  EXPECT_TRUE(layout::CheckTooltip(tip, frame, m_root, pointer, m_settings).empty())
+      << layout::Describe(layout::CheckTooltip(tip, frame, m_root, pointer, m_settings));
+
+  close->setPosition(engine::Vec2(-240.0f, -250.0f));  // under the tip's frame
+  Step();
+  std::vector<layout::Fault> faults = layout::CheckTooltip(tip, frame, m_root, pointer, m_settings);
+  ASSERT_EQ(faults.size(), 1u) << layout::Describe(faults);
+  EXPECT_EQ(faults[0].kind, "tip over control");
+  const engine::Vec2 onClose = close->convertToWorldSpace(engine::Vec2(48.0f, 18.0f));
+  EXPECT_TRUE(layout::CheckTooltip(tip, frame, m_root, onClose, m_settings).empty());
+
+  frame->setContentSize(engine::Size(60.0f, 20.0f));
+  Step();
+  faults = layout::CheckTooltip(tip, frame, nullptr, pointer, m_settings);
+  ASSERT_FALSE(faults.empty());
+  EXPECT_EQ(faults[0].kind, "tip cut");
+}
+
+TEST_F(LayoutCheckTest, TextsLeftUnfilledAreReported) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> kinds;
+  };
+  const std::vector<Case> cases = {
+      {"Thought of PERSONNAME", {"placeholder shown"}},
+      {"For FIRMNAME at MONEY", {"placeholder shown"}},
+      {"Compatibility {50%}", {"placeholder shown"}},
+      {"Press PG_UP to speed up", {"key shown"}},
+      {"Shown as tipFirstJob here", {"key shown"}},
+      {"ERROR: the file is missing", {}},
+      {"The 2024 fair at the harbour", {}},
+  };
+  for (const Case& c : cases) {
+    NewFrame();
+    AddLabel(c.text, engine::Vec2(-190.0f, -60.0f))->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    EXPECT_EQ(Kinds(), c.kinds) << c.text;
+  }
 }
 
 TEST_F(LayoutCheckTest, HiddenNodesAreNotLookedAt) {

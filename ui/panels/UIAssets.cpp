@@ -229,7 +229,10 @@ void UIAssets::RefreshFirms() {
   for (const auto& [id, firm] : firms->m_firms) {
     if (!m_pager || !m_pager->ScrollNextItem()) continue;
     std::shared_ptr<UIButton> row = builder->CreateBusinessRow(m_contentLayout, &cursor, true, true, firm, "", "");
-    if (row) m_rowButtons[id] = row;
+    if (!row) continue;
+    m_rowButtons[id] = row;
+    // Each firm on a line of its own.
+    m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
   }
 }
 
@@ -281,9 +284,10 @@ void UIAssets::RefreshInvestments() {
   const std::map<int, Instrument>& investments = pfm->m_debtInvM.m_investments;
   StartTab(kTabInvestments, static_cast<int>(investments.size()), kInvestmentsPerPage);
   engine::Vec2 cursor;
-  m_specialRow = factory->CreateListItem(m_contentLayout, 0, false, "", "UIIconSavingsAccount",
-                                         Money(pfm->m_debtInvM.GetTotalSavings()),
-                                         cursor + engine::Vec2(-32.5f * s, 16.25f * s));
+  // The savings row stands first, on a back of its own like the rows under it:
+  // without one it has no height and the first investment covers it.
+  m_specialRow = factory->CreateListItem(m_contentLayout, 0, false, "UIItemActivate", "UIIconSavingsAccount",
+                                         Money(pfm->m_debtInvM.GetTotalSavings()), cursor);
   factory->CreateButtonTooltipListener(m_specialRow, m_infoGen.a_ui, Text("savingsAccountBalance"));
   cursor.y -= m_specialRow->a_back->getContentSize().height * s;
   if (investments.empty()) {

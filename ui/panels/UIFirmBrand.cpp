@@ -33,6 +33,7 @@ namespace firmui_brand {
 
 constexpr float kIndent = 32.5f;
 constexpr float kIconGap = 5.0f;
+constexpr float kFiguresDrop = 8.0f;
 constexpr float kActivityStartX = 130.0f;
 constexpr float kActivityStep = 48.0f;
 constexpr float kActivityWrap = 9000.0f;
@@ -71,7 +72,10 @@ void UIFirm::RefreshBrandSection(int firmID) {
   engine::Sprite* icon = factory->CreateSprite(m_brandLayout, false, 0, "UIIconBrandAware", origin);
   icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   factory->CreateTooltipListener(icon, m_infoGen.a_ui, Text("brandTip"));
-  const engine::Vec2 labels = origin + engine::Vec2((icon->getContentSize().width + firmui_brand::kIconGap) * s, 0.0f);
+  // The pair of figures is centred on the icon's ink, not on its line boxes:
+  // the awareness line's descent would lift its figures into the income row.
+  const engine::Vec2 labels = origin + engine::Vec2((icon->getContentSize().width + firmui_brand::kIconGap) * s,
+                                                    -firmui_brand::kFiguresDrop * s);
   m_awarenessLabel = factory->CreateLabel(m_brandLayout, false, 0, "", labels);
   // Awareness stands on the icon's middle, reputation hangs from it: one line each, apart.
   m_awarenessLabel->setAnchorPoint(engine::Vec2(0.0f, 0.0f));

@@ -92,8 +92,9 @@ void UIServices::CreateServiceRows() {
     const int serviceID = entry.a_objInfoID;
     const XMLInfo tag = m_infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(serviceID));
     const engine::Vec2 rowAt = cursor + engine::Vec2(32.5f * s, 0.0f);
+    // The name's base line near the row's middle, its detail icons under it.
     std::shared_ptr<UIButton> row =
-        factory->CreateListItem(m_rowsLayout, 0, false, tag.GetImage("icon"), "", tag.GetName(), rowAt);
+        factory->CreateListItem(m_rowsLayout, 0, true, tag.GetImage("icon"), "", tag.GetName(), rowAt);
     engine::Vec2 boxCursor;
     if (m_infoGen.a_uiInfoBuilder) m_infoGen.a_uiInfoBuilder->AddHomeServiceInfo(m_rowsLayout, rowAt, boxCursor, serviceID);
 

@@ -426,7 +426,9 @@ TEST_F(MoneyPanelsTest, TheAssetsKeyOpensThePanelFilledOnTheTabLastShown) {
   EXPECT_EQ(assets.m_rowButtons.size(), 1u);
 }
 
-TEST_F(MoneyPanelsTest, EachPropertyOfThePropertiesTabHasALineOfItsOwn) {
+// Each property, each firm and each investment (under the savings row)
+// stands on a line of its own, below the one before.
+TEST_F(MoneyPanelsTest, EachPropertyFirmAndInvestmentOfTheirTabsHasALineOfItsOwn) {
   People().m_selectedPerson = FirstMember();
   RestateM& restate = *Bundle().a_restateM;
   // The home, and a second property owned beside it.
@@ -435,13 +437,26 @@ TEST_F(MoneyPanelsTest, EachPropertyOfThePropertiesTabHasALineOfItsOwn) {
   HouseStack second = rented.empty() ? restate.m_ownedRestates.begin()->second : rented.begin()->second;
   second.houseAddress = "2 Test Quay";
   restate.m_ownedRestates[99001] = second;
-  Assets().OpenAssets(UIAssets::kTabProperties);
-  ASSERT_GE(Assets().m_rowButtons.size(), 2u);
-  std::vector<float> lines;
-  for (const auto& [id, row] : Assets().m_rowButtons) lines.push_back(row->a_back->getPosition().y);
-  std::sort(lines.begin(), lines.end());
-  const float rowHeight = Assets().m_rowButtons.begin()->second->a_back->getBoundingBox().size.height;
-  for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i] - lines[i - 1], rowHeight) << i;
+  // Two firms of the household.
+  for (const char* name : {"Eelworks", "Reed and Rush"}) {
+    FirmStack firm;
+    firm.a_firmName = name;
+    Bundle().a_firmM->CreateFirm(firm);
+  }
+  Debts().AddFixedInvestment(kDepositRecord, 0, 12);
+  for (const char* tab : {UIAssets::kTabProperties, UIAssets::kTabFirms, UIAssets::kTabInvestments}) {
+    Assets().CloseAssets();
+    Assets().OpenAssets(tab);
+    std::vector<float> lines;
+    for (const auto& [id, row] : Assets().m_rowButtons) lines.push_back(row->a_back->getPosition().y);
+    if (tab == std::string(UIAssets::kTabInvestments) && Assets().m_specialRow) {
+      lines.push_back(Assets().m_specialRow->a_back->getPosition().y);
+    }
+    ASSERT_GE(lines.size(), 2u) << tab;
+    std::sort(lines.begin(), lines.end());
+    const float rowHeight = Assets().m_rowButtons.begin()->second->a_back->getBoundingBox().size.height;
+    for (std::size_t i = 1; i < lines.size(); ++i) EXPECT_GE(lines[i] - lines[i - 1], rowHeight) << tab << " " << i;
+  }
 }
 
 TEST_F(MoneyPanelsTest, TheItemsTabPagesFortyItemsAndRefusesToSellFixedOrUnsellableOnes) {
