@@ -1,7 +1,9 @@
 #include "frontend/UIOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
@@ -396,7 +398,7 @@ void UIOptions::CreateKeyBindingsScreen() {
     label->setColor(engine::Color3B::WHITE);
     const std::string bound = action;
     std::shared_ptr<UIButton> button = m_mainMenu->m_uiFactory->CreateLeftButton(
-        m_keyBindingsLayout, 0, false, "UIChoiceButtonScroll", "", keyName, at);
+        m_keyBindingsLayout, 0, false, "UIChoiceButtonScroll", "", KeyDisplayName(keyName), at);
     engine::Sprite* back = button->a_back;
     engine::EventListenerMouse* listener = m_mainMenu->AddButtonListener(back);
     listener->onMouseUp = [this, back, bound](engine::EventMouse* event) {
@@ -404,6 +406,43 @@ void UIOptions::CreateKeyBindingsScreen() {
     };
     m_keyRows.emplace_back(action, button);
   }
+}
+
+std::string UIOptions::KeyDisplayName(const std::string& keyName) {
+  // The keypad's keys keep their plain names; the main keyboard's twins are stored with a prefix.
+  static const std::map<std::string, std::string> kKeypad = {
+      {"PLUS", "Num +"}, {"MINUS", "Num -"}, {"MULTIPLY", "Num *"}, {"DIVIDE", "Num /"}};
+  const auto keypad = kKeypad.find(keyName);
+  if (keypad != kKeypad.end()) return keypad->second;
+  static const std::map<std::string, std::string> kSymbols = {
+      {"PLUS", "+"},      {"MINUS", "-"},          {"ASTERISK", "*"},
+      {"SLASH", "/"},     {"PERIOD", "."},         {"COMMA", ","},         {"COLON", ":"},          {"SEMICOLON", ";"},
+      {"EQUAL", "="},     {"LESS THAN", "<"},      {"GREATER THAN", ">"},  {"QUESTION", "?"},       {"EXCLAM", "!"},
+      {"QUOTE", "\""},   {"APOSTROPHE", "'"},     {"AT", "@"},            {"DOLLAR", "$"},         {"PERCENT", "%"},
+      {"AMPERSAND", "&"}, {"CIRCUMFLEX", "^"},     {"NUMBER", "#"},        {"LEFT PARENTHESIS", "("},
+      {"RIGHT PARENTHESIS", ")"}, {"PG UP", "Page Up"}, {"PG DOWN", "Page Down"}};
+  std::string name = keyName;
+  std::replace(name.begin(), name.end(), '_', ' ');
+  // The main keyboard's twin of a keypad key, and a letter typed with shift, read as the key itself.
+  for (const std::string prefix : {"MAIN ", "CAPITAL "}) {
+    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+  }
+  const auto symbol = kSymbols.find(name);
+  if (symbol != kSymbols.end()) return symbol->second;
+  // Words of more than one letter in their own case: "LEFT ARROW" reads "Left Arrow"; "F11" and "A" stay.
+  bool wordStart = true;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == ' ') {
+      wordStart = true;
+      continue;
+    }
+    if (!wordStart && std::isalpha(c) && std::isalpha(static_cast<unsigned char>(name[i - 1]))) {
+      name[i] = static_cast<char>(std::tolower(c));
+    }
+    wordStart = false;
+  }
+  return name;
 }
 
 void UIOptions::SelectKeyRow(const std::string& action) {

@@ -1,6 +1,7 @@
 #include "ui/framework/UITooltip.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
@@ -10,7 +11,10 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RichText.h"
+#include "ui/framework/FrameFit.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/hud/UITopDash.h"
 #include "scene/MyCam.h"
 
 namespace {
@@ -19,6 +23,7 @@ const engine::Vec2 kNotShown(-999.0f, -999.0f);
 constexpr float kOpenSeconds = 0.2f;
 constexpr float kOpenStartScale = 0.25f;
 constexpr double kMouseGap = 32.0;
+constexpr double kBarGap = 6.0;  // between the top bar's frame and a tip of it hung below
 
 }  // namespace
 
@@ -85,7 +90,7 @@ void UITooltip::BuildTooltip(const std::string& text) {
   // A tip built without a width of its own (or after HideTooltip forgot it) wraps as a hover tip does,
   // not one character a line.
   const int wrap = m_wrapChars > 0 ? m_wrapChars : UIFactory::kTooltipWrap;
-  const std::string wrapped = WrapText(text, wrap, "@#");
+  const std::string wrapped = WrapText(TipFace(text), wrap, "@#");
   engine::ui::RichText* richText = factory->CreateRichText(m_content, false, wrapped, "Mono",
                                                            engine::Vec2(0.0f, -0.25f * kTooltipMargin.width));
   richText->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
@@ -97,6 +102,64 @@ void UITooltip::BuildTooltip(const std::string& text) {
   PlaceTooltip(frame);
   m_shownAt = MouseOnScreen();
   Open();
+}
+
+namespace {
+
+// The line without its colour marks: "@RED@", a shade between two "#", "@@".
+std::string WithoutColourMarks(const std::string& line) {
+  std::string plain;
+  for (std::size_t at = 0; at < line.size();) {
+    if (line[at] == '@') {
+      const std::size_t close = line.find('@', at + 1);
+      if (close == std::string::npos) break;
+      at = close + 1;
+      if (at < line.size() && line[at] == '#') {
+        const std::size_t shade = line.find('#', at + 1);
+        at = shade == std::string::npos ? line.size() : shade + 1;
+      }
+      continue;
+    }
+    plain += line[at++];
+  }
+  return plain;
+}
+
+// " {25%}" becomes " (25%)": a share in braces reads as a gap left in the text.
+std::string RoundShares(std::string line) {
+  for (std::size_t open = line.find('{'); open != std::string::npos; open = line.find('{', open + 1)) {
+    std::size_t end = open + 1;
+    while (end < line.size() && (std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.')) ++end;
+    if (end == open + 1 || end + 1 >= line.size() || line[end] != '%' || line[end + 1] != '}') continue;
+    line[open] = '(';
+    line[end + 1] = ')';
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string UITooltip::TipFace(const std::string& text) {
+  std::string face;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool lastLine = end == std::string::npos;
+    if (lastLine) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const std::string plain = WithoutColourMarks(line);
+    if (plain.size() >= 4 && plain.find_first_not_of('-') == std::string::npos) {
+      line.clear();  // a separator: the entries it parts stand apart by an empty line
+    } else if (plain.size() > 2 && plain.front() == '[' && plain.back() == ']' && line == plain) {
+      line = "@GREY@" + plain.substr(1, plain.size() - 2) + "@@";  // a section's title
+    } else {
+      line = RoundShares(line);
+    }
+    face += line;
+    if (!lastLine) face += '\n';
+    start = end + 1;
+  }
+  return face;
 }
 
 void UITooltip::PlaceTooltip(const engine::Size& frameSize) {
@@ -111,6 +174,12 @@ void UITooltip::PlaceTooltip(const engine::Size& frameSize) {
   const double oy = m_offset.y;
   double x = mouse.x + u * ox * kMouseGap + ox * width / 2.0;
   double y = mouse.y + u * (oy - 1.0) * kMouseGap + oy * height / 2.0;
+  // A tip of the top bar hangs below the bar, never over its other figures and buttons.
+  const UITopDash* bar = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
+  if (bar && bar->IsUIParentVisible() && bar->GetBackground()) {
+    const engine::Rect barBox = framefit::BoxIn(bar->GetBackground(), nullptr);
+    if (barBox.containsPoint(mouse)) y = std::min(y, static_cast<double>(barBox.getMinY()) - u * kBarGap);
+  }
   // The frame's top stays inside the window and its bottom above the window's bottom edge.
   y = std::max(std::min(y, static_cast<double>(window.height)), height);
   x = std::min(std::max(x, width / 2.0), window.width - width / 2.0);

@@ -44,6 +44,13 @@ class UITooltip : public UIParent {
   // The frame of that size (in background units) next to the mouse, inside the window.
   void PlaceTooltip(const engine::Size& frameSize);
 
+  // How a tip's text reads in its frame: the builders' section titles
+  // ("[" + title + "]") stand as headings without their brackets, a share
+  // after a name (" {25%}") in round brackets, and a separator line of
+  // dashes as an empty line between the entries it parts. The words are the
+  // builders' own; only their marks change.
+  static std::string TipFace(const std::string& text);
+
   const std::string& GetText() const { return m_text; }
   int GetDelayCount() const { return m_delayCount; }
   engine::Node* GetRichText() const { return m_richText; }

@@ -202,9 +202,23 @@ std::shared_ptr<UIButton> UILoan::AddActionButton(const std::string& back, const
 }
 
 void UILoan::AddNothingToBorrow(Cursor& cursor) {
-  AddRow("UIIconPaymentMonthly", Text("maxBorrowed"), PadTextToWidth(Text("maxBorrowAmount"), Money(m_widgets.maxBorrow)),
-         cursor);
-  NextLine(cursor, 65.0f);
+  // The reason runs to several lines: it stands on a line of its own under
+  // the rate, wrapped as the window's other texts are.
+  const float s = UIScale();
+  NextLine(cursor, 48.75f);
+  std::shared_ptr<UIButton> row =
+      AddRow("UIIconPaymentMonthly", WrapText(Text("maxBorrowed"), loanwindow::kWrap),
+             PadTextToWidth(Text("maxBorrowAmount"), Money(m_widgets.maxBorrow)),
+             cursor + engine::Vec2(loanwindow::kLeftColumn * s, 0.0f));
+  if (row && row->a_label && row->a_back) {
+    // The lines hang from the icon's top, under the rate above them.
+    const float iconHeight = row->a_back->getContentSize().height * row->a_back->getScaleY();
+    const float textHeight = row->a_label->getContentSize().height * row->a_label->getScaleY();
+    row->a_label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    row->a_label->setPositionY(cursor.y + iconHeight * 0.5f);
+    cursor.y -= std::max(textHeight, iconHeight) - iconHeight * 0.5f;
+  }
+  NextLine(cursor, 32.5f);
   if (m_widgets.acceptButton) m_infoGen.a_uiFactory->GreyOutNode(m_widgets.acceptButton->a_back);
   m_widgets.acceptEnabled = false;
 }

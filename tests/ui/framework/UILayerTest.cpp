@@ -23,6 +23,7 @@
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
 #include "ui/hud/UISummary.h"
+#include "ui/hud/UITopDash.h"
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIGoalSelect.h"
 #include "ui/panels/UISearch.h"
@@ -333,6 +334,41 @@ TEST_F(UILayerTest, FadingStartsOneFadeAndFadingBackStopsIt) {
   Ui().FadeAllWindows(false);
   EXPECT_EQ(summary.GetRoot()->getActionByTag(UIParent::kFadeOutTag), nullptr);
   EXPECT_NE(summary.GetRoot()->getActionByTag(UIParent::kFadeInTag), nullptr);
+}
+
+// A tip of the top bar hangs below the bar, over none of its other figures.
+TEST_F(UILayerTest, ATipOfTheTopBarHangsBelowTheBar) {
+  UITooltip& tooltip = *Ui().m_tooltip;
+  const UIParent& bar = *Ui().m_topDash;
+  ASSERT_TRUE(bar.IsUIParentVisible() && bar.GetBackground());
+  const engine::Rect barBox = bar.GetBackground()->getBoundingBox();
+  const engine::Vec2 low = bar.GetBackground()->getParent()->convertToWorldSpace(barBox.origin);
+  const engine::Vec2 high = bar.GetBackground()->getParent()->convertToWorldSpace(
+      engine::Vec2(barBox.getMaxX(), barBox.getMaxY()));
+  // Near the bar's top edge: 32 pixels below the pointer would still be on the bar.
+  PutMouseAt(engine::Vec2((low.x + high.x) * 0.5f, high.y - 4.0f));
+  tooltip.AttachTooltip("Growth of the economy", 0.0f, 0.0f, 1, 37);
+  tooltip.Update();
+  ASSERT_TRUE(tooltip.IsUIParentVisible());
+  EXPECT_LE(tooltip.GetRoot()->getPositionY(), low.y);  // the frame's top
+}
+
+// What a tip's marks look like in its frame; the words stay the builders'.
+TEST(TooltipFace, SectionTitlesSharesAndSeparatorsReadAsTheirOwnForm) {
+  const struct {
+    const char* text;
+    const char* face;
+  } cases[] = {
+      {"[Uses]\n Fresh-caught eel {50%}  x2\n", "@GREY@Uses@@\n Fresh-caught eel (50%)  x2\n"},
+      {"A tip\n------------\nThe next entry", "A tip\n\nThe next entry"},
+      {"@RED@Too soon@@\n------------\n", "@RED@Too soon@@\n\n"},
+      {"Keeps {PLACE} and {} and 50%} as they are", "Keeps {PLACE} and {} and 50%} as they are"},
+      {"@BLUE@+++@@ and a minus -3", "@BLUE@+++@@ and a minus -3"},
+      {"[Not a title] but a sentence", "[Not a title] but a sentence"},
+      {"{12.5%}", "(12.5%)"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UITooltip::TipFace(c.text), c.face) << c.text;
 }
 
 TEST_F(UILayerTest, TheTooltipShowsAfterItsDelayInsideTheWindowAndGoesOnAMoveOrARelease) {
