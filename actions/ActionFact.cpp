@@ -61,6 +61,14 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
                                                  ActionCheckOptions options) const {
   const std::shared_ptr<Person> person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetPerson(personID, true) : nullptr;
   if (!person) return PlayerAction{};
+  return CheckActionRequirements(person, actionObjInfoID, siteID, tagID, problems, moneyCents, hours, propertyID,
+                                 firmID, std::move(actionType), options);
+}
+
+PlayerAction ActionFact::CheckActionRequirements(const std::shared_ptr<Person>& person, int actionObjInfoID,
+                                                 int siteID, int tagID, std::list<ActionProblem>* problems,
+                                                 long long moneyCents, int hours, int propertyID, int firmID,
+                                                 std::string actionType, ActionCheckOptions options) const {
   std::list<ActionProblem> ignored;
   std::list<ActionProblem>& reasons = problems ? *problems : ignored;
   ActionRecordFacts scratch;
@@ -72,7 +80,7 @@ PlayerAction ActionFact::CheckActionRequirements(int personID, int actionObjInfo
   if ((facts.hasEnding || facts.interval >= 1) && HoursLeftInMonth() < hours) {
     reasons.push_back(ActionProblem{PlainReason("notEnoughHoursMonth")});
   }
-  CheckWaresAndProperty(facts, *person, siteID, reasons, options.usableItems);
+  CheckWaresAndProperty(facts, *person, siteID, reasons, options.usableWares);
   if (options.checkMoney) CheckMoneyRequirement(facts, moneyCents, reasons);
   CheckBabyRequirement(facts, *person, reasons);
 
@@ -98,27 +106,25 @@ void ActionFact::CheckIntervalRequirement(const ActionRecordFacts& facts, const 
 }
 
 void ActionFact::CheckWaresAndProperty(const XMLInfo& record, const Person& person, int siteID,
-                                       std::list<ActionProblem>& problems,
-                                       const std::map<int, AssetStack>* usableItems) const {
+                                       std::list<ActionProblem>& problems, const WareCounts* usableWares) const {
   ActionRecordFacts scratch;
-  CheckWaresAndProperty(FactsOf(record, scratch), person, siteID, problems, usableItems);
+  CheckWaresAndProperty(FactsOf(record, scratch), person, siteID, problems, usableWares);
 }
 
 void ActionFact::CheckWaresAndProperty(const ActionRecordFacts& facts, const Person& person, int siteID,
-                                       std::list<ActionProblem>& problems,
-                                       const std::map<int, AssetStack>* usableItems) const {
+                                       std::list<ActionProblem>& problems, const WareCounts* usableWares) const {
   StackM* stacks = m_infoGen.a_stackM;
-  // Most actions ask for no wares: their check need not merge the stocks at all.
+  // Most actions ask for no wares: their check need not count the stocks at all.
   if (m_infoGen.a_xmlSheets && stacks && m_infoGen.a_peopleM && facts.asksForWares) {
-    std::map<int, AssetStack> merged;
-    if (!usableItems) {
-      merged = m_infoGen.a_peopleM->GetItemsUsableBy(person);
-      usableItems = &merged;
+    WareCounts counted;
+    if (!usableWares) {
+      stacks->CountUsableWares(person, counted);
+      usableWares = &counted;
     }
-    stacks->TakeWaresByTag(facts.wareTagReq, *usableItems, problems, false);
-    stacks->TakeWaresByTag(facts.wareTagRemove, *usableItems, problems, false);
-    stacks->TakeWaresByID(facts.wareReq, *usableItems, problems, false);
-    stacks->TakeWaresByID(facts.wareRemove, *usableItems, problems, false);
+    stacks->CheckWaresByTag(facts.wareTagReq, *usableWares, problems);
+    stacks->CheckWaresByTag(facts.wareTagRemove, *usableWares, problems);
+    stacks->CheckWaresByID(facts.wareReq, *usableWares, problems);
+    stacks->CheckWaresByID(facts.wareRemove, *usableWares, problems);
   }
   if (m_infoGen.a_restateM) {
     std::vector<int> found;
@@ -491,23 +497,76 @@ std::vector<ObjInfo> ActionFact::GetPassionActions(int personID, int siteKind, c
 
 std::map<int, std::map<int, float>> ActionFact::GetActionNeedPrefEffects(
     const XMLInfo& record, const std::shared_ptr<Person>& person) const {
-  ActionRecordFacts scratch;
-  const ActionRecordFacts& facts = FactsOf(record, scratch);
+  std::vector<NeedEffect> flat;
+  CollectActionNeedPrefEffects(record, person.get(), flat);
   std::map<int, std::map<int, float>> effects;
-  for (const ObjInfo& need : facts.needs) {
-    effects[need.a_objInfoID][0] += static_cast<float>(need.a_amount) * need.a_probability;
-  }
-  if (!person) return effects;
-  const std::vector<ObjInfo>& preferences = facts.prefs;
-  for (const ObjInfo& preference : preferences) {
-    for (const auto& [needID, value] : person->GetActionEffects(preference)) {
-      effects[needID][preference.a_objInfoID] += value;
+  for (const NeedEffect& effect : flat) effects[effect.need][effect.source] = effect.perHour;
+  return effects;
+}
+
+namespace {
+
+// Adds to the (need, source) entry, made at 0 the first time: each entry sums
+// its parts in the order they come, as a map's would.
+void AddNeedEffect(std::vector<NeedEffect>& effects, int need, int source, float value) {
+  for (NeedEffect& effect : effects) {
+    if (effect.need == need && effect.source == source) {
+      effect.perHour += value;
+      return;
     }
   }
-  for (const auto& [needID, bySource] : person->m_experience.GetStatusEffects(preferences)) {
-    for (const auto& [source, value] : bySource) effects[needID][source] += value;
+  effects.push_back(NeedEffect{need, source, 0.0f});
+  effects.back().perHour += value;
+}
+
+// Each part of one preference (or of the statuses) summed on its own first,
+// then added to the whole, as the sums have always been taken.
+void AddPartialEffects(std::vector<NeedEffect>& effects, const std::vector<NeedEffect>& part) {
+  for (const NeedEffect& effect : part) AddNeedEffect(effects, effect.need, effect.source, effect.perHour);
+}
+
+}  // namespace
+
+void ActionFact::CollectActionNeedPrefEffects(const XMLInfo& record, const Person* person,
+                                              std::vector<NeedEffect>& effects) const {
+  effects.clear();
+  ActionRecordFacts scratch;
+  const ActionRecordFacts& facts = FactsOf(record, scratch);
+  for (const ObjInfo& need : facts.needs) {
+    AddNeedEffect(effects, need.a_objInfoID, 0, static_cast<float>(need.a_amount) * need.a_probability);
   }
-  return effects;
+  if (person && m_infoGen.a_xmlSheets) {
+    std::vector<NeedEffect>& part = m_effectsOfOne;
+    for (const ObjInfo& preference : facts.prefs) {
+      part.clear();
+      const TagEffectLists& lists = TagEffectsOf(preference.a_objInfoID);
+      person->AddPreferenceEffects(preference, lists.base, lists.strong, [&part, &preference](int need, float value) {
+        AddNeedEffect(part, need, preference.a_objInfoID, value);
+      });
+      AddPartialEffects(effects, part);
+    }
+    if (person->m_experience.HasStatusPreferenceEffects()) {
+      part.clear();
+      person->m_experience.AddStatusEffects(
+          facts.prefs, [this](const ObjInfo& preference) -> const std::vector<ObjInfo>& {
+            return TagEffectsOf(preference.a_objInfoID).base;
+          },
+          [&part](int need, int status, float value) { AddNeedEffect(part, need, status, value); });
+      AddPartialEffects(effects, part);
+    }
+  }
+  std::sort(effects.begin(), effects.end(), [](const NeedEffect& a, const NeedEffect& b) {
+    return a.need != b.need ? a.need < b.need : a.source < b.source;
+  });
+}
+
+const ActionFact::TagEffectLists& ActionFact::TagEffectsOf(int tagID) const {
+  KeepFactsCurrent();
+  const auto found = m_tagEffects.find(tagID);
+  if (found != m_tagEffects.end()) return found->second;
+  const XMLInfo tag = m_infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(tagID));
+  TagEffectLists lists{ReadObjInfoList(tag, "effects", "base"), ReadObjInfoList(tag, "effects", "strong")};
+  return m_tagEffects.emplace(tagID, std::move(lists)).first->second;
 }
 
 bool ActionFact::IsMoneyTaxable(const XMLInfo& record, long long amount) const {
@@ -549,6 +608,7 @@ void ActionFact::KeepFactsCurrent() const {
   if (sheets == m_factsSheets && stamp == m_factsStamp) return;
   m_recordFacts.clear();
   m_siteIcons.clear();
+  m_tagEffects.clear();
   m_specialEntries.clear();
   m_plainReasons.clear();
   m_slotReasons.clear();

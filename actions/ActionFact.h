@@ -22,6 +22,7 @@
 #include "world/InfoGen.h"
 
 class IncomeSt;
+class WareCounts;
 struct AssetStack;
 class Person;
 struct EduStack;
@@ -38,9 +39,10 @@ struct ActionCheckOptions {
   // The firm an action's detail box speaks for (0: a person); the checks do
   // not read it.
   int boxFirmID = 0;
-  // The person's usable items (its own and the household's), merged once by
-  // a caller that checks many actions in a row; null merges them per check.
-  const std::map<int, AssetStack>* usableItems = nullptr;
+  // The ware counts of the person's usable items (its own and the
+  // household's), counted once by a caller that checks many actions in a
+  // row; null counts them per check.
+  const WareCounts* usableWares = nullptr;
 };
 
 // What the checks of an action (or a job, a course) read of its record, read
@@ -90,6 +92,14 @@ struct ActionRecordFacts {
   mutable int slotDraw = 0;
 };
 
+// One source's change of one need an hour, as an action does it to a person
+// (source 0 the action itself, else the preference or the status behind it).
+struct NeedEffect {
+  int need = 0;
+  int source = 0;
+  float perHour = 0.0f;
+};
+
 // How far a person meets the experience an action, job or education asks for.
 struct QualificationResult {
   float qualified = 1.0f;          // share of the experience requirements met, 0..1
@@ -119,6 +129,11 @@ class ActionFact {
                                        std::list<ActionProblem>* problems, long long moneyCents, int hours,
                                        int propertyID, int firmID, std::string actionType,
                                        ActionCheckOptions options) const;
+  // The same for a member already at hand (one choosing what to do next).
+  PlayerAction CheckActionRequirements(const std::shared_ptr<Person>& person, int actionObjInfoID, int siteID,
+                                       int tagID, std::list<ActionProblem>* problems, long long moneyCents, int hours,
+                                       int propertyID, int firmID, std::string actionType,
+                                       ActionCheckOptions options) const;
   // The translation of a reason without placeholders, made once an hour.
   const std::string& PlainReason(const std::string& key) const;
   // The action that (section, key) of the source record names, checked for
@@ -146,8 +161,7 @@ class ActionFact {
   // asks for at the site; one reason a shortfall, nothing is taken. The
   // usable items, when given, stand for the person's (see ActionCheckOptions).
   void CheckWaresAndProperty(const XMLInfo& record, const Person& person, int siteID,
-                             std::list<ActionProblem>& problems,
-                             const std::map<int, AssetStack>* usableItems = nullptr) const;
+                             std::list<ActionProblem>& problems, const WareCounts* usableWares = nullptr) const;
 
   // ---- The person's own requirements ----
   // Age, employment, studying, a recent burglary, working and retirement
@@ -190,6 +204,11 @@ class ActionFact {
   // needs (source the preference), and the person's statuses' effects.
   std::map<int, std::map<int, float>> GetActionNeedPrefEffects(const XMLInfo& record,
                                                                const std::shared_ptr<Person>& person) const;
+  // The same figures into a list the caller keeps, ordered by need and then
+  // source, without a map: every idle member's choice reads them for every
+  // candidate, and every hour of an action applies them.
+  void CollectActionNeedPrefEffects(const XMLInfo& record, const Person* person,
+                                    std::vector<NeedEffect>& effects) const;
   // Earning is taxable unless the record sets "nonTaxableEarn"; spending (0
   // counts as spending) is deductible only when it sets "taxDeductibleSpend".
   bool IsMoneyTaxable(const XMLInfo& record, long long amount) const;
@@ -226,11 +245,18 @@ class ActionFact {
   void KeepFactsCurrent() const;
   // The icon of the site's record, read once a site kind.
   const std::string& SiteIcon(int siteObjInfoID) const;
+  // A preference tag's ("effects", "base") and ("effects", "strong") lists,
+  // read once a tag.
+  struct TagEffectLists {
+    std::vector<ObjInfo> base;
+    std::vector<ObjInfo> strong;
+  };
+  const TagEffectLists& TagEffectsOf(int tagID) const;
   void FillPlayerAction(const ActionRecordFacts& facts, int tileIndex, int siteID, int tagID, int ticks,
                         std::string actionType, PlayerAction& action) const;
   int CheckActionInterval(const ActionRecordFacts& facts, int lastMonth, std::list<ActionProblem>& problems) const;
   void CheckWaresAndProperty(const ActionRecordFacts& facts, const Person& person, int siteID,
-                             std::list<ActionProblem>& problems, const std::map<int, AssetStack>* usableItems) const;
+                             std::list<ActionProblem>& problems, const WareCounts* usableWares) const;
   QualificationResult CheckActionPersonRequirements(const ActionRecordFacts& facts, std::list<ActionProblem>& problems,
                                                     const std::shared_ptr<Person>& person) const;
   void CheckCurrentJobRequirement(const ActionRecordFacts& facts, std::list<ActionProblem>& problems,
@@ -271,6 +297,8 @@ class ActionFact {
   mutable const void* m_factsSheets = nullptr;
   mutable std::unordered_map<int, ActionRecordFacts> m_recordFacts;
   mutable std::unordered_map<int, std::string> m_siteIcons;
+  mutable std::unordered_map<int, TagEffectLists> m_tagEffects;
+  mutable std::vector<NeedEffect> m_effectsOfOne;  // one preference's, or the statuses', while they are summed
   // The entries special actions name, by the store record's id and kind, section and key.
   mutable std::map<std::tuple<int, std::string, std::string, std::string>, ObjInfo> m_specialEntries;
   // The reasons of the hour, each made once: an idle member's every choice

@@ -453,10 +453,12 @@ void ActionM::ApplyActionTickEffects(const XMLInfo& record, const PlayerAction& 
   const auto owner = m_owner.lock();
   const PeopleM* people = m_infoGen.a_peopleM;
   if (!owner || !people || !people->m_actionFact) return;
-  for (const auto& [needID, bySource] : people->m_actionFact->GetActionNeedPrefEffects(record, owner)) {
+  std::vector<NeedEffect> effects;
+  people->m_actionFact->CollectActionNeedPrefEffects(record, owner.get(), effects);
+  for (std::size_t first = 0, end = 0; first < effects.size(); first = end) {
     float sum = 0.0f;
-    for (const auto& [source, value] : bySource) sum += value;
-    owner->m_needs.ChangeNeed(needID, record.GetObjInfoID(), sum, true);
+    while (end < effects.size() && effects[end].need == effects[first].need) sum += effects[end++].perHour;
+    owner->m_needs.ChangeNeed(effects[first].need, record.GetObjInfoID(), sum, true);
   }
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;

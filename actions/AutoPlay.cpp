@@ -85,9 +85,12 @@ AutoStack AutoPlay::NewCandidate(int activityType, int siteID, int actionObjInfo
 }
 
 bool AutoPlay::IsSameCandidate(const AutoStack& a, const AutoStack& b) {
-  return a.a_autoActivityType == b.a_autoActivityType && a.a_siteID == b.a_siteID &&
-         a.a_actionObjInfoID == b.a_actionObjInfoID && a.a_relatedFinID == b.a_relatedFinID &&
-         a.a_firmID == b.a_firmID;
+  return HasKeys(a, b.a_autoActivityType, b.a_siteID, b.a_actionObjInfoID, b.a_relatedFinID, b.a_firmID);
+}
+
+bool AutoPlay::HasKeys(const AutoStack& stack, int kind, int siteID, int actionID, int relatedID, int firmID) {
+  return stack.a_autoActivityType == kind && stack.a_siteID == siteID && stack.a_actionObjInfoID == actionID &&
+         stack.a_relatedFinID == relatedID && stack.a_firmID == firmID;
 }
 
 void AutoPlay::RemoveAutoStack(int personID, int siteID, int actionObjInfoID, int relatedID) {

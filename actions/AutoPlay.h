@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/ActionFact.h"
 #include "actions/ActionProblem.h"
 #include "actions/ActivityIds.h"
 #include "actions/AutoPlayCache.h"
@@ -158,9 +159,11 @@ class AutoPlay {
   void ConsiderResearch(const std::shared_ptr<Person>& person, const AutoStack& candidate, PlayerAction& result,
                         float& best);
 
-  // The action of an activity candidate at its site.
+  // The action of an activity candidate at its site; money given (not 0) is
+  // the cost checked, as CheckActionRequirements takes it, in place of the
+  // record's own priced again.
   PlayerAction MakeGeneralActivity(const std::shared_ptr<Person>& person, const AutoStack& candidate,
-                                   std::list<ActionProblem>& problems) const;
+                                   std::list<ActionProblem>& problems, long long moneyCents = 0) const;
 
   // ---- Desire terms ----
   // What the action's need changes over the hours are worth: empty needs
@@ -246,6 +249,7 @@ class AutoPlay {
                          bool withID) const;
   // Equal in kind, site, action, related id and firm (the property takes no part).
   static bool IsSameCandidate(const AutoStack& a, const AutoStack& b);
+  static bool HasKeys(const AutoStack& stack, int kind, int siteID, int actionID, int relatedID, int firmID);
   // Items of the ware in the stock.
   static int CountItems(const Stockpile& stock, int wareID);
   int CountHouseholdItems(int wareID) const;
@@ -280,6 +284,9 @@ class AutoPlay {
   // The keys and priority of the candidate (existing, or a stand-in of
   // priority 0); the store that follows replaces its last scoring.
   ScoredKeys CandidateFor(int kind, int personID, int siteID, int actionID, int relatedID, int firmID);
-  // While a choice runs, the chooser's usable items, merged once for all its checks.
-  const std::map<int, AssetStack>* m_choosersItems = nullptr;
+  // While a choice runs, the ware counts of the chooser's usable items,
+  // counted once for all its checks.
+  const WareCounts* m_choosersWares = nullptr;
+  // What a candidate does to the needs, kept between scorings.
+  mutable std::vector<NeedEffect> m_needEffects;
 };

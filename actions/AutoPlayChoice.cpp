@@ -11,6 +11,7 @@
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/Shopping.h"
+#include "business/StackM.h"
 #include "core/ActionProblemsText.h"
 #include "core/DebugLog.h"
 #include "core/RecordHelpers.h"
@@ -28,20 +29,17 @@ namespace {
 constexpr float kNothingChosen = -999.0f;
 constexpr float kStudyConstant = 10.0f;
 
-// Points the choice's item slot at the chooser's merged items for as long as it lives.
-class ChooserItemsScope {
+// Points the choice's ware slot at the chooser's ware counts for as long as it lives.
+class ChooserWaresScope {
  public:
-  ChooserItemsScope(const std::map<int, AssetStack>*& slot, const std::map<int, AssetStack>& items)
-      : m_slot(slot), m_kept(slot) {
-    slot = &items;
-  }
-  ~ChooserItemsScope() { m_slot = m_kept; }
-  ChooserItemsScope(const ChooserItemsScope&) = delete;
-  ChooserItemsScope& operator=(const ChooserItemsScope&) = delete;
+  ChooserWaresScope(const WareCounts*& slot, const WareCounts& wares) : m_slot(slot), m_kept(slot) { slot = &wares; }
+  ~ChooserWaresScope() { m_slot = m_kept; }
+  ChooserWaresScope(const ChooserWaresScope&) = delete;
+  ChooserWaresScope& operator=(const ChooserWaresScope&) = delete;
 
  private:
-  const std::map<int, AssetStack>*& m_slot;
-  const std::map<int, AssetStack>* m_kept;
+  const WareCounts*& m_slot;
+  const WareCounts* m_kept;
 };
 
 }  // namespace
@@ -97,9 +95,10 @@ PlayerAction AutoPlay::ChooseNextAction(int personID) {
   const std::shared_ptr<Person> person = people ? people->GetPerson(personID, true) : nullptr;
   if (!person || !people->m_actionFact || !m_infoGen.a_xmlSheets) return result;
   // Scoring changes no stock, so the chooser's own and household items are
-  // merged once for the whole choice rather than at every check.
-  const std::map<int, AssetStack> usable = people->GetItemsUsableBy(*person);
-  const ChooserItemsScope itemsScope(m_choosersItems, usable);
+  // counted once for the whole choice rather than at every check.
+  WareCounts usable;
+  if (m_infoGen.a_stackM) m_infoGen.a_stackM->CountUsableWares(*person, usable);
+  const ChooserWaresScope waresScope(m_choosersWares, usable);
   if (m_infoGen.a_jobM) {
     const auto held = m_infoGen.a_jobM->m_personJobs.find(personID);
     if (held != m_infoGen.a_jobM->m_personJobs.end()) {
@@ -149,9 +148,9 @@ void AutoPlay::ConsiderWork(const std::shared_ptr<Person>& person, const JobStac
   const ActionFact& rules = *m_infoGen.a_peopleM->m_actionFact;
   std::list<ActionProblem> problems;
   const int hours = rules.CheckWorkHours(personID, job, problems);
-  const PlayerAction action = rules.CheckActionRequirements(personID, job.a_jobInfoID, job.a_jobSiteID, job.a_jobID,
+  const PlayerAction action = rules.CheckActionRequirements(person, job.a_jobInfoID, job.a_jobSiteID, job.a_jobID,
                                                             &problems, 0, hours, 0, 0, kActionWork,
-                                                            ActionCheckOptions{true, 0, false, 0, m_choosersItems});
+                                                            ActionCheckOptions{true, 0, false, 0, m_choosersWares});
   const ScoredKeys candidate = CandidateFor(kAutoWork, personID, job.a_jobSiteID, job.a_jobInfoID, job.a_jobID, 0);
   if (!problems.empty()) {
     StoreRefusal(person, candidate, problems, false);
@@ -182,8 +181,8 @@ void AutoPlay::ConsiderStudy(const std::shared_ptr<Person>& person, const EduSta
   std::list<ActionProblem> problems;
   const int hours = rules.CheckStudyHours(personID, enrolment, problems);
   const PlayerAction action = rules.CheckActionRequirements(
-      personID, enrolment.a_eduObjInfoID, enrolment.a_eduSiteID, enrolment.a_eduID, &problems, 0, hours, 0, 0,
-      kActionStudy, ActionCheckOptions{true, 0, false, 0, m_choosersItems});
+      person, enrolment.a_eduObjInfoID, enrolment.a_eduSiteID, enrolment.a_eduID, &problems, 0, hours, 0, 0,
+      kActionStudy, ActionCheckOptions{true, 0, false, 0, m_choosersWares});
   const ScoredKeys candidate =
       CandidateFor(kAutoStudy, personID, enrolment.a_eduSiteID, enrolment.a_eduObjInfoID, enrolment.a_eduID, 0);
   if (!problems.empty()) {
@@ -208,16 +207,17 @@ void AutoPlay::ConsiderGeneralActivity(const std::shared_ptr<Person>& person, co
                                        PlayerAction& result, float& best) {
   const int personID = person->m_objectID;
   std::list<ActionProblem> problems;
-  const PlayerAction action = MakeGeneralActivity(person, listed, problems);
+  const XMLInfo record = m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(listed.a_actionObjInfoID));
+  // Priced once: the check is told the cost rather than pricing it again.
+  const long long money = InflatedMoneyOf(record);
+  const PlayerAction action = MakeGeneralActivity(person, listed, problems, -money);
   const ScoredKeys candidate = CandidateFor(listed.a_autoActivityType, personID, listed.a_siteID,
                                            listed.a_actionObjInfoID, listed.a_relatedFinID, listed.a_firmID);
   if (!problems.empty()) {
     StoreRefusal(person, candidate, problems, true);
     return;
   }
-  const XMLInfo record = m_infoGen.a_xmlSheets->GetActionInfo(false, ObjInfo(listed.a_actionObjInfoID));
   const float ticks = static_cast<float>(action.a_actionTicks);
-  const long long money = InflatedMoneyOf(record);
   AutoDesireTerms terms{
       {kDesireDistance, GetDistanceDesire(person, SiteTile(action.a_actionSiteID))},
       {kDesirePriority, GetPriorityWeight(person, candidate.priority)},
@@ -307,8 +307,8 @@ void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const Aut
   std::list<ActionProblem> problems;
   rules.CheckResearchAction(listed.a_relatedFinID, problems);
   PlayerAction action =
-      rules.CheckActionRequirements(personID, listed.a_actionObjInfoID, 0, listed.a_relatedFinID, &problems, 0, 0, 0, 0,
-                                    kActionGen, ActionCheckOptions{true, 2, true, 0, m_choosersItems});
+      rules.CheckActionRequirements(person, listed.a_actionObjInfoID, 0, listed.a_relatedFinID, &problems, 0, 0, 0, 0,
+                                    kActionGen, ActionCheckOptions{true, 2, true, 0, m_choosersWares});
   action.a_actionXMLSubType = "actionResearch";
   // The queue check above refused it already; the reason is given once more.
   if (m_infoGen.a_peopleM->IsActionQueuedByAnyone(action)) {
@@ -335,10 +335,10 @@ void AutoPlay::ConsiderResearch(const std::shared_ptr<Person>& person, const Aut
 }
 
 PlayerAction AutoPlay::MakeGeneralActivity(const std::shared_ptr<Person>& person, const AutoStack& candidate,
-                                           std::list<ActionProblem>& problems) const {
+                                           std::list<ActionProblem>& problems, long long moneyCents) const {
   return m_infoGen.a_peopleM->m_actionFact->CheckActionRequirements(
-      person->m_objectID, candidate.a_actionObjInfoID, candidate.a_siteID, candidate.a_actionObjInfoID, &problems, 0, 0,
-      0, candidate.a_firmID, kActionGen, ActionCheckOptions{true, 0, true, 0, m_choosersItems});
+      person, candidate.a_actionObjInfoID, candidate.a_siteID, candidate.a_actionObjInfoID, &problems, moneyCents, 0,
+      0, candidate.a_firmID, kActionGen, ActionCheckOptions{true, 0, true, 0, m_choosersWares});
 }
 
 // ---- Writing the scoring onto the candidate ----
@@ -346,10 +346,9 @@ PlayerAction AutoPlay::MakeGeneralActivity(const std::shared_ptr<Person>& person
 AutoPlay::ScoredKeys AutoPlay::CandidateFor(int kind, int personID, int siteID, int actionID, int relatedID,
                                             int firmID) {
   const ScoredKeys keys{siteID, actionID, relatedID, firmID, 0};
-  const AutoStack wanted = NewCandidate(kind, siteID, actionID, relatedID, 0, firmID, false);
   if (const auto listed = m_personToAutoStacks.find(personID); listed != m_personToAutoStacks.end()) {
     for (const AutoStack& stack : listed->second) {
-      if (!IsSameCandidate(stack, wanted)) continue;
+      if (!HasKeys(stack, kind, siteID, actionID, relatedID, firmID)) continue;
       if (stack.a_autoStackID < 1) {
         DebugLog("WARNING: AutoStack with no ID, make sure all new autostacks using CreateAutoStack!");
       }

@@ -45,8 +45,12 @@ float AutoPlay::GetNeedsDesire(const std::shared_ptr<Person>& person, const XMLI
   const float wc = weights.a_currentNeedsWeighting;
   const float wa = weights.a_afterActionNeedsWeighting;
   const std::map<int, float>& levels = person->m_needs.m_needs;
+  std::vector<NeedEffect>& effects = m_needEffects;
+  m_infoGen.a_peopleM->m_actionFact->CollectActionNeedPrefEffects(record, person.get(), effects);
   float desire = 0.0f;
-  for (const auto& [needID, bySource] : m_infoGen.a_peopleM->m_actionFact->GetActionNeedPrefEffects(record, person)) {
+  for (std::size_t first = 0, end = 0; first < effects.size(); first = end) {
+    const int needID = effects[first].need;
+    while (end < effects.size() && effects[end].need == needID) ++end;
     float current = 0.0f;
     if (needID == kNeedHealth) {
       current = std::min(kPointPoolCap, std::max(0.0f, person->m_experience.m_healthPoints));
@@ -58,7 +62,7 @@ float AutoPlay::GetNeedsDesire(const std::shared_ptr<Person>& person, const XMLI
       continue;  // a need the person does not have (one that comes with a liking) moves nothing
     }
     float change = 0.0f;
-    for (const auto& [source, perHour] : bySource) change += perHour * hours;
+    for (std::size_t i = first; i < end; ++i) change += effects[i].perHour * hours;
     const float after = current + change;
     if (change > 0.0f) {
       const float overshoot = (needID == kNeedHunger || needID == kNeedEnergy) ? -0.02f : 0.02f;

@@ -1,5 +1,7 @@
 #include "business/StackM.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "actions/QuestM.h"
@@ -181,6 +183,75 @@ bool StackM::Applies(const ObjInfo& requirement, bool useChance) const {
   if (!useChance) return true;
   if (!m_infoGen.a_randGen) return false;
   return requirement.a_probability > m_infoGen.a_randGen->GetStream(kRandPeople).RandFloat();
+}
+
+void WareCounts::Clear() {
+  m_wares.clear();
+  m_tags.clear();
+}
+
+void WareCounts::AddItem(const AssetStack& item, const std::vector<ObjInfo>& power) {
+  if (!(item.a_condition > 0.0f)) return;
+  m_wares.push_back(item.a_objInfo.a_objInfoID);
+  for (const ObjInfo& entry : power) m_tags.push_back(entry.a_objInfoID);
+}
+
+void WareCounts::Sort() {
+  std::sort(m_wares.begin(), m_wares.end());
+  std::sort(m_tags.begin(), m_tags.end());
+}
+
+int WareCounts::Count(const std::vector<int>& ids, int id) {
+  const auto [first, last] = std::equal_range(ids.begin(), ids.end(), id);
+  return static_cast<int>(last - first);
+}
+
+void StackM::CountUsableWares(const Person& person, WareCounts& counts) const {
+  counts.Clear();
+  const PeopleM* people = m_infoGen.a_peopleM;
+  if (!people || !m_infoGen.a_xmlSheets) return;
+  people->ForEachItemUsableBy(
+      person, [this](int wareID) -> const std::vector<ObjInfo>& { return PowerListOf(wareID); },
+      [&counts](const AssetStack& item, const std::vector<ObjInfo>& power) { counts.AddItem(item, power); });
+  counts.Sort();
+}
+
+const std::vector<ObjInfo>& StackM::PowerListOf(int wareID) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const std::uint64_t stamp = sheets->GetContentStamp();
+  if (sheets != m_powerListsSheets || stamp != m_powerListsStamp) {
+    m_powerLists.clear();
+    m_powerListsSheets = sheets;
+    m_powerListsStamp = stamp;
+  }
+  const auto found = m_powerLists.find(wareID);
+  if (found != m_powerLists.end()) return *found->second;
+  const std::vector<ObjInfo>& list = sheets->CachedObjInfoList(wareID, "tags", "power");
+  m_powerLists.emplace(wareID, &list);
+  return list;
+}
+
+void StackM::CheckWaresByTag(const std::vector<ObjInfo>& requirements, const WareCounts& counts,
+                             std::list<ActionProblem>& errors) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return;
+  for (const ObjInfo& requirement : requirements) {
+    const XMLInfo tag = sheets->GetTagInfo(true, requirement);
+    const int missing = static_cast<int>(requirement.a_amount) - counts.OfTag(requirement.a_objInfoID);
+    if (missing > 0) errors.push_back(ActionProblem{ShortfallText(kKindTag, tag, missing)});
+  }
+}
+
+void StackM::CheckWaresByID(const std::vector<ObjInfo>& requirements, const WareCounts& counts,
+                            std::list<ActionProblem>& errors) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets) return;
+  for (const ObjInfo& requirement : requirements) {
+    const XMLInfo ware = sheets->GetWareInfo(true, requirement);
+    const int wanted = static_cast<int>(requirement.a_amount);
+    const int missing = wanted - std::min(wanted, counts.OfWare(requirement.a_objInfoID));
+    if (missing > 0) errors.push_back(ActionProblem{ShortfallText(kKindWare, ware, missing)});
+  }
 }
 
 std::vector<AssetStack> StackM::TakeWaresByTag(const std::vector<ObjInfo>& requirements,

@@ -10,6 +10,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "actions/ActionProblem.h"
@@ -19,7 +20,28 @@
 #include "finance/HouseStack.h"
 #include "world/InfoGen.h"
 
+class Person;
 struct Site;
+
+// What a stock of items holds for the ware checks: the sound items of each
+// ware, and for each tag the items providing it (an item once for each of its
+// power entries naming the tag). Counted once, then asked by every check of
+// a member's choice, instead of walking the items for each.
+class WareCounts {
+ public:
+  void Clear();
+  // A sound item (condition above 0) with its ware's power list; others are left out.
+  void AddItem(const AssetStack& item, const std::vector<ObjInfo>& power);
+  // Once every item is in, before the counts are asked.
+  void Sort();
+  int OfWare(int wareID) const { return Count(m_wares, wareID); }
+  int OfTag(int tagID) const { return Count(m_tags, tagID); }
+
+ private:
+  static int Count(const std::vector<int>& ids, int id);
+  std::vector<int> m_wares;  // an id an item (a tag an entry), sorted
+  std::vector<int> m_tags;
+};
 
 // Passes of the monthly stock check a stock gets at most.
 inline constexpr int kMaxStockCheckPasses = 3;
@@ -67,6 +89,15 @@ class StackM {
   std::vector<AssetStack> TakeWaresByID(const std::vector<ObjInfo>& requirements,
                                         const std::map<int, AssetStack>& stock, std::list<ActionProblem>& errors,
                                         bool useChance);
+  // The ware counts of the items the person may use: its own and the
+  // household's it may use by their power (PeopleM::GetItemsUsableBy).
+  void CountUsableWares(const Person& person, WareCounts& counts) const;
+  // The shortfall lines alone, as the two above give them without chance,
+  // for a check that takes nothing: no item is picked or copied.
+  void CheckWaresByTag(const std::vector<ObjInfo>& requirements, const WareCounts& counts,
+                       std::list<ActionProblem>& errors) const;
+  void CheckWaresByID(const std::vector<ObjInfo>& requirements, const WareCounts& counts,
+                      std::list<ActionProblem>& errors) const;
   // Removes the wares the record's (section, "wareTagRemove" + suffix) and
   // (section, "wareRemove" + suffix) lists ask for from the person's own and
   // the household's usable items: all of them, or none when one falls short.
@@ -106,6 +137,12 @@ class StackM {
   SimContext m_infoGen;
 
  private:
+  // A ware's ("tags", "power") list as the store keeps it, found once a
+  // ware while the store stays the same.
+  const std::vector<ObjInfo>& PowerListOf(int wareID) const;
+  mutable const void* m_powerListsSheets = nullptr;
+  mutable std::uint64_t m_powerListsStamp = 0;
+  mutable std::unordered_map<int, const std::vector<ObjInfo>*> m_powerLists;
   // The shortfall lines of the hour by kind, id and number missing; not saved.
   mutable long long m_shortfallTick = -1;
   mutable const void* m_shortfallSheets = nullptr;

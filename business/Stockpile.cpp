@@ -95,10 +95,14 @@ int Stockpile::GetInventoryAmount(int wareID) const {
 }
 
 bool Stockpile::IsUsableByPower(const AssetStack& asset, int personID, const XMLSheets* sheets) {
+  static const std::vector<ObjInfo> kOpenToAll;  // no power entries
+  return IsUsableByPower(asset, personID,
+                         sheets ? sheets->CachedObjInfoList(asset.a_objInfo.a_objInfoID, "tags", "power") : kOpenToAll);
+}
+
+bool Stockpile::IsUsableByPower(const AssetStack& asset, int personID, const std::vector<ObjInfo>& power) {
   if (asset.m_assetUsers.count(personID) > 0) return true;
   const auto users = static_cast<long long>(asset.m_assetUsers.size());
-  if (!sheets) return true;  // no power entries: open to all
-  const std::vector<ObjInfo>& power = sheets->CachedObjInfoList(asset.a_objInfo.a_objInfoID, "tags", "power");
   return std::none_of(power.begin(), power.end(), [users](const ObjInfo& entry) { return users >= entry.a_amount; });
 }
 

@@ -55,6 +55,8 @@ struct Stockpile {
   // The same added to items, an item of a key items holds already left as it is.
   void AddUsableByPower(int personID, const XMLSheets* sheets, std::map<int, AssetStack>& items) const;
   static bool IsUsableByPower(const AssetStack& asset, int personID, const XMLSheets* sheets);
+  // The same given the ware's power list.
+  static bool IsUsableByPower(const AssetStack& asset, int personID, const std::vector<ObjInfo>& power);
   // One "QUESTHOUSEHOLDITEMTAG" event per power tag of the assets, in tag
   // order, with the summed power.
   std::vector<TagEvent> GetTagTotals(const XMLSheets* sheets) const;

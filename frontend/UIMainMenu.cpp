@@ -130,7 +130,11 @@ void UIMainMenu::InitMainMenu() {
   m_choiceLayout = engine::ui::Layout::create();
   m_choiceLayout->setVisible(false);
   m_mainLayout->addChild(m_choiceLayout);
-  m_uiFactory->CreateSprite(m_choiceLayout, false, -1, "UIMainChoiceBack", engine::Vec2(0.0f, -60.0f * UIScale()));
+  m_choicePanel =
+      m_uiFactory->CreateSprite(m_choiceLayout, false, -1, "UIMainChoiceBack", engine::Vec2(0.0f, -60.0f * UIScale()));
+  m_choicePanelTop = m_choicePanel->getBoundingBox().getMaxY();
+  // Stretched in its middle only, so its rounded edge keeps its look.
+  m_choicePanel->setCenterRectNormalized(engine::Rect(0.1f, 0.1f, 0.8f, 0.8f));
 
   const engine::Vec2 origin = ScreenPoint(0.0f, -0.05f);
   m_saveListLayout = engine::ui::Layout::create();
@@ -480,6 +484,24 @@ void UIMainMenu::SetViableButtons() {
     back->setPosition(0.0f, y * scale);
     y -= kMainButtonStep;
   }
+  FitChoicePanel(shown);
+}
+
+void UIMainMenu::FitChoicePanel(const std::vector<engine::Node*>& shown) {
+  if (!m_choicePanel || shown.empty()) return;
+  float first = shown.front()->getBoundingBox().getMaxY();
+  float lowest = first;
+  for (const engine::Node* back : shown) {
+    first = std::max(first, back->getBoundingBox().getMaxY());
+    lowest = std::min(lowest, back->getBoundingBox().getMinY());
+  }
+  const float room = m_choicePanelTop - first;
+  const float height = m_choicePanelTop - lowest + room;
+  const float scaleY = m_choicePanel->getScaleY();
+  if (height <= 0.0f || scaleY <= 0.0f) return;
+  m_choicePanel->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  m_choicePanel->setPosition(0.0f, m_choicePanelTop);
+  m_choicePanel->setContentSize(engine::Size(m_choicePanel->getContentSize().width, height / scaleY));
 }
 
 void UIMainMenu::ShowAlert(bool show) {

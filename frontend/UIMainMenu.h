@@ -141,6 +141,9 @@ class UIMainMenu : public engine::Scene {
   // interface scale).
   static constexpr float kMainButtonTop = 120.0f;
   static constexpr float kMainButtonStep = 60.0f;
+  // The main choice's panel hangs from where its picture's top stands and
+  // reaches below the last shown button by the room above the first.
+  void FitChoicePanel(const std::vector<engine::Node*>& shown);
   // The links: a column in the upper right of the main choice; on the plate (credits, what's new) a row
   // over its top margin, clear of its corner.
   void StackLinkColumn();
@@ -236,6 +239,8 @@ class UIMainMenu : public engine::Scene {
   // ---- The screens' state ----
   engine::ui::Layout* m_mainLayout = nullptr;
   engine::ui::Layout* m_choiceLayout = nullptr;
+  engine::Sprite* m_choicePanel = nullptr;  // the main choice's panel behind its buttons
+  float m_choicePanelTop = 0.0f;            // its top edge in the choice layout
   engine::ui::Layout* m_saveListLayout = nullptr;
   engine::ui::Layout* m_saveScreenLayout = nullptr;
   engine::ui::Layout* m_linksLayout = nullptr;

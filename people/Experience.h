@@ -104,6 +104,24 @@ class Experience {
   // Need id -> status id -> the change the statuses make to what an action
   // with these preference entries does to the need.
   std::map<int, std::map<int, float>> GetStatusEffects(const std::vector<ObjInfo>& preferences) const;
+  // The same given each preference's "base" effect list (baseOf(entry)):
+  // add(need id, status id, value) in the order the sums take them.
+  template <class BaseOf, class Add>
+  void AddStatusEffects(const std::vector<ObjInfo>& preferences, BaseOf baseOf, Add add) const {
+    for (const ObjInfo& preference : preferences) {
+      const auto weighted = m_statusPrefEffects.find(preference.a_objInfoID);
+      if (weighted == m_statusPrefEffects.end()) continue;
+      const float x = static_cast<float>(preference.a_amount) * preference.a_probability;
+      const std::vector<ObjInfo>& base = baseOf(preference);
+      for (const auto& [statusID, weight] : weighted->second) {
+        for (const ObjInfo& need : base) {
+          add(need.a_objInfoID, statusID, weight * x * static_cast<float>(need.a_amount) * need.a_probability);
+        }
+      }
+    }
+  }
+  // Whether any status changes what a preference does.
+  bool HasStatusPreferenceEffects() const { return !m_statusPrefEffects.empty(); }
 
   // ---- The month ----
   void DecayPotentialStatuses();

@@ -179,20 +179,14 @@ float Experience::GetDecayMultiplier(int needID) const {
 
 std::map<int, std::map<int, float>> Experience::GetStatusEffects(const std::vector<ObjInfo>& preferences) const {
   std::map<int, std::map<int, float>> result;
-  if (!m_infoGen.a_xmlSheets || m_statusPrefEffects.empty()) return result;
-  const std::map<int, std::map<int, float>>& weights = m_statusPrefEffects;
-  for (const ObjInfo& preference : preferences) {
-    const auto weighted = weights.find(preference.a_objInfoID);
-    if (weighted == weights.end()) continue;
-    const float x = static_cast<float>(preference.a_amount) * preference.a_probability;
-    const XMLInfo tag = m_infoGen.a_xmlSheets->GetTagInfo(true, preference);
-    const std::vector<ObjInfo> base = ReadObjInfoList(tag, "effects", "base");
-    for (const auto& [statusID, weight] : weighted->second) {
-      for (const ObjInfo& need : base) {
-        result[need.a_objInfoID][statusID] += weight * x * static_cast<float>(need.a_amount) * need.a_probability;
-      }
-    }
-  }
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets || m_statusPrefEffects.empty()) return result;
+  AddStatusEffects(
+      preferences,
+      [sheets](const ObjInfo& preference) {
+        return ReadObjInfoList(sheets->GetTagInfo(true, preference), "effects", "base");
+      },
+      [&result](int needID, int statusID, float value) { result[needID][statusID] += value; });
   return result;
 }
 

@@ -98,13 +98,25 @@ void PeopleM::RemoveObsoletePreference() {
 
 // ---- Lookups ----
 
-std::shared_ptr<Person> PeopleM::GetPerson(int personID, bool warn) const {
+const std::shared_ptr<VGO>* PeopleM::MemberEntry(int personID, bool warn) const {
   if (std::find(m_personIDs.begin(), m_personIDs.end(), personID) == m_personIDs.end()) {
     if (warn) DebugLogInt("ERROR: No person found with id", personID);
     return nullptr;
   }
   if (!m_infoGen.a_gom) return nullptr;
-  return std::dynamic_pointer_cast<Person>(m_infoGen.a_gom->GetObject(personID));
+  const std::map<int, std::shared_ptr<VGO>>& objects = m_infoGen.a_gom->GetObjects();
+  const auto found = objects.find(personID);
+  return found == objects.end() ? nullptr : &found->second;
+}
+
+std::shared_ptr<Person> PeopleM::GetPerson(int personID, bool warn) const {
+  const std::shared_ptr<VGO>* entry = MemberEntry(personID, warn);
+  return entry ? std::dynamic_pointer_cast<Person>(*entry) : nullptr;
+}
+
+const Person* PeopleM::FindMember(int personID, bool warn) const {
+  const std::shared_ptr<VGO>* entry = MemberEntry(personID, warn);
+  return entry ? dynamic_cast<const Person*>(entry->get()) : nullptr;
 }
 
 bool PeopleM::IsPersonAlive(int personID) const {
@@ -128,7 +140,8 @@ void PeopleM::SetCurrentHome(int propertyID) {
 }
 
 bool PeopleM::IsActionQueuedByPerson(int personID, const PlayerAction& action) const {
-  const auto person = GetPerson(personID, true);
+  // Asked for every candidate of every choice: the person is looked at, not shared.
+  const Person* person = FindMember(personID, true);
   if (!person) return false;
   auto matches = [](int asked, int queued) { return asked < 1 || asked == queued; };
   return std::any_of(person->m_actionM.m_actions.begin(), person->m_actionM.m_actions.end(),
@@ -149,6 +162,19 @@ std::map<int, AssetStack> PeopleM::GetItemsUsableBy(const Person& person) const 
   std::map<int, AssetStack> items = person.m_stockpile.m_assets;
   m_householdStock.AddUsableByPower(person.m_objectID, m_infoGen.a_xmlSheets, items);
   return items;
+}
+
+void PeopleM::ForEachItemUsableBy(
+    const Person& person, const PowerListOf& powerOf,
+    const std::function<void(const AssetStack&, const std::vector<ObjInfo>&)>& visit) const {
+  const std::map<int, AssetStack>& own = person.m_stockpile.m_assets;
+  for (const auto& [key, item] : own) visit(item, powerOf(item.a_objInfo.a_objInfoID));
+  for (const auto& [key, item] : m_householdStock.m_assets) {
+    // An item of the person's own under the same key stands for it, as in the merged stock.
+    if (own.count(key) != 0) continue;
+    const std::vector<ObjInfo>& power = powerOf(item.a_objInfo.a_objInfoID);
+    if (Stockpile::IsUsableByPower(item, person.m_objectID, power)) visit(item, power);
+  }
 }
 
 bool PeopleM::IsAnyoneEnrolledAtSite(int siteID) const {

@@ -8,6 +8,7 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/vector.hpp>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "world/InfoGen.h"
 
 class Person;
+class VGO;
 
 inline constexpr int kHomeHobo = 57091;
 inline constexpr int kHomeLuxury = 57111;
@@ -84,9 +86,17 @@ class PeopleM {
   // property and tag match where the asked action names them (values above 0).
   bool IsActionQueuedByPerson(int personID, const PlayerAction& action) const;
   bool IsActionQueuedByAnyone(const PlayerAction& action) const;
+  // The member as GetPerson finds it, without taking a share in it.
+  const Person* FindMember(int personID, bool warn) const;
   // The person's own items and the household's items the person may use by
   // their power, the stock an action of the person draws on.
   std::map<int, AssetStack> GetItemsUsableBy(const Person& person) const;
+  // Calls visit(item, power) for each of them, in key order within the
+  // person's and then the household's, without copying them; power is the
+  // item's ware's power list as powerOf(ware id) gives it.
+  using PowerListOf = std::function<const std::vector<ObjInfo>&(int wareID)>;
+  void ForEachItemUsableBy(const Person& person, const PowerListOf& powerOf,
+                           const std::function<void(const AssetStack&, const std::vector<ObjInfo>&)>& visit) const;
   // True when some member has an enrolment at the site.
   bool IsAnyoneEnrolledAtSite(int siteID) const;
 
@@ -239,6 +249,8 @@ class PeopleM {
   static constexpr int kPatch = kPatchGlobalLastMonths;
 
  private:
+  // The registry's entry of the member; null for one not of the household.
+  const std::shared_ptr<VGO>* MemberEntry(int personID, bool warn) const;
   // The notice, note and, for a long-lasting item, popup of a worn-out item.
   void NotifyExpiredAsset(int wareID, const std::shared_ptr<Person>& person);
   // Up to three passes of the stock check, stopping after a pass that removes nothing.

@@ -227,16 +227,10 @@ std::map<int, float> Person::GetActionEffects(const ObjInfo& preference) const {
   std::map<int, float> effects;
   if (!m_infoGen.a_xmlSheets) return effects;
   const XMLInfo tag = m_infoGen.a_xmlSheets->GetTagInfo(true, ObjInfo(preference.a_objInfoID));
-  const int level = m_charStack.GetPreference(preference.a_objInfoID);
-  const float weighted = static_cast<float>(preference.a_amount) * PreferenceWeight(level);
-  for (const ObjInfo& base : ReadObjInfoList(tag, "effects", "base")) {
-    effects[base.a_objInfoID] += static_cast<float>(base.a_amount) * weighted * base.a_probability;
-  }
-  if (level >= 2) {
-    for (const ObjInfo& strong : ReadObjInfoList(tag, "effects", "strong")) {
-      effects[strong.a_objInfoID] += static_cast<float>(strong.a_amount * preference.a_amount) * strong.a_probability;
-    }
-  }
+  const bool strong = m_charStack.GetPreference(preference.a_objInfoID) >= 2;
+  AddPreferenceEffects(preference, ReadObjInfoList(tag, "effects", "base"),
+                       strong ? ReadObjInfoList(tag, "effects", "strong") : std::vector<ObjInfo>(),
+                       [&effects](int needID, float value) { effects[needID] += value; });
   return effects;
 }
 

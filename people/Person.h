@@ -66,6 +66,22 @@ class Person : public VGO {
   std::vector<ObjInfo> GetStatusEffectObjInfos(const std::vector<ObjInfo>& preferences) const;
   // Need id -> the effect of one preference entry of an action.
   std::map<int, float> GetActionEffects(const ObjInfo& preference) const;
+  // The same given the tag's "base" and "strong" effect lists: add(need id,
+  // value) for each of its entries, in list order (the "strong" ones only
+  // at a love or more).
+  template <class Add>
+  void AddPreferenceEffects(const ObjInfo& preference, const std::vector<ObjInfo>& base,
+                            const std::vector<ObjInfo>& strong, Add add) const {
+    const int level = m_charStack.GetPreference(preference.a_objInfoID);
+    const float weighted = static_cast<float>(preference.a_amount) * PreferenceWeight(level);
+    for (const ObjInfo& entry : base) {
+      add(entry.a_objInfoID, static_cast<float>(entry.a_amount) * weighted * entry.a_probability);
+    }
+    if (level < 2) return;
+    for (const ObjInfo& entry : strong) {
+      add(entry.a_objInfoID, static_cast<float>(entry.a_amount * preference.a_amount) * entry.a_probability);
+    }
+  }
   // The decay of a need per hour.
   float GetNeedDecayRate(int needID) const;
   // Two preferences move by a birthday or puberty choice, with a note each.

@@ -15,6 +15,7 @@
 #include "actions/ActionFact.h"
 #include "actions/AutoPlay.h"
 #include "business/JobM.h"
+#include "business/StackM.h"
 #include "business/AssetStack.h"
 #include "business/JobStack.h"
 #include "business/StockRules.h"
@@ -77,6 +78,8 @@ const char* const kRuleActivities = R"(<?xml version="1.0" encoding="UTF-8"?>
       <currentJob id="30003"/></requires></activity>
   <activity><id>70980</id><stats active="1"/><desc name="Eel supper"/>
     <action hours="1"><wareReq id="20101" amt="2"/><wareRemove id="20101" amt="1"/></action></activity>
+  <activity><id>70979</id><stats active="1"/><desc name="Sleep two to a bed"/>
+    <action hours="1"><wareTagReq id="4502" amt="2"/></action></activity>
   <activity><id>70981</id><stats active="1"/><desc name="Weave in the workshop"/>
     <action hours="1"><restateReq id="57201" amt="1"/></action></activity>
   <activity><id>70982</id><stats active="1"/><desc name="Put down a deposit"/>
@@ -346,18 +349,38 @@ TEST_F(ActionRequirementsTest, WaresAndPropertyMustBeAtHandTogether) {
   EXPECT_TRUE(Reasons(70981, m_adult, halls.front()).empty());
 }
 
-// A caller checking many actions in a row (the automatic choice) merges the
-// person's items once; the check then reads those items, not the stocks.
-TEST_F(ActionRequirementsTest, ItemsMergedOnceByTheCallerStandForThePersons) {
+// A tag asked for is met by the sound items whose ware provides it, the
+// person's own and the household's it may use; a worn-out one does not count.
+TEST_F(ActionRequirementsTest, ATagAskedForIsMetBySoundItemsThatProvideIt) {
+  const auto missing = [this] { return Reasons(70979, m_adult); };
+  ASSERT_EQ(missing().size(), 1u);
+  EXPECT_NE(missing()[0].find("x2"), std::string::npos);
+  AddPersonAssets(20203, Bundle(), m_adult, 0, 1);  // a box bed: power 4502
+  ASSERT_EQ(missing().size(), 1u);
+  EXPECT_NE(missing()[0].find("x1"), std::string::npos);
+  AddPersonAssets(20204, Bundle(), m_adult, 0, 1);  // a stove provides other tags
+  EXPECT_EQ(missing().size(), 1u);
+  AddHouseholdAssets(20203, Bundle(), 0, 1);
+  EXPECT_TRUE(missing().empty());
+  for (auto& [key, item] : m_adult->m_stockpile.m_assets) {
+    if (item.a_objInfo.a_objInfoID == 20203) item.a_condition = 0.0f;
+  }
+  EXPECT_EQ(missing().size(), 1u);
+}
+
+// A caller checking many actions in a row (the automatic choice) counts the
+// person's items once; the check then reads those counts, not the stocks.
+TEST_F(ActionRequirementsTest, WaresCountedOnceByTheCallerStandForThePersons) {
   AddPersonAssets(20101, Bundle(), m_adult, 0, 1);
   AddHouseholdAssets(20101, Bundle(), 0, 1);
-  const std::map<int, AssetStack> usable = Bundle().a_peopleM->GetItemsUsableBy(*m_adult);
+  WareCounts usable;
+  Bundle().a_stackM->CountUsableWares(*m_adult, usable);
   ActionCheckOptions options;
-  options.usableItems = &usable;
+  options.usableWares = &usable;
   EXPECT_TRUE(Reasons(70980, m_adult, 0, options).empty());
   EXPECT_EQ(Reasons(70980, m_adult, 0, options), Reasons(70980, m_adult));
-  const std::map<int, AssetStack> none;
-  options.usableItems = &none;
+  const WareCounts none;
+  options.usableWares = &none;
   EXPECT_EQ(Reasons(70980, m_adult, 0, options).size(), 2u);
 }
 

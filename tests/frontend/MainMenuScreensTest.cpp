@@ -53,6 +53,18 @@ class MainMenuScreensTest : public MenuFixture {
     for (std::size_t i = 1; i < heights.size(); ++i) steps.push_back(std::round(heights[i - 1] - heights[i]));
     return steps;
   }
+  // The panel's room above the first shown button and below the last, rounded to pixels.
+  static std::pair<float, float> PanelRoom(const UIMainMenu& menu) {
+    float top = -1e9f, bottom = 1e9f;
+    for (const auto& button : {menu.m_newGameButton, menu.m_resumeButton, menu.m_saveButton, menu.m_loadButton,
+                               menu.m_optionsButton, menu.m_modsButton, menu.m_exitButton}) {
+      if (!button->a_back->isVisible()) continue;
+      top = std::max(top, button->a_back->getBoundingBox().getMaxY());
+      bottom = std::min(bottom, button->a_back->getBoundingBox().getMinY());
+    }
+    const engine::Rect panel = menu.m_choicePanel->getBoundingBox();
+    return {std::round(panel.getMaxY() - top), std::round(bottom - panel.getMinY())};
+  }
 };
 
 TEST_F(MainMenuScreensTest, StartUpMakesTheServicesOnceAndShowsTheMainChoice) {
@@ -76,6 +88,10 @@ TEST_F(MainMenuScreensTest, StartUpMakesTheServicesOnceAndShowsTheMainChoice) {
   // The column closes over the two missing buttons: five buttons one step apart, no gap.
   const float step = std::round(UIMainMenu::kMainButtonStep * menu.UIScale());
   EXPECT_EQ(ShownButtonSteps(menu), std::vector<float>(4, step));
+  // The panel behind them ends below the last as far as it begins above the first.
+  const auto [above, below] = PanelRoom(menu);
+  EXPECT_GT(above, 0.0f);
+  EXPECT_EQ(below, above);
 }
 
 TEST_F(MainMenuScreensTest, OptionsOutOfRangeOrMissingTakeSaneValues) {
@@ -126,6 +142,7 @@ TEST_F(MainMenuScreensTest, TheFirstGameEverStartsAtOnceAndTheSecondPressShowsTh
     EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), m_menu);
     EXPECT_TRUE(menu.m_resumeButton->a_back->isVisible());
     EXPECT_EQ(ShownButtonSteps(menu), std::vector<float>(6, std::round(UIMainMenu::kMainButtonStep * menu.UIScale())));
+    EXPECT_EQ(PanelRoom(menu).second, PanelRoom(menu).first);  // grown to hold all seven
     menu.ResumeGame();
     Frames(1);
     EXPECT_EQ(Scenes(), 2u);

@@ -182,10 +182,29 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     // The link buttons of the upper right corner stand on their own backs, beside the plate: a piece
     // bounded by the window, which keeps off the plate.
     settings.passBy = IsDecoration;
-    const std::vector<layout::Fault> faults =
+    std::vector<layout::Fault> faults =
         layout::CheckWindow(m_menu, Plate(), settings, {{m_menu->m_linksLayout, nullptr}});
+    if (name == "menu-choice") {
+      const std::vector<layout::Fault> panel = CheckChoicePanel(settings);
+      faults.insert(faults.end(), panel.begin(), panel.end());
+    }
     if (!faults.empty()) m_faults[name] = layout::Describe(faults);
     m_looked.insert(name.substr(0, name.find('/')));
+  }
+
+  // The main choice's buttons on their panel, the logo above it: a panel
+  // sized to its buttons, looked at with its margins.
+  std::vector<layout::Fault> CheckChoicePanel(layout::CheckSettings settings) {
+    const engine::Node* back = nullptr;
+    const engine::Node* logo = nullptr;
+    for (const engine::Node* child : m_menu->m_choiceLayout->getChildren()) {
+      if (child->getName() == "UIMainChoiceBack") back = child;
+      if (child->getName() == "UILogoOneLine") logo = child;
+    }
+    const float scale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;
+    settings.contentMargin = 32.5f * scale;
+    settings.rowHeight = 36.0f * scale;
+    return layout::CheckWindow(m_menu->m_choiceLayout, back, settings, {{logo, nullptr}});
   }
 
   void LookAt(const Screen& screen) {

@@ -44,6 +44,7 @@
 #include "platform/engine/Font.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/business/FirmFixture.h"
@@ -392,6 +393,8 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     for (UIParent* window : Ui().AllWindows()) {
       if (!window || !window->IsUIParentVisible() || !window->GetRoot()) continue;
       if (m_before.count(window) != 0) continue;
+      // A hover's tip is looked at on its own: the window under it has its own look.
+      if (m_tipOwner && window != Ui().m_tooltip) continue;
       ++shownWindows;
       const std::vector<layout::Fault> found =
           window == Ui().m_tooltip
@@ -455,6 +458,16 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     m_pointer = at;
     m_runner->input().injectMouseMove(at.x, at.y);
     WaitForTip();
+  }
+  // The first row's back of a list: the first picture of a row's size (the
+  // detail icons before it are smaller).
+  static engine::Node* FirstRow(const engine::Node* list) {
+    if (!list) return nullptr;
+    for (engine::Node* child : list->getChildren()) {
+      const auto* sprite = dynamic_cast<const engine::Sprite*>(child);
+      if (sprite && child->isVisible() && child->getBoundingBox().size.height >= 24.0f) return child;
+    }
+    return nullptr;
   }
   // The root of the shown window that holds the node (null: none).
   const engine::Node* WindowHolding(const engine::Node* node) {
@@ -728,6 +741,15 @@ std::vector<Window> GLLayout::TopBarTips() {
   };
   std::vector<Window> windows;
   for (const auto& [name, node] : hovered) windows.push_back({name, [this, node = node] { Hover(node); }, nullptr});
+  // A course's tip over the actions panel's list of courses, as a hover on its row asks for it.
+  windows.push_back({"tip-courserow", [this] {
+                       UI& ui = Ui();
+                       const std::map<int, Site>& sites = Bundle().a_mapM->m_mapSites.m_sites;
+                       if (sites.empty()) return;
+                       ui.m_aLayout->OpenActionLayout(sites.begin()->first, Member(), "TabPotentialEducations");
+                       m_runner->runFrames(2);
+                       Hover(FirstRow(ui.m_aLayout->m_listLayout));
+                     }, nullptr});
   // The recent notes show once the pointer has rested on the drawer a while:
   // their text as that rest asks for it, unwrapped.
   windows.push_back({"tip-notes", [this, &bar] { ShowTip(bar.RecentNotesText(), kNotesTipWrap); }, nullptr});

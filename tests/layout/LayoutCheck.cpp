@@ -513,18 +513,7 @@ Walk WalkWindow(const engine::Node* root, const engine::Node* backdrop, const Ch
 }  // namespace
 
 engine::Rect ScreenRect(const engine::Node* node) {
-  const engine::Size size = node->getContentSize();
-  const engine::AffineTransform t = node->getNodeToWorldTransform();
-  const engine::Vec2 corners[] = {t.apply({0.0f, 0.0f}), t.apply({size.width, 0.0f}), t.apply({0.0f, size.height}),
-                                  t.apply({size.width, size.height})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const engine::Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+  return ScreenRectOf(node, engine::Rect(engine::Vec2(), node->getContentSize()));
 }
 
 bool IsShown(const engine::Node* node) {
