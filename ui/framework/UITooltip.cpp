@@ -176,14 +176,47 @@ void UITooltip::PlaceTooltip(const engine::Size& frameSize) {
   double y = mouse.y + u * (oy - 1.0) * kMouseGap + oy * height / 2.0;
   // A tip of the top bar hangs below the bar, never over its other figures and buttons.
   const UITopDash* bar = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
-  if (bar && bar->IsUIParentVisible() && bar->GetBackground()) {
-    const engine::Rect barBox = framefit::BoxIn(bar->GetBackground(), nullptr);
-    if (barBox.containsPoint(mouse)) y = std::min(y, static_cast<double>(barBox.getMinY()) - u * kBarGap);
+  const bool onBar = bar && bar->IsUIParentVisible() && bar->GetBackground() &&
+                     framefit::BoxIn(bar->GetBackground(), nullptr).containsPoint(mouse);
+  if (onBar) {
+    y = std::min(y, static_cast<double>(framefit::BoxIn(bar->GetBackground(), nullptr).getMinY()) - u * kBarGap);
+  } else if (const UIParent* owner = WindowUnder(mouse)) {
+    // A tip of a window stands beside it, level with the pointer, never over
+    // the window's other rows and buttons; where neither side has the room,
+    // it hangs below the pointer.
+    const engine::Rect frame = framefit::BoxIn(owner->GetBackground(), nullptr);
+    const double gap = u * kBarGap;
+    const bool right = frame.getMaxX() + gap + width <= window.width;
+    const bool left = frame.getMinX() - gap - width >= 0.0;
+    if (right || left) {
+      x = right ? frame.getMaxX() + gap + width / 2.0 : frame.getMinX() - gap - width / 2.0;
+      y = mouse.y + height / 2.0;
+    }
   }
   // The frame's top stays inside the window and its bottom above the window's bottom edge.
   y = std::max(std::min(y, static_cast<double>(window.height)), height);
   x = std::min(std::max(x, width / 2.0), window.width - width / 2.0);
   m_root->setPosition(static_cast<float>(x), static_cast<float>(y));
+}
+
+const UIParent* UITooltip::WindowUnder(const engine::Vec2& point) const {
+  const UI* ui = m_infoGen.a_ui;
+  if (!ui) return nullptr;
+  const UIParent* found = nullptr;
+  int foundOrder = 0;
+  for (const UIParent* window : ui->AllWindows()) {
+    if (!window || window == this || !window->IsUIParentVisible() || !window->GetBackground() || !window->GetRoot()) {
+      continue;
+    }
+    if (!framefit::BoxIn(window->GetBackground(), nullptr).containsPoint(point)) continue;
+    // The front-most of the windows there: the layer's order, then the later in the list.
+    const int order = window->GetRoot()->getLocalZOrder();
+    if (!found || order >= foundOrder) {
+      found = window;
+      foundOrder = order;
+    }
+  }
+  return found;
 }
 
 void UITooltip::OnMouseMove(const engine::Vec2& mouse) {

@@ -57,6 +57,8 @@ class UITooltip : public UIParent {
 
  private:
   void OnMouseMove(const engine::Vec2& mouse);
+  // The front-most shown window whose frame holds the point (null: the map's).
+  const UIParent* WindowUnder(const engine::Vec2& point) const;
   engine::Vec2 MouseOnScreen() const;
 
   int m_delayCount = 0;

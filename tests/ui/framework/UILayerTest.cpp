@@ -17,6 +17,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UITooltip.h"
@@ -25,6 +26,7 @@
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UICharacter.h"
 #include "ui/panels/UIGoalSelect.h"
 #include "ui/panels/UISearch.h"
 #include "ui/popups/UIPopup.h"
@@ -353,6 +355,29 @@ TEST_F(UILayerTest, ATipOfTheTopBarHangsBelowTheBar) {
   EXPECT_LE(tooltip.GetRoot()->getPositionY(), low.y);  // the frame's top
 }
 
+// A tip of a window stands beside the window, over none of its rows and buttons.
+TEST_F(UILayerTest, ATipOfAWindowStandsBesideIt) {
+  UIParent& sheet = *Ui().m_character;
+  Ui().m_character->OpenCharacter(FirstMember());
+  Step(2);
+  ASSERT_TRUE(sheet.IsUIParentVisible() && sheet.GetBackground());
+  const engine::Rect frame = framefit::BoxIn(sheet.GetBackground(), nullptr);
+  UITooltip& tooltip = *Ui().m_tooltip;
+  for (const engine::Vec2& at : {engine::Vec2(frame.getMidX(), frame.getMidY()),
+                                 engine::Vec2(frame.getMinX() + 5.0f, frame.getMaxY() - 5.0f)}) {
+    PutMouseAt(at);
+    tooltip.AttachTooltip("A line of the sheet, told at some length so that its frame is wide", 0.0f, 0.0f, 1, 37);
+    tooltip.Update();
+    ASSERT_TRUE(tooltip.IsUIParentVisible());
+    const engine::Rect tip = framefit::BoxIn(tooltip.GetBackground(), nullptr);
+    const bool apart = tip.getMaxX() <= frame.getMinX() || frame.getMaxX() <= tip.getMinX();
+    EXPECT_TRUE(apart) << tip.getMinX() << ".." << tip.getMaxX() << " / " << frame.getMinX() << ".." << frame.getMaxX();
+    EXPECT_GE(tip.getMinX(), 0.0f);
+    EXPECT_LE(tip.getMaxX(), kW);
+    tooltip.HideTooltip();
+  }
+}
+
 // What a tip's marks look like in its frame; the words stay the builders'.
 TEST(TooltipFace, SectionTitlesSharesAndSeparatorsReadAsTheirOwnForm) {
   const struct {
@@ -404,12 +429,12 @@ TEST_F(UILayerTest, TheTooltipShowsAfterItsDelayInsideTheWindowAndGoesOnAMoveOrA
   EXPECT_FALSE(tooltip.IsUIParentVisible());
   EXPECT_EQ(tooltip.GetText(), "");
 
-  // With offset (1, 0) the frame hangs to the right of the mouse.
-  PutMouseAt(engine::Vec2(300.0f, 400.0f));
+  // With offset (1, 0) the frame hangs to the right of the mouse (over the map, where no window is).
+  PutMouseAt(engine::Vec2(400.0f, 400.0f));
   tooltip.AttachTooltip("Right", 1.0f, 0.0f, 1, 37);
   tooltip.Update();
   const float width = tooltip.GetBackground()->getContentSize().width;
-  EXPECT_FLOAT_EQ(tooltip.GetRoot()->getPosition().x, 300.0f + 32.0f + width / 2.0f);
+  EXPECT_FLOAT_EQ(tooltip.GetRoot()->getPosition().x, 400.0f + 32.0f + width / 2.0f);
   tooltip.HideTooltip();
 
   // A delay of 0 never shows; neither does a tooltip switched off.
