@@ -108,8 +108,9 @@ void PFM::PushCoinNote(long long amount, int moneyType, int firmID) {
 
 std::string PFM::FirmNotePrefix(int firmID) const {
   const std::string name = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirm(firmID).a_firmName : "";
-  if (Utf8Length(name) <= kFirmNameNoteLength) return name + ":";
-  return Utf8Prefix(name, kFirmNameNoteLength) + "...:";
+  // The colon has its space after it: "Eelworks: Business supplies", never "Eelworks:Business supplies".
+  if (Utf8Length(name) <= kFirmNameNoteLength) return name + ": ";
+  return Utf8Prefix(name, kFirmNameNoteLength) + "...: ";
 }
 
 void PFM::BookTaxableAmount(long long amount, int moneyType) {
