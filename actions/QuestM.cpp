@@ -36,7 +36,9 @@ XMLInfo QuestM::QuestRecord(int questObjInfoID, bool warn) const {
   return m_infoGen.a_xmlSheets->GetQuestInfo(warn, ObjInfo(questObjInfoID));
 }
 
-bool QuestM::CreateQuest(int questObjInfoID, int parentQuestID) {
+bool QuestM::CreateQuest(int questObjInfoID, int parentQuestID) { return CreateQuest(questObjInfoID, parentQuestID, ""); }
+
+bool QuestM::CreateQuest(int questObjInfoID, int parentQuestID, const std::string& lead) {
   if (m_startDepth == 0) TraceRequest(questObjInfoID);
   const XMLInfo quest = QuestRecord(questObjInfoID, true);
   const bool tutorial = quest.GetStat("tutorial") != 0.0f;
@@ -58,12 +60,17 @@ bool QuestM::CreateQuest(int questObjInfoID, int parentQuestID) {
     return false;
   }
   ++m_startDepth;
-  StartStage(asked, parentQuestID);
+  StartStage(asked, parentQuestID, lead);
   --m_startDepth;
   return true;
 }
 
-void QuestM::StartStage(const XMLInfo& quest, int parentQuestID) {
+std::string QuestM::GetStageLead(int questID) const {
+  const auto stage = m_activeQuests.find(questID);
+  return stage == m_activeQuests.end() ? std::string() : stage->second.m_stageLead;
+}
+
+void QuestM::StartStage(const XMLInfo& quest, int parentQuestID, const std::string& lead) {
   const int record = quest.GetObjInfoID();
   const int questID = ++m_nextValidQuestID;
   PlayStartSound(quest);
@@ -79,6 +86,7 @@ void QuestM::StartStage(const XMLInfo& quest, int parentQuestID) {
   }
   stage.m_passTime = AddSaturated(stage.m_passTime, quest.GetStatInt("passTime"));
   stage.a_isQuestActive = true;
+  stage.m_stageLead = lead;
   if (parentQuestID != 0) {
     stage.m_parentQuestID = parentQuestID;
     const auto parent = m_activeQuests.find(parentQuestID);

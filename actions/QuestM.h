@@ -43,6 +43,10 @@ class QuestM {
   // when a stage was started: the activation rules refused it, or tutorials
   // are off for a tutorial record, gives false.
   bool CreateQuest(int questObjInfoID, int parentQuestID);
+  // The same with a line saying what started the stage, shown above its text.
+  bool CreateQuest(int questObjInfoID, int parentQuestID, const std::string& lead);
+  // The line of the active stage (empty when it has none or is not active).
+  std::string GetStageLead(int questID) const;
   // CreateQuest(id, 0) for each entry of (section, prefix + "NewQuest").
   void NewQuest(const XMLInfo& quest, const std::string& section, const std::string& prefix);
   // The repeat rule and, with checkConditions, "preQuest" and "blockQuest".
@@ -139,7 +143,7 @@ class QuestM {
   };
 
   XMLInfo QuestRecord(int questObjInfoID, bool warn) const;
-  void StartStage(const XMLInfo& quest, int parentQuestID);
+  void StartStage(const XMLInfo& quest, int parentQuestID, const std::string& lead);
   void PlayStartSound(const XMLInfo& quest) const;
   void ShowStagePopup(int questObjInfoID, int questID) const;
   void AddHighlight(int questObjInfoID, int questID) const;

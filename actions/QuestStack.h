@@ -37,11 +37,14 @@ struct QuestStack {
   int m_passTime = 0;  // game hours that must still pass
   std::vector<int> m_subQuestIDs;
   int m_parentQuestID = 0;  // 0: none
+  // What started the stage, in words, put above its popup's text (the need
+  // that ran out and whose); empty for most.
+  std::string m_stageLead;
 
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
-    BindPatch(archive, kPatch);
+    const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_endQuestSelected", m_endQuestSelected);
     archive& make_nvp("m_questObjInfoID", m_questObjInfoID);
     archive& make_nvp("m_questID", m_questID);
@@ -57,6 +60,8 @@ struct QuestStack {
     archive& make_nvp("m_passTime", m_passTime);
     archive& make_nvp("m_subQuestIDs", m_subQuestIDs);
     archive& make_nvp("m_parentQuestID", m_parentQuestID);
+    if (patch >= kPatchStageLead) archive& make_nvp("m_stageLead", m_stageLead);
   }
-  static constexpr int kPatch = 0;
+  static constexpr int kPatchStageLead = 1;  // m_stageLead
+  static constexpr int kPatch = kPatchStageLead;
 };

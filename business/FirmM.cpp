@@ -254,14 +254,27 @@ void FirmM::ReportAllStolen() {
   for (auto& [id, firm] : m_firms) firm.m_stock.ReportStolen();
 }
 
+IncomeSt* FirmM::FindBook(int firmID) {
+  if (FirmStack* firm = Find(firmID)) return &firm->m_incomeBook;
+  // A closed or sold firm's debts are still paid: its kept book takes them.
+  const auto removed = m_removedFirms.find(firmID);
+  return removed == m_removedFirms.end() ? nullptr : &removed->second.m_incomeBook;
+}
+
+bool FirmM::KeepsBookOf(int firmID) const {
+  return m_firms.count(firmID) != 0 || m_removedFirms.count(firmID) != 0;
+}
+
+std::string FirmM::GetKeptFirmName(int firmID) const {
+  if (const FirmStack* firm = Find(firmID)) return firm->a_firmName;
+  const auto removed = m_removedFirms.find(firmID);
+  return removed == m_removedFirms.end() ? std::string() : removed->second.a_firmName;
+}
+
 void FirmM::AddFirmIncome(int firmID, int moneyType, long long amount) {
-  if (FirmStack* firm = Find(firmID)) {
-    firm->m_incomeBook.AddIncome(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
-  }
+  if (IncomeSt* book = FindBook(firmID)) book->AddIncome(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
 }
 
 void FirmM::AddFirmExpense(int firmID, int moneyType, long long amount) {
-  if (FirmStack* firm = Find(firmID)) {
-    firm->m_incomeBook.AddExpense(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
-  }
+  if (IncomeSt* book = FindBook(firmID)) book->AddExpense(moneyType, CurrentMonthIndex(), static_cast<double>(amount));
 }

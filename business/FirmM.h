@@ -112,10 +112,14 @@ class FirmM {
   // Furnishing and asset tags anew when the business type is set.
   void RefreshFirmAssets(int firmID);
   void ReportAllStolen();
-  // Books money of the firm into its own book this month; personal finance
-  // calls these for every transfer that names the firm.
+  // Books money of the firm into its own book this month (a closed or sold
+  // firm's kept book); personal finance calls these for every transfer that
+  // names the firm, once it knows the firm keeps a book.
   void AddFirmIncome(int firmID, int moneyType, long long amount);
   void AddFirmExpense(int firmID, int moneyType, long long amount);
+  bool KeepsBookOf(int firmID) const;
+  // The name of the firm, or of the closed or sold one whose book is kept.
+  std::string GetKeptFirmName(int firmID) const;
 
   // ---- Applicants and hiring ----
   // The applicants for the job record at the firm: up to five drawn
@@ -198,6 +202,7 @@ class FirmM {
 
  private:
   FirmStack* Find(int firmID);
+  IncomeSt* FindBook(int firmID);
   const FirmStack* Find(int firmID) const;
   int CurrentMonthIndex() const;
   void RunUpkeep(FirmStack& firm);

@@ -252,6 +252,6 @@ struct FirmStack {
   void SetContractPayouts(ContractStack& contract) const;
   // Marks the month's progress; true when the contract fell too far behind.
   bool ReviewContractMonth(ContractStack& contract, int month) const;
-  void ReportContractEnd(const ContractStack& contract, const std::string& textKey) const;
+  void ReportContractEnd(const ContractStack& contract, const std::string& textKey, int notePriority) const;
   static void RecordBrandChange(std::list<BrandHist>& history, float change, int source, int month);
 };

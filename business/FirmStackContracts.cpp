@@ -26,6 +26,8 @@ constexpr float kWeightingDrift = 0.1f;
 // The expected progress of a month on track, and how far behind it fails.
 constexpr float kOnTrackMark = 0.1f;
 constexpr float kFailMargin = -0.1f;
+constexpr int kNoteUrgent = 1;
+constexpr int kNoteNormal = 2;
 
 float Draw(RandUnit& stream) { return static_cast<float>(stream.RandInt()) / 120000.0f; }
 
@@ -186,14 +188,16 @@ void FirmStack::MonthlyContracts() {
   for (int id : completed) {
     const ContractStack contract = m_activeContracts[id];
     FinishContract(contract, true);
-    ReportContractEnd(contract, "firmContractCompleted");
+    ReportContractEnd(contract, "firmContractCompleted", kNoteNormal);
   }
   for (int id : failed) {
     const ContractStack contract = m_activeContracts[id];
     m_activeContracts.erase(id);
     if (m_infoGen.a_firmM) m_infoGen.a_firmM->RefreshFirmAssets(a_firmID);
     QueuePanelRefresh();
-    ReportContractEnd(contract, "firmContractFailed");
+    // An order lost with its payout is news the ticker must not thin out at
+    // the month's end among the other notes.
+    ReportContractEnd(contract, "firmContractFailed", kNoteUrgent);
   }
   for (auto& [id, contract] : m_activeContracts) {
     contract.m_requiredJobHours = contract.m_monthlyJobHours;
@@ -217,12 +221,12 @@ bool FirmStack::ReviewContractMonth(ContractStack& contract, int month) const {
   return contract.GetTotalProgress() - expected < kFailMargin;
 }
 
-void FirmStack::ReportContractEnd(const ContractStack& contract, const std::string& textKey) const {
+void FirmStack::ReportContractEnd(const ContractStack& contract, const std::string& textKey, int notePriority) const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
   const std::string name = sheets->GetContractInfo(true, ObjInfo(contract.a_contractInfoID)).GetName();
   const std::string text = sheets->Translate(textKey, "CONTRACTNAME", name, "FIRMNAME", a_firmName);
-  PushNote(2, text, "");
+  PushNote(notePriority, text, "");
   FileFirmNotice(text, "UIIconFirmContract", kIssueFirmNotice);
 }
 

@@ -104,6 +104,9 @@ class JobM {
   // The review of the person's job (a copy) as it stands: its numbers and
   // the reasons that refuse the bonus and the raise.
   PerformanceReview GetPerformanceReview(int personID, const JobStack& job) const;
+  // The job keeps a review offered and not yet answered, whose figures the
+  // review shows again.
+  bool IsReviewOfferOpen(const JobStack& job) const;
   // The player's answer ("schmooze", "acceptBonus", "requestRaise") applies
   // the review's numbers to the job still held, and the job counts as
   // reviewed this month. False, changing nothing, when the job is no longer
@@ -163,7 +166,8 @@ class JobM {
   // The month end's parts.
   void SettleJobMonth(const Person& person, JobStack& job, std::map<int, int>& firing);
   void PostShortHoursNotice(const Person& person, const JobStack& job, int shortHours);
-  void HoldYearlyReview(const Person& person, const JobStack& job);
+  // Posts the review's notice, keeps its figures with the job and opens it.
+  void HoldYearlyReview(const Person& person, JobStack& job);
   void ApplyReviewAnswer(const Person& person, JobStack& job, const PerformanceReview& review,
                          const std::string& choice);
   void FirePoorPerformer(int personID, int jobID);

@@ -6,6 +6,7 @@
 
 #include "actions/QuestM.h"
 #include "business/JobM.h"
+#include "business/PerformanceReview.h"
 #include "core/DebugLog.h"
 #include "core/GameView.h"
 #include "core/TextConv.h"
@@ -70,7 +71,11 @@ void JobM::PostShortHoursNotice(const Person& person, const JobStack& job, int s
 // The player answers the review in its popup (compliment the boss, take a
 // bonus or ask for a raise); the month's summary lists it to be opened again.
 // Unanswered, the job goes on unreviewed and unchanged.
-void JobM::HoldYearlyReview(const Person& person, const JobStack& job) {
+void JobM::HoldYearlyReview(const Person& person, JobStack& job) {
+  // The figures as offered now: the popup shows them, and so does the review
+  // reopened later, however the economy and the person change meanwhile.
+  job.m_reviewOffer = JobReviewOffer();
+  job.m_reviewOffer = PerformanceReview::Offer(GetPerformanceReview(person.m_objectID, job), CurrentMonthIndex());
   if (m_infoGen.a_xmlSheets && m_infoGen.a_peopleM) {
     XMLSheets& sheets = *m_infoGen.a_xmlSheets;
     IssueStack notice = IssueStack::Create(

@@ -66,6 +66,27 @@ const std::list<ActionProblem>& PerformanceReview::ProblemsOf(const std::string&
   return kNone;
 }
 
+JobReviewOffer PerformanceReview::Offer(const PerformanceReview& review, int month) {
+  JobReviewOffer offer;
+  offer.a_month = month;
+  offer.a_performance = review.performance;
+  offer.a_minimumPerformance = review.minimumPerformance;
+  offer.a_payRatio = review.payRatio;
+  offer.a_agreedPayCents = review.agreedPayCents;
+  offer.a_bonusRate = review.money.bonusRate;
+  offer.a_raiseRate = review.money.raiseRate;
+  offer.a_bonusCents = review.money.bonusCents;
+  offer.a_newWageCents = review.money.newWageCents;
+  return offer;
+}
+
+bool JobM::IsReviewOfferOpen(const JobStack& job) const {
+  // Held at a month's end, it stands in the month after (its summary lists
+  // it) until answered; the next year's review replaces it.
+  const int month = job.m_reviewOffer.a_month;
+  return month > 0 && month + 1 >= CurrentMonthIndex() && job.a_jobLastPerformanceReviewMonth < month;
+}
+
 PerformanceReview JobM::GetPerformanceReview(int personID, const JobStack& job) const {
   PerformanceReview review;
   review.personID = personID;
@@ -76,15 +97,24 @@ PerformanceReview JobM::GetPerformanceReview(int personID, const JobStack& job) 
   review.reviewedThisMonth = job.a_jobLastPerformanceReviewMonth >= CurrentMonthIndex();
   const auto person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetPerson(personID, false) : nullptr;
   if (!person || job.a_jobInfoID <= 0) return review;
-  const IncomeSt& experience = person->m_experience.m_experienceBook;
-  review.payRatio = GetPayRatio(job.a_jobAgreedPayCents, experience, job.a_jobInfoID);
-  DebugLogFloat("Performance review wageRatio of current wage", review.payRatio);
-  review.minimumPerformance = GetBasePerformance(job, experience);
-  const double industry =
-      m_infoGen.a_economyM ? m_infoGen.a_economyM->GetIndustryModifier(job.a_jobInfoID, job_review::kIndustryWeight)
-                           : 0.0;
-  review.money = PerformanceReview::PriceReview(job.a_jobAgreedPayCents,
-                                                job.a_jobHoursAllowed + job.a_jobHoursOvertime, industry);
+  if (IsReviewOfferOpen(job)) {
+    const JobReviewOffer& offer = job.m_reviewOffer;
+    review.performance = offer.a_performance;
+    review.agreedPayCents = offer.a_agreedPayCents;
+    review.payRatio = offer.a_payRatio;
+    review.minimumPerformance = offer.a_minimumPerformance;
+    review.money = ReviewMoney{offer.a_bonusRate, offer.a_raiseRate, offer.a_bonusCents, offer.a_newWageCents};
+  } else {
+    const IncomeSt& experience = person->m_experience.m_experienceBook;
+    review.payRatio = GetPayRatio(job.a_jobAgreedPayCents, experience, job.a_jobInfoID);
+    DebugLogFloat("Performance review wageRatio of current wage", review.payRatio);
+    review.minimumPerformance = GetBasePerformance(job, experience);
+    const double industry =
+        m_infoGen.a_economyM ? m_infoGen.a_economyM->GetIndustryModifier(job.a_jobInfoID, job_review::kIndustryWeight)
+                             : 0.0;
+    review.money = PerformanceReview::PriceReview(job.a_jobAgreedPayCents,
+                                                  job.a_jobHoursAllowed + job.a_jobHoursOvertime, industry);
+  }
   const ReviewRefusals refusals =
       PerformanceReview::Refusals(review.performance, review.minimumPerformance, review.payRatio);
   XMLSheets* sheets = m_infoGen.a_xmlSheets;

@@ -8,6 +8,41 @@
 
 #include "business/JobTypes.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
+
+// The figures a yearly review was first offered with, kept with the job so
+// that the review reopened later (from the month's summary, after a load)
+// shows and applies what the player was first shown, though the economy and
+// the person have moved on since. Month 0: no review offered.
+struct JobReviewOffer {
+  int a_month = 0;  // the month index the review was held in
+  float a_performance = 0.0f;
+  float a_minimumPerformance = 0.0f;
+  float a_payRatio = 1.0f;
+  long long a_agreedPayCents = 0;
+  float a_bonusRate = 0.0f;
+  float a_raiseRate = 0.0f;
+  long long a_bonusCents = 0;
+  long long a_newWageCents = 0;
+
+  template <class Archive>
+  void serialize(Archive& archive, const unsigned int /*version*/) {
+    using boost::serialization::make_nvp;
+    BindPatch(archive, kPatch);
+    archive& make_nvp("a_month", a_month);
+    BindInRange(archive, "a_performance", a_performance, -kMostShare, kMostShare);
+    BindInRange(archive, "a_minimumPerformance", a_minimumPerformance, -kMostShare, kMostShare);
+    BindInRange(archive, "a_payRatio", a_payRatio, -kMostShare, kMostShare);
+    BindMoney(archive, "a_agreedPayCents", a_agreedPayCents);
+    BindInRange(archive, "a_bonusRate", a_bonusRate, -kMostShare, kMostShare);
+    BindInRange(archive, "a_raiseRate", a_raiseRate, -kMostShare, kMostShare);
+    BindMoney(archive, "a_bonusCents", a_bonusCents);
+    BindMoney(archive, "a_newWageCents", a_newWageCents);
+  }
+
+  static constexpr float kMostShare = 1.0e6f;  // a share or ratio no review comes near
+  static constexpr int kPatch = 0;
+};
 
 struct JobStack {
   int a_jobID = 0;      // unique among open, held and firm jobs
@@ -27,6 +62,7 @@ struct JobStack {
   int a_jobOutsourced = 0;            // a firm's job whose missing hours are bought
   std::vector<int> m_appliedPersonIDs;  // in order of application
   int a_jobLastPerformanceReviewMonth = 0;
+  JobReviewOffer m_reviewOffer;  // the last yearly review as it was offered
 
   int GetHoursAllowed() const { return a_jobHoursAllowed; }
   int GetRemainingHours() const {
@@ -60,10 +96,12 @@ struct JobStack {
     if (patch >= kPatchReviewMonth) {
       archive& make_nvp("a_jobLastPerformanceReviewMonth", a_jobLastPerformanceReviewMonth);
     }
+    if (patch >= kPatchReviewOffer) archive& make_nvp("m_reviewOffer", m_reviewOffer);
   }
 
   static constexpr int kPatchReviewMonth = 1;  // a_jobLastPerformanceReviewMonth
-  static constexpr int kPatch = kPatchReviewMonth;
+  static constexpr int kPatchReviewOffer = 2;  // m_reviewOffer
+  static constexpr int kPatch = kPatchReviewOffer;
 };
 
 // A job of the record at the site with the id; every other field its default.

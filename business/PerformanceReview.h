@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actions/ActionProblem.h"
+#include "business/JobStack.h"
 
 // The answers, under the keys the review's choice rows use.
 inline constexpr const char* kReviewCompliment = "schmooze";
@@ -57,4 +58,6 @@ struct PerformanceReview {
   static ReviewRefusals Refusals(float performance, float minimumPerformance, float payRatio);
   // The reasons that refuse the answer of the key; none for an unknown key.
   const std::list<ActionProblem>& ProblemsOf(const std::string& choice) const;
+  // The figures of the review as the job keeps them, held in the month given.
+  static JobReviewOffer Offer(const PerformanceReview& review, int month);
 };

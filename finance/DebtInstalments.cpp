@@ -98,7 +98,8 @@ long long DebtInvM::GetInstalmentDue(const Instrument& debt, const XMLInfo& reco
 bool DebtInvM::TryToPay(long long amount, const Instrument& debt) {
   std::list<ActionProblem> problems;
   if (!m_owner->CanAfford(amount, problems, 0, "")) return false;
-  m_owner->AddTransaction(-amount, debt.a_instrumentObjInfoID, false, 0, 0);
+  // A firm's debt is paid as the firm's money, in its book as in the household's.
+  m_owner->AddTransaction(-amount, debt.a_instrumentObjInfoID, false, debt.a_instrumentFirmID, 0);
   return true;
 }
 

@@ -38,6 +38,12 @@ void PFM::AddTransaction(long long amount, int moneyType, bool taxable, int firm
   // A transfer and the cash it leaves stop at the most money a game holds,
   // so that whatever is booked, logged and saved reads back.
   amount = HeldWithin(amount, kMostMoneyCents);
+  // A firm's money is booked in the household's books and the firm's alike;
+  // money of a firm the game keeps no book of is the household's own.
+  if (firmID > 0 && !(m_infoGen.a_firmM && m_infoGen.a_firmM->KeepsBookOf(firmID))) {
+    DebugLogInt("WARNING: Money of a firm the game keeps no book of is booked as the household's, firm", firmID);
+    firmID = 0;
+  }
   if (amount < 0 && SaturatingAdd(m_cashAmtCents, amount) < 0) {
     AddUnaffordedPaymentDebt(amount, moneyType, firmID, securedOnID);
     return;
@@ -107,7 +113,7 @@ void PFM::PushCoinNote(long long amount, int moneyType, int firmID) {
 }
 
 std::string PFM::FirmNotePrefix(int firmID) const {
-  const std::string name = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirm(firmID).a_firmName : "";
+  const std::string name = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetKeptFirmName(firmID) : "";
   // The colon has its space after it: "Eelworks: Business supplies", never "Eelworks:Business supplies".
   if (name.empty()) return "";
   if (Utf8Length(name) <= kFirmNameNoteLength) return name + ": ";

@@ -58,6 +58,21 @@ class PFM {
   long long GetNetWorth() const;
 
   // ---- Taxes ----
+  // One financial year as the tax sheet shows it, read from the taxable
+  // book's twelve months: so far while the year runs, whole once it is over.
+  // The lines add up: tax - withheld + refunded - debt paid off = still to pay.
+  struct TaxYear {
+    IncomePeriod a_book;           // by money type; the withholding is among the expenses
+    long long a_withheld = 0;      // tax withheld from wages: paid tax, no deduction
+    long long a_taxableIncome = 0; // the income less the deductions other than the withholding
+    long long a_tax = 0;
+    bool a_settled = false;        // tax time of the year has run
+    long long a_refunded = 0;      // the refund booked at tax time
+    long long a_debtPaidOff = 0;   // of the tax debt tax time left
+    // Settled: the tax debt left (what the early repayment pays). Running:
+    // the tax so far less the withholding (negative: to be refunded).
+    long long a_stillToPay = 0;
+  };
   // The tax-free threshold at today's prices, and the rate of income tax.
   void UpdateTaxFreeThreshold();
   long long GetTaxFreeThreshold();
@@ -68,10 +83,17 @@ class PFM {
   // Financial year Y runs from month 7 of year Y - 1 to month 6 of year Y.
   long long CalculateIncomeTax(int year);
   long long GetTaxWithheld(int year) const;
-  // Positive: still to pay; negative: to be refunded.
+  // The year's tax less its withholding, before tax time settles it.
+  // Positive: to pay; negative: to be refunded.
   long long GetTaxOwed(int year);
-  // The taxable income and expenses of the running financial year so far.
+  TaxYear GetTaxYear(int year);
+  // The taxable income and the deductions (the expenses but the tax
+  // withheld, which is paid tax) of the running financial year so far.
   std::pair<long long, long long> GetFinancialYearTotals() const;
+  // The financial year the clock is in (it ends with the coming month 6).
+  int GetRunningTaxYear() const;
+  // The principal of every tax debt the household still has.
+  long long GetTaxDebtLeft() const;
   // Tax time (the end of month 6): the year is settled with a tax debt or a
   // refund, a notice and the tax sheet.
   void PayTaxes();
@@ -170,6 +192,9 @@ class PFM {
   void WriteOffRemainingDebts();
   void PushBankruptcyNote(const std::string& text) const;
   void PostTaxNotice(const std::string& description) const;
+  // The taxable book's incomes and expenses of financial year Y by type.
+  IncomePeriod TaxableYear(int year) const;
+  bool IsTaxYearSettled(int year) const;
   // An income into the book, or an expense of its size for a payment.
   static void BookSigned(IncomeSt& book, int type, int monthIndex, long long amount);
   // The payment the cash cannot cover, as a debt repaid whole in three months.

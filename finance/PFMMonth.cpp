@@ -72,16 +72,21 @@ void PFM::RecordNetWorth() {
   };
   for (const auto& [code, value] : entries) m_netWorthBook.AddIncome(code, month, static_cast<double>(value));
 
-  const long long previous = m_netWorthBook.GetMonthPeriod(month - 1).GetIncome(kNetWorthTotal);
+  const IncomePeriod before = m_netWorthBook.GetMonthPeriod(month - 1);
+  const long long previous = before.GetIncome(kNetWorthTotal);
   if (net > 0 && previous > 0 && m_infoGen.a_moodM) {
     const float percent = std::trunc((static_cast<float>(net) / static_cast<float>(previous) - 1.0f) * 100.0f);
     m_infoGen.a_moodM->AddMood(kMoodSuccessful, percent);
   }
   const long long now = m_netWorthBook.GetMonthPeriod(month).GetIncome(kNetWorthTotal);
-  const long long change = now - previous;
   const std::string title = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("netWorthTitle") : "";
-  const std::string description =
-      title + " " + FormatMoney(now) + " (" + (change > 0 ? "+" : "") + FormatMoney(change) + ")";
+  std::string description = title + " " + FormatMoney(now);
+  // The first month has no month before it to compare with: the whole net
+  // worth is not its change.
+  if (before.m_incomes.count(kNetWorthTotal) > 0) {
+    const long long change = now - previous;
+    description += " (" + std::string(change > 0 ? "+" : "") + FormatMoney(change) + ")";
+  }
   IssueStack notice = IssueStack::Create(description, "UIIconAssets", "", "", 0);
   notice.a_issueType = kIssueNetWorth;
   if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->AddIssue(notice, true);

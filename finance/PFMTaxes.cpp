@@ -76,44 +76,89 @@ void PFM::UpdateWithholdingRate() {
 
 // ---- The year's tax ----
 
-long long PFM::GetTaxWithheld(int year) const {
-  const IncomePeriod period = m_taxBook.GetMonthPeriod(year);
-  return period.GetExpense(kMoneyTypeTaxWithheld);
+IncomePeriod PFM::TaxableYear(int year) const {
+  std::map<int, long long> incomes;
+  std::map<int, long long> expenses;
+  // A year still running counts its months so far.
+  const int last = m_infoGen.a_counter ? std::min(LastMonthOfYear(year), CurrentMonthIndex()) : LastMonthOfYear(year);
+  for (int month = std::max(FirstMonthOfYear(year), 1); month <= last; ++month) {
+    const IncomePeriod period = m_taxableBook.GetMonthPeriod(month);
+    AddTypeMaps(period.m_incomes, incomes);
+    AddTypeMaps(period.m_expenses, expenses);
+  }
+  IncomePeriod sum;
+  for (const auto& [type, amount] : incomes) {
+    sum.m_incomes[type] = amount;
+    sum.totalInc = SaturatingAdd(sum.totalInc, amount);
+  }
+  for (const auto& [type, amount] : expenses) {
+    sum.m_expenses[type] = amount;
+    sum.totalExp = SaturatingAdd(sum.totalExp, amount);
+  }
+  return sum;
 }
 
+bool PFM::IsTaxYearSettled(int year) const {
+  const int month = CurrentMonthIndex();
+  const int taxTime = LastMonthOfYear(year);
+  // At tax time itself the year is settled once its month end has booked it.
+  return month > taxTime || (month == taxTime && m_taxBook.GetMonthPeriods().count(year) != 0);
+}
+
+long long PFM::GetTaxWithheld(int year) const { return TaxableYear(year).GetExpense(kMoneyTypeTaxWithheld); }
+
 long long PFM::CalculateIncomeTax(int year) {
-  const IncomePeriod period = m_taxBook.GetMonthPeriod(year);
-  const long long net = period.totalInc - period.totalExp;
-  const auto sums = m_taxableBook.SumByTypeOverMonths(LastMonthOfYear(year), kMonthsPerYear, true);
-  const auto withheld = sums.find(kMoneyTypeTaxWithheld);
+  const IncomePeriod book = TaxableYear(year);
   // Withholding is an expense of the book but no deduction from income.
-  const long long taxable = net - (withheld == sums.end() ? 0 : withheld->second);
+  const long long taxable =
+      SaturatingAdd(SaturatingSub(book.totalInc, book.totalExp), book.GetExpense(kMoneyTypeTaxWithheld));
   const long long threshold = GetTaxFreeThreshold();
   if (taxable <= threshold) return 0;
   return TruncateToInt64(static_cast<float>(taxable - threshold) * GetIncomeTaxRate());
 }
 
-long long PFM::GetTaxOwed(int year) {
-  const long long tax = CalculateIncomeTax(year);
-  const auto sums = m_taxableBook.SumByTypeOverMonths(LastMonthOfYear(year), kMonthsPerYear, true);
-  const auto found = sums.find(kMoneyTypeTaxWithheld);
-  const long long withheld = found == sums.end() ? 0 : found->second;  // negative: paid
-  return tax > 0 ? tax + withheld : withheld;
+long long PFM::GetTaxOwed(int year) { return SaturatingSub(CalculateIncomeTax(year), GetTaxWithheld(year)); }
+
+long long PFM::GetTaxDebtLeft() const {
+  long long left = 0;
+  for (const auto& [id, debt] : m_debtInvM.m_debts) {
+    if (debt.a_instrumentObjInfoID == kMoneyTypeTaxDebt) left = SaturatingAdd(left, debt.a_instrumentPrinciple);
+  }
+  return left;
+}
+
+PFM::TaxYear PFM::GetTaxYear(int year) {
+  TaxYear figures;
+  figures.a_book = TaxableYear(year);
+  figures.a_withheld = figures.a_book.GetExpense(kMoneyTypeTaxWithheld);
+  figures.a_taxableIncome = SaturatingAdd(SaturatingSub(figures.a_book.totalInc, figures.a_book.totalExp),
+                                          figures.a_withheld);
+  figures.a_tax = CalculateIncomeTax(year);
+  figures.a_settled = IsTaxYearSettled(year);
+  const long long owed = SaturatingSub(figures.a_tax, figures.a_withheld);
+  figures.a_stillToPay = owed;
+  if (!figures.a_settled) return figures;
+  if (owed > 0) {
+    // Tax time made the tax owed a debt: what is left of it is still to pay.
+    figures.a_stillToPay = GetTaxDebtLeft();
+    figures.a_debtPaidOff = std::max(0LL, SaturatingSub(owed, figures.a_stillToPay));
+  } else {
+    figures.a_refunded = m_statementBook.GetMonthPeriod(LastMonthOfYear(year)).GetIncome(kMoneyTypeTaxSettlement);
+    figures.a_stillToPay = SaturatingAdd(owed, figures.a_refunded);
+  }
+  return figures;
+}
+
+int PFM::GetRunningTaxYear() const {
+  const Counter* clock = m_infoGen.a_counter;
+  if (!clock) return 0;
+  return clock->months >= kFirstMonthOfFinancialYear ? clock->year + 1 : clock->year;
 }
 
 std::pair<long long, long long> PFM::GetFinancialYearTotals() const {
-  const Counter* clock = m_infoGen.a_counter;
-  if (!clock) return {0, 0};
-  const int startYear = clock->months >= kFirstMonthOfFinancialYear ? clock->year : clock->year - 1;
-  const int first = startYear * kMonthsPerYear + kFirstMonthOfFinancialYear;
-  long long income = 0;
-  long long expense = 0;
-  for (int month = std::max(first, 1); month <= clock->GetTotalMonth(); ++month) {
-    const IncomePeriod period = m_taxableBook.GetMonthPeriod(month);
-    income = SaturatingAdd(income, period.totalInc);
-    expense = SaturatingAdd(expense, period.totalExp);
-  }
-  return {income, expense};
+  if (!m_infoGen.a_counter) return {0, 0};
+  const IncomePeriod book = TaxableYear(GetRunningTaxYear());
+  return {book.totalInc, SaturatingSub(book.totalExp, book.GetExpense(kMoneyTypeTaxWithheld))};
 }
 
 // ---- Tax time ----
@@ -121,16 +166,10 @@ std::pair<long long, long long> PFM::GetFinancialYearTotals() const {
 void PFM::PayTaxes() {
   const int year = m_infoGen.a_counter ? m_infoGen.a_counter->year : 0;
   UpdateTaxFreeThreshold();
-  std::map<int, long long> incomes;
-  std::map<int, long long> expenses;
-  for (int month = std::max(FirstMonthOfYear(year), 1); month <= LastMonthOfYear(year); ++month) {
-    const IncomePeriod period = m_taxableBook.GetMonthPeriod(month);
-    AddTypeMaps(period.m_incomes, incomes);
-    AddTypeMaps(period.m_expenses, expenses);
-  }
+  const IncomePeriod book = TaxableYear(year);
   DebugLogInt("financialYear", year);
-  for (const auto& [type, amount] : incomes) m_taxBook.AddIncome(type, year, static_cast<double>(amount));
-  for (const auto& [type, amount] : expenses) m_taxBook.AddExpense(type, year, static_cast<double>(amount));
+  for (const auto& [type, amount] : book.m_incomes) m_taxBook.AddIncome(type, year, static_cast<double>(amount));
+  for (const auto& [type, amount] : book.m_expenses) m_taxBook.AddExpense(type, year, static_cast<double>(amount));
 
   const long long owed = GetTaxOwed(year);
   XMLSheets* sheets = m_infoGen.a_xmlSheets;

@@ -5,6 +5,7 @@
 // sold through another window, or moved into since, is never sold or let.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/CentsMath.h"
 #include "core/RandGen.h"
@@ -96,23 +97,31 @@ std::list<ActionProblem> RestateM::GetRenewalProblems(int propertyID) const {
 }
 
 long long RestateM::ChangeTenantRent(int propertyID, double factor) {
-  using namespace restate_answers;
   if (!GetRenewalProblems(propertyID).empty() || !(factor > 0.0) || !std::isfinite(factor)) return 0;
   const HouseStack house = GetOwnedRestate(propertyID);
+  const long long cents = TenantRentAfterStep(house, factor);
+  SetTenantLease(propertyID, cents, house.a_ownedRentOutMonthsRemaining, house.a_ownedRentOutMonthsTotal);
+  return cents;
+}
+
+std::pair<long long, long long> RestateM::GetTenantRentBounds(const HouseStack& house) const {
+  using namespace restate_answers;
   const double market = static_cast<double>(GetPrice(house, false, "rentK"));
+  if (!(market > 0.0)) return {1, std::numeric_limits<long long>::max()};
+  const long long lowest = std::max(kLowestRentCents, TruncateCents(market * kLowestRentShare));
+  return {lowest, std::max(lowest, TruncateCents(market * kHighestRentShare))};
+}
+
+long long RestateM::TenantRentAfterStep(const HouseStack& house, double factor) const {
+  if (!(factor > 0.0) || !std::isfinite(factor)) return house.m_currentRentPrice;
   // The step is a single-precision factor (1/1.05 is not 0.95), the rent
   // times it a single-precision product cut to the cent: 100,000 raised is
   // 104,999, and lowered again 99,999.
   const float step = static_cast<float>(factor);
-  long long rent =
+  const long long rent =
       TruncateCents(SingleCents(static_cast<double>(house.m_currentRentPrice) * static_cast<double>(step)));
-  if (market > 0.0) {
-    const long long lowest = std::max(kLowestRentCents, TruncateCents(market * kLowestRentShare));
-    rent = std::clamp(rent, lowest, std::max(lowest, TruncateCents(market * kHighestRentShare)));
-  }
-  const long long cents = std::max(1LL, rent);
-  SetTenantLease(propertyID, cents, house.a_ownedRentOutMonthsRemaining, house.a_ownedRentOutMonthsTotal);
-  return cents;
+  const auto [lowest, highest] = GetTenantRentBounds(house);
+  return std::max(1LL, std::clamp(rent, lowest, highest));
 }
 
 float RestateM::GetTenantAcceptChance(const HouseStack& house) const {

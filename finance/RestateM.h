@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/ActionProblem.h"
@@ -138,6 +139,12 @@ class RestateM {
   // money) and four times it; the lease months stay. The new rent, or 0 when
   // the lease cannot be haggled over.
   long long ChangeTenantRent(int propertyID, double factor);
+  // What one such step would make the rent asked, the property left as it is.
+  long long TenantRentAfterStep(const HouseStack& house, double factor) const;
+  // The least and the most rent haggling may ask of the tenant: a quarter of
+  // the market rent (at least one unit of money) and four times it; with no
+  // market rent, one cent and no upper bound.
+  std::pair<long long, long long> GetTenantRentBounds(const HouseStack& house) const;
   // The chance, 0..1, that the tenant takes the rent now asked: the one draw
   // AnswerTenantRenewal makes, so the chance shown is the real one.
   float GetTenantAcceptChance(const HouseStack& house) const;

@@ -46,6 +46,7 @@ constexpr int kMenuCursorZ = 999;
 constexpr float kMenuTooltipZ = 20.0f;
 constexpr int kMenuTooltipWrap = 30;
 const engine::Color3B kMenuAlertColour(214, 91, 91);
+const engine::Color3B kMenuDoneColour(239, 230, 210);  // the paper of the palette
 // The screens' plate: its share of the window, and how far its middle sits below the window's.
 constexpr float kScreenPlateWidth = 0.96f;
 constexpr float kScreenPlateHeight = 0.9f;
@@ -509,14 +510,21 @@ void UIMainMenu::ShowAlert(bool show) {
   if (m_alertBack) m_alertBack->setVisible(show);
 }
 
-void UIMainMenu::SetAlertText(const std::string& text) {
+void UIMainMenu::SetAlertText(const std::string& text) { ShowAlertLine(text, kMenuAlertColour); }
+
+void UIMainMenu::SetDoneText(const std::string& text) { ShowAlertLine(text, kMenuDoneColour); }
+
+void UIMainMenu::ShowAlertLine(const std::string& text, const engine::Color3B& colour) {
   DebugLogText("Menu alert", text);
   if (!m_alertLabel || !m_alertBack) return;
   m_alertLabel->setString(text);
+  m_alertLabel->setColor(colour);
   const engine::Size size = m_alertLabel->getContentSize();
   m_alertBack->setContentSize(engine::Size(size.width * 0.5f * 1.1f, size.height * 0.5f * 1.1f));
   ShowAlert(true);
 }
+
+bool UIMainMenu::IsAlertAnError() const { return m_alertLabel && m_alertLabel->getColor() == kMenuAlertColour; }
 
 std::string UIMainMenu::GetAlertText() const { return m_alertLabel ? m_alertLabel->getString() : std::string(); }
 

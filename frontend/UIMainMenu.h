@@ -100,8 +100,13 @@ class UIMainMenu : public engine::Scene {
   void SetViableButtons();
   void ShowAlert(bool show);
   // The alert line's text, shown at once.
+  // The alert line in the colour of a warning or an error.
   void SetAlertText(const std::string& text);
+  // The same line for a thing done as asked (saved, deleted, changed): in the
+  // paper colour, not the error's.
+  void SetDoneText(const std::string& text);
   std::string GetAlertText() const;
+  bool IsAlertAnError() const;
   std::string GetShownMessage() const { return IsAlertShown() ? GetAlertText() : std::string(); }
   bool IsAlertShown() const;
   // The shared Back button of the menu's screens.
@@ -272,6 +277,7 @@ class UIMainMenu : public engine::Scene {
   // The top of what's new's pager arrows in the screen's layout.
   float UpdatesPagerTop() const;
   void CreateAlertLine(const engine::Vec2& origin);
+  void ShowAlertLine(const std::string& text, const engine::Color3B& colour);
   void UpdateFallingCash();
   void SpawnFallingCash();
   void HandleEscape();

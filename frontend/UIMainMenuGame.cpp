@@ -17,6 +17,7 @@
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UICharacter.h"
 #include "ui/hud/UITutorial.h"
+#include "ui/popups/UIPopup.h"
 #include "scene/AudioM.h"
 #include "world/Counter.h"
 #include "scene/KeyMap.h"
@@ -124,6 +125,12 @@ void UIMainMenu::StartAutorun() {
     if (m_optionsData) m_optionsData->a_noPause = true;
     clock->m_gameSpeed = static_cast<float>(speed);
     clock->m_isPaused = false;
+    // The questions a loaded game asks again wait for nobody in such a run.
+    if (UI* ui = m_tileEngineScene->infoGen.a_ui) {
+      for (const auto& [key, popup] : ui->GetPopups()) {
+        if (popup->IsUIParentVisible() && popup->m_questID == 0 && popup->m_isModal != 0) popup->AwaitAnswer();
+      }
+    }
   }
 }
 

@@ -206,7 +206,7 @@ void UIMainMenu::OnClickSaveGame(const std::string& name) {
     return;
   }
   m_pendingLeaveAction.clear();
-  SetAlertText(Translate("gameSaved"));
+  SetDoneText(Translate("gameSaved"));
 }
 
 // ---- Deleting ----
@@ -241,7 +241,7 @@ void UIMainMenu::OnClickDeleteGame() {
     SetAlertText(Translate("saveNotDeleted", "FILENAME", name));
     return;
   }
-  SetAlertText(Translate("saveDeleted", "FILENAME", name));
+  SetDoneText(Translate("saveDeleted", "FILENAME", name));
   OpenSaveGameMenu(false);
 }
 

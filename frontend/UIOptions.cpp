@@ -488,7 +488,7 @@ void UIOptions::OnKeyReleased(int keyCode) {
   }
   CreateKeyBindingsScreen();
   if (others.empty()) {
-    m_mainMenu->SetAlertText(m_mainMenu->Translate("changesSaved"));
+    m_mainMenu->SetDoneText(m_mainMenu->Translate("changesSaved"));
   } else {
     m_mainMenu->SetAlertText(m_mainMenu->Translate("keyBindDuplicate", "ACTIONS", others));
   }

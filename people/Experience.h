@@ -157,6 +157,12 @@ class Experience {
   std::map<int, EduStack> m_enrolments;       // by enrolment id
   float m_healthPoints = 0.0f;
   float m_happinessPoints = 0.0f;
+  // The month's changes, which its summary shows: the state the month began
+  // in (or the game, or the person) is where they count from.
+  void StartMonthTotals() {
+    m_pointTotals.clear();
+    m_pointTotalsByCause.clear();
+  }
   std::map<int, float> m_pointTotals;                        // stat id -> sum of the changes
   std::map<int, std::map<int, float>> m_pointTotalsByCause;  // stat id -> cause -> sum
   std::map<int, std::list<int>> m_statuses;                  // status id -> months left of each level

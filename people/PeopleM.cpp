@@ -304,6 +304,9 @@ v2i PeopleM::GetStartPosition() const {
 
 void PeopleM::ApplyStartConditions() {
   for (int id : GetPersonIDs()) ApplyStartingItems(id, "startConditions");
+  // The household as the game starts is where its first month's changes
+  // count from: nothing given at the start shows as a change of that month.
+  StartMonthTotalsOfMembers();
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   PFM* pfm = m_infoGen.a_pfm;
   if (!sheets || !pfm) return;
@@ -315,6 +318,12 @@ void PeopleM::ApplyStartConditions() {
     instrument.a_instrumentTotalMonths = CheckedToInt(loan.a_probability * 12.0, "startConditions/loan prob");
     instrument.a_instrumentPrinciple = loan.a_amount;
     pfm->m_debtInvM.AddInstrument(instrument);
+  }
+}
+
+void PeopleM::StartMonthTotalsOfMembers() {
+  for (int id : GetPersonIDs()) {
+    if (const auto person = GetPerson(id, true)) person->m_experience.StartMonthTotals();
   }
 }
 

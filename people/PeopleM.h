@@ -133,6 +133,8 @@ class PeopleM {
   // A new game: every member's starting items, potentials and statuses, then
   // the starting loans.
   void ApplyStartConditions();
+  // Every member's month totals start afresh from the state now.
+  void StartMonthTotalsOfMembers();
   // The constants' lists of the section for one person: "inventory",
   // "potential", "status".
   void ApplyStartingItems(int personID, const std::string& section);

@@ -94,6 +94,9 @@ void Person::Create(std::shared_ptr<Person>& out, const SimContext& infoGen, con
   experience.m_pointTotalsByCause[kNeedHealth][kCauseBirth] += kStartingPoints;
 
   if (infoGen.a_relationM) infoGen.a_relationM->InitPersonRelations();
+  // What a person starts with is no change of its first month: that month's
+  // summary counts from here, not from nothing.
+  experience.StartMonthTotals();
 }
 
 void Person::Init(SimContext infoGen, std::shared_ptr<VGO> self) {

@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
 # Makes tests/fixtures/saves/YearOld, the save of a real game after its first
-# year that the saves' mutation test mutates: the shipped game, headless, with
-# the random streams' base seed 7, played at one tick a frame from a new game
-# to its twelfth autosave (the autosaves rotate through five folders, so the
-# twelfth is "Autosave1"). Its unique id carries the clock time of the run;
-# everything else comes out the same on every run of the same game.
-# Run it after a build: scripts/gen-year-save.sh [build folder]
+# year: the shipped game, headless, with the random streams' base seed 7 and
+# the tutorial off, its household (two adults and a child of Fenholt) set up
+# through the real input path as the lessons teach (scripts/year-save-input.txt:
+# sleep, meals and washing given their priorities at home for everyone, and
+# a job interview for each adult, both hired), then played at one tick a
+# frame to its twelfth autosave (the autosaves rotate through five folders,
+# so the twelfth is "Autosave1"). Its unique id carries the clock time of the
+# run; everything else comes out the same on every run of the same game.
+# Run it after a build: scripts/gen-year-save.sh [build folder] [output folder]
+# (the output folder is tests/fixtures/saves/YearOld unless given).
+#
+# The committed save was made by an earlier version of the game, whose
+# members took up the everyday round, a stock of food and soap and the
+# child's school by themselves. The tests that play it on
+# (tests/actions/EverydayRunTest.cpp) and the layout check (an item to sell)
+# count on those; a save made now has the lessons' round and the adults' jobs
+# only, so it replaces the committed one once those tests ask no more of it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$root/build}"
+build="$(cd "${1:-$root/build}" && pwd)"
+out="${2:-$root/tests/fixtures/saves/YearOld}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -r "$root/data" "$root/modsLanguages" "$root/art" "$root/extraData" "$work/"
 rm -f "$work/data/options.xml"
-# Twelve months of 728 hours at a tick a frame, the thirteenth not reached.
-(cd "$work" && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=7 QUILLMARSH_AUTORUN=72 QUILLMARSH_FRAMES=9000 \
+# The first run's options, with the tutorial off: its lessons would stand
+# where the input clicks.
+sed -i 's|<enableTutorial>1</enableTutorial>|<enableTutorial>0</enableTutorial>|' "$work/data/optionsDefault.xml"
+# The set-up's frames with the clock stopped, then twelve months of 728
+# hours at a tick a frame, the thirteenth not reached.
+(cd "$work" && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=7 QUILLMARSH_AUTORUN=72 QUILLMARSH_FRAMES=9200 \
+  QUILLMARSH_SCRIPT="$root/scripts/year-save-input.txt" QUILLMARSH_REPORT=report.txt \
   "$build/quillmarsh" > console.txt 2>&1)
 saved="$work/saves/Autosave1"
 if [ ! -f "$saved/misc.txt" ] || [ "$(grep -c '^Saving: ' "$work/debugLog.txt")" != 12 ]; then
@@ -22,7 +39,12 @@ if [ ! -f "$saved/misc.txt" ] || [ "$(grep -c '^Saving: ' "$work/debugLog.txt")"
   trap - EXIT
   exit 1
 fi
-out="$root/tests/fixtures/saves/YearOld"
+# Both adults at work, as the input set them up.
+if [ "$(grep -c '; jobs 1; ' "$work/report.txt")" != 2 ]; then
+  echo "the adults are not both at work after the year; see $work/report.txt" >&2
+  trap - EXIT
+  exit 1
+fi
 rm -rf "$out"
 mkdir -p "$out"
 cp "$saved/misc.txt" "$saved/pathM.txt" "$saved/mods.txt" "$saved/unique.txt" "$saved/version.txt" "$out/"

@@ -98,7 +98,7 @@ void VGONeeds::ChangeNeedAtDepth(int needID, int cause, float amount, bool flag,
     m_needs[needID] = 0.0f;
     if (m_infoGen.a_peopleM) m_infoGen.a_peopleM->RecordNeedAtZero(ownerID);
     m_infoGen.View().MarkDirty(ViewKind::PersonNeedsWarning, ownerID);
-    if (oldValue > 0.0f && m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestNeedAtZero, 0);
+    if (oldValue > 0.0f && m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestNeedAtZero, 0, NeedRanOutText(needID));
   }
 
   MarkPanelForRefresh(ownerID);
@@ -128,6 +128,14 @@ void VGONeeds::ChangePointPool(int needID, int cause, float amount, bool flag) {
       }
     }
   }
+}
+
+std::string VGONeeds::NeedRanOutText(int needID) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const auto person = std::dynamic_pointer_cast<Person>(m_owner.lock());
+  if (!sheets || !person) return "";
+  return sheets->Translate("needRanOut", "PERSONNAME", person->m_charStack.GetFullName(), "NEEDNAME",
+                           sheets->GetAvailableData(ObjInfo(needID)).GetName());
 }
 
 void VGONeeds::MarkPanelForRefresh(int objectID) { m_infoGen.View().MarkDirty(ViewKind::PersonNeeds, objectID); }

@@ -79,4 +79,6 @@ class VGONeeds {
   void ChangeNeedAtDepth(int needID, int cause, float amount, bool flag, int depth, SpillBudget& budget);
   void ChangePointPool(int needID, int cause, float amount, bool flag);
   void MarkPanelForRefresh(int objectID);
+  // "Whose need has run out", in words: the owner's name and the need's.
+  std::string NeedRanOutText(int needID) const;
 };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <list>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "ui/framework/UI.h"
 #include "tests/business/FirmFixture.h"
 #include "ui/panels/UIFirm.h"
+#include "core/XMLSheets.h"
+#include "ui/info/UIInfoBuilder.h"
+#include "people/NotesM.h"
 #include "tests/core/DataStoreFixture.h"
 #include "scene/TileEngine.h"
 
@@ -217,6 +222,57 @@ TEST_F(ContractTest, TheMonthEndReviewMarksProgressFailsLaggardsAndPaysCompletio
   EXPECT_EQ(Finance().m_cashAmtCents - cashBefore, 250000);
   EXPECT_EQ(NoticesWith("completed the order"), 1u);
   EXPECT_EQ(NoticesWith("fell too far behind"), 1u);
+}
+
+// A lost order is an urgent note, one the ticker never thins out of the
+// month end's backlog; a completed one is a normal note.
+TEST_F(ContractTest, ALostOrderIsAnUrgentNoteAndACompletedOneANormalNote) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(0);
+  const int now = Clock().GetTotalMonth();
+  ContractStack missed = Contract(101, now - 1, 6, {{kSmoker, 60}});
+  ContractStack ending = Contract(104, now - 6, 6, {{kSmoker, 60}});
+  for (const ContractStack& c : {missed, ending}) firm.m_activeContracts[c.a_contractID] = c;
+  Bundle().a_notesM->GetNotes().clear();
+  firm.MonthlyContracts();
+  const struct {
+    const char* text;
+    int priority;
+  } cases[] = {{"fell too far behind", 1}, {"completed the order", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::list<NoteStack>& notes = Bundle().a_notesM->GetNotes();
+    const auto note = std::find_if(notes.begin(), notes.end(), [&](const NoteStack& n) {
+      return n.a_noteString.find(c.text) != std::string::npos;
+    });
+    ASSERT_NE(note, notes.end());
+    EXPECT_EQ(note->a_notePriority, c.priority);
+  }
+}
+
+// An offer's work tip says how many hours the firm's staff work at each job
+// the order needs: a job no one is hired for shows none.
+TEST_F(ContractTest, AnOffersWorkTipShowsTheStaffHoursOfEveryJobItNeeds) {
+  StartFirms();
+  FirmStack& firm = FoundSmokery(2);  // two smokers of 160 hours a month
+  const ContractStack offer = Contract(105, Clock().GetTotalMonth(), 6, {{kSmoker, 60}, {kRoundJob, 10}});
+  std::string tip;
+  for (const InfoIcon& icon : Bundle().a_uiInfoBuilder->GetContractIcons(firm, offer, true)) {
+    if (icon.a_icon == "UIIconWork") tip = icon.a_tip;
+  }
+  const std::string staffed = tip.substr(tip.find(Bundle().a_xmlSheets->Translate("contractStaffTitle")));
+  const struct {
+    int job;
+    const char* hours;
+  } cases[] = {{kSmoker, "320h"}, {kRoundJob, "0h"}};
+  for (const auto& c : cases) {
+    const std::string name = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(c.job)).GetName();
+    SCOPED_TRACE(name);
+    const std::size_t line = staffed.find(" " + name);
+    ASSERT_NE(line, std::string::npos);
+    const std::string rest = staffed.substr(line, staffed.find('\n', line) - line);
+    EXPECT_EQ(rest.substr(rest.size() - std::string(c.hours).size()), c.hours);
+  }
 }
 
 TEST_F(ContractTest, AContractOnTrackForItsWholeLengthCompletes) {

@@ -161,9 +161,12 @@ TEST_F(HouseholdFinanceTest, TaxTimeSettlesTheFinancialYearWithADebtARefundOrNot
   }
 }
 
+// The tax withheld is paid tax, not a deduction: the estimate leaves it out
+// of the expenses as the tax sheet does.
 TEST_F(HouseholdFinanceTest, TheFinancialYearSoFarRunsFromJuly) {
   for (int month = 1; month <= 40; ++month) m_pfm->m_taxableBook.AddIncome(kMoneyTypeWages, month, 10);
   m_pfm->m_taxableBook.AddExpense(kMoneyTypeUsage, 20, 4);
+  m_pfm->m_taxableBook.AddExpense(kMoneyTypeTaxWithheld, 21, 3);
   Clock().year = 2;
   Clock().months = 3;  // month 7 of year 1 (19) to month 3 of year 2 (27)
   EXPECT_EQ(m_pfm->GetFinancialYearTotals(), std::make_pair(90LL, 4LL));
@@ -218,6 +221,12 @@ TEST_F(HouseholdFinanceTest, NetWorthIsBookedWithItsPartsItsMoodAndItsNotice) {
   m_pfm->RecordNetWorth();
   EXPECT_EQ(People().m_issues.front().a_issueDescription,
             "Net worth: " + Money(expected) + " (" + Money(-expected) + ")");
+
+  // A first month has no month before it: its net worth is not its change.
+  People().m_issues.clear();
+  m_pfm->m_netWorthBook = IncomeSt();
+  m_pfm->RecordNetWorth();
+  EXPECT_EQ(People().m_issues.front().a_issueDescription, "Net worth: " + Money(expected));
 }
 
 TEST_F(HouseholdFinanceTest, LowFundsAreNotedOnceInThreeMonths) {

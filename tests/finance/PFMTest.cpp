@@ -8,6 +8,7 @@
 
 #include "business/FirmM.h"
 #include "core/DebugLog.h"
+#include "core/XMLSheets.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "tests/core/ArchiveRoundTrip.h"
@@ -77,6 +78,7 @@ TEST_F(PFMTest, APaymentBeyondTheCashBecomesAThreeMonthDebt) {
             "three months.");
 
   // A debt for a firm's payment, secured on an item, remembers both.
+  AddFirm(7, "Reed & Daughters");
   m_pfm->AddTransaction(-900, 2151, true, 7, 4242);
   const Instrument& secured = m_pfm->m_debtInvM.m_debts.rbegin()->second;
   EXPECT_EQ(secured.a_instrumentFirmID, 7);
@@ -118,6 +120,62 @@ TEST_F(PFMTest, AFirmsIncomeReachesEveryBookUnderItsOwnTypes) {
   EXPECT_EQ(m_pfm->m_taxableBook.GetMonthPeriod(m_month).GetExpense(kMoneyTypeBusinessExpense), 0);
   EXPECT_EQ(firmBook.GetMonthPeriod(m_month).GetExpense(2151), 1200);
   EXPECT_EQ(Bundle().a_achieveM->m_pendingStats["stat_business_earnings"], earnings + 5000);
+}
+
+// What the household books as a firm's money the firm's own book holds too:
+// an open firm's and a closed one's kept book alike; money naming a firm the
+// game has no book of is the household's own. A payment the cash cannot make
+// is in neither book until its debt is paid, then in both.
+TEST_F(PFMTest, AFirmsMoneyIsInItsOwnBookAndTheHouseholdsOrInNeither) {
+  FirmM& firms = *Bundle().a_firmM;
+  AddFirm(7, "Reed & Daughters");
+  AddFirm(8, "Eel Quay Smokers");
+  firms.RemoveFirm(8);
+  auto firmBook = [&](int id) -> const IncomeSt* {
+    if (firms.m_firms.count(id) != 0) return &firms.m_firms.at(id).m_incomeBook;
+    if (firms.m_removedFirms.count(id) != 0) return &firms.m_removedFirms.at(id).m_incomeBook;
+    return nullptr;
+  };
+  const struct {
+    const char* name;
+    int firmID;
+    bool firmBooks;
+    const char* note;  // how the coin note begins
+  } cases[] = {{"open firm", 7, true, "Reed & Daughters:"},
+               {"closed firm", 8, true, "Eel Quay Smokers:"},
+               {"no such firm", 99, false, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_pfm->m_cashAmtCents = 100000;
+    const IncomePeriod before = m_pfm->m_statementBook.GetMonthPeriod(m_month);
+    const long long firmBefore = firmBook(c.firmID) ? firmBook(c.firmID)->GetMonthPeriod(m_month).GetExpense(2151) : 0;
+    m_pfm->AddTransaction(-700, 2151, true, c.firmID, 0);
+    const IncomePeriod after = m_pfm->m_statementBook.GetMonthPeriod(m_month);
+    const long long business =
+        after.GetExpense(kMoneyTypeBusinessExpense) - before.GetExpense(kMoneyTypeBusinessExpense);
+    const long long own = after.GetExpense(2151) - before.GetExpense(2151);
+    const long long inFirmBook =
+        firmBook(c.firmID) ? firmBook(c.firmID)->GetMonthPeriod(m_month).GetExpense(2151) - firmBefore : 0;
+    EXPECT_EQ(business, inFirmBook);
+    EXPECT_EQ(business, c.firmBooks ? 700 : 0);
+    EXPECT_EQ(own, c.firmBooks ? 0 : 700);
+    const std::string money = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(2151)).GetName();
+    EXPECT_EQ(NewestNote().a_noteString.rfind(std::string(c.note) + money, 0), 0u) << NewestNote().a_noteString;
+  }
+
+  // Beyond the cash: a debt of the firm, in neither book; paid at its
+  // maturity, in both.
+  m_pfm->m_cashAmtCents = 100;
+  const long long businessBefore = m_pfm->m_statementBook.GetLifetime().GetExpense(kMoneyTypeBusinessExpense);
+  const long long firmBefore = firmBook(7)->GetLifetime().GetExpense(2151);
+  m_pfm->AddTransaction(-900, 2151, true, 7, 0);
+  EXPECT_EQ(m_pfm->m_statementBook.GetLifetime().GetExpense(kMoneyTypeBusinessExpense), businessBefore);
+  EXPECT_EQ(firmBook(7)->GetLifetime().GetExpense(2151), firmBefore);
+  m_pfm->m_cashAmtCents = 100000;
+  for (int month = 0; month < 3; ++month) m_pfm->m_debtInvM.MonthlyInstalments();
+  EXPECT_EQ(m_pfm->m_statementBook.GetLifetime().GetExpense(kMoneyTypeBusinessExpense), businessBefore + 900);
+  EXPECT_EQ(firmBook(7)->GetLifetime().GetExpense(2151), firmBefore + 900);
+  EXPECT_EQ(m_pfm->m_statementBook.GetLifetime().GetExpense(2151), 700);  // the case of no firm only
 }
 
 TEST_F(PFMTest, TheCoinNoteShortensLongFirmNames) {

@@ -268,9 +268,12 @@ TEST_F(MainMenuScreensTest, SaveAsMineLoadItBackAndDeleteIt) {
     EXPECT_EQ(menu.GetAlertText(), menu.m_xmlSheets->Translate("badFileNameIllegal")) << name;
   }
   EXPECT_FALSE(fs::exists("x"));
+  EXPECT_TRUE(menu.IsAlertAnError());
   menu.m_saveNameBox->setString("  Mine ");
   menu.SubmitSaveName();
   EXPECT_EQ(menu.GetAlertText(), menu.m_xmlSheets->Translate("gameSaved"));
+  // A save made is no error, and is not drawn as one.
+  EXPECT_FALSE(menu.IsAlertAnError());
   ASSERT_TRUE(fs::exists("saves/Mine/misc.txt"));
   ASSERT_EQ(menu.GetSaveRows().count("Mine"), 1u);
   const long long savedTicks = Game()->infoGen.a_counter->uniCount;
@@ -279,6 +282,7 @@ TEST_F(MainMenuScreensTest, SaveAsMineLoadItBackAndDeleteIt) {
   menu.m_saveNameBox->setString("Mine");
   menu.SubmitSaveName();
   EXPECT_NE(menu.GetAlertText().find(menu.m_xmlSheets->Translate("clickAgainToConfirmOverwrite")), std::string::npos);
+  EXPECT_TRUE(menu.IsAlertAnError());
 
   // The game plays on, then the save is loaded back: the date and cash are those saved.
   menu.ResumeGame();
@@ -310,9 +314,11 @@ TEST_F(MainMenuScreensTest, SaveAsMineLoadItBackAndDeleteIt) {
   menu.OnClickDeleteGame();
   EXPECT_FALSE(fs::exists("saves/Mine"));
   EXPECT_EQ(menu.GetAlertText(), menu.m_xmlSheets->Translate("saveDeleted", "FILENAME", "Mine"));
+  EXPECT_FALSE(menu.IsAlertAnError());
   EXPECT_EQ(menu.GetSaveRows().count("Mine"), 0u);
   menu.OnClickDeleteGame();
   EXPECT_EQ(menu.GetAlertText(), "Error: Mine does not exist");
+  EXPECT_TRUE(menu.IsAlertAnError());
 }
 
 TEST_F(MainMenuScreensTest, DeleteRefusesHostileNamesAndFoldersThatAreNoSaves) {

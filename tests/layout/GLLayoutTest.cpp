@@ -525,6 +525,13 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     open();
     clock.months = kept;
   }
+  void AtDate(int year, int month, const std::function<void()>& open) {
+    Counter& clock = *Bundle().a_counter;
+    const int keptYear = clock.year;
+    clock.year = year;
+    AtMonth(month, open);
+    clock.year = keptYear;
+  }
   // Opens a window as it shows to a household no bank lends to: a new
   // household at the start, owing more than it is worth.
   void WithoutCredit(const std::function<void()>& open) {
@@ -588,6 +595,15 @@ std::vector<Window> GLLayout::Windows() {
   return {
       {"actions", [&ui, member, home] { ui.m_aLayout->OpenActionLayout(home, member, ""); },
        [&ui] { return &ui.m_aLayout->m_tabButtons; }},
+      // The homes and premises on offer at a site, each with what it asks in full.
+      {"actions-offers",
+       [&ui, member, this] {
+         const RestateM& restate = *Bundle().a_restateM;
+         const std::map<int, HouseStack>& offers =
+             restate.m_restatesForSale.empty() ? restate.m_restatesForRent : restate.m_restatesForSale;
+         if (!offers.empty()) ui.m_aLayout->OpenActionLayout(offers.begin()->second.a_siteID, member, "TabPotentialRestate");
+       },
+       nullptr},
       {"assets", [&ui] { ui.m_assets->OpenAssets(""); }, [&ui] { return &ui.m_assets->m_tabButtons; }},
       {"autoplay", [&ui, member] { ui.m_autoPlay->OpenAutoPlay(member); }, nullptr},
       {"weights", [&ui, member] { ui.m_autoPlay->OpenWeights(member); }, nullptr},
@@ -632,6 +648,8 @@ std::vector<Window> GLLayout::Windows() {
       {"summary", [&ui] { ui.m_summary->OpenSummary(); }, nullptr},
       {"tax", [this, &ui] { AtMonth(3, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
       {"taxtime", [this, &ui] { AtMonth(6, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
+      // The household's first financial year, settled with a refund.
+      {"taxsettled", [this, &ui] { AtDate(0, 7, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
       {"statement", [&ui] { ui.OpenHouseholdStatement(0); }, nullptr},
       {"taxbook", [&ui] { ui.OpenHouseholdStatement(1); }, nullptr},
       {"hours", [&ui, member] { ui.OpenTimeChart(member); }, nullptr},

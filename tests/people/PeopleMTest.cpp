@@ -140,7 +140,9 @@ TEST_F(PeopleMTest, StartingItemsStatusesPotentialsAndLoans) {
     EXPECT_EQ(asset.a_assetPersonID, person->m_objectID);
   }
   EXPECT_EQ(person->m_experience.m_statuses.at(12501), std::list<int>{3});
-  EXPECT_FLOAT_EQ(person->m_experience.m_pointTotalsByCause.at(12301).at(1841), 0.05f);
+  EXPECT_FLOAT_EQ(person->m_experience.m_potentialStatuses.at(12301), 0.05f);
+  // What the game starts with is no change of its first month.
+  EXPECT_TRUE(person->m_experience.m_pointTotals.empty());
   // The starter loan: paid into cash and recorded as a five-year annuity.
   const PFM& pfm = *Bundle().a_pfm;
   EXPECT_EQ(pfm.m_cashAmtCents, 250000 + 400000);

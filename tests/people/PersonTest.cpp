@@ -43,7 +43,9 @@ TEST_F(PersonTest, CreationPlacesDrawsAndStartsThePerson) {
   EXPECT_EQ(person->m_needs.m_needs.count(10020), 0u);
   EXPECT_EQ(person->m_experience.m_healthPoints, 1000.0f);
   EXPECT_EQ(person->m_experience.m_happinessPoints, 1000.0f);
-  EXPECT_EQ(person->m_experience.m_pointTotalsByCause.at(1151).at(1831), 1000.0f);
+  // The points a person starts with are its first month's starting state, not a change of it.
+  EXPECT_TRUE(person->m_experience.m_pointTotals.empty());
+  EXPECT_TRUE(person->m_experience.m_pointTotalsByCause.empty());
 }
 
 TEST_F(PersonTest, PreferenceWeightsByLevel) {

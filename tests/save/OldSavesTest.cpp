@@ -8,6 +8,7 @@
 
 #include "actions/AutoPlay.h"
 #include "actions/PassionM.h"
+#include "actions/QuestStack.h"
 #include "business/FirmM.h"
 #include "business/JobStack.h"
 #include "business/StaffStack.h"
@@ -65,11 +66,22 @@ TEST_F(OldSavesTest, RecordsOfSharedClassesKeepTheirDefaultsForLaterFields) {
   job.a_jobHoursAllowed = 160;
   job.a_jobHoursWorked = 41;
   job.a_jobHoursOvertime = 12;
+  job.a_jobLastPerformanceReviewMonth = 14;
+  job.m_reviewOffer.a_month = 25;
+  job.m_reviewOffer.a_bonusRate = 0.0612f;
+  job.m_reviewOffer.a_newWageCents = 2159;
   JobStack oldJob;
   ASSERT_TRUE(ReloadAtPatch(job, 0, oldJob));
   EXPECT_EQ(std::vector<int>({oldJob.a_jobID, oldJob.a_jobInfoID, oldJob.a_jobSiteID, oldJob.a_jobHoursAllowed,
                               oldJob.a_jobHoursWorked, oldJob.a_jobHoursOvertime}),
             std::vector<int>({8, 60101, 21005, 160, 41, 12}));
+  ASSERT_TRUE(ReloadAtPatch(job, JobStack::kPatchReviewMonth, oldJob));
+  EXPECT_EQ(oldJob.a_jobLastPerformanceReviewMonth, 14);
+  EXPECT_EQ(oldJob.m_reviewOffer.a_month, 0);  // no review kept: it is worked out anew
+  ASSERT_TRUE(ReloadAtPatch(job, JobStack::kPatchReviewOffer, oldJob));
+  EXPECT_EQ(oldJob.m_reviewOffer.a_month, 25);
+  EXPECT_EQ(oldJob.m_reviewOffer.a_bonusRate, 0.0612f);
+  EXPECT_EQ(oldJob.m_reviewOffer.a_newWageCents, 2159);
 
   BirthdayStack choice;
   choice.a_changeType = kBirthdayPreference;
@@ -125,6 +137,18 @@ TEST_F(OldSavesTest, RecordsOfSharedClassesKeepTheirDefaultsForLaterFields) {
   ASSERT_TRUE(ReloadAtPatch(asset, 0, oldAsset));
   EXPECT_EQ(oldAsset.a_propertyID, 9);
   EXPECT_FALSE(oldAsset.a_isReportedStolen);
+
+  QuestStack stage;
+  stage.m_questObjInfoID = 97421;
+  stage.m_questID = 12;
+  stage.m_stageLead = "Ada Reed's Energy need has run out.";
+  QuestStack oldStage;
+  ASSERT_TRUE(ReloadAtPatch(stage, 0, oldStage));
+  EXPECT_EQ(oldStage.m_questObjInfoID, 97421);
+  EXPECT_EQ(oldStage.m_questID, 12);
+  EXPECT_EQ(oldStage.m_stageLead, "");
+  ASSERT_TRUE(ReloadAtPatch(stage, QuestStack::kPatchStageLead, oldStage));
+  EXPECT_EQ(oldStage.m_stageLead, stage.m_stageLead);
 
   NoteStack note;
   note.a_noteString = "Moved in.";

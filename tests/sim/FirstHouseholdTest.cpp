@@ -7,8 +7,9 @@
 //
 // Set up as the tutorial teaches (the everyday activities of the home given
 // a priority for the whole household, as a Shift-click on a priority does, a
-// job, and the grocer's delivery that brings what cooking needs), it lives
-// ten years: nobody goes hungry, the cash never runs out, and meals are
+// job, and what cooking needs brought in: by the grocer's delivery, or kept
+// in stock from the general store), it lives: nobody goes hungry, the cash
+// never runs out, washing takes a small part of its hours and meals are
 // cooked day after day.
 #include <gtest/gtest.h>
 
@@ -54,12 +55,17 @@ constexpr int kCookAMeal = 70101;
 constexpr int kEatAtHome = 70131;
 constexpr int kGrocersDelivery = 4901;
 
-// What the tutorial has a player give the whole household at home: sleep, a
-// cooked meal and a wash first, rest and a book by the stove, play for the
-// child; the simple meal at home next, for the days the larder is empty and
-// for a child too young to cook.
-constexpr int kFirstPriority[] = {70102, kCookAMeal, 70103, 70132, 70105, 70111};
-constexpr int kSecondPriority[] = {kEatAtHome};
+constexpr int kWash = 70103;
+constexpr int kSmokedEel = 20101;
+constexpr int kBread = 20102;
+constexpr int kGeneralStore = 21007;
+constexpr int kStockKept = 4;
+
+// What the tutorial has a player give the whole household at home: sleep
+// first; a cooked meal, a wash and the simple meal at home (for the days the
+// larder is empty and for a child too young to cook) next.
+constexpr int kFirstPriority[] = {70102};
+constexpr int kSecondPriority[] = {kCookAMeal, kWash, kEatAtHome};
 
 class FirstHouseholdTest : public SimFixture {
  protected:
@@ -116,6 +122,44 @@ class FirstHouseholdTest : public SimFixture {
     }
   }
 
+
+  // What the tutorial asks of a new household: the priorities at home, for everyone.
+  void SetUpAsTheLessonsTeach() {
+    for (int activity : kFirstPriority) SetHouseholdPriority(activity, 1);
+    for (int activity : kSecondPriority) SetHouseholdPriority(activity, 2);
+  }
+
+  // A ware kept in stock for the member from the nearest shop of the kind,
+  // as a Shift-click in the shopping panel keeps it (at priority 1).
+  void KeepInStock(int personID, int ware, int shopKind, int amount) {
+    const std::shared_ptr<Person> person = People().GetPerson(personID, false);
+    ASSERT_NE(person, nullptr);
+    const XMLInfo shop = Bundle().a_xmlSheets->GetSiteInfo(false, ObjInfo(shopKind));
+    const int buyAction = shop.GetObjInfo("purchases", "actionBuy").a_objInfoID;
+    const int siteID = player_candidates::NearestSiteOfKind(Bundle(), *person, shopKind);
+    ASSERT_NE(siteID, 0);
+    bool existed = false;
+    AutoStack candidate =
+        People().m_autoPlay->CreateAutoStack(kAutoShopping, personID, siteID, buyAction, ware, 0, 0, existed);
+    candidate.a_autoItemObjInfoID = ware;
+    candidate.a_autoItemAmt = amount;
+    candidate.a_autoItemActionType = kActionPersonBuy;
+    People().m_autoPlay->AddAutoStack(personID, 1, candidate);
+  }
+
+  // Hours the household spent on the activity, and on anything, so far.
+  long long HoursOf(int activity) {
+    long long hours = 0;
+    for (const auto& person : Members()) hours += person->m_activityHours.GetBalance(activity);
+    return hours;
+  }
+  long long AllHours() {
+    long long hours = 0;
+    for (const auto& person : Members()) {
+      for (const auto& [activity, spent] : person->m_activityHours.GetLifetime().m_incomes) hours += spent;
+    }
+    return hours;
+  }
 
   long long MealsCooked() {
     long long cooked = 0;
@@ -196,19 +240,58 @@ TEST_F(FirstHouseholdTest, AHouseholdSetUpAsTheTutorialTeachesLivesTenYears) {
       ASSERT_GT(person->m_needs.m_needs.at(kHunger), 0.0f) << "day " << day << ": " << Describe();
       ASSERT_EQ(person->m_experience.GetStatusLevel(kMalnourished), 0) << "day " << day << ": " << Describe();
     }
-    // A meal is cooked nearly every day, and never two days running
-    // without one (in the first week the delivery is only starting).
+    // A meal is cooked on most days, more than one a day in all, and never
+    // three days running without one (in the first week the delivery is
+    // only starting): the household eats when it is hungry, not whenever
+    // it has nothing else to do.
     const long long cooked = MealsCooked();
     if (cooked == cookedBefore && day > 7) {
       ++daysWithoutCooking;
-      ASSERT_LT(++daysInARowWithoutCooking, 2) << "day " << day << ": " << Describe();
+      ASSERT_LT(++daysInARowWithoutCooking, 3) << "day " << day << ": " << Describe();
     } else {
       daysInARowWithoutCooking = 0;
     }
     cookedBefore = cooked;
   }
-  EXPECT_LT(daysWithoutCooking, days / 10) << Describe();
+  EXPECT_LT(daysWithoutCooking, days / 3) << Describe();
   EXPECT_GT(MealsCooked(), days) << Describe();
+}
+
+// The lessons' everyday round with what cooking needs brought in either way
+// the lesson names, and a job: over two years the household never goes
+// bankrupt and nobody goes hungry; in the first year washing takes less than
+// a fifth of its hours and a cooked meal is eaten at least every other day.
+TEST_F(FirstHouseholdTest, AHouseholdRunAsTheLessonsTeachWashesLittleCooksAndNeverGoesBankrupt) {
+  enum class Larder { Delivery, StockKept };
+  for (const Larder larder : {Larder::Delivery, Larder::StockKept}) {
+    SCOPED_TRACE(larder == Larder::Delivery ? "the grocer's delivery" : "four of each kept in stock");
+    DropGame();
+    ASSERT_TRUE(StartGame());
+    ASSERT_EQ(Members().size(), 3u);
+    SetUpAsTheLessonsTeach();
+    const int first = People().GetPersonIDs().front();
+    ASSERT_TRUE(player_candidates::TakeFirstOpenJob(Bundle(), first)) << "no open job for the member";
+    if (larder == Larder::Delivery) {
+      People().m_homeService.SubscribeService(kGrocersDelivery);
+    } else {
+      for (int ware : {kSmokedEel, kBread}) KeepInStock(first, ware, kGeneralStore, kStockKept);
+    }
+    if (HasFatalFailure()) return;
+
+    const int daysAYear = 12 * kHoursAMonth / kHoursADay;
+    for (int day = 1; day <= 2 * daysAYear; ++day) {
+      RunHours(kHoursADay);
+      ASSERT_EQ(Bundle().a_pfm->m_lastBankruptMonth, -1000) << "day " << day << ": " << Describe();
+      ASSERT_GT(Bundle().a_pfm->m_cashAmtCents, 0) << "day " << day << ": " << Describe();
+      for (const auto& person : Members()) {
+        ASSERT_GT(person->m_needs.m_needs.at(kHunger), 0.0f) << "day " << day << ": " << Describe();
+      }
+      if (day == daysAYear) {
+        EXPECT_LT(HoursOf(kWash) * 5, AllHours()) << HoursOf(kWash) << " of " << AllHours();
+        EXPECT_GE(MealsCooked() * 2, daysAYear) << MealsCooked();
+      }
+    }
+  }
 }
 
 // What each home activity of a starting home needs is sold at a site of the

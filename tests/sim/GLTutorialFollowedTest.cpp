@@ -42,6 +42,7 @@
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIBirthday.h"
 #include "ui/panels/UISearch.h"
+#include "ui/panels/UIShopping.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 
@@ -55,6 +56,12 @@ constexpr int kHunger = 1101;
 constexpr int kEnergy = 1103;
 constexpr int kHygiene = 1111;
 constexpr int kMalnourished = 12101;
+constexpr int kWash = 70103;
+constexpr int kStatusGained = 97901;
+
+// The stages of the tutorial's chain, in the order a new player meets them.
+const std::vector<int> kChain = {97001, 97005, 97012, 97014, 97015, 97016, 97017, 97013, 97006, 97007, 97008,
+                                 97009, 97010, 97011, 97431};
 
 engine::Rect ScreenRect(const engine::Node* node) {
   const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2());
@@ -111,7 +118,15 @@ class GLTutorialFollowed : public GameFixture {
   void Shot(const std::string& name) {
     const char* folder = std::getenv("QM_SHOTS");
     if (!folder) return;
-    m_runner->runFrames(2);
+    // The picture shows the highlights at rest, not in their opening zoom,
+    // and the windows faded in (while the clock stands, frames cost no hours).
+    for (const auto& [questID, sprite] : Ui().m_dash->GetHighlightSprites().Nodes()) {
+      sprite->stopAllActions();
+      sprite->setScale(sprite->getCameraMask() != 1 ? Bundle().a_myCam->GetZoom() : 1.0f);
+    }
+    // The pointer off any row: a row that points at a place fades the windows.
+    m_runner->input().injectMouseMove(kW * 0.5f, 2.0f);
+    m_runner->runFrames(Bundle().a_counter->m_isPaused ? 40 : 2);
     engine::RefPtr<engine::Image> image = m_runner->capture();
     if (image) image->saveToFile(std::string(folder) + "/" + name + ".png");
   }
@@ -208,22 +223,61 @@ class GLTutorialFollowed : public GameFixture {
     const int stage = WaitForStage(record);
     EXPECT_NE(stage, 0) << record << " did not start";
     if (stage == 0) return 0;
+    // A lesson that came first (a need ran out, cash ran low) is read and
+    // ended: the step's own lesson shows once no other does.
+    for (int other = 0; other < 4 && !PopupOf(stage); ++other) {
+      CloseNoticeStages(kChain);
+      m_runner->runFrames(4);
+    }
     const UIPopup* popup = PopupOf(stage);
     EXPECT_NE(popup, nullptr) << record << " shows no popup";
     if (popup) {
       EXPECT_TRUE(Inside(Whole(*popup))) << record;
     }
+    ExpectLessonsInTheirPlace(record);
     Shot(std::to_string(record));
     return stage;
+  }
+  // One lesson at a time, and it stands over no other popup, no highlighted
+  // target and no window that is open for the step.
+  void ExpectLessonsInTheirPlace(int record) {
+    std::vector<const UIPopup*> lessons;
+    for (const auto& [key, popup] : Ui().GetPopups()) {
+      if (popup->IsShowing() && popup->m_questID != 0) lessons.push_back(popup.get());
+    }
+    EXPECT_LE(lessons.size(), 1u) << record << ": lessons shown at once";
+    for (const UIPopup* lesson : lessons) {
+      const engine::Rect box = Whole(*lesson);
+      for (const auto& [key, popup] : Ui().GetPopups()) {
+        if (popup.get() != lesson && popup->IsShowing()) {
+          EXPECT_FALSE(Overlap(box, Whole(*popup))) << record << ": a lesson over popup " << popup->m_popupID;
+        }
+      }
+      for (const auto& [questID, sprite] : Ui().m_dash->GetHighlightSprites().Nodes()) {
+        engine::Rect target;
+        if (HighlightBox(questID, target)) {
+          EXPECT_FALSE(Overlap(box, Target(target))) << record << ": a lesson over a target";
+        }
+      }
+      for (const UIParent* window : {static_cast<const UIParent*>(Ui().m_aLayout), static_cast<const UIParent*>(Ui().m_summary),
+                                     static_cast<const UIParent*>(Ui().m_shopping), static_cast<const UIParent*>(Ui().m_search)}) {
+        if (window->IsUIParentVisible()) {
+          EXPECT_FALSE(Overlap(box, ScreenRect(window->GetBackground()))) << record << ": a lesson over a window";
+        }
+      }
+    }
+  }
+  // What a highlight points at: its frame less the border.
+  static engine::Rect Target(const engine::Rect& frame) {
+    const float border = 12.0f * kH / 1080.0f;
+    return engine::Rect(frame.origin.x + border, frame.origin.y + border, frame.size.width - 2.0f * border,
+                        frame.size.height - 2.0f * border);
   }
   // The highlight of the stage is in the window and no popup stands over it.
   void ExpectHighlightFree(int stage, int record) {
     engine::Rect box;
     ASSERT_TRUE(HighlightBox(stage, box)) << record << " points at nothing";
-    // What it points at: the frame less its border.
-    const float border = 12.0f * kH / 1080.0f;
-    box = engine::Rect(box.origin.x + border, box.origin.y + border, box.size.width - 2.0f * border,
-                       box.size.height - 2.0f * border);
+    box = Target(box);
     EXPECT_TRUE(Inside(box)) << record << " points outside the window";
     for (const auto& [key, popup] : Ui().GetPopups()) {
       if (popup->IsShowing()) {
@@ -375,9 +429,6 @@ class GLTutorialFollowed : public GameFixture {
   std::unique_ptr<engine::testing::WindowRunner> m_runner;
 };
 
-// The stages of the tutorial's chain, in the order a new player meets them.
-const std::vector<int> kChain = {97001, 97005, 97012, 97014, 97015, 97016, 97017, 97013, 97006, 97007, 97008,
-                                 97009, 97010, 97011, 97431};
 constexpr int kZoomErrand = 97007;
 
 TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHouseholdLives) {
@@ -388,10 +439,16 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   m_lastMonthOfFirstYear = 12 + 12 * Bundle().a_counter->year;
   const int member = Bundle().a_peopleM->GetPersonIDs().front();
 
-  // The welcome points at the cash.
+  // The welcome points at the cash; nothing else is news before anything
+  // has happened (the statuses a new character starts with are not).
   int stage = ReadStage(97001);
   ExpectHighlightFree(stage, 97001);
-  CloseNoticeStages(kChain);
+  EXPECT_FALSE(Quests().IsQuestTypeActive(kStatusGained));
+  for (const auto& [key, popup] : Ui().GetPopups()) {
+    if (popup->IsUIParentVisible()) {
+      EXPECT_EQ(popup->m_questID, stage) << popup->m_popupID;
+    }
+  }
   ClickNext(stage);
 
   // A building on the map: its highlight frames that building, not its neighbours.
@@ -417,8 +474,8 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
     ClickHighlight(StageOf(errand), errand);
     m_runner->runFrames(3);
   }
-  for (const int activity : {70102, 70101, 70103}) RaisePriority(member, activity, 1);
-  RaisePriority(member, 70131, 2);
+  RaisePriority(member, 70102, 1);
+  for (const int activity : {70101, 70103, 70131}) RaisePriority(member, activity, 2);
   Shot("priorities");
   ASSERT_TRUE(WaitUntilDone(97014));
 
@@ -480,7 +537,8 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   }
 
   // The household lives on by itself to the end of its first year: nobody
-  // hungry, tired or unwashed, the member at work and cash in hand.
+  // hungry, tired or unwashed, the member at work and cash in hand, and no
+  // more than a fifth of its hours spent washing.
   ASSERT_TRUE(AnswerWhatStopsTheClock());
   PlayOn([] { return false; });
   EXPECT_GT(Bundle().a_counter->GetTotalMonth(), m_lastMonthOfFirstYear);
@@ -491,6 +549,9 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   EXPECT_EQ(person->m_experience.GetStatusLevel(kMalnourished), 0);
   EXPECT_FALSE(Bundle().a_jobM->m_personJobs[member].empty());
   EXPECT_GT(Bundle().a_pfm->m_cashAmtCents, 0);
+  long long hours = 0;
+  for (const auto& [activity, spent] : person->m_activityHours.GetLifetime().m_incomes) hours += spent;
+  EXPECT_LT(person->m_activityHours.GetLifetime().GetIncome(kWash) * 5, hours);
 }
 
 }  // namespace gl_tutorial_followed

@@ -71,6 +71,8 @@ class SimFixture : public LogCaptureTest {
 
   OptionsData m_options;
   CustomData m_settings = FirstGameSettings();
+  // What the rules ask of the screen goes here when set before the game starts.
+  GameView* m_view = nullptr;
 
  private:
   // The map's size is the city picture's, read from the shipped art without copying it.
@@ -116,6 +118,7 @@ class SimFixture : public LogCaptureTest {
     m_session = std::make_unique<GameSession>();
     m_session->SetScene(&m_scene);
     m_session->UseOptions(&m_options);
+    if (m_view) m_session->Bundle().a_gameView = m_view;
     if (!m_ownDataStore) UseSharedDataStore();
     if (!m_session->SetUp(m_settings, loadName, m_options, nullptr)) return false;
     m_session->SetupStartingState();

@@ -181,6 +181,7 @@ void UI::FitWindowFrames() {
   for (UIParent* window : AllWindows()) {
     if (window && window->IsUIParentVisible()) window->FitFrame();
   }
+  for (const auto& [id, popup] : m_popups) popup->AfterFrameFitted();
 }
 
 void UI::HandPendingAction() {

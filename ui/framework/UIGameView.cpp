@@ -454,6 +454,10 @@ void UIGameView::ShowPointsChange(int personID, float amount, bool health) {
 
 void UIGameView::HighlightQuestStage(int stageRecordID, int questID) {
   if (m_ui.m_dash) m_ui.m_dash->AddHighlightSprite(stageRecordID, questID);
+  // The stage's popup was built before its highlight: now it can stand beside it.
+  for (const auto& [key, popup] : m_ui.GetPopups()) {
+    if (popup->m_questID == questID) popup->StandBesideTarget();
+  }
 }
 
 void UIGameView::PlaySound(const std::string& sound) {

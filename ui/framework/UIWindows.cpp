@@ -116,7 +116,7 @@ void UI::OpenHouseholdStatement(int type) {
     const std::string key = type == 0 ? "chartHouseholdFinancialTitle" : "chartHouseholdTaxTitle";
     const std::string title = sheets ? sheets->Translate(key, "CURRENCY", CurrencyName()) : key;
     const IncomeSt book = pfm ? (type == 0 ? pfm->m_statementBook : pfm->m_taxBook) : IncomeSt();
-    m_householdStatement->OpenStatement(kStatementMoney, 0, book, title);
+    m_householdStatement->OpenStatement(kStatementMoney, 0, book, title, type == 1);
     if (type == 0 && m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestHouseholdStatement, 0);
   } else {
     DebugLog("ERROR: Statement type not set");

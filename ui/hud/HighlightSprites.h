@@ -21,6 +21,7 @@ class HighlightSprites {
   bool Remove(int questID);
   engine::Node* Get(int questID) const;
   std::size_t Size() const { return m_nodes.size(); }
+  const std::map<int, engine::Node*>& Nodes() const { return m_nodes; }
 
  private:
   std::map<int, engine::Node*> m_nodes;

@@ -104,6 +104,7 @@ class UIDash : public UIParent {
     engine::Node* a_node = nullptr;
     engine::Vec2 a_offset;
     bool a_onMap = false;
+    int a_siteID = 0;  // the place on the map, for a map target
   };
   // The stage record's "HLType" target gets a highlight kept under the
   // quest; an empty type or a target not found leaves none.
@@ -131,7 +132,11 @@ class UIDash : public UIParent {
   void ServeRequests();
   void UpdateDebugLabel();
   bool IsAutoPlayOn(int personID) const;
-  engine::Node* FindSiteSprite(int siteRecordID) const;
+  // The first site (lowest id) of the record; 0 when the map has none.
+  int FirstSiteOfRecord(int siteRecordID) const;
+  engine::Node* FindSiteSprite(int siteID) const;
+  // A place a stage points at that lies outside the view is brought into it.
+  void BringSiteIntoView(int siteID) const;
   engine::Node* FindPanelWidget(const std::string& type, const std::string& tab, int id) const;
   engine::Node* FindActionsPanelWidget(const std::string& type, const std::string& tab, int id) const;
   engine::Node* FindPactionWidget(const std::string& type) const;

@@ -2,6 +2,7 @@
 // place on the map that a quest stage talks about, kept until the stage moves on.
 #include <cmath>
 
+#include "core/HexGeometry.h"
 #include "core/XMLSheets.h"
 #include "finance/HouseStack.h"
 #include "finance/RestateM.h"
@@ -35,6 +36,9 @@ constexpr float kHighlightSettleSeconds = 3.0f;
 constexpr float kHighlightPulseScale = 1.05f;
 constexpr float kHighlightPulseSeconds = 0.5f;
 constexpr unsigned int kHighlightPulses = 100000;  // a day and more: for as long as the stage lasts
+// A place on the map counts as in view this far inside the window's edges.
+constexpr float kInViewMarginX = 330.0f;
+constexpr float kInViewMarginY = 150.0f;
 
 engine::Node* ButtonNode(const std::shared_ptr<UIButton>& button) { return button ? button->a_back : nullptr; }
 
@@ -57,6 +61,7 @@ void UIDash::AddHighlightSprite(int stageRecordID, int questID) {
   const int id = std::isfinite(rawID) && std::fabs(rawID) < 2.0e9f ? static_cast<int>(std::trunc(rawID)) : 0;
   const HighlightTarget target = FindHighlightTarget(type, tab, id);
   if (!target.a_node) return;
+  if (target.a_onMap) BringSiteIntoView(target.a_siteID);
   // A second stage of one quest replaces the first one's highlight.
   m_highlightSprites.Put(questID, CreateHighlightSprite(target.a_node, target.a_offset.x, target.a_offset.y,
                                                         target.a_onMap, image));
@@ -72,6 +77,8 @@ UIDash::HighlightTarget UIDash::FindHighlightTarget(const std::string& type, con
   UITopDash* bar = ui->m_topDash;
   if (type == "HLTime") {
     target.a_node = bar ? bar->GetDateLabel() : nullptr;
+  } else if (type == "HLSpeed") {
+    target.a_node = bar ? bar->GetSpeedBar() : nullptr;
   } else if (type == "HLOptions") {
     target.a_node = bar ? ButtonNode(bar->GetMenuButton()) : nullptr;
   } else if (type == "HLUITutorial") {
@@ -85,7 +92,8 @@ UIDash::HighlightTarget UIDash::FindHighlightTarget(const std::string& type, con
     target.a_node = m_charSelectLayout;
     target.a_offset = engine::Vec2(0.0f, -0.5f);
   } else if (type == "HLLocation") {
-    target.a_node = FindSiteSprite(id);
+    target.a_siteID = FirstSiteOfRecord(id);
+    target.a_node = FindSiteSprite(target.a_siteID);
     target.a_onMap = true;
   } else if (type == "HLSearchListButton") {
     target.a_node = bar ? ButtonNode(bar->GetLauncher(UITopDash::kSearch)) : nullptr;
@@ -97,17 +105,35 @@ UIDash::HighlightTarget UIDash::FindHighlightTarget(const std::string& type, con
   return target;
 }
 
-engine::Node* UIDash::FindSiteSprite(int siteRecordID) const {
+int UIDash::FirstSiteOfRecord(int siteRecordID) const {
   const MapM* map = m_infoGen.a_mapM;
-  const TileFull* tiles = m_infoGen.a_tileFull;
-  if (!map || !tiles) return nullptr;
+  if (!map) return 0;
   // Sites in id order: of two with the record, the lower id is highlighted.
   for (const auto& [siteID, site] : map->m_mapSites.m_sites) {
-    if (site.a_siteObjInfoID != siteRecordID) continue;
-    const auto button = tiles->m_siteButtons.find(site.a_siteIntPos);
-    return button == tiles->m_siteButtons.end() ? nullptr : ButtonNode(button->second);
+    if (site.a_siteObjInfoID == siteRecordID) return siteID;
   }
-  return nullptr;
+  return 0;
+}
+
+engine::Node* UIDash::FindSiteSprite(int siteID) const {
+  const MapM* map = m_infoGen.a_mapM;
+  const TileFull* tiles = m_infoGen.a_tileFull;
+  if (!map || !tiles || siteID == 0) return nullptr;
+  const auto button = tiles->m_siteButtons.find(map->m_mapSites.GetSite(siteID).a_siteIntPos);
+  return button == tiles->m_siteButtons.end() ? nullptr : ButtonNode(button->second);
+}
+
+void UIDash::BringSiteIntoView(int siteID) const {
+  MyCam* camera = m_infoGen.a_myCam;
+  const MapM* map = m_infoGen.a_mapM;
+  if (!camera || !map || map->m_mapSize.x <= 0 || siteID == 0) return;
+  const int tile = map->m_mapSites.GetSite(siteID).a_siteIntPos;
+  const engine::Vec2 place = HexToPixel(tile % map->m_mapSize.x, tile / map->m_mapSize.x);
+  // In view means clear of the screen's edges, where the top bar, the
+  // members' panels and the checklist stand.
+  const float s = m_infoGen.a_uiFactory ? m_infoGen.a_uiFactory->GetUIScale() : 1.0f;
+  if (camera->GetVisibleRect(-kInViewMarginX * s, -kInViewMarginY * s).containsPoint(place)) return;
+  camera->MoveToSite(siteID);
 }
 
 engine::Node* UIDash::FindPanelWidget(const std::string& type, const std::string& tab, int id) const {

@@ -36,6 +36,7 @@ constexpr float kStatementTitleX = -20.0f;
 constexpr float kStatementPagerY = -633.75f;
 constexpr float kStatementWatermarkScale = 0.75f;
 constexpr engine::GLubyte kStatementWatermarkOpacity = 12;
+constexpr float kStatementWatermarkInset = 220.0f;  // from the last column's right edge to the picture's middle
 constexpr int kStatementCompressFrom = 17;
 constexpr float kStatementCompressStep = 0.035f;
 constexpr float kStatementMinCompression = 0.45f;
@@ -56,21 +57,29 @@ const char* WatermarkOf(int kind) {
 }
 
 // The rows of one section: the types of the months' incomes or expenses in
-// order of first appearance from the newest month, each type once.
+// order of first appearance from the newest month, each type once. A money
+// sheet then adds the types booked only in other months, so that every
+// booking of the lifetime column stands in a row of every page and each
+// total is the sum of its rows.
 void AddStatementSection(StatementSheet& sheet, const IncomeSt& book, const std::vector<int>& months, bool income,
                          bool money, float s, float& y) {
   std::set<int> seen;
   int shaded = 0;
   bool any = money;  // a money section always has its title
+  auto addRow = [&](int type) {
+    if (!seen.insert(type).second) return;
+    ++shaded;
+    sheet.a_rows.push_back(StatementSheet::Row{type, income, shaded % 2 == 1, y});
+    y -= kStatementRowStep * s;
+    any = true;
+  };
   for (int month : months) {
     const IncomePeriod period = book.GetMonthPeriod(month);
-    for (const auto& [type, amount] : income ? period.m_incomes : period.m_expenses) {
-      if (!seen.insert(type).second) continue;
-      ++shaded;
-      sheet.a_rows.push_back(StatementSheet::Row{type, income, shaded % 2 == 1, y});
-      y -= kStatementRowStep * s;
-      any = true;
-    }
+    for (const auto& [type, amount] : income ? period.m_incomes : period.m_expenses) addRow(type);
+  }
+  if (money) {
+    const IncomePeriod& life = book.GetLifetime();
+    for (const auto& [type, amount] : income ? life.m_incomes : life.m_expenses) addRow(type);
   }
   if (any) {
     sheet.a_rows.push_back(StatementSheet::Row{UIStatement::kTotalRow, income, false, y});
@@ -157,6 +166,11 @@ std::pair<int, int> UIStatement::PageMonths(int currentMonth, int page) {
   return {first, last};
 }
 
+std::pair<int, int> UIStatement::PageTaxYears(int lastYear, int page) {
+  const int last = lastYear - kMonthsPerPage * page;
+  return {std::max(0, last - (kMonthsPerPage - 1)), last};
+}
+
 StatementSheet UIStatement::ComputeSheet(int kind, const IncomeSt& book, int first, int last, float s) {
   using Row = StatementSheet::Row;
   StatementSheet sheet;
@@ -221,6 +235,7 @@ void UIStatement::CreateLayout() {
 void UIStatement::ClearContent() {
   if (m_sheetLayout) m_sheetLayout->removeAllChildren();
   if (m_titleLayout) m_titleLayout->removeAllChildren();
+  m_watermark = nullptr;
 }
 
 void UIStatement::CloseStatement() {
@@ -233,32 +248,53 @@ int UIStatement::CurrentMonthIndex() const {
   return clock ? clock->months + clock->year * 12 : 0;
 }
 
-void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, const std::string& title) {
+// Tax time at the end of month 6 settles the financial year of that June;
+// the book holds that year from then on.
+int UIStatement::LastSettledTaxYear() const {
+  const Counter* clock = m_infoGen.a_counter;
+  if (!clock) return 0;
+  const int year = clock->months > 6 ? clock->year : clock->year - 1;
+  return m_book.GetMonthPeriods().count(clock->year) != 0 ? clock->year : std::max(0, year);
+}
+
+void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, const std::string& title,
+                                bool byTaxYear) {
   CloseStatement();
   Open();
   m_ownerID = ownerID;
   m_title = title;
   m_book = book;
   m_statementKind = kind;
+  m_byTaxYear = byTaxYear;
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !m_titleLayout) return;
   const float s = UIScale();
   factory->CreateLabel(m_titleLayout, false, 0, title, engine::Vec2());
   const engine::Size b = m_background ? m_background->getContentSize() : engine::Size();
-  engine::Sprite* watermark = factory->CreateSprite(
-      m_titleLayout, false, 0, WatermarkOf(kind),
-      engine::Vec2((b.width * 0.5f - 260.0f) * s, (-b.height * 0.5f - 65.0f) * s));
-  watermark->setScale(kStatementWatermarkScale * s);
-  watermark->setOpacity(kStatementWatermarkOpacity);
+  m_watermark = factory->CreateSprite(m_titleLayout, false, 0, WatermarkOf(kind),
+                                      engine::Vec2((b.width * 0.5f - 260.0f) * s, (-b.height * 0.5f - 65.0f) * s));
+  m_watermark->setScale(kStatementWatermarkScale * s);
+  m_watermark->setOpacity(kStatementWatermarkOpacity);
   m_scroll = CreateScroll(m_titleLayout, engine::Vec2(0.0f, kStatementPagerY * s));
-  m_scroll->ScrollSetItems(CurrentMonthIndex(), kMonthsPerPage, factory);
+  // Months 1..M, or the financial years 0..Y.
+  m_scroll->ScrollSetItems(m_byTaxYear ? LastSettledTaxYear() + 1 : CurrentMonthIndex(), kMonthsPerPage, factory);
   RefreshTab();
 }
 
 void UIStatement::RefreshTab() {
   const int page = m_scroll ? m_scroll->GetCurrentPage() : 0;
-  const auto [first, last] = PageMonths(CurrentMonthIndex(), page);
+  const auto [first, last] =
+      m_byTaxYear ? PageTaxYears(LastSettledTaxYear(), page) : PageMonths(CurrentMonthIndex(), page);
   BuildSheet(m_statementKind, m_book, first, last);
+}
+
+std::string UIStatement::ColumnTitle(int key) const {
+  const UIInfoBuilder* info = m_infoGen.a_uiInfoBuilder;
+  if (!info) return "";
+  if (!m_byTaxYear) return info->GetDateString(key, true);
+  // Financial year Y ends with month 6 of year Y.
+  const std::string year = info->GetFinancialYear(key * 12 + 6);
+  return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("statementTaxYear", "YEAR", year) : year;
 }
 
 std::string UIStatement::CellText(long long value) const {
@@ -286,10 +322,7 @@ void UIStatement::AddHeaders(const StatementSheet& sheet) {
     label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     label->setScale(0.5f * s);
   };
-  for (std::size_t i = 0; i < sheet.a_months.size(); ++i) {
-    header(m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(sheet.a_months[i], true) : "",
-           sheet.a_columnX[i]);
-  }
+  for (std::size_t i = 0; i < sheet.a_months.size(); ++i) header(ColumnTitle(sheet.a_months[i]), sheet.a_columnX[i]);
   if (!sheets) return;
   header(sheets->Translate(m_statementKind == 3 ? "chartEffective" : "chartLifetime"), sheet.a_extraColumnX);
   if (m_statementKind != 3) return;
@@ -333,10 +366,24 @@ void UIStatement::AddRowLabels(const StatementSheet& sheet) {
   net->setScale(kStatementTitleScale * 0.5f * s);
 }
 
+// A sheet of fewer columns than four months (a young game's, or the tax
+// book's years) stands in the middle, under the title, and the window is
+// framed round its figures; the faint picture stays inside the sheet, as far
+// in from its last column as on a sheet of four months.
+void UIStatement::PlaceSheet(const StatementSheet& sheet) {
+  const float s = UIScale();
+  const float fullExtraColumn =
+      static_cast<float>(kMonthsPerPage) * std::trunc(kStatementColumnStep * s) + kStatementFirstColumn * s;
+  const float sheetX = kStatementSheetAt.x * s + (fullExtraColumn - sheet.a_extraColumnX) * 0.5f;
+  if (m_sheetLayout) m_sheetLayout->setPositionX(sheetX);
+  if (m_watermark) m_watermark->setPositionX(sheetX + sheet.a_extraColumnX - kStatementWatermarkInset * s);
+}
+
 void UIStatement::BuildSheet(int kind, const IncomeSt& book, int first, int last) {
   if (!m_isVisible || !m_sheetLayout || !m_infoGen.a_uiFactory) return;
   m_sheetLayout->removeAllChildren();
   const StatementSheet sheet = ComputeSheet(kind, book, first, last, UIScale());
+  PlaceSheet(sheet);
   AddHeaders(sheet);
   AddRowLabels(sheet);
   for (const StatementSheet::Cell& cell : sheet.a_cells) {

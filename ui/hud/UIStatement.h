@@ -13,6 +13,7 @@
 
 namespace engine {
 class Label;
+class Sprite;
 namespace ui {
 class Layout;
 }
@@ -61,20 +62,27 @@ class UIStatement : public UIParent {
   // Rebuilds the sheet for the pager's page from the kept book.
   void RefreshTab() override;
   // Kinds: 1 money, 2 hours, 3 experience. Clears the old content, shows the
-  // window, copies the book and builds the newest page.
-  void OpenStatement(int kind, int ownerID, const IncomeSt& book, const std::string& title);
+  // window, copies the book and builds the newest page. A book kept by
+  // financial year (the tax book) has a column a year in place of a month.
+  void OpenStatement(int kind, int ownerID, const IncomeSt& book, const std::string& title,
+                     bool byTaxYear = false);
   // Hides the window and clears its rows.
   void CloseStatement();
   void ClearContent() override;
 
   // The months of page p (0 the newest) when the current month index is M.
   static std::pair<int, int> PageMonths(int currentMonth, int page);
+  // The financial years of page p (0 the newest) when the last settled is Y.
+  static std::pair<int, int> PageTaxYears(int lastYear, int page);
   // The sheet of the book for the months first..last at the UI scale s
   // (columns fall on whole pixels).
   static StatementSheet ComputeSheet(int kind, const IncomeSt& book, int first, int last, float s);
   void BuildSheet(int kind, const IncomeSt& book, int first, int last);
 
   int GetKind() const { return m_statementKind; }
+  bool IsByTaxYear() const { return m_byTaxYear; }
+  // The newest financial year the tax book holds at the clock's time.
+  int LastSettledTaxYear() const;
   const IncomeSt& GetBook() const { return m_book; }
   const std::string& GetTitle() const { return m_title; }
   engine::ui::Layout* GetSheetLayout() const { return m_sheetLayout; }
@@ -82,8 +90,11 @@ class UIStatement : public UIParent {
 
  private:
   int CurrentMonthIndex() const;
+  // A month's short date, or the financial year ending with the key's June.
+  std::string ColumnTitle(int key) const;
   std::string CellText(long long value) const;
   void BuildCell(long long value, const engine::Vec2& at, float textFactor, bool shaded);
+  void PlaceSheet(const StatementSheet& sheet);
   void AddHeaders(const StatementSheet& sheet);
   void AddRowLabels(const StatementSheet& sheet);
 
@@ -91,7 +102,9 @@ class UIStatement : public UIParent {
   engine::ui::Layout* m_sheetLayout = nullptr;
   IncomeSt m_book;
   int m_statementKind = 0;
+  bool m_byTaxYear = false;
   std::shared_ptr<UIScroll> m_scroll;
+  engine::Sprite* m_watermark = nullptr;  // a child of m_titleLayout
   int m_ownerID = 0;
   std::string m_title;
 };

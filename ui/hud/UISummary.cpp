@@ -62,6 +62,7 @@ constexpr float kStatusBlockStep = 45.5f;
 constexpr float kRowStep = 16.25f;
 constexpr float kHeadlineX = 292.5f;
 constexpr float kRowTextX = 48.75f;
+constexpr float kMoneyLineGap = 4.0f;
 constexpr int kRowTextWrap = 40;
 constexpr float kRowScale = 0.75f;
 constexpr int kMoneyTypeIncome = 2611;
@@ -281,6 +282,7 @@ void UISummary::RefreshSummaryRows() {
   m_rowsLayout->removeAllChildren();
   m_backdropLayout->removeAllChildren();
   m_rows.clear();
+  m_moneyInOutLabel = nullptr;
   engine::Sprite* backdrop = factory->CreateSprite(m_backdropLayout, false, 0, "UIBackdropSummary",
                                                    engine::Vec2(0.5f * m_backWidth, kSummaryBackdropY) * s);
   backdrop->setScale(kSummaryBackdropScale * s);
@@ -305,7 +307,8 @@ void UISummary::RefreshSummaryRows() {
     if (m_scroll && !m_scroll->ScrollNextItem()) continue;
     const IssueStack& issue = *item;
     if (issue.a_issueType == kIssueNetWorth) {
-      CreateHeadlineRow(issue, &cursor);
+      const engine::Label* headline = CreateHeadlineRow(issue, &cursor);
+      if (!m_moneyInOutLabel) CreateMoneyInOutRow(headline, &cursor);
     } else if (issue.a_issueType == kIssuePersonMonth) {
       CreateStatusChangeBlock(issue, &cursor);
       cursor.y -= kStatusBlockStep * s;
@@ -319,7 +322,7 @@ void UISummary::RefreshSummaryRows() {
 
 // ---- Rows ----
 
-void UISummary::CreateHeadlineRow(const IssueStack& issue, engine::Vec2* cursor) {
+engine::Label* UISummary::CreateHeadlineRow(const IssueStack& issue, engine::Vec2* cursor) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   const float s = UIScale();
   engine::Label* label =
@@ -327,6 +330,44 @@ void UISummary::CreateHeadlineRow(const IssueStack& issue, engine::Vec2* cursor)
   label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
   factory->CreateTooltipListener(label, m_infoGen.a_ui, issue.a_issueTooltip);
   cursor->y -= kStatusBlockStep * s;
+  return label;
+}
+
+std::pair<long long, long long> UISummary::MonthMoneyInOut() const {
+  const PFM* pfm = m_infoGen.a_pfm;
+  const Counter* clock = m_infoGen.a_counter;
+  if (!pfm || !clock) return {0, 0};
+  // The month the summary tells of is the one that just ended, as its title says.
+  const IncomePeriod month = pfm->m_statementBook.GetMonthPeriod(clock->GetTotalMonth() - 1);
+  return {month.totalInc, month.totalExp};
+}
+
+std::string UISummary::MoneyInOutText() const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const GameData* game = m_infoGen.a_gameData;
+  if (!sheets || !game) return "";
+  const auto [in, out] = MonthMoneyInOut();
+  return sheets->Translate("summaryMoneyInOut", "MONEYIN", game->FormatMoney(in, true, false), "MONEYOUT",
+                           game->FormatMoney(out, true, false));
+}
+
+void UISummary::CreateMoneyInOutRow(const engine::Label* headline, engine::Vec2* cursor) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const float s = UIScale();
+  // Right under the net worth, and the rows as far below it as they stand below the net worth.
+  const float headlineHeight = headline ? headline->getContentSize().height * headline->getScaleY() : 0.0f;
+  const float headlineTop = cursor->y + kStatusBlockStep * s;
+  const engine::Vec2 at(cursor->x + kHeadlineX * s, headlineTop - headlineHeight - kMoneyLineGap * s);
+  engine::Label* label = factory->CreateLabel(m_rowsLayout, false, 0, MoneyInOutText(), at);
+  label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  m_moneyInOutLabel = label;
+  const std::string tip = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("summaryMoneyInOutTip") : "";
+  engine::EventListenerMouse* listener = factory->CreateTooltipListener(label, m_infoGen.a_ui, tip);
+  listener->onMouseUp = [this, factory, label](engine::EventMouse* event) {
+    if (factory->IsLeftClick(event, label, true) && m_infoGen.a_ui) m_infoGen.a_ui->OpenHouseholdStatement(0);
+  };
+  const float bottom = at.y - label->getContentSize().height * label->getScaleY();
+  cursor->y = bottom - (kStatusBlockStep * s - headlineHeight);
 }
 
 std::shared_ptr<UIButton> UISummary::CreateSummaryRow(const IssueStack& issue, engine::Vec2* cursor) {

@@ -14,6 +14,7 @@
 #include "ui/framework/UIParent.h"
 
 namespace engine {
+class Label;
 class Sprite;
 namespace ui {
 class Layout;
@@ -87,7 +88,8 @@ class UISummary : public UIParent {
   // The factor that shrinks a block of n changes so that they fit:
   // 5 / ((n - 1) div 4 + 5).
   static float StatusBlockFactor(int listed);
-  // The yearly chance of a monthly point value: 1 - (1 - p)^12, 0 when p <= 0.
+  // The yearly chance of a monthly point value: 1 - (1 - p)^12 with p held
+  // to [0, 1], so always a chance between 0 and 1.
   static float YearlyChance(float points);
   // The tooltip of one status's change: its title and its causes.
   std::string StatusChangeTip(const IssueStack& issue, int statusID) const;
@@ -96,7 +98,13 @@ class UISummary : public UIParent {
   void CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* cursor);
 
   // ---- Rows ----
-  void CreateHeadlineRow(const IssueStack& issue, engine::Vec2* cursor);
+  engine::Label* CreateHeadlineRow(const IssueStack& issue, engine::Vec2* cursor);
+  // What came in and what went out in the month that ended, as the
+  // household statement's column of that month totals them.
+  std::pair<long long, long long> MonthMoneyInOut() const;
+  std::string MoneyInOutText() const;
+  // The line under the net worth that says so; a click opens the statement.
+  void CreateMoneyInOutRow(const engine::Label* headline, engine::Vec2* cursor);
   std::shared_ptr<UIButton> CreateSummaryRow(const IssueStack& issue, engine::Vec2* cursor);
   void CreateRowText(const IssueStack& issue, engine::Vec2* cursor);
   // What a click on the row of the notice does.
@@ -108,6 +116,7 @@ class UISummary : public UIParent {
   engine::Sprite* GetFilterImportantSprite() const { return m_filterImportantSprite; }
   const std::shared_ptr<UIButton>& GetTaxButton() const { return m_taxButton; }
   const std::shared_ptr<UIScroll>& GetScroll() const { return m_scroll; }
+  engine::Label* GetMoneyInOutLabel() const { return m_moneyInOutLabel; }
   // The rows built for the current page, with their notices.
   const std::vector<std::pair<std::shared_ptr<UIButton>, IssueStack>>& GetRows() const { return m_rows; }
   int m_timesOpened = 0;
@@ -150,4 +159,5 @@ class UISummary : public UIParent {
   std::shared_ptr<UIScroll> m_scroll;
   float m_backWidth = 0.0f;
   std::vector<std::pair<std::shared_ptr<UIButton>, IssueStack>> m_rows;
+  engine::Label* m_moneyInOutLabel = nullptr;  // on the current page, else null
 };

@@ -47,6 +47,9 @@ void FitStatusIcon(const std::shared_ptr<UIButton>& row, float height) {
 
 float UISummary::YearlyChance(float points) {
   if (points <= 0.0f) return 0.0f;
+  // A monthly chance above 1 is a certainty, not a chance past it: (1 - p)^12
+  // of a p beyond 1 grows without bound and would read as thousands of percent.
+  if (points >= 1.0f) return 1.0f;
   return 1.0f - std::pow(1.0f - points, 12.0f);
 }
 

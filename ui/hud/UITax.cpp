@@ -80,27 +80,41 @@ std::vector<TaxSheetLine> UITax::BuildTaxSheetLines(int taxYear) const {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   PFM* pfm = m_infoGen.a_pfm;
   if (!sheets || !pfm) return lines;
-  const IncomePeriod period = pfm->m_taxBook.GetMonthPeriod(taxYear);
+  const PFM::TaxYear year = pfm->GetTaxYear(taxYear);
   auto name = [sheets](int type) { return sheets->GetAvailableData(ObjInfo(type)).GetName(); };
 
   lines.push_back(TaxHeading(sheets->Translate("income"), "", 32.0f));
-  for (const auto& [type, amount] : period.m_incomes) lines.push_back(TaxEntry(name(type), Money(amount), 32.0f));
+  for (const auto& [type, amount] : year.a_book.m_incomes) lines.push_back(TaxEntry(name(type), Money(amount), 32.0f));
   lines.back().a_advance += 16.0f;
   lines.push_back(TaxHeading(sheets->Translate("deductions"), "", 32.0f));
-  for (const auto& [type, amount] : period.m_expenses) {
+  for (const auto& [type, amount] : year.a_book.m_expenses) {
     // The withholding is tax already paid, not a deduction.
     if (type != kWithholdingType) lines.push_back(TaxEntry(name(type), Money(-amount), 32.0f));
   }
   lines.back().a_advance += 16.0f;
-  const long long withheld = pfm->GetTaxWithheld(taxYear);
-  lines.push_back(TaxHeading(sheets->Translate("taxableIncome"), Money(period.totalInc - (period.totalExp - withheld)), 32.0f));
+  lines.push_back(TaxHeading(sheets->Translate("taxableIncome"), Money(year.a_taxableIncome), 32.0f));
   lines.push_back(TaxEntry(sheets->Translate("minimumThreshold"), Money(pfm->GetTaxFreeThreshold()), 32.0f));
   lines.push_back(
       TaxEntry(sheets->Translate("currentTaxRate"), FloatToString(pfm->GetIncomeTaxRate() * 100.0, 2) + "%", 48.0f));
-  lines.push_back(TaxHeading(sheets->Translate("taxCalculated"), Money(pfm->CalculateIncomeTax(taxYear)), 32.0f));
-  if (withheld != 0) lines.push_back(TaxEntry(sheets->Translate("withholdingTax"), Money(-withheld), 32.0f));
-  lines.push_back(TaxHeading(sheets->Translate("taxDue"), Money(pfm->GetTaxOwed(taxYear)), 64.0f));
+  lines.push_back(TaxHeading(sheets->Translate("taxCalculated"), Money(year.a_tax), 32.0f));
+  if (year.a_withheld != 0) {
+    lines.push_back(TaxEntry(sheets->Translate("withholdingTax"), Money(-year.a_withheld), 32.0f));
+  }
+  if (year.a_refunded != 0) lines.push_back(TaxEntry(sheets->Translate("taxRefunded"), Money(year.a_refunded), 32.0f));
+  if (year.a_debtPaidOff != 0) {
+    lines.push_back(TaxEntry(sheets->Translate("taxDebtPaidOff"), Money(-year.a_debtPaidOff), 32.0f));
+  }
+  lines.push_back(DueLine(year.a_settled, year.a_stillToPay));
   return lines;
+}
+
+// Once tax time has settled the year, what is left of its tax debt; before,
+// what tax time would ask or give back if the year ended now.
+TaxSheetLine UITax::DueLine(bool settled, long long stillToPay) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (settled) return TaxHeading(sheets->Translate("taxDue"), Money(stillToPay), 64.0f);
+  if (stillToPay < 0) return TaxHeading(sheets->Translate("taxRefundSoFar"), Money(-stillToPay), 64.0f);
+  return TaxHeading(sheets->Translate("taxDueSoFar"), Money(stillToPay), 64.0f);
 }
 
 void UITax::RefreshTaxSheet() {
@@ -143,7 +157,11 @@ void UITax::AddRepayButton(engine::Vec2& cursor) {
   listener->onMouseUp = [this, factory, back](engine::EventMouse* event) {
     if (factory->IsLeftClick(event, back, true)) RepayTaxDebtEarly();
   };
-  factory->SetHoverTooltip(listener, back, m_infoGen.a_ui, sheets ? sheets->Translate("clickToRepayEarly") : "");
+  // Without a tax debt the button looks disabled, and its click says why.
+  const bool debt = FindFirstTaxDebt() > 0;
+  factory->SetNodeEnabled(back, debt);
+  const std::string tip = debt ? "clickToRepayEarly" : "noTaxDebts";
+  factory->SetHoverTooltip(listener, back, m_infoGen.a_ui, sheets ? sheets->Translate(tip) : "");
   cursor.y -= 32.0f * s;
 }
 

@@ -46,6 +46,7 @@ class UITax : public UIParent {
 
  private:
   std::string Money(long long cents) const;
+  TaxSheetLine DueLine(bool settled, long long stillToPay) const;
   void AddRepayButton(engine::Vec2& cursor);
 
   engine::ui::Layout* m_titleLayout = nullptr;

@@ -167,6 +167,21 @@ void UITopDash::AddLabels(float h) {
 void UITopDash::AddSpeedButtons() {
   engine::Vec2 position = kFirstSpeedButton * UIScale();
   for (const SpeedButton& speed : kSpeedButtons) CreateSpeedButton(m_root, speed.a_sprite, speed.a_speed, position);
+  float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+  bool first = true;
+  for (const auto& [speed, button] : m_speedButtons) {
+    if (!button || !button->a_back) continue;
+    const engine::Rect box = button->a_back->getBoundingBox();
+    left = first ? box.getMinX() : std::min(left, box.getMinX());
+    right = first ? box.getMaxX() : std::max(right, box.getMaxX());
+    bottom = first ? box.getMinY() : std::min(bottom, box.getMinY());
+    top = first ? box.getMaxY() : std::max(top, box.getMaxY());
+    first = false;
+  }
+  m_speedBar = engine::Node::create();
+  m_speedBar->setPosition(left, bottom);
+  m_speedBar->setContentSize(engine::Size(right - left, top - bottom));
+  m_root->addChild(m_speedBar);
 }
 
 std::shared_ptr<UIButton> UITopDash::CreateSpeedButton(engine::Node* parent, const std::string& spriteName,

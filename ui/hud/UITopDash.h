@@ -166,6 +166,9 @@ class UITopDash : public UIParent {
   engine::Sprite* GetSlideOut() const { return m_slideOut; }
   int GetSlideOutOpenY() const { return m_slideOutOpenY; }
   const std::map<int, std::shared_ptr<UIButton>>& GetSpeedButtons() const { return m_speedButtons; }
+  // A frame round the speed buttons, drawn by nothing: what a lesson on the
+  // clock points at.
+  engine::Node* GetSpeedBar() const { return m_speedBar; }
   std::shared_ptr<UIButton> GetLauncher(int launcher) const;
   engine::Vec2 GetLauncherHome(int launcher) const;
 
@@ -204,6 +207,7 @@ class UITopDash : public UIParent {
   long long m_cashShown = 0;
   float m_cashScale = 1.0f;
   std::map<int, std::shared_ptr<UIButton>> m_speedButtons;  // by speed: 0, 2, 6, 24, 72
+  engine::Node* m_speedBar = nullptr;
   engine::Label* m_tickerLabel = nullptr;
   long long m_tickerIdleMs = 0;
   long long m_noteDisplayMs = 0;

@@ -126,11 +126,9 @@ std::string UITopDash::StockMarketTipText() const {
   const MarketM* market = m_infoGen.a_marketM;
   const long long level =
       market ? market->m_marketHistory.GetMonthPeriod(CurrentMonthIndex()).GetIncome(kStockIndexLevel) : 0;
-  // The market books its value in millions of cents: as money it reads in
-  // millions of the currency, as the title says.
-  const std::string value = m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(level, true, false) : "";
+  // The index is a number, the market's value in its own unit, not a sum of money.
   return sheets->Translate("stockMarketPerformance") + "\n\n" +
-         PadTextToWidth(sheets->Translate("stockMarketIndex"), value) + "\n\n" +
+         PadTextToWidth(sheets->Translate("stockMarketIndex"), LongLongToString(level)) + "\n\n" +
          sheets->Translate("clickOpen");
 }
 

@@ -15,8 +15,27 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UICharacter.h"
+#include "ui/panels/UIFirmJob.h"
+#include "ui/panels/UIPlanner.h"
+#include "ui/panels/UIQual.h"
+#include "ui/panels/UIShopping.h"
+#include "ui/popups/UIPopup.h"
+#include "business/FirmM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "scene/MyCam.h"
+#include "world/MapM.h"
 
 namespace {
+
+// The places where two lessons are learnt, by site record: shopping at the
+// general store, and a business registered at the harbour office.
+constexpr int kGeneralStore = 21007;
+constexpr int kHarbourOffice = 21005;
 
 const engine::Vec2 kTutorialRootAt(0.9f, 0.35f);
 const engine::Size kTutorialBackSize(330.0f, 330.0f);  // five rows and the disable button
@@ -138,6 +157,8 @@ void UITutorial::RefreshTutorialList() {
     button->a_label->setScale(kTutorialLabelScale * 0.5f * s);
     factory->CreateTooltipListener(button->a_back, m_infoGen.a_ui, row.a_tip);
     factory->CreateTooltipListener(button->a_label, m_infoGen.a_ui, row.a_tip);
+    AddRowClick(button->a_back, row.a_questRecordID);
+    AddRowClick(button->a_label, row.a_questRecordID);
     m_rowButtons.push_back(button);
     cursor.y -= kTutorialRowStep * s;
   }
@@ -157,6 +178,133 @@ void UITutorial::StartQuestAfterTutorial() {
     if (quest.m_questObjInfoID == kAfterTutorialQuest) return;
   }
   quests->CreateQuest(kAfterTutorialQuest, 0);
+}
+
+// ---- Clicks on the rows ----
+
+void UITutorial::AddRowClick(engine::Node* node, int questRecordID) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !node) return;
+  engine::EventListenerMouse* listener = factory->CreateMouseListener(node, 0, 0, "");
+  listener->onMouseUp = [this, factory, node, questRecordID](engine::EventMouse* event) {
+    if (factory->IsLeftClick(event, node, true)) OnRowClick(questRecordID);
+  };
+}
+
+void UITutorial::OnRowClick(int questRecordID) {
+  if (ShowLessonOf(questRecordID)) return;
+  OpenWhatTheLessonIsAbout(questRecordID);
+}
+
+bool UITutorial::ShowLessonOf(int questRecordID) {
+  const QuestM* quests = m_infoGen.a_questM;
+  UI* ui = m_infoGen.a_ui;
+  if (!quests || !ui) return false;
+  for (const auto& [questID, stage] : quests->GetActiveQuests()) {
+    if (stage.m_questObjInfoID != questRecordID) continue;
+    for (const auto& [key, popup] : ui->GetPopups()) {
+      if (!popup->IsUIParentVisible() || popup->m_questID != questID) continue;
+      popup->ShowLessonFirst();
+      return true;
+    }
+  }
+  return false;
+}
+
+void UITutorial::OpenWhatTheLessonIsAbout(int questRecordID) {
+  UI* ui = m_infoGen.a_ui;
+  const PeopleM* people = m_infoGen.a_peopleM;
+  const std::shared_ptr<Person> person = people ? people->GetSelectedPerson() : nullptr;
+  if (!ui || !person) return;
+  const int personID = person->m_objectID;
+  switch (questRecordID) {
+    case kQuestHouseholdAssets:
+      OpenLauncherWindow(UITopDash::kAssets);
+      break;
+    case kQuestNewMonth:
+      OpenLauncherWindow(UITopDash::kSummary);
+      break;
+    case kQuestHouseholdStatement:
+      OpenLauncherWindow(UITopDash::kFinance);
+      break;
+    case kQuestStockMarket:
+      OpenLauncherWindow(UITopDash::kStocks);
+      break;
+    case kQuestJobSettled:
+      OpenLauncherWindow(UITopDash::kSearch);
+      break;
+    case kQuestAutoPlaySettings:
+      if (ui->m_autoPlay) ui->m_autoPlay->OpenAutoPlay(personID);
+      break;
+    case kQuestQualifications:
+      if (ui->m_qual) ui->m_qual->OpenQual(personID);
+      break;
+    case kQuestStatusGained:
+    case kQuestBirthdayPanel:
+      if (ui->m_character) ui->m_character->OpenCharacter(personID);
+      break;
+    case kQuestCityExplorer:
+      if (ui->m_planner) {
+        ui->m_planner->SetVisible(false);
+        ui->m_planner->ResetChoices();
+        ui->m_planner->Open();
+        ui->m_planner->CreatePlanner(UIPlanner::kTabJobs);
+        if (m_infoGen.a_questM) m_infoGen.a_questM->CreateQuest(kQuestCityExplorer, 0);
+      }
+      break;
+    case kQuestNeedAtZero:
+      OpenPlace(0, "TabCurrentHome");
+      break;
+    case kQuestLeaseRenewal:
+      OpenPlace(0, "TabCurrentRestate");
+      break;
+    case kQuestShoppingPanel:
+      if (const int store = OpenPlace(kGeneralStore, ""); store != 0 && ui->m_shopping) {
+        ui->m_shopping->OpenShopping(personID, store);
+      }
+      break;
+    case kQuestFirmContracts:
+      if (m_infoGen.a_firmM && !m_infoGen.a_firmM->m_firms.empty() && ui->m_firmJob) {
+        const FirmStack& firm = m_infoGen.a_firmM->m_firms.begin()->second;
+        ui->m_firmJob->OpenContractsTab(personID, firm.a_siteID, firm.a_firmID);
+        break;
+      }
+      OpenPlace(kHarbourOffice, "TabGeneralActions");
+      break;
+    case kQuestFirmRegistered:
+      OpenPlace(kHarbourOffice, "TabGeneralActions");
+      break;
+    default:
+      break;
+  }
+}
+
+void UITutorial::OpenLauncherWindow(int launcher) {
+  UITopDash* bar = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
+  // The launcher's own click closes a window that is open: this one only opens.
+  if (bar && !bar->IsLauncherWindowOpen(launcher)) bar->ClickLauncher(launcher, false);
+}
+
+int UITutorial::OpenPlace(int siteRecordID, const std::string& tab) {
+  UI* ui = m_infoGen.a_ui;
+  const PeopleM* people = m_infoGen.a_peopleM;
+  const MapM* map = m_infoGen.a_mapM;
+  const std::shared_ptr<Person> person = people ? people->GetSelectedPerson() : nullptr;
+  if (!ui || !ui->m_aLayout || !person || !map) return 0;
+  int siteID = 0;
+  if (siteRecordID == 0) {
+    siteID = people->GetCurrentHome().a_siteID;
+  } else {
+    for (const auto& [id, site] : map->m_mapSites.m_sites) {
+      if (site.a_siteObjInfoID != siteRecordID) continue;
+      siteID = id;
+      break;
+    }
+  }
+  if (siteID == 0) return 0;
+  if (m_infoGen.a_myCam) m_infoGen.a_myCam->MoveToSite(siteID);
+  ui->m_aLayout->OpenActionLayout(siteID, person->m_objectID, tab);
+  return siteID;
 }
 
 void UITutorial::ShowDisableTip(bool shown) {

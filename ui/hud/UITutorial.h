@@ -47,6 +47,10 @@ class UITutorial : public UIParent {
   void OnDisableTipClick();
   // The quest that follows the tutorial, unless it is running or done already.
   void StartQuestAfterTutorial();
+  // A click on a row: the lesson under way shows again, in front of any
+  // other; a lesson not yet begun opens the window it is about (for most,
+  // which begins it) or the place where it is learnt.
+  void OnRowClick(int questRecordID);
 
   bool IsDisablePending() const { return m_disablePending; }
   const std::shared_ptr<UIButton>& GetDisableTip() const { return m_disableTip; }
@@ -55,6 +59,14 @@ class UITutorial : public UIParent {
 
  private:
   void ShowDisableTip(bool shown);
+  bool ShowLessonOf(int questRecordID);
+  void OpenWhatTheLessonIsAbout(int questRecordID);
+  // The selected member's actions panel at the first site of the record (0:
+  // the home) on the tab (empty: its first), the map brought to it; the
+  // site, 0 when there is none.
+  int OpenPlace(int siteRecordID, const std::string& tab);
+  void OpenLauncherWindow(int launcher);
+  void AddRowClick(engine::Node* node, int questRecordID);
 
   engine::ui::Layout* m_titleLayout = nullptr;
   engine::ui::Layout* m_listLayout = nullptr;

@@ -34,6 +34,7 @@
 namespace engine {
 class EventListenerMouse;
 class EventMouse;
+class Label;
 class Node;
 }  // namespace engine
 
@@ -238,9 +239,21 @@ class UIInfoBuilder {
   // offers for sale or rent, its tenant or occupant, what renting or buying it
   // would cost, the rent paid, its tax and, owned, its price and value; then
   // the utilities it uses and its kinds and trades. The box keeps a cursor of
-  // its own, so its strip always starts at the anchor.
-  void AddRestateInfo(const HouseStack& property, engine::Node* parent, const engine::Vec2& anchor) const;
+  // its own, so its strip always starts at the anchor. Returns where the
+  // strip ends (where a next icon would stand), in the parent.
+  engine::Vec2 AddRestateInfo(const HouseStack& property, engine::Node* parent, const engine::Vec2& anchor) const;
   InfoIcons GetRestateIcons(const HouseStack& property) const;
+  // What an offer asks (a monthly rent, or a price), as a list row shows it
+  // beside the property: a label ending at the point, in full like every
+  // other sum, shrunk (never below a readable size) to the width it may take;
+  // its hover names what the figure is. Null for an offer that asks nothing.
+  engine::Label* CreateOfferPriceLabel(engine::Node* parent, const engine::Vec2& rightEnd, long long cents, bool rent,
+                                       float maxWidth) const;
+  // The same on a row's line of detail icons ending at stripEnd: a figure that
+  // cannot end at rightEnd without running into the icons starts after them.
+  engine::Label* CreateOfferPriceAfterStrip(engine::Node* parent, const engine::Vec2& rightEnd,
+                                            const engine::Vec2& stripEnd, long long cents, bool rent,
+                                            float maxWidth) const;
   // A loan, deposit or investment: bankruptcy, maturity, collateral, a
   // delayed start, principal, earnings, the rate and how an annuity's
   // instalment splits, and whether its interest is tax deductible.
@@ -489,6 +502,7 @@ class UIInfoBuilder {
   // Parts of the people, work, firm and shop boxes.
   std::string GetStartingExperienceText(const CharStack& shown) const;
   std::string GetPerformanceText(Person& person, const JobStack& job) const;
+  std::string ContractStaffText(const FirmStack& firm, const ContractStack& contract) const;
   std::string GetContractPayoutText(const FirmStack& firm, const ContractStack& contract, bool isOffer) const;
   // The lines of what moves a firm's income, one sign a 5 %: its reputation,
   // its brand activities (when they move it) and the difficulty (when not 1).

@@ -2,6 +2,7 @@
 // with its lease, offers, tenant, rent, tax and value; a debt or investment
 // with its maturity, collateral and instalment; and the fee of breaking a
 // lease early.
+#include <algorithm>
 #include <cmath>
 
 #include "business/FirmM.h"
@@ -21,13 +22,24 @@
 #include "finance/Instrument.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
+#include "platform/engine/Label.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/framework/UIFactory.h"
 
 // ---- Properties ----
 
-void UIInfoBuilder::AddRestateInfo(const HouseStack& property, engine::Node* parent, const engine::Vec2& anchor) const {
+namespace {
+
+const engine::Vec2 kOfferPriceAnchor(1.0f, 0.9f);  // the figure ends at its point, on the row's line
+constexpr float kOfferPriceGap = 8.0f;               // between a row's last detail icon and its price
+
+}  // namespace
+
+engine::Vec2 UIInfoBuilder::AddRestateInfo(const HouseStack& property, engine::Node* parent,
+                                           const engine::Vec2& anchor) const {
   engine::Vec2 cursor;
   AddBoxIcons(parent, anchor + GetBoxOffset(), cursor, GetRestateIcons(property));
+  return anchor + GetBoxOffset() + cursor;
 }
 
 InfoIcons UIInfoBuilder::GetRestateIcons(const HouseStack& property) const {
@@ -110,6 +122,35 @@ InfoIcons UIInfoBuilder::GetRestateIcons(const HouseStack& property) const {
   append(GetPassiveConsumptionIcons(record));
   append(GetPropertyTypeIcons(record));
   return icons;
+}
+
+engine::Label* UIInfoBuilder::CreateOfferPriceLabel(engine::Node* parent, const engine::Vec2& rightEnd, long long cents,
+                                                    bool rent, float maxWidth) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !parent || cents == 0) return nullptr;
+  engine::Label* price = factory->CreateLabel(parent, false, 0, FormatMoney(cents), rightEnd);
+  price->setAnchorPoint(kOfferPriceAnchor);
+  const float width = price->getContentSize().width * price->getScaleX();
+  if (width > maxWidth && width > 0.0f) {
+    // Readable as drawn: the windows it stands in may be drawn smaller themselves.
+    float drawn = 1.0f;
+    for (const engine::Node* at = parent; at; at = at->getParent()) drawn *= std::fabs(at->getScaleY());
+    const float readable = UIFactory::ReadableScale(*price) / (drawn > 0.0f ? drawn : 1.0f);
+    price->setScale(std::max(price->getScaleX() * maxWidth / width, readable));
+  }
+  factory->CreateTooltipListener(price, m_infoGen.a_ui, Text(rent ? "monthlyRentTitle" : "purchasePrice"));
+  return price;
+}
+
+engine::Label* UIInfoBuilder::CreateOfferPriceAfterStrip(engine::Node* parent, const engine::Vec2& rightEnd,
+                                                         const engine::Vec2& stripEnd, long long cents, bool rent,
+                                                         float maxWidth) const {
+  engine::Label* price = CreateOfferPriceLabel(parent, rightEnd, cents, rent, maxWidth);
+  if (!price) return nullptr;
+  const float width = price->getContentSize().width * price->getScaleX();
+  const float start = stripEnd.x + kOfferPriceGap * UIScale();
+  if (rightEnd.x - width < start) price->setPositionX(start + width);
+  return price;
 }
 
 std::string UIInfoBuilder::GetOwnedValueText(const HouseStack& property, const XMLInfo& record,

@@ -2,6 +2,7 @@
 // and why, its hours, where the performance stands) and a firm's contract
 // (payouts, dates, the job hours it asks, how well the firm keeps up).
 #include <cmath>
+#include <map>
 
 #include "business/ContractStack.h"
 #include "business/FirmM.h"
@@ -18,6 +19,7 @@
 #include "people/Experience.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "people/RelationM.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "world/Counter.h"
 
@@ -143,7 +145,8 @@ InfoIcons UIInfoBuilder::GetContractIcons(const FirmStack& firm, const ContractS
 
   icons.push_back({"UIIconWork", Text("contractAddHoursTip") + "\n\n" +
                                      sheets->ObjInfoListText(MapToObjInfoList(contract.m_monthlyJobHours), 4, 1.0f,
-                                                             false, Text("hoursTitle"), " ")});
+                                                             false, Text("hoursTitle"), " ") +
+                                     ContractStaffText(firm, contract)});
 
   if (!isOffer) {
     // A contract of no length has no share of it elapsed.
@@ -155,6 +158,23 @@ InfoIcons UIInfoBuilder::GetContractIcons(const FirmStack& firm, const ContractS
                                         LabelLine("currentPerformance", FloatToString(performance * 100.0, 0) + "%")});
   }
   return icons;
+}
+
+// The hours the firm's staff work a month at each job the order needs: a
+// job no one is hired for reads 0h, and its hours will go undone.
+std::string UIInfoBuilder::ContractStaffText(const FirmStack& firm, const ContractStack& contract) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  const std::map<int, int> staffHours =
+      m_infoGen.a_relationM ? m_infoGen.a_relationM->GetStaffHoursByJob(firm.a_firmID) : std::map<int, int>{};
+  if (contract.m_monthlyJobHours.empty()) return "";
+  std::string text = "\n[" + Text("contractStaffTitle") + "]\n";
+  for (const auto& [job, hours] : contract.m_monthlyJobHours) {
+    const auto staffed = staffHours.find(job);
+    const int have = staffed == staffHours.end() ? 0 : staffed->second;
+    const std::string name = sheets->GetAvailableData(ObjInfo(job)).GetName();
+    text += PadTextToWidth(" " + name, sheets->FormatDuration(have, false)) + "\n";
+  }
+  return text;
 }
 
 std::string UIInfoBuilder::GetContractPayoutText(const FirmStack& firm, const ContractStack& contract,

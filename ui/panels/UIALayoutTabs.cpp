@@ -34,7 +34,6 @@ const engine::Vec2 kProgressBarAt(325.0f, 9.75f);
 const engine::Vec2 kGradeBarAt(325.0f, -9.75f);
 constexpr float kPriceX = 487.5f;
 constexpr float kPriceMaxWidth = 120.0f;
-const engine::Vec2 kPriceAnchor(1.0f, 0.9f);
 const engine::Vec2 kBarAnchor(0.0f, 0.5f);
 constexpr const char* kSpecial = "special";
 constexpr float kStripRoom = 10.0f;  // below an opening's detail strip, before its interview button
@@ -207,7 +206,7 @@ void UIALayout::AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack
   BeginRow();
   const engine::Vec2 itemAt = *cursor - engine::Vec2(alayout_tabs::kDetailShift * u, 0.0f);
   const std::shared_ptr<UIButton> item =
-      factory->CreateListItem(m_listLayout, 0, false, propertyType.GetImage("icon"), "", offer.houseAddress, itemAt);
+      factory->CreateListItem(m_listLayout, 0, true, propertyType.GetImage("icon"), "", offer.houseAddress, itemAt);
   builder->AddRestateInfo(offer, m_listLayout, itemAt);
   std::string tip = m_infoGen.a_tipM ? m_infoGen.a_tipM->GetRestateTypeTip(propertyType.GetObjInfoID()) : "";
   if (forSale) {
@@ -216,14 +215,9 @@ void UIALayout::AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack
   }
   factory->CreateTooltipListener(item->a_back, m_infoGen.a_ui, tip);
   const long long money = forSale ? offer.a_buyPriceCents : offer.m_currentRentPrice;
-  engine::Label* price = factory->CreateLabel(m_listLayout, false, 0, data->FormatMoney(money, true, true),
-                                              *cursor + engine::Vec2(alayout_tabs::kPriceX * u, 0.0f));
-  const float halfWidth = price->getContentSize().width * 0.5f;
-  float scale = u * 0.5f;
-  if (halfWidth > alayout_tabs::kPriceMaxWidth) scale *= alayout_tabs::kPriceMaxWidth / halfWidth;
-  price->setScale(scale);
-  price->setAnchorPoint(alayout_tabs::kPriceAnchor);
-  factory->CreateTooltipListener(price, m_infoGen.a_ui, Text(forSale ? "purchasePrice" : "monthlyRentTitle"));
+  // The figure in full, decimals and all, as every other sum of the game reads.
+  builder->CreateOfferPriceLabel(m_listLayout, *cursor + engine::Vec2(alayout_tabs::kPriceX * u, 0.0f), money,
+                                 !forSale, alayout_tabs::kPriceMaxWidth * u);
   EndRow(*cursor);
   factory->AdvanceLayoutCursor(*cursor, item, false, true);
   m_listedIDs.push_back(offer.a_propertyID);

@@ -65,6 +65,13 @@ long long UILoan::MortgageForDeposit(long long depositCents, long long maxBorrow
   return std::min(supported, std::max(0LL, maxBorrowCents));
 }
 
+std::string UILoan::MortgageTipText(long long maxBorrowCents) const {
+  if (!m_infoGen.a_xmlSheets) return "loanMortgageTip";
+  return m_infoGen.a_xmlSheets->Translate("loanMortgageTip", "TIMES",
+                                          FloatToString(MortgageMultiple(kMinimumDepositShare), 0), "MONEY",
+                                          Money(std::max(0LL, maxBorrowCents)));
+}
+
 std::string UILoan::RateText(double yearly) { return FloatToString(yearly * 100.0, 2) + "%"; }
 
 double UILoan::GetYearlyRate(const XMLInfo& record) const {
@@ -158,12 +165,13 @@ void UILoan::AddTitle(const XMLInfo& record, Cursor& cursor) {
   m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 1, record.GetName(), cursor);
 }
 
-void UILoan::AddWrappedText(const std::string& text, Cursor& cursor) {
+engine::Label* UILoan::AddWrappedText(const std::string& text, Cursor& cursor) {
   const float s = UIScale();
   engine::Label* label = m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 0, WrapText(text, loanwindow::kWrap),
                                                             cursor + engine::Vec2(loanwindow::kTipX * s, 0.0f));
   label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   cursor.y -= label->getContentSize().height * s * 0.5f;
+  return label;
 }
 
 void UILoan::AddRecordTip(const XMLInfo& record, Cursor& cursor) { AddWrappedText(record.GetStatText("tip"), cursor); }

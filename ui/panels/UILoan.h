@@ -55,6 +55,11 @@ class UILoan : public UIParent {
   // The mortgage a deposit supports: (1 - share) / share of it, at most the
   // household's borrowing.
   static long long MortgageForDeposit(long long depositCents, long long maxBorrowCents, double share);
+  // How many times the deposit the bank lends, the deposit being the share of the price.
+  static double MortgageMultiple(double share) { return share > 0.0 && share < 1.0 ? (1.0 - share) / share : 0.0; }
+  // The mortgage window's text: the multiple of the deposit and the borrowing
+  // limit that caps it, the two rules of every sum the window offers.
+  std::string MortgageTipText(long long maxBorrowCents) const;
   // The yearly rate of a fixed mortgage against the floating one.
   static double FixedMortgageRate(double floatingYearly) { return floatingYearly * 1.1 + 0.03; }
   // A yearly rate as it is shown: 0.05 gives "5.00%".
@@ -112,6 +117,7 @@ class UILoan : public UIParent {
     long long withdrawStep = 0;
     long long maxBorrow = 0;                  // read when the window was built
     engine::Label* refusal = nullptr;         // the bankruptcy refusal
+    engine::Label* tip = nullptr;             // the window's own text above its figures
     bool acceptEnabled = false;               // the accept button acts
   };
   const Widgets& GetWidgets() const { return m_widgets; }
@@ -131,7 +137,7 @@ class UILoan : public UIParent {
   // The record's "tip" at the cursor; the cursor moves below it.
   void AddRecordTip(const XMLInfo& record, Cursor& cursor);
   // A wrapped text hanging from the cursor's line; the cursor moves below it.
-  void AddWrappedText(const std::string& text, Cursor& cursor);
+  engine::Label* AddWrappedText(const std::string& text, Cursor& cursor);
   // True (and the refusal shown) while a bankruptcy bars borrowing.
   bool AddBankruptcyRefusal(Cursor& cursor);
   // A row of an icon and a text with a hover tip.

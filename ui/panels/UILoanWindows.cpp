@@ -49,7 +49,9 @@ void UILoan::OpenMortgageWindow(int actionObjInfoID) {
   AddTitle(record, cursor);
   NextLine(cursor, 32.0f);
   if (AddBankruptcyRefusal(cursor)) return;
-  AddWrappedText(Text("loanMortgageTip"), cursor);
+  // The limit is read once, as the window opens: its text and its figures keep to the same one.
+  m_widgets.maxBorrow = m_infoGen.a_pfm ? m_infoGen.a_pfm->GetMaxBorrowing(10.0f) : 0;
+  m_widgets.tip = AddWrappedText(MortgageTipText(m_widgets.maxBorrow), cursor);
   // The rate tabs stand clear of the text above them with their glow.
   NextLine(cursor, 32.0f + UIFactory::kTabGlowReach);
   const long long cash = m_infoGen.a_pfm ? m_infoGen.a_pfm->m_cashAmtCents : 0;
@@ -69,7 +71,6 @@ void UILoan::OpenMortgageWindow(int actionObjInfoID) {
   factory->ShowTabGlow(m_tabButtons, "variable", "UIGlowTab");
   NextLine(cursor, 65.0f);
 
-  m_widgets.maxBorrow = m_infoGen.a_pfm ? m_infoGen.a_pfm->GetMaxBorrowing(10.0f) : 0;
   m_widgets.rateRow = AddRow("UIIconInterest", RateText(GetYearlyRate(record)), Text("currentInterestRate"),
                              cursor + engine::Vec2(loanwindows::kLeftColumn * s, 0.0f));
   m_widgets.acceptButton = AddActionButton("UIButtonActivate128x36", Text("accept"));

@@ -63,6 +63,9 @@ constexpr float kSortQualX = 0.0f;
 constexpr float kSortScale = 0.7f;
 constexpr float kRowShift = 32.5f;  // found rows and detail boxes stand this far left
 constexpr float kStripRoom = 10.0f;  // below a site's detail strip, before its search button
+// A found property's price ends near the frame's right edge, on the line of its detail icons.
+const engine::Vec2 kPriceAt(395.0f, -6.0f);
+constexpr float kPriceWidth = 140.0f;
 const engine::Color3B kChosen(255, 255, 255);
 const engine::Color3B kNotChosen(127, 127, 127);
 
@@ -515,7 +518,12 @@ void UISearch::ShowFoundRestate(int personID, const std::string& filter) {
                                    "TabPotentialRestate", record.GetName(),
                                    ActionFact::RegistryImageName(record, "icon"));
     m_shownIDs.push_back(id);
-    builder->AddRestateInfo(property, m_contentLayout, cursor);
+    const engine::Vec2 strip = builder->AddRestateInfo(property, m_contentLayout, cursor);
+    // What it asks stands at the row's right, on its line of details.
+    const bool forRent = rent != restate.m_restatesForRent.end();
+    builder->CreateOfferPriceAfterStrip(m_contentLayout, cursor + searchpanel::kPriceAt * UIScale(), strip,
+                                        forRent ? property.m_currentRentPrice : property.a_buyPriceCents, forRent,
+                                        searchpanel::kPriceWidth * UIScale());
     if (row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
   }
   FinishTab(kept.empty(), cursor);

@@ -160,12 +160,92 @@ int UIPopup::ShownStagePopups() const {
 void UIPopup::StandApartOrWait() {
   UI* ui = m_infoGen.a_ui;
   if (!ui || !m_root || !IsUIParentVisible()) return;
-  // A tutorial's stages come one or two at a time, not six over the map.
+  // A tutorial's lessons come one at a time, not six over the map.
   const bool tooManyStages = m_questID != 0 && ShownStagePopups() >= kShownStagesAtMost;
+  // Measured as it will be drawn: a finished popup's frame round its
+  // buttons; one still being built is looked at again once it is drawn.
+  const bool built = m_buttonLayout && !m_buttonLayout->getChildren().empty();
+  m_root->setVisible(true);
+  if (built) FitFrame();
   const bool placed = !tooManyStages && PlacePopupApart(*ui, *this);
-  m_waiting = !placed && OthersShowing();
+  m_waiting = tooManyStages || (!placed && OthersShowing());
   m_root->setVisible(!m_waiting);
   if (!m_waiting) m_root->setLocalZOrder(NextPanelOrder());
+  RememberPlace();
+  m_placedBeforeFit = !built;
+}
+
+void UIPopup::RememberPlace() { m_stuckSignature = 0.0f; }
+
+void UIPopup::Update() {
+  UIParent::Update();
+  // A popup the player drags stays where the player puts it.
+  const InputM* input = m_infoGen.a_inputM;
+  if (input && m_root && input->m_draggedPanel == m_root) m_movedByPlayer = true;
+  KeepLessonClear();
+}
+
+void UIPopup::AfterFrameFitted() {
+  // A popup placed while it was being built, before its frame grew round
+  // its rows and buttons, looks once more at its real size.
+  UI* ui = m_infoGen.a_ui;
+  if (!m_placedBeforeFit || !ui || !IsShowing()) return;
+  m_placedBeforeFit = false;
+  if (m_movedByPlayer) return;
+  const bool inTheWay = m_questID != 0 ? LessonStandsInTheWay(*ui, *this) : QuestionStandsOnAnother(*ui, *this);
+  if (inTheWay && PlacePopupApart(*ui, *this)) RememberPlace();
+}
+
+void UIPopup::KeepLessonClear() {
+  UI* ui = m_infoGen.a_ui;
+  if (m_questID == 0 || !ui || !m_root || !IsUIParentVisible()) return;
+  if (m_waiting) {
+    // Its turn comes when no other lesson shows; a place, when something closed.
+    if (ShownStagePopups() == 0) StandApartOrWait();
+    return;
+  }
+  if (m_movedByPlayer || !LessonStandsInTheWay(*ui, *this)) return;
+  const float signature = SurroundingsSignature(*ui, *this);
+  if (signature == m_stuckSignature) return;
+  if (PlacePopupApart(*ui, *this) && !LessonStandsInTheWay(*ui, *this)) {
+    RememberPlace();
+    return;
+  }
+  if (LessonOnlyOverWindows(*ui, *this)) {
+    // No room beside the windows: in front of them, where its buttons can be clicked.
+    BringToFront();
+    RememberPlace();
+    m_stuckSignature = SurroundingsSignature(*ui, *this);
+    return;
+  }
+  // A question, a member's panel or a highlight came where it stands: it
+  // makes way until a place is free.
+  m_waiting = OthersShowing();
+  m_root->setVisible(!m_waiting);
+  RememberPlace();
+}
+
+void UIPopup::ShowLessonFirst() {
+  UI* ui = m_infoGen.a_ui;
+  if (m_questID == 0 || !ui || !m_root || !IsUIParentVisible()) return;
+  if (IsShowing()) {
+    BringToFront();
+    return;
+  }
+  for (const auto& [key, other] : ui->GetPopups()) {
+    if (other.get() == this || other->m_questID == 0 || !other->IsShowing()) continue;
+    other->m_waiting = true;
+    if (other->m_root) other->m_root->setVisible(false);
+  }
+  StandApartOrWait();
+}
+
+void UIPopup::StandBesideTarget() {
+  UI* ui = m_infoGen.a_ui;
+  if (m_questID == 0 || !ui || !IsShowing() || m_movedByPlayer) return;
+  // Its buttons are on: the frame takes the size it will be drawn at.
+  FitFrame();
+  if (PlacePopupApart(*ui, *this)) RememberPlace();
 }
 
 void UIPopup::ShowInFront() {
@@ -207,10 +287,12 @@ void UIPopup::ClosePopup() {
   m_textField2 = nullptr;
   m_choiceButtons.clear();
   m_selectedChoice.clear();
+  m_rentButtons = {nullptr, nullptr};
   m_isModal = 0;
   m_closeAtMonthEnd = 0;
   m_warningShown = false;
   m_questID = 0;
+  m_movedByPlayer = false;
   if (m_root) m_root->setOpacity(255);
   if (m_background && m_infoGen.a_textureM) {
     m_background->setContentSize(m_infoGen.a_textureM->GetTextureRect(kBackdrop));
@@ -338,7 +420,9 @@ void UIPopup::QuestStagePopup(int stageRecordID, int questID) {
   const bool confirmEnd = stage.GetFloat("thisStage", "confirmEnd") != 0.0f;
   const bool tutorial = stage.GetStat("tutorial") != 0.0f;
   const bool isHelp = stage.GetStat("isHelp") != 0.0f;
-  const std::string tip = stage.GetText("stats", "tip");
+  // What started the stage, when it says, comes before the lesson.
+  const std::string lead = m_infoGen.a_questM ? m_infoGen.a_questM->GetStageLead(questID) : "";
+  const std::string tip = lead.empty() ? stage.GetText("stats", "tip") : lead + "\n\n" + stage.GetText("stats", "tip");
   const std::string image = stage.GetImage("default");
   m_isModal = stage.GetInt("thisStage", "forcePause");
   if (m_isModal > 0 && m_infoGen.a_counter) m_infoGen.a_counter->m_isPaused = true;

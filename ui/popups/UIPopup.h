@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actions/ActionProblem.h"
@@ -59,6 +60,24 @@ class UIPopup : public UIParent {
   void CloseUIParent(int unused = 0) override;
   // Hiding a popup that showed frees its place: popups waiting for one show.
   void SetVisible(bool visible) override;
+  // Every 96 ms: a lesson keeps clear of what opened or moved since it was
+  // placed, and one that waited shows once its turn and a place have come.
+  void Update() override;
+  // A lesson goes beside what its step points at, once that is known (the
+  // highlight is made after the popup).
+  void StandBesideTarget();
+  // Every frame, once the frames are fitted: a popup placed while it was
+  // being built looks again at its real size.
+  void AfterFrameFitted();
+  // The lesson the player asked for (a click on its checklist row) shows,
+  // in front; another lesson that showed waits for it.
+  void ShowLessonFirst();
+  // A question the rules raise in play stops the clock until it is
+  // answered; in a run without month-end pauses (nobody at the controls)
+  // the clock runs on and the month end takes the question away unanswered.
+  void AwaitAnswer();
+  // How far above the window's bottom edge the popup's bottom stays.
+  float BottomMargin() const { return m_bottomMargin; }
   // Open and drawn; a popup that waits for a free place is open but not drawn.
   bool IsShowing() const { return IsUIParentVisible() && !m_waiting; }
   bool IsWaiting() const { return IsUIParentVisible() && m_waiting; }
@@ -147,6 +166,12 @@ class UIPopup : public UIParent {
   void AnswerTenantRenewal(int propertyID, engine::Label* renewalLabel, const std::vector<engine::Node*>& buttons);
   // The acceptance label's text for the rent the property asks now.
   std::string AcceptChanceText(const HouseStack& property) const;
+  // The rent buttons grey where a step would leave the rent as it is (the
+  // bounds haggling keeps), and the note a greyed one shows.
+  void ShowRentBounds(const HouseStack& property);
+  std::string RentBoundText(const HouseStack& property, bool highest) const;
+  // The raise and the lower button's backs while the haggling rows stand.
+  const std::pair<engine::Node*, engine::Node*>& GetRentButtons() const { return m_rentButtons; }
   // The lease of the household's rented home runs out.
   void RenewLeasePopup(int propertyID);
 
@@ -266,6 +291,7 @@ class UIPopup : public UIParent {
   bool m_warningShown = false; // the stage's end-early warning was shown
 
  private:
+  std::pair<engine::Node*, engine::Node*> m_rentButtons{nullptr, nullptr};
   // The popup's top centre, as a fraction of the window, for its place in the cascade.
   engine::Vec2 CascadeFraction(const engine::Vec2& offset) const;
   // Keeps the backdrop of the given height inside the window.
@@ -276,8 +302,14 @@ class UIPopup : public UIParent {
   void ShowWaitingPopups();
   // A popup may wait when it finds no free place: only while others show.
   bool OthersShowing() const;
-  // A stage popup waits while this many other stage popups show.
-  static constexpr int kShownStagesAtMost = 2;
+  // A stage popup waits while this many other stage popups show: one lesson
+  // at a time, the next when the one before is done.
+  static constexpr int kShownStagesAtMost = 1;
+  // A new place: a lesson that found no better one looks again.
+  void RememberPlace();
+  // The lesson's upkeep of Update.
+  void KeepLessonClear();
+
   int ShownStagePopups() const;
   void AddPicture(engine::Vec2& cursor, const std::string& image);
   // Text, fitted backdrop and one close button: the plain notices.
@@ -323,10 +355,6 @@ class UIPopup : public UIParent {
   StaffStack* FindStaffMember(int firmID, int charID) const;
   // Repays the debt as it stands: whole (percent -1) or the slider's part.
   void RepayDebtNow(int debtID, int percent, bool fineSteps);
-  // A question the rules raise in play stops the clock until it is
-  // answered; in a run without month-end pauses (nobody at the controls)
-  // the clock runs on and the month end takes the question away unanswered.
-  void AwaitAnswer();
   // The row of a character offered to the household and its personality;
   // the cursor moves below them.
   void AddOfferedPerson(engine::Vec2& cursor, const CharStack& character, int viewerID, int presetID);
@@ -352,6 +380,9 @@ class UIPopup : public UIParent {
   engine::ui::Layout* m_buttonLayout = nullptr;
   engine::ui::Layout* m_extraLayout = nullptr;
   bool m_waiting = false;
+  bool m_movedByPlayer = false;  // the player dragged it: it stays where it was put
+  bool m_placedBeforeFit = false;  // placed since its frame was last fitted
+  float m_stuckSignature = 0.0f;  // the surroundings in which a lesson last found no better place
   float m_bottomMargin = 0.0f;  // a stage popup keeps its bottom this far above the window's
 };
 

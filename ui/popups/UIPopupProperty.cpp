@@ -3,6 +3,7 @@
 // the lease of the household's own rented home. The popups show the property
 // as it was when they opened; the rules look at it again when answered.
 #include <cmath>
+#include <limits>
 
 #include "actions/QuestIds.h"
 #include "actions/QuestM.h"
@@ -13,6 +14,7 @@
 #include "finance/HouseStack.h"
 #include "finance/RestateM.h"
 #include "people/NotesM.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
@@ -21,6 +23,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAssets.h"
 #include "ui/popups/UIPopup.h"
@@ -195,12 +198,43 @@ void UIPopup::AddRentHaggleRows(engine::Vec2& cursor, const HouseStack& property
     if (haggling.back() && haggling.back()->getOpacity() != 255) return;
     AnswerTenantRenewal(propertyID, renewal, haggling);
   });
+  m_rentButtons = {raise->a_back, lower->a_back};
   for (const auto& [button, factor] : {std::make_pair(raise, kRaise), std::make_pair(lower, kLower)}) {
     engine::Sprite* back = button->a_back;
     OnAnswer(button, [this, back, propertyID, renewal, chance, factor = factor] {
       if (back->getOpacity() == 255) ChangeTenantRent(propertyID, renewal, chance, factor);
     });
+    // A button at its bound says which bound holds it.
+    factory->CreateMouseListener(back, 0, 0, "")->onMouseMove = [this, factory, back, propertyID,
+                                                                  factor = factor](engine::EventMouse* event) {
+      if (back->getOpacity() == 255 || !m_infoGen.a_restateM || !m_infoGen.a_ui || !m_infoGen.a_ui->m_tooltip) return;
+      if (!factory->HitTest(back, true, event->getLocationInView())) return;
+      m_infoGen.a_ui->m_tooltip->AttachTooltip(RentBoundText(m_infoGen.a_restateM->GetOwnedRestate(propertyID), factor > 1.0),
+                                               0.0f, 0.0f, -1, UIFactory::kTooltipWrap);
+    };
   }
+  ShowRentBounds(property);
+}
+
+std::string UIPopup::RentBoundText(const HouseStack& property, bool highest) const {
+  const RestateM* restate = m_infoGen.a_restateM;
+  if (!restate) return "";
+  const auto [lowest, most] = restate->GetTenantRentBounds(property);
+  // No market rent to bound it: the rent stands where it is.
+  const long long bound = highest ? (most == std::numeric_limits<long long>::max() ? property.m_currentRentPrice : most)
+                                  : lowest;
+  return Text(highest ? "rentAtHighest" : "rentAtLowest", "MONEY", Money(bound));
+}
+
+void UIPopup::ShowRentBounds(const HouseStack& property) {
+  using namespace popup_property;
+  const RestateM* restate = m_infoGen.a_restateM;
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!restate || !factory || !m_rentButtons.first || !m_rentButtons.second) return;
+  // A step that would leave the rent as it is cannot be taken: the button is greyed.
+  const long long rent = property.m_currentRentPrice;
+  factory->SetNodeEnabled(m_rentButtons.first, restate->TenantRentAfterStep(property, kRaise) > rent);
+  factory->SetNodeEnabled(m_rentButtons.second, restate->TenantRentAfterStep(property, kLower) < rent);
 }
 
 void UIPopup::ChangeTenantRent(int propertyID, engine::Label* renewalLabel, engine::Label* chanceLabel,
@@ -210,6 +244,7 @@ void UIPopup::ChangeTenantRent(int propertyID, engine::Label* renewalLabel, engi
   const HouseStack house = restate->GetOwnedRestate(propertyID);
   if (renewalLabel && m_infoGen.a_tipM) renewalLabel->setString(m_infoGen.a_tipM->GetTenantRenewTip(house));
   if (chanceLabel) chanceLabel->setString(AcceptChanceText(house));
+  ShowRentBounds(house);
 }
 
 void UIPopup::AnswerTenantRenewal(int propertyID, engine::Label* renewalLabel,

@@ -6,10 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "actions/QuestM.h"
+#include "core/HexGeometry.h"
+#include "core/MoneyText.h"
 #include "core/OptionsFile.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -34,11 +38,19 @@
 #include "ui/hud/UITax.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
+#include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UICharacter.h"
+#include "ui/panels/UIPlanner.h"
+#include "ui/panels/UIQual.h"
+#include "ui/panels/UIShopping.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/popups/UIPopup.h"
+#include "scene/MyCam.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
+#include "world/MapM.h"
 
 namespace {
 
@@ -236,6 +248,30 @@ TEST_F(HudWindowsTest, TheStatusBlockShrinksByWholeLinesOfFour) {
   EXPECT_NEAR(UISummary::YearlyChance(0.1f), 1.0f - std::pow(0.9f, 12.0f), 1e-6);
 }
 
+// A monthly chance past certainty is certainty: the yearly chance and its
+// change always read between 0 and 100 percent.
+TEST_F(HudWindowsTest, AYearlyChanceStaysBetweenNoneAndCertain) {
+  const struct {
+    float points;
+    float chance;
+  } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.5f, 1.0f - std::pow(0.5f, 12.0f)}, {1.0f, 1.0f}, {1.5f, 1.0f},
+               {3.0f, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.points);
+    EXPECT_FLOAT_EQ(UISummary::YearlyChance(c.points), c.chance);
+  }
+  // Fever's points went from 0.5 to 3 this month: its yearly chance rose from
+  // nearly certain to certain, a rise of a few hundredths of a point.
+  const int member = FirstMember();
+  People().GetPerson(member)->m_experience.m_potentialStatuses[12711] = 3.0f;
+  IssueStack issue = Notice(kIssuePersonMonth, "month", member);
+  issue.a_issueTotals = {{12711, 2.5f}};
+  const StatusChangeCell cell = Summary().SelectStatusChanges(issue, 0).front();
+  EXPECT_GE(cell.a_chanceChange, 0.0f);
+  EXPECT_LE(cell.a_chanceChange, 1.0f);
+  EXPECT_EQ(cell.a_text, "+0.0%");
+}
+
 TEST_F(HudWindowsTest, TheImportantFilterListsNeutralAndSharplyRisingHarmfulChanges) {
   const int member = FirstMember();
   Person& person = *People().GetPerson(member);
@@ -294,33 +330,222 @@ TEST_F(HudWindowsTest, ABlockIsAtLeastOneLineHighAtTheInterfaceScale) {
   EXPECT_EQ(bare.substr(bare.size() - title.size()), title);
 }
 
+// The household left to itself for its first two months: the summary of each
+// shows every member's health and happiness change as the month's end less
+// its start (the first month's start is the game's), the net worth headline
+// the change since the month before (none in the first month, which has no
+// month before it), and what came in and went out as the statement's column
+// of the month totals it.
+TEST_F(HudWindowsTest, EachMonthsSummaryAgreesWithTheMembersAndTheBooks) {
+  Bundle().a_optionsData->a_noPause = true;
+  PFM& pfm = *Bundle().a_pfm;
+  const GameData& game = *Bundle().a_gameData;
+  struct Points {
+    float health = 0.0f;
+    float happiness = 0.0f;
+  };
+  auto pointsNow = [&] {
+    std::map<int, Points> points;
+    for (int id : People().GetPersonIDs()) {
+      const Experience& xp = People().GetPerson(id)->m_experience;
+      points[id] = {xp.m_healthPoints, xp.m_happinessPoints};
+    }
+    return points;
+  };
+  bool healthFell = false;
+  for (int month = 1; month <= 2; ++month) {
+    SCOPED_TRACE(month);
+    const std::map<int, Points> before = pointsNow();
+    const int ending = Bundle().a_counter->GetTotalMonth();
+    while (Bundle().a_counter->GetTotalMonth() == ending) Session().RunTick();
+    const std::map<int, Points> after = pointsNow();
+    Summary().OpenSummary();
+
+    int blocks = 0;
+    for (const IssueStack& issue : People().m_issues) {
+      if (issue.a_issueType != kIssuePersonMonth) continue;
+      ++blocks;
+      const int id = UISummary::StatusPersonID(issue);
+      const std::map<int, float> expected = {{1151, after.at(id).health - before.at(id).health},
+                                             {1152, after.at(id).happiness - before.at(id).happiness}};
+      for (const auto& [status, change] : expected) {
+        SCOPED_TRACE(status);
+        const std::vector<StatusChangeCell> cells = Summary().SelectStatusChanges(issue, 0);
+        const auto cell = std::find_if(cells.begin(), cells.end(),
+                                       [status = status](const StatusChangeCell& c) { return c.a_statusID == status; });
+        if (std::fabs(change) < 0.0001f) continue;
+        ASSERT_NE(cell, cells.end());
+        EXPECT_NEAR(cell->a_change, change, 0.01f);
+        EXPECT_EQ(cell->a_text, SignedNumberText(1, change, 0));
+        if (status == 1151 && change < 0.0f) healthFell = true;
+      }
+    }
+    EXPECT_EQ(blocks, static_cast<int>(after.size()));
+
+    const long long worth = pfm.m_netWorthBook.GetMonthPeriod(ending).GetIncome(kNetWorthTotal);
+    std::string headline = Text("netWorthTitle") + " " + game.FormatMoney(worth, true, false);
+    if (month > 1) {
+      const long long change = worth - pfm.m_netWorthBook.GetMonthPeriod(ending - 1).GetIncome(kNetWorthTotal);
+      headline += " (" + std::string(change > 0 ? "+" : "") + game.FormatMoney(change, true, false) + ")";
+    }
+    EXPECT_EQ(Texts(Summary().OrderedItems(People().m_issues)).front(), headline);
+
+    const IncomePeriod books = pfm.m_statementBook.GetMonthPeriod(ending);
+    EXPECT_GT(books.totalExp, 0);
+    ASSERT_TRUE(Summary().GetMoneyInOutLabel());
+    EXPECT_EQ(Summary().GetMoneyInOutLabel()->getString(),
+              Bundle().a_xmlSheets->Translate("summaryMoneyInOut", "MONEYIN",
+                                              game.FormatMoney(books.totalInc, true, false), "MONEYOUT",
+                                              game.FormatMoney(books.totalExp, true, false)));
+  }
+  // Left to itself, the household goes hungry and its health falls: a fall shows as one.
+  EXPECT_TRUE(healthFell);
+}
+
 // ---- The tax sheet ----
 
 TEST_F(HudWindowsTest, TheTaxSheetListsTheYearAndLeavesTheWithholdingOutOfTheDeductions) {
   PFM& pfm = *Bundle().a_pfm;
-  const int year = 5;
-  pfm.m_taxBook.AddIncome(2101, year, 5000000);
-  pfm.m_taxBook.AddExpense(2206, year, 300000);
+  const int year = Bundle().a_counter->year;
+  const int month = Bundle().a_counter->GetTotalMonth();
+  pfm.m_taxableBook = IncomeSt();
+  pfm.m_taxableBook.AddIncome(2101, month, 5000000);
+  pfm.m_taxableBook.AddExpense(kMoneyTypeUsage, month, 300000);
   auto texts = [&] {
     std::vector<std::string> lines;
     for (const TaxSheetLine& line : Ui().m_tax->BuildTaxSheetLines(year)) lines.push_back(line.a_text);
     return lines;
   };
   const std::string name2101 = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(2101)).GetName();
-  const std::string name2206 = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(2206)).GetName();
-  EXPECT_EQ(texts(), (std::vector<std::string>{Text("income"), name2101, Text("deductions"), name2206,
+  const std::string usage = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(kMoneyTypeUsage)).GetName();
+  EXPECT_EQ(texts(), (std::vector<std::string>{Text("income"), name2101, Text("deductions"), usage,
                                                Text("taxableIncome"), Text("minimumThreshold"),
-                                               Text("currentTaxRate"), Text("taxCalculated"), Text("taxDue")}));
-  pfm.m_taxBook.AddExpense(UITax::kWithholdingType, year, 200000);
+                                               Text("currentTaxRate"), Text("taxCalculated"), Text("taxDueSoFar")}));
+  pfm.m_taxableBook.AddExpense(UITax::kWithholdingType, month, 2000000);
   const std::vector<TaxSheetLine> lines = Ui().m_tax->BuildTaxSheetLines(year);
-  EXPECT_EQ(texts(), (std::vector<std::string>{Text("income"), name2101, Text("deductions"), name2206,
+  EXPECT_EQ(texts(), (std::vector<std::string>{Text("income"), name2101, Text("deductions"), usage,
                                                Text("taxableIncome"), Text("minimumThreshold"),
                                                Text("currentTaxRate"), Text("taxCalculated"),
-                                               Text("withholdingTax"), Text("taxDue")}));
+                                               Text("withholdingTax"), Text("taxRefundSoFar")}));
   const GameData& game = *Bundle().a_gameData;
   EXPECT_EQ(lines[3].a_value, game.FormatMoney(-300000, false, false));
   EXPECT_EQ(lines[4].a_value, game.FormatMoney(5000000 - 300000, false, false));  // the withholding not subtracted
-  EXPECT_EQ(lines[8].a_value, game.FormatMoney(-200000, false, false));
+  EXPECT_EQ(lines[8].a_value, game.FormatMoney(-2000000, false, false));
+}
+
+// The sheet reads its year month by month from the books the statement is
+// kept beside: every figure it shows is the statement's own, mid-year and at
+// tax time, and its lines add up to what is still to pay, which is what the
+// repayment button pays.
+TEST_F(HudWindowsTest, TheTaxSheetAgreesWithTheStatementMidYearAndAtTaxTime) {
+  PFM& pfm = *Bundle().a_pfm;
+  Counter& clock = *Bundle().a_counter;
+  const GameData& game = *Bundle().a_gameData;
+  Bundle().a_gameData->m_policyEffects[5011] = 0.2f;
+  constexpr int kYear = 3;
+  constexpr int kFirstMonth = (kYear - 1) * 12 + 7;
+  constexpr int kTaxTime = kYear * 12 + 6;
+  constexpr long long kWage = 500000;
+  constexpr long long kUsage = 20000;
+  const struct {
+    const char* name;
+    long long withheld;  // a month
+    bool refund;
+  } cases[] = {{"too little withheld: a tax debt", 30000, false}, {"too much withheld: a refund", 100000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pfm.m_taxBook = IncomeSt();
+    pfm.m_taxableBook = IncomeSt();
+    pfm.m_statementBook = IncomeSt();
+    pfm.m_debtInvM.m_debts.clear();
+    pfm.m_cashAmtCents = 100000000;
+    auto bookMonth = [&](int monthIndex) {
+      clock.year = monthIndex / 12;
+      clock.months = monthIndex % 12 == 0 ? 12 : monthIndex % 12;
+      if (clock.months == 12) clock.year -= 1;
+      clock.hours = 0;
+      pfm.AddTransaction(kWage, kMoneyTypeWages, true, 0, 0);
+      pfm.AddTransaction(-c.withheld, kMoneyTypeTaxWithheld, true, 0, 0);
+      pfm.AddTransaction(-kUsage, kMoneyTypeUsage, true, 0, 0);
+      pfm.AddTransaction(70000, kMoneyTypeGifts, false, 0, 0);  // not taxable: on the statement only
+    };
+    auto statement = [&](int type, bool income) {
+      long long sum = 0;
+      for (int m = kFirstMonth; m <= clock.GetTotalMonth(); ++m) {
+        const IncomePeriod period = pfm.m_statementBook.GetMonthPeriod(m);
+        sum += income ? period.GetIncome(type) : period.GetExpense(type);
+      }
+      return sum;
+    };
+    auto sheet = [&] {
+      std::map<std::string, std::string> values;
+      for (const TaxSheetLine& line : Ui().m_tax->BuildTaxSheetLines(kYear)) values[line.a_text] = line.a_value;
+      return values;
+    };
+    auto money = [&](long long cents) { return game.FormatMoney(cents, false, false); };
+    const std::string wages = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(kMoneyTypeWages)).GetName();
+    const std::string usage = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(kMoneyTypeUsage)).GetName();
+    const std::string gifts = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(kMoneyTypeGifts)).GetName();
+
+    // Mid-year: July to March.
+    for (int m = kFirstMonth; m <= kYear * 12 + 3; ++m) bookMonth(m);
+    std::map<std::string, std::string> lines = sheet();
+    EXPECT_EQ(lines[wages], money(statement(kMoneyTypeWages, true)));
+    EXPECT_EQ(lines[usage], money(-statement(kMoneyTypeUsage, false)));
+    EXPECT_EQ(lines.count(gifts), 0u);
+    EXPECT_EQ(lines[Text("withholdingTax")], money(-statement(kMoneyTypeTaxWithheld, false)));
+    const long long taxable = statement(kMoneyTypeWages, true) - statement(kMoneyTypeUsage, false);
+    EXPECT_EQ(lines[Text("taxableIncome")], money(taxable));
+    // The estimate counts the withholding as the sheet does: paid tax, no deduction.
+    const auto [income, deductions] = pfm.GetFinancialYearTotals();
+    EXPECT_EQ(income - deductions, taxable);
+    EXPECT_NE(Summary().TaxEstimateTipText().find(game.FormatMoney(taxable, true, false)), std::string::npos);
+    const long long soFar = pfm.CalculateIncomeTax(kYear) - statement(kMoneyTypeTaxWithheld, false);
+    EXPECT_EQ(lines[Text(soFar < 0 ? "taxRefundSoFar" : "taxDueSoFar")], money(std::abs(soFar)));
+    EXPECT_EQ(lines.count(Text("taxDue")), 0u);
+
+    // Tax time: the rest of the year, then the month end of June settles it.
+    for (int m = kYear * 12 + 4; m <= kTaxTime; ++m) bookMonth(m);
+    clock.hours = 727;
+    pfm.PayTaxes();
+    lines = sheet();
+    const long long tax = pfm.CalculateIncomeTax(kYear);
+    const long long withheld = statement(kMoneyTypeTaxWithheld, false);
+    EXPECT_EQ(lines[Text("taxCalculated")], money(tax));
+    EXPECT_EQ(lines[Text("withholdingTax")], money(-withheld));
+    const long long refunded = pfm.m_statementBook.GetMonthPeriod(kTaxTime).GetIncome(kMoneyTypeTaxSettlement);
+    ASSERT_EQ(refunded > 0, c.refund);
+    ASSERT_EQ(pfm.GetTaxDebtLeft() > 0, !c.refund);
+    if (c.refund) {
+      EXPECT_EQ(lines[Text("taxRefunded")], money(refunded));
+      EXPECT_EQ(tax - withheld + refunded, 0);
+      EXPECT_EQ(lines[Text("taxDue")], money(0));
+    } else {
+      EXPECT_EQ(lines.count(Text("taxRefunded")), 0u);
+      EXPECT_EQ(lines[Text("taxDue")], money(tax - withheld));
+      EXPECT_EQ(lines[Text("taxDue")], money(pfm.GetTaxDebtLeft()));
+    }
+    Ui().OpenTaxStatement();
+    ASSERT_TRUE(Ui().m_tax->GetRepayButton());
+    EXPECT_EQ(Ui().m_tax->GetRepayButton()->a_back->getOpacity() == 255, !c.refund);
+
+    // After the settlement, in the next financial year: the year stays as it was
+    // settled, less what was paid off of its debt.
+    clock.months = 7;
+    clock.hours = 0;
+    if (!c.refund) {
+      const int debt = Ui().m_tax->FindFirstTaxDebt();
+      pfm.m_debtInvM.RepayDebt(debt, (tax - withheld) / 2);
+      const long long repaid = pfm.m_statementBook.GetMonthPeriod(clock.GetTotalMonth()).GetExpense(kMoneyTypeTaxDebt);
+      ASSERT_GT(repaid, 0);
+      lines = sheet();
+      EXPECT_EQ(lines[Text("taxDebtPaidOff")], money(-repaid));
+      EXPECT_EQ(lines[Text("taxDue")], money(tax - withheld - repaid));
+      EXPECT_EQ(lines[Text("taxDue")], money(pfm.GetTaxDebtLeft()));
+    } else {
+      EXPECT_EQ(sheet(), lines);
+    }
+  }
 }
 
 TEST_F(HudWindowsTest, EarlyRepaymentTakesTheTaxDebtWithTheLowestIdOrSaysThereIsNone) {
@@ -373,6 +598,8 @@ std::vector<int> RowKeys(const StatementSheet& sheet) {
   return keys;
 }
 
+// A type booked only before the months shown keeps its row for its lifetime
+// cell, which its lifetime total sums.
 TEST_F(HudWindowsTest, AnEmptyMoneySheetHasItsTitlesTotalsAndTheLifetimeNet) {
   IncomeSt book;
   book.AddIncome(2101, 1, 700);  // only before the months shown
@@ -380,12 +607,14 @@ TEST_F(HudWindowsTest, AnEmptyMoneySheetHasItsTitlesTotalsAndTheLifetimeNet) {
   EXPECT_EQ(sheet.a_months, (std::vector<int>{6, 5, 4, 3}));
   EXPECT_EQ(sheet.a_columnX, (std::vector<float>{390.0f, 585.0f, 780.0f, 975.0f}));
   EXPECT_FLOAT_EQ(sheet.a_extraColumnX, 1170.0f);
-  EXPECT_EQ(RowKeys(sheet), (std::vector<int>{2611, 2003, 2616, 2003}));
-  // Zero totals are not written; the lifetime total and net are.
-  ASSERT_EQ(sheet.a_cells.size(), 2u);
-  EXPECT_EQ(sheet.a_cells[0].a_value, 700);
-  EXPECT_FLOAT_EQ(sheet.a_cells[1].a_y, UIStatement::kNetLineY);
-  EXPECT_EQ(sheet.a_cells[1].a_value, 700);
+  EXPECT_EQ(RowKeys(sheet), (std::vector<int>{2611, 2101, 2003, 2616, 2003}));
+  // Zero totals are not written; the lifetime row, total and net are.
+  ASSERT_EQ(sheet.a_cells.size(), 3u);
+  for (const StatementSheet::Cell& cell : sheet.a_cells) {
+    EXPECT_FLOAT_EQ(cell.a_x, sheet.a_extraColumnX);
+    EXPECT_EQ(cell.a_value, 700);
+  }
+  EXPECT_FLOAT_EQ(sheet.a_cells[2].a_y, UIStatement::kNetLineY);
 }
 
 TEST_F(HudWindowsTest, LongSheetsAreCompressedDownToAFloor) {
@@ -402,6 +631,52 @@ TEST_F(HudWindowsTest, LongSheetsAreCompressedDownToAFloor) {
     EXPECT_EQ(sheet.a_sectionRows, c.incomeTypes + c.expenseTypes + 4);
     EXPECT_FLOAT_EQ(sheet.a_compression, c.compression);
     EXPECT_FLOAT_EQ(sheet.a_textFactor, c.compression < 1.0f ? 0.5f * c.compression + 0.5f : 1.0f);
+  }
+}
+
+// Every page of a money sheet has a row for each type the book ever booked,
+// so that each total, of a month or of the lifetime, is the sum of the cells
+// of its section on that page, and the net is income less expenses.
+TEST_F(HudWindowsTest, AMoneySheetsTotalsAreTheSumsOfItsRowsOnEveryPage) {
+  IncomeSt book;
+  book.AddIncome(2161, 1, 400000);  // a loan's proceeds, in the first month only
+  book.AddIncome(kMoneyTypeGifts, 1, 262716);
+  for (int month = 1; month <= 13; ++month) {
+    book.AddIncome(kMoneyTypeWages, month, 280000 + month);
+    book.AddExpense(kMoneyTypeRent, month, 40000);
+  }
+  book.AddExpense(2161, 7, 9500);
+  book.AddExpense(kMoneyTypeEducationFees, 3, 5000);
+  book.AddIncome(kMoneyTypeTaxSettlement, 6, 59934);
+  const int now = 13;
+  for (int page = 0; page <= 3; ++page) {
+    SCOPED_TRACE(page);
+    const auto [first, last] = UIStatement::PageMonths(now, page);
+    const StatementSheet sheet = UIStatement::ComputeSheet(1, book, first, last, 1.0f);
+    std::vector<float> columns = sheet.a_columnX;
+    columns.push_back(sheet.a_extraColumnX);
+    for (const float x : columns) {
+      SCOPED_TRACE(x);
+      long long sums[2] = {0, 0};    // income, expenses: the data rows' cells
+      long long totals[2] = {0, 0};  // the total rows' cells
+      long long net = 0;
+      for (const StatementSheet::Cell& cell : sheet.a_cells) {
+        if (cell.a_x != x) continue;
+        if (cell.a_y == UIStatement::kNetLineY) net = cell.a_value;
+        for (const StatementSheet::Row& row : sheet.a_rows) {
+          if (row.a_y != cell.a_y) continue;
+          const int section = row.a_income ? 0 : 1;
+          (row.a_key == UIStatement::kTotalRow ? totals : sums)[section] += cell.a_value;
+        }
+      }
+      EXPECT_EQ(totals[0], sums[0]);
+      EXPECT_EQ(totals[1], sums[1]);
+      EXPECT_EQ(net, sums[0] - sums[1]);
+    }
+    // The loan's proceeds have their row on every page.
+    int loanRows = 0;
+    for (const StatementSheet::Row& row : sheet.a_rows) loanRows += row.a_key == 2161 && row.a_income ? 1 : 0;
+    EXPECT_EQ(loanRows, 1);
   }
 }
 
@@ -442,6 +717,52 @@ TEST_F(HudWindowsTest, TheHouseholdStatementShowsItsBookWithFigures) {
   EXPECT_TRUE(shown);
 }
 
+TEST_F(HudWindowsTest, TaxBookPagesStepBackFourFinancialYearsAtATime) {
+  const struct {
+    int lastYear, page, first, last;
+  } cases[] = {{2, 0, 0, 2}, {9, 0, 6, 9}, {9, 1, 2, 5}, {9, 2, 0, 1}, {0, 0, 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.lastYear) + " page " + std::to_string(c.page));
+    EXPECT_EQ(UIStatement::PageTaxYears(c.lastYear, c.page), std::make_pair(c.first, c.last));
+  }
+}
+
+// The tax book is kept by financial year: its window has a column a year,
+// each with that year's figures, the newest settled year first.
+TEST_F(HudWindowsTest, TheHouseholdTaxBookHasAColumnAFinancialYear) {
+  PFM& pfm = *Bundle().a_pfm;
+  Counter& clock = *Bundle().a_counter;
+  pfm.m_taxBook = IncomeSt();
+  pfm.m_taxBook.AddIncome(kMoneyTypeWages, 1, 300000);
+  pfm.m_taxBook.AddIncome(kMoneyTypeWages, 2, 350000);
+  pfm.m_taxBook.AddExpense(kMoneyTypeTaxWithheld, 2, 21000);
+  const struct {
+    int year, months;
+    int newest;  // the newest financial year shown
+  } cases[] = {{3, 2, 2}, {1, 8, 1}, {2, 8, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.year) + "/" + std::to_string(c.months));
+    clock.year = c.year;
+    clock.months = c.months;
+    Ui().OpenHouseholdStatement(1);
+    UIStatement* statement = Ui().GetHouseholdStatement();
+    ASSERT_TRUE(statement && statement->IsUIParentVisible());
+    EXPECT_TRUE(statement->IsByTaxYear());
+    EXPECT_EQ(statement->LastSettledTaxYear(), c.newest);
+    const UIInfoBuilder& info = *Bundle().a_uiInfoBuilder;
+    for (int year = 0; year <= c.newest; ++year) {
+      const std::string title =
+          Bundle().a_xmlSheets->Translate("statementTaxYear", "YEAR", info.GetFinancialYear(year * 12 + 6));
+      EXPECT_TRUE(HasLabel(statement->GetSheetLayout(), title)) << title;
+    }
+    EXPECT_FALSE(HasLabel(statement->GetSheetLayout(), info.GetDateString(clock.GetTotalMonth(), true)));
+    const GameData& game = *Bundle().a_gameData;
+    EXPECT_EQ(HasLabel(statement->GetSheetLayout(), game.FormatMoney(350000, false, false)), c.newest >= 2);
+    EXPECT_TRUE(HasLabel(statement->GetSheetLayout(), game.FormatMoney(300000, false, false)));
+    Ui().CloseHouseholdStatement();
+  }
+}
+
 // A symbol written after the number keeps its blank apart from it; a title
 // names the currency without it.
 TEST_F(HudWindowsTest, StatementAndTaxTitlesNameTheCurrency) {
@@ -472,17 +793,15 @@ TEST_F(HudWindowsTest, TheIndicatorsShowPercentagesWithTwoDecimals) {
   EXPECT_EQ(bar.GetInflationLabel()->getString(), "1.25%");
   EXPECT_EQ(bar.GetStockIndexLabel()->getString(), "0.00%");  // no month booked yet
 
-  // The market's value is booked in millions of cents and read in millions of the currency.
+  // The tip shows the month's index level as a number: the market's value in its own unit, not money.
   MarketM& market = *Bundle().a_marketM;
   const int month = Bundle().a_counter->GetTotalMonth();
   market.m_marketHistory.AddIncome(kHistoryMarketCapitalisation, month,
                                    603820.0 - market.m_marketHistory.GetMonthPeriod(month).GetIncome(
                                                   kHistoryMarketCapitalisation));
   const std::string tip = bar.StockMarketTipText();
-  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), Bundle().a_gameData->FormatMoney(603820, true, false))),
-            std::string::npos)
-      << tip;
-  EXPECT_EQ(tip.find("603820"), std::string::npos) << tip;
+  EXPECT_NE(tip.find(PadTextToWidth(Text("stockMarketIndex"), "603820")), std::string::npos) << tip;
+  EXPECT_EQ(tip.find(Bundle().a_gameData->FormatMoney(603820, true, false)), std::string::npos) << tip;
 
   Bundle().a_gameData->a_customData.a_disableStockMarket = true;
   EXPECT_EQ(bar.StockMarketTipText(), Text("stockDisabledCityTip"));
@@ -548,6 +867,36 @@ TEST_F(HudWindowsTest, AHighlightSettlesOnItsTargetAndThenPulsesThere) {
     m_runner->runFrames(6, 1.0 / 60.0);
     EXPECT_GE(frame->getScale(), 1.0f - 1e-4f);
     EXPECT_LE(frame->getScale(), 1.05f + 1e-4f);
+  }
+}
+
+// A step that points at a place out of view brings the map to it, so the
+// player sees what it points at; the clock's step points at the speed
+// buttons, all five.
+TEST_F(HudWindowsTest, APlaceAStepPointsAtIsBroughtIntoViewAndTheClockStepFramesTheSpeedButtons) {
+  UIDash& dash = *Ui().m_dash;
+  MyCam& camera = *Bundle().a_myCam;
+  const MapM& map = *Bundle().a_mapM;
+  int store = 0;
+  for (const auto& [id, site] : map.m_mapSites.m_sites) {
+    if (site.a_siteObjInfoID == 21007 && store == 0) store = id;
+  }
+  ASSERT_NE(store, 0);
+  const int tile = map.m_mapSites.GetSite(store).a_siteIntPos;
+  const engine::Vec2 place = HexToPixel(tile % map.m_mapSize.x, tile / map.m_mapSize.x);
+  camera.SetPosition(place + engine::Vec2(4000.0f, 4000.0f));
+  ASSERT_FALSE(camera.GetVisibleRect(0.0f, 0.0f).containsPoint(place));
+  dash.AddHighlightSprite(97006, 4243);  // the two small errands: the general store
+  ASSERT_NE(dash.GetHighlightSprites().Get(4243), nullptr);
+  EXPECT_TRUE(camera.GetVisibleRect(0.0f, 0.0f).containsPoint(place));
+
+  const engine::Node* speeds = dash.FindHighlightTarget("HLSpeed", "", 0).a_node;
+  ASSERT_NE(speeds, nullptr);
+  for (const auto& [speed, button] : Ui().m_topDash->GetSpeedButtons()) {
+    const engine::Vec2 middle = ScreenMiddle(button->a_back);
+    const engine::Vec2 low = speeds->convertToWorldSpace(engine::Vec2());
+    const engine::Vec2 high = speeds->convertToWorldSpace(engine::Vec2(speeds->getContentSize().width, speeds->getContentSize().height));
+    EXPECT_TRUE(middle.x >= low.x && middle.x <= high.x && middle.y >= low.y && middle.y <= high.y) << speed;
   }
 }
 
@@ -618,9 +967,10 @@ TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
   }
 }
 
-// A loaded game shows the stage of every running quest: two stand on the
-// screen at a time, the others wait and come as the shown ones close.
-TEST_F(HudWindowsTest, ManyStagePopupsComeTwoAtATime) {
+// A loaded game shows the stage of every running quest: one lesson stands on
+// the screen at a time, the others wait and come, in the order they opened,
+// as the one shown closes.
+TEST_F(HudWindowsTest, ManyStagePopupsComeOneAtATime) {
   std::vector<UIPopup*> popups;
   for (int quest = 1; quest <= 6; ++quest) {
     UIPopup* popup = Ui().GetFreePopup();
@@ -632,23 +982,71 @@ TEST_F(HudWindowsTest, ManyStagePopupsComeTwoAtATime) {
     for (const UIPopup* popup : popups) count += popup->IsShowing() ? 1 : 0;
     return count;
   };
-  // One or two, as the window has room for them.
-  EXPECT_GE(showing(), 1);
-  EXPECT_LE(showing(), 2);
+  EXPECT_EQ(showing(), 1);
   for (const UIPopup* popup : popups) EXPECT_TRUE(popup->IsUIParentVisible());  // waiting, not gone
   EXPECT_TRUE(popups[0]->IsShowing());
   EXPECT_FALSE(popups[5]->GetRoot()->isVisible());
-  // Each one closed lets the next, in the order they opened, show: every stage is read in turn.
+  // The frames' update leaves it so: no second lesson comes while one shows.
+  Step(10);
+  EXPECT_EQ(showing(), 1);
   std::vector<int> shownInTurn;
   for (int turn = 0; turn < 6; ++turn) {
     const auto first = std::find_if(popups.begin(), popups.end(), [](const UIPopup* p) { return p->IsShowing(); });
     ASSERT_NE(first, popups.end()) << turn;
+    EXPECT_EQ(showing(), 1) << turn;
     EXPECT_TRUE((*first)->GetRoot()->isVisible());
     shownInTurn.push_back((*first)->m_questID);
     (*first)->ClosePopup();
   }
   EXPECT_EQ(shownInTurn, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(showing(), 0);
+}
+
+// At the interface scale a 1280 x 720 window starts with.
+class LessonPlacesTest : public HudWindowsTest {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = kH / 1080.0f; }
+};
+
+// A lesson keeps clear of a window that opens where it stands; a question of
+// the rules opening over it takes its place and the lesson comes back when
+// the question is answered.
+TEST_F(LessonPlacesTest, ALessonMakesWayForWindowsAndQuestions) {
+  const auto box = [](const engine::Node* node) {
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2());
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y));
+  };
+  const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() && b.getMinY() < a.getMaxY();
+  };
+  UIPopup* lesson = Ui().GetFreePopup();
+  lesson->QuestStagePopup(97013, 4242);
+  Step(3);
+  ASSERT_TRUE(lesson->IsShowing());
+  // The summary opens where the lesson stood: the lesson moves beside it.
+  Ui().m_topDash->ClickLauncher(UITopDash::kSummary, false);
+  Step(12);
+  ASSERT_TRUE(Summary().IsUIParentVisible());
+  ASSERT_TRUE(lesson->IsShowing());
+  EXPECT_FALSE(overlap(box(lesson->GetBackground()), box(Summary().GetBackground())));
+  // A question takes the lesson's place when it has no other: the lesson
+  // never stands over a question, and shows again once it is answered.
+  std::vector<UIPopup*> questions;
+  for (int i = 0; i < 6; ++i) {
+    UIPopup* question = Ui().GetFreePopup();
+    question->CreateMessagePopup("question", i, false, "A question of the rules, " + std::to_string(i));
+    questions.push_back(question);
+  }
+  Step(12);
+  for (const UIPopup* question : questions) {
+    if (question->IsShowing() && lesson->IsShowing()) {
+      EXPECT_FALSE(overlap(box(lesson->GetBackground()), box(question->GetBackground())));
+    }
+  }
+  for (UIPopup* question : questions) question->ClosePopup();
+  Step(12);
+  EXPECT_TRUE(lesson->IsShowing());
 }
 
 // ---- The tutorial checklist ----
@@ -663,6 +1061,39 @@ class TutorialChecklistTest : public HudWindowsTest {
     return ids;
   }
 };
+
+// The lesson of an empty need starts when a need runs out, and its popup
+// says whose need it was and which, above the lesson; a need already empty
+// starts nothing.
+TEST_F(TutorialChecklistTest, ANeedRunningOutNamesThePersonAndTheNeed) {
+  QuestM& quests = *Bundle().a_questM;
+  const auto stageOf = [&quests](int record) {
+    for (const auto& [id, quest] : quests.GetActiveQuests()) {
+      if (quest.m_questObjInfoID == record) return id;
+    }
+    return 0;
+  };
+  Person& person = *People().GetPerson(FirstMember());
+  constexpr int kEnergy = 1103;
+  person.m_needs.m_needs[kEnergy] = 0.0f;
+  person.m_needs.ChangeNeed(kEnergy, 1211, -5.0f, true);
+  EXPECT_EQ(stageOf(97421), 0);
+
+  person.m_needs.m_needs[kEnergy] = 10.0f;
+  person.m_needs.ChangeNeed(kEnergy, 1211, -30.0f, true);
+  const int stage = stageOf(97421);
+  ASSERT_NE(stage, 0);
+  const std::string lead = Bundle().a_xmlSheets->Translate("needRanOut", "PERSONNAME", person.m_charStack.GetFullName(),
+                                                           "NEEDNAME", "Energy");
+  EXPECT_EQ(quests.GetStageLead(stage), lead);
+  const UIPopup* shown = nullptr;
+  for (const auto& [key, popup] : Ui().GetPopups()) {
+    if (popup->IsUIParentVisible() && popup->m_questID == stage) shown = popup.get();
+  }
+  ASSERT_TRUE(shown);
+  const std::string lesson = Bundle().a_xmlSheets->GetQuestInfo(false, ObjInfo(97421)).GetText("stats", "tip");
+  EXPECT_TRUE(HasLabel(shown->GetRoot(), WrapText(lead + "\n\n" + lesson, 36)));
+}
 
 TEST_F(TutorialChecklistTest, TheChecklistShowsTheNextFiveQuestsNotDone) {
   // The tutorial's first quest runs from the start.
@@ -717,6 +1148,80 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);
+}
+
+// Every row of the checklist does something when clicked: the lesson under
+// way shows again, and one not yet begun opens the window it is about or the
+// place where it is learnt.
+TEST_F(TutorialChecklistTest, EveryRowOpensWhatItsLessonIsAbout) {
+  UI& ui = Ui();
+  const auto launcherOpen = [&ui](int launcher) { return [&ui, launcher] { return ui.m_topDash->IsLauncherWindowOpen(launcher); }; };
+  const auto shown = [](const UIParent* panel) { return [panel] { return panel->IsUIParentVisible(); }; };
+  const auto place = [&ui, this](int siteRecord, const std::string& tab) {
+    return [&ui, this, siteRecord, tab] {
+      if (!ui.m_aLayout->IsUIParentVisible() || ui.m_aLayout->m_currentTab != tab) return false;
+      const int site = ui.m_aLayout->m_siteID;
+      if (siteRecord == 0) return site == People().GetCurrentHome().a_siteID;
+      return Bundle().a_mapM->m_mapSites.GetSite(site).a_siteObjInfoID == siteRecord;
+    };
+  };
+  struct Case {
+    int record;
+    std::function<bool()> opened;
+  };
+  const std::vector<Case> cases = {
+      {97461, launcherOpen(UITopDash::kAssets)},    {97771, shown(ui.m_autoPlay)},
+      {97431, launcherOpen(UITopDash::kSummary)},   {97421, place(0, "TabCurrentHome")},
+      {97486, shown(ui.m_shopping)},                {97491, shown(ui.m_qual)},
+      {97466, launcherOpen(UITopDash::kFinance)},   {97701, launcherOpen(UITopDash::kStocks)},
+      {97446, launcherOpen(UITopDash::kSearch)},    {97751, shown(ui.m_planner)},
+      {97901, shown(ui.m_character)},               {97801, place(0, "TabCurrentRestate")},
+      {97501, place(21005, "TabGeneralActions")},   {98011, place(21005, "TabGeneralActions")},
+      {97435, shown(ui.m_character)},
+  };
+  ASSERT_EQ(cases.size() + 1, UITutorial::TutorialQuests().size());
+  for (const Case& each : cases) {
+    ui.CloseAllWindows();
+    Step(2);
+    Checklist().OnRowClick(each.record);
+    Step(2);
+    EXPECT_TRUE(each.opened()) << each.record;
+  }
+}
+
+// A lesson that waits behind another shows first when its row is clicked;
+// the one that showed waits its turn.
+TEST_F(TutorialChecklistTest, AClickOnTheRowOfAWaitingLessonShowsItFirst) {
+  QuestM& quests = *Bundle().a_questM;
+  ASSERT_TRUE(quests.CreateQuest(97421, 0));
+  Step(2);
+  const auto lessonOf = [&](int record) -> UIPopup* {
+    for (const auto& [id, quest] : quests.GetActiveQuests()) {
+      if (quest.m_questObjInfoID != record) continue;
+      for (const auto& [key, popup] : Ui().GetPopups()) {
+        if (popup->IsUIParentVisible() && popup->m_questID == id) return popup.get();
+      }
+    }
+    return nullptr;
+  };
+  UIPopup* welcome = lessonOf(97001);
+  UIPopup* needs = lessonOf(97421);
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_NE(needs, nullptr);
+  ASSERT_TRUE(welcome->IsShowing());
+  ASSERT_TRUE(needs->IsWaiting());
+  Checklist().OpenTutorial();
+  Step(2);
+  const std::vector<TutorialRow> rows = Checklist().ComputeRows();
+  const auto row = std::find_if(rows.begin(), rows.end(), [](const TutorialRow& r) { return r.a_questRecordID == 97421; });
+  ASSERT_NE(row, rows.end());
+  Click(ScreenMiddle(Checklist().GetRowButtons().at(static_cast<std::size_t>(row - rows.begin()))->a_back));
+  EXPECT_TRUE(needs->IsShowing());
+  EXPECT_TRUE(welcome->IsWaiting());
+  // Its end passes it; the welcome comes back.
+  quests.QuestEvent("QUESTENDPOPUP", 0, 1, needs->m_questID, 0, -1);
+  Step(10);
+  EXPECT_TRUE(welcome->IsShowing());
 }
 
 TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {

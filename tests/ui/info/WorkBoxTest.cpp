@@ -220,9 +220,12 @@ TEST_F(WorkBoxTest, AContractListsTheJobHoursItAsksForEveryMonth) {
   ContractStack contract = Contract(10, 24);
   EXPECT_EQ(TipOf(Builder().GetContractIcons(firm, contract, true), "UIIconWork"), T("contractAddHoursTip") + "\n\n");
   contract.m_monthlyJobHours = {{kTrainedJob, 20}};
+  // Then the hours the firm's staff work at that job: none are hired for it.
   EXPECT_EQ(TipOf(Builder().GetContractIcons(firm, contract, true), "UIIconWork"),
             T("contractAddHoursTip") + "\n\n[" + T("hoursTitle") + "]\n" +
-                PadTextToWidth(" Trained job", Sheets().FormatDuration(20, false)) + "\n");
+                PadTextToWidth(" Trained job", Sheets().FormatDuration(20, false)) + "\n\n[" +
+                T("contractStaffTitle") + "]\n" + PadTextToWidth(" Trained job", Sheets().FormatDuration(0, false)) +
+                "\n");
 }
 
 }  // namespace

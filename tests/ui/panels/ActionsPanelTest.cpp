@@ -348,6 +348,14 @@ TEST_F(ActionsPanelTest, TheHouseholdsPropertyAndTheOffersAtItsSite) {
   EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(offers.begin(), offers.begin() + 5));
   NextPage();
   EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(offers.begin() + 5, offers.end()));
+  // A sale's price reads in full, cents and all, as the rents above it do.
+  const std::string price = Bundle().a_gameData->FormatMoney(15000000, true, false);
+  int shown = 0;
+  for (const engine::Node* child : Panel().m_listLayout->getChildren()) {
+    const auto* label = dynamic_cast<const engine::Label*>(child);
+    if (label && label->getString() == price) ++shown;
+  }
+  EXPECT_EQ(shown, 2);
 }
 
 TEST_F(ActionsPanelTest, TheMortgageLinesNeverShowANegativeLoan) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,12 +19,14 @@
 #include "finance/DebtInvM.h"
 #include "finance/EconomyTypes.h"
 #include "finance/IncomeSt.h"
+#include "finance/Instrument.h"
 #include "finance/MarketM.h"
 #include "finance/Masset.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RichM.h"
 #include "finance/ShareTrade.h"
+#include "people/IssueStack.h"
 #include "people/NotesM.h"
 #include "people/Person.h"
 #include "platform/engine/Label.h"
@@ -574,6 +578,52 @@ TEST_F(MarketPanelsTest, TheNetWorthStatementHidesZeroLinesAndShowsDebtsNegative
   ASSERT_TRUE(has("debtsTitle"));
   const auto line = std::find_if(lines.begin(), lines.end(), [&](const UIRich::Line& l) { return l.title == T("debtsTitle"); });
   EXPECT_EQ(line->value, Bundle().a_gameData->FormatMoney(-money.m_debtInvM.GetTotalDebt(), true, false));
+}
+
+// After a month's turn the influence panel's net worth and its parts are
+// the figures the month end recorded, which the summary's headline shows.
+TEST_F(MarketPanelsTest, TheInfluencePanelAndTheSummaryShowOneNetWorth) {
+  People().m_selectedPerson = FirstMember();
+  PFM& money = Money();
+  money.m_cashAmtCents += 5000000;
+  ASSERT_TRUE(Market().AddShares(Company(), 40, 300));
+  Instrument debt;
+  debt.a_instalmentType = kRepaidAtMaturity;
+  debt.a_instrumentObjInfoID = kMoneyTypeTaxDebt;
+  debt.a_instrumentTotalMonths = 12;
+  debt.a_instrumentPrinciple = 150000;
+  money.m_debtInvM.AddInstrument(debt);
+  const int month = Bundle().a_counter->GetTotalMonth();
+  for (int tick = 0; tick < 800 && Bundle().a_counter->GetTotalMonth() == month; ++tick) m_scene->RunTick();
+  ASSERT_EQ(Bundle().a_counter->GetTotalMonth(), month + 1);
+
+  const IncomePeriod recorded = money.m_netWorthBook.GetMonthPeriod(month);
+  const GameData& game = *Bundle().a_gameData;
+  const std::list<IssueStack>& record = People().m_issues;
+  const auto headline = std::find_if(record.begin(), record.end(),
+                                     [](const IssueStack& issue) { return issue.a_issueType == kIssueNetWorth; });
+  ASSERT_NE(headline, record.end());
+  const std::string worth = game.FormatMoney(recorded.GetIncome(kNetWorthTotal), true, false);
+  EXPECT_NE(headline->a_issueDescription.find(worth), std::string::npos) << headline->a_issueDescription;
+
+  Rich().OpenRich(0);
+  std::map<std::string, std::string> shown;
+  for (const UIRich::Line& line : Rich().NetWorthLines()) shown[line.title] = line.value;
+  const struct {
+    const char* key;
+    long long cents;
+  } parts[] = {{"netWorthTitle", recorded.GetIncome(kNetWorthTotal)},
+               {"stocksTitle", recorded.GetIncome(kNetWorthShares)},
+               {"debtsTitle", -recorded.GetIncome(kNetWorthDebts)},
+               {"savingsAccount", recorded.GetIncome(kNetWorthSavings)}};
+  for (const auto& part : parts) {
+    SCOPED_TRACE(part.key);
+    if (part.cents == 0) {
+      EXPECT_EQ(shown.count(T(part.key)), 0u);
+    } else {
+      EXPECT_EQ(shown[T(part.key)], game.FormatMoney(part.cents, true, false));
+    }
+  }
 }
 
 TEST_F(MarketPanelsTest, AVoteOfSupportMovesTheStanceAndTheSupportShown) {

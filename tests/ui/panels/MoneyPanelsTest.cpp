@@ -263,6 +263,40 @@ TEST_F(MoneyPanelsTest, AnEducationLoanNeedsASelectedPersonWithLoansLeft) {
 
 // ---- Mortgages ----
 
+// The window's text names the multiple of the deposit the bank lends and the
+// limit that caps it: every sum offered is the smaller of the two, whether
+// the deposit is small (the multiple holds) or large (the limit does).
+TEST_F(MoneyPanelsTest, TheMortgageTextsMultipleAndLimitAgreeWithTheSumOffered) {
+  SetBankRate(0.035f);
+  Money().m_cashAmtCents = 1000000;
+  // A loan already taken leaves less to borrow than four times the cash.
+  Instrument loan;
+  loan.a_instalmentType = 1;
+  loan.a_instrumentObjInfoID = kLoanRecord;
+  loan.a_instrumentTotalMonths = 60;
+  loan.a_instrumentPrinciple = 450000;
+  Debts().AddInstrument(loan);
+  Loan().OpenForAction(kMortgageRecord);
+  const UILoan::Widgets& window = Loan().GetWidgets();
+  ASSERT_TRUE(window.tip && window.amountSlider && window.mortgageRow);
+  const long long multiple = 4;
+  ASSERT_GT(window.maxBorrow, 0);
+  ASSERT_LT(window.maxBorrow, multiple * 100 * window.amountStep);
+  std::string tip = window.tip->getString();
+  std::replace(tip.begin(), tip.end(), '\n', ' ');
+  EXPECT_EQ(tip, Bundle().a_xmlSheets->Translate("loanMortgageTip", "TIMES", std::to_string(multiple), "MONEY",
+                                                 Cash(window.maxBorrow)));
+  // The smallest step, a step whose mortgage just fits, and the whole cash.
+  const int fits = static_cast<int>(std::min<long long>(100, window.maxBorrow / multiple / window.amountStep));
+  for (const int percent : {1, fits, 100}) {
+    SCOPED_TRACE(percent);
+    window.amountSlider->a_slider->setPercent(percent);
+    Loan().UpdateMortgageFigures(kMortgageRecord);
+    const long long deposit = percent * window.amountStep;
+    EXPECT_EQ(window.mortgageRow->a_label->getString(), Cash(std::min(multiple * deposit, window.maxBorrow)));
+  }
+}
+
 TEST_F(MoneyPanelsTest, AFixedMortgageShowsStoresAndChargesTheFixedRate) {
   SetBankRate(0.035f);  // the mortgage record adds 0.015: 5 % floating
   Money().m_cashAmtCents = 1000000;

@@ -12,6 +12,7 @@
 
 #include "actions/ActionFact.h"
 #include "actions/ActionM.h"
+#include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "finance/PFM.h"
 #include "people/Person.h"
@@ -19,6 +20,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "tests/support/PlayerCandidates.h"
 #include "tests/support/ShippedIds.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
@@ -213,6 +215,36 @@ TEST_F(PactionTest, TheQueueShowsFourActionsAndAMarkerForTheRest) {
     const float back = static_cast<float>(std::min(c.queued, 5) - 5) * 65.0f * Scale();
     EXPECT_NEAR(Panel().GetNextActionSlotPos().x, base.x + back, 0.01f);
   }
+}
+
+// A month of the household's everyday life (walks, meals, shopping), the
+// member's panel refreshed as the game refreshes it: every time its queue
+// shows is the hours its action has left, never below none, a walk's with
+// its tilde.
+TEST_F(PactionTest, TheQueuesHoursFollowItsActionsAndNeverGoBelowNone) {
+  Bundle().a_optionsData->a_noPause = true;
+  for (int id : People().GetPersonIDs()) player_candidates::SetUpEveryday(Bundle(), id);
+  XMLSheets& sheets = *Bundle().a_xmlSheets;
+  int checked = 0;
+  bool walked = false;
+  bool shopped = false;
+  for (int hour = 0; hour < 728; ++hour) {
+    Session().RunTick();
+    Rebuild();
+    for (const PlayerAction& action : m_member->m_actionM.m_actions) {
+      const auto button = Panel().GetActionButtons().find(action.a_actionID);
+      if (button == Panel().GetActionButtons().end() || !button->second->a_label) continue;
+      const bool walk = action.a_actionType == kActionMove;
+      const std::string left = sheets.FormatDuration(std::max(0, action.a_actionTicks - action.a_actionPassTicks), false);
+      ASSERT_EQ(button->second->a_label->getString(), (walk ? "~" : "") + left) << "hour " << hour;
+      ++checked;
+      walked = walked || walk;
+      shopped = shopped || action.a_actionType == "ActionPersonBuy";
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_TRUE(walked);
+  EXPECT_TRUE(shopped);
 }
 
 TEST_F(PactionTest, ATimerShowsTheHoursLeftAndATravelStartsWithATilde) {

@@ -22,6 +22,7 @@
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIDash.h"
 #include "ui/panels/UISearch.h"
+#include "world/GameData.h"
 #include "world/MapM.h"
 
 namespace {
@@ -368,6 +369,52 @@ TEST_F(SearchPanelTest, SaleAndRentOffersAreListedTogetherInPropertyIdOrder) {
   restate.m_restatesForRent[700001] = Offer(700001, type, kHouseTypeForRent);  // the rent offer takes its place
   Search().OpenSearch(Member(), UISearch::kTabFoundRestate);
   EXPECT_EQ(Search().m_shownIDs, (std::vector<int>{700001, 700002, 700003}));
+}
+
+// Each found property lists what it asks, in full like every other sum (a
+// home for rent its monthly rent, one for sale its price), and a second
+// visit lists them in the same order.
+TEST_F(SearchPanelTest, FoundPropertiesListTheirRentOrPriceInTheSameOrderEachVisit) {
+  RestateM& restate = *Bundle().a_restateM;
+  const int type = Bundle().a_cityCatalogue->GetFilteredRestates("").front().a_objInfoID;
+  restate.m_restatesForSale.clear();
+  restate.m_restatesForRent.clear();
+  const struct {
+    int id, houseType;
+    long long cents;
+  } offers[] = {{700004, kHouseTypeForSale, 1383486301}, {700002, kHouseTypeForRent, 805412},
+                {700003, kHouseTypeForRent, 805412}, {700001, kHouseTypeForSale, 3551166}};
+  for (const auto& o : offers) {
+    HouseStack offer = Offer(o.id, type, o.houseType);
+    if (o.houseType == kHouseTypeForRent) {
+      offer.m_currentRentPrice = o.cents;
+      restate.m_restatesForRent[o.id] = offer;
+    } else {
+      offer.a_buyPriceCents = o.cents;
+      restate.m_restatesForSale[o.id] = offer;
+    }
+  }
+  const auto prices = [this] {
+    std::vector<std::string> texts;
+    for (const engine::Node* child : Search().m_contentLayout->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (label && label->getString().find(" mk") != std::string::npos) texts.push_back(label->getString());
+    }
+    return texts;
+  };
+  const GameData& game = *Bundle().a_gameData;
+  const std::vector<std::string> expected = {game.FormatMoney(3551166, true, false),
+                                             game.FormatMoney(805412, true, false),
+                                             game.FormatMoney(805412, true, false),
+                                             game.FormatMoney(1383486301, true, false)};
+  for (int visit = 0; visit < 2; ++visit) {
+    SCOPED_TRACE(visit);
+    Search().OpenSearch(Member(), UISearch::kTabFoundRestate);
+    EXPECT_EQ(Search().m_shownIDs, (std::vector<int>{700001, 700002, 700003, 700004}));
+    EXPECT_EQ(prices(), expected);
+    Search().SetVisible(false);
+  }
+  EXPECT_EQ(expected[1], "8,054.12 mk");
 }
 
 TEST_F(SearchPanelTest, PropertyTypesPageByFiveAndCarryTheirSearchAction) {

@@ -141,7 +141,13 @@ class GLPopupPlaces : public GLGameFixture {
       EXPECT_LE(box.getMaxX(), static_cast<float>(kW));
       EXPECT_GE(box.getMinY(), 0.0f);
       EXPECT_LE(box.getMaxY(), static_cast<float>(kH));
-      for (std::size_t j = i + 1; j < shown.size(); ++j) EXPECT_FALSE(Overlap(box, Whole(*shown[j])));
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        const engine::Rect other = Whole(*shown[j]);
+        EXPECT_FALSE(Overlap(box, other)) << shown[j]->m_popupID << " " << box.origin.x << "," << box.origin.y << " "
+                                          << box.size.width << "x" << box.size.height << " vs " << other.origin.x
+                                          << "," << other.origin.y << " " << other.size.width << "x"
+                                          << other.size.height;
+      }
     }
   }
 };

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "actions/PassionM.h"
 #include "business/FirmM.h"
 #include "business/FirmTypes.h"
 #include "business/JobM.h"
+#include "business/PerformanceReview.h"
 #include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -150,6 +152,54 @@ TEST_F(LifeWorkPopupsTest, AskingForARaiseSetsTheNewWageAndAGreyedAnswerCannotBe
   EXPECT_FLOAT_EQ(after.a_jobPerformance, job.a_jobPerformance - 0.4f);
   EXPECT_TRUE(HasNote(Bundle().a_xmlSheets->Translate("performanceReviewWageIncrease", "PERSONNAME",
                                                       Member().m_charStack.GetFullName(), "NEWWAGE", Cents(1079))));
+}
+
+// The month's end holds the review and opens it; reopened later (from the
+// month's summary, after a load) it shows the figures it was first offered
+// with, though the economy, the hours and the person's experience changed
+// meanwhile, and an answer applies those figures.
+TEST_F(LifeWorkPopupsTest, AReviewReopenedShowsAndAppliesTheFiguresFirstOffered) {
+  const JobStack job = Hold(1.0f);
+  Jobs().m_personJobs[FirstMember()].back().a_jobWorkedMonths = 11;
+  Jobs().EndOfMonth();
+  const std::string id = "CreatePerformanceReviewPopup" + std::to_string(FirstMember()) + " " + std::to_string(job.a_jobID);
+  UIPopup* first = nullptr;
+  for (const auto& [key, popup] : Ui().GetPopups()) {
+    if (popup->IsUIParentVisible() && popup->m_popupID == id) first = popup.get();
+  }
+  ASSERT_TRUE(first);
+  const std::vector<std::string> offered = {TextOf(*first), RowTitle(*first, "acceptBonus"),
+                                            RowTitle(*first, "requestRaise")};
+  ClickButton(*first, T("cancel"));
+  const long long offeredWage = Held(job.a_jobID).m_reviewOffer.a_newWageCents;
+  ASSERT_GT(offeredWage, 1000);
+
+  // The world moves on: the job's industry booms, the month's hours change and
+  // the person learns.
+  for (const auto& [industry, weight] : Bundle().a_economyM->m_industryPriceLevels) {
+    Bundle().a_economyM->m_industryGrowth[industry] = 0.25f;
+  }
+  Bundle().a_economyM->m_industryGrowth[1531] = 0.25f;
+  JobStack& held = Jobs().m_personJobs[FirstMember()].back();
+  held.a_jobHoursOvertime = 40;
+  held.a_jobPerformance += 0.05f;
+  Member().m_experience.AddXP(kFishSeller, 500.0f);
+  const PerformanceReview live = [&] {
+    JobStack unoffered = Held(job.a_jobID);
+    unoffered.m_reviewOffer = JobReviewOffer();
+    return Jobs().GetPerformanceReview(FirstMember(), unoffered);
+  }();
+  ASSERT_NE(live.money.bonusCents, Held(job.a_jobID).m_reviewOffer.a_bonusCents);
+
+  UIPopup& again = Free();
+  again.CreatePerformanceReviewPopup(FirstMember(), Held(job.a_jobID));
+  EXPECT_EQ((std::vector<std::string>{TextOf(again), RowTitle(again, "acceptBonus"), RowTitle(again, "requestRaise")}),
+            offered);
+  ClickChoice(again, "requestRaise");
+  ClickButton(again, T("accept"));
+  EXPECT_EQ(Held(job.a_jobID).a_jobAgreedPayCents, offeredWage);
+  // Answered, it is done: the offer no longer stands.
+  EXPECT_FALSE(Jobs().IsReviewOfferOpen(Held(job.a_jobID)));
 }
 
 TEST_F(LifeWorkPopupsTest, WithNobodyAtTheControlsTheQuestionsLetTheClockRunAndGoAtTheMonthEnd) {

@@ -47,6 +47,14 @@ class MoneyPropertyPopupsTest : public PopupTest {
     Restate().AddOwnedRestate(house, price);
     return Restate().m_ownedRestates.at(house.a_propertyID);
   }
+  // An owned property whose tenant's twelve-month lease has just run out.
+  HouseStack& LetWithLeaseRunOut() {
+    HouseStack& house = Own(100000);
+    house.a_occupantState = kOccupantTenant;
+    house.a_ownedRentOutMonthsTotal = 12;
+    house.a_ownedRentOutMonthsRemaining = 0;
+    return house;
+  }
   FirmStack& Firm(const std::string& name) {
     FirmStack& firm = Firms().CreateFirm(FirmStack{});
     firm.a_firmName = name;
@@ -156,11 +164,8 @@ TEST_F(MoneyPropertyPopupsTest, TheRemoveButtonTakesThePropertyOffItsOwnMarketOn
 // ---- A tenant's expired lease ----
 
 TEST_F(MoneyPropertyPopupsTest, HagglingStepsTheRentAndTheAnswerIsFinal) {
-  HouseStack& house = Own(100000);
+  HouseStack& house = LetWithLeaseRunOut();
   const int id = house.a_propertyID;
-  house.a_occupantState = kOccupantTenant;
-  house.a_ownedRentOutMonthsTotal = 12;
-  house.a_ownedRentOutMonthsRemaining = 0;
   const long long fair = Restate().GetPrice(house, false, "rentK");
   house.m_currentRentPrice = fair;
   UIPopup& popup = Free();
@@ -195,6 +200,51 @@ TEST_F(MoneyPropertyPopupsTest, HagglingStepsTheRentAndTheAnswerIsFinal) {
   again.CreateRestateRenewTenantPopup(id);
   EXPECT_EQ(TextOf(again), WrapText(T("nothingToDo"), 36));
   EXPECT_EQ(Button(again, raise), nullptr);
+}
+
+// Haggling keeps the rent between a quarter and four times the market rent:
+// at a bound the button that would pass it is greyed and says which bound
+// holds, a click on it changes nothing, and a step back frees it again.
+TEST_F(MoneyPropertyPopupsTest, AtTheRentsBoundsTheHagglingButtonsSayWhy) {
+  HouseStack& house = LetWithLeaseRunOut();
+  const int id = house.a_propertyID;
+  const auto [lowest, highest] = Restate().GetTenantRentBounds(house);
+  const long long market = Restate().GetPrice(house, false, "rentK");
+  ASSERT_GT(market, 0);
+  EXPECT_NEAR(static_cast<double>(lowest), market * 0.25, 1.0);
+  EXPECT_NEAR(static_cast<double>(highest), market * 4.0, 1.0);
+  const std::string raise = T("rentTitle") + " +5%";
+  const std::string lower = T("rentTitle") + " -5%";
+  const struct {
+    const char* name;
+    long long rent;
+    bool raiseGreyed, lowerGreyed;
+    const char* stuck;  // the button a click leaves as it is
+  } cases[] = {{"at the market rent", market, false, false, nullptr},
+               {"at the highest", highest, true, false, "raise"},
+               {"at the lowest", lowest, false, true, "lower"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    house.m_currentRentPrice = c.rent;
+    UIPopup& popup = Free();
+    popup.CreateRestateRenewTenantPopup(id);
+    EXPECT_EQ(Greyed(popup.GetRentButtons().first), c.raiseGreyed);
+    EXPECT_EQ(Greyed(popup.GetRentButtons().second), c.lowerGreyed);
+    if (c.stuck) {
+      const bool highestStuck = std::string(c.stuck) == "raise";
+      ClickButton(popup, highestStuck ? raise : lower);
+      EXPECT_EQ(house.m_currentRentPrice, c.rent);
+      EXPECT_EQ(popup.RentBoundText(house, highestStuck),
+                Bundle().a_xmlSheets->Translate(highestStuck ? "rentAtHighest" : "rentAtLowest", "MONEY",
+                                                Cents(highestStuck ? highest : lowest)));
+      // A step the other way moves the rent off its bound and frees the button.
+      ClickButton(popup, highestStuck ? lower : raise);
+      EXPECT_NE(house.m_currentRentPrice, c.rent);
+      EXPECT_FALSE(Greyed(popup.GetRentButtons().first));
+      EXPECT_FALSE(Greyed(popup.GetRentButtons().second));
+    }
+    popup.ClosePopup();
+  }
 }
 
 // ---- The household's lease ----

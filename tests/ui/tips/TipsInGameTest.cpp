@@ -5,6 +5,7 @@
 // job's terms; and the hover of a status icon.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <list>
 #include <string>
 
@@ -25,6 +26,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/info/UIInfoBuilder.h"
 #include "ui/tips/TipM.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
@@ -326,6 +328,48 @@ TEST_F(TipsInGameTest, AnItemNamesItsUsersWithoutATrailingComma) {
   const std::string names = People().GetPerson(members[0])->m_charStack.GetFullName() + ", " +
                             People().GetPerson(members[1])->m_charStack.GetFullName();
   EXPECT_EQ(Tips().GetItemUsersTip(item), "@BLUE@" + T("itemUsers") + " (1):  " + names + "@@");
+}
+
+// An owned item wears out with time and with use, both from one condition:
+// its tip's time and hours of use are that condition's share of the ware's
+// (in whole hours, the last part-hour counting as one), and a new item's are
+// the shop's figures for the ware.
+TEST_F(TipsInGameTest, AnItemsLifeAndUseAgreeWithItsConditionAndTheShop) {
+  UIInfoBuilder& builder = *Bundle().a_uiInfoBuilder;
+  const auto shopLines = [&](int ware) {
+    for (const InfoIcon& icon : builder.GetShopItemIcons(FirstMember(), 0, ObjInfo(ware))) {
+      if (icon.a_icon == "UIIconWarranty") return icon.a_tip;
+    }
+    return std::string();
+  };
+  const auto share = [](float condition, int hours) {
+    return static_cast<int>(std::ceil(std::round(static_cast<double>(condition) * hours * 1.0e4) / 1.0e4));
+  };
+  // Smoked eel and bread (eaten in an hour, they keep two weeks and one), boots (worn for 2000 hours).
+  for (const int ware : {20101, 20102, 20201}) {
+    const XMLInfo record = Record(ware);
+    const int life = record.GetStatInt("decayHours");
+    const int use = record.GetStatInt("usageHours");
+    ASSERT_GT(life, 0);
+    ASSERT_GT(use, 0);
+    for (const float condition : {1.0f, 0.5833f, 0.25f, 0.001f}) {
+      SCOPED_TRACE(std::to_string(ware) + " at " + std::to_string(condition));
+      AssetStack item;
+      item.a_objInfo = ObjInfo(ware);
+      item.a_condition = condition;
+      const std::string tip = Tips().GetItemTip(item);
+      EXPECT_TRUE(Has(tip, Pad(T("condition"), FloatToString(static_cast<double>(condition) * 100.0, 2) + "%"))) << tip;
+      const std::string lifeText = Hours(share(condition, life));
+      const std::string useText = Sheets().FormatDuration(share(condition, use), true);
+      EXPECT_TRUE(Has(tip, Pad(" " + T("expectedLifeTimeTitle"), lifeText))) << tip;
+      EXPECT_TRUE(Has(tip, PadTextToWidth(" " + T("expectedUsageTimeTitle"), useText))) << tip;
+      if (condition == 1.0f) {
+        const std::string shop = shopLines(ware);
+        EXPECT_TRUE(Has(shop, PadTextToWidth(T("expectedLifeTimeTitle"), lifeText))) << shop;
+        EXPECT_TRUE(Has(shop, PadTextToWidth(T("expectedUsageTimeTitle"), useText))) << shop;
+      }
+    }
+  }
 }
 
 TEST_F(TipsInGameTest, AJobShowsItsWageHoursAndPerformanceByItsKind) {
