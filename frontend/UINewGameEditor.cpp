@@ -39,9 +39,9 @@ constexpr double kEditorDrawRange = 120000.0;
 // The editor's head: the portrait, the buttons beside it and the sex's sign,
 // then the names below it; the birthday row's cake and arrows.
 constexpr float kEditorPortraitScale = 3.0f;
-const engine::Vec2 kEditorDiceAt(135.0f, 60.0f);
-const engine::Vec2 kEditorEditAt(135.0f, -45.0f);
-const engine::Vec2 kEditorSexAt(-135.0f, -45.0f);
+const engine::Vec2 kEditorDiceAt(150.0f, 60.0f);
+const engine::Vec2 kEditorEditAt(150.0f, -45.0f);
+const engine::Vec2 kEditorSexAt(-150.0f, -45.0f);
 constexpr float kEditorSexScale = 1.0f;
 constexpr float kEditorCakeScale = 1.0f;
 constexpr float kEditorNamesY = 165.0f;

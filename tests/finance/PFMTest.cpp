@@ -141,8 +141,8 @@ TEST_F(PFMTest, AFirmsMoneyIsInItsOwnBookAndTheHouseholdsOrInNeither) {
     int firmID;
     bool firmBooks;
     const char* note;  // how the coin note begins
-  } cases[] = {{"open firm", 7, true, "Reed & Daughters:"},
-               {"closed firm", 8, true, "Eel Quay Smokers:"},
+  } cases[] = {{"open firm", 7, true, "Reed & Daughters: "},
+               {"closed firm", 8, true, "Eel Quay Smokers: "},
                {"no such firm", 99, false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

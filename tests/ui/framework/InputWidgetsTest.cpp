@@ -129,11 +129,6 @@ engine::Rect KnobOnScreen(const engine::ui::Slider& slider) {
   return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
-bool Apart(const engine::Rect& a, const engine::Rect& b) {
-  return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
-         b.getMaxY() <= a.getMinY();
-}
-
 TEST_F(WidgetsTest, ASlidersTitleAndFigureStandClearOfTheKnobWhereverItStandsAndALongTitleWrapsWhole) {
   const struct {
     const char* title;

@@ -20,11 +20,6 @@ using RowStackTest = WidgetTest;
 
 const std::string kLongName = "Sell smoked eel at the market on the first morning of the September eel fair";
 
-bool Apart(const engine::Rect& a, const engine::Rect& b) {
-  return a.getMaxY() <= b.getMinY() || b.getMaxY() <= a.getMinY() || a.getMaxX() <= b.getMinX() ||
-         b.getMaxX() <= a.getMinX();
-}
-
 // A list row as the detail boxes build theirs: the back at the cursor, the
 // name fitted into a few units beside it, and the cursor moved down a row.
 std::shared_ptr<UIButton> AddRow(UIFactory& factory, engine::Node* list, engine::Vec2& cursor, const std::string& name,
