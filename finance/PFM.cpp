@@ -4,6 +4,7 @@
 
 #include "business/FirmM.h"
 #include "business/Stockpile.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/PackedNumbers.h"
 #include "core/RandGen.h"
@@ -13,7 +14,6 @@
 #include "finance/EconomyM.h"
 #include "finance/Instrument.h"
 #include "finance/MarketM.h"
-#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 #include "finance/RestateM.h"
 #include "people/NotesM.h"
