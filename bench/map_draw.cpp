@@ -1,17 +1,19 @@
 // The city map in the GL back end, 1280 x 720: one whole frame of a new game
 // (the per-frame step and the draw) with the camera at the largest zoom-out
-// the wheel allows, so that every sheet, edge strip and site button is in
+// the wheel allows, so that every sheet, edge piece and site button is in
 // view, and at the zoom a new game starts at, paused and at the fastest
-// speed; and the set-up of a new game in the window, with none of the city's
-// pictures loaded yet and after a game, and to its first frame on screen. Runs under Xvfb (Mesa llvmpipe);
-// without a display it is skipped. The frames count the CPU of the whole
-// process: under llvmpipe most of a frame is the rasterizer's threads.
+// speed; and what the player waits for, in wall time: a new game set up
+// (the first of the program, cold, and one after a game), a new game and a
+// ten-year save to their first frame on screen. Runs under Xvfb (Mesa
+// llvmpipe); without a display it is skipped. The frames count the CPU of the
+// whole process: under llvmpipe most of a frame is the rasterizer's threads.
 // Counters: draw calls, quads drawn, culled (outside the view) and clear
 // (fully transparent) quads left out, overdraw (pixels written over the
 // view's pixels) and the share of the view drawn again (only what changed is)
 // of the last frame drawn, and the share of frames drawn (a frame that is the
 // one on screen is not drawn again).
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <string>
@@ -20,6 +22,7 @@
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Font.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/TextureCache.h"
 #include "scene/InputM.h"
@@ -77,55 +80,97 @@ BENCHMARK(BM_GLMapFrameAtTheLargestZoomOutFastest)->MeasureProcessCPUTime()->Uni
 void BM_GLMapFrameAtTheStartingZoomFastest(benchmark::State& state) { RunMapFrames(state, false, true); }
 BENCHMARK(BM_GLMapFrameAtTheStartingZoomFastest)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// From the menu's click to a game ready to show: with the city's pictures
-// not loaded yet, as for the first game after the program starts, or after
-// a game, as the main menu's new game after a game; and, with `firstFrame`,
-// to the game's first frame on screen, where the pictures in view are
-// decoded and uploaded.
-void RunNewGameSetUp(benchmark::State& state, bool firstGame, bool firstFrame = false) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
+// Every run as cold as the first game after the program starts: no picture
+// of the game on the GPU or decoded, and the memory the last run freed given
+// back to the system, so that its pages are found afresh as a new program's
+// are (they were most of a new game's first frame).
+void MakeCold(WindowGame& game) {
+  game.runner->director()->getTextureCache()->removeAllTextures();
+  engine::FontFreeType::purgeAll();  // the letters are drawn afresh, as the game's first texts are
+  malloc_trim(0);
+}
+
+// The ended game's scene goes with an empty frame.
+void EndShownGame(WindowGame& game) {
+  game.EndGame();
+  game.runner->director()->replaceScene(engine::Scene::create());
+  game.runner->step();
+}
+
+// From the menu's click to a game set up and ready to show: the first game
+// after the program starts (cold), or a game after a game (its pictures on
+// the GPU already). Wall time, what the player waits.
+void RunNewGameSetUp(benchmark::State& state, bool firstGame) {
   WindowGame game;
-  if (!game.OpenWindow()) {
-    state.SkipWithError("no window could be opened");
-    return;
-  }
-  engine::TextureCache* cache = game.runner->director()->getTextureCache();
+  if (!OpenBenchWindow(state, game)) return;
   for (auto _ : state) {
+    state.PauseTiming();
+    if (firstGame) MakeCold(game);
+    state.ResumeTiming();
     if (!game.SetUpGame()) {
       state.SkipWithError("the game did not start");
       return;
     }
-    if (firstFrame) {
-      game.runner->director()->replaceScene(game.scene);
-      game.runner->step();
-    }
     state.PauseTiming();
-    if (firstGame) {
-      const XMLInfo city = game.scene->infoGen.a_xmlSheets->GetCityInfo(false, ObjInfo(kCityFenholt));
-      for (const char* key : {"default", "outerLeft", "outerRight", "outerTop", "outerBottom"}) {
-        cache->removeTextureForKey(game.textures.GetTexturePath(city.GetText("image", key)));
-      }
-    }
     game.EndGame();
-    if (firstFrame) {
-      // The ended game's scene goes with an empty frame, out of the timing.
-      game.runner->director()->replaceScene(engine::Scene::create());
-      game.runner->step();
-    }
     state.ResumeTiming();
   }
 }
 
 void BM_GLNewGameSetUp(benchmark::State& state) { RunNewGameSetUp(state, true); }
-BENCHMARK(BM_GLNewGameSetUp)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLNewGameSetUp)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void BM_GLNewGameSetUpAfterAGame(benchmark::State& state) { RunNewGameSetUp(state, false); }
-BENCHMARK(BM_GLNewGameSetUpAfterAGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLNewGameSetUpAfterAGame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_GLNewGameToItsFirstFrame(benchmark::State& state) { RunNewGameSetUp(state, true, true); }
-BENCHMARK(BM_GLNewGameToItsFirstFrame)->Unit(benchmark::kMillisecond);
+// From the menu's click on New Game to the game's first frame on screen,
+// whole: the set-up, the wait while the pictures of the first view are
+// decoded (on other threads) and uploaded, and that frame drawn. Cold, wall time.
+void BM_GLNewGameToItsFirstFrame(benchmark::State& state) {
+  WindowGame game;
+  if (!OpenBenchWindow(state, game)) return;
+  for (auto _ : state) {
+    state.PauseTiming();
+    MakeCold(game);
+    state.ResumeTiming();
+    if (!game.SetUpGame()) {
+      state.SkipWithError("the game did not start");
+      return;
+    }
+    game.ShowFirstFrame();
+    state.PauseTiming();
+    EndShownGame(game);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GLNewGameToItsFirstFrame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A game of ten years loaded from its save to its first frame on screen,
+// whole, as the menu's Load does it: the save read, the game set up with its
+// month's summary open, the first view's pictures and that frame. Cold, wall time.
+void BM_GLLoadedGameToItsFirstFrame(benchmark::State& state) {
+  WindowGame game;
+  if (!OpenBenchWindow(state, game)) return;
+  const std::string save = "TenYears";
+  if (!game.SetUpGame() || !game.PlayAndSave(10, save)) {
+    state.SkipWithError("the ten-year game could not be made");
+    return;
+  }
+  game.EndGame();
+  for (auto _ : state) {
+    state.PauseTiming();
+    MakeCold(game);
+    state.ResumeTiming();
+    if (!game.LoadGame(save)) {
+      state.SkipWithError("the save did not load");
+      return;
+    }
+    game.ShowFirstFrame();
+    state.PauseTiming();
+    EndShownGame(game);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_GLLoadedGameToItsFirstFrame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,10 +7,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "bench/datastore_support.h"
 #include "core/OptionsData.h"
 #include "core/OptionsFile.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "scene/AudioM.h"
 #include "scene/KeyMap.h"
@@ -20,6 +22,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
 #include "world/CityIds.h"
+#include "world/GOM.h"
 
 struct WindowGame {
   std::unique_ptr<engine::testing::WindowRunner> runner;
@@ -61,6 +64,33 @@ struct WindowGame {
     scene->SetupStartingState();
     return true;
   }
+  // A save of the game, played on for years headless first (no frames).
+  bool PlayAndSave(int years, const std::string& saveName) {
+    for (int months = 0; months < years * 12;) {
+      if (scene->RunTick()) ++months;
+      scene->infoGen.a_gom->ProcessRemovals();
+      engine::AutoreleasePool::getInstance().clear();
+    }
+    return scene->SaveGameToDirectory(saveName);
+  }
+  // The save loaded as the menu's Load does it.
+  bool LoadGame(const std::string& saveName) {
+    scene = new TileEngine();
+    scene->init();
+    scene->m_loadFileName = saveName;
+    if (!scene->LoadGameFromDirectory(saveName) ||
+        !scene->InitTileEngine(&factory, &textures, &audio, &options, &shaders, optionsFile.get(), &keys, CustomData{})) {
+      return false;
+    }
+    scene->SetupStartingState();
+    return true;
+  }
+  // The game's scene shown: the frame that switches to it waits until the
+  // pictures of its first view are ready, and draws it whole.
+  void ShowFirstFrame() {
+    runner->director()->replaceScene(scene);
+    runner->step();
+  }
   void EndGame() {
     if (!scene) return;
     scene->DestroyManagers();
@@ -75,6 +105,20 @@ struct WindowGame {
   UI& Ui() { return *scene->infoGen.a_ui; }
   ~WindowGame() { EndGame(); }
 };
+
+// Opens the window and the menu's services, or marks the benchmark skipped
+// and answers false.
+inline bool OpenBenchWindow(benchmark::State& state, WindowGame& game) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return false;
+  }
+  if (!game.OpenWindow()) {
+    state.SkipWithError("no window could be opened");
+    return false;
+  }
+  return true;
+}
 
 // Starts the game, or marks the benchmark skipped and answers false.
 inline bool StartWindowGame(benchmark::State& state, WindowGame& game) {

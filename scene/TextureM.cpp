@@ -100,3 +100,24 @@ void TextureM::SetSpriteTextureRect(engine::Sprite* sprite, const std::string& n
   sprite->setTexture(texture);
   sprite->setTextureRect(rect);
 }
+
+void TextureM::SetSpritePart(engine::Sprite* sprite, const std::string& name, const engine::Rect& part) {
+  if (!sprite) return;
+  const std::string path = GetTexturePath(name);
+  if (path.empty()) return;
+  engine::Texture2D* texture = engine::Director::getInstance()->getTextureCache()->addImagePart(path, part);
+  if (!texture) return;
+  sprite->setTexture(texture);
+  const auto border = static_cast<float>(engine::Texture2D::kPartBorder);
+  sprite->setTextureRect(engine::Rect(border, border, part.size.width, part.size.height));
+}
+
+bool TextureM::PreparePart(const std::string& name, const engine::Rect& part) const {
+  const std::string path = GetTexturePath(name);
+  return path.empty() || engine::Director::getInstance()->getTextureCache()->prepareImagePart(path, part);
+}
+
+void TextureM::ReleasePicture(const std::string& name) const {
+  const std::string path = GetTexturePath(name);
+  if (!path.empty()) engine::Director::getInstance()->getTextureCache()->releaseImage(path);
+}

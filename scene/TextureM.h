@@ -45,6 +45,15 @@ class TextureM final : public ArtFolderScanner {
   void SetSpriteTexture(engine::Sprite* sprite, bool resetRect, const std::string& name);
   // The same picture resolution, showing only the rect (texture pixels, top-left origin).
   void SetSpriteTextureRect(engine::Sprite* sprite, const std::string& name, const engine::Rect& rect);
+  // The sprite shows the part (picture pixels, top-left origin) of the named
+  // picture from a texture of that part alone (engine::TextureCache::addImagePart);
+  // when the part cannot be made the sprite keeps what it had.
+  void SetSpritePart(engine::Sprite* sprite, const std::string& name, const engine::Rect& part);
+  // Whether the part of the named picture can be had without waiting for
+  // its picture's decode, which it asks for when it was not yet.
+  bool PreparePart(const std::string& name, const engine::Rect& part) const;
+  // Lets go of the named picture's decoded pixels kept for its parts.
+  void ReleasePicture(const std::string& name) const;
 
   // Every registered name with its path ("" for names asked for without a picture).
   const std::map<std::string, std::string>& GetEntries() const { return m_paths; }

@@ -1,6 +1,7 @@
 #include "scene/TileEngine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <cmath>
 #include <ctime>
@@ -39,6 +40,7 @@
 #include "people/RelationM.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FrameLog.h"
+#include "platform/engine/Sprite.h"
 #include "platform/steam/SteamAPI.h"
 #include "save/BackgroundSave.h"
 #include "save/SaveFolders.h"
@@ -79,6 +81,12 @@
 namespace {
 
 constexpr const char* kUpdateKey = "UpdateTileEngine";
+// The time into a frame held for the first view after which it begins no
+// more of the pictures it gets ready.
+constexpr std::chrono::milliseconds kHeldFrameBudget{50};
+// A held frame that has made pictures draws the first view itself only when
+// it is younger than this; otherwise the next frame does.
+constexpr std::chrono::milliseconds kHeldFrameShowLimit{20};
 constexpr int kAutosaveSlots = 5;
 
 template <class T>
@@ -105,6 +113,26 @@ bool TileEngine::init() {
 }
 
 void TileEngine::update(float /*dt*/) {}
+
+bool TileEngine::isReadyToShow() {
+  // The map's pictures in the first view go to the GPU as their decoding
+  // (started by the set-up) ends; the first frame waits for them, so it shows
+  // the map whole.
+  TileFull* tiles = infoGen.a_tileFull;
+  if (!tiles || !infoGen.a_myCam) return true;
+  // A held frame does a bounded share, so that none runs long (the frame
+  // of the click has set the game up already).
+  const auto frameStart = engine::Director::getInstance()->getFrameStart();
+  const int made = tiles->LoadPicturesInView(0.0f, frameStart + kHeldFrameBudget);
+  if (tiles->IsViewWhole()) {
+    // Drawn in a frame of its own when this one has done much already.
+    return made == 0 || std::chrono::steady_clock::now() < frameStart + kHeldFrameShowLimit;
+  }
+  // Meanwhile the windows' pictures the first frame shows are made, which
+  // that frame would otherwise make itself.
+  engine::LoadShownPictures(this, frameStart + kHeldFrameBudget);
+  return false;
+}
 
 // ---- Set-up ----
 
@@ -149,10 +177,12 @@ void TileEngine::SetupStartingState() { m_session.SetupStartingState(); }
 // ---- The scene's part of the set-up ----
 
 void TileEngine::CityPicturesNamed(const std::string (&cityImages)[5], bool edgesOff) {
-  // Decoding starts on other threads now; the main thread only uploads them when drawn.
+  // Decoding starts on other threads now, the main thread only uploads what
+  // the first view shows: the map whole across and its sides (it starts
+  // zoomed out on the middle). The top and bottom follow when the map asks.
   if (!infoGen.a_textureM) return;
   infoGen.a_textureM->PrefetchPictures(edgesOff ? std::vector<std::string>{cityImages[0]}
-                                                : std::vector<std::string>(cityImages, cityImages + 5));
+                                                : std::vector<std::string>{cityImages[0], cityImages[1], cityImages[2]});
 }
 
 engine::Size TileEngine::CityPictureSize(const std::string& image) {
@@ -389,7 +419,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   }
 
   infoGen.a_myCam->UpdateCamera();
-  infoGen.a_tileFull->LoadEdgesInView();
+  infoGen.a_tileFull->LoadPicturesInView();
   infoGen.a_inputM->UpdateAlerts();
   if (timers->IntervalPassed(64, "TEInput")) infoGen.a_inputM->UpdateMouse();
   ui->UpdateTimers();

@@ -32,6 +32,8 @@ class TileEngine : public engine::Scene, private SessionScene {
   // Schedules the per-frame step and pauses the game.
   bool init() override;
   void update(float dt) override;
+  // Once every picture of the map in the first view is on the GPU.
+  bool isReadyToShow() override;
 
   // Builds the game: every manager, the data store, the map, either fresh or
   // from the save named by m_loadFileName. False when the game cannot start

@@ -37,10 +37,6 @@ constexpr int kTooltipWrap = 37;
 // Margins around the camera's view within which sheets count as visible.
 constexpr float kVisibleMarginX = 100.0f;
 constexpr float kVisibleMarginY = 100.0f;
-// An edge's picture is loaded once the view (grown by these screen pixels on
-// each side) reaches one of its strips, a little before the strip shows.
-constexpr float kEdgeLoadMarginX = 200.0f;
-constexpr float kEdgeLoadMarginY = 200.0f;
 
 // Times a stretch of the frame in the developer panel's profiler, when there is one.
 class Profile {
@@ -214,52 +210,109 @@ void TileFull::AddMapEdge(int firstKey, const std::string& image, const engine::
     DebugLogText("WARNING:Could not create texture! Probably too big, not drawing", image);
     return;
   }
-  const float stripWidth = vertical ? size.width : size.width * 0.25f;
-  const float stripHeight = vertical ? size.height * 0.25f : size.height;
-  for (int i = 0; i < 4; ++i) {
-    const float step = static_cast<float>(i);
-    const engine::Rect rect = vertical ? engine::Rect(0.0f, step * stripHeight, size.width, stripHeight)
-                                       : engine::Rect(step * stripWidth, 0.0f, stripWidth, size.height);
-    const engine::Vec2 offset = vertical ? engine::Vec2(0.0f, 1.5f * stripHeight - step * stripHeight)
-                                         : engine::Vec2(step * stripWidth - 1.5f * stripWidth, 0.0f);
-    engine::Sprite* strip = engine::Sprite::create();
-    strip->setTextureRect(rect);  // the picture comes when the strip is about to show
-    strip->setPosition(position + offset * scale);
-    strip->setAnchorPoint(anchor);
-    strip->setCameraMask(kMapCameraMask, true);
-    strip->setScale(scale);
-    if (Scene()) Scene()->addChild(strip, kEdgeZ);
-    ApplyMapShader(strip);
-    m_edgeStrips[firstKey + i] = strip;
+  // Four strips along the height are each centred on the anchor across and
+  // stacked about the position; along the width, the other way round.
+  const float anchorX = vertical ? anchor.x : 0.5f;
+  const float anchorY = vertical ? 0.5f : anchor.y;
+  const engine::Vec2 bottomLeft(position.x - anchorX * size.width * scale, position.y - anchorY * size.height * scale);
+  const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+  for (int row = 0; row < kEdgePiecesAcross; ++row) {
+    const int top = row * height / kEdgePiecesAcross, bottom = (row + 1) * height / kEdgePiecesAcross;
+    for (int column = 0; column < kEdgePiecesAcross; ++column) {
+      const int left = column * width / kEdgePiecesAcross, right = (column + 1) * width / kEdgePiecesAcross;
+      if (right <= left || bottom <= top) continue;
+      engine::Sprite* piece = engine::Sprite::create();
+      piece->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+      piece->setPosition(bottomLeft + engine::Vec2(static_cast<float>(left), static_cast<float>(height - bottom)) * scale);
+      piece->setCameraMask(kMapCameraMask, true);
+      piece->setScale(scale);
+      if (Scene()) Scene()->addChild(piece, kEdgeZ);
+      ApplyMapShader(piece);
+      m_edgePieces[firstKey + row * kEdgePiecesAcross + column] = piece;
+      AddPicturePart(piece, image,
+                     engine::Rect(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
+                                  static_cast<float>(bottom - top)));
+    }
   }
-  m_pendingEdges.push_back(PendingEdge{image, firstKey});
 }
 
-void TileFull::LoadEdgesInView() {
+void TileFull::AddPicturePart(engine::Sprite* sprite, const std::string& image, const engine::Rect& rect) {
+  // The part's size, for its place and bounds; the picture comes when it is made.
+  sprite->setTextureRect(engine::Rect(0.0f, 0.0f, rect.size.width, rect.size.height));
+  m_parts.push_back(PicturePart{sprite, image, rect, false});
+}
+
+void TileFull::MakePart(PicturePart& part) {
+  part.made = true;
+  if (TextureM* textures = m_infoGen.a_textureM) textures->SetSpritePart(part.sprite, part.image, part.rect);
+}
+
+bool TileFull::IsPartInView(const PicturePart& part, const engine::Rect& view) const {
+  return part.sprite->getBoundingBox().intersectsRect(view);
+}
+
+int TileFull::LoadPicturesInView(float margin, std::optional<std::chrono::steady_clock::time_point> deadline) {
   MyCam* camera = m_infoGen.a_myCam;
   TextureM* textures = m_infoGen.a_textureM;
-  if (m_pendingEdges.empty() || !camera || !textures) return;
-  const engine::Rect view = camera->GetVisibleRect(kEdgeLoadMarginX, kEdgeLoadMarginY);
-  for (auto edge = m_pendingEdges.begin(); edge != m_pendingEdges.end();) {
-    if (!IsEdgeInView(*edge, view)) {
-      ++edge;
-      continue;
+  if (!camera || !textures) return 0;
+  const engine::Rect view = camera->GetVisibleRect(margin, margin);
+  const auto late = [&deadline] { return deadline && std::chrono::steady_clock::now() > *deadline; };
+  bool viewDone = true;
+  int made = 0;
+  for (PicturePart& part : m_parts) {
+    if (part.made || !IsPartInView(part, view)) continue;
+    if (textures->PreparePart(part.image, part.rect) && !late()) {
+      MakePart(part);
+      ++made;
+    } else {
+      viewDone = false;
     }
-    for (int i = 0; i < 4; ++i) {
-      const auto strip = m_edgeStrips.find(edge->firstKey + i);
-      if (strip == m_edgeStrips.end()) continue;
-      textures->SetSpriteTextureRect(strip->second, edge->image, strip->second->getTextureRect());
-    }
-    edge = m_pendingEdges.erase(edge);
   }
+  if (viewDone && !deadline) {
+    // Then one part beyond the view, the nearest whose picture is at hand
+    // (the others' decoding is asked for as they are passed).
+    const engine::Vec2 centre(view.getMidX(), view.getMidY());
+    PicturePart* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (PicturePart& part : m_parts) {
+      if (part.made || !textures->PreparePart(part.image, part.rect)) continue;
+      const engine::Rect box = part.sprite->getBoundingBox();
+      const float distance = centre.distance(engine::Vec2(box.getMidX(), box.getMidY()));
+      if (!nearest || distance < nearestDistance) {
+        nearest = &part;
+        nearestDistance = distance;
+      }
+    }
+    if (nearest) {
+      MakePart(*nearest);
+      ++made;
+    }
+  }
+  ReleaseDonePictures(false);
+  return made;
 }
 
-bool TileFull::IsEdgeInView(const PendingEdge& edge, const engine::Rect& view) const {
-  for (int i = 0; i < 4; ++i) {
-    const auto strip = m_edgeStrips.find(edge.firstKey + i);
-    if (strip != m_edgeStrips.end() && strip->second->getBoundingBox().intersectsRect(view)) return true;
+bool TileFull::IsViewWhole() const {
+  const MyCam* camera = m_infoGen.a_myCam;
+  if (!camera) return true;
+  const engine::Rect view = camera->GetVisibleRect(0.0f, 0.0f);
+  return std::none_of(m_parts.begin(), m_parts.end(),
+                      [&](const PicturePart& part) { return !part.made && IsPartInView(part, view); });
+}
+
+void TileFull::ReleaseDonePictures(bool all) {
+  TextureM* textures = m_infoGen.a_textureM;
+  if (!textures) return;
+  std::vector<std::string> pictures;
+  for (const PicturePart& part : m_parts) {
+    if (std::find(pictures.begin(), pictures.end(), part.image) == pictures.end()) pictures.push_back(part.image);
   }
-  return false;
+  for (const std::string& picture : pictures) {
+    const bool done = std::all_of(m_parts.begin(), m_parts.end(), [&picture](const PicturePart& part) {
+      return part.made || part.image != picture;
+    });
+    if (all || done) textures->ReleasePicture(picture);
+  }
 }
 
 void TileFull::SetTileFullBaseMapSprite(const std::string& image, const std::string& left, const std::string& right,
@@ -271,9 +324,9 @@ void TileFull::SetTileFullBaseMapSprite(const std::string& image, const std::str
   const bool edgesOff = m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_turnOffMapEdge;
   if (!edgesOff) {
     AddMapEdge(0, left, engine::Vec2(-11.0f, h * 0.5f - 18.0f), engine::Vec2(1.0f, 0.5f), true, kEdgeScale);
-    AddMapEdge(10, right, engine::Vec2(w - 13.0f, h * 0.5f - 18.0f), engine::Vec2(0.0f, 0.5f), true, kEdgeScale);
-    AddMapEdge(20, top, engine::Vec2(w * 0.5f - 12.0f, h - 19.0f), engine::Vec2(0.5f, 0.0f), false, kEdgeScale);
-    AddMapEdge(30, bottom, engine::Vec2(w * 0.5f - 12.0f, -17.0f), engine::Vec2(0.5f, 1.0f), false, kEdgeScale);
+    AddMapEdge(100, right, engine::Vec2(w - 13.0f, h * 0.5f - 18.0f), engine::Vec2(0.0f, 0.5f), true, kEdgeScale);
+    AddMapEdge(200, top, engine::Vec2(w * 0.5f - 12.0f, h - 19.0f), engine::Vec2(0.5f, 0.0f), false, kEdgeScale);
+    AddMapEdge(300, bottom, engine::Vec2(w * 0.5f - 12.0f, -17.0f), engine::Vec2(0.5f, 1.0f), false, kEdgeScale);
   }
   m_cameraBounds = engine::Rect(-4000.0f, -2000.0f, w + 8000.0f, h + 4000.0f);
   m_pictureBounds = engine::Rect(0.0f, 0.0f, w, h);
@@ -281,7 +334,7 @@ void TileFull::SetTileFullBaseMapSprite(const std::string& image, const std::str
   DebugLog("Start drawing SetTileFullBaseMapSprite");
   const int perRow = GetSheetsPerRow();
   const int sheetRowCount = GetSheetRows();
-  if (perRow > 0 && sheetRowCount > 0) {
+  if (perRow > 0 && sheetRowCount > 0 && w > 0.0f && h > 0.0f) {
     const float sliceWidth = static_cast<float>(static_cast<int>(w / static_cast<float>(perRow)));
     const float sliceHeight = static_cast<float>(static_cast<int>(h / static_cast<float>(sheetRowCount)));
     for (int x = 0; x < perRow; ++x) {
@@ -294,13 +347,12 @@ void TileFull::SetTileFullBaseMapSprite(const std::string& image, const std::str
         // (the map editor): a dozen full-sheet textures would be most of a
         // new game's set-up, for nothing.
         sheet.CheckPictureSpriteExists();
-        if (textures && sheet.m_pictureSprite) {
-          textures->SetSpriteTextureRect(sheet.m_pictureSprite, image,
-                                         engine::Rect(static_cast<float>(x) * sliceWidth,
-                                                      static_cast<float>(y) * sliceHeight, sliceWidth, sliceHeight));
-        }
         sheet.m_pictureName = image;
-        if (sheet.m_pictureSprite) ApplyMapShader(sheet.m_pictureSprite);
+        if (!sheet.m_pictureSprite) continue;
+        AddPicturePart(sheet.m_pictureSprite, image,
+                       engine::Rect(static_cast<float>(x) * sliceWidth, static_cast<float>(y) * sliceHeight, sliceWidth,
+                                    sliceHeight));
+        ApplyMapShader(sheet.m_pictureSprite);
       }
     }
   }
@@ -451,6 +503,8 @@ std::shared_ptr<UIButton> TileFull::GetSiteButton(int tileIndex) const {
 }
 
 void TileFull::ClearTileImages() {
+  ReleaseDonePictures(true);
+  m_parts.clear();
   for (auto& [index, sheet] : m_sheets) sheet.ClearImages();
 }
 
@@ -466,6 +520,6 @@ std::vector<engine::Sprite*> TileFull::GetShadedSprites() const {
   for (const auto& [index, sheet] : m_sheets) {
     if (sheet.m_pictureSprite) sprites.push_back(sheet.m_pictureSprite);
   }
-  for (const auto& [key, strip] : m_edgeStrips) sprites.push_back(strip);
+  for (const auto& [key, piece] : m_edgePieces) sprites.push_back(piece);
   return sprites;
 }

@@ -3,12 +3,18 @@
 // sheets. Each sheet shows its slice of the picture on a sprite, with a render
 // texture above it into which single tile images are baked (the map editor),
 // made at the first such bake.
-// Four edge pictures frame the map, and every site has a clickable button on
-// the site layer. Everything is drawn by the map camera (mask 2) and rebuilt at
-// every set-up; nothing here is saved.
+// Four edge pictures frame the map, each cut into a grid of pieces, and every
+// site has a clickable button on the site layer. The slices and pieces are
+// parts of their pictures, each a texture of its own, which goes to the GPU
+// when the part comes into view or, a part a frame, once the view is whole:
+// a new game's first frame uploads what it shows, not the tens of megabytes
+// of every picture. Everything is drawn by the map camera (mask 2) and
+// rebuilt at every set-up; nothing here is saved.
+#include <chrono>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,10 +98,20 @@ class TileFull {
   engine::Rect GetPictureBounds() const { return m_pictureBounds; }
   // Notes the sheets the camera sees and redraws the first queued sheet.
   void UpdateVisibleTiles();
-  // Gives the edge strips near the view their picture. An edge's picture
-  // (millions of pixels) is uploaded when the player first looks that far,
-  // not while a new game is set up. Every frame, after the camera moved.
-  void LoadEdgesInView();
+  // Gives every part near the view its texture, once its picture is decoded
+  // (the set-up starts decoding them), then one part out of view, nearest
+  // first: the rest of the map and its edges follow over the frames after
+  // the view is whole. A picture whose parts are all made is let go of.
+  // Every frame, after the camera moved. The view counts with the margin
+  // (screen pixels each side), so parts come a little before they show; with
+  // a deadline, no part is begun after it passed (the rest waits for the
+  // next call).
+  static constexpr float kPartLoadMargin = 200.0f;
+  // The number of parts made.
+  int LoadPicturesInView(float margin = kPartLoadMargin,
+                         std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+  // Whether every part the view shows has its texture.
+  bool IsViewWhole() const;
   // Queues a sheet for redrawing; the new count, 0 when it was queued already.
   int QueueTileRedraw(int sheetIndex);
   // The image of one tile, baked into its sheet at the sheet's next redraw.
@@ -124,8 +140,20 @@ class TileFull {
   int GetSheetIndexOfTile(int column, int row) const;
   int GetSheetsPerRow() const { return m_sheetColumns > 0 ? m_columns / m_sheetColumns : 0; }
   int GetSheetRows() const { return m_sheetRows > 0 ? m_rows / m_sheetRows : 0; }
-  // The picture slices and edge strips, which carry the map shader.
+  // The picture slices and edge pieces, which carry the map shader.
   std::vector<engine::Sprite*> GetShadedSprites() const;
+
+  // A sprite showing a part of one of the map's pictures: a sheet's slice of
+  // the city picture, or a piece of an edge.
+  struct PicturePart {
+    engine::Sprite* sprite = nullptr;  // the scene's
+    std::string image;                 // the picture's name
+    engine::Rect rect;                 // in the picture's pixels, y down from its top
+    bool made = false;                 // it has its texture
+  };
+  const std::vector<PicturePart>& GetPictureParts() const { return m_parts; }
+  // An edge is cut into this many pieces each way.
+  static constexpr int kEdgePiecesAcross = 4;
 
   int m_sheetColumns = 0;  // tiles per sheet across
   int m_sheetRows = 0;     // tiles per sheet up
@@ -135,14 +163,9 @@ class TileFull {
   std::map<int, int> m_visibleSheets;
   std::list<int> m_redrawQueue;
   int m_redrawCount = 0;
-  std::map<int, engine::Sprite*> m_edgeStrips;  // 0..3 left, 10..13 right, 20..23 top, 30..33 bottom
-  // The edges whose strips have no picture yet: the picture's name and the
-  // first strip's key.
-  struct PendingEdge {
-    std::string image;
-    int firstKey = 0;
-  };
-  std::vector<PendingEdge> m_pendingEdges;
+  // Left 0.., right 100.., top 200.., bottom 300..: the pieces of each edge
+  // row by row from its picture's top-left.
+  std::map<int, engine::Sprite*> m_edgePieces;
   engine::Rect m_cameraBounds;
   engine::Rect m_pictureBounds;
   std::vector<int> m_tileValues;  // one per tile, zero
@@ -152,15 +175,22 @@ class TileFull {
   MapSprites m_mapSprites;                                 // the map's life: boats, clouds, planes
 
  private:
-  // Cuts an edge picture into four strips around the map.
+  // Cuts an edge picture into its pieces around the map. The picture, its
+  // pixels scale times over, is placed by position and anchor as four strips
+  // along its height (vertical) or width would be.
   void AddMapEdge(int firstKey, const std::string& image, const engine::Vec2& position, const engine::Vec2& anchor,
                   bool vertical, float scale);
-  // Whether a strip of the edge meets the rectangle of the map.
-  bool IsEdgeInView(const PendingEdge& edge, const engine::Rect& view) const;
+  // A sprite to show the part, given its texture once the part is made.
+  void AddPicturePart(engine::Sprite* sprite, const std::string& image, const engine::Rect& rect);
+  void MakePart(PicturePart& part);
+  // Lets go of the decoded pictures whose parts are all made (all of them when asked).
+  void ReleaseDonePictures(bool all);
+  bool IsPartInView(const PicturePart& part, const engine::Rect& view) const;
   // Gives a map sprite its own state of the map shader.
   void ApplyMapShader(engine::Sprite* sprite) const;
   engine::Node* Scene() const;
   void RedrawNextQueuedSheet(const std::vector<int>& inView);
 
+  std::vector<PicturePart> m_parts;
   InfoGen m_infoGen;
 };

@@ -1,7 +1,9 @@
 #include "platform/engine/Director.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "platform/engine/AudioEngine.h"
 #include "platform/engine/Camera.h"
@@ -17,6 +19,10 @@
 #include "platform/engine/Scene.h"
 
 namespace engine {
+namespace {
+// The longest a scene is waited for by frames stepped by hand.
+constexpr std::chrono::seconds kMostHeldTime{3};
+}  // namespace
 
 Director* Director::getInstance() {
   static Director director;
@@ -94,6 +100,31 @@ void Director::setNextScene() {
   m_heapReserve.markDue();  // what the last scene built has taken some of it
 }
 
+bool Director::isNextSceneReady() {
+  // Only a window shows a held frame; headless, nothing waits.
+  if (!m_renderer.isGL()) return true;
+  if (Clock::isManual()) {
+    // Frames stepped by hand pass no time of their own (tests, benchmarks):
+    // the scene is waited for here, as the frames a window holds would.
+    // Each asking stands for a frame of its own, one a frame interval as a
+    // window's held frames would ask.
+    const auto until = std::chrono::steady_clock::now() + kMostHeldTime;
+    const auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(m_animationInterval));
+    for (;;) {
+      if (m_nextScene->isReadyToShow() || m_frameStart >= until) break;
+      std::this_thread::sleep_until(m_frameStart + interval);
+      m_frameStart = std::chrono::steady_clock::now();
+    }
+    return true;
+  }
+  if (m_nextScene->isReadyToShow() || ++m_heldFrames > Scene::kMostHeldFrames) {
+    m_heldFrames = 0;
+    return true;
+  }
+  return false;
+}
+
 void Director::drawScene() {
   // Without a window nothing is drawn, and with no record kept nothing reads
   // what would have been: the scene graph is not walked at all.
@@ -167,6 +198,7 @@ Image* Director::captureFrame() {
 }
 
 void Director::mainLoop(double dtSeconds) {
+  m_frameStart = std::chrono::steady_clock::now();
   FrameLog::getInstance().beginFrame();
   if (dtSeconds >= 0.0) Clock::advanceMicros(static_cast<std::int64_t>(dtSeconds * 1e6 + 0.5));
   if (m_view) m_view->pollEvents();
@@ -189,13 +221,19 @@ void Director::mainLoop(double dtSeconds) {
   // Sound keeps going while the animation is stopped (a minimised window).
   experimental::AudioEngine::update();
 
-  // 5. Scene switch
-  if (m_nextScene) setNextScene();
+  // 5. Scene switch, once the next scene can show whole; until then the
+  // frame on screen stays.
+  const bool holding = m_nextScene && !isNextSceneReady();
+  if (holding) {
+    m_renderer.holdFrame();
+    FrameLog::getInstance().mark("held");
+  }
+  if (m_nextScene && !holding) setNextScene();
 
   // 6. Draw: a frame that is the one on screen is neither drawn nor swapped
   // (a screenshot reads the back buffer, and the statistics change by
   // themselves, so those frames are always drawn).
-  if (m_animating) {
+  if (m_animating && !holding) {
     const bool screenshot = InputScript::getInstance().wantsScreenshot();
     if (screenshot || m_displayStats) m_renderer.forceNextFrame();
     drawScene();
@@ -241,6 +279,7 @@ void Director::reset() {
   m_statsFrames = 0;
   m_totalFrames = 0;
   m_runningIndex = 0;
+  m_heldFrames = 0;
   m_lastFrameMicros = -1;
 }
 

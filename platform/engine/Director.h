@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 // Runs the frames: input, clock, scheduler, actions, scene switch, drawing,
 // autorelease drain. Owns the scene stack, scheduler, action manager, event
 // dispatcher, renderer and texture cache.
@@ -61,6 +62,8 @@ class Director {
   void end() { m_ending = true; }
   bool isEnding() const { return m_ending; }
   Scene* getRunningScene() const { return m_runningScene.get(); }
+  // The scene a switch waits to show, while it gets ready (Scene::isReadyToShow).
+  Scene* getSceneGettingReady() const { return m_nextScene.get(); }
   std::size_t getSceneStackSize() const { return m_sceneStack.size(); }
   Scene* getSceneAt(std::size_t index) const { return index < m_sceneStack.size() ? m_sceneStack[index].get() : nullptr; }
 
@@ -71,6 +74,9 @@ class Director {
   TextureCache* getTextureCache() { return &m_textureCache; }
   std::uint64_t getTotalFrames() const { return m_totalFrames; }
   float getDeltaTime() const { return m_deltaTime; }
+  // When the frame running began, by the steady clock (not the engine clock,
+  // which tests step by hand): what a frame's work is measured against.
+  std::chrono::steady_clock::time_point getFrameStart() const { return m_frameStart; }
 
   // One frame. dtSeconds < 0 reads the clock; otherwise the (manual) clock
   // advances by exactly that step first.
@@ -85,6 +91,8 @@ class Director {
  private:
   Director() = default;
   void setNextScene();
+  // Whether the next scene may show now; false holds the frame on screen.
+  bool isNextSceneReady();
   void drawScene();
   void drawStats();
   Image* readBackFrame();
@@ -94,6 +102,7 @@ class Director {
   RefPtr<Scene> m_runningScene;
   RefPtr<Scene> m_nextScene;
   std::size_t m_runningIndex = 0;  // the stack entry the running scene came from
+  int m_heldFrames = 0;            // frames the next scene has kept the last one on screen
   Scheduler m_scheduler;
   ActionManager m_actionManager;
   EventDispatcher m_eventDispatcher;
@@ -107,6 +116,7 @@ class Director {
   std::uint64_t m_totalFrames = 0;
   float m_deltaTime = 0.0f;
   std::int64_t m_lastFrameMicros = -1;
+  std::chrono::steady_clock::time_point m_frameStart;
   // The stats overlay: its label, and the frames counted since its text was
   // last set.
   RefPtr<Label> m_statsLabel;

@@ -37,8 +37,9 @@ bool FrameLog::open(const std::string& path) {
     std::fprintf(stderr, "ERROR: frame log %s cannot be written\n", path.c_str());
     return false;
   }
-  std::fputs("frame wall_ms cpu_ms main_ms redrawn quads marks boxes\n", m_file);
+  std::fputs("frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms\n", m_file);
   m_frame = 0;
+  m_openedAt = NowMicros(CLOCK_MONOTONIC);
   return true;
 }
 
@@ -60,9 +61,10 @@ void FrameLog::endFrame(const Renderer& renderer, bool drawn) {
   const double wall = static_cast<double>(NowMicros(CLOCK_MONOTONIC) - m_wallStart) / 1000.0;
   const double cpu = static_cast<double>(NowMicros(CLOCK_PROCESS_CPUTIME_ID) - m_cpuStart) / 1000.0;
   const double main = static_cast<double>(NowMicros(CLOCK_THREAD_CPUTIME_ID) - m_threadStart) / 1000.0;
-  std::fprintf(m_file, "%lld %.3f %.3f %.3f %.3f %d %s %s\n", m_frame++, wall, cpu, main,
+  const double at = static_cast<double>(m_wallStart - m_openedAt) / 1000.0;
+  std::fprintf(m_file, "%lld %.3f %.3f %.3f %.3f %d %s %s %.3f\n", m_frame++, wall, cpu, main,
                drawn ? renderer.getRedrawnShare() : 0.0, drawn ? renderer.getQuadCount() : 0,
-               m_marks.empty() ? "-" : m_marks.c_str(), drawn ? renderer.describeRedrawnBoxes().c_str() : "-");
+               m_marks.empty() ? "-" : m_marks.c_str(), drawn ? renderer.describeRedrawnBoxes().c_str() : "-", at);
 }
 
 void FrameLog::mark(const char* what) {

@@ -2,15 +2,17 @@
 // A developer's record of what every frame costs, for finding slow frames in
 // the real program: QUILLMARSH_FRAMELOG=FILE writes one line a frame,
 //
-//   frame wall_ms cpu_ms main_ms redrawn quads marks boxes
+//   frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms
 //
 // wall_ms the frame's work (input to swap, not the wait for the next frame),
 // cpu_ms the CPU the whole process spent in it (the renderer's threads
 // included), main_ms the main thread's share, redrawn the share of the window
 // drawn again (0 when the frame on screen was kept), quads those drawn, and
-// marks what the game noted about the frame ("month" at a month's turn) and
-// boxes the framebuffer boxes drawn again ("all" for the whole window), each
-// "-" when there is none.
+// marks what the game noted about the frame ("month" at a month's turn,
+// "held" while the next scene gets its first view ready and the frame on the
+// screen stays) and boxes the framebuffer boxes drawn again ("all" for the
+// whole window), each "-" when there is none; at_ms when the frame began,
+// in milliseconds since the log was opened (what a player waits across frames).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,6 +41,7 @@ class FrameLog {
   std::FILE* m_file = nullptr;
   long long m_frame = 0;
   std::int64_t m_wallStart = 0, m_cpuStart = 0, m_threadStart = 0;
+  std::int64_t m_openedAt = 0;
   std::string m_marks;
 };
 

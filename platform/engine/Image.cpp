@@ -30,16 +30,16 @@ void SilentWarning(png_structp, png_const_charp) {}
 [[noreturn]] void QuietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 }  // namespace
 
-bool Image::initWithImageFile(const std::string& path, int maxSize) {
+bool Image::initWithImageFile(const std::string& path, int maxSize, Channels channels) {
   const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(path);
   if (bytes.empty()) {
     log("engine: image file missing or empty: %s", FileUtils::normalizePath(path).c_str());
     return false;
   }
-  return decodePng(bytes.data(), bytes.size(), maxSize, FileUtils::normalizePath(path));
+  return decodePng(bytes.data(), bytes.size(), maxSize, FileUtils::normalizePath(path), false, channels);
 }
 
-bool Image::initWithImageFileQuietly(const std::string& path, int maxSize) {
+bool Image::initWithImageFileQuietly(const std::string& path, int maxSize, Channels channels) {
   // The file as named, read without the file helper, whose lookups without
   // case keep listings that only the main thread may touch; a picture not
   // found this way is loaded again on the main thread.
@@ -51,7 +51,7 @@ bool Image::initWithImageFileQuietly(const std::string& path, int maxSize) {
     bytes.insert(bytes.end(), chunk, chunk + got);
   }
   std::fclose(file);
-  return !bytes.empty() && decodePng(bytes.data(), bytes.size(), maxSize, path, true);
+  return !bytes.empty() && decodePng(bytes.data(), bytes.size(), maxSize, path, true, channels);
 }
 
 bool Image::initWithImageData(const unsigned char* data, std::size_t length, int maxSize) {
@@ -62,21 +62,67 @@ bool Image::initWithRawData(const unsigned char* data, std::size_t length, int w
   const std::size_t need = static_cast<std::size_t>(width) * height * (hasAlpha ? 4 : 3);
   if (width < 0 || height < 0 || length < need) return false;
   m_data.assign(data, data + need);
+  m_palette.clear();
   m_width = width;
   m_height = height;
   m_hasAlpha = hasAlpha;
+  m_opaque = !hasAlpha;
   return true;
 }
 
 namespace {
 struct DecodeState {
-  std::vector<unsigned char> pixels;
+  PixelBytes pixels;
+  std::vector<unsigned char> palette;  // 256 RGBA entries when the palette is kept
   std::vector<png_bytep> rows;
   png_uint_32 width = 0, height = 0;
   bool alpha = false;
+  bool opaque = false;
+  bool fourChannels = false;  // an opaque picture is given an alpha of 255
+  bool keepPalette = false;
   bool tooLarge = false;
   int maxSize = 0;
 };
+
+void ReadRows(png_structp png, png_infop info, DecodeState* st, std::size_t bytesPerPixel) {
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  if (rowBytes != static_cast<std::size_t>(st->width) * bytesPerPixel) png_error(png, "unexpected row size");
+  st->pixels.resize(rowBytes * st->height);
+  st->rows.resize(st->height);
+  for (png_uint_32 y = 0; y < st->height; ++y) st->rows[y] = st->pixels.data() + y * rowBytes;
+  png_read_image(png, st->rows.data());
+  png_read_end(png, nullptr);
+}
+
+// A palette picture as its palette (every entry of 256 opaque black unless
+// the file gives it) and one index a pixel.
+bool ReadPaletteIndices(png_structp png, png_infop info, DecodeState* st, int bitDepth) {
+  png_colorp colours = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &colours, &count);
+  png_bytep alphas = nullptr;
+  int alphaCount = 0;
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_get_tRNS(png, info, &alphas, &alphaCount, nullptr);
+  st->palette.assign(256 * 4, 0);
+  st->opaque = true;
+  for (int i = 0; i < 256; ++i) {
+    unsigned char* entry = st->palette.data() + i * 4;
+    if (i < count) {
+      entry[0] = colours[i].red;
+      entry[1] = colours[i].green;
+      entry[2] = colours[i].blue;
+    }
+    entry[3] = i < alphaCount ? alphas[i] : 255;
+    // An entry no pixel can use (past the palette) does not count.
+    if (i < count && entry[3] != 255) st->opaque = false;
+  }
+  st->alpha = !st->opaque;
+  if (bitDepth < 8) png_set_packing(png);
+  ReadRows(png, info, st, 1);
+  return true;
+}
 
 // Kept apart from C++ objects with destructors: libpng reports errors by longjmp.
 bool DecodeWithLibpng(png_structp png, png_infop info, ReadSource* source, DecodeState* st) {
@@ -93,27 +139,24 @@ bool DecodeWithLibpng(png_structp png, png_infop info, ReadSource* source, Decod
   const int colorType = png_get_color_type(png, info);
   const int bitDepth = png_get_bit_depth(png, info);
   st->alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+  if (colorType == PNG_COLOR_TYPE_PALETTE && st->keepPalette) return ReadPaletteIndices(png, info, st, bitDepth);
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
   if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
   if (bitDepth == 16) png_set_strip_16(png);
   if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  const std::size_t rowBytes = png_get_rowbytes(png, info);
-  const std::size_t expected = static_cast<std::size_t>(st->width) * (st->alpha ? 4 : 3);
-  if (rowBytes != expected) png_error(png, "unexpected row size");
-  st->pixels.resize(rowBytes * st->height);
-  st->rows.resize(st->height);
-  for (png_uint_32 y = 0; y < st->height; ++y) st->rows[y] = st->pixels.data() + y * rowBytes;
-  png_read_image(png, st->rows.data());
-  png_read_end(png, nullptr);
+  st->opaque = !st->alpha;
+  if (st->opaque && st->fourChannels) {
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    st->alpha = true;
+  }
+  ReadRows(png, info, st, st->alpha ? 4 : 3);
   return true;
 }
 }  // namespace
 
 bool Image::decodePng(const unsigned char* data, std::size_t length, int maxSize, const std::string& what,
-                      bool quiet) {
+                      bool quiet, Channels channels) {
   if (length < 8 || png_sig_cmp(data, 0, 8) != 0) {
     if (!quiet) log("engine: not a PNG file: %s", what.c_str());
     return false;
@@ -128,6 +171,8 @@ bool Image::decodePng(const unsigned char* data, std::size_t length, int maxSize
   ReadSource source{data, length, 0};
   DecodeState state;
   state.maxSize = maxSize;
+  state.fourChannels = channels != Channels::kAsStored;
+  state.keepPalette = channels == Channels::kPaletteOrFour;
   const bool ok = DecodeWithLibpng(png, info, &source, &state);
   png_destroy_read_struct(&png, &info, nullptr);
   if (!ok) {
@@ -140,9 +185,11 @@ bool Image::decodePng(const unsigned char* data, std::size_t length, int maxSize
     return false;
   }
   m_data = std::move(state.pixels);
+  m_palette = std::move(state.palette);
   m_width = static_cast<int>(state.width);
   m_height = static_cast<int>(state.height);
   m_hasAlpha = state.alpha;
+  m_opaque = state.opaque;
   return true;
 }
 
@@ -162,40 +209,49 @@ bool Image::readPngSize(const std::string& path, int& width, int& height) {
   return true;
 }
 
+const unsigned char* Image::pixelAt(int x, int y) const {
+  const std::size_t at = static_cast<std::size_t>(y) * m_width + x;
+  if (hasPalette()) return m_palette.data() + static_cast<std::size_t>(m_data[at]) * 4;
+  return m_data.data() + at * (m_hasAlpha ? 4 : 3);
+}
+
 std::vector<unsigned char> Image::getDataRGB8() const {
-  if (!m_hasAlpha) return m_data;
+  if (!m_hasAlpha && !hasPalette()) return std::vector<unsigned char>(m_data.begin(), m_data.end());
   std::vector<unsigned char> out(static_cast<std::size_t>(m_width) * m_height * 3);
-  for (std::size_t i = 0, n = static_cast<std::size_t>(m_width) * m_height; i < n; ++i) {
-    out[i * 3] = m_data[i * 4];
-    out[i * 3 + 1] = m_data[i * 4 + 1];
-    out[i * 3 + 2] = m_data[i * 4 + 2];
+  for (int y = 0, i = 0; y < m_height; ++y) {
+    for (int x = 0; x < m_width; ++x, i += 3) std::memcpy(out.data() + i, pixelAt(x, y), 3);
   }
   return out;
 }
 
 void Image::convertToRGB8() {
-  if (!m_hasAlpha) return;
-  m_data = getDataRGB8();
+  if (!m_hasAlpha && !hasPalette()) return;
+  const std::vector<unsigned char> rgb = getDataRGB8();
+  m_data.assign(rgb.begin(), rgb.end());
+  m_palette.clear();
   m_hasAlpha = false;
+  m_opaque = true;
 }
 
 std::vector<unsigned char> Image::getDataRGBA8() const {
-  if (m_hasAlpha) return m_data;
+  if (m_hasAlpha && !hasPalette()) return std::vector<unsigned char>(m_data.begin(), m_data.end());
   std::vector<unsigned char> out(static_cast<std::size_t>(m_width) * m_height * 4);
-  for (std::size_t i = 0, n = static_cast<std::size_t>(m_width) * m_height; i < n; ++i) {
-    out[i * 4] = m_data[i * 3];
-    out[i * 4 + 1] = m_data[i * 3 + 1];
-    out[i * 4 + 2] = m_data[i * 3 + 2];
-    out[i * 4 + 3] = 255;
+  for (int y = 0, i = 0; y < m_height; ++y) {
+    for (int x = 0; x < m_width; ++x, i += 4) {
+      const unsigned char* p = pixelAt(x, y);
+      out[i] = p[0];
+      out[i + 1] = p[1];
+      out[i + 2] = p[2];
+      out[i + 3] = hasPalette() ? p[3] : 255;
+    }
   }
   return out;
 }
 
 Color4B Image::getPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return Color4B(0, 0, 0, 0);
-  const int bpp = m_hasAlpha ? 4 : 3;
-  const unsigned char* p = m_data.data() + (static_cast<std::size_t>(y) * m_width + x) * bpp;
-  return Color4B(p[0], p[1], p[2], m_hasAlpha ? p[3] : 255);
+  const unsigned char* p = pixelAt(x, y);
+  return Color4B(p[0], p[1], p[2], m_hasAlpha || hasPalette() ? p[3] : 255);
 }
 
 namespace {
@@ -217,6 +273,12 @@ bool WriteWithLibpng(png_structp png, png_infop info, std::FILE* file, const Ima
 
 bool Image::saveToFile(const std::string& path) const {
   if (m_width <= 0 || m_height <= 0) return false;
+  if (hasPalette()) {
+    // Written in four bytes a pixel, as the palette gives them.
+    Image expanded;
+    const std::vector<unsigned char> rgba = getDataRGBA8();
+    return expanded.initWithRawData(rgba.data(), rgba.size(), m_width, m_height, true) && expanded.saveToFile(path);
+  }
   std::FILE* file = std::fopen(FileUtils::normalizePath(path).c_str(), "wb");
   if (!file) {
     log("engine: cannot write %s", path.c_str());

@@ -2,7 +2,9 @@
 // Decoded pictures: PNG through libpng. Palette and grey images expand to
 // RGB(A), 16-bit channels drop to 8 bits; rows are tightly packed, top row first.
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Ref.h"
@@ -10,24 +12,61 @@
 
 namespace engine {
 
+// Bytes a decoder writes whole: made without being cleared first (a city
+// picture is tens of megabytes, and clearing them was a pass of its own).
+template <class T>
+struct UnclearedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UnclearedAllocator<U>;
+  };
+  UnclearedAllocator() = default;
+  template <class U>
+  explicit UnclearedAllocator(const UnclearedAllocator<U>&) {}
+  template <class U>
+  void construct(U* at) {
+    ::new (static_cast<void*>(at)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* at, Args&&... args) {
+    ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+  }
+};
+using PixelBytes = std::vector<unsigned char, UnclearedAllocator<unsigned char>>;
+
 class Image : public Ref {
  public:
+  // How a decoded picture's pixels are laid out: as the file holds them
+  // (three bytes a pixel without alpha), or always four, an opaque picture
+  // with its alpha at 255 (a texture takes four bytes a pixel the fastest),
+  // or, for a picture of a palette, its palette and one byte a pixel (others
+  // in four): a quarter of the memory to write for a large picture that goes
+  // to the GPU a part at a time.
+  enum class Channels { kAsStored, kFour, kPaletteOrFour };
+
   Image() = default;
   // maxSize > 0 refuses pictures wider or higher than that (logged).
-  bool initWithImageFile(const std::string& path, int maxSize = 0);
+  bool initWithImageFile(const std::string& path, int maxSize = 0, Channels channels = Channels::kAsStored);
   // The same, logging nothing: for decoding on another thread.
-  bool initWithImageFileQuietly(const std::string& path, int maxSize);
+  bool initWithImageFileQuietly(const std::string& path, int maxSize, Channels channels = Channels::kAsStored);
   bool initWithImageData(const unsigned char* data, std::size_t length, int maxSize = 0);
   // 8-bit RGBA (hasAlpha) or RGB pixels, top row first.
   bool initWithRawData(const unsigned char* data, std::size_t length, int width, int height, bool hasAlpha);
 
+  // The pixels: four bytes (hasAlpha) or three, or one, an index into the
+  // palette, when it has one.
   unsigned char* getData() { return m_data.data(); }
   const unsigned char* getData() const { return m_data.data(); }
+  bool hasPalette() const { return !m_palette.empty(); }
+  // 256 straight-alpha RGBA entries; empty without a palette.
+  const std::vector<unsigned char>& getPalette() const { return m_palette; }
   std::size_t getDataLen() const { return m_data.size(); }
   int getWidth() const { return m_width; }
   int getHeight() const { return m_height; }
   bool hasAlpha() const { return m_hasAlpha; }
-  int getBitPerPixel() const { return m_hasAlpha ? 32 : 24; }
+  // Every pixel is opaque: a picture without alpha, held in four bytes a pixel or three.
+  bool isOpaque() const { return m_opaque; }
+  int getBitPerPixel() const { return hasPalette() ? 8 : m_hasAlpha ? 32 : 24; }
   // Three bytes a pixel whatever the source (alpha dropped, colours kept).
   std::vector<unsigned char> getDataRGB8() const;
   // The same in place: afterwards getData() holds three bytes a pixel.
@@ -44,10 +83,14 @@ class Image : public Ref {
 
  private:
   bool decodePng(const unsigned char* data, std::size_t length, int maxSize, const std::string& what,
-                 bool quiet = false);
-  std::vector<unsigned char> m_data;
+                 bool quiet = false, Channels channels = Channels::kAsStored);
+  // Four bytes (or three) a pixel, or one with a palette.
+  const unsigned char* pixelAt(int x, int y) const;
+  PixelBytes m_data;
+  std::vector<unsigned char> m_palette;
   int m_width = 0, m_height = 0;
   bool m_hasAlpha = false;
+  bool m_opaque = false;
 };
 
 }  // namespace engine

@@ -72,6 +72,9 @@ class Renderer {
   // Whether the last renderScene drew into the back buffer; when it did not,
   // the frame on screen is still right and there is nothing to swap.
   bool wasFrameDrawn() const { return m_frameDrawn; }
+  // This frame keeps the one on screen and draws nothing (a scene switched
+  // to gets ready).
+  void holdFrame() { m_frameDrawn = false; }
   // The next frame is drawn even when it is the one on screen (a screenshot,
   // a window uncovered, a frame drawn but never shown).
   void forceNextFrame() { m_forceDraw = true; }

@@ -18,6 +18,15 @@ class Scene : public Node {
   ~Scene() override;
   bool init() override;
 
+  // Whether the scene's first frame can show whole (every picture in its
+  // first view at hand). A scene the director switches to is asked once a
+  // frame, and may get on with getting ready as it is asked; until it says
+  // yes, the scene before it keeps running and the frame on the screen
+  // stays, nothing new drawn. A scene still not ready after kMostHeldFrames
+  // is shown as it is. Ready at once unless a scene says otherwise.
+  virtual bool isReadyToShow() { return true; }
+  static constexpr int kMostHeldFrames = 180;
+
   Camera* getDefaultCamera();
   // Default camera and user cameras, sorted by depth, ties in order added.
   const std::vector<Camera*>& getCamerasInDrawOrder();

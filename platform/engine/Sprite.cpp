@@ -147,4 +147,18 @@ void Sprite::draw(Renderer& renderer) {
   if (count > 0) renderer.addQuads(m_texture.get(), m_glProgramState.get(), quads, count);
 }
 
+bool LoadShownPictures(Node* root, std::chrono::steady_clock::time_point deadline) {
+  if (!root || !root->isVisible()) return true;
+  if (auto* sprite = dynamic_cast<Sprite*>(root)) {
+    Texture2D* texture = sprite->getTexture();
+    if (texture && texture->isWaitingForDraw()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      texture->loadIfWaiting();
+    }
+  }
+  bool done = true;
+  for (Node* child : root->getChildren()) done = LoadShownPictures(child, deadline) && done;
+  return done;
+}
+
 }  // namespace engine

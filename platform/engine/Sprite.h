@@ -3,6 +3,7 @@
 // the picture's top-left. With a centre rect (normalised, top-left origin) the
 // sprite is a nine-slice: corners keep their size, edges stretch along their
 // own axis and the centre both ways.
+#include <chrono>
 #include <string>
 
 #include "platform/engine/Node.h"
@@ -53,5 +54,11 @@ class Sprite : public Node {
   bool m_nineSlice = false;
   bool m_flippedX = false, m_flippedY = false;
 };
+
+// Decodes and uploads, ahead of their first draw, the pictures of the shown
+// sprites under root that still wait for it, until the deadline has passed;
+// true once none is left waiting. A scene getting its first frame ready
+// does this while it waits for its larger pictures.
+bool LoadShownPictures(Node* root, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,9 +47,10 @@ bool Texture2D::initWithImage(Image* image) {
   // in the time a new game takes to set up: an opaque picture goes to the GPU
   // as it is (its colours need no premultiplying), one with alpha is
   // premultiplied in a single copy.
-  if (!image->hasAlpha()) {
+  if (image->hasPalette()) return initWithPixelsOf(*image);
+  if (image->isOpaque()) {
     noteAllOpaque();
-    return upload(image->getData(), GL_RGB);
+    return upload(image->getData(), image->hasAlpha() ? GL_RGBA : GL_RGB);
   }
   const std::size_t count = static_cast<std::size_t>(m_width) * m_height;
   const std::unique_ptr<unsigned char[]> premultiplied(new unsigned char[count * 4]);
@@ -67,6 +70,81 @@ bool Texture2D::initWithRGBA(const unsigned char* rgba, int width, int height) {
   Premultiply(premultiplied.data(), count);
   noteOpaqueBlocks(premultiplied.data());
   return upload(premultiplied.data(), GL_RGBA);
+}
+
+namespace {
+
+// The pixels of a part with its border, in four bytes a pixel; kept between
+// parts, whose pages then need not be found afresh each time.
+PixelBytes& PartScratch() {
+  static PixelBytes scratch;
+  return scratch;
+}
+
+// Four bytes a pixel of the picture's pixels [x0, x0 + width) x [y0, y0 + height),
+// rows and columns outside it repeating its edge, into out.
+void CopyPixels(const Image& image, int x0, int y0, int width, int height, unsigned char* out) {
+  const int imageWidth = image.getWidth(), imageHeight = image.getHeight();
+  const int bpp = image.hasPalette() ? 1 : image.hasAlpha() ? 4 : 3;
+  std::uint32_t palette[256];
+  if (image.hasPalette()) std::memcpy(palette, image.getPalette().data(), sizeof palette);
+  // One pixel of the row; the columns inside the picture run without a clamp.
+  const auto copy = [&](const unsigned char* row, int x, unsigned char* to) {
+    if (bpp == 1) {
+      std::memcpy(to, &palette[row[x]], 4);
+    } else if (bpp == 4) {
+      std::memcpy(to, row + static_cast<std::size_t>(x) * 4, 4);
+    } else {
+      std::memcpy(to, row + static_cast<std::size_t>(x) * 3, 3);
+      to[3] = 255;
+    }
+  };
+  const int inFirst = std::max(0, -x0), inEnd = std::min(width, imageWidth - x0);  // columns inside
+  for (int row = 0; row < height; ++row, out += static_cast<std::size_t>(width) * 4) {
+    const int sourceRow = std::clamp(y0 + row, 0, imageHeight - 1);
+    const unsigned char* source = image.getData() + static_cast<std::size_t>(sourceRow) * imageWidth * bpp;
+    for (int column = 0; column < inFirst; ++column) copy(source, 0, out + column * 4);
+    if (bpp == 1) {
+      for (int column = inFirst; column < inEnd; ++column) std::memcpy(out + column * 4, &palette[source[x0 + column]], 4);
+    } else if (bpp == 4) {
+      std::memcpy(out + static_cast<std::size_t>(inFirst) * 4, source + static_cast<std::size_t>(x0 + inFirst) * 4,
+                  static_cast<std::size_t>(inEnd - inFirst) * 4);
+    } else {
+      for (int column = inFirst; column < inEnd; ++column) copy(source, x0 + column, out + column * 4);
+    }
+    for (int column = std::max(inEnd, inFirst); column < width; ++column) copy(source, imageWidth - 1, out + column * 4);
+  }
+}
+
+}  // namespace
+
+bool Texture2D::initWithPixelsOf(const Image& image) {
+  PixelBytes& pixels = PartScratch();
+  pixels.resize(static_cast<std::size_t>(m_width) * m_height * 4);
+  CopyPixels(image, 0, 0, m_width, m_height, pixels.data());
+  return uploadStraight(pixels.data(), image.isOpaque());
+}
+
+bool Texture2D::uploadStraight(unsigned char* rgba, bool opaque) {
+  if (opaque) {
+    noteAllOpaque();
+  } else {
+    Premultiply(rgba, static_cast<std::size_t>(m_width) * m_height);
+    noteOpaqueBlocks(rgba);
+  }
+  return upload(rgba, GL_RGBA);
+}
+
+bool Texture2D::initWithImagePart(const Image& image, int x, int y, int width, int height) {
+  const int imageWidth = image.getWidth(), imageHeight = image.getHeight();
+  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x > imageWidth - width || y > imageHeight - height) return false;
+  m_width = width + 2 * kPartBorder;
+  m_height = height + 2 * kPartBorder;
+  if (!Director::getInstance()->getRenderer()->isGL()) return true;
+  PixelBytes& pixels = PartScratch();
+  pixels.resize(static_cast<std::size_t>(m_width) * m_height * 4);
+  CopyPixels(image, x - kPartBorder, y - kPartBorder, m_width, m_height, pixels.data());
+  return uploadStraight(pixels.data(), image.isOpaque());
 }
 
 bool Texture2D::initEmpty(int width, int height, bool zeroed) {
@@ -93,7 +171,7 @@ void Texture2D::loadIfWaiting() {
   image->release();  // the RefPtr owns it
   // A file whose header read well but whose pixels do not draws nothing, as
   // it would headless; the game goes on.
-  if (!image->initWithImageFile(m_path, m_waitingMaxSize)) {
+  if (!image->initWithImageFile(m_path, m_waitingMaxSize, Image::Channels::kFour)) {
     log("engine: could not decode %s", m_path.c_str());
     return;
   }

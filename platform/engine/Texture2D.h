@@ -21,6 +21,14 @@ class Texture2D : public Ref {
   bool initWithImage(Image* image);
   // Straight-alpha RGBA8 pixels, top row first.
   bool initWithRGBA(const unsigned char* rgba, int width, int height);
+  // A part of a large picture as a texture of its own, so the picture goes
+  // to the GPU a part at a time as its parts are needed. The part, (x, y)
+  // its top-left pixel, is held with a border of one pixel all round: the
+  // picture's pixels beside it, its own edge pixels repeated at the picture's
+  // edge, so it samples as the whole picture would there. kPartBorder is that
+  // border: the part shows as the rect (1, 1, width, height).
+  static constexpr int kPartBorder = 1;
+  bool initWithImagePart(const Image& image, int x, int y, int width, int height);
   // An empty (transparent) texture, for render textures and glyph atlases.
   // A texture that is cleared before it is shown (a render texture) need
   // not be zeroed: a map sheet's is megabytes, written twice for nothing.
@@ -73,6 +81,10 @@ class Texture2D : public Ref {
   // ones); null uploads a transparent picture, or leaves the pixels
   // undefined unless zeroed.
   bool upload(const unsigned char* premultiplied, unsigned int format, bool zeroed = true);
+  // A picture of a palette, in four bytes a pixel.
+  bool initWithPixelsOf(const Image& image);
+  // Straight-alpha RGBA8 pixels (premultiplied in place unless opaque).
+  bool uploadStraight(unsigned char* rgba, bool opaque);
   // Notes which blocks of the picture are wholly opaque (see isOpaqueArea).
   void noteOpaqueBlocks(const unsigned char* rgba);
   void noteAllOpaque();

@@ -1,5 +1,12 @@
 #include "platform/engine/TextureCache.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
@@ -9,7 +16,16 @@
 namespace engine {
 namespace {
 int g_headlessMaxTextureSize = 16384;
+constexpr int kDecoderNice = 10;
+
+// The key of a part's texture: the picture's, then the part in whole pixels.
+std::string PartKey(const std::string& key, const Rect& part) {
+  char text[64];
+  std::snprintf(text, sizeof text, "#%ld,%ld,%ld,%ld", std::lround(part.origin.x), std::lround(part.origin.y),
+                std::lround(part.size.width), std::lround(part.size.height));
+  return key + text;
 }
+}  // namespace
 
 int TextureCache::getMaxTextureSize() {
   Renderer* renderer = Director::getInstance()->getRenderer();
@@ -18,39 +34,137 @@ int TextureCache::getMaxTextureSize() {
 
 void TextureCache::setHeadlessMaxTextureSize(int size) { g_headlessMaxTextureSize = size > 0 ? size : 16384; }
 
-TextureCache::~TextureCache() {
-  // Decoding threads finish before the cache goes (a future of std::async waits).
+TextureCache::~TextureCache() { stopDecoding(); }
+
+void TextureCache::stopDecoding() {
+  {
+    const std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_stopping = true;
+    m_queue.clear();
+  }
+  m_queueReady.notify_all();
+  for (std::thread& decoder : m_decoders) decoder.join();
+  m_decoders.clear();
   m_decoding.clear();
 }
 
 void TextureCache::prefetchImage(const std::string& path) {
   if (path.empty() || !Director::getInstance()->getRenderer()->isGL()) return;
   const std::string key = FileUtils::normalizePath(path);
-  if (m_textures.count(key) != 0 || m_decoding.count(key) != 0) return;
-  const int maxSize = getMaxTextureSize();
-  m_decoding[key] = std::async(std::launch::async, [key, maxSize]() -> std::unique_ptr<Image> {
+  if (m_textures.count(key) != 0 || m_decoding.count(key) != 0 || m_decodedImages.count(key) != 0) return;
+  DecodeJob job;
+  job.key = key;
+  job.maxSize = getMaxTextureSize();
+  m_decoding[key] = job.result.get_future();
+  {
+    const std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.push_back(std::move(job));
+    m_stopping = false;
+  }
+  while (m_decoders.size() < kDecoders) m_decoders.emplace_back([this] { decodeQueued(); });
+  m_queueReady.notify_one();
+}
+
+void TextureCache::decodeQueued() {
+  // Decoding gives way to the frame: the main thread and the rasterizer's
+  // threads come first, the pictures fill the time they leave.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kDecoderNice);
+  for (;;) {
+    DecodeJob job;
+    {
+      std::unique_lock<std::mutex> lock(m_queueMutex);
+      m_queueReady.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+      if (m_stopping) return;
+      job = std::move(m_queue.front());
+      m_queue.pop_front();
+    }
+    // A palette picture keeps its palette: a quarter of the bytes to write.
     auto image = std::make_unique<Image>();
-    if (!image->initWithImageFileQuietly(key, maxSize)) return nullptr;
-    return image;
-  });
+    if (!image->initWithImageFileQuietly(job.key, job.maxSize, Image::Channels::kPaletteOrFour)) image.reset();
+    job.result.set_value(std::move(image));
+  }
 }
 
 bool TextureCache::isPrefetching(const std::string& path) const {
   return m_decoding.count(FileUtils::normalizePath(path)) != 0;
 }
 
-Texture2D* TextureCache::takePrefetched(const std::string& key) {
-  const auto pending = m_decoding.find(key);
-  if (pending == m_decoding.end()) return nullptr;
-  const std::unique_ptr<Image> image = pending->second.get();
-  m_decoding.erase(pending);
-  return image ? addImage(image.get(), key) : nullptr;
+bool TextureCache::isImageReady(const std::string& path) const {
+  const auto pending = m_decoding.find(FileUtils::normalizePath(path));
+  return pending == m_decoding.end() ||
+         pending->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+Image* TextureCache::decodedImage(const std::string& key) {
+  if (const auto kept = m_decodedImages.find(key); kept != m_decodedImages.end()) return kept->second.get();
+  if (const auto pending = m_decoding.find(key); pending != m_decoding.end()) {
+    std::unique_ptr<Image> image = pending->second.get();
+    m_decoding.erase(pending);
+    if (image) return m_decodedImages.emplace(key, std::move(image)).first->second.get();
+  }
+  // Not asked for ahead, or it failed there: read here, saying why it cannot be.
+  auto image = std::make_unique<Image>();
+  if (!image->initWithImageFile(key, getMaxTextureSize(), Image::Channels::kPaletteOrFour)) return nullptr;
+  return m_decodedImages.emplace(key, std::move(image)).first->second.get();
+}
+
+void TextureCache::releaseImage(const std::string& path) {
+  const std::string key = FileUtils::normalizePath(path);
+  m_decodedImages.erase(key);
+  m_decoding.erase(key);
+}
+
+Texture2D* TextureCache::addLoadedTexture(const RefPtr<Texture2D>& texture, const std::string& key) {
+  texture->setPath(key);
+  m_textures[key] = texture;
+  return texture.get();
+}
+
+bool TextureCache::prepareImagePart(const std::string& path, const Rect& part) {
+  if (!Director::getInstance()->getRenderer()->isGL()) return true;
+  const std::string key = FileUtils::normalizePath(path);
+  if (m_textures.count(PartKey(key, part)) != 0 || m_decodedImages.count(key) != 0) return true;
+  if (m_decoding.count(key) == 0) prefetchImage(key);
+  return isImageReady(key);
+}
+
+Texture2D* TextureCache::addImagePart(const std::string& path, const Rect& part) {
+  const std::string key = FileUtils::normalizePath(path);
+  const int x = static_cast<int>(std::lround(part.origin.x)), y = static_cast<int>(std::lround(part.origin.y));
+  const int width = static_cast<int>(std::lround(part.size.width));
+  const int height = static_cast<int>(std::lround(part.size.height));
+  const std::string partKey = PartKey(key, part);
+  if (auto it = m_textures.find(partKey); it != m_textures.end()) return it->second.get();
+  RefPtr<Texture2D> texture(new Texture2D());
+  texture->release();
+  if (!Director::getInstance()->getRenderer()->isGL()) {
+    int pictureWidth = 0, pictureHeight = 0;
+    if (!Image::readPngSize(key, pictureWidth, pictureHeight) || width <= 0 || height <= 0 || x < 0 || y < 0 ||
+        x > pictureWidth - width || y > pictureHeight - height) {
+      return nullptr;
+    }
+    texture->initEmpty(width + 2 * Texture2D::kPartBorder, height + 2 * Texture2D::kPartBorder);
+    return addLoadedTexture(texture, partKey);
+  }
+  const Image* image = decodedImage(key);
+  if (!image) return nullptr;
+  if (!texture->initWithImagePart(*image, x, y, width, height)) {
+    log("engine: part %d,%d,%d,%d lies outside the picture %s", x, y, width, height, key.c_str());
+    return nullptr;
+  }
+  return addLoadedTexture(texture, partKey);
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
   const std::string key = FileUtils::normalizePath(path);
   if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
-  if (Texture2D* prefetched = takePrefetched(key)) return prefetched;
+  if (m_decoding.count(key) != 0 || m_decodedImages.count(key) != 0) {
+    // Decoded ahead (or kept for parts): uploaded whole, and let go.
+    Image* image = decodedImage(key);
+    Texture2D* texture = image ? addImage(image, key) : nullptr;
+    releaseImage(key);
+    if (texture) return texture;
+  }
   if (!FileUtils::getInstance()->isFileExist(key)) {
     log("engine: texture file missing: %s", key.c_str());
     return nullptr;
@@ -73,9 +187,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     } else {
       texture->initEmpty(width, height);
     }
-    texture->setPath(key);
-    m_textures[key] = texture;
-    return texture.get();
+    return addLoadedTexture(texture, key);
   }
   RefPtr<Image> image(new Image());
   image->release();  // the RefPtr owns it
@@ -86,9 +198,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     log("engine: could not create texture for %s", key.c_str());
     return nullptr;
   }
-  texture->setPath(key);
-  m_textures[key] = texture;
-  return texture.get();
+  return addLoadedTexture(texture, key);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -104,9 +214,7 @@ Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
   RefPtr<Texture2D> texture(new Texture2D());
   texture->release();
   if (!texture->initWithImage(image)) return nullptr;
-  texture->setPath(normalized);
-  m_textures[normalized] = texture;
-  return texture.get();
+  return addLoadedTexture(texture, normalized);
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& path) const {
@@ -126,11 +234,23 @@ void TextureCache::removeTexture(Texture2D* texture) {
 void TextureCache::removeTextureForKey(const std::string& path) {
   const std::string key = FileUtils::normalizePath(path);
   m_textures.erase(key);
-  m_decoding.erase(key);
+  releaseImage(key);
+  const std::lock_guard<std::mutex> lock(m_queueMutex);
+  for (auto job = m_queue.begin(); job != m_queue.end(); ++job) {
+    if (job->key == key) {
+      m_queue.erase(job);
+      break;
+    }
+  }
 }
 
 void TextureCache::removeAllTextures() {
   m_textures.clear();
+  m_decodedImages.clear();
+  {
+    const std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queue.clear();
+  }
   m_decoding.clear();
 }
 

@@ -525,6 +525,13 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     open();
     clock.months = kept;
   }
+  void AtDate(int year, int month, const std::function<void()>& open) {
+    Counter& clock = *Bundle().a_counter;
+    const int keptYear = clock.year;
+    clock.year = year;
+    AtMonth(month, open);
+    clock.year = keptYear;
+  }
   // Opens a window as it shows to a household no bank lends to: a new
   // household at the start, owing more than it is worth.
   void WithoutCredit(const std::function<void()>& open) {
@@ -641,6 +648,8 @@ std::vector<Window> GLLayout::Windows() {
       {"summary", [&ui] { ui.m_summary->OpenSummary(); }, nullptr},
       {"tax", [this, &ui] { AtMonth(3, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
       {"taxtime", [this, &ui] { AtMonth(6, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
+      // The household's first financial year, settled with a refund.
+      {"taxsettled", [this, &ui] { AtDate(0, 7, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
       {"statement", [&ui] { ui.OpenHouseholdStatement(0); }, nullptr},
       {"taxbook", [&ui] { ui.OpenHouseholdStatement(1); }, nullptr},
       {"hours", [&ui, member] { ui.OpenTimeChart(member); }, nullptr},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Clock.h"
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Font.h"
@@ -733,6 +735,144 @@ TEST(GLRender, APictureIsDecodedAtItsFirstDrawOnly) {
   frame = runner.capture();
   ASSERT_NE(frame, nullptr);
   ExpectColor(At(frame, 50, 20), 0, 0, 255);
+}
+
+// A large picture goes to the GPU a part at a time: each part a texture of
+// its own with a border of its neighbours' pixels, which smooth sampling
+// reads at the part's edge. Drawn magnified, shrunk and at its size, the
+// parts show what the whole picture shows, with no seam where they meet.
+// (The software renderer of these runs samples the nearest pixel, where the
+// border is not reached.)
+TEST(GLRender, APictureDrawnByItsPartsShowsAsItWholeWould) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  // 40 x 30, a gentle gradient of a palette: neighbours differ a little.
+  std::vector<png_color> palette;
+  std::vector<unsigned> indices;
+  for (int i = 0; i < 256; ++i) palette.push_back({static_cast<png_byte>(i), static_cast<png_byte>(255 - i), 90});
+  for (int y = 0; y < 30; ++y) {
+    for (int x = 0; x < 40; ++x) indices.push_back(static_cast<unsigned>(x * 5 + y * 2));
+  }
+  ASSERT_TRUE(enginetest::WritePng("picture.png", 40, 30, PNG_COLOR_TYPE_PALETTE, 8, indices, palette));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  TextureCache* cache = runner.director()->getTextureCache();
+  cache->prefetchImage("picture.png");
+  const Rect parts[] = {{0, 0, 20, 15}, {20, 0, 20, 15}, {0, 15, 20, 15}, {20, 15, 20, 15}};
+  for (const float scale : {1.0f, 2.5f, 0.6f}) {
+    SCOPED_TRACE(scale);
+    Scene* whole = Scene::create();
+    Sprite* picture = Solid("picture.png", 7, 9);
+    picture->setScale(scale);
+    whole->addChild(picture);
+    runner.director()->replaceScene(whole);
+    runner.step();
+    Image* expected = runner.capture();
+    ASSERT_NE(expected, nullptr);
+    expected->retain();
+    Scene* cut = Scene::create();
+    for (const Rect& part : parts) {
+      Texture2D* texture = cache->addImagePart("picture.png", part);
+      ASSERT_NE(texture, nullptr);
+      EXPECT_EQ(texture->getContentSize(), Size(part.size.width + 2, part.size.height + 2));
+      Sprite* sprite = Sprite::createWithTexture(texture, Rect(1, 1, part.size.width, part.size.height));
+      sprite->setAnchorPoint(Vec2::ZERO);
+      sprite->setScale(scale);
+      // Placed where the part lies in the picture drawn whole (y up, the picture's top row first).
+      sprite->setPosition(7 + part.origin.x * scale, 9 + (30 - part.origin.y - part.size.height) * scale);
+      cut->addChild(sprite);
+    }
+    runner.director()->replaceScene(cut);
+    runner.step();
+    Image* shown = runner.capture();
+    ASSERT_NE(shown, nullptr);
+    int worst = 0;
+    for (int y = 0; y < kH; ++y) {
+      for (int x = 0; x < kW; ++x) {
+        const Color4B a = expected->getPixel(x, y), b = shown->getPixel(x, y);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+      }
+    }
+    EXPECT_LE(worst, 3);
+    expected->release();
+  }
+  // A part beyond the picture is none.
+  EXPECT_EQ(cache->addImagePart("picture.png", Rect(30, 20, 20, 15)), nullptr);
+  cache->releaseImage("picture.png");
+  // Its parts stay when the picture is let go of.
+  EXPECT_NE(cache->addImagePart("picture.png", parts[0]), nullptr);
+}
+
+// A scene that is not yet ready to show keeps the frame on the screen (nothing
+// drawn, nothing swapped) while the scene before it goes on running; the next
+// frame after it is ready shows it. A scene never ready shows after the most
+// frames held.
+TEST(GLRender, ASceneNotReadyToShowHoldsTheFrameOnTheScreen) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  class Held : public Scene {
+   public:
+    int framesUntilReady = 0;
+    int asked = 0;
+    bool isReadyToShow() override {
+      ++asked;
+      return framesUntilReady-- <= 0;
+    }
+  };
+  Scene* first = Scene::create();
+  runner.runScene(first);
+  Clock::setManual(false);  // frames as a window runs them, not stepped by hand
+  auto* held = new Held();
+  held->init();
+  held->autorelease();
+  held->framesUntilReady = 2;
+  ASSERT_TRUE(enginetest::WriteSolidPng("shown.png", 20, 20, 255, 0, 0));
+  held->addChild(Solid("shown.png", 10, 10));
+  runner.director()->replaceScene(held);
+  for (int frame = 0; frame < 2; ++frame) {
+    runner.step(-1.0);
+    EXPECT_EQ(runner.director()->getRunningScene(), first) << frame;
+    EXPECT_EQ(runner.director()->getSceneGettingReady(), held);
+    EXPECT_FALSE(runner.director()->getRenderer()->wasFrameDrawn()) << frame;
+  }
+  runner.step(-1.0);
+  EXPECT_EQ(runner.director()->getRunningScene(), held);
+  EXPECT_TRUE(runner.director()->getRenderer()->wasFrameDrawn());
+  EXPECT_EQ(held->asked, 3);
+
+  auto* never = new Held();
+  never->init();
+  never->autorelease();
+  never->framesUntilReady = 1000000;
+  runner.director()->replaceScene(never);
+  for (int frame = 0; frame <= Scene::kMostHeldFrames; ++frame) runner.step(-1.0);
+  EXPECT_EQ(runner.director()->getRunningScene(), never);
+  EXPECT_EQ(never->asked, Scene::kMostHeldFrames + 1);
+  Clock::setManual(true);
+}
+
+// Frames stepped by hand (tests, benchmarks) pass no time of their own: a
+// scene getting ready is waited for within the frame that switches to it.
+TEST(GLRender, FramesSteppedByHandWaitForASceneGettingReady) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  class Slow : public Scene {
+   public:
+    std::chrono::steady_clock::time_point readyAt;
+    bool isReadyToShow() override { return std::chrono::steady_clock::now() >= readyAt; }
+  };
+  auto* slow = new Slow();
+  slow->init();
+  slow->autorelease();
+  slow->readyAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+  runner.director()->runWithScene(slow);
+  runner.step();
+  EXPECT_EQ(runner.director()->getRunningScene(), slow);
+  EXPECT_GE(std::chrono::steady_clock::now(), slow->readyAt);
 }
 
 }  // namespace

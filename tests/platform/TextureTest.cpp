@@ -62,6 +62,47 @@ TEST(ImageLoading, ColourTypesAndDepthsExpandToEightBitRGBA) {
   }
 }
 
+// However a picture is held (as stored, in four bytes a pixel, or as its
+// palette and an index a pixel), it reads the same pixels and saves the same.
+TEST(ImageLoading, EveryWayOfHoldingAPictureReadsTheSamePixels) {
+  ScopedWorkDir dir;
+  ASSERT_TRUE(WritePng("palette.png", 2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {{255, 0, 0}, {0, 0, 255}}, {255, 0}));
+  ASSERT_TRUE(WritePng("palette4.png", 3, 2, PNG_COLOR_TYPE_PALETTE, 4, {2, 0, 1, 1, 1, 2},
+                       {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}));
+  ASSERT_TRUE(WritePng("grey.png", 2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 200}));
+  ASSERT_TRUE(WritePng("rgba.png", 1, 1, PNG_COLOR_TYPE_RGBA, 8, {1, 2, 3, 4}));
+  const struct {
+    const char* file;
+    bool palette;  // kept as its palette when asked
+    bool opaque;
+  } cases[] = {
+      {"palette.png", true, false}, {"palette4.png", true, true}, {"grey.png", false, true}, {"rgba.png", false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Image stored, four, indexed;
+    ASSERT_TRUE(stored.initWithImageFile(c.file));
+    ASSERT_TRUE(four.initWithImageFile(c.file, 0, Image::Channels::kFour));
+    ASSERT_TRUE(indexed.initWithImageFile(c.file, 0, Image::Channels::kPaletteOrFour));
+    EXPECT_TRUE(four.hasAlpha());
+    EXPECT_FALSE(four.hasPalette());
+    EXPECT_EQ(indexed.hasPalette(), c.palette);
+    EXPECT_EQ(indexed.getDataLen(), static_cast<std::size_t>(stored.getWidth() * stored.getHeight() * (c.palette ? 1 : 4)));
+    for (const Image* image : {&stored, &four, &indexed}) EXPECT_EQ(image->isOpaque(), c.opaque);
+    for (int y = 0; y < stored.getHeight(); ++y) {
+      for (int x = 0; x < stored.getWidth(); ++x) {
+        EXPECT_EQ(four.getPixel(x, y), stored.getPixel(x, y)) << x << "," << y;
+        EXPECT_EQ(indexed.getPixel(x, y), stored.getPixel(x, y)) << x << "," << y;
+      }
+    }
+    EXPECT_EQ(indexed.getDataRGBA8(), stored.getDataRGBA8());
+    EXPECT_EQ(indexed.getDataRGB8(), stored.getDataRGB8());
+    ASSERT_TRUE(indexed.saveToFile("saved.png"));
+    Image back;
+    ASSERT_TRUE(back.initWithImageFile("saved.png"));
+    EXPECT_EQ(back.getDataRGBA8(), stored.getDataRGBA8());
+  }
+}
+
 TEST(ImageLoading, BrokenFilesFailAndImagesRoundTrip) {
   ScopedWorkDir dir;
   WriteTextFile("broken.png", "\x89PNG\r\n\x1a\n garbage");

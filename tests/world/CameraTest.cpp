@@ -222,7 +222,7 @@ TEST_F(CameraTest, TheZoomShadesTheMapPictureAndItsEdges) {
   tiles.SetInfoGen(m_bundle);
   engine::Sprite* strip = engine::Sprite::create();
   strip->setGLProgramState(engine::GLProgramState::create(shaders.GetGrayVariableProgram()));
-  tiles.m_edgeStrips[0] = strip;
+  tiles.m_edgePieces[0] = strip;
   const struct {
     float zoom;
     bool dark;

@@ -1,8 +1,10 @@
-// The tile layer: sheets cut from the city picture, the edge strips, the
-// redraw queue, tile images baked into the sheets, and the site buttons.
+// The tile layer: sheets cut from the city picture, the edge pieces, the
+// parts of the pictures made as the view comes near, the redraw queue, tile
+// images baked into the sheets, and the site buttons.
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +77,15 @@ class TileLayerTest : public SheetStoreTest {
     m_runner.reset();
     SheetStoreTest::TearDown();
   }
+  // The part a sprite of the layer shows.
+  const TileFull::PicturePart& PartOf(const engine::Sprite* sprite) {
+    static const TileFull::PicturePart kNone;
+    for (const TileFull::PicturePart& part : m_tiles.GetPictureParts()) {
+      if (part.sprite == sprite) return part;
+    }
+    ADD_FAILURE() << "no part shown by this sprite";
+    return kNone;
+  }
   // A map of columns x rows tiles in sheets of a quarter each way, with the picture.
   void Lay(int columns, int rows, const std::string& edge = "edgeSide", const std::string& longEdge = "edgeLong") {
     m_map.m_mapSize = v2i(columns, rows);
@@ -119,7 +130,10 @@ TEST_F(TileLayerTest, ASheetGridCutsThePictureWithItsTopSliceInTheTopRow) {
     EXPECT_EQ(sheet.m_zOrder, -100 - c.row);
     EXPECT_EQ(sheet.m_pictureName, "picture");
     ASSERT_NE(sheet.m_pictureSprite, nullptr);
-    EXPECT_EQ(sheet.m_pictureSprite->getTextureRect(), c.slice);
+    const TileFull::PicturePart& part = PartOf(sheet.m_pictureSprite);
+    EXPECT_EQ(part.image, "picture");
+    EXPECT_EQ(part.rect, c.slice);
+    EXPECT_EQ(sheet.m_pictureSprite->getContentSize(), c.slice.size);
     EXPECT_EQ(sheet.m_pictureSprite->getCameraMask(), 2);
     // 25 x 20 tiles: the sheet is 1250 x 780 pixels, its picture centred on it
     // less half a tile.
@@ -148,47 +162,57 @@ TEST_F(TileLayerTest, TopRowsBeyondTheLastSheetRowTakeNoTileImages) {
   m_tiles.SetTileImage(10, 89, "tileA");  // nothing happens
   for (const auto& [index, sheet] : m_tiles.m_sheets) EXPECT_TRUE(sheet.m_tiles.empty());
   // The picture is still cut into the four sheet rows.
-  EXPECT_EQ(m_tiles.m_sheets.at(15).m_pictureSprite->getTextureRect(), engine::Rect(750, 0, 250, 200));
+  EXPECT_EQ(PartOf(m_tiles.m_sheets.at(15).m_pictureSprite).rect, engine::Rect(750, 0, 250, 200));
   // 22 rows a sheet (even): no half tile is added to the sheet's width.
   EXPECT_EQ(m_tiles.m_sheets.at(0).GetPixelWidth(), 1250.0f);
   Lay(100, 84);  // 21 rows a sheet (odd): the odd rows' half tile is
   EXPECT_EQ(m_tiles.m_sheets.at(0).GetPixelWidth(), 1275.0f);
 }
 
-TEST_F(TileLayerTest, TheEdgesAreCutIntoFourStripsAroundThePicture) {
+// Each edge is cut into four by four pieces, which cover together what the
+// whole picture covers: twice its size, placed by its position and anchor as
+// its four strips along the height (the sides) or width (top and bottom) are.
+TEST_F(TileLayerTest, TheEdgesAreCutIntoPiecesAroundThePicture) {
   Lay(100, 80);
   const engine::Rect picture = m_tiles.GetPictureBounds();
   EXPECT_EQ(picture, engine::Rect(0, 0, 1000, 800));
   EXPECT_EQ(m_tiles.GetCameraBounds(), engine::Rect(-4000, -2000, 9000, 4800));
   const struct {
     int key;
-    engine::Vec2 position;
-    engine::Vec2 anchor;
-    engine::Rect rect;
+    engine::Rect part;  // in the picture, y down from its top
+    engine::Rect box;   // on the map
   } cases[] = {
-      // Left: (-11, H/2 - 18), cut along the height (strips of 20), scale 2.
-      {0, {-11, 382 + 60}, {1, 0.5f}, {0, 0, 40, 20}},
-      {3, {-11, 382 - 60}, {1, 0.5f}, {0, 60, 40, 20}},
-      {10, {987, 382 + 60}, {0, 0.5f}, {0, 0, 40, 20}},
-      // Top: (W/2 - 12, H - 19), cut along the width (strips of 20).
-      {20, {488 - 60, 781}, {0.5f, 0}, {0, 0, 20, 40}},
-      {23, {488 + 60, 781}, {0.5f, 0}, {60, 0, 20, 40}},
-      {31, {488 - 20, -17}, {0.5f, 1}, {20, 0, 20, 40}},
+      // Left, 40 x 80 at (-11, H/2 - 18) anchored at its right middle: x -91..-11, y 302..462.
+      {0, {0, 0, 10, 20}, {-91, 422, 20, 40}},
+      {15, {30, 60, 10, 20}, {-31, 302, 20, 40}},
+      // Right at (987, 382) anchored at its left middle.
+      {100, {0, 0, 10, 20}, {987, 422, 20, 40}},
+      // Top, 80 x 40 at (W/2 - 12, H - 19) anchored at its bottom middle: x 408..568, y 781..861.
+      {200, {0, 0, 20, 10}, {408, 841, 40, 20}},
+      // Bottom at (488, -17) anchored at its top middle: y -97..-17.
+      {315, {60, 30, 20, 10}, {528, -97, 40, 20}},
   };
-  EXPECT_EQ(m_tiles.m_edgeStrips.size(), 16u);
+  EXPECT_EQ(m_tiles.m_edgePieces.size(), 64u);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
-    engine::Sprite* strip = m_tiles.m_edgeStrips.at(c.key);
-    EXPECT_EQ(strip->getPosition(), c.position);
-    EXPECT_EQ(strip->getAnchorPoint(), c.anchor);
-    EXPECT_EQ(strip->getTextureRect(), c.rect);
-    EXPECT_EQ(strip->getScale(), 2.0f);
-    EXPECT_EQ(strip->getLocalZOrder(), -500);
-    EXPECT_EQ(strip->getCameraMask(), 2);
+    engine::Sprite* piece = m_tiles.m_edgePieces.at(c.key);
+    EXPECT_EQ(PartOf(piece).rect, c.part);
+    EXPECT_EQ(piece->getBoundingBox(), c.box);
+    EXPECT_EQ(piece->getScale(), 2.0f);
+    EXPECT_EQ(piece->getLocalZOrder(), -500);
+    EXPECT_EQ(piece->getCameraMask(), 2);
   }
-  // Every picture slice and strip has a state of its own with the map shader.
+  // The pieces of an edge leave no gap: their areas add up to the whole picture's.
+  float leftArea = 0.0f;
+  for (int key = 0; key < 16; ++key) {
+    const engine::Rect box = m_tiles.m_edgePieces.at(key)->getBoundingBox();
+    EXPECT_TRUE(box.getMinX() >= -91 && box.getMaxX() <= -11 && box.getMinY() >= 302 && box.getMaxY() <= 462) << key;
+    leftArea += box.size.width * box.size.height;
+  }
+  EXPECT_EQ(leftArea, 80.0f * 160.0f);
+  // Every picture slice and piece has a state of its own with the map shader.
   const std::vector<engine::Sprite*> shaded = m_tiles.GetShadedSprites();
-  EXPECT_EQ(shaded.size(), 32u);
+  EXPECT_EQ(shaded.size(), 16u + 64u);
   for (engine::Sprite* sprite : shaded) {
     ASSERT_NE(sprite->getGLProgramState(), nullptr);
     EXPECT_EQ(sprite->getGLProgramState()->getGLProgram(), m_shaders.GetGrayVariableProgram());
@@ -197,30 +221,59 @@ TEST_F(TileLayerTest, TheEdgesAreCutIntoFourStripsAroundThePicture) {
   EXPECT_NE(shaded[0]->getGLProgramState(), shaded[1]->getGLProgramState());
 }
 
-// An edge's picture (millions of pixels) is not loaded with the map, only
-// once the view comes near one of its strips.
-TEST_F(TileLayerTest, AnEdgeGetsItsPictureOnlyWhenTheViewComesNear) {
+// A part of a picture (millions of pixels in a city) gets its texture once
+// the view comes near it; beyond the view one part a call follows, the
+// nearest first, so the rest arrives over the frames after.
+TEST_F(TileLayerTest, APartGetsItsPictureWhenTheViewComesNearAndTheRestOneACall) {
   MyCam camera;  // 1280 x 720 at zoom 1
   m_bundle.a_myCam = &camera;
   m_tiles.SetInfoGen(m_bundle);
   Lay(100, 80);
-  ASSERT_EQ(m_tiles.m_edgeStrips.size(), 16u);
-  for (const auto& [key, strip] : m_tiles.m_edgeStrips) EXPECT_EQ(strip->getTexture(), nullptr) << key;
-  camera.SetPosition(engine::Vec2(5000.0f, 5000.0f));  // far from the map
-  m_tiles.LoadEdgesInView();
-  for (const auto& [key, strip] : m_tiles.m_edgeStrips) EXPECT_EQ(strip->getTexture(), nullptr) << key;
-  camera.SetPosition(engine::Vec2(-900.0f, 400.0f));  // the left edge at the view's right margin
-  m_tiles.LoadEdgesInView();
-  for (const auto& [key, strip] : m_tiles.m_edgeStrips) EXPECT_EQ(strip->getTexture() != nullptr, key < 10) << key;
-  EXPECT_EQ(m_tiles.m_edgeStrips.at(3)->getTextureRect(), engine::Rect(0, 60, 40, 20));
-  EXPECT_EQ(m_tiles.m_pendingEdges.size(), 3u);
+  ASSERT_EQ(m_tiles.GetPictureParts().size(), 16u + 64u);
+  const auto count = [this](const engine::Rect& view, bool made) {
+    int parts = 0;
+    for (const TileFull::PicturePart& part : m_tiles.GetPictureParts()) {
+      EXPECT_EQ(part.made, part.sprite->getTexture() != nullptr);
+      if (part.sprite->getBoundingBox().intersectsRect(view) && part.made == made) ++parts;
+    }
+    return parts;
+  };
+  const engine::Rect everywhere(-1e6f, -1e6f, 2e6f, 2e6f);
+  EXPECT_EQ(count(everywhere, true), 0);
+
+  camera.SetPosition(engine::Vec2(-60.0f, 400.0f));  // the left edge and the first sheets
+  const engine::Rect view = camera.GetVisibleRect(0.0f, 0.0f);
+  const float margin = TileFull::kPartLoadMargin;
+  const engine::Rect near = camera.GetVisibleRect(margin, margin);
+  ASSERT_GT(count(view, false), 0);
+  EXPECT_FALSE(m_tiles.IsViewWhole());
+  const int nearParts = count(near, false);
+  EXPECT_EQ(m_tiles.LoadPicturesInView(), nearParts + 1);
+  EXPECT_EQ(count(near, false), 0);
+  EXPECT_EQ(count(everywhere, true), nearParts + 1);
+  EXPECT_TRUE(m_tiles.IsViewWhole());
+  // A part shows its own texture inside the border, at its size.
+  engine::Sprite* piece = m_tiles.m_edgePieces.at(5);
+  EXPECT_EQ(piece->getTextureRect(), engine::Rect(1, 1, 10, 20));
+  EXPECT_EQ(piece->getTexture()->getContentSize(), engine::Size(12, 22));
+  EXPECT_EQ(piece->getBoundingBox().size, engine::Size(20, 40));
+
+  // Far from the map: one part a call, until every one is made.
+  camera.SetPosition(engine::Vec2(50000.0f, 50000.0f));
+  EXPECT_EQ(m_tiles.LoadPicturesInView(), 1);
+  EXPECT_EQ(count(everywhere, true), nearParts + 2);
+  int calls = 0;
+  while (m_tiles.LoadPicturesInView() > 0 && ++calls < 200) {
+  }
+  EXPECT_EQ(count(everywhere, false), 0);
   m_bundle.a_myCam = nullptr;
 }
 
 TEST_F(TileLayerTest, EdgesSwitchedOffOrMissingDrawNothingButTheBoundsStay) {
   m_options.a_turnOffMapEdge = true;
   Lay(100, 80);
-  EXPECT_TRUE(m_tiles.m_edgeStrips.empty());
+  EXPECT_TRUE(m_tiles.m_edgePieces.empty());
+  EXPECT_EQ(m_tiles.GetPictureParts().size(), 16u);
   EXPECT_EQ(m_tiles.GetCameraBounds(), engine::Rect(-4000, -2000, 9000, 4800));
 
   TileFull other;
@@ -232,8 +285,9 @@ TEST_F(TileLayerTest, EdgesSwitchedOffOrMissingDrawNothingButTheBoundsStay) {
   EXPECT_EQ(LinesStartingWith(TakeLines(), "WARNING:"),
             (Lines{"WARNING:Could not create texture! Probably too big, not drawing: noSuchEdge",
                    "WARNING:Could not create texture! Probably too big, not drawing: "}));
-  EXPECT_EQ(other.m_edgeStrips.size(), 8u);
+  EXPECT_EQ(other.m_edgePieces.size(), 32u);
   other.ClearTileImages();
+  EXPECT_TRUE(other.GetPictureParts().empty());
 }
 
 // A changed layer shows first where the player looks: a queued sheet in view

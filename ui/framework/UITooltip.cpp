@@ -1,6 +1,7 @@
 #include "ui/framework/UITooltip.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
@@ -11,9 +12,9 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RichText.h"
 #include "ui/framework/FrameFit.h"
-#include "ui/framework/TipPlacement.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/hud/UITopDash.h"
 #include "scene/MyCam.h"
 
 namespace {
@@ -22,7 +23,7 @@ const engine::Vec2 kNotShown(-999.0f, -999.0f);
 constexpr float kOpenSeconds = 0.2f;
 constexpr float kOpenStartScale = 0.25f;
 constexpr double kMouseGap = 32.0;
-constexpr float kWindowGap = 4.0f;  // between a window and a tip set beside it
+constexpr double kBarGap = 6.0;  // between the top bar's frame and a tip of it hung below
 
 // The node and all that hold it are visible, and it is in the running scene.
 bool IsDrawn(const engine::Node* node) {
@@ -115,7 +116,7 @@ void UITooltip::BuildTooltip(const std::string& text) {
   // A tip built without a width of its own (or after HideTooltip forgot it) wraps as a hover tip does,
   // not one character a line.
   const int wrap = m_wrapChars > 0 ? m_wrapChars : UIFactory::kTooltipWrap;
-  const std::string wrapped = WrapText(text, wrap, "@#");
+  const std::string wrapped = WrapText(TipFace(text), wrap, "@#");
   engine::ui::RichText* richText = factory->CreateRichText(m_content, false, wrapped, "Mono",
                                                            engine::Vec2(0.0f, -0.25f * kTooltipMargin.width));
   richText->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
@@ -127,6 +128,64 @@ void UITooltip::BuildTooltip(const std::string& text) {
   PlaceTooltip(frame);
   m_shownAt = MouseOnScreen();
   Open();
+}
+
+namespace {
+
+// The line without its colour marks: "@RED@", a shade between two "#", "@@".
+std::string WithoutColourMarks(const std::string& line) {
+  std::string plain;
+  for (std::size_t at = 0; at < line.size();) {
+    if (line[at] == '@') {
+      const std::size_t close = line.find('@', at + 1);
+      if (close == std::string::npos) break;
+      at = close + 1;
+      if (at < line.size() && line[at] == '#') {
+        const std::size_t shade = line.find('#', at + 1);
+        at = shade == std::string::npos ? line.size() : shade + 1;
+      }
+      continue;
+    }
+    plain += line[at++];
+  }
+  return plain;
+}
+
+// " {25%}" becomes " (25%)": a share in braces reads as a gap left in the text.
+std::string RoundShares(std::string line) {
+  for (std::size_t open = line.find('{'); open != std::string::npos; open = line.find('{', open + 1)) {
+    std::size_t end = open + 1;
+    while (end < line.size() && (std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.')) ++end;
+    if (end == open + 1 || end + 1 >= line.size() || line[end] != '%' || line[end + 1] != '}') continue;
+    line[open] = '(';
+    line[end + 1] = ')';
+  }
+  return line;
+}
+
+}  // namespace
+
+std::string UITooltip::TipFace(const std::string& text) {
+  std::string face;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    const bool lastLine = end == std::string::npos;
+    if (lastLine) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const std::string plain = WithoutColourMarks(line);
+    if (plain.size() >= 4 && plain.find_first_not_of('-') == std::string::npos) {
+      line.clear();  // a separator: the entries it parts stand apart by an empty line
+    } else if (plain.size() > 2 && plain.front() == '[' && plain.back() == ']' && line == plain) {
+      line = "@GREY@" + plain.substr(1, plain.size() - 2) + "@@";  // a section's title
+    } else {
+      line = RoundShares(line);
+    }
+    face += line;
+    if (!lastLine) face += '\n';
+    start = end + 1;
+  }
+  return face;
 }
 
 void UITooltip::PlaceTooltip(const engine::Size& frameSize) {
@@ -141,23 +200,29 @@ void UITooltip::PlaceTooltip(const engine::Size& frameSize) {
   const double oy = m_offset.y;
   double x = mouse.x + u * ox * kMouseGap + ox * width / 2.0;
   double y = mouse.y + u * (oy - 1.0) * kMouseGap + oy * height / 2.0;
+  // A tip of the top bar hangs below the bar, never over its other figures and buttons.
+  const UITopDash* bar = m_infoGen.a_ui ? m_infoGen.a_ui->m_topDash : nullptr;
+  const bool onBar = bar && bar->IsUIParentVisible() && bar->GetBackground() &&
+                     framefit::BoxIn(bar->GetBackground(), nullptr).containsPoint(mouse);
+  if (onBar) {
+    y = std::min(y, static_cast<double>(framefit::BoxIn(bar->GetBackground(), nullptr).getMinY()) - u * kBarGap);
+  } else if (const UIParent* owner = WindowUnder(mouse)) {
+    // A tip of a window stands beside it, level with the pointer, never over
+    // the window's other rows and buttons; where neither side has the room,
+    // it hangs below the pointer.
+    const engine::Rect frame = framefit::BoxIn(owner->GetBackground(), nullptr);
+    const double gap = u * kBarGap;
+    const bool right = frame.getMaxX() + gap + width <= window.width;
+    const bool left = frame.getMinX() - gap - width >= 0.0;
+    if (right || left) {
+      x = right ? frame.getMaxX() + gap + width / 2.0 : frame.getMinX() - gap - width / 2.0;
+      y = mouse.y + height / 2.0;
+    }
+  }
   // The frame's top stays inside the window and its bottom above the window's bottom edge.
   y = std::max(std::min(y, static_cast<double>(window.height)), height);
   x = std::min(std::max(x, width / 2.0), window.width - width / 2.0);
-  engine::Vec2 place(static_cast<float>(x), static_cast<float>(y));
-  if (const UIParent* asking = AskingWindow(mouse)) {
-    tipplace::Room room;
-    room.screen = engine::Rect(0.0f, 0.0f, window.width, window.height);
-    room.pointer = mouse;
-    room.preferred = place;
-    room.frame = engine::Size(static_cast<float>(width), static_cast<float>(height));
-    room.controls = tipplace::ControlBoxes(asking->GetRoot());
-    room.window = FrameOnScreen(*asking);
-    room.pointerGap = static_cast<float>(u * kMouseGap);
-    room.windowGap = static_cast<float>(u) * kWindowGap;
-    place = tipplace::PlaceClear(room);
-  }
-  m_root->setPosition(place);
+  m_root->setPosition(static_cast<float>(x), static_cast<float>(y));
 }
 
 bool UITooltip::IsCoveredAt(const engine::Node* node, const engine::Vec2& point) const {
@@ -196,13 +261,24 @@ const UIParent* UITooltip::WindowHolding(const engine::Node* node) const {
   return nullptr;
 }
 
-const UIParent* UITooltip::AskingWindow(const engine::Vec2& point) const {
-  if (const UIParent* holder = WindowHolding(m_hovered.get())) return holder;
-  const std::vector<const UIParent*> windows = WindowsInDrawOrder();
-  for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-    if (FrameOnScreen(**it).containsPoint(point)) return *it;
+const UIParent* UITooltip::WindowUnder(const engine::Vec2& point) const {
+  const UI* ui = m_infoGen.a_ui;
+  if (!ui) return nullptr;
+  const UIParent* found = nullptr;
+  int foundOrder = 0;
+  for (const UIParent* window : ui->AllWindows()) {
+    if (!window || window == this || !window->IsUIParentVisible() || !window->GetBackground() || !window->GetRoot()) {
+      continue;
+    }
+    if (!framefit::BoxIn(window->GetBackground(), nullptr).containsPoint(point)) continue;
+    // The front-most of the windows there: the layer's order, then the later in the list.
+    const int order = window->GetRoot()->getLocalZOrder();
+    if (!found || order >= foundOrder) {
+      found = window;
+      foundOrder = order;
+    }
   }
-  return nullptr;
+  return found;
 }
 
 void UITooltip::OnMouseMove(const engine::Vec2& mouse) {

@@ -6,8 +6,7 @@
 // event first: a move while nothing is shown clears the request (so the
 // delay restarts on every move and the tooltip shows once the mouse rests), a
 // move of more than 10 units away from where it opened and any release hide it.
-// A widget that a window drawn over its own hides at the pointer gets no tip,
-// and a tip stands clear of the controls of the window that asked for it.
+// A widget that a window drawn over its own hides at the pointer gets no tip.
 #include <string>
 #include <vector>
 
@@ -43,19 +42,23 @@ class UITooltip : public UIParent {
   // 0 never shows), wrapped at wrapWidth characters; the offset places the
   // frame relative to the mouse in units of its half size plus 32 x the UI scale.
   // The hovered widget, when given, tells which window asks: a widget that
-  // another window covers at the pointer asks in vain, and the frame keeps
-  // clear of its own window's controls. Without it, the window under the
-  // pointer is taken to ask.
+  // another window covers at the pointer asks in vain.
   void AttachTooltip(const std::string& text, float offsetX, float offsetY, int delay, int wrapWidth,
                      engine::Node* hovered = nullptr);
   void HideTooltip();
   void BuildTooltip(const std::string& text);
-  // The frame of that size (in background units) next to the mouse, inside
-  // the window and clear of the asking window's controls where there is room.
+  // The frame of that size (in background units) next to the mouse, inside the window.
   void PlaceTooltip(const engine::Size& frameSize);
   // True when a shown window drawn over the one that holds the node has its
   // frame at the point.
   bool IsCoveredAt(const engine::Node* node, const engine::Vec2& point) const;
+
+  // How a tip's text reads in its frame: the builders' section titles
+  // ("[" + title + "]") stand as headings without their brackets, a share
+  // after a name (" {25%}") in round brackets, and a separator line of
+  // dashes as an empty line between the entries it parts. The words are the
+  // builders' own; only their marks change.
+  static std::string TipFace(const std::string& text);
 
   const std::string& GetText() const { return m_text; }
   int GetDelayCount() const { return m_delayCount; }
@@ -63,15 +66,14 @@ class UITooltip : public UIParent {
 
  private:
   void OnMouseMove(const engine::Vec2& mouse);
+  // The front-most shown window whose frame holds the point (null: the map's).
+  const UIParent* WindowUnder(const engine::Vec2& point) const;
   engine::Vec2 MouseOnScreen() const;
   // The shown windows but the tooltip, in the order they are drawn (the
   // in-game layer's children), first drawn first.
   std::vector<const UIParent*> WindowsInDrawOrder() const;
   // The shown window whose root holds the node (null: none).
   const UIParent* WindowHolding(const engine::Node* node) const;
-  // The window the tip tells about: the hovered widget's, else the topmost
-  // whose frame holds the point (null: none, the map's).
-  const UIParent* AskingWindow(const engine::Vec2& point) const;
 
   int m_delayCount = 0;
   engine::ui::Layout* m_content = nullptr;

@@ -1,6 +1,5 @@
 // The tutorial highlights: a stretched, pulsing sprite over the widget or the
 // place on the map that a quest stage talks about, kept until the stage moves on.
-#include <algorithm>
 #include <cmath>
 
 #include "core/HexGeometry.h"
@@ -31,13 +30,12 @@
 namespace {
 
 const engine::Rect kHighlightCentre(0.4f, 0.4f, 0.1f, 0.1f);
+constexpr float kHighlightStartScale = 10.0f;
 constexpr float kHighlightMargin = 12.0f;
-constexpr float kHighlightFadeSeconds = 0.5f;
-// A frame on the screen breathes by this many pixels (times the UI scale)
-// on each side and back, so it stays around its target: a frame scaled up
-// by a factor would spread over the windows and the map around a wide one.
-constexpr float kHighlightPulseGrow = 3.0f;
+constexpr float kHighlightSettleSeconds = 3.0f;
+constexpr float kHighlightPulseScale = 1.05f;
 constexpr float kHighlightPulseSeconds = 0.5f;
+constexpr unsigned int kHighlightPulses = 100000;  // a day and more: for as long as the stage lasts
 // A place on the map counts as in view this far inside the window's edges.
 constexpr float kInViewMarginX = 330.0f;
 constexpr float kInViewMarginY = 150.0f;
@@ -47,14 +45,6 @@ engine::Node* ButtonNode(const std::shared_ptr<UIButton>& button) { return butto
 engine::Node* TopMostAncestor(engine::Node* node) {
   while (node && node->getParent()) node = node->getParent();
   return node;
-}
-
-// The scale at which a frame of that size, held at that anchor, has grown
-// by `grow` on its side farthest from the anchor.
-engine::Vec2 PulseScale(const engine::Size& frame, const engine::Vec2& anchor, float grow) {
-  const float reachX = frame.width * std::max(anchor.x, 1.0f - anchor.x);
-  const float reachY = frame.height * std::max(anchor.y, 1.0f - anchor.y);
-  return {reachX > 0.0f ? 1.0f + grow / reachX : 1.0f, reachY > 0.0f ? 1.0f + grow / reachY : 1.0f};
 }
 
 }  // namespace
@@ -225,18 +215,17 @@ engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX,
   const engine::Vec2 outward((2.0f * anchor.x - 1.0f) * margin, (2.0f * anchor.y - 1.0f) * marginY);
   sprite->setPosition(target->convertToWorldSpaceAR(engine::Vec2()) + outward +
                       engine::Vec2(targetSize.width * offsetX, targetSize.height * offsetY));
+  sprite->setScale(kHighlightStartScale);
   if (!onMap) {
-    // It fades in where it stands and breathes there for ever.
-    sprite->setScale(1.0f);
-    sprite->setOpacity(0);
-    sprite->runAction(engine::FadeIn::create(kHighlightFadeSeconds));
-    const engine::Vec2 pulse = PulseScale(size, anchor, kHighlightPulseGrow * factory->GetUIScale());
-    sprite->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ScaleTo::create(kHighlightPulseSeconds, pulse.x, pulse.y),
-                                 engine::ScaleTo::create(kHighlightPulseSeconds, 1.0f), nullptr)));
+    // The frame settles on its target first, then pulses there: run at once,
+    // the pulse fought the settling and the frame swung across the screen.
+    engine::FiniteTimeAction* pulse =
+        engine::Sequence::create(engine::ScaleTo::create(kHighlightPulseSeconds, kHighlightPulseScale),
+                                 engine::ScaleTo::create(kHighlightPulseSeconds, 1.0f), nullptr);
+    sprite->runAction(engine::Sequence::create(engine::ScaleTo::create(kHighlightSettleSeconds, 1.0f),
+                                               engine::Repeat::create(pulse, kHighlightPulses), nullptr));
     return sprite;
   }
-  // A place on the map keeps its frame around it as the zoom changes.
   sprite->setScale(zoom);
   engine::EventListenerMouse* listener = factory->CreateMouseListener(sprite, 0, 0, "");
   listener->onMouseScroll = [this, sprite](engine::EventMouse* /*event*/) {

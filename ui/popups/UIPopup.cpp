@@ -39,17 +39,9 @@ constexpr float kCascadeStep = 0.03f;
 constexpr float kBottomMargin = 50.0f;  // a stage popup's bottom stays this far above the window's
 constexpr float kWarningX = 455.0f;
 const engine::Vec2 kTopRight(0.3f, 0.0f);
-constexpr float kChoiceRowSpacing = 1.05f;
+constexpr float kChoiceRowGap = 3.0f;  // between the glow of one row and the next row
 constexpr float kChoiceTitleLift = 4.0f;
-// The selection glow stands this far around its row, in the row's own
-// units: no further than the gap between two rows, so it never reaches
-// the picture of the row above or below.
-constexpr float kChoiceGlowMargin = 3.0f;
-// Room between the end of the title and the glow's rim, in the row's units.
-constexpr float kChoiceGlowTitleRoom = 8.0f;
-// The glow's picture keeps its rounded corners (its rim's outer 8 of its 44
-// pixels, of its 154 across) at any size.
-const engine::Rect kChoiceGlowCentre(8.0f / 154.0f, 8.0f / 44.0f, 138.0f / 154.0f, 28.0f / 44.0f);
+constexpr float kChoiceGlowMargin = 4.0f;
 // The order popups open in, for those that wait to show.
 long long g_popupsOpened = 0;
 
@@ -501,8 +493,8 @@ std::shared_ptr<UIButton> PopupRowBuilder::CreateChoiceRow(
     m_infoGen.a_uiInfoBuilder->AddWorkPerformanceInfo(parent, at, detail, performance, newWage, bonus, jobRecordID);
   }
   if (!problems.empty()) factory->GreyOutNode(row->a_back);
-  // Rows follow one another as list rows do: their back's height and a twentieth.
-  cursor.y -= row->a_back->getContentSize().height * u * kChoiceRowSpacing;
+  // Rows stand apart by more than the glow's rim, so a chosen row's glow never reaches into its neighbours.
+  cursor.y -= (row->a_back->getContentSize().height + 2.0f * kChoiceGlowMargin + kChoiceRowGap) * u;
   return row;
 }
 
@@ -511,20 +503,17 @@ void PopupRowBuilder::FitChoiceGlow(const std::map<std::string, std::shared_ptr<
   const auto found = choiceButtons.find(selected);
   if (found == choiceButtons.end() || !found->second || !found->second->a_back) return;
   engine::Sprite* back = found->second->a_back;
-  auto* glow = dynamic_cast<engine::Sprite*>(back->getChildByName("TabGlow"));
+  engine::Node* glow = back->getChildByName("TabGlow");
   if (!glow) return;
   // The glow frames the whole row, its picture and its title, in the back's own units.
   const engine::Size size = back->getContentSize();
   float right = size.width;
   if (const engine::Label* label = found->second->a_label) {
     const engine::Vec2 end = label->convertToWorldSpace(engine::Vec2(label->getContentSize().width, 0.0f));
-    right = std::max(right, back->convertToNodeSpace(end).x + kChoiceGlowTitleRoom);
+    right = std::max(right, back->convertToNodeSpace(end).x);
   }
-  const float margin = std::min(kChoiceGlowMargin, size.height * (kChoiceRowSpacing - 1.0f));
-  // Sized, not scaled: the factory's stretch of a tab's glow is undone.
-  glow->setScale(1.0f);
-  glow->setCenterRectNormalized(kChoiceGlowCentre);
   glow->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  glow->setPosition(-margin, size.height * 0.5f);
-  glow->setContentSize(engine::Size(right + 2.0f * margin, size.height + 2.0f * margin));
+  glow->setScale(1.0f);  // sized in the back's own units below, not stretched as a tab's glow is
+  glow->setPosition(-kChoiceGlowMargin, size.height * 0.5f);
+  glow->setContentSize(engine::Size(right + 2.0f * kChoiceGlowMargin, size.height + 2.0f * kChoiceGlowMargin));
 }

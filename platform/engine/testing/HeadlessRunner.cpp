@@ -29,8 +29,13 @@ void Runner::runFrames(int frames, double dt) {
 }
 
 void Runner::runScene(Scene* scene) {
-  Director::getInstance()->runWithScene(scene);
-  step();
+  Director* director = Director::getInstance();
+  director->runWithScene(scene);
+  // A scene getting its first view ready holds the switch for a few frames.
+  for (int frame = 0; frame <= Scene::kMostHeldFrames; ++frame) {
+    step();
+    if (director->getRunningScene() == scene) break;
+  }
 }
 
 std::int64_t Runner::nowMicros() const { return Clock::nowMicros(); }

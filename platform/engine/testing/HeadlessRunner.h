@@ -25,7 +25,8 @@ class Runner {
   // Exactly one frame; the engine clock advances by dt first.
   void step(double dt = 1.0 / 60.0);
   void runFrames(int frames, double dt = 1.0 / 60.0);
-  // runWithScene plus one frame, so the scene is running.
+  // runWithScene plus the frames until the scene is running (one, unless it
+  // holds the switch while it gets ready).
   void runScene(Scene* scene);
 
   Director* director() const { return Director::getInstance(); }

@@ -43,8 +43,7 @@ TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {
   UI& ui = Ui();
   ui.m_summary->OpenSummary();
   engine::Node* root = ui.m_summary->GetRoot();
-  // The tooltip at the mouse, over the map left of the panel (below the
-  // member's panel, whose controls a tip would keep clear of).
+  // The tooltip at the mouse, left of the panel, over the map (a tip over a window stands beside that window).
   Bundle().a_myCam->m_mousePosition = engine::Vec2(160.0f, 250.0f);
   ui.m_tooltip->AttachTooltip("Reeds and rushes", 0.0f, 0.0f, 1, 37);
   ui.m_tooltip->Update();

@@ -852,6 +852,25 @@ TEST_F(HudWindowsTest, HighlightsAreKeptByQuestAndASecondStageReplacesTheFirst) 
   EXPECT_NE(kept.Get(8), nullptr);
 }
 
+// A stage's frame settles on its target over three seconds and only then
+// pulses there: the two at once swung the frame across the screen.
+TEST_F(HudWindowsTest, AHighlightSettlesOnItsTargetAndThenPulsesThere) {
+  UIDash& dash = *Ui().m_dash;
+  engine::Node* frame = dash.CreateHighlightSprite(Ui().m_topDash->GetCashLabel(), 0.0f, 0.0f, false, "UIHighlight");
+  ASSERT_NE(frame, nullptr);
+  float last = frame->getScale();
+  for (int tenth = 1; tenth <= 29; ++tenth) {
+    m_runner->runFrames(6, 1.0 / 60.0);
+    EXPECT_LT(frame->getScale(), last) << tenth << " tenths of a second";  // settling, never pulsing back out
+    last = frame->getScale();
+  }
+  for (int tenth = 0; tenth < 30; ++tenth) {
+    m_runner->runFrames(6, 1.0 / 60.0);
+    EXPECT_GE(frame->getScale(), 1.0f - 1e-4f);
+    EXPECT_LE(frame->getScale(), 1.05f + 1e-4f);
+  }
+}
+
 // A step that points at a place out of view brings the map to it, so the
 // player sees what it points at; the clock's step points at the speed
 // buttons, all five.
@@ -1130,31 +1149,6 @@ TEST_F(TutorialChecklistTest, TheFirstStagePointsAtTheCashUntilItIsPassed) {
   quests.QuestEvent("QUESTCLICKNEXT", 0, 1, stage, 0, -1);
   Step(10);
   EXPECT_EQ(kept.Get(stage), nullptr);
-}
-
-// The frame around the cash comes in where it stands and breathes a few
-// pixels, never spreading over the windows and the map around the amount.
-TEST_F(TutorialChecklistTest, TheCashsFrameStaysAroundTheAmountWhileItComesInAndPulses) {
-  UIDash& dash = *Ui().m_dash;
-  engine::Node* sprite = dash.CreateHighlightSprite(Ui().m_topDash->GetCashLabel(), 0.0f, 0.0f, false, "UIHighlight");
-  ASSERT_NE(sprite, nullptr);
-  const engine::Rect rest = framefit::BoxIn(sprite, nullptr);
-  const float grow = 3.0f * Bundle().a_optionsData->a_uiScale + 0.01f;
-  float widest = rest.size.width;
-  unsigned brightest = 0;
-  for (int frame = 0; frame < 4 * 60; ++frame) {
-    Step();
-    const engine::Rect now = framefit::BoxIn(sprite, nullptr);
-    ASSERT_GE(now.getMinX(), rest.getMinX() - grow) << frame;
-    ASSERT_LE(now.getMaxX(), rest.getMaxX() + grow) << frame;
-    ASSERT_GE(now.getMinY(), rest.getMinY() - grow) << frame;
-    ASSERT_LE(now.getMaxY(), rest.getMaxY() + grow) << frame;
-    widest = std::max(widest, now.size.width);
-    brightest = std::max<unsigned>(brightest, sprite->getOpacity());
-  }
-  EXPECT_GT(widest, rest.size.width + 1.0f);  // it does breathe
-  EXPECT_EQ(brightest, 255u);                   // and is seen whole
-  sprite->removeFromParent();
 }
 
 // Every row of the checklist does something when clicked: the lesson under
