@@ -29,7 +29,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
-#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
