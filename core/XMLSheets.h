@@ -302,7 +302,7 @@ class XMLSheets {
   // 4 the amount as a duration in hours; 6 coloured sign symbols, 7 sign
   // symbols, 8 the value with 2 decimals, 9 a duration: these four multiply
   // the probability in. Probabilities other than 1 (or all, with
-  // showProbability) are noted after the name as " (25%)".
+  // showProbability) are noted after the name as " {25%}".
   std::string FormatValueText(const ObjInfo& entry, int includeNumType, bool showProbability,
                               const std::string& prefix, float mult);
   std::string ObjInfoListText(const std::vector<ObjInfo>& list, int includeNumType, float mult, bool showProbability,

@@ -18,10 +18,9 @@ const std::array<const char*, 12> kMonthKeys = {"january", "february", "march", 
 
 std::string HeaderLine(const std::string& header) { return header.empty() ? std::string() : "[" + header + "]\n"; }
 
-// " (25%)" for a probability of 0.25: in round brackets, as a note on the
-// name, not in braces, which read as a placeholder left unfilled.
+// " {25%}" for a probability of 0.25.
 std::string ProbabilityNote(float probability) {
-  return " (" + FloatToString(static_cast<double>(probability) * 100.0, 0) + "%)";
+  return " {" + FloatToString(static_cast<double>(probability) * 100.0, 0) + "%}";
 }
 
 constexpr int kLineColumns = 36;  // the columns of a label and value line (PadTextToWidth)

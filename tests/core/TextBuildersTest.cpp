@@ -151,27 +151,27 @@ TEST_F(TextBuildersTest, ValueLinesByNumberType) {
     bool showProbability;
     std::string line;
   } cases[] = {
-      {half, 1, 2.0f, false, Row("Eel (50%)", "x6") + "\n"},
+      {half, 1, 2.0f, false, Row("Eel {50%}", "x6") + "\n"},
       {half, 3, 2.0f, false, Row("Eel", "LVL 6") + "\n"},               // no probability note
       {AmountEntry(20101, 5), 0, 0.5f, false, Row("Eel", "2") + "\n"},  // 2.5 cut to 2
-      {AmountEntry(20101, 5), 0, 1.0f, true, Row("Eel (100%)", "5") + "\n"},
-      {half, 2, 2.0f, false, Row("Eel (50%)", "+6") + "\n"},
+      {AmountEntry(20101, 5), 0, 1.0f, true, Row("Eel {100%}", "5") + "\n"},
+      {half, 2, 2.0f, false, Row("Eel {50%}", "+6") + "\n"},
       {AmountEntry(20101, -4), 2, 1.0f, false, Row("Eel", "-4") + "\n"},
       {half, -1, 2.0f, false, Row("Eel", "") + "\n"},
-      {half, 4, 2.0f, false, Row("Eel (50%)", "6h") + "\n"},
-      {AmountEntry(20101, -3, 0.5f), 6, 1.0f, false, Row("Eel (50%)", "@RED@--", 2) + "@@\n"},
-      {AmountEntry(20101, 3, 0.5f), 6, 1.0f, false, Row("Eel (50%)", "@BLUE@++", 2) + "@@\n"},
+      {half, 4, 2.0f, false, Row("Eel {50%}", "6h") + "\n"},
+      {AmountEntry(20101, -3, 0.5f), 6, 1.0f, false, Row("Eel {50%}", "@RED@--", 2) + "@@\n"},
+      {AmountEntry(20101, 3, 0.5f), 6, 1.0f, false, Row("Eel {50%}", "@BLUE@++", 2) + "@@\n"},
       {AmountEntry(20101, 3), 6, 0.0f, false, Row("Eel", "@RED@@GREY@o@@", 1) + "@@\n"},  // exactly 0 is red
       {half, 7, 2.0f, false, Row("Eel", "@BLUE@+++@@", 3) + "\n"},
       {half, 8, 2.0f, false, Row("Eel", "3.00") + "\n"},
       {AmountEntry(20101, 1500, 0.5f), 9, 2.0f, false, Row("Eel", "2m 44h") + "\n"},
-      {half, 42, 2.0f, false, "Eel (50%)\n"},  // any other type: the name alone
+      {half, 42, 2.0f, false, "Eel {50%}\n"},  // any other type: the name alone
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
     EXPECT_EQ(store.FormatValueText(c.entry, c.type, c.showProbability, "", c.mult), c.line);
   }
-  EXPECT_EQ(store.FormatValueText(half, 1, false, "  ", 1.0f), Row("  Eel (50%)", "x3") + "\n");  // the prefix
+  EXPECT_EQ(store.FormatValueText(half, 1, false, "  ", 1.0f), Row("  Eel {50%}", "x3") + "\n");  // the prefix
   EXPECT_EQ(TakeLines(), Lines{});
   EXPECT_EQ(store.FormatValueText(half, 5, false, "", 1.0f), "");
   EXPECT_EQ(TakeLines(), Lines{"ERROR: Using includeNumType 5 when should be on new system for currency"});
@@ -191,9 +191,9 @@ TEST_F(TextBuildersTest, ListsHaveAHeaderAndOneLineAnEntryButNothingWhenEmpty) {
   // The grouped list of a record: its own entry, then the group's member.
   const XMLInfo cook = store.GetActionInfo(true, ObjInfo(70101));
   EXPECT_EQ(store.ObjInfoListWithGroupsText(cook, 0, 1.0f, false, "Needs", "action", "wareReq", ""),
-            "[Needs]\n" + Row("Eel", "3") + "\n" + Row("Pike (25%)", "2") + "\n");
+            "[Needs]\n" + Row("Eel", "3") + "\n" + Row("Pike {25%}", "2") + "\n");
   EXPECT_EQ(store.ObjInfoNamesWithGroupsText(cook, "Needs", "action", "wareReq", 1.0f, true, 1, -1, 0, 0, ""),
-            "[Needs]\n" + Row("Eel", "+3") + "\n" + Row("Pike (25%)", "+2") + "\n");
+            "[Needs]\n" + Row("Eel", "+3") + "\n" + Row("Pike {25%}", "+2") + "\n");
   EXPECT_EQ(TakeLines(), Lines{});
 }
 
@@ -211,7 +211,7 @@ TEST_F(TextBuildersTest, GeneralValueLines) {
     std::string line;
   } cases[] = {
       {AmountEntry(20101, 3, 0.5f), false, 1, -1, 0, 0, "", 1.0f, Row("Eel", "+3") + "\n"},  // note only when asked
-      {AmountEntry(20101, 3, 0.5f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel (50%)", "+3") + "\n"},
+      {AmountEntry(20101, 3, 0.5f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel {50%}", "+3") + "\n"},
       {AmountEntry(20101, 3, 1.0f), true, 1, -1, 0, 0, "", 1.0f, Row("Eel", "+3") + "\n"},
       {AmountEntry(20101, -3), false, 1, -1, 0, 0, "", 1.0f, Row("Eel", "-3") + "\n"},  // its own minus
       {AmountEntry(20101, 3, 0.5f), false, 2, 2, 0, 0, "", 2.0f,
@@ -263,7 +263,7 @@ TEST_F(TextBuildersTest, ConsequencesFollowEachRecordsDirection) {
   // Months as durations; the direction only when asked for and set.
   EXPECT_EQ(store.ConsequenceDurationText({AmountEntry(12101, 12), AmountEntry(12301, 3, 0.5f), AmountEntry(1532, -2)},
                                           true, "Lasts", ""),
-            "[Lasts]\n@RED@" + Row("Cold", "1y") + "@@\n@BLUE@" + Row("Content (50%)", "3m") + "@@\n@RED@" +
+            "[Lasts]\n@RED@" + Row("Cold", "1y") + "@@\n@BLUE@" + Row("Content {50%}", "3m") + "@@\n@RED@" +
                 Row("Fishing trade", "-2m") + "@@\n");
   EXPECT_EQ(store.ConsequenceDurationText({AmountEntry(12101, 12)}, false, "", ""),
             "@BLUE@" + Row("Cold", "1y") + "@@\n");

@@ -70,7 +70,7 @@ TEST_F(RequirementsOutcomesTest, ExperienceShowsWhatIsMissingOrThatPracticeQuali
 TEST_F(RequirementsOutcomesTest, WareSharesShowAndPropertySharesNever) {
   const std::string tip = TipOf(Builder().GetWareRequirementsIcons(Record(kNeedsWares), "action"), "UIIconAbility");
   EXPECT_EQ(tip, T("requireItemTagsTip") + "\n\n[" + T("needItemsTitle") + "]\n" +
-                     PadTextToWidth(" " + Name(kKnownWare) + " (50%)", "x2") + "\n[" + T("needRestateTitle") + "]\n" +
+                     PadTextToWidth(" " + Name(kKnownWare) + " {50%}", "x2") + "\n[" + T("needRestateTitle") + "]\n" +
                      PadTextToWidth(" " + Name(57201), "x1") + "\n");
   EXPECT_EQ(IconNames(Builder().GetWareRequirementsIcons(Record(kSocialTea), "action")), Names{});
 }
@@ -100,11 +100,11 @@ TEST_F(RequirementsOutcomesTest, AChildLearnsLessAndABabyNothing) {
       TipOf(Builder().GetExperienceGainIcons(Record(kLessons), NewMember(30 * 12), "action", "experiencePerHourTitle"),
             "UIIconExperience");
   EXPECT_EQ(adult,
-            T("xpGainTip") + "\n\n" + title + PadTextToWidth(" " + Name(kKnownExperience) + " (50%)", "+3") + "\n");
+            T("xpGainTip") + "\n\n" + title + PadTextToWidth(" " + Name(kKnownExperience) + " {50%}", "+3") + "\n");
   const std::string baby =
       TipOf(Builder().GetExperienceGainIcons(Record(kLessons), NewMember(0), "action", "experiencePerHourTitle"),
             "UIIconExperience");
-  EXPECT_EQ(baby, T("xpGainTip") + "\n\n" + title + PadTextToWidth(" " + Name(kKnownExperience) + " (0%)", "+3") +
+  EXPECT_EQ(baby, T("xpGainTip") + "\n\n" + title + PadTextToWidth(" " + Name(kKnownExperience) + " {0%}", "+3") +
                       "\n\n@RED@" + T("xpChildReduce", "PERCENT", "100"));
 }
 

@@ -423,7 +423,7 @@ TEST_F(TipTextsTest, ACourseShowsItsPriceHoursMonthsAndRequirements) {
   EXPECT_EQ(m_tips.GetCourseTip(kCourse), "courseTitle: Net school\nKnots and nets.\n\n" +
                                               Pad("priceTitle", "$25.00") + Pad("hoursPerMonth", "100h") +
                                               Pad("totalMonths", "12") + "[requiredQualsTitle]\n" +
-                                              PadTextToWidth(" Reading (50%)", "500"));
+                                              PadTextToWidth(" Reading {50%}", "500"));
   // No description: still an empty line after the title; no hours: 120.
   EXPECT_EQ(m_tips.GetCourseTip(kBareCourse), "courseTitle: Reading\n\n" + Pad("priceTitle", "$0.00") +
                                                   Pad("hoursPerMonth", "120h") + PadTextToWidth("totalMonths", "6"));

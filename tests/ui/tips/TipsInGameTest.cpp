@@ -128,7 +128,7 @@ TEST_F(TipsInGameTest, AnActionTipOpensWithItsDescriptionTitleMoneyAndHours) {
 TEST_F(TipsInGameTest, TheItemsBlockShowsWhatIsUsedOrWhatIsAskedFor) {
   AddHouseholdAssets(kLantern, Bundle(), 0, 1);
   const XMLInfo action = Record(kHaulNets);
-  const std::string asked = "[" + T("needItemsTagTitle") + "]\n" + Pad(" Test light (50%)", "x1") + "[" +
+  const std::string asked = "[" + T("needItemsTagTitle") + "]\n" + Pad(" Test light {50%}", "x1") + "[" +
                             T("needItemsTitle") + "]\n" + Pad(" Test rope", "x1");
 
   // Doable: the lantern the take would use, once although two lists could take it.
