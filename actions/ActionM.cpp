@@ -69,7 +69,11 @@ int ActionM::AddAction(PlayerAction action, bool toBack) {
     }
     return action.a_actionID;
   }
-  if (m_infoGen.a_peopleM) action.a_actionID = ++m_infoGen.a_peopleM->m_nextValidActionID;
+  if (m_infoGen.a_peopleM) {
+    int& last = m_infoGen.a_peopleM->m_nextValidActionID;
+    last = SaturatingIntAdd(last, 1);
+    action.a_actionID = last;
+  }
   if (toBack) {
     m_actions.push_back(action);
   } else {

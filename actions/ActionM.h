@@ -20,6 +20,7 @@
 #include "business/AssetStack.h"
 #include "business/JobStack.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "platform/engine/Types.h"
 #include "world/InfoGen.h"
 
@@ -167,8 +168,10 @@ class ActionM {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_actions", m_actions);
-    archive& make_nvp("m_autoPlayIdleTicks", m_autoPlayIdleTicks);
-    if (patch >= kPatchLastMonths) archive& make_nvp("m_actionToLastMonth", m_actionToLastMonth);
+    BindHeld(archive, "m_autoPlayIdleTicks", m_autoPlayIdleTicks, kHourCountRange);
+    if (patch >= kPatchLastMonths) {
+      BindHeldValues(archive, "m_actionToLastMonth", m_actionToLastMonth, kMonthIndexRange);
+    }
     if (patch >= kPatchForcedActivity) archive& make_nvp("m_forcedActivity", m_forcedActivity);
   }
 

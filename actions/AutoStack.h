@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 // Kinds of candidate (a_autoActivityType).
 inline constexpr int kAutoActivity = 1;      // an activity chosen in the site action panel
@@ -21,6 +22,8 @@ inline constexpr int kAutoWork = 10;         // work at a held job
 inline constexpr int kAutoResearch = 11;     // research of a listed company
 
 struct AutoStack {
+  static constexpr SavedRange<int> kPriorityRange{0, 4};
+  static constexpr SavedRange<int> kLastTickRange{-1, kMostHourCount};
   int a_autoActivityType = 0;
   int a_actionObjInfoID = 0;  // the action record (job record for 3 and 10, education for 2)
   int a_autoStackID = 0;      // unique, from personal finance's id counter
@@ -43,18 +46,18 @@ struct AutoStack {
     BindPatch(archive, kPatch);
     archive& make_nvp("a_siteID", a_siteID);
     archive& make_nvp("a_actionObjInfoID", a_actionObjInfoID);
-    archive& make_nvp("a_priority", a_priority);
-    archive& make_nvp("a_lastCalculatedDesire", a_lastCalculatedDesire);
+    BindHeld(archive, "a_priority", a_priority, kPriorityRange);
+    BindHeld(archive, "a_lastCalculatedDesire", a_lastCalculatedDesire, kFigureRange);
     archive& make_nvp("a_relatedFinID", a_relatedFinID);
     archive& make_nvp("a_autoStackID", a_autoStackID);
-    archive& make_nvp("a_autoValues", a_desireComponents);
+    BindHeldValues(archive, "a_autoValues", a_desireComponents, kFigureRange);
     archive& make_nvp("a_firmID", a_firmID);
     archive& make_nvp("a_lastDesireProblemString", a_lastDesireProblemString);
     archive& make_nvp("a_restateID", a_restateID);
-    archive& make_nvp("a_lastUniCount", a_lastUniCount);
+    BindHeld(archive, "a_lastUniCount", a_lastUniCount, kLastTickRange);
     archive& make_nvp("a_autoActivityType", a_autoActivityType);
     archive& make_nvp("a_autoItemObjInfoID", a_autoItemObjInfoID);
-    archive& make_nvp("a_autoItemAmt", a_autoItemAmt);
+    BindHeld(archive, "a_autoItemAmt", a_autoItemAmt, kAmountRange);
     archive& make_nvp("a_autoItemActionType", a_autoItemActionType);
   }
 
@@ -76,13 +79,13 @@ struct AutoWeightStack {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
-    archive& make_nvp("a_currentNeedsWeighting", a_currentNeedsWeighting);
-    archive& make_nvp("a_afterActionNeedsWeighting", a_afterActionNeedsWeighting);
-    archive& make_nvp("a_distanceWeighting", a_distanceWeighting);
-    archive& make_nvp("a_statusWeighting", a_statusWeighting);
-    archive& make_nvp("a_jobHoursWeighting", a_jobHoursWeighting);
-    archive& make_nvp("a_eduHoursWeighting", a_eduHoursWeighting);
-    archive& make_nvp("a_priorityWeights", a_priorityWeights);
+    BindHeld(archive, "a_currentNeedsWeighting", a_currentNeedsWeighting, kFigureRange);
+    BindHeld(archive, "a_afterActionNeedsWeighting", a_afterActionNeedsWeighting, kFigureRange);
+    BindHeld(archive, "a_distanceWeighting", a_distanceWeighting, kFigureRange);
+    BindHeld(archive, "a_statusWeighting", a_statusWeighting, kFigureRange);
+    BindHeld(archive, "a_jobHoursWeighting", a_jobHoursWeighting, kFigureRange);
+    BindHeld(archive, "a_eduHoursWeighting", a_eduHoursWeighting, kFigureRange);
+    BindHeldValues(archive, "a_priorityWeights", a_priorityWeights, kFigureRange);
   }
 
   static constexpr int kPatch = 0;

@@ -17,6 +17,7 @@
 #include "actions/ActionFact.h"
 #include "actions/ActionProblem.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 #include "core/XMLInfo.h"
 #include "world/InfoGen.h"
@@ -104,6 +105,7 @@ struct PassionStack {
     BindKeptOrNot(archive, kept, "m_participantGoalMonths", m_participantGoalMonths);
     if (patch >= kPatchStartingPerson) BindKeptOrNot(archive, kept, "m_passionStartingPersonID", m_passionStartingPersonID);
     if (patch >= kPatchSite) archive& make_nvp("m_chosenSiteID", m_chosenSiteID);
+    if constexpr (Archive::is_loading::value) HoldLoadedFigures(archive);
   }
 
   static constexpr int kPatchStartingPerson = 1;  // m_passionStartingPersonID (written as 0)
@@ -115,6 +117,23 @@ struct PassionStack {
   static constexpr int kPatch = kPatchKept;
 
  private:
+  // An outcome's weight, never below 0.
+  static constexpr SavedRange<float> kWeightRange{0.0f, kMostFigure};
+
+  template <class Archive>
+  void HoldLoadedFigures(Archive& archive) {
+    HoldLoadedValue(archive, "m_lastOutcomeTotalMonth", m_lastOutcomeTotalMonth, kMonthIndexRange);
+    for (auto& [outcome, weight] : m_outcomeWeights) {
+      HoldLoadedEntry(archive, "m_outcomeWeights", outcome, weight, kWeightRange);
+    }
+    for (auto& [activity, count] : m_activityCounts) {
+      HoldLoadedEntry(archive, "m_activityCounts", activity, count, kAmountRange);
+    }
+    for (auto& [person, month] : m_participantGoalMonths) {
+      HoldLoadedEntry(archive, "m_participantGoalMonths", person, month, kMonthIndexRange);
+    }
+  }
+
   template <class Archive, class T>
   static void BindKeptOrNot(Archive& archive, bool kept, const char* name, T& field) {
     if (kept) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 // The kinds of action (a_actionType).
 inline constexpr const char* kActionGen = "ActionGen";    // an activity of the data
@@ -57,18 +58,18 @@ struct PlayerAction {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_actionID", a_actionID);
-    archive& make_nvp("a_actionTicks", a_actionTicks);
-    archive& make_nvp("a_actionPassTicks", a_actionPassTicks);
+    BindHeld(archive, "a_actionTicks", a_actionTicks, kHourCountRange);
+    BindHeld(archive, "a_actionPassTicks", a_actionPassTicks, kHourCountRange);
     archive& make_nvp("a_actionType", a_actionType);
     archive& make_nvp("a_actionObjInfoID", a_actionObjInfoID);
     archive& make_nvp("a_actionSiteID", a_actionSiteID);
     archive& make_nvp("a_actionTagID", a_actionTagID);
     archive& make_nvp("a_firstImage", a_firstImage);
     archive& make_nvp("a_secondImage", a_secondImage);
-    archive& make_nvp("a_actionPos", a_actionPos);
+    BindHeld(archive, "a_actionPos", a_actionPos, kTileRange);
     archive& make_nvp("a_isSoundTriggered", a_isSoundTriggered);
     archive& make_nvp("a_isActionStillValid", a_isActionStillValid);
-    archive& make_nvp("a_actionAmt", a_actionAmt);
+    BindHeld(archive, "a_actionAmt", a_actionAmt, kAmountRange);
     archive& make_nvp("a_actionPropertyID", a_actionPropertyID);
     archive& make_nvp("a_actionFirmID", a_actionFirmID);
     archive& make_nvp("a_actionTimeTypeID", a_actionTimeTypeID);

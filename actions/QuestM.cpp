@@ -5,6 +5,7 @@
 #include <set>
 
 #include "actions/QuestIds.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
 #include "core/RandGen.h"
@@ -19,11 +20,6 @@ constexpr int kObjectives = 4;
 const std::string kNextStage = "nextStage";
 
 std::string NumberedSection(const std::string& key, int n) { return key + IntToString(n); }
-
-int AddSaturated(int a, int b) {
-  const long long sum = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
-}
 
 std::string RecordText(int questObjInfoID) { return "quest record " + IntToString(questObjInfoID); }
 
@@ -84,7 +80,7 @@ void QuestM::StartStage(const XMLInfo& quest, int parentQuestID, const std::stri
     stage.m_stageTypeIDs[n] = quest.GetInt(section, "questTypeID");
     stage.m_stageTypeAmts[n] = quest.GetInt(section, "questTypeAmt");
   }
-  stage.m_passTime = AddSaturated(stage.m_passTime, quest.GetStatInt("passTime"));
+  stage.m_passTime = SaturatingIntAdd(stage.m_passTime, quest.GetStatInt("passTime"));
   stage.a_isQuestActive = true;
   stage.m_stageLead = lead;
   if (parentQuestID != 0) {
@@ -188,7 +184,7 @@ bool QuestM::QuestEvent(const QuestEventStack& event, bool internal) {
 
 void QuestM::RunTimerStep(int amount) {
   int& counter = m_eventCounters[kQuestEventTimer];
-  counter = AddSaturated(counter, amount);
+  counter = SaturatingIntAdd(counter, amount);
   if (counter < kTimerDeliverAt) return;
   QuestEventStack timer;
   timer.m_eventName = kQuestEventTimer;
@@ -287,7 +283,8 @@ bool QuestM::CheckStageObjective(QuestStack& stage, const QuestEventStack& event
     if (required >= 1 && required != event.m_eventTypeID) return false;
     if (required >= 1 && event.m_eventAmt > 0) {
       // A tag's total is the household's current holding, not an increment.
-      progress = expected == kQuestEventHouseholdItemTag ? event.m_eventAmt : AddSaturated(progress, event.m_eventAmt);
+      progress =
+          expected == kQuestEventHouseholdItemTag ? event.m_eventAmt : SaturatingIntAdd(progress, event.m_eventAmt);
       if (progress < needed) {
         DebugLogInt("Failed GetTargetObjInfoIDTargetAmt", needed);
         DebugLogInt("CurAmt", progress);
@@ -295,7 +292,7 @@ bool QuestM::CheckStageObjective(QuestStack& stage, const QuestEventStack& event
       }
     }
   } else if (event.m_eventAmt >= 1) {
-    progress = AddSaturated(progress, event.m_eventAmt);
+    progress = SaturatingIntAdd(progress, event.m_eventAmt);
     ok = progress >= needed;
   }
   if (event.m_eventQuestID != 0) ok = ok && event.m_eventQuestID == stage.m_questID;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 
 struct AssetStack {
@@ -26,13 +27,13 @@ struct AssetStack {
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_objInfo", a_objInfo);
     archive& make_nvp("a_siteID", a_siteID);
-    archive& make_nvp("a_siteIntPos", a_siteIntPos);
+    BindHeld(archive, "a_siteIntPos", a_siteIntPos, kTileRange);
     archive& make_nvp("a_propertyID", a_propertyID);
-    archive& make_nvp("a_buyPriceCents", a_buyPriceCents);
-    archive& make_nvp("a_condition", a_condition);
-    archive& make_nvp("a_assetAmt", a_assetAmt);
+    BindHeld(archive, "a_buyPriceCents", a_buyPriceCents, kMoneyRange);
+    BindHeld(archive, "a_condition", a_condition, kFigureRange);
+    BindHeld(archive, "a_assetAmt", a_assetAmt, kAmountRange);
     archive& make_nvp("a_assetPersonID", a_assetPersonID);
-    archive& make_nvp("a_assetIntMap", m_assetUsers);
+    BindHeldValues(archive, "a_assetIntMap", m_assetUsers, kAmountRange);
     if (patch >= kPatchReportedStolen) archive& make_nvp("a_isReportedStolen", a_isReportedStolen);
   }
 

@@ -3,6 +3,7 @@
 #include <boost/serialization/nvp.hpp>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 struct BrandHist {
   int a_brandObjInfoID = 0;
@@ -14,8 +15,8 @@ struct BrandHist {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
     archive& make_nvp("a_brandObjInfoID", a_brandObjInfoID);
-    archive& make_nvp("a_brandChange", a_brandChange);
-    archive& make_nvp("a_brandTotalMonth", a_brandTotalMonth);
+    BindHeld(archive, "a_brandChange", a_brandChange, kFigureRange);
+    BindHeld(archive, "a_brandTotalMonth", a_brandTotalMonth, kMonthIndexRange);
   }
   static constexpr int kPatch = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "actions/AutoPlay.h"
 #include "business/CityCatalogue.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
 #include "core/VersionFiles.h"
@@ -118,7 +119,7 @@ bool FirmM::FirmHasActivity(int firmID, int tagID) const {
 
 long long FirmM::GetTotalFirmsValue() const {
   long long total = 0;
-  for (const auto& [id, firm] : m_firms) total += firm.GetFirmValue(false);
+  for (const auto& [id, firm] : m_firms) total = AddMoney(total, firm.GetFirmValue(false));
   return total;
 }
 

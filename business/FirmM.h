@@ -14,6 +14,7 @@
 #include "business/FirmStack.h"
 #include "business/StaffStack.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "world/InfoGen.h"
 
 class SavedRecordLog;
@@ -49,6 +50,8 @@ class FirmM {
   void CheckLoadedFirms(int currentMonthIndex, SavedRecordLog& log);
   // Longer than any contract the game offers, far shorter than a game.
   static constexpr int kMostContractMonths = 1200;
+  // The applicants drawn for a job.
+  static constexpr int kMostApplicants = 5;
   // The hours of one job of a contract in a month, and of all the contracts
   // of a firm together: far beyond any business, and their sums stay ints.
   static constexpr int kMostContractJobHours = 1 << 20;
@@ -191,7 +194,7 @@ class FirmM {
     archive& make_nvp("m_firms", m_firms);
     if (patch >= kPatchRemovedFirms) {
       archive& make_nvp("m_removedFirms", m_removedFirms);
-      archive& make_nvp("m_applicants", m_applicants);
+      BindShortLists<StaffStack>(archive, "m_applicants", m_applicants, kMostApplicants, false);
     } else {
       BindUnkept(archive, "m_removedFirms", std::map<int, int>{});
       BindUnkept(archive, "m_applicants", std::map<int, int>{});

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kApplicantDraws = 5;
+constexpr int kApplicantDraws = FirmM::kMostApplicants;
 constexpr double kStudyMonthsDeviation = 3.0;
 // Applicants ask for their monthly wage within about a twelfth of the offer.
 constexpr double kWageDeviationShare = 1.0 / 12.0;

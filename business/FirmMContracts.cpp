@@ -3,6 +3,7 @@
 #include "business/FirmM.h"
 #include "business/FirmTypes.h"
 #include "business/UtilityCosts.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -27,19 +28,18 @@ void FirmM::AddJobCosts(const XMLInfo& business, int jobRecordID, double hours, 
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const EconomyM& economy = *m_infoGen.a_economyM;
   const XMLInfo job = sheets.GetJobInfo(false, ObjInfo(jobRecordID));
-  const long long pay = economy.GetInflatedPrice(job, static_cast<long long>(job.GetFloat("employment", "money")));
-  costs.wages = static_cast<long long>(static_cast<double>(costs.wages) + static_cast<double>(pay) * hours);
+  const long long pay = economy.GetInflatedPrice(job, MoneyFromDouble(job.GetFloat("employment", "money")));
+  costs.wages = MoneyFromDouble(static_cast<double>(costs.wages) + static_cast<double>(pay) * hours);
   for (const ObjInfo& input : sheets.GetCachedSubList(business.GetObjInfoID(), jobRecordID, "SPECIAL", "INPUT")) {
     const XMLInfo ware = sheets.GetWareInfo(false, ObjInfo(input.a_objInfoID));
-    const int price = static_cast<int>(economy.GetInflatedPrice(ware, static_cast<int>(ware.GetFloat("shop", "money"))));
+    const long long price = economy.GetInflatedPrice(ware, TruncateToInt(ware.GetFloat("shop", "money")));
     // The price is negative (what a buyer pays), so a used ware raises the contract's worth.
-    costs.inputs = static_cast<long long>(static_cast<double>(costs.inputs) +
-                                          static_cast<double>(input.a_amount) * -static_cast<double>(price) *
-                                              input.a_probability * hours);
+    costs.inputs = MoneyFromDouble(static_cast<double>(costs.inputs) + static_cast<double>(input.a_amount) *
+                                                                           -static_cast<double>(price) *
+                                                                           input.a_probability * hours);
   }
   const long long utilities = JobConsumptionCost(m_infoGen.a_xmlSheets, m_infoGen.a_cityCatalogue, business, job);
-  costs.utilities =
-      static_cast<long long>(static_cast<double>(costs.utilities) + static_cast<double>(utilities) * hours);
+  costs.utilities = MoneyFromDouble(static_cast<double>(costs.utilities) + static_cast<double>(utilities) * hours);
 }
 
 long long FirmM::GetContractPayout(int firmID, const ContractStack& contract) {
@@ -55,16 +55,16 @@ long long FirmM::GetContractPayout(int firmID, const ContractStack& contract) {
       AddJobCosts(business, sub.a_objInfoID, perHour * hours, costs);
     }
   }
-  long long payout = static_cast<long long>(static_cast<double>(costs.wages) *
-                                            sheets->GetGameplayConstant("business", "contractJobHoursPayoutXer"));
-  payout = static_cast<long long>(static_cast<double>(payout) +
-                                  static_cast<double>(costs.inputs) *
-                                      sheets->GetGameplayConstant("business", "contractInventoryPayoutXer"));
-  payout = static_cast<long long>(static_cast<double>(payout) +
-                                  static_cast<double>(costs.utilities) *
-                                      sheets->GetGameplayConstant("business", "contractUtilityPayoutXer"));
+  long long payout = MoneyFromDouble(static_cast<double>(costs.wages) *
+                                     sheets->GetGameplayConstant("business", "contractJobHoursPayoutXer"));
+  payout = MoneyFromDouble(static_cast<double>(payout) +
+                           static_cast<double>(costs.inputs) *
+                               sheets->GetGameplayConstant("business", "contractInventoryPayoutXer"));
+  payout = MoneyFromDouble(static_cast<double>(payout) +
+                           static_cast<double>(costs.utilities) *
+                               sheets->GetGameplayConstant("business", "contractUtilityPayoutXer"));
   const float modifier = m_infoGen.a_gameData ? m_infoGen.a_gameData->a_customData.a_businessRevenueModifier : 1.0f;
-  return static_cast<long long>(static_cast<double>(payout) * contract.a_contractLengthMonths * modifier);
+  return MoneyFromDouble(static_cast<double>(payout) * contract.a_contractLengthMonths * modifier);
 }
 
 void FirmM::AcceptContract(int firmID, const ContractStack& offer) {
@@ -83,7 +83,8 @@ void FirmM::PayMilestones(FirmStack& firm, int month) {
   for (auto& [id, contract] : firm.m_activeContracts) {
     const int elapsed = contract.GetMonthsElapsed(month);
     if (elapsed % kMilestoneMonths != 0 || contract.GetMonthsRemaining(month) == 0) continue;
-    contract.a_contractRemainingPayout -= contract.a_contractMilestonePayout;
+    contract.a_contractRemainingPayout =
+        SubMoney(contract.a_contractRemainingPayout, contract.a_contractMilestonePayout);
     if (m_infoGen.a_pfm) {
       m_infoGen.a_pfm->AddTransaction(contract.a_contractMilestonePayout, kMoneyTypeContractPayout, true, firm.a_firmID,
                                       0);

@@ -18,9 +18,11 @@
 #include "business/AssetStack.h"
 #include "business/BrandHist.h"
 #include "business/ContractStack.h"
+#include "business/FirmTypes.h"
 #include "business/JobStack.h"
 #include "business/Stockpile.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
 #include "world/InfoGen.h"
@@ -182,10 +184,10 @@ struct FirmStack {
     archive& make_nvp("a_firmName", a_firmName);
     archive& make_nvp("a_houseStackID", a_houseStackID);
     archive& make_nvp("a_jobs", m_jobs);
-    archive& make_nvp("m_brandAwareness", m_brandAwareness);
-    archive& make_nvp("m_brandReputation", m_brandReputation);
-    archive& make_nvp("a_reputationHistory", m_reputationHistory);
-    archive& make_nvp("a_awarenessHistory", m_awarenessHistory);
+    BindHeld(archive, "m_brandAwareness", m_brandAwareness, kFigureRange);
+    BindHeld(archive, "m_brandReputation", m_brandReputation, kFigureRange);
+    BindShortLists<BrandHist>(archive, "a_reputationHistory", m_reputationHistory, kBrandHistoryLength, false);
+    BindShortLists<BrandHist>(archive, "a_awarenessHistory", m_awarenessHistory, kBrandHistoryLength, false);
     archive& make_nvp("a_activities", m_activities);
     if (patch >= kPatchContracts) {
       archive& make_nvp("a_offeredContracts", m_offeredContracts);
@@ -195,23 +197,27 @@ struct FirmStack {
       BindUnkept(archive, "a_activeContracts", std::map<int, int>{});
     }
     archive& make_nvp("a_openState", a_openState);
-    archive& make_nvp("a_lastOpenMonth", a_lastOpenMonth);
+    BindHeld(archive, "a_lastOpenMonth", a_lastOpenMonth, kMonthIndexRange);
     archive& make_nvp("m_defaultJob", m_defaultJob);
     archive& make_nvp("m_pendingIncome", m_pendingIncome);
     archive& make_nvp("m_pendingExpenses", m_pendingExpense);
-    archive& make_nvp("a_accumulatedFitoutHours", a_accumulatedFitoutHours);
+    BindHeld(archive, "a_accumulatedFitoutHours", a_accumulatedFitoutHours, kHourCountRange);
     archive& make_nvp("a_newContractsFlag", a_newContractsFlag);
-    archive& make_nvp("a_jobFurnishing", m_jobFurnishEfficiency);
+    BindHeldValues(archive, "a_jobFurnishing", m_jobFurnishEfficiency, kFigureRange);
     archive& make_nvp("a_firmOfferBuyPrice", a_firmOfferBuyPrice);
     archive& make_nvp("a_firmSaleState", a_firmSaleState);
-    archive& make_nvp("a_firmFitoutEfficiency", a_firmFitoutEfficiency);
+    BindHeld(archive, "a_firmFitoutEfficiency", a_firmFitoutEfficiency, kFigureRange);
     archive& make_nvp("a_firmNormalJobEnabled", a_firmNormalJobEnabled);
     archive& make_nvp("a_firmContractJobEnabled", a_firmContractJobEnabled);
-    archive& make_nvp("m_pendingReputation", m_pendingReputationChanges);
-    archive& make_nvp("m_pendingAwareness", m_pendingAwarenessChanges);
+    BindHeldValues(archive, "m_pendingReputation", m_pendingReputationChanges, kFigureRange);
+    BindHeldValues(archive, "m_pendingAwareness", m_pendingAwarenessChanges, kFigureRange);
     archive& make_nvp("a_firmAutoInventoryEnabled", a_firmAutoInventoryEnabled);
-    if (patch >= kPatchInventoryUsage) archive& make_nvp("m_inventoryUsageSinceLastSupply", m_inventoryUsageSinceLastSupply);
-    if (patch >= kPatchContractWeighting) archive& make_nvp("a_contractWeighting", a_contractWeighting);
+    if (patch >= kPatchInventoryUsage) {
+      BindHeldValues(archive, "m_inventoryUsageSinceLastSupply", m_inventoryUsageSinceLastSupply, kAmountRange);
+    }
+    if (patch >= kPatchContractWeighting) {
+      BindHeldValues(archive, "a_contractWeighting", a_contractWeighting, kFigureRange);
+    }
     if (patch >= kPatchAutoSupplyHours) archive& make_nvp("m_isAutoSupplyHoursTaken", m_isAutoSupplyHoursTaken);
     if (patch >= kPatchAutoAssets) archive& make_nvp("a_firmAutoAssetEnabled", a_firmAutoAssetEnabled);
   }

@@ -10,13 +10,13 @@
 #include "business/FirmStack.h"
 #include "business/FirmTypes.h"
 #include "business/StackM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/HouseStack.h"
-#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -60,11 +60,12 @@ void FirmStack::EndOfMonth() {
 }
 
 void FirmStack::MonthlyHoursReview(float scale) {
-  int total = 0;
-  int missed = 0;
+  long long total = 0;
+  long long missed = 0;
   for (const auto& [id, job] : m_jobs) {
-    total += job.a_jobHoursAllowed + job.a_jobHoursOvertime;
-    missed += std::max(0, job.a_jobHoursAllowed + job.a_jobHoursOvertime - job.a_jobHoursWorked);
+    const long long due = static_cast<long long>(job.a_jobHoursAllowed) + job.a_jobHoursOvertime;
+    total += due;
+    missed += std::max(0LL, due - job.a_jobHoursWorked);
   }
   const float share = total > 0 ? static_cast<float>(missed) / static_cast<float>(total) : 0.0f;
   if (share > 0.0f) {

@@ -29,7 +29,7 @@ struct JobReviewOffer {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
-    archive& make_nvp("a_month", a_month);
+    BindHeld(archive, "a_month", a_month, kMonthIndexRange);
     BindInRange(archive, "a_performance", a_performance, -kMostShare, kMostShare);
     BindInRange(archive, "a_minimumPerformance", a_minimumPerformance, -kMostShare, kMostShare);
     BindInRange(archive, "a_payRatio", a_payRatio, -kMostShare, kMostShare);
@@ -82,19 +82,19 @@ struct JobStack {
     archive& make_nvp("a_jobInfoID", a_jobInfoID);
     archive& make_nvp("a_jobSiteID", a_jobSiteID);
     archive& make_nvp("a_jobID", a_jobID);
-    archive& make_nvp("a_jobHoursAllowed", a_jobHoursAllowed);
-    archive& make_nvp("a_jobHoursWorked", a_jobHoursWorked);
-    archive& make_nvp("a_jobHoursOvertime", a_jobHoursOvertime);
+    BindHeld(archive, "a_jobHoursAllowed", a_jobHoursAllowed, kHourCountRange);
+    BindHeld(archive, "a_jobHoursWorked", a_jobHoursWorked, kHourCountRange);
+    BindHeld(archive, "a_jobHoursOvertime", a_jobHoursOvertime, kHourCountRange);
     archive& make_nvp("a_jobType", a_jobType);
-    archive& make_nvp("a_jobPerformance", a_jobPerformance);
-    archive& make_nvp("a_jobBasePayCents", a_jobBasePayCents);
-    archive& make_nvp("a_jobWorkedMonths", a_jobWorkedMonths);
+    BindHeld(archive, "a_jobPerformance", a_jobPerformance, kFigureRange);
+    BindHeld(archive, "a_jobBasePayCents", a_jobBasePayCents, kPriceRange);
+    BindHeld(archive, "a_jobWorkedMonths", a_jobWorkedMonths, kMonthCountRange);
     archive& make_nvp("a_jobDoable", a_jobDoable);
     archive& make_nvp("a_jobOutsourced", a_jobOutsourced);
     archive& make_nvp("a_jobPersonIDs", m_appliedPersonIDs);
-    archive& make_nvp("a_jobAgreedPayCents", a_jobAgreedPayCents);
+    BindHeld(archive, "a_jobAgreedPayCents", a_jobAgreedPayCents, kPriceRange);
     if (patch >= kPatchReviewMonth) {
-      archive& make_nvp("a_jobLastPerformanceReviewMonth", a_jobLastPerformanceReviewMonth);
+      BindHeld(archive, "a_jobLastPerformanceReviewMonth", a_jobLastPerformanceReviewMonth, kMonthIndexRange);
     }
     if (patch >= kPatchReviewOffer) archive& make_nvp("m_reviewOffer", m_reviewOffer);
   }

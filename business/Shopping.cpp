@@ -4,6 +4,7 @@
 
 #include "actions/ActionFact.h"
 #include "business/FirmM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -58,8 +59,8 @@ PlayerAction CreateBuyAction(const SimContext& bundle, int personID, int siteID,
   }
   const XMLInfo ware = sheets->GetWareInfo(true, ObjInfo(wareID));
   const long long price = bundle.a_economyM ? bundle.a_economyM->GetInflatedValue(ware, "shop", "money")
-                                            : static_cast<long long>(ware.GetFloat("shop", "money"));
-  const long long money = -(price * static_cast<long long>(amount));
+                                            : MoneyFromDouble(ware.GetFloat("shop", "money"));
+  const long long money = -MoneyTimes(price, amount);
   const XMLInfo place = sheets->GetAvailableData(ObjInfo(GetPlaceRecordID(bundle, siteID, firmID)));
   // Money, the buy action's interval and the person's own requirements are all checked.
   PlayerAction action = rules->ResolveSpecialAction(personID, siteID, place, wareID, money, problems, 0, firmID,

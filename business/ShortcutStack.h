@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 struct ShortcutStack {
   int a_shortcutID = 0;
@@ -21,7 +22,7 @@ struct ShortcutStack {
     archive& make_nvp("a_shortcutID", a_shortcutID);
     archive& make_nvp("a_shortcutSiteID", a_shortcutSiteID);
     archive& make_nvp("a_shortcutItemObjInfoID", a_shortcutItemObjInfoID);
-    archive& make_nvp("a_shortcutAmt", a_shortcutAmt);
+    BindHeld(archive, "a_shortcutAmt", a_shortcutAmt, kAmountRange);
     archive& make_nvp("a_shortcutFirmID", a_shortcutFirmID);
     archive& make_nvp("a_shortcutActionType", a_shortcutActionType);
   }

@@ -6,6 +6,7 @@
 
 #include "actions/QuestM.h"
 #include "business/StockRules.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
@@ -146,8 +147,8 @@ long long StackM::GetUsageCost(const std::map<int, float>& usage) const {
   for (const auto& [tagID, amount] : usage) {
     const XMLInfo tag = sheets->GetTagInfo(true, ObjInfo(tagID));
     const int base = TruncateToInt(tag.GetStat("baseCost"));
-    const long long cost = TruncateToInt64(static_cast<float>(base) * amount);
-    total += m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(tag, cost) : cost;
+    const long long cost = MoneyFromDouble(static_cast<float>(base) * amount);
+    total = AddMoney(total, m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedPrice(tag, cost) : cost);
   }
   return total;
 }

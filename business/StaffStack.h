@@ -6,6 +6,7 @@
 #include <boost/serialization/nvp.hpp>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "finance/IncomeSt.h"
 #include "people/CharStack.h"
 
@@ -30,13 +31,13 @@ struct StaffStack : public CharStack {
     archive& make_nvp("a_staffBook", m_staffExperience);
     archive& make_nvp("a_currentJobID", a_currentJobID);
     archive& make_nvp("a_staffJobObjInfoID", a_staffJobObjInfoID);
-    archive& make_nvp("a_staffWage", a_staffWage);
-    archive& make_nvp("a_staffHours", a_staffHours);
-    archive& make_nvp("a_staffBaseHours", a_staffBaseHours);
-    archive& make_nvp("a_staffWageRequest", a_staffWageRequest);
+    BindHeld(archive, "a_staffWage", a_staffWage, kPriceRange);
+    BindHeld(archive, "a_staffHours", a_staffHours, kMonthHoursRange);
+    BindHeld(archive, "a_staffBaseHours", a_staffBaseHours, kMonthHoursRange);
+    BindHeld(archive, "a_staffWageRequest", a_staffWageRequest, kPriceRange);
     // The character's body once more; the same values, read over the first.
     archive& make_nvp("m_bodyStack", m_bodyStack);
-    if (patch >= kPatchStartMonth) archive& make_nvp("a_staffStartMonth", a_staffStartMonth);
+    if (patch >= kPatchStartMonth) BindHeld(archive, "a_staffStartMonth", a_staffStartMonth, kMonthIndexRange);
   }
 
   static constexpr int kPatchStartMonth = 1;  // a_staffStartMonth

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
+#include "core/CheckedMath.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
-#include "finance/MarketMath.h"
 #include "people/IssueStack.h"
 #include "people/PeopleM.h"
 #include "world/GameData.h"

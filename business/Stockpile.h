@@ -11,6 +11,7 @@
 
 #include "business/AssetStack.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 class EconomyM;
 class GameData;
@@ -83,7 +84,7 @@ struct Stockpile {
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_assets", m_assets);
     archive& make_nvp("m_inventory", m_inventory);
-    archive& make_nvp("m_usage", m_usage);
+    BindHeldValues(archive, "m_usage", m_usage, kFigureRange);
     if (patch >= kPatchStolen) {
       archive& make_nvp("m_stolenAssets", m_stolenAssets);
       archive& make_nvp("m_stolenInventory", m_stolenInventory);

@@ -1,37 +1,43 @@
 #pragma once
 // The ranges that the rules can hold the saved numbers in. A save gives its
-// numbers as text, so any of them can be anything its type holds; one that
-// the rules cannot hold (money that a month's transfers would carry past the
-// end of 64 bits, a figure that is not finite) refuses the load at once,
-// naming the field and the value, instead of wrapping or misbehaving later.
+// numbers as text, so any of them can be anything its type holds. Every
+// saved number binds its range beside it, with one of these:
+//
+//   BindHeld(archive, "a_staffWage", a_staffWage, kPriceRange);
+//
+// A loaded value outside is set right (to the nearest end) where it is read,
+// with an "ERROR: " line naming the save's file, the record and the key
+// (save/SaveArchive.h keeps the way to the record), and the game goes on.
+// The rules' own arithmetic on such values stops at the same ends
+// (core/CheckedMath.h), so play never makes what a load would set right.
+//
+// A few figures the game cannot do without (the cash, the books, the
+// transfers) refuse the load instead (BindInRange), naming the field and the
+// value.
+#include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
+#include <charconv>
 #include <cmath>
-#include <sstream>
+#include <cstddef>
+#include <limits>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 
-// Money in cents, the cash, every amount and every logged transfer of a
-// save, and where the household's money stops in play, so that whatever the
-// game writes reads back: half the 64-bit range. Amounts stay in cents when
-// the currency is redenominated, so a game of long inflation holds sums far
-// beyond today's prices; half the range still leaves as much again before
-// 64 bits overflow, so two amounts in range add without wrapping.
-inline constexpr long long kMostMoneyCents = 1LL << 62;
+#include "core/CheckedMath.h"
+#include "core/GameTime.h"
 
 // An entry of a book (money, hours, an economy's history), and where a
 // booking stops: half the 64-bit range, for the same reason.
 inline constexpr long long kMostBookEntry = 1LL << 62;
 
-// A figure of the economy that the rules keep near zero (growth, rates):
-// far beyond any economy a game reaches. Price levels climb with inflation
-// (the currency is redenominated, not the levels) and are only finite.
-inline constexpr double kMostEconomyFigure = 1e9;
-
-// The value, stopped at -most or most.
-inline long long HeldWithin(long long value, long long most) {
-  return value < -most ? -most : (value > most ? most : value);
-}
+// A yearly figure of the economy that the rules keep near zero (growth,
+// interest rates, the withholding rate), either way: a thousand percent a
+// year, far beyond any economy a game reaches; the rules stop there too.
+// Price levels climb with inflation (the currency is redenominated, not the
+// levels) and are only positive and finite.
+inline constexpr double kMostEconomyFigure = 10.0;
 
 // A saved value outside the range the rules hold it in.
 class ValueOutOfRange : public std::runtime_error {
@@ -39,12 +45,19 @@ class ValueOutOfRange : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A number as the lines about it write it: whole numbers as they are,
+// floating-point numbers in the shortest text that reads back the same.
 template <class T>
 std::string RangeValueText(T value) {
-  std::ostringstream text;
-  text.precision(17);
-  text << value;
-  return text.str();
+  if constexpr (std::is_floating_point_v<T>) {
+    char text[64];
+    const std::to_chars_result made = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, made.ptr);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return '"' + value + '"';
+  } else {
+    return std::to_string(value);
+  }
 }
 
 // Throws ValueOutOfRange unless lowest <= value <= highest (and, for a
@@ -71,4 +84,135 @@ void BindInRange(Archive& archive, const char* name, T& value, T lowest, T highe
 template <class Archive>
 void BindMoney(Archive& archive, const char* name, long long& cents) {
   BindInRange(archive, name, cents, -kMostMoneyCents, kMostMoneyCents);
+}
+
+// ---- Values set right ----
+
+// The range of a saved number: lowest..highest, both included (and, for a
+// floating-point number, finite).
+template <class T>
+struct SavedRange {
+  T lowest;
+  T highest;
+
+  bool Holds(T value) const {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (!std::isfinite(value)) return false;
+    }
+    return lowest <= value && value <= highest;
+  }
+  // The value set right: the nearest end; what is no number, the end
+  // nearest 0 (0 itself when the range holds it).
+  T Held(T value) const {
+    if constexpr (std::is_floating_point_v<T>) {
+      if (std::isnan(value)) return lowest > T{} ? lowest : (highest < T{} ? highest : T{});
+    }
+    return value < lowest ? lowest : (value > highest ? highest : value);
+  }
+  std::string Text() const { return RangeValueText(lowest) + ".." + RangeValueText(highest); }
+};
+
+// The families of saved numbers.
+// An amount of money either way (a balance, a payout, an earning).
+inline constexpr SavedRange<long long> kMoneyRange{-kMostMoneyCents, kMostMoneyCents};
+// A price, a rent, a wage, an offer, a principal: money never below 0.
+inline constexpr SavedRange<long long> kPriceRange{0, kMostMoneyCents};
+// A month index (month + 12 x year) of the clock, with the marks below 0
+// that say "never" (-1, -99, -1000).
+inline constexpr SavedRange<int> kMonthIndexRange{-kMostMonthIndex, kMostMonthIndex};
+// A count of months (an age, a term, months worked): at most the clock's.
+inline constexpr SavedRange<int> kMonthCountRange{0, kMostMonthIndex};
+// A count of hours within a month.
+inline constexpr SavedRange<int> kMonthHoursRange{0, kHoursPerMonth};
+// A count of hours over a game's whole life (hours studied, worked, spent
+// at an activity; an action's ticks): at most the clock's.
+inline constexpr int kMostHourCount = (kMostYear + 1) * kHoursPerYear;
+inline constexpr SavedRange<int> kHourCountRange{0, kMostHourCount};
+// A count of things (units of a ware, items bought at once, uses, runs):
+// far beyond what a household or firm holds, so sums of many stay far
+// inside an int; the rules stop there too.
+inline constexpr int kMostAmount = 1 << 24;
+inline constexpr SavedRange<int> kAmountRange{0, kMostAmount};
+// A tile index of the map, -1 for none.
+inline constexpr SavedRange<int> kTileRange{-1, 1 << 24};
+// A figure the rules work out in floating point (a need's decay, a desire,
+// a weight, a reputation, a performance): far inside a float's range, so
+// products of a few and their casts to whole numbers stay defined.
+inline constexpr float kMostFigure = 1e9f;
+inline constexpr SavedRange<float> kFigureRange{-kMostFigure, kMostFigure};
+// A share of one (a chance, a furnishing efficiency).
+inline constexpr SavedRange<float> kShareRange{0.0f, 1.0f};
+// A yearly rate of the economy (an interest rate, a growth).
+inline constexpr SavedRange<float> kRateRange{-static_cast<float>(kMostEconomyFigure),
+                                              static_cast<float>(kMostEconomyFigure)};
+// A signed count (a tally that goes either way, a relation's points).
+inline constexpr SavedRange<int> kSignedAmountRange{-kMostAmount, kMostAmount};
+// The last id given by a counter of ids: from 0 up to int's end, where the
+// rules stop giving ids.
+inline constexpr SavedRange<int> kNextIDRange{0, std::numeric_limits<int>::max()};
+// A tick of the clock (uniCount).
+inline constexpr long long kMostTickIndex = static_cast<long long>(kMostYear + 1) * kHoursPerYear;
+inline constexpr SavedRange<long long> kTickIndexRange{0, kMostTickIndex};
+
+// Records a value set right with the archive that read it (the save reader
+// logs it with the record's name; other archives only set it right).
+template <class Archive>
+void ReportValueSetRight(Archive& archive, const std::string& key, const std::string& what) {
+  if constexpr (requires { archive.ValueSetRight(key, what); }) archive.ValueSetRight(key, what);
+}
+
+// Sets right a loaded value outside its range and reports it under `key`;
+// `which` says which value of the key it is ("entry 12: "). Out of line of
+// the checks below: loads take this way only for a damaged save.
+template <class Archive, class T>
+void SetRightOutOfRange(Archive& archive, const char* key, const std::string& which, T& value,
+                        const SavedRange<T>& range) {
+  const T held = range.Held(value);
+  ReportValueSetRight(archive, key,
+                      which + RangeValueText(value) + " is not " + range.Text() + ", set to " + RangeValueText(held));
+  value = held;
+}
+
+// A loaded value held to its range (the field `key` of the record being read).
+template <class Archive, class T>
+void HoldLoadedValue(Archive& archive, const char* key, T& value, const SavedRange<T>& range) {
+  if (!range.Holds(value)) SetRightOutOfRange(archive, key, std::string(), value, range);
+}
+
+// A loaded entry of a map held to its range, named by its key.
+template <class Archive, class K, class T>
+void HoldLoadedEntry(Archive& archive, const char* key, const K& entry, T& value, const SavedRange<T>& range) {
+  if (!range.Holds(value)) SetRightOutOfRange(archive, key, "entry " + RangeValueText(entry) + ": ", value, range);
+}
+
+// Binds a saved number that the rules keep within its range.
+template <class Archive, class T>
+void BindHeld(Archive& archive, const char* name, T& value, const SavedRange<T>& range) {
+  archive& boost::serialization::make_nvp(name, value);
+  if constexpr (Archive::is_loading::value) HoldLoadedValue(archive, name, value, range);
+}
+
+// Binds a map whose values the rules keep within their range; each value
+// outside is set right, named by its key.
+template <class Archive, class K, class V>
+void BindHeldValues(Archive& archive, const char* name, std::map<K, V>& values, const SavedRange<V>& range) {
+  archive& boost::serialization::make_nvp(name, values);
+  if constexpr (Archive::is_loading::value) {
+    for (auto& [key, value] : values) HoldLoadedEntry(archive, name, key, value, range);
+  }
+}
+
+// Binds a list (a vector, list or map) that the rules keep to at most `most`
+// elements of type U (its elements, or for a map of lists, the inner
+// lists'): the save reader keeps the first `most` of each (the last with
+// keepLast) and reads past the others without keeping them, with one line a
+// list; other archives cut the list once it is read.
+template <class U, class Archive, class Collection>
+void BindShortLists(Archive& archive, const char* name, Collection& lists, std::size_t most, bool keepLast) {
+  if constexpr (Archive::is_loading::value && requires { archive.template KeepOf<U>(); }) {
+    const typename Archive::template ShortLists<U> bound(archive, most, keepLast);
+    archive& boost::serialization::make_nvp(name, lists);
+  } else {
+    archive& boost::serialization::make_nvp(name, lists);
+  }
 }

@@ -6,3 +6,9 @@
 inline constexpr int kHoursPerMonth = 728;
 inline constexpr int kMonthsPerYear = 12;
 inline constexpr int kHoursPerYear = kMonthsPerYear * kHoursPerMonth;
+
+// The last year of the clock: far beyond any life the game plays, so that
+// month indexes and hours of the game stay far inside an int.
+inline constexpr int kMostYear = 10000;
+// The last month index (month + 12 x year) of the clock.
+inline constexpr int kMostMonthIndex = kMostYear * kMonthsPerYear + kMonthsPerYear;

@@ -5,8 +5,12 @@
 #include <cstdint>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 struct ObjInfo {
+  // An amount of a record: a count or a sum of money.
+  static constexpr SavedRange<std::int64_t> kRecordAmountRange{-kMostMoneyCents, kMostMoneyCents};
+  static constexpr SavedRange<double> kConditionRange{-kMostFigure, kMostFigure};
   std::int64_t a_amount = 1;
   float a_probability = 1.0f;
   int a_objInfoID = 0;  // 0: no record
@@ -22,9 +26,9 @@ struct ObjInfo {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     BindPatch(ar, kPatch);
     ar & boost::serialization::make_nvp("a_objInfoID", a_objInfoID);
-    ar & boost::serialization::make_nvp("a_amount", a_amount);
-    ar & boost::serialization::make_nvp("a_probability", a_probability);
-    ar & boost::serialization::make_nvp("a_cond", a_cond);
+    BindHeld(ar, "a_amount", a_amount, kRecordAmountRange);
+    BindHeld(ar, "a_probability", a_probability, kFigureRange);
+    BindHeld(ar, "a_cond", a_cond, kConditionRange);
   }
   static constexpr int kPatch = 0;
 };

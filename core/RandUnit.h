@@ -13,10 +13,14 @@
 #include <cstdint>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 inline constexpr int kRandRange = 120000;
 
 class RandUnit {
+  // Engine outputs a stream can have given: far beyond any game's life.
+  static constexpr SavedRange<std::int64_t> kCallsRange{0, std::int64_t{1} << 62};
+
  public:
   // Seeded with the current time in whole seconds (low 32 bits).
   RandUnit();
@@ -45,7 +49,7 @@ class RandUnit {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     BindPatch(archive, kPatch);
     archive& boost::serialization::make_nvp("seed", seed);
-    archive& boost::serialization::make_nvp("calls", calls);
+    BindHeld(archive, "calls", calls, kCallsRange);
   }
 
   // The value the engine was last seeded with.

@@ -4,8 +4,11 @@
 #include <boost/serialization/nvp.hpp>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 struct v2i {
+  // A tile, a map size or a pixel position: far beyond any map.
+  static constexpr SavedRange<int> kCoordinateRange{-(1 << 24), 1 << 24};
   int x = 0;
   int y = 0;
 
@@ -16,8 +19,8 @@ struct v2i {
   template <class Archive>
   void serialize(Archive& archive, const unsigned int /*version*/) {
     BindPatch(archive, kPatch);
-    archive& boost::serialization::make_nvp("x", x);
-    archive& boost::serialization::make_nvp("y", y);
+    BindHeld(archive, "x", x, kCoordinateRange);
+    BindHeld(archive, "y", y, kCoordinateRange);
   }
   static constexpr int kPatch = 0;
 };

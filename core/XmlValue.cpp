@@ -27,21 +27,6 @@ int ReadIntTextQuietly(const tinyxml2::XMLElement* element) {
 }
 }  // namespace
 
-int TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-  if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-  return static_cast<int>(value);
-}
-
-std::int64_t TruncateToInt64(double value) {
-  if (std::isnan(value)) return 0;
-  // 2^63 is exactly representable; anything at or beyond it is clamped.
-  if (value >= 9223372036854775808.0) return std::numeric_limits<std::int64_t>::max();
-  if (value <= -9223372036854775808.0) return std::numeric_limits<std::int64_t>::min();
-  return static_cast<std::int64_t>(value);
-}
-
 namespace {
 
 void WarnOutOfRange(const std::string& what, const std::string& key, double value) {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/CheckedMath.h"
 #include "core/ObjInfo.h"
 
 namespace tinyxml2 {
@@ -14,10 +15,6 @@ class XMLDocument;
 class XMLElement;
 }  // namespace tinyxml2
 
-// Truncation toward zero that stays defined for any number a sheet may hold:
-// values beyond the type's range are clamped, NaN gives 0.
-int TruncateToInt(double value);
-std::int64_t TruncateToInt64(double value);
 // The one conversion of a number read from a file (a sheet, the options) to
 // a whole number: TruncateToInt, except that NaN gives `fallback`; a NaN or
 // a value beyond int logs "WARNING: Number out of range, <what>: <key>

@@ -4,11 +4,13 @@
 // single-precision product the game has always reckoned (core/CentsMath.h)
 // and is cut toward zero to the cent: 1,200 cents over 12 months at 1 % a
 // month pay 106 a month (106.62 cut).
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/CentsMath.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/XMLInfo.h"
@@ -59,7 +61,7 @@ void DebtInvM::PaySavingsInterest() {
   for (auto& [id, account] : m_savingsAccounts) {
     const double r = MonthlyRate(0.0, Record(account.a_instrumentObjInfoID));
     const long long interest = CentsTimes(account.a_instrumentPrinciple, r);
-    account.a_instrumentPrinciple += interest;
+    account.a_instrumentPrinciple = AddMoney(account.a_instrumentPrinciple, interest);
     // The interest stays in the account; only the taxable book sees it.
     m_owner->BookTaxableAmount(interest, kMoneyTypeInterest);
   }
@@ -114,10 +116,13 @@ void DebtInvM::MonthlyInstalments() {
       continue;
     }
     const XMLInfo record = Record(debt.a_instrumentObjInfoID);
-    const long long instalment = GetInstalmentDue(debt, record);
+    const long long due = GetInstalmentDue(debt, record);
     const long long interest =
         CentsTimes(debt.a_instrumentPrinciple, MonthlyRate(debt.a_instalmentInterestRate, record));
-    debt.a_instrumentPrinciple += interest;
+    debt.a_instrumentPrinciple = AddMoney(debt.a_instrumentPrinciple, interest);
+    // Never more than is owed: a debt whose sums stopped at the most money
+    // there is would otherwise be overpaid into an asset.
+    const long long instalment = std::clamp(due, 0LL, std::max(0LL, debt.a_instrumentPrinciple));
     --debt.a_instrumentMonthsToMaturity;
     if (TruncateToInt(record.GetStat("interestDeductible")) > 0 && interest != 0) {
       m_owner->BookTaxableAmount(-interest, kMoneyTypeInterest);
@@ -125,7 +130,7 @@ void DebtInvM::MonthlyInstalments() {
     // The instalment leaves the principal only once it is paid, or once it
     // has moved into a penalty debt: a defaulting instalment stays owed.
     if (TryToPay(instalment, debt)) {
-      debt.a_instrumentPrinciple -= instalment;
+      debt.a_instrumentPrinciple = SubMoney(debt.a_instrumentPrinciple, instalment);
     } else if (debt.a_instrumentBankruptable) {
       bankrupt = true;
       break;
@@ -133,7 +138,7 @@ void DebtInvM::MonthlyInstalments() {
       Instrument unpaid = debt;
       unpaid.a_instrumentPrinciple = instalment;
       penalties.push_back(unpaid);
-      debt.a_instrumentPrinciple -= instalment;
+      debt.a_instrumentPrinciple = SubMoney(debt.a_instrumentPrinciple, instalment);
     }
     if (debt.a_instrumentMonthsToMaturity <= 0) {
       if (debt.a_instrumentPrinciple != 0 && !TryToPay(debt.a_instrumentPrinciple, debt)) {

@@ -13,8 +13,8 @@
 
 #include "actions/ActionProblem.h"
 #include "core/ArchivePatch.h"
+#include "core/CheckedMath.h"
 #include "finance/Instrument.h"
-#include "finance/MarketMath.h"
 #include "world/InfoGen.h"
 
 class PFM;

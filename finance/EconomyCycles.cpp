@@ -77,7 +77,7 @@ void EconomyM::UpdateIndustryCycles(float periods) {
     if (weight != weights.end()) weightedGrowth += weight->second * growth;
     AnnounceIndustry(industry, growth);
   }
-  m_industryGrowth[kBaseIndustry] = weightedGrowth;
+  m_industryGrowth[kBaseIndustry] = HeldRate(weightedGrowth);
   GrowPriceLevels(periods);
 }
 
@@ -115,6 +115,7 @@ void EconomyM::StepIndustryGrowth(int industry, float& growth, float deviation) 
   if (stream) {
     growth += kFollowEconomyShare * static_cast<float>(stream->RandNormal(deviation, kIndustryGrowthDeviation));
   }
+  growth = HeldRate(growth);
 }
 
 void EconomyM::GrowPriceLevels(float periods) {
@@ -160,9 +161,10 @@ void EconomyM::UpdateCentralBankRate() {
     m_reserveInterestRate += static_cast<float>(RateSteps(gap)) * kRateStep;
     if (sheets) QueueEconomyNote(sheets->Translate("bankRaiseInterestRate"));
   }
+  m_reserveInterestRate = HeldRate(m_reserveInterestRate);
   if (!(m_reserveInterestRate >= kRateFloor)) m_reserveInterestRate = kRateFloor;
   // A rate below the neutral rate lifts growth, one above it holds it back.
-  m_economicGrowth += (m_neutralRate - m_reserveInterestRate) * strength;
+  m_economicGrowth = HeldRate(m_economicGrowth + (m_neutralRate - m_reserveInterestRate) * strength);
 }
 
 // ---- Redenomination ----

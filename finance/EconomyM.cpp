@@ -2,11 +2,13 @@
 // interest rates that follow the central bank.
 #include "finance/EconomyM.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/RandGen.h"
+#include "core/SavedRecordLog.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/MarketM.h"
@@ -34,7 +36,31 @@ void EconomyM::ReportOnce(const std::string& text, int id) const {
   if (m_reportedIDs.insert(id).second) DebugLogInt(text, id);
 }
 
+float EconomyM::HeldRate(float rate) {
+  const auto most = static_cast<float>(kMostEconomyFigure);
+  if (std::isnan(rate)) return 0.0f;
+  return std::clamp(rate, -most, most);
+}
+
 // ---- Set-up ----
+
+void EconomyM::CheckLoaded(SavedRecordLog& log) {
+  const auto base = m_industryPriceLevels.find(kBaseIndustry);
+  if (base != m_industryPriceLevels.end() && !IsUsableLevel(base->second)) {
+    log.Error("EconomyM", "m_industryPriceLevels",
+              "the general level (industry " + std::to_string(kBaseIndustry) + ") " + RangeValueText(base->second) +
+                  " is not a positive number, set to " + RangeValueText(kBaseLevelOfNewGame));
+    base->second = kBaseLevelOfNewGame;
+  }
+  const float general = GetBasePriceLevel();
+  for (auto& [id, level] : m_industryPriceLevels) {
+    if (IsUsableLevel(level)) continue;
+    log.Error("EconomyM", "m_industryPriceLevels",
+              "industry " + std::to_string(id) + ": " + RangeValueText(level) +
+                  " is not a positive number, set to the general level " + RangeValueText(general));
+    level = general;
+  }
+}
 
 void EconomyM::InitIndustries() {
   ClearPriceCache();
@@ -84,7 +110,7 @@ void EconomyM::InitEconomy() {
 void EconomyM::StepEconomicGrowth() {
   if (!m_infoGen.a_randGen) return;
   const double step = kGrowthMonthlyDeviation * m_infoGen.a_randGen->GetStream(kRandEconomy).RandStandardNormal();
-  m_economicGrowth += static_cast<float>(step);
+  m_economicGrowth = HeldRate(m_economicGrowth + static_cast<float>(step));
 }
 
 void EconomyM::EndOfMonth() {

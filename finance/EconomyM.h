@@ -26,6 +26,7 @@
 
 struct XMLInfo;
 struct AssetStack;
+class SavedRecordLog;
 
 // The surcharge factor of a household worth `wealth` against the wealth
 // `reference` where the surcharge starts: 1 up to the reference, then
@@ -41,6 +42,10 @@ class EconomyM {
   // industry's); levels and growths that are not usable numbers are reset.
   // Runs for new and loaded games, after the data and its mods are in.
   void InitIndustries();
+  // A loaded save's price levels that are not positive numbers are set right
+  // (the general level to a new game's, an industry's to the general level),
+  // each with an "ERROR: " line.
+  void CheckLoaded(SavedRecordLog& log);
   // A new game: the industries, twelve months of warm-up, the first history.
   void InitEconomy();
 
@@ -170,6 +175,8 @@ class EconomyM {
   float PolicyMultiplier(int policyID) const;
   // Logs the line with the id the first time only.
   void ReportOnce(const std::string& text, int id) const;
+  // A growth or a rate stopped at the ends of what the rules hold it in.
+  static float HeldRate(float rate);
   // Last month's recorded net worth of the household.
   long long GetLastRecordedNetWorth() const;
   // The economy's growth takes its monthly random step.

@@ -9,6 +9,7 @@
 
 #include "business/AssetStack.h"
 #include "business/JobM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
@@ -21,14 +22,6 @@
 #include "world/GameData.h"
 
 namespace {
-
-// Money from a computed amount: cut toward zero, held inside the range of
-// 64-bit cents; something that is not a number is worth nothing.
-long long ToCents(double amount) {
-  if (std::isnan(amount)) return 0;
-  constexpr double kLimit = 9.0e18;  // below the largest 64-bit value, exactly representable
-  return static_cast<long long>(std::clamp(amount, -kLimit, kLimit));
-}
 
 // The flags of a record that make its price follow a policy effect, in the
 // order the effects are multiplied in.
@@ -121,7 +114,7 @@ long long EconomyM::GetInflatedPrice(const XMLInfo& record, long long baseCents)
     ReportOnce("ERROR: Price factor is not a number, the general level used; record", record.GetObjInfoID());
     m = base;
   }
-  return ToCents(static_cast<float>(baseCents) * m);
+  return MoneyFromDouble(static_cast<float>(baseCents) * m);
 }
 
 long long EconomyM::GetInflatedValue(const XMLInfo& record, const std::string& section, const std::string& key) const {
@@ -129,7 +122,7 @@ long long EconomyM::GetInflatedValue(const XMLInfo& record, const std::string& s
 }
 
 long long EconomyM::GetInflatedValue(const XMLInfo& record, float value) const {
-  return GetInflatedPrice(record, ToCents(value));
+  return GetInflatedPrice(record, MoneyFromDouble(value));
 }
 
 long long EconomyM::GetStudyCost(const XMLInfo& education) const {
@@ -146,8 +139,7 @@ float EconomyM::GetNetWorthPriceMultiplier(const XMLInfo& record) const {
   const float minimumWealth =
       m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->GetGameplayConstant("gameplay", "priceIncreaseMinimumWealth")
                             : 0.0f;
-  const long long reference =
-      ToCents(static_cast<float>(ToCents(minimumWealth)) * GetBasePriceLevel());
+  const long long reference = MoneyFromDouble(static_cast<float>(MoneyFromDouble(minimumWealth)) * GetBasePriceLevel());
   const float wealthFactor = GetWealthPriceMultiplier(GetLastRecordedNetWorth(), reference);
   return std::max(0.0f, (wealthFactor - 1.0f) * netWorthMod + 1.0f);
 }
@@ -174,11 +166,12 @@ long long EconomyM::GetSkilledMoneyAmount(const XMLInfo& record, int personID, c
       mult = skill * efficiency;
     }
   }
-  long long amount = ToCents(static_cast<float>(GetInflatedValue(record, section, key)) * mult);
+  long long amount = MoneyFromDouble(static_cast<float>(GetInflatedValue(record, section, key)) * mult);
   const float variance = record.GetFloat(section, key + "Variance");
   if (variance != 0.0f && m_infoGen.a_randGen) {
     const double deviation = std::fabs(static_cast<double>(amount) * static_cast<double>(variance));
-    amount = ToCents(m_infoGen.a_randGen->GetStream(kRandPeople).RandNormal(static_cast<double>(amount), deviation));
+    amount =
+        MoneyFromDouble(m_infoGen.a_randGen->GetStream(kRandPeople).RandNormal(static_cast<double>(amount), deviation));
   }
   return amount;
 }
@@ -187,14 +180,14 @@ long long EconomyM::GetAssetSaleValue(const AssetStack& asset) const {
   if (!m_infoGen.a_xmlSheets) return 0;
   const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(true, asset.a_objInfo);
   const long long price = GetInflatedValue(ware, "shop", "money");
-  return ToCents(static_cast<double>(price) * (static_cast<double>(asset.a_condition) * -0.5));
+  return MoneyFromDouble(static_cast<double>(price) * (static_cast<double>(asset.a_condition) * -0.5));
 }
 
 long long EconomyM::GetInventorySaleValue(int wareID, int quantity) const {
   if (!m_infoGen.a_xmlSheets) return 0;
   const XMLInfo ware = m_infoGen.a_xmlSheets->GetWareInfo(true, ObjInfo(wareID));
   const long long price = GetInflatedValue(ware, "shop", "money");
-  return ToCents(static_cast<double>(price) * (static_cast<double>(quantity) * -0.5));
+  return MoneyFromDouble(static_cast<double>(price) * (static_cast<double>(quantity) * -0.5));
 }
 
 // A job's base pay is by the hour, and outsourced hours are bought one at a
@@ -202,5 +195,5 @@ long long EconomyM::GetInventorySaleValue(int wareID, int quantity) const {
 // times the hourly base pay for each hour.
 long long EconomyM::GetOutsourceCost(int jobID) const {
   if (!m_infoGen.a_jobM) return 0;
-  return ToCents(static_cast<float>(m_infoGen.a_jobM->GetJobBasePay(jobID)) * 3.0f);
+  return MoneyFromDouble(static_cast<float>(m_infoGen.a_jobM->GetJobBasePay(jobID)) * 3.0f);
 }

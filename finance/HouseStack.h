@@ -14,6 +14,7 @@
 
 #include "business/AssetStack.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 // What the property is to the household (a_houseType).
 inline constexpr int kHouseTypeForRent = 1;
@@ -69,20 +70,24 @@ struct HouseStack : AssetStack {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_houseAsset", boost::serialization::base_object<AssetStack>(*this));
+    // A property's price is never below 0, where an item's may be.
+    if constexpr (Archive::is_loading::value) {
+      HoldLoadedValue(archive, "a_buyPriceCents", a_buyPriceCents, kPriceRange);
+    }
     archive& make_nvp("houseAddress", houseAddress);
     archive& make_nvp("a_occupantState", a_occupantState);
-    archive& make_nvp("m_currentRentPrice", m_currentRentPrice);
-    archive& make_nvp("weeksSinceChange", weeksSinceChange);
-    archive& make_nvp("a_leaseMonthsMax", a_leaseMonthsMax);
-    archive& make_nvp("a_housePlayerOwnedOrRentedMonths", a_housePlayerOwnedOrRentedMonths);
+    BindHeld(archive, "m_currentRentPrice", m_currentRentPrice, kPriceRange);
+    BindHeld(archive, "weeksSinceChange", weeksSinceChange, kMonthCountRange);
+    BindHeld(archive, "a_leaseMonthsMax", a_leaseMonthsMax, kMonthCountRange);
+    BindHeld(archive, "a_housePlayerOwnedOrRentedMonths", a_housePlayerOwnedOrRentedMonths, kMonthCountRange);
     archive& make_nvp("a_houseType", a_houseType);
-    archive& make_nvp("m_offerBuyPrice", m_offerBuyPrice);
-    archive& make_nvp("a_houseFloorspace", a_houseFloorspace);
+    BindHeld(archive, "m_offerBuyPrice", m_offerBuyPrice, kPriceRange);
+    BindHeld(archive, "a_houseFloorspace", a_houseFloorspace, kFigureRange);
     archive& make_nvp("a_houseSeed", a_houseSeed);
     archive& make_nvp("a_houseSaleState", a_houseSaleState);
     archive& make_nvp("a_houseRentState", a_houseRentState);
-    archive& make_nvp("a_ownedRentOutMonthsRemaining", a_ownedRentOutMonthsRemaining);
-    archive& make_nvp("a_ownedRentOutMonthsTotal", a_ownedRentOutMonthsTotal);
+    BindHeld(archive, "a_ownedRentOutMonthsRemaining", a_ownedRentOutMonthsRemaining, kMonthCountRange);
+    BindHeld(archive, "a_ownedRentOutMonthsTotal", a_ownedRentOutMonthsTotal, kMonthCountRange);
     if (patch >= kPatchFixedAssets) archive& make_nvp("m_fixedAssets", m_fixedAssets);
   }
 

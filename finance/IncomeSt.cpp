@@ -6,10 +6,10 @@
 #include <set>
 
 #include "core/ArchiveRange.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/PackedNumbers.h"
-#include "finance/MarketMath.h"
 
 namespace {
 

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 // How an instrument is paid back (its a_instalmentType).
 inline constexpr int kAnnuity = 1;           // equal monthly payments of principal and interest
 inline constexpr int kRepaidAtMaturity = 2;  // interest monthly, the principal whole at maturity
 
 struct Instrument {
+  static constexpr SavedRange<int> kInstalmentTypeRange{0, kRepaidAtMaturity};
   int a_instalmentType = 0;                // kAnnuity or kRepaidAtMaturity
   float a_instalmentInterestRate = 0.0f;   // fixed yearly rate; 0 floats with the central bank
   int a_instrumentID = 0;                  // from PFM::GetNextValidFinID, the map key
@@ -35,19 +37,19 @@ struct Instrument {
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_instrumentID", a_instrumentID);
     archive& make_nvp("a_instrumentObjInfoID", a_instrumentObjInfoID);
-    archive& make_nvp("a_instrumentMonthsToMaturity", a_instrumentMonthsToMaturity);
-    archive& make_nvp("a_instrumentTotalMonths", a_instrumentTotalMonths);
-    archive& make_nvp("a_instrumentPrinciple", a_instrumentPrinciple);
+    BindHeld(archive, "a_instrumentMonthsToMaturity", a_instrumentMonthsToMaturity, kMonthCountRange);
+    BindHeld(archive, "a_instrumentTotalMonths", a_instrumentTotalMonths, kMonthCountRange);
+    BindHeld(archive, "a_instrumentPrinciple", a_instrumentPrinciple, kPriceRange);
     archive& make_nvp("a_instrumentIDs", m_securedOnIDs);
-    archive& make_nvp("a_instrumentDepositCents", a_instrumentDepositCents);
-    archive& make_nvp("a_instrumentMaxBorrowCents", a_instrumentMaxBorrowCents);
-    archive& make_nvp("a_instrumentEarnings", a_instrumentEarnings);
-    archive& make_nvp("a_instalmentType", a_instalmentType);
+    BindHeld(archive, "a_instrumentDepositCents", a_instrumentDepositCents, kPriceRange);
+    BindHeld(archive, "a_instrumentMaxBorrowCents", a_instrumentMaxBorrowCents, kPriceRange);
+    BindHeld(archive, "a_instrumentEarnings", a_instrumentEarnings, kMoneyRange);
+    BindHeld(archive, "a_instalmentType", a_instalmentType, kInstalmentTypeRange);
     archive& make_nvp("a_instrumentBankruptable", a_instrumentBankruptable);
     archive& make_nvp("a_instrumentTaxable", a_instrumentTaxable);
     archive& make_nvp("a_instrumentFirmID", a_instrumentFirmID);
-    archive& make_nvp("a_instrumentDelayStartMonths", a_instrumentDelayStartMonths);
-    if (patch >= kPatchFixedRate) archive& make_nvp("a_instalmentInterestRate", a_instalmentInterestRate);
+    BindHeld(archive, "a_instrumentDelayStartMonths", a_instrumentDelayStartMonths, kMonthCountRange);
+    if (patch >= kPatchFixedRate) BindHeld(archive, "a_instalmentInterestRate", a_instalmentInterestRate, kRateRange);
   }
 
   static constexpr int kPatchFixedRate = 1;  // a_instalmentInterestRate

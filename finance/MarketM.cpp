@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/CentsMath.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/ModFiles.h"
 #include "core/NameLists.h"
@@ -17,7 +18,6 @@
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
-#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "world/AchieveM.h"

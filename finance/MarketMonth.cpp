@@ -6,6 +6,7 @@
 #include <string>
 
 #include "actions/AutoPlay.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandUnit.h"
 #include "core/XMLInfo.h"
@@ -13,7 +14,6 @@
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
 #include "finance/MarketM.h"
-#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "people/IssueStack.h"

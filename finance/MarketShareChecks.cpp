@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/ArchiveRange.h"
+#include "core/CheckedMath.h"
 #include "core/SavedRecordLog.h"
 #include "finance/MarketM.h"
-#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 
 struct Masset {
@@ -48,7 +49,10 @@ struct Masset {
       std::string packed;
       if constexpr (Archive::is_saving::value) packed = Pack();
       archive& make_nvp("m_packedMasset", packed);
-      if constexpr (Archive::is_loading::value) Unpack(packed);
+      if constexpr (Archive::is_loading::value) {
+        Unpack(packed);
+        HoldLoadedFigures(archive);
+      }
       return;
     }
     archive& make_nvp("massetCents", massetCents);
@@ -69,6 +73,45 @@ struct Masset {
     archive& make_nvp("a_lastCorpSizeImpact", a_lastCorpSizeImpact);
     archive& make_nvp("a_lastDivergence", a_lastDivergence);
     archive& make_nvp("a_industryImpacts", m_lastIndustryImpacts);
+    if constexpr (Archive::is_loading::value) HoldLoadedFigures(archive);
+  }
+
+  // A count of shares issued.
+  static constexpr SavedRange<long long> kShareCountRange{0, kMostMoneyCents};
+
+  // Each figure of a loaded company held to what the market makes of it,
+  // whichever layout it was read from.
+  template <class Archive>
+  void HoldLoadedFigures(Archive& archive) {
+    HoldLoadedValue(archive, "massetCents", massetCents, kMoneyRange);
+    HoldLoadedValue(archive, "totalShares", totalShares, kShareCountRange);
+    HoldLoadedValue(archive, "m_dividendCents", m_dividendCents, kMoneyRange);
+    HoldLoadedValue(archive, "earningsCents", earningsCents, kMoneyRange);
+    HoldLoadedValue(archive, "equityCents", equityCents, kMoneyRange);
+    HoldLoadedValue(archive, "swingMod", swingMod, kFigureRange);
+    HoldLoadedValue(archive, "bankruptWeek", bankruptWeek, kMonthIndexRange);
+    HoldLoadedValue(archive, "a_researchMonth", a_researchMonth, kMonthIndexRange);
+    HoldLoadedValue(archive, "a_lastLeadership", a_lastLeadership, kFigureRange);
+    HoldLoadedValue(archive, "a_lastCorpSizeImpact", a_lastCorpSizeImpact, kFigureRange);
+    HoldLoadedValue(archive, "a_lastDivergence", a_lastDivergence, kFigureRange);
+    for (auto& [industry, impact] : m_lastIndustryImpacts) {
+      HoldLoadedEntry(archive, "a_industryImpacts", industry, impact, kFigureRange);
+    }
+    HoldLoadedRecord(archive, "a_companyType", m_companyType);
+    for (ObjInfo& info : m_earningsIndustries) HoldLoadedRecord(archive, "a_massetInfos", info);
+  }
+  template <class Archive>
+  static void HoldLoadedRecord(Archive& archive, const char* key, ObjInfo& info) {
+    const std::string which = "record " + std::to_string(info.a_objInfoID) + " ";
+    if (!ObjInfo::kRecordAmountRange.Holds(info.a_amount)) {
+      SetRightOutOfRange(archive, key, which + "a_amount ", info.a_amount, ObjInfo::kRecordAmountRange);
+    }
+    if (!kFigureRange.Holds(info.a_probability)) {
+      SetRightOutOfRange(archive, key, which + "a_probability ", info.a_probability, kFigureRange);
+    }
+    if (!ObjInfo::kConditionRange.Holds(info.a_cond)) {
+      SetRightOutOfRange(archive, key, which + "a_cond ", info.a_cond, ObjInfo::kConditionRange);
+    }
   }
 
   static constexpr int kPatchPacked = 1;  // every field as one packed block

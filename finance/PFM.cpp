@@ -4,6 +4,7 @@
 
 #include "business/FirmM.h"
 #include "business/Stockpile.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/PackedNumbers.h"
 #include "core/RandGen.h"
@@ -13,7 +14,6 @@
 #include "finance/EconomyM.h"
 #include "finance/Instrument.h"
 #include "finance/MarketM.h"
-#include "finance/MarketMath.h"
 #include "finance/MoneyType.h"
 #include "finance/RestateM.h"
 #include "people/NotesM.h"
@@ -114,8 +114,10 @@ void PFM::PushCoinNote(long long amount, int moneyType, int firmID) {
 
 std::string PFM::FirmNotePrefix(int firmID) const {
   const std::string name = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetKeptFirmName(firmID) : "";
-  if (Utf8Length(name) <= kFirmNameNoteLength) return name + ":";
-  return Utf8Prefix(name, kFirmNameNoteLength) + "...:";
+  // The colon has its space after it: "Eelworks: Business supplies", never "Eelworks:Business supplies".
+  if (name.empty()) return "";
+  if (Utf8Length(name) <= kFirmNameNoteLength) return name + ": ";
+  return Utf8Prefix(name, kFirmNameNoteLength) + "...: ";
 }
 
 void PFM::BookTaxableAmount(long long amount, int moneyType) {

@@ -47,7 +47,8 @@ class PFM {
   // taxable book only.
   void BookTaxableAmount(long long amount, int moneyType);
   // Increments and returns the counter of unique ids.
-  int GetNextValidFinID() { return ++m_nextValidFinID; }
+  // Ids stop at int's end (only a damaged save gets there).
+  int GetNextValidFinID() { return m_nextValidFinID = SaturatingIntAdd(m_nextValidFinID, 1); }
 
   // The household's and the members' items at what they would fetch.
   long long GetPossessionsValue() const;
@@ -139,7 +140,7 @@ class PFM {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     BindMoney(archive, "m_cashAmtCents", m_cashAmtCents);
-    archive& make_nvp("m_nextValidFinID", m_nextValidFinID);
+    BindHeld(archive, "m_nextValidFinID", m_nextValidFinID, kNextIDRange);
     archive& make_nvp("m_isBankrupt", m_isBankrupt);
     if (patch >= kPatchPackedLog) {
       std::string packed;
@@ -163,7 +164,7 @@ class PFM {
     BindMoney(archive, "m_currentTaxFreeThreshold", m_currentTaxFreeThreshold);
     BindInRange(archive, "m_monthlyWithholdingRate", m_monthlyWithholdingRate, 0.0f,
                 static_cast<float>(kMostEconomyFigure));
-    if (patch >= kPatchLastBankruptcy) archive& make_nvp("m_lastBankruptMonth", m_lastBankruptMonth);
+    if (patch >= kPatchLastBankruptcy) BindHeld(archive, "m_lastBankruptMonth", m_lastBankruptMonth, kMonthIndexRange);
   }
 
   static constexpr int kPatchLastBankruptcy = 1;  // m_lastBankruptMonth

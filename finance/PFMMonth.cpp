@@ -9,6 +9,7 @@
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
 #include "core/CentsMath.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/OptionsData.h"
@@ -62,7 +63,10 @@ void PFM::RecordNetWorth() {
   const long long shares = m_infoGen.a_marketM ? m_infoGen.a_marketM->GetSharesValue() : 0;
   const long long firms = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetTotalFirmsValue() : 0;
   const long long possessions = GetPossessionsValue();
-  const long long net = possessions - debts + firms + shares + property + savings + investments + m_cashAmtCents;
+  long long net = SubMoney(possessions, debts);
+  for (const long long part : {firms, shares, property, savings, investments, m_cashAmtCents}) {
+    net = AddMoney(net, part);
+  }
 
   const int month = CurrentMonthIndex();
   const std::pair<int, long long> entries[] = {
@@ -84,7 +88,7 @@ void PFM::RecordNetWorth() {
   // The first month has no month before it to compare with: the whole net
   // worth is not its change.
   if (before.m_incomes.count(kNetWorthTotal) > 0) {
-    const long long change = now - previous;
+    const long long change = SubMoney(now, previous);
     description += " (" + std::string(change > 0 ? "+" : "") + FormatMoney(change) + ")";
   }
   IssueStack notice = IssueStack::Create(description, "UIIconAssets", "", "", 0);

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/XMLSheets.h"
@@ -62,10 +63,10 @@ void PFM::UpdateWithholdingRate() {
   long long wages = 0;
   if (const PeopleM* people = m_infoGen.a_peopleM) {
     for (int id : people->GetPersonIDs()) {
-      if (const auto person = people->GetPerson(id, false)) wages += person->m_accruedWages;
+      if (const auto person = people->GetPerson(id, false)) wages = AddMoney(wages, person->m_accruedWages);
     }
   }
-  const long long annual = wages * kMonthsPerYear;
+  const long long annual = MoneyTimes(wages, kMonthsPerYear);
   double rate = 0.0;
   if (annual > 0) {
     const long long tax = TruncateToInt64(static_cast<float>(annual - GetTaxFreeThreshold()) * GetIncomeTaxRate());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/XMLInfo.h"
@@ -99,14 +100,14 @@ long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::st
   }
   const long long value =
       m_infoGen.a_economyM ? m_infoGen.a_economyM->GetInflatedValue(record, "property", priceKey) : 0;
-  // A sheet's value may be anything: the price saturates rather than overflows.
-  constexpr long long kLimit = std::numeric_limits<long long>::max() / kPriceUnitCents;
-  const long long base = std::clamp(value, -kLimit, kLimit) * kPriceUnitCents;
+  // A sheet's value (and a save's price level) may be anything: the price
+  // stops at the most money there is rather than overflows.
+  const long long base = MoneyTimes(value, kPriceUnitCents);
   float ratio = 1.0f;
   const float recordFloorspace = record.GetFloat("property", "floorspace");
   if (recordFloorspace > 0.0f) ratio = house.a_houseFloorspace / recordFloorspace;
   // Sheets may hold any number: conversions stay defined (NaN is worth nothing).
-  long long price = TruncateToInt64(static_cast<float>(base) * ratio);
+  long long price = MoneyFromDouble(static_cast<float>(base) * ratio);
 
   const bool rent = priceKey == "rentK";
   const bool buy = priceKey == "buyK";
@@ -114,15 +115,15 @@ long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::st
     const float policy =
         m_infoGen.a_gameData ? m_infoGen.a_gameData->GetPolicyEffect(rent ? kPolicyRents : kPolicyPropertyPrices)
                              : 0.0f;
-    price = TruncateToInt64(static_cast<float>(price) * policy);
+    price = MoneyFromDouble(static_cast<float>(price) * policy);
     const long long fixed = GetFixedAssetsValue(house);
-    if (rent) price = TruncateToInt64(static_cast<float>(fixed) * kFixedAssetRentShare + static_cast<float>(price));
-    if (buy) price += fixed;
+    if (rent) price = MoneyFromDouble(static_cast<float>(fixed) * kFixedAssetRentShare + static_cast<float>(price));
+    if (buy) price = AddMoney(price, fixed);
   }
   if (withVariance) {
     const long long spread = std::llabs(price) / kPriceVarianceDivisor;
     RandUnit* people = Stream(kRandPeople);
-    if (people) price = TruncateToInt64(static_cast<double>(price) + people->RandNormal(0.0, spread));
+    if (people) price = MoneyFromDouble(static_cast<double>(price) + people->RandNormal(0.0, spread));
   }
   return price;
 }
@@ -136,7 +137,7 @@ long long RestateM::GetFixedAssetsValue(const HouseStack& house) const {
   }
   long long value = 0;
   for (const auto& [id, item] : items) {
-    value += TruncateToInt64(static_cast<float>(-item.a_buyPriceCents) * item.a_condition);
+    value = AddMoney(value, MoneyFromDouble(-static_cast<float>(item.a_buyPriceCents) * item.a_condition));
   }
   return value;
 }
@@ -145,12 +146,14 @@ long long RestateM::GetPropertyEquity(bool subtractDebts) const {
   const std::map<int, Instrument>* debts = m_infoGen.a_pfm ? &m_infoGen.a_pfm->m_debtInvM.m_debts : nullptr;
   long long equity = 0;
   for (const auto& [id, house] : m_ownedRestates) {
-    equity += GetPrice(house, false, "buyK");
+    equity = AddMoney(equity, GetPrice(house, false, "buyK"));
     if (!subtractDebts || !debts) continue;
     // Every debt secured on the property counts against it, each once.
     for (const auto& [debtID, debt] : *debts) {
       const std::vector<int>& secured = debt.m_securedOnIDs;
-      if (std::find(secured.begin(), secured.end(), id) != secured.end()) equity -= debt.a_instrumentPrinciple;
+      if (std::find(secured.begin(), secured.end(), id) != secured.end()) {
+        equity = SubMoney(equity, debt.a_instrumentPrinciple);
+      }
     }
   }
   return equity;

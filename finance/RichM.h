@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "world/InfoGen.h"
 
 class RandUnit;
@@ -29,7 +30,7 @@ struct VotableStack {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
-    archive& make_nvp("a_votableOpinion", a_votableOpinion);
+    BindHeld(archive, "a_votableOpinion", a_votableOpinion, kFigureRange);
     archive& make_nvp("a_votableDirection", a_votableDirection);
   }
   static constexpr int kPatch = 0;
@@ -90,9 +91,9 @@ class RichM {
       BindUnkept(archive, "m_votables", std::map<int, int>{});
       BindUnkept(archive, "m_policyIntMap", std::map<int, int>{});
     }
-    archive& make_nvp("m_influence", m_influence);
+    BindHeldValues(archive, "m_influence", m_influence, kFigureRange);
     if (patch >= kPatchVotes) {
-      archive& make_nvp("m_nextVoteMonth", m_nextVoteMonth);
+      BindHeld(archive, "m_nextVoteMonth", m_nextVoteMonth, kMonthIndexRange);
     } else {
       BindUnkept(archive, "m_nextVoteMonth", 0);
     }

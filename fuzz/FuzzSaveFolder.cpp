@@ -1,9 +1,12 @@
 #include "fuzz/FuzzSaveFolder.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
+#include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -40,9 +43,59 @@ std::string ReadFile(const fs::path& path) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* kWorkFolderPrefix = "quillmarsh-fuzz-";
+constexpr const char* kOwnerFile = "owner.pid";
+
+// The work folder of this process, removed at its exit.
+std::string& OwnWorkFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void RemoveOwnWorkFolder() {
+  const std::string& folder = OwnWorkFolder();
+  if (folder.empty()) return;
+  boost::system::error_code ignored;
+  fs::current_path(fs::temp_directory_path(), ignored);
+  fs::remove_all(folder, ignored);
+}
+
+// A work folder whose process has ended: its owner is gone (a crash or a
+// kill leaves the folder behind; the next run tidies it), or, in a folder of
+// an older run that names no owner, an hour has passed since it was made.
+bool IsLeftBehind(const fs::path& folder) {
+  boost::system::error_code error;
+  const std::string owner = ReadFile(folder / kOwnerFile);
+  if (owner.empty()) {
+    const std::time_t made = fs::last_write_time(folder, error);
+    return !error && std::time(nullptr) - made > 3600;
+  }
+  const long pid = std::strtol(owner.c_str(), nullptr, 10);
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+void TidyLeftWorkFolders() {
+  boost::system::error_code error;
+  for (fs::directory_iterator it(fs::temp_directory_path(), error), end; !error && it != end; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(kWorkFolderPrefix, 0) != 0 || !fs::is_directory(it->symlink_status())) continue;
+    if (!IsLeftBehind(it->path())) continue;
+    boost::system::error_code ignored;
+    fs::remove_all(it->path(), ignored);
+  }
+}
+
+}  // namespace
+
 void EnterFuzzWorkFolder(bool withContent) {
-  std::string folder = (fs::temp_directory_path() / "quillmarsh-fuzz-XXXXXX").string();
+  TidyLeftWorkFolders();
+  std::string folder = (fs::temp_directory_path() / (std::string(kWorkFolderPrefix) + "XXXXXX")).string();
   if (!::mkdtemp(folder.data())) throw std::runtime_error("no work folder");
+  WriteFile(fs::path(folder) / kOwnerFile, std::to_string(::getpid()));
+  OwnWorkFolder() = folder;
+  std::atexit(RemoveOwnWorkFolder);
   if (withContent) {
     for (const char* content : {"data", "modsLanguages", "extraData"}) {
       const std::string command = std::string("cp -r '") + QM_SOURCE_DIR + "/" + content + "' '" + folder + "/'";

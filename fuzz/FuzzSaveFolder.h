@@ -15,11 +15,14 @@
 #include <cstdint>
 #include <string>
 
-// Makes a fresh folder under the system's temporary folder, with what a load
-// reads beside the saves ("data/version.txt"; with the content, copies of
-// the shipped "data", "modsLanguages" and "extraData", for a game to play),
-// makes it the working folder, and sends the debug log and the console
-// nowhere (unless QUILLMARSH_FUZZ_LOG is set). Once, before the first input.
+// Makes a fresh folder "quillmarsh-fuzz-XXXXXX" under the system's temporary
+// folder, with what a load reads beside the saves ("data/version.txt"; with
+// the content, copies of the shipped "data", "modsLanguages" and
+// "extraData", for a game to play), makes it the working folder, and sends
+// the debug log and the console nowhere (unless QUILLMARSH_FUZZ_LOG is set).
+// Once, before the first input. The folder is removed when the process
+// exits; the folders of processes that crashed or were killed are removed
+// here, at the next start.
 void EnterFuzzWorkFolder(bool withContent);
 
 // Writes the input as the save folder "saves/<name>", replacing the last one.

@@ -6,12 +6,15 @@
 #include <boost/serialization/nvp.hpp>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 inline constexpr int kBirthdayNothing = 0;
 inline constexpr int kBirthdayPreference = 1;
 inline constexpr int kBirthdayStatus = 2;
 
 struct BirthdayStack {
+  // Signed steps of a preference's level (-3..3 to 3..-3).
+  static constexpr SavedRange<int> kPreferenceStepRange{-6, 6};
   bool a_changeForced = false;     // forced upon the person by a pool below zero
   bool m_isPubertyChange = false;  // not saved
   int a_changeType = kBirthdayNothing;
@@ -31,8 +34,8 @@ struct BirthdayStack {
     archive& make_nvp("a_changePrefObjInfoIDSecond", a_changePrefObjInfoIDSecond);
     archive& make_nvp("a_changeForced", a_changeForced);
     if (patch >= kPatchDirections) {
-      archive& make_nvp("a_changePrefDirection", a_changePrefDirection);
-      archive& make_nvp("a_changePrefDirectionSecond", a_changePrefDirectionSecond);
+      BindHeld(archive, "a_changePrefDirection", a_changePrefDirection, kPreferenceStepRange);
+      BindHeld(archive, "a_changePrefDirectionSecond", a_changePrefDirectionSecond, kPreferenceStepRange);
     }
   }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "people/BodyStack.h"
 
 struct SimContext;
@@ -48,13 +49,21 @@ struct RelationChange {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
     archive& make_nvp("a_changeCause", a_changeCause);
-    archive& make_nvp("a_changeAmt", a_changeAmt);
+    BindHeld(archive, "a_changeAmt", a_changeAmt, kFigureRange);
     archive& make_nvp("a_changePrefObjInfoID", a_changePrefObjInfoID);
   }
   static constexpr int kPatch = 0;
 };
 
 class CharStack {
+  // An age in months: the oldest character of a game that ran the clock to
+  // its end.
+  static constexpr SavedRange<int> kAgeRange{0, 2 * kMostMonthIndex};
+  // Months of a pregnancy, -1 none.
+  static constexpr SavedRange<int> kPregnancyRange{-1, 120};
+  // A preference's level.
+  static constexpr SavedRange<int> kPreferenceRange{-3, 3};
+
  public:
   CharStack() = default;
   // Every field but the drawn layers: the copy starts without sprites.
@@ -152,27 +161,28 @@ class CharStack {
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_charID", a_charID);
     archive& make_nvp("a_charName", a_name);
-    archive& make_nvp("a_ageMonths", a_ageMonths);
-    archive& make_nvp("m_fertility", m_fertility);
+    BindHeld(archive, "a_ageMonths", a_ageMonths, kAgeRange);
+    BindHeld(archive, "m_fertility", m_fertility, kFigureRange);
     archive& make_nvp("a_XChromosomes", a_XChromosomes);
-    archive& make_nvp("a_pregnantMonths", a_pregnantMonths);
+    BindHeld(archive, "a_pregnantMonths", a_pregnantMonths, kPregnancyRange);
     archive& make_nvp("a_pregnantShooter", a_pregnantShooter);
-    archive& make_nvp("a_preferences", m_preferences);
-    archive& make_nvp("a_charValues", m_floatMap);
+    BindHeldValues(archive, "a_preferences", m_preferences, kPreferenceRange);
+    BindHeldValues(archive, "a_charValues", m_floatMap, kFigureRange);
     archive& make_nvp("a_presetID", a_presetID);
-    archive& make_nvp("a_startingExperience", m_startingExperience);
+    BindHeldValues(archive, "a_startingExperience", m_startingExperience, kHourCountRange);
     archive& make_nvp("a_body", m_bodyStack);
-    archive& make_nvp("a_relationValues", m_relationValues);
-    archive& make_nvp("a_relationChanges", m_relationChanges);
-    archive& make_nvp("a_acquaintances", m_acquaintances);
+    BindHeldValues(archive, "a_relationValues", m_relationValues, kFigureRange);
+    BindShortLists<RelationChange>(archive, "a_relationChanges", m_relationChanges, kMaxRelationChanges, true);
+    BindHeldValues(archive, "a_acquaintances", m_acquaintances, kSignedAmountRange);
     if (patch >= kPatchQualifications) {
-      archive& make_nvp("a_startingQualifiedJobsAndActivities", a_startingQualifiedJobsAndActivities);
+      BindHeldValues(archive, "a_startingQualifiedJobsAndActivities", a_startingQualifiedJobsAndActivities,
+                     kHourCountRange);
     }
     if (patch >= kPatchTransfer) {
-      archive& make_nvp("a_transferTotalMonth", a_transferTotalMonth);
+      BindHeld(archive, "a_transferTotalMonth", a_transferTotalMonth, kMonthIndexRange);
       archive& make_nvp("a_transferStatuses", a_transferStatuses);
     }
-    if (patch >= kPatchOffMapMonth) archive& make_nvp("a_offMapUpdatedMonth", a_offMapUpdatedMonth);
+    if (patch >= kPatchOffMapMonth) BindHeld(archive, "a_offMapUpdatedMonth", a_offMapUpdatedMonth, kMonthIndexRange);
   }
 
   static constexpr int kPatchQualifications = 1;  // a_startingQualifiedJobsAndActivities

@@ -4,6 +4,7 @@
 #include <boost/serialization/nvp.hpp>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 struct XMLInfo;
 
@@ -28,11 +29,11 @@ struct EduStack {
     archive& make_nvp("a_eduID", a_eduID);
     archive& make_nvp("a_eduObjInfoID", a_eduObjInfoID);
     archive& make_nvp("a_eduSiteID", a_eduSiteID);
-    archive& make_nvp("a_eduSiteIntPos", a_eduSiteIntPos);
-    archive& make_nvp("m_eduTicksCompleted", m_eduTicksCompleted);
+    BindHeld(archive, "a_eduSiteIntPos", a_eduSiteIntPos, kTileRange);
+    BindHeld(archive, "m_eduTicksCompleted", m_eduTicksCompleted, kHourCountRange);
     if (patch >= kPatchPerformance) {
-      archive& make_nvp("m_eduPerformance", m_eduPerformance);
-      archive& make_nvp("a_eduEnrolMonth", a_eduEnrolMonth);
+      BindHeld(archive, "m_eduPerformance", m_eduPerformance, kFigureRange);
+      BindHeld(archive, "a_eduEnrolMonth", a_eduEnrolMonth, kMonthIndexRange);
     }
   }
 

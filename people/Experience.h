@@ -19,6 +19,7 @@
 
 #include "actions/ActionProblem.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
 #include "people/BirthdayStack.h"
@@ -182,21 +183,27 @@ class Experience {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_xpBook", m_experienceBook);
-    archive& make_nvp("m_happinessPoints", m_happinessPoints);
-    archive& make_nvp("m_healthPoints", m_healthPoints);
+    BindHeld(archive, "m_happinessPoints", m_happinessPoints, kFigureRange);
+    BindHeld(archive, "m_healthPoints", m_healthPoints, kFigureRange);
     archive& make_nvp("m_enrolments", m_enrolments);
     archive& make_nvp("m_statuses", m_statuses);
-    archive& make_nvp("m_potentialStatuses", m_potentialStatuses);
+    BindHeldValues(archive, "m_potentialStatuses", m_potentialStatuses, kFigureRange);
     archive& make_nvp("m_birthdayChanges", m_birthdayChoices);
-    archive& make_nvp("m_lifetimeTotals", m_pointTotals);
+    BindHeldValues(archive, "m_lifetimeTotals", m_pointTotals, kFigureRange);
     archive& make_nvp("m_totalsByCause", m_pointTotalsByCause);
-    archive& make_nvp("m_educationLoansTaken", m_educationLoansTaken);
-    archive& make_nvp("m_lifetimePrefChanges", m_lifetimePrefChanges);
-    archive& make_nvp("m_lifetimeStatusChanges", m_lifetimeStatusChanges);
-    if (patch >= kPatchSchoolWarning) archive& make_nvp("m_lastWarnedEducationAge", m_lastWarnedEducationAge);
+    BindHeld(archive, "m_educationLoansTaken", m_educationLoansTaken, kAmountRange);
+    BindHeld(archive, "m_lifetimePrefChanges", m_lifetimePrefChanges, kAmountRange);
+    BindHeld(archive, "m_lifetimeStatusChanges", m_lifetimeStatusChanges, kAmountRange);
+    if (patch >= kPatchSchoolWarning) {
+      BindHeld(archive, "m_lastWarnedEducationAge", m_lastWarnedEducationAge, kMonthCountRange);
+    }
     if (patch >= kPatchPuberty) archive& make_nvp("m_pubertyChanges", m_pubertyChanges);
-    if (patch >= kPatchActivityHours) archive& make_nvp("m_hoursSpentByActivity", m_hoursSpentByActivity);
-    if (patch >= kPatchInterviewBonus) archive& make_nvp("m_jobInterviewSuccessOffset", m_jobInterviewSuccessOffset);
+    if (patch >= kPatchActivityHours) {
+      BindHeldValues(archive, "m_hoursSpentByActivity", m_hoursSpentByActivity, kHourCountRange);
+    }
+    if (patch >= kPatchInterviewBonus) {
+      BindHeld(archive, "m_jobInterviewSuccessOffset", m_jobInterviewSuccessOffset, kFigureRange);
+    }
   }
 
   static constexpr int kPatchSchoolWarning = 1;   // m_lastWarnedEducationAge

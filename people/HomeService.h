@@ -16,6 +16,7 @@
 #include "actions/ActionProblem.h"
 #include "business/BrandHist.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "world/InfoGen.h"
 
 class Person;
@@ -38,9 +39,9 @@ struct ServiceStack {
     BindPatch(archive, kPatch);
     archive& make_nvp("a_serviceObjInfoID", a_serviceObjInfoID);
     archive& make_nvp("a_serviceProblems", a_serviceProblems);
-    archive& make_nvp("a_serviceHistory", a_serviceUsage);
-    archive& make_nvp("a_serviceMaxHours", a_serviceMaxHours);
-    archive& make_nvp("a_serviceUsedHours", a_serviceUsedHours);
+    BindShortLists<BrandHist>(archive, "a_serviceHistory", a_serviceUsage, kServiceUsageEntries, false);
+    BindHeld(archive, "a_serviceMaxHours", a_serviceMaxHours, kHourCountRange);
+    BindHeld(archive, "a_serviceUsedHours", a_serviceUsedHours, kHourCountRange);
   }
   static constexpr int kPatch = 0;
 };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 // Notice kinds chosen by their senders.
 inline constexpr int kIssueRejectedMeetings = 1;
@@ -79,9 +80,9 @@ struct IssueStack {
     archive& make_nvp("a_issueType", a_issueType);
     archive& make_nvp("a_issueTabToOpen", a_issueTabToOpen);
     archive& make_nvp("a_issueFirmID", a_issueFirmID);
-    archive& make_nvp("a_issueIntPos", a_issueIntPos);
+    BindHeld(archive, "a_issueIntPos", a_issueIntPos, kTileRange);
     archive& make_nvp("a_issueObjInfoID", a_issueObjInfoID);
-    archive& make_nvp("a_issueValues", a_issueTotals);
+    BindHeldValues(archive, "a_issueValues", a_issueTotals, kFigureRange);
     archive& make_nvp("a_issueValueMaps", a_issueTotalsByCause);
     archive& make_nvp("a_issueSuperImportant", a_issueSuperImportant);
     if (patch >= kPatchPerson) archive& make_nvp("a_issuePersonID", a_issuePersonID);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 
 struct NoteStack {
+  static constexpr SavedRange<int> kPriorityRange{1, 4};
   static constexpr int kMostUrgent = 1;
   static constexpr int kLeastUrgent = 4;
 
@@ -24,10 +26,10 @@ struct NoteStack {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_noteString", a_noteString);
-    archive& make_nvp("a_coolDown", a_coolDown);
+    BindHeld(archive, "a_coolDown", a_coolDown, kMonthCountRange);
     archive& make_nvp("a_isShown", a_isShown);
     archive& make_nvp("a_noteSound", a_noteSound);
-    archive& make_nvp("a_notePriority", a_notePriority);
+    BindHeld(archive, "a_notePriority", a_notePriority, kPriorityRange);
     if (patch >= kPatchGroup) archive& make_nvp("a_noteGroup", a_noteGroup);
     // The ticker takes priorities 1 to 4 only: a damaged save's other value
     // would keep the note waiting unshown for ever.

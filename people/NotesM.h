@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "people/NoteStack.h"
 
 class NotesM {
@@ -96,14 +97,10 @@ class NotesM {
     void serialize(Archive& archive, const unsigned int /*version*/) {
       using boost::serialization::make_nvp;
       BindPatch(archive, kPatch);
-      archive& make_nvp("m_recentNotes", m_notes->m_recentNotes);
-      archive& make_nvp("m_queuedNotes", m_notes->m_queuedNotes);
+      // A damaged save may hold more notes than are kept: the newest are.
+      BindShortLists<NoteStack>(archive, "m_recentNotes", m_notes->m_recentNotes, kMaxNotes, false);
+      BindShortLists<NoteStack>(archive, "m_queuedNotes", m_notes->m_queuedNotes, kMaxQueuedNotes, true);
       archive& make_nvp("m_coolDownNotes", m_notes->m_coolDownNotes);
-      // A damaged save may hold more recent notes than are kept.
-      if constexpr (Archive::is_loading::value) {
-        if (m_notes->m_recentNotes.size() > kMaxNotes) m_notes->m_recentNotes.resize(kMaxNotes);
-        m_notes->DropOldQueuedNotes();
-      }
     }
     static constexpr int kPatch = 0;
   };

@@ -23,6 +23,7 @@
 #include "actions/PlayerAction.h"
 #include "business/Stockpile.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
 #include "finance/HouseStack.h"
@@ -227,7 +228,7 @@ class PeopleM {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_personIDs", m_personIDs);
-    archive& make_nvp("m_nextValidActionID", m_nextValidActionID);
+    BindHeld(archive, "m_nextValidActionID", m_nextValidActionID, kNextIDRange);
     archive& make_nvp("m_electric", m_electric);
     archive& make_nvp("m_autoPlay", *m_autoPlay);
     archive& make_nvp("m_actionFact", *m_actionFact);
@@ -239,10 +240,12 @@ class PeopleM {
     archive& make_nvp("m_idListB", m_secondIDs);
     archive& make_nvp("m_searchedSites", m_searchedSites);
     archive& make_nvp("m_researchedSites", m_researchedSites);
-    archive& make_nvp("m_householdTags", m_householdTags);
+    BindHeldValues(archive, "m_householdTags", m_householdTags, kSignedAmountRange);
     if (patch >= kPatchHomeService) archive& make_nvp("m_homeService", m_homeService);
     if (patch >= kPatchPassions) archive& make_nvp("m_passionM", m_passionM);
-    if (patch >= kPatchGlobalLastMonths) archive& make_nvp("m_globalActionToLastMonth", m_globalActionToLastMonth);
+    if (patch >= kPatchGlobalLastMonths) {
+      BindHeldValues(archive, "m_globalActionToLastMonth", m_globalActionToLastMonth, kMonthIndexRange);
+    }
   }
 
   static constexpr int kPatchHomeService = 1;       // m_homeService

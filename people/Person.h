@@ -20,6 +20,7 @@
 #include "business/ShortcutStack.h"
 #include "business/Stockpile.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 #include "finance/IncomeSt.h"
 #include "people/BirthdayStack.h"
@@ -141,15 +142,15 @@ class Person : public VGO {
     archive& make_nvp("m_isDead", m_isDead);
     archive& make_nvp("m_activityHours", m_activityHours);
     archive& make_nvp("m_personStockpile", m_stockpile);
-    archive& make_nvp("m_accruedWages", m_accruedWages);
-    archive& make_nvp("m_decisionCooldown", m_decisionCooldown);
+    BindHeld(archive, "m_accruedWages", m_accruedWages, kMoneyRange);
+    BindHeld(archive, "m_decisionCooldown", m_decisionCooldown, kHourCountRange);
     archive& make_nvp("m_quickSiteIDs", m_siteList);
     archive& make_nvp("m_charStack", m_charStack);
     archive& make_nvp("a_openToMeetPeople", a_openToMeetPeople);
     archive& make_nvp("m_shortcuts", m_shortcuts);
     if (patch >= kPatchWorkedMonths) {
-      archive& make_nvp("m_workedLastMonth", m_workedLastMonth);
-      archive& make_nvp("m_workedThisMonth", m_workedThisMonth);
+      BindHeld(archive, "m_workedLastMonth", m_workedLastMonth, kHourCountRange);
+      BindHeld(archive, "m_workedThisMonth", m_workedThisMonth, kHourCountRange);
     }
     if (patch >= kPatchActivityFilters) archive& make_nvp("m_activityFilters", m_activityFilters);
   }

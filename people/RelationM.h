@@ -20,6 +20,7 @@
 
 #include "business/StaffStack.h"
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
 #include "people/CharStack.h"
@@ -41,7 +42,7 @@ struct RelationWeightStack {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
-    archive& make_nvp("a_minCompatibility", a_minCompatibility);
+    BindHeld(archive, "a_minCompatibility", a_minCompatibility, kFigureRange);
     archive& make_nvp("a_allowedSexes", a_meetSexes);
     // Saved as a two-int record: read into it and taken back out.
     v2i ageRange(a_meetAgeRange.first, a_meetAgeRange.second);
@@ -154,7 +155,7 @@ class RelationM {
     archive& make_nvp("m_relationLists", m_idLists);
     if (patch >= kPatchMeetings) {
       archive& make_nvp("m_meetingWeights", m_relationWeights);
-      archive& make_nvp("a_rejectedMeetings", a_rejectedMeetings);
+      BindHeldValues(archive, "a_rejectedMeetings", a_rejectedMeetings, kAmountRange);
     }
   }
 

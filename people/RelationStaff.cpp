@@ -5,6 +5,7 @@
 
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
@@ -64,8 +65,8 @@ long long RelationM::GetStaffClosingCost(int firmID) const {
   const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0;
   long long cost = 0;
   for (const StaffStack& member : staff->second) {
-    const int months = now - member.a_staffStartMonth;
-    cost += member.a_staffWage * std::min(kMaxSeveranceMonths, months / 3 + 1);
+    const int months = SaturatingIntSub(now, member.a_staffStartMonth);
+    cost = AddMoney(cost, MoneyTimes(member.a_staffWage, std::min(kMaxSeveranceMonths, months / 3 + 1)));
   }
   return cost;
 }
@@ -107,8 +108,8 @@ void RelationM::MonthlyStaffEvents() {
     for (StaffStack& member : staff) {
       const std::string jobTitle =
           sheets ? sheets->GetJobInfo(true, ObjInfo(member.a_staffJobObjInfoID)).GetName() : std::string();
-      const int months = now - member.a_staffStartMonth;
-      wages += member.a_staffWage;
+      const int months = SaturatingIntSub(now, member.a_staffStartMonth);
+      wages = AddMoney(wages, member.a_staffWage);
       if (member.a_staffWage < member.a_staffWageRequest) {
         leavers.push_back(member.a_charID);
         RecordStaffNotice(member, "employeeQuitWage", "UIIconResign", kIssueEmployeeQuit, jobTitle, firmName);

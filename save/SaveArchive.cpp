@@ -7,12 +7,14 @@
 #include <boost/archive/impl/basic_text_iarchive.ipp>
 #include <boost/archive/impl/text_iarchive_impl.ipp>
 #include <boost/filesystem/operations.hpp>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
 
 #include "core/DebugLog.h"
+#include "core/SavedRecordLog.h"
 
 namespace boost::archive {
 template class detail::archive_serializer_map<SaveIArchive>;
@@ -31,6 +33,7 @@ namespace {
 
 SaveIArchive::SaveIArchive(std::istream& in, std::size_t streamBytes)
     : boost::archive::text_iarchive_impl<SaveIArchive>(in, 0), m_streamBytes(streamBytes) {
+  m_path.reserve(32);
   init();
 }
 
@@ -41,9 +44,35 @@ std::size_t SaveIArchive::Remaining() {
   return read >= m_streamBytes ? 0 : m_streamBytes - read;
 }
 
+std::size_t SaveIArchive::Position() {
+  const std::streamoff at = is.tellg();
+  return at < 0 ? m_streamBytes : static_cast<std::size_t>(at);
+}
+
+void SaveIArchive::RecordValue(std::size_t before, bool text) {
+  ReadValue value;
+  value.start = before;
+  value.end = Position();
+  value.text = text;
+  // The stream skips the blanks before a number.
+  const std::istream::pos_type end = is.tellg();
+  if (!text && end >= 0) {
+    is.seekg(static_cast<std::streamoff>(before));
+    while (static_cast<std::size_t>(is.tellg()) < value.end && std::isspace(is.peek())) {
+      is.get();
+      ++value.start;
+    }
+    is.seekg(end);
+  }
+  value.record = RecordText();
+  m_valuesRead->push_back(std::move(value));
+}
+
 long long SaveIArchive::ReadPreambleNumber(const char* what) {
+  const std::size_t before = m_valuesRead ? Position() : 0;
   long long value = 0;
   if (!(is >> value)) throw std::runtime_error(std::string("no ") + what + " where an object begins");
+  if (m_valuesRead) RecordValue(before, false);
   return value;
 }
 
@@ -89,7 +118,9 @@ void SaveIArchive::ReadPointerPreamble(const std::type_info& type, const char* e
 
 std::size_t SaveIArchive::ReadElementCount(std::size_t fewestTokens, const std::type_info& element) {
   std::size_t count = 0;
+  const std::size_t before = m_valuesRead ? Position() : 0;
   boost::archive::text_iarchive_impl<SaveIArchive>::load(count);
+  if (m_valuesRead) RecordValue(before, false);
   if (boost::serialization::library_version_type(3) < get_library_version()) {
     boost::serialization::item_version_type itemVersion(0);
     *this >> boost::serialization::make_nvp("item_version", itemVersion);
@@ -108,7 +139,9 @@ std::size_t SaveIArchive::ReadElementCount(std::size_t fewestTokens, const std::
 
 void SaveIArchive::load(boost::serialization::collection_size_type& count) {
   std::size_t value = 0;
+  const std::size_t before = m_valuesRead ? Position() : 0;
   boost::archive::text_iarchive_impl<SaveIArchive>::load(value);
+  if (m_valuesRead) RecordValue(before, false);
   // Every element takes at least one byte of the file.
   if (value > Remaining()) ThrowCountCannotBe("element count", value, Remaining());
   count = boost::serialization::collection_size_type(value);
@@ -116,12 +149,50 @@ void SaveIArchive::load(boost::serialization::collection_size_type& count) {
 
 void SaveIArchive::load(std::string& text) {
   std::size_t size = 0;
+  std::size_t before = m_valuesRead ? Position() : 0;
   boost::archive::text_iarchive_impl<SaveIArchive>::load(size);
+  if (m_valuesRead) RecordValue(before, false);
   is.get();  // the blank between the length and the bytes
   if (size > Remaining()) ThrowCountCannotBe("text length", size, Remaining());
   text.resize(size);
+  before = m_valuesRead ? Position() : 0;
   if (size > 0) is.read(text.data(), static_cast<std::streamsize>(size));
   if (!is) throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+  if (m_valuesRead) RecordValue(before, true);
+}
+
+std::string SaveIArchive::PathText(std::size_t from, std::size_t to) const {
+  std::string text;
+  for (std::size_t i = from; i < to && i < m_path.size(); ++i) {
+    const PathStep& step = m_path[i];
+    if (!text.empty()) text += ' ';
+    if (step.name) {
+      text += step.name;
+    } else if (step.isText) {
+      text += '"' + std::string(step.textKey, step.textBytes) + (step.cut ? "...\"" : "\"");
+    } else {
+      text += (step.place ? "no. " : "") + std::to_string(step.number);
+    }
+  }
+  return text;
+}
+
+void SaveIArchive::ValueSetRight(const std::string& key, const std::string& what) {
+  ++m_valuesSetRight;
+  if (m_log) m_log->Error(RecordText(), key, what);
+}
+
+void SaveIArchive::ReportListCut(std::size_t count, std::size_t kept, bool keptLast) {
+  // The collection's field is the last name on the way; elements below it
+  // (a map of lists) are named in the line.
+  std::size_t field = m_path.size();
+  while (field > 0 && !m_path[field - 1].name) --field;
+  const std::string key = field > 0 ? m_path[field - 1].name : "";
+  std::string what = std::to_string(count) + " elements where the game keeps at most " + std::to_string(kept) +
+                     ", the " + (keptLast ? "last " : "first ") + std::to_string(kept) + " kept";
+  if (field < m_path.size()) what = "element " + PathText(field, m_path.size()) + ": " + what;
+  ++m_valuesSetRight;
+  if (m_log) m_log->Error(PathText(0, field > 0 ? field - 1 : 0), key, what);
 }
 
 ArchiveResult ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes) {

@@ -10,7 +10,13 @@
 // byte), so no count can make the reader allocate more than the file could
 // fill; and the whole file is read into memory only up to a size cap. The
 // reader's vectors, lists and maps grow as their elements are read, never
-// by the count the file claims.
+// by the count the file claims, and a list that the rules keep short keeps
+// no more than the rules would (the rest is read past, not kept).
+//
+// A value that reads well but that the rules cannot hold is set right where
+// it is read (core/ArchiveRange.h), with a line naming the record: the
+// reader keeps the way down to it, the names bound on the way and each
+// element by its key (or its place in a list).
 #include <boost/archive/text_iarchive.hpp>
 #include <boost/archive/text_oarchive.hpp>
 #include <boost/core/demangle.hpp>
@@ -19,17 +25,24 @@
 #include <boost/serialization/serialization.hpp>
 #include <boost/serialization/utility.hpp>
 #include <cstddef>
-#include <iosfwd>
+#include <cstdint>
+#include <cstring>
+#include <exception>
+#include <istream>
 #include <list>
 #include <map>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "save/ArchiveTokenCount.h"
+
+class SavedRecordLog;
 
 // The biggest archive file the game reads: far above any real save.
 inline constexpr std::size_t kMaxArchiveBytes = 512u * 1024u * 1024u;
@@ -84,13 +97,109 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
     return count < most ? count : most;
   }
 
+  // ---- The record being read ----
+  // Where the lines of values set right go (none: they are only counted).
+  void UseRecordLog(SavedRecordLog* log) { m_log = log; }
+  // One value of the record being read was set right: `key` names it.
+  void ValueSetRight(const std::string& key, const std::string& what);
+  // Values set right (and lists cut) so far.
+  int ValuesSetRight() const { return m_valuesSetRight; }
+  // The record being read, in words: "PFM m_debtInvM m_debts 3" (an element
+  // of a list by its place: "PeopleM m_issues no. 2").
+  std::string RecordText() const { return PathText(0, m_path.size()); }
+
+  // While it lasts, the record being read is under `name` (a saved object
+  // of a save's file). A failure keeps the way as it was, for its message.
+  class RecordScope {
+   public:
+    RecordScope(SaveIArchive& archive, const char* name) : m_archive(archive) {
+      m_archive.m_path.emplace_back().name = name;
+    }
+    ~RecordScope() {
+      if (std::uncaught_exceptions() == m_failures) m_archive.m_path.pop_back();
+    }
+    RecordScope(const RecordScope&) = delete;
+    RecordScope& operator=(const RecordScope&) = delete;
+
+   private:
+    SaveIArchive& m_archive;
+    int m_failures = std::uncaught_exceptions();
+  };
+
+  // While it lasts, a vector, list or map whose elements are of type U keeps
+  // at most `most` of them: the first ones, or with keepLast the last ones.
+  // The others are read past and not kept, and the cut is logged once a
+  // collection. For the lists the rules keep short: the file then costs the
+  // memory of what the game keeps, whatever count it claims.
+  template <class U>
+  class ShortLists {
+   public:
+    ShortLists(SaveIArchive& archive, std::size_t most, bool keepLast) : m_archive(archive) {
+      m_archive.m_shortLists.push_back({&typeid(U), most, keepLast});
+    }
+    ~ShortLists() { m_archive.m_shortLists.pop_back(); }
+    ShortLists(const ShortLists&) = delete;
+    ShortLists& operator=(const ShortLists&) = delete;
+
+   private:
+    SaveIArchive& m_archive;
+  };
+
+  // How many elements of type U a collection keeps, and from which end.
+  struct Keep {
+    std::size_t most = SIZE_MAX;
+    bool last = false;
+  };
+  template <class U>
+  Keep KeepOf() const {
+    for (auto it = m_shortLists.rbegin(); it != m_shortLists.rend(); ++it) {
+      if (*it->type == typeid(U)) return {it->most, it->keepLast};
+    }
+    return {};
+  }
+  // A collection of `count` elements kept to `kept` of them: one line.
+  void ReportListCut(std::size_t count, std::size_t kept, bool keptLast);
+
+  // ---- The values of the text, for tools that edit a save's numbers ----
+  // Every value the reader reads, where it stands in the text: a number (the
+  // library's own as well as the game's) or the bytes of a text.
+  struct ReadValue {
+    std::size_t start = 0;
+    std::size_t end = 0;
+    bool text = false;   // the bytes of a text, not a number
+    std::string record;  // the record being read, and the field
+  };
+  void RecordValuesRead(std::vector<ReadValue>* values) { m_valuesRead = values; }
+
+  // The element being read of a collection: its place (1 first) until its
+  // key is read.
+  class ElementScope {
+   public:
+    ElementScope(SaveIArchive& archive, std::size_t place) : m_archive(archive) {
+      PathStep& step = m_archive.m_path.emplace_back();
+      step.number = static_cast<long long>(place);
+      step.place = true;
+    }
+    ~ElementScope() {
+      if (std::uncaught_exceptions() == m_failures) m_archive.m_path.pop_back();
+    }
+    ElementScope(const ElementScope&) = delete;
+    ElementScope& operator=(const ElementScope&) = delete;
+
+   private:
+    SaveIArchive& m_archive;
+    int m_failures = std::uncaught_exceptions();
+  };
+
  protected:
   friend class boost::archive::detail::interface_iarchive<SaveIArchive>;
   friend class boost::archive::load_access;
 
   template <class T>
   void load(T& t) {
+    const std::size_t before = m_valuesRead ? Position() : 0;
     boost::archive::text_iarchive_impl<SaveIArchive>::load(t);
+    if (m_valuesRead) RecordValue(before, false);
   }
   void load(boost::serialization::collection_size_type& count);
   void load(std::string& text);
@@ -98,6 +207,29 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
   template <class T>
   void load_override(T& t) {
     boost::archive::text_iarchive_impl<SaveIArchive>::load_override(t);
+  }
+  // A named value: its name is a step of the way to the record being read.
+  // The library's own names stand for no step: "item" (a collection's element,
+  // whose step the collection reads), "first" (a map element's key, which
+  // names the element) and "second" (its value).
+  template <class T>
+  void load_override(const boost::serialization::nvp<T>& field) {
+    const char* name = field.name();
+    switch (LibraryName(name)) {
+      case LibraryStep::kKey:
+        boost::archive::text_iarchive_impl<SaveIArchive>::load_override(field.value());
+        NameElement(field.value());
+        return;
+      case LibraryStep::kNone:
+        boost::archive::text_iarchive_impl<SaveIArchive>::load_override(field.value());
+        return;
+      case LibraryStep::kField:
+        break;
+    }
+    m_path.emplace_back().name = name;
+    boost::archive::text_iarchive_impl<SaveIArchive>::load_override(field.value());
+    // A failure leaves the way as it was, for its message.
+    m_path.pop_back();
   }
   // The library would make an object of whatever class the file names and
   // hand it out unowned: pointers are read with LoadThroughPointer only.
@@ -107,6 +239,10 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
  private:
   // Bytes of the stream not read yet.
   std::size_t Remaining();
+  // Where the stream stands.
+  std::size_t Position();
+  // The value read from `before` to here (its blanks before it left out).
+  void RecordValue(std::size_t before, bool text);
   // One number of a pointer's preamble.
   long long ReadPreambleNumber(const char* what);
   void ReadPointerPreamble(const std::type_info& type, const char* exportKey);
@@ -114,7 +250,74 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
 
   static constexpr std::size_t kFirstReservationBytes = 64u * 1024u;
 
+  // One step of the way to the record being read: a name, or an element of
+  // a collection by its key (a number or a text) or its place.
+  // A text key is kept (and shown) up to this many bytes.
+  static constexpr std::size_t kMostKeyBytes = 40;
+  struct PathStep {
+    const char* name = nullptr;
+    long long number = 0;
+    bool place = false;   // number is the element's place, not its key
+    bool isText = false;  // the key is text: the first textBytes of textKey
+    bool cut = false;     // the text key was longer
+    std::uint8_t textBytes = 0;
+    char textKey[kMostKeyBytes];  // only its first textBytes are read
+  };
+  template <class K>
+  void NameElement(const K& key) {
+    if (m_path.empty() || m_path.back().name) return;
+    PathStep& step = m_path.back();
+    step.place = false;
+    if constexpr (std::is_integral_v<K>) {
+      step.number = static_cast<long long>(key);
+    } else if constexpr (std::is_same_v<K, std::string>) {
+      const std::size_t kept = key.size() < kMostKeyBytes ? key.size() : kMostKeyBytes;
+      std::memcpy(step.textKey, key.data(), kept);
+      step.isText = true;
+      step.textBytes = static_cast<std::uint8_t>(kept);
+      step.cut = key.size() > kMostKeyBytes;
+    }
+  }
+  // What the library's own names stand for: a field of the game (a step of
+  // the way), a map element's key (which names the element) or nothing
+  // ("item", "second", "item_version": the element's step is the
+  // collection's).
+  enum class LibraryStep { kField, kKey, kNone };
+  // Every value of a save passes here: the names are told apart by their
+  // letters in line, not by calls.
+  static bool IsName(const char* name, const char* word) {
+    while (*word && *name == *word) {
+      ++name;
+      ++word;
+    }
+    return *name == *word;
+  }
+  static LibraryStep LibraryName(const char* name) {
+    if (!name) return LibraryStep::kNone;
+    switch (name[0]) {
+      case 'f':
+        return IsName(name, "first") ? LibraryStep::kKey : LibraryStep::kField;
+      case 'i':
+        return IsName(name, "item") || IsName(name, "item_version") ? LibraryStep::kNone : LibraryStep::kField;
+      case 's':
+        return IsName(name, "second") ? LibraryStep::kNone : LibraryStep::kField;
+      default:
+        return LibraryStep::kField;
+    }
+  }
+  std::string PathText(std::size_t from, std::size_t to) const;
+  struct ShortList {
+    const std::type_info* type;
+    std::size_t most;
+    bool keepLast;
+  };
+
   std::size_t m_streamBytes;
+  std::vector<PathStep> m_path;
+  std::vector<ShortList> m_shortLists;
+  SavedRecordLog* m_log = nullptr;
+  int m_valuesSetRight = 0;
+  std::vector<ReadValue>* m_valuesRead = nullptr;
   // The class id of each class read through a pointer so far.
   std::map<std::type_index, long long> m_pointerClasses;
   // The last object id read through a pointer: the writer numbers objects in
@@ -128,40 +331,109 @@ BOOST_SERIALIZATION_REGISTER_ARCHIVE(SaveIArchive)
 // their layout (count, item version, elements): the library's loaders make
 // as many elements as the file claims before they read one. Found by the
 // library's serializers through the archive's type.
+// Reads a collection's element, the `place`th. An element with fields of
+// its own is a step of the way to the record being read (named by its key
+// once that is read); a plain value is no record.
+template <class Element, class Item>
+void ReadElement(SaveIArchive& archive, std::size_t place, Item& item) {
+  if constexpr (std::is_class_v<Element> && !std::is_same_v<Element, std::string>) {
+    const SaveIArchive::ElementScope element(archive, place);
+    archive >> boost::serialization::make_nvp("item", item);
+  } else {
+    archive >> boost::serialization::make_nvp("item", item);
+  }
+}
+
 template <class U, class A>
 void load(SaveIArchive& archive, std::vector<U, A>& items, const unsigned int /*version*/) {
   const std::size_t count = archive.ReadElementCount<U>();
+  const SaveIArchive::Keep keep = archive.KeepOf<U>();
+  const std::size_t kept = count < keep.most ? count : keep.most;
   items.clear();
-  items.reserve(SaveIArchive::FirstReservation(count, sizeof(U)));
+  items.reserve(SaveIArchive::FirstReservation(kept, sizeof(U)));
   for (std::size_t i = 0; i < count; ++i) {
-    // Read in place: no pointer of a save refers to an element (objects read
-    // through pointers are the bundle's and the registry's persons), so an
-    // element may move when the vector grows.
-    archive >> boost::serialization::make_nvp("item", items.emplace_back());
+    if (items.size() < keep.most) {
+      // Read in place: no pointer of a save refers to an element (objects
+      // read through pointers are the bundle's and the registry's persons),
+      // so an element may move when the vector grows.
+      ReadElement<U>(archive, i + 1, items.emplace_back());
+    } else if (keep.last && keep.most > 0) {
+      items.erase(items.begin());
+      ReadElement<U>(archive, i + 1, items.emplace_back());
+    } else {
+      U passed{};
+      ReadElement<U>(archive, i + 1, passed);
+    }
   }
+  if (kept < count) archive.ReportListCut(count, kept, keep.last);
 }
 
 template <class U, class A>
 void load(SaveIArchive& archive, std::list<U, A>& items, const unsigned int /*version*/) {
   const std::size_t count = archive.ReadElementCount<U>();
+  const SaveIArchive::Keep keep = archive.KeepOf<U>();
   items.clear();
-  for (std::size_t i = 0; i < count; ++i) archive >> boost::serialization::make_nvp("item", items.emplace_back());
+  for (std::size_t i = 0; i < count; ++i) {
+    if (items.size() < keep.most) {
+      ReadElement<U>(archive, i + 1, items.emplace_back());
+    } else if (keep.last && keep.most > 0) {
+      items.pop_front();
+      ReadElement<U>(archive, i + 1, items.emplace_back());
+    } else {
+      U passed{};
+      ReadElement<U>(archive, i + 1, passed);
+    }
+  }
+  if (items.size() < count) archive.ReportListCut(count, items.size(), keep.last);
 }
 
 template <class K, class V, class C, class A>
 void load(SaveIArchive& archive, std::map<K, V, C, A>& items, const unsigned int /*version*/) {
   using Item = std::pair<const K, V>;
   const std::size_t count = archive.ReadElementCount<Item>();
+  const SaveIArchive::Keep keep = archive.KeepOf<Item>();
   items.clear();
   auto hint = items.begin();
   for (std::size_t i = 0; i < count; ++i) {
     Item item{};
-    archive >> boost::serialization::make_nvp("item", item);
+    ReadElement<V>(archive, i + 1, item);
+    if (items.size() >= keep.most) {
+      // A map keeps its lowest keys, or with keepLast its highest.
+      if (!keep.last || keep.most == 0) continue;
+      items.erase(items.begin());
+      hint = items.end();
+    }
     // A key read twice keeps its first value, as the library's reader does.
     hint = items.insert(hint, std::move(item));
     ++hint;
   }
+  if (items.size() < count && count > keep.most) archive.ReportListCut(count, items.size(), keep.last);
 }
+
+// A stream buffer reading a text in place: an archive's text is read without
+// a copy of it (a save of hundreds of megabytes is not held twice).
+class TextViewBuffer : public std::streambuf {
+ public:
+  explicit TextViewBuffer(const std::string& text) {
+    char* begin = const_cast<char*>(text.data());
+    setg(begin, begin, begin + text.size());
+  }
+
+ protected:
+  pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode which) override {
+    if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
+    off_type base = 0;
+    if (from == std::ios_base::cur) base = gptr() - eback();
+    if (from == std::ios_base::end) base = egptr() - eback();
+    const off_type at = base + offset;
+    if (at < 0 || at > egptr() - eback()) return pos_type(off_type(-1));
+    setg(eback(), eback() + at, egptr());
+    return pos_type(at);
+  }
+  pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
+    return seekoff(off_type(position), std::ios_base::beg, which);
+  }
+};
 
 // Why a file could not be read or written, for the "ERROR: " line and the
 // player's message; empty when it worked.
@@ -180,16 +452,28 @@ ArchiveResult ReadFileBytes(const std::string& path, std::string& bytes, std::si
 // pointer that is not what it must be) is caught and returned, never thrown.
 // What `read` fills may be half filled then: read into fresh objects and keep
 // them only on success.
+//
+// Values set right while reading are logged to `log` (when given), naming
+// its file; a failure names the record it was reading.
 template <class Read>
-ArchiveResult ReadArchive(const std::string& text, Read&& read) {
+ArchiveResult ReadArchive(const std::string& text, Read&& read, SavedRecordLog* log = nullptr) {
   ArchiveResult result;
+  std::string where;
   try {
-    std::istringstream in(text);
+    TextViewBuffer buffer(text);
+    std::istream in(&buffer);
     SaveIArchive archive(in, text.size());
-    read(archive);
+    archive.UseRecordLog(log);
+    try {
+      read(archive);
+    } catch (...) {
+      where = archive.RecordText();
+      throw;
+    }
     result.ok = true;
   } catch (const std::exception& failure) {
     result.error = failure.what();
+    if (!where.empty()) result.error += " (reading " + where + ")";
   }
   return result;
 }

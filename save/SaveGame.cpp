@@ -288,7 +288,8 @@ ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text) {
   return result;
 }
 
-ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects) {
+ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects, SavedRecordLog* log,
+                               std::vector<SaveIArchive::ReadValue>* values) {
   bool empty = true;
   ForEachSavedSlot(objects, [&empty](const auto& slot, const char*) { empty = empty && !slot; });
   if (!empty) {
@@ -297,14 +298,19 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects) {
     return refused;
   }
   const char* reading = "the header";
-  ArchiveResult result = ReadArchive(text, [&objects, &reading](SaveIArchive& archive) {
-    ForEachSavedSlot(objects, [&archive, &reading](auto& slot, const char* name) {
-      using Object = typename std::remove_reference_t<decltype(slot)>::element_type;
-      reading = name;
-      slot = std::make_unique<Object>();
-      archive.LoadThroughPointer(*slot);
-    });
-  });
+  ArchiveResult result = ReadArchive(
+      text,
+      [&objects, &reading, values](SaveIArchive& archive) {
+        archive.RecordValuesRead(values);
+        ForEachSavedSlot(objects, [&archive, &reading](auto& slot, const char* name) {
+          using Object = typename std::remove_reference_t<decltype(slot)>::element_type;
+          reading = name;
+          const SaveIArchive::RecordScope record(archive, name);
+          slot = std::make_unique<Object>();
+          archive.LoadThroughPointer(*slot);
+        });
+      },
+      log);
   if (!result) {
     result.error = std::string("reading ") + reading + ": " + result.error;
     FreeSavedObjects(objects);
@@ -314,12 +320,18 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects) {
 
 int CheckSavedRecords(SavedObjects& objects, const std::string& file) {
   SavedRecordLog log(file);
+  return CheckSavedRecords(objects, log);
+}
+
+int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log) {
+  const int before = log.Errors();
   // The clock first: the firms' months are held to the months it has reached.
   if (objects.a_counter) objects.a_counter->CheckLoaded(log);
   const int currentMonth = objects.a_counter ? objects.a_counter->GetTotalMonth() : 0;
   if (objects.a_firmM) objects.a_firmM->CheckLoadedFirms(currentMonth, log);
   if (objects.a_marketM) objects.a_marketM->CheckLoadedShares(log);
-  return log.Errors();
+  if (objects.a_economyM) objects.a_economyM->CheckLoaded(log);
+  return log.Errors() - before;
 }
 
 std::string MakeModsText(const std::string& activeModsPath) {
@@ -579,11 +591,14 @@ SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSa
   std::string text;
   error = ReadFileInside(folder, kSaveMiscFile, kMaxArchiveBytes, text);
   if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + error);
-  const ArchiveResult result = LoadSavedObjects(text, save->objects);
+  // One log for the values set right while reading and the records the
+  // checks after it drop or mend: one count, one limit of lines.
+  SavedRecordLog log(GetSaveFolderPath(ShownSaveName(saveName)) + "/" + kSaveMiscFile);
+  const ArchiveResult result = LoadSavedObjects(text, save->objects, &log);
   if (!result) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + result.error);
   error = WhySavedObjectsDisagree(save->objects);
   if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + error);
-  CheckSavedRecords(save->objects, GetSaveFolderPath(ShownSaveName(saveName)) + "/" + kSaveMiscFile);
+  CheckSavedRecords(save->objects, log);
 
   save->objects.a_pathM = ReadSavedPaths(folder, GetSaveFolderPath(saveName), save->objects.a_gameData->a_mapSize);
   save->pathsRebuilt = !save->objects.a_pathM;

@@ -30,6 +30,7 @@
 #include "save/SaveFolders.h"
 #include "world/InfoGen.h"
 
+class SavedRecordLog;
 class XMLSheets;
 
 inline constexpr const char* kSavePathFile = "pathM.txt";
@@ -80,15 +81,20 @@ ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text);
 // Reads the twenty objects of such an archive text, each into an object made
 // here (the path graph is left alone). The objects must be empty. On failure
 // the reason names the object being read, and every object made is freed:
-// the objects are empty again.
-ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects);
+// the objects are empty again. A value read that the rules cannot hold is
+// set right, with a line in `log` when one is given. With `values`, every
+// value read is listed there with its place in the text (for tools that
+// edit a save's numbers).
+ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects, SavedRecordLog* log = nullptr,
+                               std::vector<SaveIArchive::ReadValue>* values = nullptr);
 
 // Sets right the records of loaded objects that the rules cannot hold,
 // dropping or mending each with an "ERROR: " line that names `file` (the
 // save's "misc.txt"), the record and the key: the clock, the firms' books and
-// contracts and the household's share holdings and lots. Returns how many
-// were mended.
+// contracts, the household's share holdings and lots and the economy's price
+// levels. Returns how many were mended.
 int CheckSavedRecords(SavedObjects& objects, const std::string& file);
+int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
 
 // The texts of "mods.txt" (the active mods without empty lines, each ended by
 // "\n", then one more "\n"), "unique.txt" and "version.txt".

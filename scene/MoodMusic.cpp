@@ -22,7 +22,7 @@
 namespace {
 
 // Songs remembered so as not to play them again soon.
-constexpr std::size_t kMusicRecentSongs = 20;
+constexpr std::size_t kMusicRecentSongs = MoodM::kMostRecentSongs;
 constexpr std::size_t kMusicRecentSongsStreamer = 4;
 constexpr int kMusicStreamerMoodValue = 1500;
 constexpr int kMusicSongDraws = 10;

@@ -6,9 +6,9 @@
 // step, as the utility sum is.
 #include "business/CityCatalogue.h"
 #include "business/UtilityCosts.h"
+#include "core/CheckedMath.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
-#include "finance/MarketMath.h"
 #include "tools/DataStatsM.h"
 
 namespace {

@@ -2,11 +2,11 @@
 // default jobs and the jobs they generate cost and earn in a month as the
 // sheets define them, with totals and the income to expense ratio.
 #include "business/CityCatalogue.h"
+#include "core/CheckedMath.h"
 #include "core/GameTime.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
-#include "finance/MarketMath.h"
 #include "tools/DataStatsM.h"
 #include "tools/ReportText.h"
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "core/CheckedMath.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
-#include "finance/MarketMath.h"
 #include "people/CharStack.h"
 #include "people/PeopleM.h"
 #include "tools/DataStatsM.h"

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "world/InfoGen.h"
 #include "world/achieve_type.h"
 
@@ -51,7 +52,7 @@ class AchieveM {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(ar, kPatch);
-    ar& make_nvp("m_pendingStats", m_pendingStats);
+    BindHeldValues(ar, "m_pendingStats", m_pendingStats, kMoneyRange);
   }
 
  private:

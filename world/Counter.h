@@ -6,6 +6,7 @@
 #include <boost/serialization/nvp.hpp>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/GameTime.h"
 
 class SavedRecordLog;
@@ -32,9 +33,8 @@ class Counter {
   // is set to the nearest end of it, with an "ERROR: " line.
   void CheckLoaded(SavedRecordLog& log);
 
-  // Far beyond any life the game plays, and month indexes and hours of the
-  // game stay far inside an int.
-  static constexpr int kMostYear = 10000;
+  static constexpr int kMostYear = ::kMostYear;
+  static constexpr SavedRange<int> kSeasonRange{0, 4};
 
   long long uniCount = 0;  // ticks since the game began
   int minutes = 0;
@@ -55,7 +55,7 @@ class Counter {
     archive& make_nvp("minutes", minutes);
     archive& make_nvp("months", months);
     archive& make_nvp("year", year);
-    archive& make_nvp("season", season);
+    BindHeld(archive, "season", season, kSeasonRange);
   }
 
   static constexpr int kPatch = 0;

@@ -38,16 +38,17 @@ void GOM::load(SaveIArchive& archive, const unsigned int /*version*/) {
     if (!entry.person) throw std::runtime_error("the game object " + std::to_string(id) + " is missing");
     objects.emplace(id, std::move(entry.person));
   }
-  archive& make_nvp("m_nextValidID", m_nextValidID);
+  BindHeld(archive, "m_nextValidID", m_nextValidID, kNextIDRange);
   archive& make_nvp("m_removalQueue", m_removalQueue);
   m_objects = std::move(objects);
 }
 
 int GOM::AddObject(const std::shared_ptr<VGO>& object) {
-  const int id = ++m_nextValidID;
+  m_nextValidID = SaturatingIntAdd(m_nextValidID, 1);
+  const int id = m_nextValidID;
   m_objects[id] = object;
   if (object) object->m_objectID = id;
-  if (m_infoGen.a_pfm) ++m_infoGen.a_pfm->m_nextValidFinID;
+  if (m_infoGen.a_pfm) m_infoGen.a_pfm->GetNextValidFinID();
   return id;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/DataTables.h"
 #include "core/DebugLog.h"
 #include "core/V2i.h"
@@ -17,6 +18,8 @@
 
 // The settings chosen for a new game.
 struct CustomData {
+  // A new game's modifier: a factor of the rules.
+  static constexpr SavedRange<float> kModifierRange{0.0f, 1000.0f};
   int a_cityObjInfoID = 0;  // the city record
   bool a_disableStockMarket = false;
   std::map<int, CharStack> a_customCharacters;  // characters prepared for the new game, by id
@@ -33,10 +36,10 @@ struct CustomData {
     archive& make_nvp("a_cityObjInfoID", a_cityObjInfoID);
     archive& make_nvp("a_disableStockMarket", a_disableStockMarket);
     archive& make_nvp("a_customCharacters", a_customCharacters);
-    archive& make_nvp("a_badStatusModifier", a_badStatusModifier);
-    archive& make_nvp("a_pointsChangeModifier", a_pointsChangeModifier);
-    archive& make_nvp("a_industryStabilityModifier", a_industryStabilityModifier);
-    archive& make_nvp("a_businessRevenueModifier", a_businessRevenueModifier);
+    BindHeld(archive, "a_badStatusModifier", a_badStatusModifier, kModifierRange);
+    BindHeld(archive, "a_pointsChangeModifier", a_pointsChangeModifier, kModifierRange);
+    BindHeld(archive, "a_industryStabilityModifier", a_industryStabilityModifier, kModifierRange);
+    BindHeld(archive, "a_businessRevenueModifier", a_businessRevenueModifier, kModifierRange);
   }
 
   static constexpr int kPatch = 0;
@@ -44,6 +47,14 @@ struct CustomData {
 
 // The lookup maps built from the data at set-up come from DataTables.
 class GameData : public DataTables {
+  // Seconds played: far beyond any life of a game.
+  static constexpr SavedRange<float> kPlayTimeRange{0.0f, 1e12f};
+  // The divisor of shown amounts: redenomination multiplies it by 100 while
+  // it stays below 10^18.
+  static constexpr SavedRange<long long> kDenominationRange{1, 1000000000000000000LL};
+  // Ticks a second: pause 0 to the fastest, 72.
+  static constexpr SavedRange<int> kGameSpeedRange{0, 72};
+
  public:
   // Every field at its default, the version from "data/version.txt", the
   // currency at its defaults until LoadCurrency.
@@ -83,15 +94,17 @@ class GameData : public DataTables {
     DebugLogFloat("GameVersion", gameVersion);
     archive& make_nvp("a_mapSize", a_mapSize);
     archive& make_nvp("a_uniqueID", a_uniqueID);
-    archive& make_nvp("a_playTime", a_playTime);
+    BindHeld(archive, "a_playTime", a_playTime, kPlayTimeRange);
     archive& make_nvp("a_customData", a_customData);
     archive& make_nvp("a_numTerrainEdits", a_numTerrainEdits);
     archive& make_nvp("a_numPathEdits", a_numPathEdits);
-    archive& make_nvp("a_denomination", a_denomination);
-    archive& make_nvp("a_numTimesShoppingOpened", a_numTimesShoppingOpened);
+    BindHeld(archive, "a_denomination", a_denomination, kDenominationRange);
+    BindHeld(archive, "a_numTimesShoppingOpened", a_numTimesShoppingOpened, kAmountRange);
     if (patch >= kPatchSummaryFilter) archive& make_nvp("a_summaryFilterMode", a_summaryFilterMode);
-    if (patch >= kPatchGameSpeed) archive& make_nvp("a_lastGameSpeed", a_lastGameSpeed);
-    if (patch >= kPatchRobberyMonth) archive& make_nvp("a_unreportedRobberyMonth", a_unreportedRobberyMonth);
+    if (patch >= kPatchGameSpeed) BindHeld(archive, "a_lastGameSpeed", a_lastGameSpeed, kGameSpeedRange);
+    if (patch >= kPatchRobberyMonth) {
+      BindHeld(archive, "a_unreportedRobberyMonth", a_unreportedRobberyMonth, kMonthIndexRange);
+    }
   }
 
   static constexpr int kPatchSummaryFilter = 1;  // a_summaryFilterMode

@@ -141,7 +141,7 @@ void MapSites::AddStartSites() {
 
 int MapSites::CreateSite(int tileIndex, int siteObjInfoID) {
   if (m_infoGen.a_xmlSheets) m_infoGen.a_xmlSheets->GetSiteInfo(true, ObjInfo(siteObjInfoID));
-  ++m_nextValidSiteID;
+  m_nextValidSiteID = SaturatingIntAdd(m_nextValidSiteID, 1);
   Site site;
   site.a_siteID = m_nextValidSiteID;
   site.a_siteObjInfoID = siteObjInfoID;

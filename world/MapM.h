@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 #include "core/V2i.h"
 #include "core/XMLInfo.h"
@@ -37,6 +38,7 @@ int GetTileValue(const MapClass& grid, int tileIndex);
 
 // Stock of one product at a site; carried and saved with the site.
 struct ProductStack {
+  static constexpr SavedRange<long long> kProductLifetimeRange{0, 1LL << 62};
   ObjInfo a_objInfo;
   int m_amt = 0;
   std::list<int> m_list;
@@ -49,10 +51,10 @@ struct ProductStack {
     using boost::serialization::make_nvp;
     BindPatch(ar, kPatch);
     ar& make_nvp("m_productInfo", a_objInfo);
-    ar& make_nvp("m_amt", m_amt);
-    ar& make_nvp("m_lifetime", m_lifetime);
+    BindHeld(ar, "m_amt", m_amt, kAmountRange);
+    BindHeld(ar, "m_lifetime", m_lifetime, kProductLifetimeRange);
     ar& make_nvp("m_productIntList", m_list);
-    ar& make_nvp("m_lastUpdateTick", m_lastUpdateTick);
+    BindHeld(ar, "m_lastUpdateTick", m_lastUpdateTick, kTickIndexRange);
     ar& make_nvp("m_objectID", m_objectID);
   }
 
@@ -62,6 +64,8 @@ struct ProductStack {
 // One place on the map, handed out by copy. An empty Site (id 0, tile -1)
 // means none.
 struct Site {
+  // The street name's pick: a draw of the random streams, 0 none.
+  static constexpr SavedRange<int> kSiteSeedRange{0, 120000};
   int a_siteID = 0;
   int a_siteObjInfoID = 0;  // its "site" record
   int a_siteIntPos = -1;    // tile index
@@ -75,9 +79,9 @@ struct Site {
     BindPatch(ar, kPatch);
     ar& make_nvp("a_siteID", a_siteID);
     ar& make_nvp("a_siteObjInfoID", a_siteObjInfoID);
-    ar& make_nvp("a_siteIntPos", a_siteIntPos);
+    BindHeld(ar, "a_siteIntPos", a_siteIntPos, kTileRange);
     ar& make_nvp("a_siteProducts", a_products);
-    ar& make_nvp("a_siteSeed", a_siteSeed);
+    BindHeld(ar, "a_siteSeed", a_siteSeed, kSiteSeedRange);
     ar& make_nvp("a_siteValues", a_siteInts);
   }
 
@@ -188,7 +192,7 @@ class MapSites {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(ar, kPatch);
-    ar& make_nvp("m_nextValidSiteID", m_nextValidSiteID);
+    BindHeld(ar, "m_nextValidSiteID", m_nextValidSiteID, kNextIDRange);
     ar& make_nvp("m_sites", m_sites);
   }
   static constexpr int kPatch = 0;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 
 void MoodM::AddMood(int mood, float amount) {
-  m_moods[mood] = std::clamp(m_moods[mood] + static_cast<int>(amount), 0, 100);
+  int& value = m_moods[mood];
+  value = std::clamp(SaturatingIntAdd(value, TruncateToInt(amount)), kLeastMood, kMostMood);
 }
 
 int MoodM::GetMood(int mood) const {
@@ -29,7 +31,7 @@ void MoodM::DecayMoods() {
 
 void MoodM::RememberSong(const std::string& song, std::size_t keep) {
   m_recentSongs.push_back(song);
-  if (m_recentSongs.size() > keep) {
+  while (m_recentSongs.size() > keep) {
     DebugLogText("Recently played music too long, removing", m_recentSongs.front());
     m_recentSongs.pop_front();
   }

@@ -15,12 +15,19 @@
 #include <utility>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "world/InfoGen.h"
 #include "world/mood_type.h"
 
 class MoodM {
  public:
   static constexpr int kPatch = 0;
+  // A mood's value.
+  static constexpr int kLeastMood = 0;
+  static constexpr int kMostMood = 100;
+  static constexpr SavedRange<int> kMoodRange{kLeastMood, kMostMood};
+  // The songs the music remembers, so as not to play them again soon.
+  static constexpr std::size_t kMostRecentSongs = 20;
 
   void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
   // Raises (or lowers) a mood, kept within 0..100; the amount is cut to a whole number.
@@ -42,8 +49,8 @@ class MoodM {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(ar, kPatch);
-    ar& make_nvp("m_moods", m_moods);
-    ar& make_nvp("m_recentSongs", m_recentSongs);
+    BindHeldValues(ar, "m_moods", m_moods, kMoodRange);
+    BindShortLists<std::string>(ar, "m_recentSongs", m_recentSongs, kMostRecentSongs, true);
   }
 
  private:

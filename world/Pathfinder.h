@@ -6,6 +6,7 @@
 #include <list>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "world/InfoGen.h"
 
 struct Pathfinder {
@@ -19,7 +20,7 @@ struct Pathfinder {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
-    archive& make_nvp("dest", dest);
+    BindHeld(archive, "dest", dest, kTileRange);
     archive& make_nvp("m_path", path);
     archive& make_nvp("complete", complete);
     archive& make_nvp("m_ownerID", m_ownerID);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "core/ObjInfo.h"
 #include "world/InfoGen.h"
 #include "world/Pathfinder.h"
@@ -67,8 +68,8 @@ class VGOCommon {
     archive& make_nvp("m_pathfinder", m_route);
     archive& make_nvp("m_teamID", m_teamID);
     archive& make_nvp("m_movementType", m_movementType);
-    archive& make_nvp("m_currentSpeed", m_currentSpeed);
-    archive& make_nvp("m_travelTimeTicks", m_travelTimeTicks);
+    BindHeld(archive, "m_currentSpeed", m_currentSpeed, kFigureRange);
+    BindHeld(archive, "m_travelTimeTicks", m_travelTimeTicks, kFigureRange);
   }
 
   static constexpr int kPatch = 0;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/ArchivePatch.h"
+#include "core/ArchiveRange.h"
 #include "people/PeopleIds.h"
 #include "world/InfoGen.h"
 
@@ -28,6 +29,8 @@ class VGONeeds {
   // How many spill-overs one change may make in all: a list of a dozen
   // entries eight deep would otherwise make a dozen to the eighth changes.
   static constexpr int kMaxSpillChanges = 256;
+  // A need's value.
+  static constexpr SavedRange<float> kNeedRange{0.0f, 1000.0f};
 
   virtual ~VGONeeds() = default;
 
@@ -58,8 +61,8 @@ class VGONeeds {
   void serialize(Archive& archive, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(archive, kPatch);
-    archive& make_nvp("m_needValues", m_needs);
-    archive& make_nvp("m_needDecay", m_needsSecond);
+    BindHeldValues(archive, "m_needValues", m_needs, kNeedRange);
+    BindHeldValues(archive, "m_needDecay", m_needsSecond, kFigureRange);
   }
 
   // Levels 1 and 2 added no field.

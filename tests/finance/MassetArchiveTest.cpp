@@ -28,12 +28,14 @@ ObjInfo Reference(int id, std::int64_t amount, float probability, double cond) {
   return info;
 }
 
-// A company with every field set, negative numbers and odd floats among them.
-// `withNaN`: the older layout writes floats as text and cannot hold a NaN.
+// A company with every field set, negative numbers, odd floats and the ends
+// of the fields' ranges among them.
+// `withNaN`: a figure that is no number (only a packed block can hold one;
+// the older layout writes floats as text).
 Masset EveryFieldSet(bool withNaN) {
   Masset company;
   company.m_earningsIndustries = {Reference(2801, 7, 0.25f, -1.5), Reference(2802, -3, -0.0f, 1e-300),
-                                  Reference(-4, std::numeric_limits<std::int64_t>::min(), 3.4e38f, -0.0)};
+                                  Reference(-4, -kMostMoneyCents, kMostFigure, -0.0)};
   company.a_massetRealName = "Fenholt Øl & Söhne 株式会社";
   company.a_researchMonth = -14;
   company.a_lastLeadership = -0.0f;
@@ -45,8 +47,8 @@ Masset EveryFieldSet(bool withNaN) {
                                    {std::numeric_limits<int>::max(), 7.0f}};
   company.m_companyType = Reference(2751, 2, 0.7f, 0.3);
   company.massetCents = -987654321012LL;
-  company.totalShares = std::numeric_limits<long long>::max();
-  company.m_dividendCents = std::numeric_limits<long long>::min();
+  company.totalShares = kMostMoneyCents;
+  company.m_dividendCents = -kMostMoneyCents;
   company.earningsCents = -1;
   company.equityCents = 4000000000LL;
   company.swingMod = -0.05f;
@@ -129,7 +131,7 @@ PackedWriter HeadBeforeBankruptcy() {
 TEST(MassetArchiveTest, ACompanyOfEveryPatchLoadsAsItWasSaved) {
   for (int patch = 0; patch <= Masset::kPatch; ++patch) {
     SCOPED_TRACE(patch);
-    const Masset company = EveryFieldSet(patch >= Masset::kPatchPacked);
+    const Masset company = EveryFieldSet(false);
     Masset loaded;
     ASSERT_TRUE(ReloadAtPatch(company, patch, loaded));
     ExpectSameBits(loaded, company);
@@ -138,6 +140,18 @@ TEST(MassetArchiveTest, ACompanyOfEveryPatchLoadsAsItWasSaved) {
   Masset empty;
   ASSERT_TRUE(ReadArchiveText(SaveToText(Masset()), empty).ok);
   ExpectSameBits(empty, Masset());
+}
+
+// A packed block can hold figures that are no numbers: the rules never make
+// them, so they are set right (to 0) as they are read, and the rest stays.
+TEST(MassetArchiveTest, AFigureThatIsNoNumberIsSetRightAsItIsRead) {
+  const Masset company = EveryFieldSet(true);
+  Masset loaded;
+  ASSERT_TRUE(ReloadAtPatch(company, Masset::kPatchPacked, loaded));
+  EXPECT_EQ(Bits(loaded.a_lastCorpSizeImpact), Bits(0.0f));
+  EXPECT_EQ(Bits(loaded.m_lastIndustryImpacts.at(2801)), Bits(0.0f));
+  EXPECT_EQ(Bits(loaded.m_lastIndustryImpacts.at(-1)), Bits(1.0e-45f));
+  EXPECT_EQ(loaded.totalShares, company.totalShares);
 }
 
 TEST(MassetArchiveTest, ACompanyIsSavedAsOneCompactBlock) {

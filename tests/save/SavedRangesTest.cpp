@@ -17,12 +17,14 @@
 #include "core/DebugLog.h"
 #include "finance/EconomyM.h"
 #include "finance/IncomeSt.h"
+#include "finance/Instrument.h"
 #include "finance/PFM.h"
 #include "save/SaveGame.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/save/ChangedSave.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
+#include "world/MoodM.h"
 
 namespace {
 
@@ -100,18 +102,20 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"CashJustAboveTheBound", "m_cashAmtCents 4611686018427387905 is outside",
                    [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents + 1; }},
         OutOfRange{"LoggedTransfer", "reading PFM: transfer amount -9223372036854775807 is outside",
-                   [](SavedObjects& o) { o.a_pfm->m_transactions.push_back(Transaction{-kLongMost, 1, 40}); }},
+                   [](SavedObjects& o) {
+                     o.a_pfm->m_transactions.push_back(Transaction{-kLongMost, 1, 40});
+                   }},
         OutOfRange{"TaxFreeThreshold", "reading PFM: m_currentTaxFreeThreshold",
                    [](SavedObjects& o) { o.a_pfm->m_currentTaxFreeThreshold = kLongMost; }},
         OutOfRange{"WithholdingRate", "reading PFM: m_monthlyWithholdingRate -0.5 is outside 0 to",
                    [](SavedObjects& o) { o.a_pfm->m_monthlyWithholdingRate = -0.5f; }},
         OutOfRange{"BookEntry", "reading PFM: book entry 9223372036854775807 is outside",
                    [](SavedObjects& o) { Lifetime(o.a_pfm->m_statementBook).totalInc = kLongMost; }},
-        OutOfRange{"MapWiderThanTheGame", "MapM m_mapSize 2147483647 x",
+        OutOfRange{"MapWiderThanTheGame", "MapM m_mapSize 16777216 x",
                    [](SavedObjects& o) { o.a_mapM->m_mapSize.x = 2147483647; }},
-        OutOfRange{"EconomicGrowth", "reading EconomyM: m_economicGrowth 9.2000002",
+        OutOfRange{"EconomicGrowth", "reading EconomyM: m_economicGrowth 9.2e+18 is outside -10 to 10",
                    [](SavedObjects& o) { o.a_economyM->m_economicGrowth = 9.2e18f; }},
-        OutOfRange{"ReserveRate", "reading EconomyM: m_reserveInterestRate 5000000000 is outside",
+        OutOfRange{"ReserveRate", "reading EconomyM: m_reserveInterestRate 5e+09 is outside",
                    [](SavedObjects& o) { o.a_economyM->m_reserveInterestRate = 5e9f; }},
         OutOfRange{"FirmBookEntry", "reading FirmM: firm 900001 a_firmBook: book entry 9223372036854775807 is outside",
                    [](SavedObjects& o) {
@@ -119,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                      firm.a_firmID = 900001;
                      Lifetime(firm.m_incomeBook).totalInc = kLongMost;
                    }},
+        OutOfRange{"IndustryGrowth", "reading EconomyM: m_industryGrowth 1e+09 is outside -10 to 10",
+                   [](SavedObjects& o) { o.a_economyM->m_industryGrowth.begin()->second = 1e9f; }},
         OutOfRange{"EconomyHistory", "reading EconomyM: book entry",
                    [](SavedObjects& o) { Lifetime(o.a_economyM->m_growthHistory).totalExp = -kLongMost; }}),
     [](const ::testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.name); });
@@ -173,6 +179,46 @@ TEST(SavedRangesArithmetic, TotalsOfFullPartsStopAtTheEndOfTheRange) {
   finance.m_cashAmtCents = 0;
   finance.m_debtInvM.m_savingsAccounts.clear();
   EXPECT_EQ(finance.GetNetWorth(), -std::numeric_limits<long long>::max());
+}
+
+// A debt at the most a save holds, at a rate far beyond any economy's, pays
+// its month: the principal stays within the money a save holds, and a debt
+// never turns into an asset.
+TEST(SavedRangesArithmetic, ADebtAtTheEndsOfItsRangesStaysADebt) {
+  PFM finance;
+  finance.m_cashAmtCents = kMostMoneyCents;
+  for (const int months : {1, 12, 1200}) {
+    Instrument& debt = finance.m_debtInvM.m_debts[months];
+    debt.a_instrumentID = months;
+    debt.a_instalmentType = kAnnuity;
+    debt.a_instrumentPrinciple = kMostMoneyCents;
+    debt.a_instrumentMonthsToMaturity = months;
+    debt.a_instalmentInterestRate = 10.0f;
+  }
+  for (int month = 0; month < 3; ++month) {
+    finance.m_debtInvM.MonthlyInstalments();
+    for (const auto& [id, debt] : finance.m_debtInvM.m_debts) {
+      EXPECT_GE(debt.a_instrumentPrinciple, 0) << "debt " << id;
+      EXPECT_LE(debt.a_instrumentPrinciple, kMostMoneyCents) << "debt " << id;
+    }
+    EXPECT_LE(std::abs(finance.m_cashAmtCents), kMostMoneyCents);
+  }
+  EXPECT_GE(finance.m_debtInvM.GetTotalDebt(), 0);
+}
+
+// A mood stays within 0..100 whatever the change (a net worth that grew by
+// a factor a float cannot hold, or fell to nothing).
+TEST(SavedRangesArithmetic, AMoodStaysWithinItsRange) {
+  MoodM moods;
+  moods.m_moods[1] = MoodM::kMostMood;
+  moods.AddMood(1, 3e38f);
+  EXPECT_EQ(moods.GetMood(1), MoodM::kMostMood);
+  moods.AddMood(1, -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(moods.GetMood(1), MoodM::kLeastMood);
+  moods.AddMood(1, std::nanf(""));
+  EXPECT_EQ(moods.GetMood(1), MoodM::kLeastMood);
+  moods.AddMood(2, 42.9f);
+  EXPECT_EQ(moods.GetMood(2), 42);
 }
 
 }  // namespace

@@ -6,17 +6,21 @@
 
 #include <cctype>
 #include <chrono>
-#include <iostream>
 #include <functional>
+#include <iostream>
 #include <string>
 
+#include "business/FirmM.h"
+#include "business/StaffStack.h"
+#include "core/SavedRecordLog.h"
 #include "people/CharStack.h"
 #include "people/RelationM.h"
-#include "business/StaffStack.h"
 #include "save/SaveGame.h"
-#include "world/MapM.h"
+#include "tests/core/LogCapture.h"
 #include "tests/save/memory/CountingAllocator.h"
 #include "tests/support/TempDir.h"
+#include "world/MapM.h"
+#include "world/MoodM.h"
 
 namespace {
 
@@ -141,5 +145,96 @@ INSTANTIATE_TEST_SUITE_P(
                          objects.a_mapM->m_mapSites.m_sites.begin()->second.a_products.emplace_back();
                        }}),
     [](const ::testing::TestParamInfo<CollectionCase>& info) { return std::string(info.param.name); });
+
+// ---- Lists the rules keep short ----
+
+// A save whose list the rules keep to a few holds a great many: it loads
+// with the list cut to what the rules keep and one "ERROR: " line, in no more
+// than twice the memory of the same save with the list as the rules make it.
+struct LongList {
+  const char* name;
+  const char* error;                                     // what the one line says
+  std::function<void(SavedObjects&, std::size_t)> fill;  // the list with that many elements
+  std::function<std::size_t(const SavedObjects&)> size;  // its size
+  std::size_t most;                                      // what the rules keep
+  std::size_t length;                                    // what the crafted save holds
+};
+
+class LongListTest : public LogCaptureTest, public ::testing::WithParamInterface<LongList> {};
+
+TEST_P(LongListTest, AListLongerThanTheRulesKeepIsCutAsItIsReadInTheMemoryOfWhatIsKept) {
+  const LongList& list = GetParam();
+  std::string normal;
+  std::string crafted;
+  {
+    SavedObjects objects;
+    ASSERT_TRUE(LoadSavedObjects(YearOldMisc(), objects));
+    list.fill(objects, list.most);
+    normal = WrittenAgain(objects);
+    list.fill(objects, list.length);
+    crafted = WrittenAgain(objects);
+  }
+  const MeasuredLoad usual = MeasureLoad(normal);
+  ASSERT_TRUE(usual.result) << usual.result.error;
+  TakeLines();
+
+  std::size_t peak = 0;
+  std::size_t kept = 0;
+  {
+    AllocationMeasure measure;
+    SavedObjects loaded;
+    SavedRecordLog log("crafted");
+    const ArchiveResult result = LoadSavedObjects(crafted, loaded, &log);
+    ASSERT_TRUE(result) << result.error;
+    kept = list.size(loaded);
+    EXPECT_EQ(log.Errors(), 1);
+    peak = measure.PeakBytes();
+  }
+  std::cout << list.name << ": " << crafted.size() << " bytes with " << list.length << " elements, peak " << peak
+            << " bytes allocated; the save as the rules make it: " << normal.size() << " bytes, peak "
+            << usual.peakBytes << "\n";
+  EXPECT_EQ(kept, list.most);
+  EXPECT_LE(peak, 2 * usual.peakBytes);
+  std::vector<std::string> lines;
+  for (const std::string& line : TakeLines()) {
+    if (line.rfind("ERROR: ", 0) == 0) lines.push_back(line);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front().find(list.error), std::string::npos) << lines.front();
+}
+
+// An applicant as the game draws one: a name, an age, a wage and preferences.
+StaffStack DrawnApplicant(int id) {
+  StaffStack applicant;
+  applicant.a_charID = id;
+  applicant.a_name = {"Wilhelmina", "Oosterbeek-Vandermolen"};
+  applicant.a_ageMonths = 400;
+  applicant.a_staffWage = 180000;
+  applicant.a_staffBaseHours = 160;
+  for (int tag = 1101; tag <= 1108; ++tag) applicant.m_preferences[tag] = tag % 2 == 0 ? 1 : -2;
+  return applicant;
+}
+
+constexpr int kApplicantFirm = 4;
+constexpr int kApplicantJob = 30002;
+
+std::vector<StaffStack>& Applicants(SavedObjects& o) { return o.a_firmM->m_applicants[kApplicantFirm][kApplicantJob]; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, LongListTest,
+    ::testing::Values(
+        LongList{"ApplicantsOfAJob",
+                 "crafted, FirmM, key m_applicants: element 4 30002: 100000 elements where the game keeps at most 5",
+                 [](SavedObjects& o, std::size_t count) {
+                   Applicants(o).clear();
+                   for (std::size_t n = 0; n < count; ++n) Applicants(o).push_back(DrawnApplicant(static_cast<int>(n)));
+                 },
+                 [](const SavedObjects& o) { return Applicants(const_cast<SavedObjects&>(o)).size(); },
+                 FirmM::kMostApplicants, 100000},
+        LongList{"RecentSongs", "crafted, MoodM, key m_recentSongs: 2000000 elements where the game keeps at most 20",
+                 [](SavedObjects& o, std::size_t count) { o.a_moodM->m_recentSongs.assign(count, std::string()); },
+                 [](const SavedObjects& o) { return o.a_moodM->m_recentSongs.size(); }, MoodM::kMostRecentSongs,
+                 2000000}),
+    [](const ::testing::TestParamInfo<LongList>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,498 @@
+// The save sweep: every number of a real save, set in turn to the extremes
+// a damaged file can hold (its type's limits, -1, 0, 1e38, nan), each save
+// loaded and played two months, under the sanitizers of the build it runs
+// in (fuzz/sweep.sh builds and runs it in build-sanitize/).
+//
+// The save is made here, the same on every run: a new game of Fenholt whose
+// household founds a smokery with staff, borrows, invests, saves, buys
+// shares and lives in its rented first home, played for a month and saved.
+//
+// Every case runs in a process of its own, so that a crash or a sanitizer's
+// report ends that case alone; a case whose game takes too long is stopped.
+// After its two months, a case's game is written as a save and read back:
+// a value that reading sets right (or a record its checks drop) is a value
+// the rules took out of its range. The report lists every case that crashed,
+// hung, stopped at a sanitizer's report or left a value out of range, with
+// the value's place in the save, and gives the figures of the whole run.
+//
+//   save_sweep [--jobs N] [--timeout SECONDS] [--first K] [--cases N]
+//              [--report FILE] [--seed-out FILE]
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/firm_support.h"
+#include "core/SavedRecordLog.h"
+#include "core/XMLSheets.h"
+#include "finance/DebtInvM.h"
+#include "finance/Instrument.h"
+#include "finance/MarketM.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "finance/ShareTrade.h"
+#include "fuzz/FuzzGame.h"
+#include "fuzz/FuzzSaveFolder.h"
+#include "people/CharStack.h"
+#include "platform/engine/Console.h"
+#include "save/SaveGame.h"
+#include "world/CityIds.h"
+#include "world/GameData.h"
+
+namespace {
+
+constexpr const char* kSeedSave = "SweepSeed";
+constexpr const char* kSeedFiles[] = {"pathM.txt", "mods.txt", "unique.txt", "version.txt"};
+// The money records of the data: a loan repaid in instalments, a fixed
+// investment, a savings account.
+constexpr int kLoanRecord = 70401;
+constexpr int kInvestmentRecord = 70403;
+constexpr int kSavingsRecord = 70405;
+constexpr int kMonthsPlayed = 2;
+
+struct Settings {
+  int jobs = 6;
+  int timeoutSeconds = 300;
+  std::size_t first = 0;
+  std::size_t cases = SIZE_MAX;
+  std::string report = "sweep-report.txt";
+  std::string seedOut;
+};
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// ---- The save ----
+
+// The household's affairs: a smokery, a loan, an investment, savings and
+// shares; the household lives in its rented first home.
+void TakeUpAffairs(GameSession& session) {
+  InfoGen& bundle = session.Bundle();
+  FoundBenchSmokery(bundle);
+  PFM& finance = *bundle.a_pfm;
+  finance.AddTransaction(2000000, kLoanRecord, false, 0, 0);
+  Instrument loan;
+  loan.a_instalmentType = kAnnuity;
+  loan.a_instrumentObjInfoID = kLoanRecord;
+  loan.a_instrumentTotalMonths = 24;
+  loan.a_instrumentPrinciple = 2000000;
+  finance.m_debtInvM.AddInstrument(loan);
+  finance.AddTransaction(-300000, kInvestmentRecord, false, 0, 0);
+  finance.m_debtInvM.AddFixedInvestment(kInvestmentRecord, 300000, 24);
+  finance.m_debtInvM.AddToSavings(finance.m_debtInvM.OpenSavingsAccount(kSavingsRecord), 100000);
+  int bought = 0;
+  for (const auto& [id, company] : bundle.a_marketM->m_listedMassets) {
+    if (sharetrade::Buy(bundle, id, 10).empty() && ++bought == 2) break;
+  }
+}
+
+// What the save must hold, or why it does not.
+std::string MissingAffairs(const InfoGen& bundle) {
+  if (bundle.a_firmM->m_firms.empty()) return "no firm";
+  if (bundle.a_pfm->m_debtInvM.m_debts.empty()) return "no debt";
+  if (bundle.a_marketM->m_sharesHeld.empty()) return "no shares";
+  if (bundle.a_restateM->m_rentedRestates.empty()) return "no rented home";
+  return {};
+}
+
+bool MakeSeedSave(std::string& error) {
+  setenv("QUILLMARSH_SEED", "86", 1);
+  CustomData settings;
+  settings.a_cityObjInfoID = kCityFenholt;
+  RandUnit stream(4711);
+  const int ages[] = {25 * 12, 27 * 12, 4 * 12};
+  int key = 1;
+  for (const int age : ages) {
+    settings.a_customCharacters[key++] = CreateRandomCityCharacter(FuzzDataStore(), stream, kCityFenholt, age, 2);
+  }
+  const FuzzGameRun run = PlayFuzzGame("", settings, 1, TakeUpAffairs, [&error](GameSession& session) {
+    error = MissingAffairs(session.Bundle());
+    if (!error.empty()) return;
+    const SaveOutcome saved = SaveGameFolder(session.Bundle(), kSeedSave);
+    if (!saved) error = "not saved: " + saved.reason;
+  });
+  if (!run.setUp) error = "the new game was not set up";
+  return error.empty();
+}
+
+// ---- The numbers of the save ----
+
+struct Token {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::string record;
+  bool floating = false;
+};
+
+std::vector<Token> NumbersOf(const std::string& misc) {
+  std::vector<SaveIArchive::ReadValue> values;
+  SavedObjects objects;
+  const ArchiveResult read = LoadSavedObjects(misc, objects, nullptr, &values);
+  if (!read) {
+    std::cerr << "the seed save does not load: " << read.error << "\n";
+    std::exit(1);
+  }
+  std::vector<Token> tokens;
+  for (const SaveIArchive::ReadValue& value : values) {
+    if (value.text || value.end <= value.start) continue;
+    Token token{value.start, value.end, value.record, false};
+    const std::string text = misc.substr(value.start, value.end - value.start);
+    token.floating = text.find_first_of(".eEni") != std::string::npos;
+    tokens.push_back(token);
+  }
+  return tokens;
+}
+
+const std::vector<std::string>& ExtremesOf(bool floating) {
+  static const std::vector<std::string> integers = {
+      "-2147483648", "2147483647", "-9223372036854775808", "9223372036854775807", "-1", "0", "1e38", "nan"};
+  static const std::vector<std::string> floats = {"-3.40282347e+38", "3.40282347e+38", "-1", "0", "1e38", "nan"};
+  return floating ? floats : integers;
+}
+
+struct Case {
+  std::size_t token = 0;
+  std::string value;
+};
+
+// ---- One case, in a process of its own ----
+
+enum class Outcome { kRefused, kLoaded, kSetRight };
+
+struct CaseResult {
+  Outcome outcome = Outcome::kRefused;
+  int outOfRange = 0;
+  int hours = 0;  // hours played
+  std::string detail;  // the first line that says what was out of range
+};
+
+std::vector<std::string>& CapturedErrors() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// Writes the game as a save and reads it back: the values the reading sets
+// right, or the records its checks drop, are out of their ranges.
+int OutOfRange(const InfoGen& bundle, std::string& detail) {
+  std::string text;
+  const ArchiveResult written = SaveInfoGen(bundle, text);
+  if (!written) {
+    detail = "not written: " + written.error;
+    return 1;
+  }
+  CapturedErrors().clear();
+  SavedObjects objects;
+  SavedRecordLog log("after play");
+  const ArchiveResult read = LoadSavedObjects(text, objects, &log);
+  if (!read) {
+    detail = "refused after play: " + read.error;
+    return 1;
+  }
+  CheckSavedRecords(objects, log);
+  if (!CapturedErrors().empty()) detail = CapturedErrors().front();
+  return log.Errors();
+}
+
+CaseResult RunCase(const std::string& saveName) {
+  CaseResult result;
+  CapturedErrors().clear();
+  bool setRightOnLoad = false;
+  const FuzzGameRun run = PlayFuzzGame(
+      saveName, CustomData(), kMonthsPlayed,
+      [&setRightOnLoad](GameSession&) { setRightOnLoad = !CapturedErrors().empty(); },
+      [&result](GameSession& session) { result.outOfRange = OutOfRange(session.Bundle(), result.detail); });
+  result.hours = run.hours;
+  if (run.setUp) {
+    result.outcome = setRightOnLoad ? Outcome::kSetRight : Outcome::kLoaded;
+  } else if (!CapturedErrors().empty()) {
+    result.detail = CapturedErrors().front();  // why it was refused
+  }
+  return result;
+}
+
+void WriteCaseSave(const std::string& name, const std::string& misc) {
+  const std::string folder = "saves/" + name;
+  mkdir(folder.c_str(), 0755);
+  WriteText(folder + "/misc.txt", misc);
+  for (const char* file : kSeedFiles) {
+    WriteText(folder + "/" + file, ReadText(std::string("saves/") + kSeedSave + "/" + file));
+  }
+}
+
+[[noreturn]] void CaseProcess(int slot, const std::string& misc) {
+  const std::string err = "sweep-stderr-" + std::to_string(slot) + ".txt";
+  const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) {
+    ::dup2(fd, 2);
+    ::close(fd);
+  }
+  engine::setLogSink([](const std::string& line) {
+    if (line.rfind("ERROR: ", 0) == 0 && CapturedErrors().size() < 8) CapturedErrors().push_back(line);
+  });
+  const std::string name = "Case" + std::to_string(slot);
+  WriteCaseSave(name, misc);
+  const CaseResult result = RunCase(name);
+  std::ofstream out("sweep-result-" + std::to_string(slot) + ".txt", std::ios::trunc);
+  out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << "\n"
+      << result.detail << "\n";
+  out.close();
+  // No exit handlers: they belong to the sweep (its work folder).
+  std::fflush(nullptr);
+  ::_exit(0);
+}
+
+// ---- The run ----
+
+struct Problem {
+  std::size_t caseIndex;
+  std::string what;
+};
+
+struct Figures {
+  std::size_t refused = 0;
+  std::map<std::string, std::size_t> refusals;  // by the start of the reason
+  std::size_t hours = 0;                         // hours played in all
+  std::size_t loaded = 0;
+  std::size_t setRight = 0;
+  std::vector<Problem> problems;
+};
+
+std::string FirstLines(const std::string& path, int lines) {
+  std::istringstream in(ReadText(path));
+  std::string line;
+  std::string kept;
+  for (int n = 0; n < lines && std::getline(in, line);) {
+    if (line.empty()) continue;
+    kept += (kept.empty() ? "" : " | ") + line.substr(0, 300);
+    ++n;
+  }
+  return kept;
+}
+
+// The sanitizer's summary line, or the first lines of what the case wrote.
+std::string SanitizerReport(const std::string& path) {
+  std::istringstream in(ReadText(path));
+  std::string line;
+  std::string first;
+  while (std::getline(in, line)) {
+    if (line.find("SUMMARY:") != std::string::npos || line.find("runtime error:") != std::string::npos) {
+      return line.substr(0, 400);
+    }
+  }
+  return FirstLines(path, 3);
+}
+
+// What kind of refusal a reason is: its words up to the first number or
+// quoted value, so that one reason of many values counts once.
+std::string RefusalKind(const std::string& reason) {
+  const std::size_t misc = reason.find("misc.txt: ");
+  std::string kind = misc == std::string::npos ? reason : reason.substr(misc + 10);
+  const std::size_t cut = kind.find_first_of("0123456789\"-");
+  if (cut != std::string::npos) kind = kind.substr(0, cut);
+  return kind.substr(0, 100);
+}
+
+struct Running {
+  pid_t pid = 0;
+  std::size_t caseIndex = 0;
+  std::chrono::steady_clock::time_point started;
+  bool stopped = false;
+};
+
+void Collect(const Running& running, int status, int slot, Figures& figures) {
+  const std::string err = "sweep-stderr-" + std::to_string(slot) + ".txt";
+  const std::string resultPath = "sweep-result-" + std::to_string(slot) + ".txt";
+  if (running.stopped) {
+    figures.problems.push_back({running.caseIndex, "timeout"});
+  } else if (WIFSIGNALED(status)) {
+    figures.problems.push_back(
+        {running.caseIndex, "crash (signal " + std::to_string(WTERMSIG(status)) + "): " + SanitizerReport(err)});
+  } else if (WEXITSTATUS(status) != 0) {
+    figures.problems.push_back(
+        {running.caseIndex, "exit " + std::to_string(WEXITSTATUS(status)) + ": " + SanitizerReport(err)});
+  } else {
+    std::istringstream in(ReadText(resultPath));
+    int outcome = 0;
+    int outOfRange = 0;
+    int hours = 0;
+    in >> outcome >> outOfRange >> hours;
+    figures.hours += static_cast<std::size_t>(hours);
+    std::string detail;
+    std::getline(in, detail);
+    std::getline(in, detail);
+    if (outcome == static_cast<int>(Outcome::kRefused)) {
+      ++figures.refused;
+      ++figures.refusals[RefusalKind(detail)];
+    }
+    if (outcome == static_cast<int>(Outcome::kLoaded)) ++figures.loaded;
+    if (outcome == static_cast<int>(Outcome::kSetRight)) ++figures.setRight;
+    if (outOfRange > 0) {
+      figures.problems.push_back(
+          {running.caseIndex, std::to_string(outOfRange) + " values out of range after play: " + detail});
+    }
+    const std::string report = SanitizerReport(err);
+    if (report.find("runtime error:") != std::string::npos || report.find("SUMMARY:") != std::string::npos) {
+      figures.problems.push_back({running.caseIndex, "sanitizer: " + report});
+    }
+  }
+  std::remove(resultPath.c_str());
+}
+
+Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
+                 const Settings& settings) {
+  Figures figures;
+  std::vector<Running> slots(static_cast<std::size_t>(settings.jobs));
+  std::size_t next = 0;
+  std::size_t done = 0;
+  const auto began = std::chrono::steady_clock::now();
+  while (done < cases.size()) {
+    for (std::size_t slot = 0; slot < slots.size() && next < cases.size(); ++slot) {
+      if (slots[slot].pid != 0) continue;
+      const Case& c = cases[next];
+      const Token& token = tokens[c.token];
+      const std::string changed = misc.substr(0, token.start) + c.value + misc.substr(token.end);
+      std::fflush(nullptr);
+      const pid_t pid = ::fork();
+      if (pid == 0) CaseProcess(static_cast<int>(slot), changed);
+      slots[slot] = Running{pid, next, std::chrono::steady_clock::now(), false};
+      ++next;
+    }
+    int status = 0;
+    const pid_t ended = ::waitpid(-1, &status, WNOHANG);
+    if (ended > 0) {
+      for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+        if (slots[slot].pid != ended) continue;
+        Collect(slots[slot], status, static_cast<int>(slot), figures);
+        slots[slot].pid = 0;
+        ++done;
+        if (done % 500 == 0) {
+          const auto seconds =
+              std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
+          std::cerr << done << " of " << cases.size() << " cases, " << seconds << " s, " << figures.problems.size()
+                    << " problems\n";
+        }
+      }
+      continue;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    for (Running& running : slots) {
+      if (running.pid == 0 || running.stopped) continue;
+      if (now - running.started > std::chrono::seconds(settings.timeoutSeconds)) {
+        ::kill(running.pid, SIGKILL);
+        running.stopped = true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return figures;
+}
+
+Settings ReadSettings(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string key = argv[i];
+    const std::string value = argv[i + 1];
+    if (key == "--jobs") settings.jobs = std::max(1, std::atoi(value.c_str()));
+    if (key == "--timeout") settings.timeoutSeconds = std::max(1, std::atoi(value.c_str()));
+    if (key == "--first") settings.first = std::strtoull(value.c_str(), nullptr, 10);
+    if (key == "--cases") settings.cases = std::strtoull(value.c_str(), nullptr, 10);
+    if (key == "--report") settings.report = value;
+    if (key == "--seed-out") settings.seedOut = value;
+  }
+  return settings;
+}
+
+// The save in the fuzz targets' input form (fuzz/FuzzSaveFolder.h).
+std::string SeedText(const std::string& misc) {
+  std::string text = "=== misc.txt\n" + misc;
+  for (const char* file : kSeedFiles) {
+    text += std::string("\n=== ") + file + "\n" + ReadText(std::string("saves/") + kSeedSave + "/" + file);
+  }
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings = ReadSettings(argc, argv);
+  // Paths given are the caller's: made whole before the work folder is entered.
+  char here[4096];
+  const std::string caller = ::getcwd(here, sizeof here) ? here : ".";
+  auto whole = [&caller](std::string& path) {
+    if (!path.empty() && path[0] != '/') path = caller + "/" + path;
+  };
+  whole(settings.report);
+  whole(settings.seedOut);
+  EnterFuzzWorkFolder(true);
+  FuzzDataStore();
+  const auto began = std::chrono::steady_clock::now();
+
+  std::string error;
+  if (!MakeSeedSave(error)) {
+    std::cerr << "the sweep's save could not be made: " << error << "\n";
+    return 1;
+  }
+  const std::string misc = ReadText(std::string("saves/") + kSeedSave + "/misc.txt");
+  if (!settings.seedOut.empty()) WriteText(settings.seedOut, SeedText(misc));
+  const std::vector<Token> tokens = NumbersOf(misc);
+  std::vector<Case> cases;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const std::string original = misc.substr(tokens[i].start, tokens[i].end - tokens[i].start);
+    for (const std::string& value : ExtremesOf(tokens[i].floating)) {
+      if (value != original) cases.push_back({i, value});
+    }
+  }
+  const std::size_t from = std::min(settings.first, cases.size());
+  const std::size_t count = std::min(settings.cases, cases.size() - from);
+  const std::vector<Case> chosen(cases.begin() + static_cast<std::ptrdiff_t>(from),
+                                 cases.begin() + static_cast<std::ptrdiff_t>(from + count));
+  std::cerr << misc.size() << " bytes, " << tokens.size() << " numbers, " << cases.size() << " cases; running "
+            << chosen.size() << " from case " << from << " with " << settings.jobs << " jobs\n";
+  const Figures figures = RunCases(misc, tokens, chosen, settings);
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
+
+  std::ostringstream report;
+  report << "Save sweep: " << misc.size() << " bytes of misc.txt, " << tokens.size() << " numbers, " << cases.size()
+         << " cases (" << chosen.size() << " run, from case " << from << ")\n"
+         << "refused " << figures.refused << ", loaded " << figures.loaded << ", loaded with values set right "
+         << figures.setRight << ", " << figures.hours << " hours played in all\n"
+         << "problems " << figures.problems.size() << " (crashes, sanitizer reports, timeouts, values out of range)\n"
+         << "time " << seconds << " s with " << settings.jobs << " jobs\n";
+  report << "refusals by reason:\n";
+  for (const auto& [kind, count] : figures.refusals) report << "  " << count << "  " << kind << "\n";
+  for (const Problem& problem : figures.problems) {
+    const Case& c = chosen[problem.caseIndex];
+    const Token& token = tokens[c.token];
+    report << "case " << (from + problem.caseIndex) << ", number " << c.token << " at byte " << token.start << " ("
+           << token.record << "): " << misc.substr(token.start, token.end - token.start) << " -> " << c.value << ": "
+           << problem.what << "\n";
+  }
+  WriteText(settings.report, report.str());
+  std::cout << report.str();
+  return figures.problems.empty() ? 0 : 2;
+}
