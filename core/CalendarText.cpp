@@ -18,5 +18,9 @@ int CalendarYearOf(const XMLSheets* sheets, int monthIndex, bool shortForm) {
 
 std::string DateText(XMLSheets* sheets, int monthIndex, bool shortForm) {
   const std::string month = sheets ? sheets->GetMonthName(monthIndex, shortForm) : "";
-  return month + " " + IntToString(CalendarYearOf(sheets, monthIndex, shortForm));
+  const int year = CalendarYearOf(sheets, monthIndex, shortForm);
+  if (!shortForm) return month + " " + IntToString(year);
+  // The short year carries its apostrophe: "Jan '31" never reads as the 31st of January.
+  const int twoDigits = ((year % 100) + 100) % 100;
+  return month + " '" + (twoDigits < 10 ? "0" : "") + IntToString(twoDigits);
 }

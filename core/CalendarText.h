@@ -11,5 +11,5 @@ class XMLSheets;
 int FirstCalendarYear(const XMLSheets* sheets, bool shortForm);
 // The calendar year of the month index.
 int CalendarYearOf(const XMLSheets* sheets, int monthIndex, bool shortForm);
-// The month's name and its calendar year ("March 2021").
+// The month's name and its calendar year ("March 2021"; short: "Mar '21").
 std::string DateText(XMLSheets* sheets, int monthIndex, bool shortForm);

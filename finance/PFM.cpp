@@ -114,8 +114,10 @@ void PFM::PushCoinNote(long long amount, int moneyType, int firmID) {
 
 std::string PFM::FirmNotePrefix(int firmID) const {
   const std::string name = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetKeptFirmName(firmID) : "";
-  if (Utf8Length(name) <= kFirmNameNoteLength) return name + ":";
-  return Utf8Prefix(name, kFirmNameNoteLength) + "...:";
+  // The colon has its space after it: "Eelworks: Business supplies", never "Eelworks:Business supplies".
+  if (name.empty()) return "";
+  if (Utf8Length(name) <= kFirmNameNoteLength) return name + ": ";
+  return Utf8Prefix(name, kFirmNameNoteLength) + "...: ";
 }
 
 void PFM::BookTaxableAmount(long long amount, int moneyType) {

@@ -1,5 +1,6 @@
 #include "frontend/UIMainCharEdit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/DebugLog.h"
@@ -23,6 +24,13 @@ constexpr int kCharEditBackHairPart = 89950;
 constexpr int kCharEditBeardPart = 89961;
 constexpr int kCharEditBodyPerRow = 7;
 constexpr int kCharEditColoursPerRow = 12;
+// The portrait as large as a face that reads, left of the tabs, with the
+// sex's sign below its left side.
+constexpr float kCharEditPortraitScale = 3.0f;
+const engine::Vec2 kCharEditPreviewAt(-330.0f, 280.0f);
+const engine::Vec2 kCharEditSexAt(-145.0f, -90.0f);
+constexpr float kCharEditSexScale = 1.0f;
+constexpr float kCharEditChoiceGap = 4.0f;  // between two choice buttons
 
 engine::ui::Layout* CharEditLayout(engine::Node* parent, const engine::Vec2& position) {
   engine::ui::Layout* layout = engine::ui::Layout::create();
@@ -67,7 +75,7 @@ void UIMainCharEdit::CreateLayout() {
   UIMainParent::CreateLayout();
   const float s = Scale();
   m_tabsLayout = CharEditLayout(m_rootLayout, engine::Vec2(-136.5f, 354.25f) * s);
-  m_previewLayout = CharEditLayout(m_rootLayout, engine::Vec2(-211.25f, 308.75f) * s);
+  m_previewLayout = CharEditLayout(m_rootLayout, kCharEditPreviewAt * s);
   m_choicesLayout = CharEditLayout(m_rootLayout, engine::Vec2(-136.5f, 292.5f) * s);
   m_backdropLayout = CharEditLayout(m_rootLayout, engine::Vec2());
 }
@@ -121,12 +129,12 @@ void UIMainCharEdit::BuildEditor(int actionID) {
   ClearEditorLayouts();
   UIFactory* factory = m_mainMenu->m_uiFactory;
   const float s = Scale();
-  m_partSprites = ComposeCharacterSprite(m_editedChar->m_bodyStack, *m_sheets, *factory, m_previewLayout, false, s,
-                                         m_editedChar->a_ageMonths, engine::Vec2());
+  m_partSprites = ComposeCharacterSprite(m_editedChar->m_bodyStack, *m_sheets, *factory, m_previewLayout, false,
+                                         kCharEditPortraitScale * s, m_editedChar->a_ageMonths, engine::Vec2());
   const std::string sexIcon = m_editedChar->GetGenderIcon();
   if (!sexIcon.empty()) {
-    m_sexIcon = factory->CreateSprite(m_previewLayout, false, 0, sexIcon, engine::Vec2(-48.75f, -65.0f) * s);
-    m_sexIcon->setScale(0.6f * s);
+    m_sexIcon = factory->CreateSprite(m_previewLayout, false, 0, sexIcon, kCharEditSexAt * s);
+    m_sexIcon->setScale(kCharEditSexScale * s);
   }
   const XMLInfo action = m_sheets->GetActionInfo(true, ObjInfo(actionID));
   const std::string backdrop = action.GetImage("backdrop");
@@ -197,17 +205,19 @@ void UIMainCharEdit::ShowBodyTypes(int partID) {
   m_choiceButtons.clear();
   UIFactory* factory = m_mainMenu->m_uiFactory;
   const float s = Scale();
-  const float step = std::floor(55.0f * s);
   int index = 0;
   for (const auto& [tagID, variant] : m_sheets->GetTagsWithStat(partID, "bodyType")) {
-    const engine::Vec2 at(static_cast<float>(index % kCharEditBodyPerRow) * step,
-                          -static_cast<float>(index / kCharEditBodyPerRow) * 55.0f * s);
-    ++index;
     const int chosen = tagID;
     std::shared_ptr<UIButton> choice =
-        CreateChoice("UIItemTitle", "", at, [this, partID, chosen] { ChooseBodyType(partID, chosen); });
+        CreateChoice("UIItemTitle", "", engine::Vec2(), [this, partID, chosen] { ChooseBodyType(partID, chosen); });
     m_choiceButtons[tagID] = choice;
     const engine::Size box = choice->a_back->getContentSize();
+    // A button's own width apart and a little more, so no two touch.
+    const float step = std::max(std::floor(55.0f * s), std::ceil(box.width * choice->a_back->getScaleX()) + kCharEditChoiceGap * s);
+    const float rise = std::max(55.0f * s, std::ceil(box.height * choice->a_back->getScaleY()) + kCharEditChoiceGap * s);
+    choice->a_back->setPosition(engine::Vec2(static_cast<float>(index % kCharEditBodyPerRow) * step,
+                                             -static_cast<float>(index / kCharEditBodyPerRow) * rise));
+    ++index;
     for (const char* layer : {"back", "char"}) {
       const std::string image = variant.GetImage(layer);
       if (!IsRealImage(image)) continue;
@@ -222,7 +232,7 @@ void UIMainCharEdit::ChooseBodyType(int partID, int tagID) {
   if (!m_editedChar || !m_sheets) return;
   m_editedChar->m_bodyStack.a_chosenParts[partID] = tagID;
   RefreshCharacterSprite(m_editedChar->m_bodyStack, partID, tagID, *m_sheets, *m_mainMenu->m_uiFactory, m_partSprites,
-                         engine::Vec2(), Scale(), m_editedChar->a_ageMonths);
+                         engine::Vec2(), kCharEditPortraitScale * Scale(), m_editedChar->a_ageMonths);
   m_appearanceChanged = true;
 }
 
@@ -275,8 +285,8 @@ void UIMainCharEdit::ChooseSex(int xChromosomes) {
   if (m_sexIcon) m_sexIcon->removeFromParent();
   const float s = Scale();
   m_sexIcon = m_mainMenu->m_uiFactory->CreateSprite(m_previewLayout, false, 0, GetGenderIcon(xChromosomes),
-                                                    engine::Vec2(-48.75f, -65.0f) * s);
-  m_sexIcon->setScale(0.6f * s);
+                                                    kCharEditSexAt * s);
+  m_sexIcon->setScale(kCharEditSexScale * s);
   m_appearanceChanged = true;
 }
 

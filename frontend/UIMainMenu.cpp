@@ -24,6 +24,7 @@
 #include "platform/steam/SteamAPI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/framework/UISlider.h"
 #include "scene/AudioM.h"
 #include "scene/KeyMap.h"
@@ -615,7 +616,9 @@ void UIMainMenu::ShowTooltip() {
   m_tooltipLayout->addChild(back);
   m_tooltipLayout->setGlobalZOrder(kMenuTooltipZ);
   engine::ui::RichText* text =
-      m_uiFactory->CreateRichText(m_tooltipLayout, true, WrapText(m_tooltipText, kMenuTooltipWrap), "Mono", engine::Vec2());
+      m_uiFactory->CreateRichText(m_tooltipLayout, true,
+                                  WrapText(UITooltip::TipFace(m_tooltipText), kMenuTooltipWrap, "@#"), "Mono",
+                                  engine::Vec2());
   text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
   text->setPosition(engine::Vec2());
   text->setGlobalZOrder(kMenuTooltipZ + 1.0f);

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr float kMemberFaceScale = 0.9f;  // a member's face in its button, in the back's units
+
 const engine::Color3B kNewGameHighlight(255, 255, 255);
 const engine::Color3B kNewGameDimmed(127, 127, 127);
 
@@ -170,7 +172,8 @@ void UINewGame::CreateHouseholdButton(int charID, const CharStack& character, en
       factory->CreateButton(m_householdLayout, 0, true, false, true, false, 0.0f, "UIItemBlank", "", "", cursor);
   button->SetScale(1.5f, s);
   if (m_newGameSheets) {
-    ComposeCharacterSprite(character.m_bodyStack, *m_newGameSheets, *factory, button->a_back, false, 0.5f,
+    // The member's face fills the button's back, large enough to tell the members apart.
+    ComposeCharacterSprite(character.m_bodyStack, *m_newGameSheets, *factory, button->a_back, false, kMemberFaceScale,
                            character.a_ageMonths,
                            engine::Vec2(button->a_back->getContentSize().width * 0.5f,
                                         button->a_back->getContentSize().height * 0.5f));

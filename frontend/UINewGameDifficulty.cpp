@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kDifficultyValueMode = 4;  // "x" and two decimals
 constexpr float kDifficultyRowStep = 65.0f;
+constexpr float kDifficultySlidersDrop = 16.25f;
 // Between two preset buttons.
 constexpr float kDifficultyButtonGap = 8.0f;
 
@@ -141,7 +142,8 @@ void UINewGame::CreateDifficultySliders() {
   if (!m_sliderLayout) return;
   m_sliderLayout->removeAllChildren();
   m_difficultySliders.clear();
-  engine::Vec2 cursor;
+  // The first title stands clear of the presets' row above it.
+  engine::Vec2 cursor(0.0f, -kDifficultySlidersDrop * Scale());
   for (const DifficultyModifier& modifier : DifficultyModifiers()) CreateDifficultySlider(modifier, cursor);
 }
 
@@ -184,7 +186,7 @@ void UINewGame::CreateDifficultySlider(const DifficultyModifier& modifier, engin
       }
     };
   }
-  cursor.y -= kDifficultyRowStep * s;
+  cursor.y -= factory->SliderRowStep(*slider, kDifficultyRowStep);
 }
 
 void UINewGame::CommitDifficultySlider(const DifficultyModifier& modifier, int position) {

@@ -36,6 +36,17 @@ constexpr int kEditorChecksPerRow = 4;
 constexpr int kEditorRowsPerLine = 5;
 // A draw is 1..120000; half of it splits a like from a dislike.
 constexpr double kEditorDrawRange = 120000.0;
+// The editor's head: the portrait, the buttons beside it and the sex's sign,
+// then the names below it; the birthday row's cake and arrows.
+constexpr float kEditorPortraitScale = 3.0f;
+const engine::Vec2 kEditorDiceAt(150.0f, 60.0f);
+const engine::Vec2 kEditorEditAt(150.0f, -45.0f);
+const engine::Vec2 kEditorSexAt(-150.0f, -45.0f);
+constexpr float kEditorSexScale = 1.0f;
+constexpr float kEditorCakeScale = 1.0f;
+constexpr float kEditorNamesY = 165.0f;
+constexpr float kEditorCakeX = 150.0f;
+constexpr float kEditorArrowX = 110.0f;
 
 // The lowest and highest level a preset's balancing may leave.
 std::pair<int, int> PresetLevelBounds(int preset) {
@@ -121,26 +132,32 @@ void UINewGame::CreateCharacterEditor(int charID) {
   const CharStack character = found->second;
   UIFactory* factory = m_mainMenu->m_uiFactory;
   const float s = Scale();
+  // The portrait as large as a face that reads: the buttons and the sex's
+  // sign stand beside the figure, within its picture's room.
   m_previewSprites = ComposeCharacterSprite(character.m_bodyStack, *m_newGameSheets, *factory, m_editorLayout, false,
-                                            0.75f * s, character.a_ageMonths, engine::Vec2(0.0f, 0.0f));
-  m_diceButton = CreateEditorButton("UIItemBlank", "UIIconDice", engine::Vec2(60.0f * s, 60.0f * s),
+                                            kEditorPortraitScale * s, character.a_ageMonths, engine::Vec2(0.0f, 0.0f));
+  m_diceButton = CreateEditorButton("UIItemBlank", "UIIconDice", kEditorDiceAt * s,
                                     m_mainMenu->Translate("randomCharacter"), [this, charID] { RandomiseLook(charID); });
   const std::string sexIcon = character.GetGenderIcon();
   if (!sexIcon.empty()) {
-    factory->CreateSprite(m_editorLayout, false, 0, sexIcon, engine::Vec2(-60.0f * s, -60.0f * s))->setScale(0.6f * s);
+    engine::Sprite* sign = factory->CreateSprite(m_editorLayout, false, 0, sexIcon, kEditorSexAt * s);
+    sign->setScale(kEditorSexScale * s);
+    factory->SetMenuTooltipHover(m_mainMenu->AddButtonListener(sign), sign, m_mainMenu,
+                                 m_mainMenu->Translate("editCharacter"));
   }
-  CreateEditorButton("UIItemActivate", "UIIconEditName", engine::Vec2(60.0f * s, -60.0f * s),
+  CreateEditorButton("UIItemActivate", "UIIconEditName", kEditorEditAt * s,
                      m_mainMenu->Translate("editCharacter"), [this, charID] {
                        const auto edited = Household().find(charID);
                        if (edited == Household().end() || !m_newGameSheets) return;
                        m_mainMenu->m_charEdit.OpenCharEdit(&edited->second, m_newGameSheets,
                                                            UIMainCharEdit::kNewGameEditAction, false);
                      });
-  engine::Vec2 cursor(0.0f, -110.0f * s);
+  engine::Vec2 cursor(0.0f, -kEditorNamesY * s);
   CreateNameBox(m_firstNameField, cursor, m_mainMenu->Translate("firstName"), character.a_name.first);
   cursor.y -= 48.75f * s;
   CreateNameBox(m_lastNameField, cursor, m_mainMenu->Translate("lastName"), character.a_name.second);
-  cursor.y -= 65.0f * s;
+  // The age's title stands clear of the name box above it.
+  cursor.y -= 81.25f * s;
   CreateAgeSlider(charID, character, cursor);
   cursor.y -= 55.0f * s;
   CreateBirthdayRow(charID, character, cursor);
@@ -218,7 +235,7 @@ void UINewGame::CreateAgeSlider(int charID, const CharStack& character, const en
   const int maximum = std::max(minimum, m_newGameSheets->GetAgeGroupMonths("senior") / 12);
   m_ageSlider = m_mainMenu->m_uiFactory->CreateSlider(
       m_editorLayout, maximum - minimum, static_cast<float>(character.a_ageMonths / 12), static_cast<float>(minimum),
-      1.0f, 3, 0, m_mainMenu->Translate("age"), cursor - engine::Vec2(100.0f * Scale(), 0.0f), "", "UISliderBarShort",
+      1.0f, 3, 0, m_mainMenu->Translate("age"), cursor, "", "UISliderBarShort",
       "UISliderBall");
   UIMainMenu::LightenSliderTexts(m_ageSlider);
   std::weak_ptr<UISlider> weak = m_ageSlider;
@@ -253,8 +270,10 @@ void UINewGame::SetCharacterYears(int charID, int years) {
 void UINewGame::CreateBirthdayRow(int charID, const CharStack& character, const engine::Vec2& cursor) {
   UIFactory* factory = m_mainMenu->m_uiFactory;
   const float s = Scale();
-  engine::Sprite* icon = factory->CreateSprite(m_editorLayout, false, 0, "UIIconBirthday", cursor - engine::Vec2(60.0f * s, 0.0f));
-  icon->setScale(0.7f * s);
+  // The cake leads the row, clear of the month's name whatever its length.
+  engine::Sprite* icon =
+      factory->CreateSprite(m_editorLayout, false, 0, "UIIconBirthday", cursor - engine::Vec2(kEditorCakeX * s, 0.0f));
+  icon->setScale(kEditorCakeScale * s);
   engine::EventListenerMouse* hover = m_mainMenu->AddButtonListener(icon);
   factory->SetMenuTooltipHover(hover, icon, m_mainMenu, m_mainMenu->Translate("birthdayTitle"));
   m_birthdayLabel = factory->CreateLabel(m_editorLayout, false, 0, "", cursor);
@@ -262,7 +281,7 @@ void UINewGame::CreateBirthdayRow(int charID, const CharStack& character, const 
   SetBirthdayLabel(character.a_ageMonths);
   for (const bool right : {true, false}) {
     CreateEditorButton("UICheckGrey", right ? "UIArrowRightSquareBlue" : "UIArrowLeftSquareBlue",
-                       cursor + engine::Vec2((right ? 100.0f : -100.0f) * s, 0.0f), "",
+                       cursor + engine::Vec2((right ? kEditorArrowX : -kEditorArrowX) * s, 0.0f), "",
                        [this, charID, right] { MoveBirthday(charID, right); });
   }
 }

@@ -1,7 +1,9 @@
 #include "frontend/UIOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <map>
 
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
@@ -29,6 +31,9 @@ namespace {
 
 constexpr int kOptionsRebuildMs = 150;
 constexpr float kOptionsRow = 48.75f;
+// The switches' column: right of the sliders, its first box level with the first slider's title.
+constexpr float kOptionsSwitchColumn = 390.0f;
+constexpr float kOptionsFirstSwitch = 101.0f;
 constexpr float kOptionsSwitchRow = 32.5f;
 // Between a switch's box and its label.
 constexpr float kOptionsSwitchGap = 10.0f;
@@ -150,7 +155,8 @@ void UIOptions::CreateOptionsScreen() {
     m_optionsLayout->setVisible(false);
     CreateKeyBindingsScreen();
   });
-  cursor.y -= 65.0f * s;
+  // The first slider's title stands clear of the button above it.
+  cursor.y -= 81.25f * s;
   m_mainMenu->CreateBackButton(m_optionsLayout, 0.0f, 200.0f);
 
   OptionsData& options = *m_mainMenu->m_optionsData;
@@ -169,6 +175,8 @@ void UIOptions::CreateOptionsScreen() {
     CreateFloatOptionSlider(cursor, audio->GetMusicVolumeRef(), 0.0f, 1.0f, 0.01f, false, "music", "sound",
                             "musicXer", true);
   }
+  // The switches stand in a column of their own beside the sliders.
+  cursor = engine::Vec2(kOptionsSwitchColumn * s, kOptionsFirstSwitch * s);
   CreateOptionCheckBox(cursor, &options.a_isStreamerMode, "streamerMode", "streamerModeTip", "gameplay",
                        "isStreamerMode", true);
   CreateOptionCheckBox(cursor, &options.a_isDarkMode, "enableDarkMode", "darkModeTip", "display", "isDarkMode", false);
@@ -270,7 +278,7 @@ void UIOptions::CreateFloatOptionSlider(engine::Vec2& cursor, float* target, flo
   });
   m_sliders.push_back(slider);
   m_sliderCommits.push_back(commit);
-  cursor.y -= kOptionsRow * Scale();
+  cursor.y -= m_mainMenu->m_uiFactory->SliderRowStep(*slider, kOptionsRow);
 }
 
 void UIOptions::CreateIntOptionSlider(engine::Vec2& cursor, int* target, int minimum, int maximum,
@@ -297,7 +305,7 @@ void UIOptions::CreateIntOptionSlider(engine::Vec2& cursor, int* target, int min
   });
   m_sliders.push_back(slider);
   m_sliderCommits.push_back(commit);
-  cursor.y -= kOptionsRow * Scale();
+  cursor.y -= m_mainMenu->m_uiFactory->SliderRowStep(*slider, kOptionsRow);
 }
 
 void UIOptions::CreateOptionCheckBox(engine::Vec2& cursor, bool* target, const std::string& labelKey,
@@ -390,7 +398,7 @@ void UIOptions::CreateKeyBindingsScreen() {
     label->setColor(engine::Color3B::WHITE);
     const std::string bound = action;
     std::shared_ptr<UIButton> button = m_mainMenu->m_uiFactory->CreateLeftButton(
-        m_keyBindingsLayout, 0, false, "UIChoiceButtonScroll", "", keyName, at);
+        m_keyBindingsLayout, 0, false, "UIChoiceButtonScroll", "", KeyDisplayName(keyName), at);
     engine::Sprite* back = button->a_back;
     engine::EventListenerMouse* listener = m_mainMenu->AddButtonListener(back);
     listener->onMouseUp = [this, back, bound](engine::EventMouse* event) {
@@ -398,6 +406,43 @@ void UIOptions::CreateKeyBindingsScreen() {
     };
     m_keyRows.emplace_back(action, button);
   }
+}
+
+std::string UIOptions::KeyDisplayName(const std::string& keyName) {
+  // The keypad's keys keep their plain names; the main keyboard's twins are stored with a prefix.
+  static const std::map<std::string, std::string> kKeypad = {
+      {"PLUS", "Num +"}, {"MINUS", "Num -"}, {"MULTIPLY", "Num *"}, {"DIVIDE", "Num /"}};
+  const auto keypad = kKeypad.find(keyName);
+  if (keypad != kKeypad.end()) return keypad->second;
+  static const std::map<std::string, std::string> kSymbols = {
+      {"PLUS", "+"},      {"MINUS", "-"},          {"ASTERISK", "*"},
+      {"SLASH", "/"},     {"PERIOD", "."},         {"COMMA", ","},         {"COLON", ":"},          {"SEMICOLON", ";"},
+      {"EQUAL", "="},     {"LESS THAN", "<"},      {"GREATER THAN", ">"},  {"QUESTION", "?"},       {"EXCLAM", "!"},
+      {"QUOTE", "\""},   {"APOSTROPHE", "'"},     {"AT", "@"},            {"DOLLAR", "$"},         {"PERCENT", "%"},
+      {"AMPERSAND", "&"}, {"CIRCUMFLEX", "^"},     {"NUMBER", "#"},        {"LEFT PARENTHESIS", "("},
+      {"RIGHT PARENTHESIS", ")"}, {"PG UP", "Page Up"}, {"PG DOWN", "Page Down"}};
+  std::string name = keyName;
+  std::replace(name.begin(), name.end(), '_', ' ');
+  // The main keyboard's twin of a keypad key, and a letter typed with shift, read as the key itself.
+  for (const std::string prefix : {"MAIN ", "CAPITAL "}) {
+    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+  }
+  const auto symbol = kSymbols.find(name);
+  if (symbol != kSymbols.end()) return symbol->second;
+  // Words of more than one letter in their own case: "LEFT ARROW" reads "Left Arrow"; "F11" and "A" stay.
+  bool wordStart = true;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c == ' ') {
+      wordStart = true;
+      continue;
+    }
+    if (!wordStart && std::isalpha(c) && std::isalpha(static_cast<unsigned char>(name[i - 1]))) {
+      name[i] = static_cast<char>(std::tolower(c));
+    }
+    wordStart = false;
+  }
+  return name;
 }
 
 void UIOptions::SelectKeyRow(const std::string& action) {

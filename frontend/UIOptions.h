@@ -49,6 +49,9 @@ class UIOptions {
   void SetAutoUIScale(int width, int height);
   // The UI scale that suits a window (or monitor) height, within [0.5, 2.0].
   static float UIScaleForHeight(float height);
+  // A key's stored name ("PG_UP", "LEFT ARROW", "PLUS") as its button shows
+  // it ("Page Up", "Left Arrow", "+"); the bindings keep the stored name.
+  static std::string KeyDisplayName(const std::string& keyName);
   // A typed size within what a window can be; 0 when it is no size at all.
   static int ClampResolution(int value, bool width);
 

@@ -2,21 +2,17 @@
 # Makes tests/fixtures/saves/YearOld, the save of a real game after its first
 # year: the shipped game, headless, with the random streams' base seed 7 and
 # the tutorial off, its household (two adults and a child of Fenholt) set up
-# through the real input path as the lessons teach (scripts/year-save-input.txt:
-# sleep, meals and washing given their priorities at home for everyone, and
-# a job interview for each adult, both hired), then played at one tick a
-# frame to its twelfth autosave (the autosaves rotate through five folders,
-# so the twelfth is "Autosave1"). Its unique id carries the clock time of the
-# run; everything else comes out the same on every run of the same game.
+# through the real input path as the lessons teach
+# (scripts/year-save-input.txt: sleep, meals and washing, at the pump and with
+# soap, given their priorities at home for everyone; a job interview for each
+# adult, both hired; smoked eels, rye bread and soap kept in stock from the
+# general store; the child enrolled in the reed-school infants' class), then
+# played at one tick a frame to its twelfth autosave (the autosaves rotate
+# through five folders, so the twelfth is "Autosave1"). Its unique id carries
+# the clock time of the run; everything else comes out the same on every run
+# of the same game and content. The committed save is this script's output.
 # Run it after a build: scripts/gen-year-save.sh [build folder] [output folder]
 # (the output folder is tests/fixtures/saves/YearOld unless given).
-#
-# The committed save was made by an earlier version of the game, whose
-# members took up the everyday round, a stock of food and soap and the
-# child's school by themselves. The tests that play it on
-# (tests/actions/EverydayRunTest.cpp) and the layout check (an item to sell)
-# count on those; a save made now has the lessons' round and the adults' jobs
-# only, so it replaces the committed one once those tests ask no more of it.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
@@ -39,12 +35,18 @@ if [ ! -f "$saved/misc.txt" ] || [ "$(grep -c '^Saving: ' "$work/debugLog.txt")"
   trap - EXIT
   exit 1
 fi
-# Both adults at work, as the input set them up.
-if [ "$(grep -c '; jobs 1; ' "$work/report.txt")" != 2 ]; then
-  echo "the adults are not both at work after the year; see $work/report.txt" >&2
+# What the input set up, still there after the year: both adults at work,
+# the child at school, and food and soap in the house.
+fail() {
+  echo "$1; see $work/report.txt" >&2
   trap - EXIT
   exit 1
-fi
+}
+[ "$(grep -c '; jobs 1; ' "$work/report.txt")" = 2 ] || fail "the adults are not both at work after the year"
+grep -q '; jobs 0; education 4' "$work/report.txt" || fail "the child is not at school after the year"
+for ware in 20101 20102 20209; do
+  grep -q "^item: $ware; held " "$work/report.txt" || fail "the household keeps no ware $ware after the year"
+done
 rm -rf "$out"
 mkdir -p "$out"
 cp "$saved/misc.txt" "$saved/pathM.txt" "$saved/mods.txt" "$saved/unique.txt" "$saved/version.txt" "$out/"

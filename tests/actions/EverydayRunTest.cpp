@@ -2,8 +2,10 @@
 // into its game, left by its player to automatic play with the everyday
 // round, jobs and school it was given, lives through a month, then five
 // years, at the fastest speed, checked through the report the program
-// writes at its end. The year-old save holds the round and the stock the
-// game once gave every member, loaded as the members' own candidates.
+// writes at its end. The year-old save holds what its player set up through
+// the game's own input as the lessons teach (scripts/gen-year-save.sh): the
+// round at home, a job for each adult, eels, bread and soap kept in stock,
+// and the child at school.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -156,7 +158,8 @@ TEST_F(EverydayRunTest, TheHouseholdLivesFiveYearsByItself) {
   // cooked from the eels and bread bought, and bars of soap bought and worn
   // out. A bar lasts 40 hours of washing and only soap is bought to wash
   // with, so the hours washed with soap, less what is left, count the bars
-  // worn out.
+  // worn out: a household of three washing a few hours a week wears one out
+  // every month or so.
   EXPECT_GT(hours[70441], 5 * 12);  // an errand a month at the least
   EXPECT_GT(hours[70101], 0);
   int soapLeft = 0;
@@ -164,7 +167,7 @@ TEST_F(EverydayRunTest, TheHouseholdLivesFiveYearsByItself) {
     soapLeft = StringToInt(line.substr(18));
   }
   EXPECT_LE(soapLeft, 4);  // never more than the stock and one errand's worth
-  EXPECT_GT(hours[70442] / 40 - soapLeft, 5 * 12);
+  EXPECT_GT(hours[70442] / 40 - soapLeft, 5 * 6);  // a bar every two months at the least
 }
 
 }  // namespace

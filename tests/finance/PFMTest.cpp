@@ -110,7 +110,7 @@ TEST_F(PFMTest, AFirmsIncomeReachesEveryBookUnderItsOwnTypes) {
   EXPECT_EQ(m_pfm->m_transactions.back().quantity, 1);
   EXPECT_EQ(Bundle().a_achieveM->m_pendingStats["stat_business_earnings"], earnings + 5000);
   const NoteStack note = NewestNote();
-  EXPECT_EQ(note.a_noteString, "Reed & Daughters:Wages and pay 50.00 mk");
+  EXPECT_EQ(note.a_noteString, "Reed & Daughters: Wages and pay 50.00 mk");
   EXPECT_EQ(note.a_notePriority, 4);
   EXPECT_EQ(note.a_noteGroup, "sfxCoin");
   EXPECT_EQ(note.a_noteSound.rfind("sfxCoin", 0), 0u);
@@ -142,8 +142,8 @@ TEST_F(PFMTest, AFirmsMoneyIsInItsOwnBookAndTheHouseholdsOrInNeither) {
     int firmID;
     bool firmBooks;
     const char* note;  // how the coin note begins
-  } cases[] = {{"open firm", 7, true, "Reed & Daughters:"},
-               {"closed firm", 8, true, "Eel Quay Smokers:"},
+  } cases[] = {{"open firm", 7, true, "Reed & Daughters: "},
+               {"closed firm", 8, true, "Eel Quay Smokers: "},
                {"no such firm", 99, false, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -184,10 +184,10 @@ TEST_F(PFMTest, TheCoinNoteShortensLongFirmNames) {
     const char* name;
     const char* prefix;
   } cases[] = {
-      {"Fenholt Eel Traders!", "Fenholt Eel Trad...:"},    // 20 characters: the first 16
-      {"Sixteen letters!", "Sixteen letters!:"},           // 16: whole
-      {"Ålesund Rökeri & Söner", "Ålesund Rökeri &...:"},  // counted in characters, not bytes
-      {"", ":"},
+      {"Fenholt Eel Traders!", "Fenholt Eel Trad...: "},    // 20 characters: the first 16
+      {"Sixteen letters!", "Sixteen letters!: "},           // 16: whole
+      {"Ålesund Rökeri & Söner", "Ålesund Rökeri &...: "},  // counted in characters, not bytes
+      {"", ""},                                              // no name, no colon before the money
   };
   int id = 100;
   for (const auto& c : cases) {
@@ -205,7 +205,7 @@ TEST_F(PFMTest, TypedFirmNamesLoseTheirColourMarkup) {
   AddFirm(9, "@RED@Red^Eel@@ #3#Co@");
   EXPECT_EQ(Bundle().a_firmM->m_firms.at(9).a_firmName, "RedEel Co");
   m_pfm->AddTransaction(100, 2151, false, 9, 0);
-  EXPECT_EQ(NewestNote().a_noteString, "RedEel Co:Going out 1.00 mk");
+  EXPECT_EQ(NewestNote().a_noteString, "RedEel Co: Going out 1.00 mk");
 }
 
 TEST_F(PFMTest, OnlyTaxableMoneyReachesTheTaxableBook) {

@@ -114,11 +114,11 @@ TEST(GLMainMenu, NewGameRoadWithAHarderPresetAndAnEditedCharacter) {
   const std::string next = MenuPoint(130.0f, -390.0f);
   // The third preset ("Rough tide"): presets stand 128 x 1.05 apart from -260.
   const std::string rough = MenuPoint(-260.0f + 2.0f * 134.4f, 260.0f);
-  const std::string firstName = MenuPoint(-650.0f, 120.0f);
-  // The age slider: 160 wide around x -750, 0..80 years; the ball at 18 is
+  const std::string firstName = MenuPoint(-650.0f, 65.0f);
+  // The age slider: 160 wide around x -650, 0..80 years; the ball at 18 is
   // dragged past the bar's right end, to the oldest age it offers.
-  const std::string ball = MenuPoint(-830.0f + 160.0f * 18.0f / 80.0f, 6.25f);
-  const std::string oldest = MenuPoint(-600.0f, 6.25f);
+  const std::string ball = MenuPoint(-730.0f + 160.0f * 18.0f / 80.0f, -65.0f);
+  const std::string oldest = MenuPoint(-500.0f, -65.0f);
   std::string erase;
   for (int i = 0; i < 20; ++i) erase += "key BACKSPACE\n";
   WriteTextFile("steps.txt", "wait 30\nclick " + MenuPoint(0.0f, 120.0f) + "\nwait 20\n"

@@ -68,6 +68,14 @@ TEST(OptionsRules, ScaleResolutionAndKeyRows) {
   for (int code = 0; code < static_cast<int>(KeyMap::GetKeyNames().size()); ++code) {
     EXPECT_EQ(KeyMap::FindKeyCode(KeyMap::GetUniqueKeyName(code)), code) << code;
   }
+  // A key's button reads as the key, not as its stored code name.
+  const struct {
+    const char* stored;
+    const char* shown;
+  } keys[] = {{"PG_UP", "Page Up"},   {"PG DOWN", "Page Down"}, {"PLUS", "Num +"},     {"MAIN_PLUS", "+"},
+              {"MAIN_MINUS", "-"},    {"LEFT ARROW", "Left Arrow"}, {"SPACE", "Space"}, {"F11", "F11"},
+              {"Q", "Q"},             {"CAPITAL_Q", "Q"},       {"LEFT_PARENTHESIS", "("}, {"ESCAPE", "Escape"}};
+  for (const auto& c : keys) EXPECT_EQ(UIOptions::KeyDisplayName(c.stored), c.shown) << c.stored;
 }
 
 TEST_F(OptionsScreenTest, SlidersAndSwitchesWriteTheFileOnlyWhenTheyChange) {

@@ -104,6 +104,7 @@ constexpr int kEducationLoanAction = 70404;
 constexpr int kSavingsAction = 70405;
 constexpr int kHomeServiceAction = 70226;  // offers the home services
 constexpr int kFirstTutorialStage = 97001;
+constexpr int kHighlightSettleFrames = 190;  // three seconds and a little at 60 frames a second
 constexpr int kCookMeal = 70101;
 constexpr int kRyeBread = 20102;
 constexpr int kPeatStove = 20204;  // burns peat merely standing in the home
@@ -322,6 +323,11 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
 
   void CloseEverything() {
     Ui().CloseAllWindows();
+    // A lesson's frame stays on the screen while its lesson lasts; the next
+    // window is looked at without it.
+    std::vector<int> lessons;
+    for (const auto& [quest, node] : Ui().m_dash->GetHighlightSprites().Nodes()) lessons.push_back(quest);
+    for (const int quest : lessons) Ui().m_dash->RemoveHighlightSprite(quest);
     Ui().m_birthday->CloseUIParent();
     for (const auto& [id, popup] : Ui().GetPopups()) {
       if (popup->IsUIParentVisible()) popup->ClosePopup();
@@ -717,7 +723,13 @@ std::vector<Window> GLLayout::Windows() {
       {"popup-kickout", [popup, member] { popup().CreateKickOutPersonPopup(member); }, nullptr},
       {"popup-firmsale", [popup, firm] { popup().CreateFirmAcceptSalePopup(firm); }, nullptr},
       {"popup-goalsite", [popup, this] { popup().CreateChooseGoalSitePopup(m_passionID, 0); }, nullptr},
-      {"popup-stage", [popup] { popup().QuestStagePopup(kFirstTutorialStage, kFirstTutorialStage); }, nullptr},
+      {"popup-stage",
+       [popup, this] {
+         popup().QuestStagePopup(kFirstTutorialStage, kFirstTutorialStage);
+         // The lesson's frame comes in from ten times its size over three
+         // seconds: the player reads the lesson beside the frame at rest.
+         m_runner->runFrames(kHighlightSettleFrames);
+       }, nullptr},
       {"popup-properties",
        [popup, this] { popup().CreateFoundPropertiesPopup(PropertiesToRent(), "Layout", "TabRentHome"); }, nullptr},
       {"popup-movein",

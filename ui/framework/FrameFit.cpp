@@ -8,7 +8,10 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/RichText.h"
+#include "platform/engine/ui/Slider.h"
+#include "platform/engine/ui/TextField.h"
 
 namespace framefit {
 
@@ -32,8 +35,33 @@ void Grow(engine::Rect& box, bool& any, const engine::Rect& r) {
   box = engine::Rect(minX, minY, maxX - minX, maxY - minY);
 }
 
-// The same nodes the layout check reads as shown: labels with text, rich
-// texts as one piece, and pictures that have one.
+}  // namespace
+
+engine::Rect RectIn(const engine::Node* node, const engine::Rect& own, const engine::Node* space) {
+  const engine::AffineTransform toWorld = node->getNodeToWorldTransform();
+  const engine::AffineTransform toSpace = space ? space->getWorldToNodeTransform() : engine::AffineTransform::IDENTITY;
+  const engine::Vec2 corners[] = {{own.getMinX(), own.getMinY()},
+                                  {own.getMaxX(), own.getMinY()},
+                                  {own.getMinX(), own.getMaxY()},
+                                  {own.getMaxX(), own.getMaxY()}};
+  float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
+  bool first = true;
+  for (const engine::Vec2& corner : corners) {
+    const engine::Vec2 p = toSpace.apply(toWorld.apply(corner));
+    minX = first ? p.x : std::min(minX, p.x);
+    maxX = first ? p.x : std::max(maxX, p.x);
+    minY = first ? p.y : std::min(minY, p.y);
+    maxY = first ? p.y : std::max(maxY, p.y);
+    first = false;
+  }
+  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+namespace {
+
+// What shows: labels with text, rich texts as one piece, pictures that have
+// one, and the widgets that draw their own parts (a slider with its knob's
+// whole travel, check boxes, text fields).
 void Collect(const engine::Node* node, const engine::Node* space, const std::vector<const engine::Node*>& skipped,
              engine::Rect& box, bool& any) {
   if (!node->isVisible() || node->getOpacity() == 0) return;
@@ -47,6 +75,11 @@ void Collect(const engine::Node* node, const engine::Node* space, const std::vec
     return;
   } else if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node); sprite && sprite->getTexture()) {
     Grow(box, any, BoxIn(node, space));
+  } else if (const auto* slider = dynamic_cast<const engine::ui::Slider*>(node)) {
+    // The bar and the knob wherever it may stand.
+    Grow(box, any, RectIn(node, SliderTravel(*slider), space));
+  } else if (dynamic_cast<const engine::ui::CheckBox*>(node) || dynamic_cast<const engine::ui::TextField*>(node)) {
+    Grow(box, any, BoxIn(node, space));
   }
   for (const engine::Node* child : node->getChildren()) Collect(child, space, skipped, box, any);
 }
@@ -55,20 +88,22 @@ void Collect(const engine::Node* node, const engine::Node* space, const std::vec
 
 engine::Rect BoxIn(const engine::Node* node, const engine::Node* space) {
   const engine::Size size = node->getContentSize();
-  const engine::AffineTransform toWorld = node->getNodeToWorldTransform();
-  const engine::AffineTransform toSpace = space ? space->getWorldToNodeTransform() : engine::AffineTransform::IDENTITY;
-  const engine::Vec2 corners[] = {{0.0f, 0.0f}, {size.width, 0.0f}, {0.0f, size.height}, {size.width, size.height}};
-  float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
-  bool first = true;
-  for (const engine::Vec2& corner : corners) {
-    const engine::Vec2 p = toSpace.apply(toWorld.apply(corner));
-    minX = first ? p.x : std::min(minX, p.x);
-    maxX = first ? p.x : std::max(maxX, p.x);
-    minY = first ? p.y : std::min(minY, p.y);
-    maxY = first ? p.y : std::max(maxY, p.y);
-    first = false;
+  return RectIn(node, engine::Rect(0.0f, 0.0f, size.width, size.height), space);
+}
+
+engine::Rect SliderTravel(const engine::ui::Slider& slider) {
+  const engine::Size bar = slider.getContentSize();
+  engine::Rect travel(0.0f, 0.0f, bar.width, bar.height);
+  if (const engine::Sprite* knob = slider.getShownBall()) {
+    const engine::Size size = knob->getContentSize();
+    const float halfWidth = size.width * std::fabs(knob->getScaleX()) * 0.5f;
+    const float halfHeight = size.height * std::fabs(knob->getScaleY()) * 0.5f;
+    const float middle = slider.getBallPosition().y;
+    const float minY = std::min(0.0f, middle - halfHeight);
+    const float maxY = std::max(bar.height, middle + halfHeight);
+    travel = engine::Rect(-halfWidth, minY, bar.width + 2.0f * halfWidth, maxY - minY);
   }
-  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+  return travel;
 }
 
 engine::Rect ContentBox(const engine::Node* node, const engine::Node* space,

@@ -9,7 +9,10 @@
 
 namespace engine {
 class Node;
+namespace ui {
+class Slider;
 }
+}  // namespace engine
 
 namespace framefit {
 
@@ -22,6 +25,11 @@ engine::Rect ContentBox(const engine::Node* node, const engine::Node* space,
 
 // The node's drawn box in the space of `space`.
 engine::Rect BoxIn(const engine::Node* node, const engine::Node* space);
+// A rect of the node's own space, in the space of `space` (the screen for none).
+engine::Rect RectIn(const engine::Node* node, const engine::Rect& own, const engine::Node* space);
+// Where a slider's bar and knob may stand, in the slider's own space: the
+// bar, widened by the knob at either end and heightened to the knob.
+engine::Rect SliderTravel(const engine::ui::Slider& slider);
 
 // True when the current frame holds the needed box and stands out of it by no
 // more than the slack on any side: a hovered button that zooms a little, or

@@ -26,8 +26,14 @@
 namespace {
 
 constexpr const char* kBackground = "UIBackChart";
-constexpr float kLegendLabelWidth = 240.0f;
+constexpr float kLegendLabelWidth = 220.0f;  // a legend name's lines end inside the legend's column
+// Legend names are written in their series' colour darkened to this brightness
+// at most, so that a pale line's name still reads on the light frame.
+constexpr float kLegendInkBrightness = 0.42f;
 constexpr float kLegendTextOffset = 32.5f;
+// The legend's pager: this far under its last row, and never higher than its place under a page of one-line names.
+constexpr float kLegendPagerDrop = 16.0f;
+constexpr float kLegendPagerLowest = -698.75f;
 constexpr float kHighlightAlpha = 1.0f;
 constexpr float kLineAlpha = 0.35f;
 const engine::Color4F kAxisColour(132.0f / 255.0f, 164.0f / 255.0f, 206.0f / 255.0f, 1.0f);
@@ -206,6 +212,14 @@ void UIChart::StepSpan() {
 
 // ---- The legend ----
 
+engine::Color3B UIChart::ReadableInk(const engine::Color4F& colour) {
+  const float brightness = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
+  const float dim = brightness > kLegendInkBrightness ? kLegendInkBrightness / brightness : 1.0f;
+  return engine::Color3B(static_cast<engine::GLubyte>(colour.r * dim * 255.0f),
+                         static_cast<engine::GLubyte>(colour.g * dim * 255.0f),
+                         static_cast<engine::GLubyte>(colour.b * dim * 255.0f));
+}
+
 std::string UIChart::SeriesName(int type) const {
   if (m_chartKind == 4) {
     const MarketM* market = m_infoGen.a_marketM;
@@ -252,6 +266,13 @@ void UIChart::BuildLegend() {
     if (m_legendPager && !m_legendPager->ScrollNextItem()) continue;
     AddLegendRow(type, row);
   }
+  // The pager stands under the legend's last row, however many lines its names took.
+  if (m_legendPager && m_legendPager->GetLayout() && m_titleLayout) {
+    engine::Node* arrows = m_legendPager->GetLayout();
+    const engine::Vec2 under = m_titleLayout->convertToNodeSpace(
+        m_legendLayout->convertToWorldSpace(row - engine::Vec2(0.0f, kLegendPagerDrop * u)));
+    arrows->setPositionY(std::min(under.y, kLegendPagerLowest * u));
+  }
   // The series keep what the player chose for them, across pages and openings.
   SyncCheckBoxes(allBox, false);
   DrawChart(0);
@@ -264,15 +285,18 @@ void UIChart::AddLegendRow(int type, engine::Vec2& row) {
   engine::Label* label = factory->CreateTTFLabel(false, SeriesName(type));
   m_legendLayout->addChild(label, 0);
   label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
-  label->setColor(engine::Color3B(static_cast<engine::GLubyte>(colour.r * 255.0f),
-                                  static_cast<engine::GLubyte>(colour.g * 255.0f),
-                                  static_cast<engine::GLubyte>(colour.b * 255.0f)));
-  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  const float width = label->getContentSize().width * 0.5f;
-  const float fit = width > kLegendLabelWidth ? kLegendLabelWidth / width : 1.0f;
-  label->setScale(fit * u * 0.5f);
-  // A long series name is cut short rather than shrunk out of reading.
-  label->setUnshrunkScale(u * 0.5f);
+  label->setColor(ReadableInk(colour));
+  // A long name is narrowed while it stays readable, and what still does not
+  // fit the legend's column takes a second line; its first line stands beside its box.
+  const float room = kLegendLabelWidth * u;
+  const float width = label->getContentSize().width;
+  const float scale = width * u * 0.5f > room ? std::max(room / width, UIFactory::ReadableScale(*label)) : u * 0.5f;
+  label->setScale(std::min(scale, u * 0.5f));
+  const float oneLine = label->getContentSize().height;
+  if (width * label->getScaleX() > room) label->setMaxLineWidth(room / label->getScaleX());
+  const float height = label->getContentSize().height;
+  label->setAnchorPoint(engine::Vec2(0.0f, height > 0.0f ? 1.0f - 0.5f * oneLine / height : 0.5f));
+  const float extraLines = std::max(0.0f, height - oneLine) * label->getScaleY();
   engine::EventListenerMouse* hover = factory->CreateMouseListener(label, 0, 0, "");
   hover->onMouseMove = [this, factory, label, type](engine::EventMouse* event) {
     if (!factory->HitTest(label, true, event->getLocationInView()) || m_highlightType == type) return;
@@ -292,7 +316,7 @@ void UIChart::AddLegendRow(int type, engine::Vec2& row) {
     SyncCheckBoxes(m_allBox, false);
     DrawChart(0);
   };
-  row.y -= box->getContentSize().height * u;
+  row.y -= box->getContentSize().height * u + extraLines;
 }
 
 void UIChart::SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll) {

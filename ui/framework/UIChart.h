@@ -65,6 +65,8 @@ class UIChart : public UIParent {
   // with series named after listed companies.
   void OpenChart(const IncomeSt& book, int chartKind, const std::string& title);
   void BuildLegend();
+  // A series' colour as its legend name is written: darkened until it reads on the light frame.
+  static engine::Color3B ReadableInk(const engine::Color4F& colour);
   // Redraws the lines (the highlighted series opaque), axes and labels.
   void DrawChart(int highlightType);
   // The "all" box and every series box show the chart's state; with setAll

@@ -265,10 +265,22 @@ class UIFactory final : public SpriteMaker {
   // Two releases over a filter box close in time and place clear it.
   engine::EventListenerMouse* AttachTextBoxListeners(engine::ui::TextField* textField, UIParent* ownerPanel,
                                                      const InfoGen& bundle, const std::string& tipKey);
+  // A slider: its title over the left end of the bar and its figure over
+  // the right end, both clear of the knob wherever it stands. A title that
+  // takes more than one line in the room the figure leaves lowers the bar by
+  // those lines: its first line stands where a one-line title would.
   std::shared_ptr<UISlider> CreateSlider(engine::Node* parent, int maxPercent, float value, float minimum,
                                          float step, int mode, long long divisor, const std::string& title,
                                          const engine::Vec2& position, const std::string& currencyCode,
                                          const std::string& barImage, const std::string& ballImage);
+  // How tall the slider stands on the screen, from its knob's foot to the top
+  // of its title or figure, and how far its foot lies below the slider's
+  // position: what a column of sliders steps by so that none reaches into the next.
+  static float SliderHeight(const UISlider& slider);
+  static float SliderFoot(const UISlider& slider);
+  // The step down to the next slider of a column: the design step (x the UI
+  // scale), or more when this slider's title took a second line.
+  float SliderRowStep(const UISlider& slider, float designStep) const;
   // A small button beside the slider that switches it to fine steps and back.
   std::shared_ptr<UIButton> AddSliderShrinkButton(const InfoGen& bundle, const std::shared_ptr<UISlider>& slider,
                                                   engine::Node* parent, int mode, const std::string& currencyCode,

@@ -1,4 +1,5 @@
 // Check boxes, text fields, sliders and the list pager.
+#include <algorithm>
 #include <cmath>
 
 #include "core/MoneyText.h"
@@ -31,14 +32,40 @@ constexpr float kCheckIconScale = 0.7f;
 constexpr int kTextFieldMaxLength = 20;
 constexpr int kDoubleClickMs = 500;
 constexpr float kDoubleClickDistance = 20.0f;
-constexpr float kSliderLabelHeight = 24.0f;
-constexpr float kSliderTitleWidth = 210.0f;
+// The gap between the knob's top and the title and figure over the bar,
+// and the share of the bar a title keeps whatever the figure beside it.
+constexpr float kSliderLabelGap = 4.0f;
+constexpr float kSliderLabelScale = 0.5f;  // labels are rendered at twice their shown size
+constexpr float kSliderTitleShare = 0.5f;
+// The least room between one slider of a column and the next.
+constexpr float kSliderRowGap = 6.0f;
 constexpr float kFineStep = 0.05f;
-constexpr float kShrinkButtonGap = 19.5f;
-constexpr float kShrinkButtonScale = 0.4f;
+// The fine-step button stands this far past the knob at the bar's end, big
+// enough for its arrows to read.
+constexpr float kShrinkButtonGap = 6.0f;
+constexpr float kShrinkButtonScale = 0.6f;
 const engine::Color3B kShrinkOff(127, 127, 127);
 
 std::string ArtPath(const std::string& name) { return kArtFolder + name + ".png"; }
+
+// The top of the knob over the bar, in the slider's own space (the bar's top
+// for a slider without a knob picture).
+float SliderKnobTop(const engine::ui::Slider& bar) {
+  const engine::Sprite* knob = bar.getShownBall();
+  const float barTop = bar.getContentSize().height;
+  if (!knob) return barTop;
+  const float top = bar.getBallPosition().y + knob->getContentSize().height * std::fabs(knob->getScaleY()) * 0.5f;
+  return std::max(barTop, top);
+}
+
+// The label's width with that text, at its own unscaled size; the label keeps its text.
+float LabelWidthOf(engine::Label& label, const std::string& text) {
+  const std::string kept = label.getString();
+  label.setString(text);
+  const float width = label.getContentSize().width;
+  label.setString(kept);
+  return width;
+}
 
 bool OnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
@@ -221,7 +248,7 @@ engine::EventListenerMouse* UIFactory::AttachTextBoxListeners(engine::ui::TextFi
     }
     const std::string tip = (tipKey.empty() ? "" : sheets->Translate(tipKey) + "\n\n") +
                             sheets->Translate("doubleClickClearFilter");
-    ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, kTooltipWrap);
+    ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, kTooltipWrap, GetTextFieldArea(textField));
   };
   return listener;
 }
@@ -251,17 +278,27 @@ std::shared_ptr<UISlider> UIFactory::CreateSlider(engine::Node* parent, int maxP
   slider->a_step = step;
 
   const float width = bar->getContentSize().width;
-  slider->a_titleLabel = CreateLabel(bar, false, 0, title, engine::Vec2(0.0f, kSliderLabelHeight));
-  slider->a_titleLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  slider->a_valueLabel = CreateLabel(bar, false, 0, "", engine::Vec2(width, kSliderLabelHeight));
-  slider->a_valueLabel->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-  slider->a_valueLabel->setScale(0.5f);
-  // The title is never wider than 210 x the UI scale on screen.
-  const float titleWidth = slider->a_titleLabel->getContentSize().width * 0.5f;
-  const float fit = titleWidth > kSliderTitleWidth ? kSliderTitleWidth / titleWidth : 1.0f;
-  const float unshrunk = u * 0.5f / (bar->getScale() != 0.0f ? bar->getScale() : 1.0f);
-  slider->a_titleLabel->setScale(fit * unshrunk);
-  slider->a_titleLabel->setUnshrunkScale(unshrunk);
+  // The title and the figure stand on a line clear of the knob's whole
+  // travel, so neither is ever under it; the title wraps upward in the room
+  // the widest figure leaves it rather than shrink or lose its end.
+  const float above = SliderKnobTop(*bar) + kSliderLabelGap;
+  slider->a_titleLabel = CreateLabel(bar, false, 0, title, engine::Vec2(0.0f, above));
+  slider->a_titleLabel->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+  slider->a_titleLabel->setScale(kSliderLabelScale);
+  slider->a_valueLabel = CreateLabel(bar, false, 0, "", engine::Vec2(width, above));
+  slider->a_valueLabel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+  slider->a_valueLabel->setScale(kSliderLabelScale);
+  const float widestFigure = std::max(
+      LabelWidthOf(*slider->a_valueLabel, SliderValueText(minimum, mode, divisor, currencyCode)),
+      LabelWidthOf(*slider->a_valueLabel, SliderValueText(minimum + step * static_cast<float>(maxPercent), mode,
+                                                          divisor, currencyCode)));
+  const float titleRoom = std::max(width * kSliderTitleShare, width - widestFigure * kSliderLabelScale - kSliderLabelGap);
+  slider->a_titleLabel->setMaxLineWidth(titleRoom / kSliderLabelScale);
+  // A title of more lines lowers the bar by them: the title's first line
+  // stands where a one-line title would, and what follows moves down.
+  const float lineHeight = slider->a_titleLabel->getLineHeight();
+  const float extraLines = slider->a_titleLabel->getContentSize().height - lineHeight;
+  if (lineHeight > 0.0f && extraLines > 0.0f) bar->setPositionY(position.y - extraLines * kSliderLabelScale * u);
   FormatSliderValue(slider, mode, divisor, currencyCode);
 
   if (mode > 0) {
@@ -274,18 +311,64 @@ std::shared_ptr<UISlider> UIFactory::CreateSlider(engine::Node* parent, int maxP
   return slider;
 }
 
+namespace {
+
+// The slider's knob foot and its labels' top in its own space.
+std::pair<float, float> SliderSpan(const UISlider& slider) {
+  const engine::ui::Slider* bar = slider.a_slider;
+  if (!bar) return {0.0f, 0.0f};
+  float foot = 0.0f;
+  if (const engine::Sprite* knob = bar->getShownBall()) {
+    foot = std::min(foot, bar->getBallPosition().y - knob->getContentSize().height * std::fabs(knob->getScaleY()) * 0.5f);
+  }
+  float top = bar->getContentSize().height;
+  for (const engine::Label* label : {slider.a_titleLabel, slider.a_valueLabel}) {
+    if (!label || label->getString().empty()) continue;
+    const float height = label->getContentSize().height * std::fabs(label->getScaleY());
+    top = std::max(top, label->getPositionY() + height * (1.0f - label->getAnchorPoint().y));
+  }
+  return {foot, top};
+}
+
+}  // namespace
+
+float UIFactory::SliderHeight(const UISlider& slider) {
+  const auto [foot, top] = SliderSpan(slider);
+  return slider.a_slider ? (top - foot) * std::fabs(slider.a_slider->getScaleY()) : 0.0f;
+}
+
+float UIFactory::SliderFoot(const UISlider& slider) {
+  const engine::ui::Slider* bar = slider.a_slider;
+  if (!bar) return 0.0f;
+  const float foot = SliderSpan(slider).first;
+  const float anchorY = bar->getAnchorPoint().y * bar->getContentSize().height;
+  return (anchorY - foot) * std::fabs(bar->getScaleY());
+}
+
+float UIFactory::SliderRowStep(const UISlider& slider, float designStep) const {
+  const float u = GetUIScale();
+  return std::max(designStep * u, SliderHeight(slider) + kSliderRowGap * u);
+}
+
 std::shared_ptr<UIButton> UIFactory::AddSliderShrinkButton(const InfoGen& bundle,
                                                            const std::shared_ptr<UISlider>& slider,
                                                            engine::Node* parent, int mode,
                                                            const std::string& currencyCode, long long divisor) {
   if (!slider || !slider->a_slider) return nullptr;
   const float u = GetUIScale();
-  const engine::Vec2 position =
-      slider->a_slider->getPosition() +
-      engine::Vec2(slider->a_slider->getContentSize().width * 0.5f * u + kShrinkButtonGap * u, 0.0f);
-  std::shared_ptr<UIButton> button =
-      CreateButton(parent, 0, false, false, true, false, 0.075f, "UIItemTitle", "UIIconSliderShrink", "", position);
+  const engine::ui::Slider* bar = slider->a_slider;
+  const engine::Sprite* knob = bar->getShownBall();
+  const float knobHalf = knob ? knob->getContentSize().width * 0.5f : 0.0f;
+  std::shared_ptr<UIButton> button = CreateButton(parent, 0, false, false, true, false, 0.075f, "UIItemTitle",
+                                                  "UIIconSliderShrink", "", bar->getPosition());
   button->SetScale(kShrinkButtonScale, u);
+  // Clear of the knob when it stands at the bar's right end.
+  const float buttonHalf = button->a_back->getContentSize().width * kShrinkButtonScale * 0.5f;
+  button->a_back->setPosition(
+      bar->getPosition() +
+      engine::Vec2((bar->getContentSize().width * 0.5f + knobHalf + kShrinkButtonGap + buttonHalf) * u, 0.0f));
+  // Only the back greys while fine steps are off: the arrows on it stay bright enough to read.
+  button->a_back->setCascadeColorEnabled(false);
   button->a_back->setColor(kShrinkOff);
   engine::Sprite* back = button->a_back;
   engine::EventListenerMouse* listener = CreateButtonListener(0, button);
@@ -300,7 +383,7 @@ std::shared_ptr<UIButton> UIFactory::AddSliderShrinkButton(const InfoGen& bundle
   XMLSheets* sheets = bundle.a_xmlSheets;
   listener->onMouseMove = [this, back, ui, sheets](engine::EventMouse* event) {
     if (!ui || !ui->m_tooltip || !sheets || !HitTest(back, true, event->getLocationInView())) return;
-    ui->m_tooltip->AttachTooltip(sheets->Translate("sliderSmallerIncements"), 0.0f, 0.0f, -1, kTooltipWrap);
+    ui->m_tooltip->AttachTooltip(sheets->Translate("sliderSmallerIncements"), 0.0f, 0.0f, -1, kTooltipWrap, back);
   };
   return button;
 }

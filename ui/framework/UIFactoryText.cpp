@@ -180,8 +180,8 @@ void UIFactory::FillRichText(engine::ui::RichText* richText, bool scaleWithUI, c
 
 namespace {
 
-void RequestTooltip(UI* ui, const std::string& text) {
-  if (ui && ui->m_tooltip) ui->m_tooltip->AttachTooltip(text, 0.0f, 0.0f, -1, UIFactory::kTooltipWrap);
+void RequestTooltip(UI* ui, const std::string& text, engine::Node* hovered) {
+  if (ui && ui->m_tooltip) ui->m_tooltip->AttachTooltip(text, 0.0f, 0.0f, -1, UIFactory::kTooltipWrap, hovered);
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ engine::EventListenerMouse* UIFactory::CreateTooltipListener(engine::Node* node,
                                                              std::function<std::string()> makeText) {
   engine::EventListenerMouse* listener = CreateMouseListener(node, 0, 0, "");
   listener->onMouseMove = [this, node, ui, makeText = std::move(makeText)](engine::EventMouse* event) {
-    if (HitTest(node, true, event->getLocationInView())) RequestTooltip(ui, makeText());
+    if (HitTest(node, true, event->getLocationInView())) RequestTooltip(ui, makeText(), node);
   };
   return listener;
 }
@@ -210,7 +210,7 @@ engine::EventListenerMouse* UIFactory::CreateButtonTooltipListener(const std::sh
   // A list row's label lies outside its back.
   listener->onMouseMove = [this, back, label, ui, text](engine::EventMouse* event) {
     const engine::Vec2 point = event->getLocationInView();
-    if (HitTest(back, true, point) || HitTest(label, true, point)) RequestTooltip(ui, text);
+    if (HitTest(back, true, point) || HitTest(label, true, point)) RequestTooltip(ui, text, back);
   };
   return listener;
 }
@@ -219,7 +219,7 @@ void UIFactory::SetHoverTooltip(engine::EventListenerMouse* listener, engine::No
                                 const std::string& text) {
   if (!listener) return;
   listener->onMouseMove = [this, node, ui, text](engine::EventMouse* event) {
-    if (HitTest(node, true, event->getLocationInView())) RequestTooltip(ui, text);
+    if (HitTest(node, true, event->getLocationInView())) RequestTooltip(ui, text, node);
   };
 }
 

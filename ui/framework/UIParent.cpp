@@ -153,12 +153,16 @@ void UIParent::FitBackgroundToCursor(engine::Vec2& cursor) {
 
 // ---- Fitting the frame ----
 
-void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button) {
+void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button, bool leading) {
   if (!button || !button->a_back) return;
   for (const engine::RefPtr<engine::Node>& held : m_footButtons) {
     if (held.get() == button->a_back) return;
   }
-  m_footButtons.emplace_back(button->a_back);
+  if (leading) {
+    m_footButtons.emplace(m_footButtons.begin(), button->a_back);
+  } else {
+    m_footButtons.emplace_back(button->a_back);
+  }
 }
 
 void UIParent::AddFootPager(const std::shared_ptr<UIScroll>& pager) {
@@ -233,14 +237,14 @@ void UIParent::FitFrame() {
   KeepFrameOnScreen();
 }
 
-int UIParent::RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most) {
+int UIParent::RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most, float tallerBy) {
   const float u = UIScale();
   if (!m_root || !m_root->getParent() || u <= 0.0f) return most;
   const engine::Rect needed = NeededFrame(ShownFootButtons(), nullptr);
   const engine::Rect room = ScreenRoom(nullptr);
   if (needed.size.height <= 0.0f || room.size.height <= 0.0f) return most;
   // A frame may stand out of its content by the slack on both sides before it refits.
-  const float worstFrame = needed.size.height + 2.0f * kFrameSlack * u;
+  const float worstFrame = needed.size.height + std::max(0.0f, tallerBy) + 2.0f * kFrameSlack * u;
   return framefit::RowsThatFit(shownRows, rowHeight, worstFrame, room.size.height, fewest, most);
 }
 

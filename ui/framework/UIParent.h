@@ -101,14 +101,19 @@ class UIParent {
   // How many rows of a list a page may hold for the fitted frame to stand on
   // the screen under the top bar, judged from the page shown now: it shows
   // `shownRows` rows, each `rowHeight` tall on the screen. At least `fewest`,
-  // at most `most`; `most` while the window has no frame to measure.
-  int RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most);
+  // at most `most`; `most` while the window has no frame to measure. A list
+  // whose rows differ in height passes the height of its tallest kind of row
+  // and what the page shown would need more were every row of it that tall
+  // (`tallerBy`): every page then fits, and the count does not change from
+  // page to page.
+  int RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most, float tallerBy = 0.0f);
   // Bars and tooltips size their own backgrounds: they opt out.
   void SetFrameFitted(bool fitted) { m_fitsFrame = fitted; }
   bool IsFrameFitted() const { return m_fitsFrame; }
   // A button the frame keeps in its foot row, after those already there
-  // (CreateCloseButton adds the Close button).
-  void AddFootButton(const std::shared_ptr<UIButton>& button);
+  // (CreateCloseButton adds the Close button), or before them when it leads
+  // (a window's answer before its Close).
+  void AddFootButton(const std::shared_ptr<UIButton>& button, bool leading = false);
   // A pager's arrows in the foot row, "<" before the buttons there and ">"
   // after them, so a long list's pager takes no line of its own under the
   // rows. The arrows of a pager taken out of the scene leave the row.

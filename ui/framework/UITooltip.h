@@ -6,8 +6,11 @@
 // event first: a move while nothing is shown clears the request (so the
 // delay restarts on every move and the tooltip shows once the mouse rests), a
 // move of more than 10 units away from where it opened and any release hide it.
+// A widget that a window drawn over its own hides at the pointer gets no tip.
 #include <string>
+#include <vector>
 
+#include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
 
@@ -38,11 +41,24 @@ class UITooltip : public UIParent {
   // Requests the text after the delay in UI updates (-1: the options' delay;
   // 0 never shows), wrapped at wrapWidth characters; the offset places the
   // frame relative to the mouse in units of its half size plus 32 x the UI scale.
-  void AttachTooltip(const std::string& text, float offsetX, float offsetY, int delay, int wrapWidth);
+  // The hovered widget, when given, tells which window asks: a widget that
+  // another window covers at the pointer asks in vain.
+  void AttachTooltip(const std::string& text, float offsetX, float offsetY, int delay, int wrapWidth,
+                     engine::Node* hovered = nullptr);
   void HideTooltip();
   void BuildTooltip(const std::string& text);
   // The frame of that size (in background units) next to the mouse, inside the window.
   void PlaceTooltip(const engine::Size& frameSize);
+  // True when a shown window drawn over the one that holds the node has its
+  // frame at the point.
+  bool IsCoveredAt(const engine::Node* node, const engine::Vec2& point) const;
+
+  // How a tip's text reads in its frame: the builders' section titles
+  // ("[" + title + "]") stand as headings without their brackets, a share
+  // after a name (" {25%}") in round brackets, and a separator line of
+  // dashes as an empty line between the entries it parts. The words are the
+  // builders' own; only their marks change.
+  static std::string TipFace(const std::string& text);
 
   const std::string& GetText() const { return m_text; }
   int GetDelayCount() const { return m_delayCount; }
@@ -50,7 +66,14 @@ class UITooltip : public UIParent {
 
  private:
   void OnMouseMove(const engine::Vec2& mouse);
+  // The front-most shown window whose frame holds the point (null: the map's).
+  const UIParent* WindowUnder(const engine::Vec2& point) const;
   engine::Vec2 MouseOnScreen() const;
+  // The shown windows but the tooltip, in the order they are drawn (the
+  // in-game layer's children), first drawn first.
+  std::vector<const UIParent*> WindowsInDrawOrder() const;
+  // The shown window whose root holds the node (null: none).
+  const UIParent* WindowHolding(const engine::Node* node) const;
 
   int m_delayCount = 0;
   engine::ui::Layout* m_content = nullptr;
@@ -59,4 +82,9 @@ class UITooltip : public UIParent {
   std::string m_text;
   engine::Vec2 m_offset;
   engine::Vec2 m_shownAt{-999.0f, -999.0f};
+  // The widget whose hover asked for the pending or shown tip; held, so its
+  // address is not reused while it is looked up.
+  engine::RefPtr<engine::Node> m_hovered;
+  // Where the mouse last moved, heard before any widget's hover.
+  engine::Vec2 m_pointer{-999.0f, -999.0f};
 };

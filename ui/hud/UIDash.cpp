@@ -45,6 +45,7 @@ constexpr float kBounceGrowth = 1.1f;
 constexpr float kBannerWidthShare = 0.8f;  // a banner spans at most this share of the window
 constexpr float kBounceSeconds = 0.15f;
 constexpr engine::GLubyte kShownLabelOpacity = 96;
+constexpr float kBannerGlobalZ = 10.0f;  // between the windows' 0 and the tooltip's 20
 constexpr int kRequestsMs = 150;
 constexpr float kPortraitX = 0.3f;
 constexpr float kIconX = 0.75f;
@@ -98,6 +99,8 @@ void UIDash::CreateLayout() {
     label->setScale(BannerScale(*label, s));
     label->setOpacity(0);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    // Above every window (below the tooltip): no window ever covers a part of it.
+    label->setGlobalZOrder(kBannerGlobalZ);
     return label;
   };
   m_forcePausedLabel = largeLabel("forcePaused", kForcePausedAt);

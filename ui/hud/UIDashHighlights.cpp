@@ -35,6 +35,7 @@ constexpr float kHighlightMargin = 12.0f;
 constexpr float kHighlightSettleSeconds = 3.0f;
 constexpr float kHighlightPulseScale = 1.05f;
 constexpr float kHighlightPulseSeconds = 0.5f;
+constexpr unsigned int kHighlightPulses = 100000;  // a day and more: for as long as the stage lasts
 // A place on the map counts as in view this far inside the window's edges.
 constexpr float kInViewMarginX = 330.0f;
 constexpr float kInViewMarginY = 150.0f;
@@ -215,14 +216,16 @@ engine::Node* UIDash::CreateHighlightSprite(engine::Node* target, float offsetX,
   sprite->setPosition(target->convertToWorldSpaceAR(engine::Vec2()) + outward +
                       engine::Vec2(targetSize.width * offsetX, targetSize.height * offsetY));
   sprite->setScale(kHighlightStartScale);
-  sprite->runAction(engine::ScaleTo::create(kHighlightSettleSeconds, onMap ? zoom : 1.0f));
   if (!onMap) {
-    sprite->runAction(engine::RepeatForever::create(
+    // The frame settles on its target first, then pulses there: run at once,
+    // the pulse fought the settling and the frame swung across the screen.
+    engine::FiniteTimeAction* pulse =
         engine::Sequence::create(engine::ScaleTo::create(kHighlightPulseSeconds, kHighlightPulseScale),
-                                 engine::ScaleTo::create(kHighlightPulseSeconds, 1.0f), nullptr)));
+                                 engine::ScaleTo::create(kHighlightPulseSeconds, 1.0f), nullptr);
+    sprite->runAction(engine::Sequence::create(engine::ScaleTo::create(kHighlightSettleSeconds, 1.0f),
+                                               engine::Repeat::create(pulse, kHighlightPulses), nullptr));
     return sprite;
   }
-  sprite->stopAllActions();
   sprite->setScale(zoom);
   engine::EventListenerMouse* listener = factory->CreateMouseListener(sprite, 0, 0, "");
   listener->onMouseScroll = [this, sprite](engine::EventMouse* /*event*/) {

@@ -211,7 +211,9 @@ bool UITopDash::HoverTooltip(engine::EventMouse* event, engine::Node* node, cons
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !event || !factory->HitTest(node, false, event->getLocationInView())) return false;
   if (m_infoGen.a_inputM) m_infoGen.a_inputM->m_isMouseOverUI = true;
-  if (m_infoGen.a_ui && m_infoGen.a_ui->m_tooltip) m_infoGen.a_ui->m_tooltip->AttachTooltip(text, 0.0f, 0.0f, -1, wrap);
+  if (m_infoGen.a_ui && m_infoGen.a_ui->m_tooltip) {
+    m_infoGen.a_ui->m_tooltip->AttachTooltip(text, 0.0f, 0.0f, -1, wrap, node);
+  }
   return true;
 }
 

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr float kSecondColumn = 325.0f;
 constexpr float kArrowOffset = 24.0f;
 const engine::Vec2 kWeightOffset(30.0f, -24.0f);
 constexpr float kWeightScale = 0.35f;  // 0.7 of the rich text's own half scale
@@ -105,7 +104,8 @@ std::shared_ptr<UIButton> UIInfoBuilder::CreateActionRow(int candidateKind, int 
   bool existed = false;
   const AutoStack candidate = people->m_autoPlay->CreateAutoStack(candidateKind, personID, siteID,
                                                                   record.GetObjInfoID(), tagID, 0, 0, existed);
-  CreatePriorityRow(parent, personID, false, *cursor + engine::Vec2(kSecondColumn * UIScale(), 0.0f), candidate);
+  CreatePriorityRow(parent, personID, false, *cursor + engine::Vec2(kActionPriorityColumn * UIScale(), 0.0f),
+                    candidate);
   if (m_infoGen.a_uiFactory && row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(*cursor, row, false, true);
   return row;
 }

@@ -81,6 +81,9 @@ using InfoIcons = std::vector<InfoIcon>;
 class UIInfoBuilder {
  public:
   static constexpr int kLabelWidthUnits = 18;  // action rows fit their label into 270 pixels
+  // The actions panel's column of priority controls beside its work and
+  // study rows, near the panel's right edge: the names take the room before it.
+  static constexpr float kActionPriorityColumn = 540.0f;
 
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
 

@@ -51,6 +51,8 @@ constexpr engine::GLubyte kBackdropOpacity = 12;  // a faint picture of the site
 constexpr float kAddressX = 260.0f;
 constexpr const char* kGlow = "UIGlowTabSquare";  // around the square tab buttons
 constexpr float kPinFlightSeconds = 0.5f;
+constexpr float kRowGap = 3.0f;  // the least room between two rows of the list
+constexpr float kListTop = 32.5f;  // the top of the list's first row: names that wrap grow no higher
 
 struct TabKind {
   const char* name;
@@ -160,6 +162,8 @@ void UIALayout::CreateSiteLayout(int siteID, int personID, const std::string& ta
   ShowFilterIcons(false);
   m_scroll = CreateScroll(m_headerLayout, alayout_frame::kPagerAt * Scale());
   if (m_scroll) m_scroll->SetVisible(false);
+  // The arrows flank Close in the frame's foot row, under the last row of any page.
+  AddFootPager(m_scroll);
   const XMLInfo siteRecord = m_infoGen.a_xmlSheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
   CreateBackdrop(siteRecord);
   CreateTitleRow(siteRecord, m_infoGen.a_mapM->m_mapSites.GetSiteName(siteID));
@@ -230,18 +234,20 @@ void UIALayout::PinShownSite(engine::Node* from, const std::string& icon) {
   if (m_infoGen.a_audioM) m_infoGen.a_audioM->PlayUISound("sfxClick");
 }
 
-void UIALayout::FitNameBesideControl(UIFactory& factory, const std::shared_ptr<UIButton>& row) {
+void UIALayout::FitNameBesideControl(UIFactory& factory, const std::shared_ptr<UIButton>& row, float column) {
   engine::Label* name = row ? row->a_label : nullptr;
-  if (!name) return;
-  // Labels are drawn at half their size: a cell of 15 pixels on the screen
-  // holds 30 of the label's own.
-  constexpr float kLabelUnitsPerCell = 30.0f;
-  constexpr int kMostLines = 2;
-  name->setScale(factory.GetUIScale() * 0.5f);
+  if (!name || !row->a_back) return;
+  constexpr int kMostLines = 3;
+  constexpr float kGap = 16.0f;  // between the name's end and the control
+  const float u = factory.GetUIScale();
+  const float scale = u * 0.5f;
+  name->setScale(scale);
   const float oneLineHeight = name->getContentSize().height;
   const engine::Vec2 anchor = name->getAnchorPoint();
-  name->setMaxLineWidth(static_cast<float>(kBesideControlUnits) * kLabelUnitsPerCell);
-  if (name->getStringNumLines() > kMostLines) {
+  const float room = column > 0.0f ? column - (name->getPositionX() - row->a_back->getPositionX()) - kGap * u
+                                   : static_cast<float>(kBesideControlUnits) * 15.0f * u;
+  name->setMaxLineWidth(std::max(room, 0.0f) / scale);
+  if (room <= 0.0f || name->getStringNumLines() > kMostLines) {
     name->setMaxLineWidth(0.0f);
     factory.FitLabel(row, kBesideControlUnits, false);
     return;
@@ -398,6 +404,7 @@ std::shared_ptr<Person> UIALayout::BeginTab(int personID, const std::string& tab
   if (m_scroll) m_scroll->ResetCounters();
   m_listedIDs.clear();
   m_rows.clear();
+  m_rowStack = RowStack(m_listLayout, alayout_frame::kRowGap * Scale(), alayout_frame::kListTop * Scale());
   ShowFilterIcons(activityTab);
   return person;
 }

@@ -18,6 +18,7 @@
 #include "actions/PlayerAction.h"
 #include "core/ObjInfo.h"
 #include "platform/engine/Types.h"
+#include "ui/framework/RowStack.h"
 #include "ui/framework/UIParent.h"
 
 namespace engine {
@@ -40,16 +41,20 @@ class UIFactory;
 class UIALayout : public UIParent {
  public:
   // A row with the priority control at its second column keeps its name in
-  // the room before the control: on two lines when it needs them, squeezed
-  // only when even two are not enough.
+  // the room before the control: on more lines when it needs them, growing
+  // upward from its base line (the list moves the row down to make room),
+  // squeezed only when even three are not enough. The column is in the row's
+  // parent's units from the row's position; the default is the second column
+  // of the detail boxes' rows.
   static constexpr int kBesideControlUnits = 16;
-  static void FitNameBesideControl(UIFactory& factory, const std::shared_ptr<UIButton>& row);
+  static void FitNameBesideControl(UIFactory& factory, const std::shared_ptr<UIButton>& row, float column = 0.0f);
   // What the activity lists show.
   static constexpr int kFilterNone = 0;      // everything the player has not hidden
   static constexpr int kFilterProblems = 1;  // only what can be done now
   static constexpr int kFilterHidden = 2;    // every activity, each with its eye
   // Records a page of each list.
-  static constexpr int kActivitiesPerPage = 10;
+  static constexpr int kActivitiesPerPage = 10;  // at most; fewer when the rows are taller than the room
+  static constexpr int kFewestActivitiesPerPage = 4;
   static constexpr int kPassionsPerPage = 10;
   static constexpr int kRecordsPerPage = 5;
   static constexpr int kOwnedPropertiesPerPage = 2;
@@ -156,8 +161,18 @@ class UIALayout : public UIParent {
   std::vector<int> m_listedIDs;
   // The row buttons of the shown page, in order (action rows, buttons, passion rows).
   std::vector<std::shared_ptr<UIButton>> m_rows;
+  // Activities a page of the current activity list holds: as many as the
+  // room under the top bar takes.
+  int m_activitiesPerPage = kActivitiesPerPage;
 
  private:
+  // The rows of the current tab, each laid clear of the rows above it.
+  RowStack m_rowStack{nullptr, 0.0f, 0.0f};
+  void BeginRow() { m_rowStack.Begin(); }
+  void EndRow(engine::Vec2& cursor) { m_rowStack.End(cursor); }
+  // Lays out the activities of the shown page; true when any was laid out.
+  bool LayOutActivityPage(engine::Vec2& cursor, int personID, int siteID, int propertyID, const std::vector<int>& kept,
+                          std::map<int, PlayerAction>& actions, std::map<int, std::list<ActionProblem>>& problems);
   // The preamble of every tab builder: the selected person (null: build
   // nothing), and the list emptied for the tab.
   std::shared_ptr<Person> BeginTab(int personID, const std::string& tab, bool activityTab);

@@ -2,6 +2,7 @@
 // with the problem filter and the hidden activities, the passion list and the
 // address row of the header.
 #include <algorithm>
+#include <unordered_set>
 
 #include "actions/ActionFact.h"
 #include "actions/AutoPlay.h"
@@ -37,7 +38,6 @@ namespace alayout_rows {
 const engine::Vec2 kFunnelAt(487.5f, -65.0f);
 const engine::Vec2 kEyeAt(455.0f, -65.0f);
 constexpr float kFilterIconScale = 0.7f;
-constexpr float kSecondColumn = 325.0f;
 const engine::Color3B kLit(255, 255, 255);
 const engine::Color3B kDimmed(127, 127, 127);
 constexpr int kAddressWidthUnits = 12;
@@ -143,11 +143,60 @@ bool UIALayout::CreateActionRows(engine::Vec2& cursor, int personID, int siteID,
     candidates.push_back(id);
   }
   const std::vector<int> kept = FilterActivities(candidates, problems, person->m_activityFilters, m_filterMode);
-  SetPaging(static_cast<int>(kept.size()), kActivitiesPerPage);
+  // A page holds the rows the room under the top bar takes; rows whose names
+  // took more lines hold fewer. The page is measured as built, and built
+  // again (a few times at most) while the count it holds changes.
+  constexpr int kMeasures = 3;
+  const engine::Vec2 start = cursor;
+  const RowStack stackAtStart = m_rowStack;
+  std::unordered_set<const engine::Node*> before;
+  if (m_listLayout) {
+    for (const engine::Node* child : m_listLayout->getChildren()) before.insert(child);
+  }
+  const std::size_t rowsBefore = m_rows.size();
+  const std::size_t listedBefore = m_listedIDs.size();
+  bool laidOut = false;
+  for (int measure = 0; measure < kMeasures; ++measure) {
+    cursor = start;
+    m_rowStack = stackAtStart;
+    laidOut = LayOutActivityPage(cursor, personID, siteID, propertyID, kept, actions, problems);
+    const int shown = static_cast<int>(m_listedIDs.size() - listedBefore);
+    if (!laidOut || shown == 0 || !m_listLayout) break;
+    // Names seldom take two lines in the panel's wide column: the page is
+    // judged by its own rows, and a later page of taller rows may only lower
+    // the count.
+    const float rowHeight = (start.y - cursor.y) * m_listLayout->getScaleY() / static_cast<float>(shown);
+    int fit = RowsPerPageOnScreen(shown, rowHeight, kFewestActivitiesPerPage, kActivitiesPerPage);
+    if (m_scroll && m_scroll->GetCurrentPage() > 0) fit = std::min(fit, m_activitiesPerPage);
+    const bool pageChanges = static_cast<int>(kept.size()) > std::min(fit, m_activitiesPerPage);
+    if (fit == m_activitiesPerPage || !pageChanges) {
+      m_activitiesPerPage = fit;
+      break;
+    }
+    m_activitiesPerPage = fit;
+    // Taken down again: the page is built anew with its new count.
+    std::vector<engine::Node*> added;
+    for (engine::Node* child : m_listLayout->getChildren()) {
+      if (before.count(child) == 0) added.push_back(child);
+    }
+    for (engine::Node* child : added) child->removeFromParent();
+    m_rows.resize(rowsBefore);
+    m_listedIDs.resize(listedBefore);
+    m_priorityButtons.clear();
+  }
+  return laidOut;
+}
+
+bool UIALayout::LayOutActivityPage(engine::Vec2& cursor, int personID, int siteID, int propertyID,
+                                   const std::vector<int>& kept, std::map<int, PlayerAction>& actions,
+                                   std::map<int, std::list<ActionProblem>>& problems) {
+  SetPaging(static_cast<int>(kept.size()), m_activitiesPerPage);
   bool laidOut = false;
   for (int id : kept) {
     if (!NextOnPage()) continue;
+    BeginRow();
     AddActivityRow(cursor, personID, siteID, propertyID, id, actions[id], problems[id]);
+    EndRow(cursor);
     laidOut = true;
   }
   return laidOut;
@@ -167,10 +216,11 @@ void UIALayout::AddActivityRow(engine::Vec2& cursor, int personID, int siteID, i
   const std::shared_ptr<UIButton> row = builder->CreateItemRow(action, m_listLayout, &cursor, &detailCursor,
                                                                record.GetName(), tip, problems, ActionCheckOptions{});
   if (!row) return;
-  FitNameBesideControl(*factory, row);
+  const float column = UIInfoBuilder::kActionPriorityColumn * Scale();
+  FitNameBesideControl(*factory, row, column);
   m_rows.push_back(row);
   m_listedIDs.push_back(activityID);
-  const engine::Vec2 beside = cursor + engine::Vec2(alayout_rows::kSecondColumn * Scale(), 0.0f);
+  const engine::Vec2 beside = cursor + engine::Vec2(column, 0.0f);
   const bool automatic = record.GetText("action", "ending").empty() && record.GetFloat("action", "noAuto") == 0.0f;
   if (m_filterMode == kFilterHidden) {
     AddHiddenEye(beside, activityID);
@@ -235,7 +285,11 @@ void UIALayout::CreatePassionList(int personID, int /*siteID*/) {
   if (!person || !m_infoGen.a_cityCatalogue) return;
   const std::vector<ObjInfo> offered = m_infoGen.a_cityCatalogue->GetPlayerPassions();
   engine::Vec2 cursor;
-  BuildPage(offered, kPassionsPerPage, [&](const ObjInfo& passion) { AddPassionRow(cursor, personID, passion); });
+  BuildPage(offered, kPassionsPerPage, [&](const ObjInfo& passion) {
+    BeginRow();
+    AddPassionRow(cursor, personID, passion);
+    EndRow(cursor);
+  });
 }
 
 void UIALayout::AddPassionRow(engine::Vec2& cursor, int personID, const ObjInfo& passion) {

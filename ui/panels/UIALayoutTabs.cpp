@@ -36,7 +36,6 @@ constexpr float kPriceX = 487.5f;
 constexpr float kPriceMaxWidth = 120.0f;
 const engine::Vec2 kBarAnchor(0.0f, 0.5f);
 constexpr const char* kSpecial = "special";
-constexpr float kSecondColumn = 325.0f;  // the priority control beside a row
 constexpr float kStripRoom = 10.0f;  // below an opening's detail strip, before its interview button
 
 ActionCheckOptions Checks(bool money, int queued, bool currentJob) {
@@ -60,7 +59,9 @@ void UIALayout::CreateCurrentHomeTab() {
   if (home.a_propertyID <= 0) return;
   const XMLInfo homeType = m_infoGen.a_xmlSheets->GetRestateInfo(false, home.a_objInfo);
   engine::Vec2 cursor;
+  BeginRow();
   if (m_infoGen.a_uiInfoBuilder) m_infoGen.a_uiInfoBuilder->CreatePropertyRow(m_listLayout, &cursor, true, home);
+  EndRow(cursor);
   CreateActionRows(cursor, person->m_objectID, home.a_siteID, home.a_propertyID, homeType, "home", "activity");
 }
 
@@ -85,13 +86,17 @@ void UIALayout::CreateCurrentRestateTab(int personID, Site site) {
   engine::Vec2 cursor;
   for (const HouseStack& property : owned) {
     if (!NextOnPage()) continue;
+    BeginRow();
     builder->CreatePropertyRow(m_listLayout, &cursor, false, property);
+    EndRow(cursor);
     m_listedIDs.push_back(property.a_propertyID);
     AddOwnedPropertyRows(&cursor, person->m_objectID, property, site);
   }
   for (const HouseStack& property : rented) {
     if (!NextOnPage()) continue;
+    BeginRow();
     builder->CreatePropertyRow(m_listLayout, &cursor, false, property);
+    EndRow(cursor);
     m_listedIDs.push_back(property.a_propertyID);
     AddRentedPropertyRows(&cursor, person->m_objectID, property, site);
   }
@@ -107,11 +112,16 @@ bool UIALayout::AddPropertyButton(engine::Vec2* cursor, int personID, const Hous
   // A property type without the action offers no button for it, and says nothing.
   if (propertyType.GetObjInfo(alayout_tabs::kSpecial, name).a_objInfoID == 0) return false;
   engine::Vec2 detailCursor;
+  BeginRow();
   const std::shared_ptr<UIButton> button = builder->CreateActionButton(
       personID, site.a_siteID, propertyType, property.a_propertyID, 0, &problems, m_listLayout, cursor, &detailCursor,
       0, 0, actionType, alayout_tabs::kSpecial, name, alayout_tabs::Checks(true, 2, true), "");
-  if (!button) return false;
+  if (!button) {
+    EndRow(*cursor);
+    return false;
+  }
   if (name == "actionBreakLease") builder->AddBreakFeeInfo(property, m_listLayout, *cursor, detailCursor);
+  EndRow(*cursor);
   m_rows.push_back(button);
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->AdvanceLayoutCursor(*cursor, button, false, true);
   return true;
@@ -193,6 +203,7 @@ void UIALayout::AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack
   if (!factory || !builder || !sheets || !data) return;
   const float u = Scale();
   const XMLInfo propertyType = sheets->GetRestateInfo(false, offer.a_objInfo);
+  BeginRow();
   const engine::Vec2 itemAt = *cursor - engine::Vec2(alayout_tabs::kDetailShift * u, 0.0f);
   const std::shared_ptr<UIButton> item =
       factory->CreateListItem(m_listLayout, 0, true, propertyType.GetImage("icon"), "", offer.houseAddress, itemAt);
@@ -207,13 +218,16 @@ void UIALayout::AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack
   // The figure in full, decimals and all, as every other sum of the game reads.
   builder->CreateOfferPriceLabel(m_listLayout, *cursor + engine::Vec2(alayout_tabs::kPriceX * u, 0.0f), money,
                                  !forSale, alayout_tabs::kPriceMaxWidth * u);
+  EndRow(*cursor);
   factory->AdvanceLayoutCursor(*cursor, item, false, true);
   m_listedIDs.push_back(offer.a_propertyID);
   engine::Vec2 detailCursor;
   std::list<ActionProblem> problems;
+  BeginRow();
   const std::shared_ptr<UIButton> row =
       builder->CreateSiteRow(personID, &problems, m_listLayout, cursor, &detailCursor, money, offer, kActionGen,
                              alayout_tabs::kSpecial, forSale ? "actionBuy" : "actionRent");
+  EndRow(*cursor);
   if (row) m_rows.push_back(row);
 }
 
@@ -234,17 +248,23 @@ void UIALayout::AddWorkRows(engine::Vec2* cursor, int jobID, int personID) {
   const JobStack job = m_infoGen.a_jobM->GetPersonJob(personID, jobID);
   const XMLInfo jobRecord = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
   m_listedIDs.push_back(jobID);
+  BeginRow();
   builder->CreateEmploymentRow(personID, m_listLayout, cursor, 1, job, "UIIconJob");
+  EndRow(*cursor);
   std::list<ActionProblem> problems;
   const int hours = people->m_actionFact ? people->m_actionFact->CheckWorkHours(personID, job, problems) : 0;
+  BeginRow();
   const std::shared_ptr<UIButton> work = AddHoursRow(cursor, kAutoWork, personID, job.a_jobSiteID, jobRecord, jobID,
                                                      hours, problems, kActionWork, "employment", "actionWork");
+  EndRow(*cursor);
   if (work) m_rows.push_back(work);
   engine::Vec2 detailCursor;
   std::list<ActionProblem> none;
+  BeginRow();
   const std::shared_ptr<UIButton> quit = builder->CreateActionButton(
       personID, job.a_jobSiteID, jobRecord, jobID, 0, &none, m_listLayout, cursor, &detailCursor, 0, 0, "ActionQuit",
       "employment", "actionQuit", alayout_tabs::Checks(false, 1, true), "");
+  EndRow(*cursor);
   if (!quit) return;
   m_rows.push_back(quit);
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->AdvanceLayoutCursor(*cursor, quit, false, true);
@@ -259,9 +279,13 @@ std::shared_ptr<UIButton> UIALayout::AddHoursRow(engine::Vec2* cursor, int candi
   PeopleM* people = m_infoGen.a_peopleM;
   if (!builder || !factory || !people || !people->m_actionFact || !people->m_autoPlay || !cursor) return nullptr;
   const ActionCheckOptions options = alayout_tabs::Checks(true, 0, false);
+  const float column = UIInfoBuilder::kActionPriorityColumn * Scale();
   if (record.GetObjInfo(section, key).a_objInfoID != 0) {
-    return builder->CreateActionRow(candidateKind, personID, siteID, record, tagID, 0, &problems, m_listLayout, cursor,
-                                    actionType, section, key, options);
+    std::shared_ptr<UIButton> row = builder->CreateActionRow(candidateKind, personID, siteID, record, tagID, 0,
+                                                             &problems, m_listLayout, cursor, actionType, section, key,
+                                                             options);
+    FitNameBesideControl(*factory, row, column);
+    return row;
   }
   // A job or course whose sheet names no action of its own for its hours is
   // worked or studied as automatic play does it: the record itself is the
@@ -276,12 +300,11 @@ std::shared_ptr<UIButton> UIALayout::AddHoursRow(engine::Vec2* cursor, int candi
   const std::shared_ptr<UIButton> row =
       builder->CreateItemRow(action, m_listLayout, cursor, &detailCursor, record.GetName(), tip, problems, options);
   if (!row) return nullptr;
-  FitNameBesideControl(*factory, row);
+  FitNameBesideControl(*factory, row, column);
   bool existed = false;
   const AutoStack candidate =
       people->m_autoPlay->CreateAutoStack(candidateKind, personID, siteID, recordID, tagID, 0, 0, existed);
-  builder->CreatePriorityRow(m_listLayout, personID, false,
-                             *cursor + engine::Vec2(alayout_tabs::kSecondColumn * Scale(), 0.0f), candidate);
+  builder->CreatePriorityRow(m_listLayout, personID, false, *cursor + engine::Vec2(column, 0.0f), candidate);
   factory->AdvanceLayoutCursor(*cursor, row, false, true);
   return row;
 }
@@ -307,7 +330,9 @@ void UIALayout::AddOpenPositionRows(engine::Vec2* cursor, int personID, const Si
   if (!person || !builder || !m_infoGen.a_xmlSheets || !m_infoGen.a_jobM) return;
   const XMLInfo jobRecord = m_infoGen.a_xmlSheets->GetJobInfo(false, ObjInfo(job.a_jobInfoID));
   m_listedIDs.push_back(job.a_jobID);
+  BeginRow();
   builder->CreateEmploymentRow(personID, m_listLayout, cursor, 2, job, "UIIconJobOpening");
+  EndRow(*cursor);
   std::list<ActionProblem> problems;
   if (people->m_actionFact) people->m_actionFact->CheckCurrentJobRequirement(jobRecord, problems, person);
   const auto& openings = m_infoGen.a_jobM->m_openJobs;
@@ -322,9 +347,11 @@ void UIALayout::AddOpenPositionRows(engine::Vec2* cursor, int personID, const Si
   engine::Vec2 detailCursor;
   // The opening's detail strip hangs below its row: the interview button stands clear of it.
   cursor->y -= alayout_tabs::kStripRoom * UIScale();
+  BeginRow();
   const std::shared_ptr<UIButton> interview = builder->CreateActionButton(
       personID, site.a_siteID, jobRecord, job.a_jobID, 0, &problems, m_listLayout, cursor, &detailCursor, 0, 0,
       kActionGen, alayout_tabs::kSpecial, "actionInterview", alayout_tabs::Checks(false, 2, true), chance);
+  EndRow(*cursor);
   if (!interview) return;
   m_rows.push_back(interview);
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->AdvanceLayoutCursor(*cursor, interview, false, true);
@@ -372,6 +399,7 @@ void UIALayout::AddStudyRows(engine::Vec2* cursor, int personID, EduStack enrolm
   const XMLInfo course = sheets->GetEduInfo(false, ObjInfo(enrolment.a_eduObjInfoID));
   m_listedIDs.push_back(enrolment.a_eduID);
   engine::Vec2 detailCursor;
+  BeginRow();
   builder->AddEnrolmentInfo(personID, enrolment, m_listLayout,
                             *cursor - engine::Vec2(alayout_tabs::kDetailShift * u, 0.0f), detailCursor);
   float progress = 0.0f;
@@ -387,17 +415,22 @@ void UIALayout::AddStudyRows(engine::Vec2* cursor, int personID, EduStack enrolm
               "educationGradeTip");
   const std::string tip = m_infoGen.a_tipM ? m_infoGen.a_tipM->GetSiteEducationTip(site, false, person) : "";
   builder->CreateIconItem(course, m_listLayout, *cursor, tip);
+  EndRow(*cursor);
   std::list<ActionProblem> problems;
   const int hours = people->m_actionFact ? people->m_actionFact->CheckStudyHours(personID, enrolment, problems) : 0;
+  BeginRow();
   const std::shared_ptr<UIButton> study =
       AddHoursRow(cursor, kAutoStudy, personID, enrolment.a_eduSiteID, course, enrolment.a_eduID, hours, problems,
                   kActionStudy, alayout_tabs::kSpecial, "actionStudy");
+  EndRow(*cursor);
   if (study) m_rows.push_back(study);
   engine::Vec2 quitDetail;
   std::list<ActionProblem> none;
+  BeginRow();
   const std::shared_ptr<UIButton> quit = builder->CreateActionButton(
       personID, enrolment.a_eduSiteID, course, enrolment.a_eduID, 0, &none, m_listLayout, cursor, &quitDetail, 0, 0,
       "ActionStudyQuit", alayout_tabs::kSpecial, "actionStudyQuit", alayout_tabs::Checks(true, 1, true), "");
+  EndRow(*cursor);
   if (!quit) return;
   m_rows.push_back(quit);
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->AdvanceLayoutCursor(*cursor, quit, false, true);
@@ -426,11 +459,13 @@ void UIALayout::AddCourseRows(engine::Vec2* cursor, int personID, const Site& si
   m_listedIDs.push_back(course.a_objInfoID);
   const engine::Vec2 detailStart = *cursor - engine::Vec2(alayout_tabs::kDetailShift * u, 0.0f);
   engine::Vec2 detailCursor;
+  BeginRow();
   builder->AddActionInfo(personID, course.a_objInfoID, m_listLayout, detailStart, detailCursor,
                          ActionInfoOptions(alayout_tabs::Checks(true, 1, true)));
   builder->AddCourseInfo(record, m_listLayout, detailStart, detailCursor);
   const std::string tip = m_infoGen.a_tipM ? m_infoGen.a_tipM->GetCourseTip(course.a_objInfoID) : "";
   builder->CreateIconItem(record, m_listLayout, *cursor, tip);
+  EndRow(*cursor);
   std::list<ActionProblem> problems;
   if (people->m_actionFact) people->m_actionFact->CheckCurrentJobRequirement(record, problems, person);
   if (person->m_experience.IsEnrolledIn(course.a_objInfoID)) {
@@ -438,9 +473,11 @@ void UIALayout::AddCourseRows(engine::Vec2* cursor, int personID, const Site& si
   }
   const long long cost = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetStudyCost(record) : 0;
   engine::Vec2 buttonDetail;
+  BeginRow();
   const std::shared_ptr<UIButton> enrol = builder->CreateActionButton(
       personID, site.a_siteID, record, course.a_objInfoID, cost, &problems, m_listLayout, cursor, &buttonDetail, 0, 0,
       kActionGen, alayout_tabs::kSpecial, "actionEnrol", alayout_tabs::Checks(true, 1, true), "");
+  EndRow(*cursor);
   if (!enrol) return;
   m_rows.push_back(enrol);
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->AdvanceLayoutCursor(*cursor, enrol, false, true);

@@ -1,6 +1,7 @@
 #include "ui/panels/UIAutoPlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "actions/AutoPlay.h"
@@ -16,6 +17,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "scene/AudioM.h"
+#include "ui/framework/RowStack.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -36,6 +38,8 @@ const engine::Vec2 kSettingsAt(373.75f, 0.0f);
 const engine::Vec2 kFirstRow(0.0f, -48.75f);
 const engine::Vec2 kPriorityOffset(325.0f, 0.0f);
 constexpr float kSmallButton = 0.7f;
+constexpr float kRowGap = 2.0f;   // the least room between two rows
+constexpr float kRowTop = 32.0f;  // the first row's names grow no higher than its back
 constexpr float kRightReach = 410.0f;
 
 }  // namespace autoplay_panel
@@ -130,7 +134,10 @@ void UIAutoPlay::RefreshAutoPlay(int personID) {
   constexpr int kMeasures = 3;
   BuiltPage page = BuildPage(person, candidates);
   for (int measure = 0; measure < kMeasures && page.rows > 0; ++measure) {
-    const int fit = RowsPerPageOnScreen(page.rows, page.rowHeight, kFewestRowsPerPage, kRowsPerPage);
+    int fit = RowsPerPageOnScreen(page.rows, page.rowHeight, kFewestRowsPerPage, kRowsPerPage, page.tallerBy);
+    // The first page sets the count; a later page of taller rows may lower
+    // it, one of shorter rows never raises it (the pages would slide).
+    if (m_scroll && m_scroll->GetCurrentPage() > 0) fit = std::min(fit, m_rowsPerPage);
     if (fit == m_rowsPerPage) break;
     const bool pageChanges = static_cast<int>(candidates.size()) > std::min(fit, m_rowsPerPage);
     m_rowsPerPage = fit;
@@ -155,17 +162,31 @@ UIAutoPlay::BuiltPage UIAutoPlay::BuildPage(const std::shared_ptr<Person>& perso
     m_scroll->ScrollSetItems(static_cast<int>(candidates.size()), m_rowsPerPage, factory);
   }
   BuiltPage page;
+  float singleRowHeight = 0.0f;  // a row whose name takes one line, in the list's units
+  float secondLine = 0.0f;       // what a second line of a name adds
+  // A name on two lines moves its row, and every row after it, down.
+  RowStack stack(m_listLayout, autoplay_panel::kRowGap * s, start.y + autoplay_panel::kRowTop * s);
   for (const AutoStack& candidate : candidates) {
     if (m_scroll && !m_scroll->ScrollNextItem()) continue;
+    stack.Begin();
     std::shared_ptr<UIButton> row = BuildRow(id, candidate, cursor);
-    if (!row) continue;
+    if (!row) {
+      stack.End(cursor);
+      continue;
+    }
     m_rows[candidate.a_autoStackID] = row;
     if (const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder) {
       engine::Vec2 details = cursor;
       builder->AddAutoBuyInfo(m_listLayout, engine::Vec2(), details, candidate);
     }
     AttachRowHandlers(candidate.a_autoStackID, row, person);
-    cursor.y -= (row->a_back ? row->a_back->getContentSize().height : 0.0f) * s;
+    stack.End(cursor);
+    const float step = (row->a_back ? row->a_back->getContentSize().height : 0.0f) * s;
+    cursor.y -= step;
+    singleRowHeight = std::max(singleRowHeight, step);
+    if (row->a_label) {
+      secondLine = std::max(secondLine, row->a_label->getLineHeight() * std::fabs(row->a_label->getScaleY()));
+    }
     ++page.rows;
   }
   // The pager stands under the last row, in the header's space.
@@ -174,9 +195,14 @@ UIAutoPlay::BuiltPage UIAutoPlay::BuildPage(const std::shared_ptr<Person>& perso
     m_scroll->GetLayout()->setPosition(autoplay_panel::kPagerAt.x * s, cursor.y + listToHeader);
   }
   if (page.rows > 0) {
+    // Judged as if every row's name took two lines: each page fits, whatever its names.
     const engine::Vec2 top = m_listLayout->convertToWorldSpace(start);
     const engine::Vec2 bottom = m_listLayout->convertToWorldSpace(cursor);
-    page.rowHeight = (top.y - bottom.y) / static_cast<float>(page.rows);
+    const float screenScale = m_listLayout->convertToWorldSpace(engine::Vec2(0.0f, 1.0f)).y -
+                              m_listLayout->convertToWorldSpace(engine::Vec2()).y;
+    const float plainRow = singleRowHeight * screenScale;
+    page.rowHeight = plainRow + secondLine * screenScale;
+    page.tallerBy = std::max(0.0f, page.rowHeight * static_cast<float>(page.rows) - (top.y - bottom.y));
   }
   return page;
 }

@@ -67,7 +67,8 @@ class UIAutoPlay : public UIParent {
  private:
   struct BuiltPage {
     int rows = 0;
-    float rowHeight = 0.0f;  // on the screen
+    float rowHeight = 0.0f;  // on the screen, a row whose name takes two lines
+    float tallerBy = 0.0f;   // what the page would need more were every row that tall
   };
   // The title, the settings button and the rows of the pager's page.
   BuiltPage BuildPage(const std::shared_ptr<Person>& person, const std::vector<AutoStack>& candidates);

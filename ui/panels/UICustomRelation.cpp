@@ -1,5 +1,6 @@
 #include "ui/panels/UICustomRelation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/RandGen.h"
@@ -26,6 +27,9 @@ constexpr float kFilterRow = 65.0f;
 // The title's room before the header's buttons.
 constexpr float kTitleRoom = 270.0f;
 constexpr float kFilterBoxColumn = 195.0f;
+// A check box's name starts this far right of the box; the next column keeps this gap after it.
+constexpr float kFilterBoxLabelAt = 32.5f;
+constexpr float kFilterBoxGap = 16.0f;
 
 bool StoredFlag(const std::map<int, bool>& flags, int key) {
   const auto it = flags.find(key);
@@ -163,7 +167,7 @@ std::shared_ptr<UISlider> UICustomRelation::AddSlider(engine::Vec2& cursor, int 
                            sheets.Translate(kind.titleKey), cursor, "", "UISliderBarLong", "UISliderBall");
   AttachCommit(slider, personID, field);
   AddHelpIcon(cursor, kind.tipKey);
-  factory.AdvanceGridCursor(cursor, static_cast<int>(kFilterRow), 1, 1.0f, 1.0f);
+  cursor = engine::Vec2(0.0f, cursor.y - factory.SliderRowStep(*slider, kFilterRow));
   return slider;
 }
 
@@ -216,14 +220,27 @@ void UICustomRelation::AttachBoxRule(engine::ui::CheckBox* box, int personID, in
   };
 }
 
+float UICustomRelation::BoxColumnWidth(const RelationWeightStack& weights) const {
+  UIFactory& factory = *m_infoGen.a_uiFactory;
+  XMLSheets& sheets = *m_infoGen.a_xmlSheets;
+  // The second column stands clear of the widest name of the first.
+  float column = kFilterBoxColumn;
+  for (const auto& [preset, allowed] : weights.a_meetPersonalities) {
+    engine::Label* probe = factory.CreateTTFLabel(false, sheets.Translate("personalityPreset" + std::to_string(preset)));
+    column = std::max(column, kFilterBoxLabelAt + probe->getContentSize().width * 0.5f + kFilterBoxGap);
+  }
+  return column;
+}
+
 void UICustomRelation::AddSexBoxes(engine::Vec2& cursor, int personID, const RelationWeightStack& weights) {
   UIFactory& factory = *m_infoGen.a_uiFactory;
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const float s = UIScale();
+  const float column = BoxColumnWidth(weights);
   float x = -kFilterBoxColumn;
   for (const auto& [sex, allowed] : weights.a_meetSexes) {
     auto [box, icon] = factory.CreateCheckBox(allowed, m_sliderLayout, GetGenderIcon(sex), cursor + engine::Vec2(x * s, 0.0f));
-    x += kFilterBoxColumn;
+    x += column;
     factory.CreateTooltipListener(box, m_infoGen.a_ui,
                                   sheets.Translate("allowedToMeetType", "TYPE", sheets.GetGenderTitle(sex)));
     AttachBoxRule(box, personID, sex, true);
@@ -236,6 +253,7 @@ void UICustomRelation::AddPersonalityBoxes(engine::Vec2& cursor, int personID, c
   UIFactory& factory = *m_infoGen.a_uiFactory;
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const float s = UIScale();
+  const float column = BoxColumnWidth(weights);
   for (const auto& [preset, allowed] : weights.a_meetPersonalities) {
     const engine::Vec2 at = cursor + engine::Vec2(-kFilterBoxColumn * s, 0.0f);
     engine::ui::CheckBox* box = factory.CreateImageCheckBox(m_sliderLayout, at, "UICheckEmpty", "UICheckFull");
@@ -243,11 +261,12 @@ void UICustomRelation::AddPersonalityBoxes(engine::Vec2& cursor, int personID, c
     box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     const std::string text = sheets.Translate("personalityPreset" + std::to_string(preset));
     factory.CreateTooltipListener(box, m_infoGen.a_ui, sheets.Translate("allowedToMeetType", "TYPE", text));
-    engine::Label* label = factory.CreateLabel(m_sliderLayout, false, 0, text, at + engine::Vec2(32.5f * s, 0.0f));
+    engine::Label* label =
+        factory.CreateLabel(m_sliderLayout, false, 0, text, at + engine::Vec2(kFilterBoxLabelAt * s, 0.0f));
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     AttachBoxRule(box, personID, preset, false);
     m_personalityBoxes[preset] = box;
-    factory.AdvanceGridCursorEx(cursor, 2, true, kFilterBoxColumn, 32.5f, 1.0f, 1.0f);
+    factory.AdvanceGridCursorEx(cursor, 2, true, column, 32.5f, 1.0f, 1.0f);
   }
   cursor.x = 0.0f;
   cursor.y -= kFilterRow * s;

@@ -44,6 +44,8 @@ class UICustomRelation : public UIParent {
   // A slider stores its value when its own drag ends while the panel is
   // shown, and only when the value changed.
   void AttachCommit(const std::shared_ptr<UISlider>& slider, int personID, Field field);
+  // The step from the first column of check boxes to the second.
+  float BoxColumnWidth(const RelationWeightStack& weights) const;
   void AddSexBoxes(engine::Vec2& cursor, int personID, const RelationWeightStack& weights);
   void AddPersonalityBoxes(engine::Vec2& cursor, int personID, const RelationWeightStack& weights);
   // The box shows the stored value; a click on it flips and stores it.

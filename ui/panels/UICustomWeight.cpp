@@ -101,7 +101,6 @@ void UICustomWeight::RefreshCustomWeight(int personID) {
   }
   const int id = person->m_objectID;
   const AutoWeightStack stored = people->m_autoPlay->GetAutoWeightStack(id);
-  const float s = UIScale();
   for (const Multiplier& multiplier : kMultipliers) {
     const std::shared_ptr<UISlider> slider = factory->CreateSlider(
         m_sliderLayout, multiplier.a_maxPercent, stored.*multiplier.a_field, 0.0f, weights_panel::kMultiplierStep,
@@ -111,7 +110,7 @@ void UICustomWeight::RefreshCustomWeight(int personID) {
     const auto field = multiplier.a_field;
     CommitOnOwnRelease(slider, [this, id, field](float value) { CommitMultiplier(id, field, value); });
     AddHelpIcon(cursor, multiplier.a_tipKey);
-    cursor = engine::Vec2(0.0f, cursor.y - weights_panel::kRowHeight * s);
+    cursor = engine::Vec2(0.0f, cursor.y - factory->SliderRowStep(*slider, weights_panel::kRowHeight));
   }
 }
 
@@ -164,7 +163,7 @@ void UICustomWeight::AddPrioritySlider(engine::Vec2& cursor, int level, const st
       weights_panel::kPriorityStep, weights_panel::kIntegerMode, 1, sheets->Translate(titleKey), cursor, "",
       "UISliderBarLong", "UISliderBall");
   m_prioritySliders[level] = slider;
-  cursor = engine::Vec2(0.0f, cursor.y - weights_panel::kRowHeight * UIScale());
+  cursor = engine::Vec2(0.0f, cursor.y - factory->SliderRowStep(*slider, weights_panel::kRowHeight));
   CommitOnOwnRelease(slider, [this, id, level](float committed) { CommitPriority(id, level, committed); });
 }
 

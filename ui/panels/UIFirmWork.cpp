@@ -29,6 +29,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/RowStack.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
@@ -43,6 +44,8 @@
 #include "tools/UIDebug.h"
 
 namespace firmui_work {
+
+constexpr float kRowGap = 2.0f;  // the least room between two contract rows
 
 constexpr float kIndent = 32.5f;
 constexpr float kSpacing = 1.05f;
@@ -509,7 +512,10 @@ void UIFirm::RefreshContractsPage(const FirmStack& firm, engine::Vec2& cursor) {
   };
   cursor.y -= back->getContentSize().height * s * firmui_work::kSpacing;
   UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
+  // A contract's name that needs two lines moves its row, and those after it, down.
+  RowStack stack(m_workLayout, firmui_work::kRowGap * s, cursor.y + back->getContentSize().height * s * 0.5f);
   for (const auto& [contractID, contract] : firm.m_activeContracts) {
+    stack.Begin();
     std::shared_ptr<UIButton> row =
         builder ? builder->CreateContractRow(m_workLayout, &cursor, firmID, false, contract) : nullptr;
     if (row) factory->FitLabel(row, firmui_work::kContractLabelUnits, false);
@@ -535,6 +541,7 @@ void UIFirm::RefreshContractsPage(const FirmStack& firm, engine::Vec2& cursor) {
     cancelListener->onMouseUp = [this, factory, cancelBack, firmID, id](engine::EventMouse* event) {
       if (factory->IsLeftClick(event, cancelBack, true)) AskToCancelContract(firmID, id);
     };
+    stack.End(cursor);
     const float height = row ? row->a_back->getContentSize().height : back->getContentSize().height;
     cursor.y -= height * s * firmui_work::kSpacing;
   }

@@ -156,6 +156,11 @@ void UILoan::NextLine(Cursor& cursor, float n) const {
   cursor.y -= n * UIScale();
 }
 
+void UILoan::NextLineAfterSlider(Cursor& cursor, const std::shared_ptr<UISlider>& slider, float n) const {
+  cursor.x = 0.0f;
+  cursor.y -= slider && m_infoGen.a_uiFactory ? m_infoGen.a_uiFactory->SliderRowStep(*slider, n) : n * UIScale();
+}
+
 void UILoan::AddTitle(const XMLInfo& record, Cursor& cursor) {
   m_infoGen.a_uiFactory->CreateLabel(m_contentLayout, false, 1, record.GetName(), cursor);
 }
@@ -205,9 +210,23 @@ std::shared_ptr<UIButton> UILoan::AddActionButton(const std::string& back, const
 }
 
 void UILoan::AddNothingToBorrow(Cursor& cursor) {
-  AddRow("UIIconPaymentMonthly", Text("maxBorrowed"), PadTextToWidth(Text("maxBorrowAmount"), Money(m_widgets.maxBorrow)),
-         cursor);
-  NextLine(cursor, 65.0f);
+  // The reason runs to several lines: it stands on a line of its own under
+  // the rate, wrapped as the window's other texts are.
+  const float s = UIScale();
+  NextLine(cursor, 48.75f);
+  std::shared_ptr<UIButton> row =
+      AddRow("UIIconPaymentMonthly", WrapText(Text("maxBorrowed"), loanwindow::kWrap),
+             PadTextToWidth(Text("maxBorrowAmount"), Money(m_widgets.maxBorrow)),
+             cursor + engine::Vec2(loanwindow::kLeftColumn * s, 0.0f));
+  if (row && row->a_label && row->a_back) {
+    // The lines hang from the icon's top, under the rate above them.
+    const float iconHeight = row->a_back->getContentSize().height * row->a_back->getScaleY();
+    const float textHeight = row->a_label->getContentSize().height * row->a_label->getScaleY();
+    row->a_label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    row->a_label->setPositionY(cursor.y + iconHeight * 0.5f);
+    cursor.y -= std::max(textHeight, iconHeight) - iconHeight * 0.5f;
+  }
+  NextLine(cursor, 32.5f);
   if (m_widgets.acceptButton) m_infoGen.a_uiFactory->GreyOutNode(m_widgets.acceptButton->a_back);
   m_widgets.acceptEnabled = false;
 }
@@ -275,8 +294,9 @@ void UILoan::OnSliderRelease(const std::shared_ptr<UISlider>& slider, std::funct
 
 void UILoan::FinishWindow(Cursor& cursor) {
   FitBackgroundToCursor(cursor);
-  if (m_widgets.acceptButton) PlaceRelative(m_root, m_widgets.acceptButton->a_back, -0.3f, 1.0f);
-  PlaceCloseButton(0.3f, 1.0f);
+  // The answer and Close stand side by side in the frame's foot row, from the first frame on.
+  AddFootButton(m_widgets.acceptButton, true);
+  FitFrame();
 }
 
 void UILoan::CloseAfterSuccess() {
@@ -321,9 +341,9 @@ void UILoan::OpenLoanWindow(int actionObjInfoID) {
   m_widgets.figureRow = AddRow("UIIconPaymentMonthly", "", Text("currentMonthlyRepayment"), cursor);
   NextLine(cursor, 97.0f);
   m_widgets.amountSlider = AddMoneySlider("loanAmount", m_widgets.maxBorrow, cursor, m_widgets.amountStep);
-  NextLine(cursor, 65.0f);
+  NextLineAfterSlider(cursor, m_widgets.amountSlider, 65.0f);
   m_widgets.yearsSlider = AddYearsSlider(loanwindow::kLoanYearsSteps, 1, 1, cursor);
-  NextLine(cursor, 65.0f);
+  NextLineAfterSlider(cursor, m_widgets.yearsSlider, 65.0f);
   UpdateLoanInstalment(actionObjInfoID);
   OnSliderRelease(m_widgets.amountSlider, [this, actionObjInfoID]() { UpdateLoanInstalment(actionObjInfoID); });
   OnSliderRelease(m_widgets.yearsSlider, [this, actionObjInfoID]() { UpdateLoanInstalment(actionObjInfoID); });

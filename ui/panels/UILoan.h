@@ -156,6 +156,9 @@ class UILoan : public UIParent {
   // The background down to the cursor, the accept button left and the close button right.
   void FinishWindow(Cursor& cursor);
   void NextLine(Cursor& cursor, float n) const;
+  // The next line under a slider of a column: the step, or more when the
+  // slider's title took a second line.
+  void NextLineAfterSlider(Cursor& cursor, const std::shared_ptr<UISlider>& slider, float n) const;
   void CloseAfterSuccess();
   int Months(const std::shared_ptr<UISlider>& years) const;
   void RefreshAssetsTab(const std::string& tab) const;

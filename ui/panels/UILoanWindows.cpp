@@ -92,10 +92,11 @@ void UILoan::OpenMortgageWindow(int actionObjInfoID) {
   factory->CreateLabel(m_contentLayout, false, 0,
                        "(" + Text("depositMinimum") + " " + FloatToString(kMinimumDepositShare * 100.0, 0) + "%)",
                        cursor);
-  NextLine(cursor, 65.0f);
+  // The years' title stands clear of the line above it.
+  NextLineAfterSlider(cursor, m_widgets.amountSlider, 81.25f);
   m_widgets.yearsSlider = AddYearsSlider(loanwindows::kMortgageYearsSteps, loanwindows::kMortgageFirstYear,
                                          loanwindows::kMortgageStartYear, cursor);
-  NextLine(cursor, 65.0f);
+  NextLineAfterSlider(cursor, m_widgets.yearsSlider, 65.0f);
 
   for (const auto& [name, button] : m_tabButtons) {
     const int type = name == "fixed" ? kFixedRate : kVariableRate;
@@ -197,9 +198,9 @@ void UILoan::OpenFixedInvestmentWindow(int actionObjInfoID) {
   m_widgets.figureRow = AddRow("UISymbolInvest", "", Text("finalPayout"), cursor);
   NextLine(cursor, 65.0f);
   m_widgets.amountSlider = AddMoneySlider("depositTitle", cash, cursor, m_widgets.amountStep);
-  NextLine(cursor, 65.0f);
+  NextLineAfterSlider(cursor, m_widgets.amountSlider, 65.0f);
   m_widgets.yearsSlider = AddYearsSlider(loanwindows::kInvestmentYearsSteps, 1, 1, cursor);
-  NextLine(cursor, 65.0f);
+  NextLineAfterSlider(cursor, m_widgets.yearsSlider, 65.0f);
   UpdateInvestmentPayout(actionObjInfoID);
   auto recompute = [this, actionObjInfoID]() { UpdateInvestmentPayout(actionObjInfoID); };
   OnSliderRelease(m_widgets.amountSlider, recompute);

@@ -30,6 +30,9 @@ constexpr float kFlashFadeSeconds = 1.0f / 3.0f;
 constexpr float kFlashHoldSeconds = 0.5f;
 constexpr float kIconScale = 0.6f;
 constexpr float kBarX = 39.0f;
+// The bars are drawn a little narrower than their picture, so the right
+// column ends inside the panel's frame line, not on it.
+constexpr float kBarWidthScale = 0.9f;
 constexpr float kValueScale = 0.35f;
 constexpr engine::GLubyte kValueOpacity = 127;
 constexpr float kPointIconScale = 0.7f;
@@ -81,7 +84,8 @@ void UIPaction::CreateNeedBar(int needID, engine::Vec2* cursor, const std::strin
   engine::Sprite* glow = factory->CreateSprite(m_needsLayout, false, 0, "UINeedGlow", bar);
   glow->setAnchorPoint(left);
   glow->setOpacity(0);
-  const float width = outline->getContentSize().width * s;
+  for (engine::Sprite* part : {fill, outline, glow}) part->setScaleX(part->getScaleX() * paction_needs::kBarWidthScale);
+  const float width = outline->getContentSize().width * outline->getScaleX();
 
   const std::string image = sheets->GetTagInfo(false, ObjInfo(needID)).GetImage("icon");
   engine::Sprite* icon = factory->CreateSprite(m_needsLayout, false, 0, image, *cursor);

@@ -278,7 +278,7 @@ void UIRich::ShowPolicyTab() {
       AddPolicyEffectRow(TagName(id), value, defaultOf(defaults.m_policyEffects, id), cursor);
     }
     for (const auto& [id, value] : data->m_industryModifiers) {
-      AddIndustryEffectRow(Text("industryTitle") + ":" + TagName(id), value,
+      AddIndustryEffectRow(Text("industryTitle") + ": " + TagName(id), value,
                            defaultOf(defaults.m_industryModifiers, id), cursor);
     }
   }
@@ -314,7 +314,7 @@ void UIRich::ShowPolicyTab() {
   }
   for (const auto& [id, votable] : votables) {
     const std::string verb = Text(votable.a_votableDirection == kVoteEnact ? "enact" : "repeal");
-    AddVoteRow(verb + ":" + TagName(id), id, votable.a_votableDirection, votable.a_votableOpinion, cursor);
+    AddVoteRow(verb + ": " + TagName(id), id, votable.a_votableDirection, votable.a_votableOpinion, cursor);
   }
 }
 

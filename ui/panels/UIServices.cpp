@@ -113,7 +113,8 @@ void UIServices::CreateServiceRows() {
                              m_infoGen.a_xmlSheets->Translate("clickToActivateDeactivate"));
 
     factory->AdvanceLayoutCursor(cursor, row, false, true);
-    cursor.y -= 13.0f * s;
+    // The slider's title stands clear of the row above it.
+    cursor.y -= 26.0f * s;
     const int stored = people->m_homeService.GetService(serviceID).a_serviceMaxHours;
     shown.hours = factory->CreateSlider(m_rowsLayout, kHoursSteps, 0.0f, static_cast<float>(kMinimumHours),
                                         static_cast<float>(kHoursStep), 3, 1,

@@ -44,6 +44,11 @@
 
 namespace stockspanel {
 
+// The research rows' place under the trade column: at least this far down,
+// and this far below where the figures end.
+constexpr float kResearchTop = -390.0f;
+constexpr float kResearchDrop = 20.0f;
+
 struct TabEntry {
   const char* name;
   const char* tipKey;
@@ -344,7 +349,8 @@ void UIStocks::BuildTradeRows(int massetID, bool buying) {
   engine::Vec2 cursor;
   AddLabel(m_tradeLayout, company.a_massetRealName, cursor, engine::Vec2(0.0f, 0.5f));
   AddHistoryChartButton(cursor, company);
-  cursor.y -= 65.0f * s;
+  // The slider's title and figure stand clear of the chart button above them.
+  cursor.y -= 84.5f * s;
 
   const long long held = market->GetSharesHeld(massetID);
   const long long limit = sharetrade::OwnershipLimit(company.totalShares);
@@ -389,6 +395,11 @@ void UIStocks::BuildTradeRows(int massetID, bool buying) {
   cursor.x = 0.0f;
   cursor.y -= 65.0f * s;
   ShowCompanyFigures(company, cursor);
+  // The research rows stand below the figures, however far down these reach.
+  if (m_detailLayout) {
+    m_detailLayout->setPositionY(m_tradeLayout->getPositionY() +
+                                 std::min(stockspanel::kResearchTop * s, cursor.y - stockspanel::kResearchDrop * s));
+  }
   ShowCompanyResearch(company);
 }
 

@@ -39,7 +39,7 @@ constexpr float kCascadeStep = 0.03f;
 constexpr float kBottomMargin = 50.0f;  // a stage popup's bottom stays this far above the window's
 constexpr float kWarningX = 455.0f;
 const engine::Vec2 kTopRight(0.3f, 0.0f);
-constexpr float kChoiceRowSpacing = 1.05f;
+constexpr float kChoiceRowGap = 3.0f;  // between the glow of one row and the next row
 constexpr float kChoiceTitleLift = 4.0f;
 constexpr float kChoiceGlowMargin = 4.0f;
 // The order popups open in, for those that wait to show.
@@ -493,8 +493,8 @@ std::shared_ptr<UIButton> PopupRowBuilder::CreateChoiceRow(
     m_infoGen.a_uiInfoBuilder->AddWorkPerformanceInfo(parent, at, detail, performance, newWage, bonus, jobRecordID);
   }
   if (!problems.empty()) factory->GreyOutNode(row->a_back);
-  // Rows follow one another as list rows do: their back's height and a twentieth.
-  cursor.y -= row->a_back->getContentSize().height * u * kChoiceRowSpacing;
+  // Rows stand apart by more than the glow's rim, so a chosen row's glow never reaches into its neighbours.
+  cursor.y -= (row->a_back->getContentSize().height + 2.0f * kChoiceGlowMargin + kChoiceRowGap) * u;
   return row;
 }
 
@@ -513,6 +513,7 @@ void PopupRowBuilder::FitChoiceGlow(const std::map<std::string, std::shared_ptr<
     right = std::max(right, back->convertToNodeSpace(end).x);
   }
   glow->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  glow->setScale(1.0f);  // sized in the back's own units below, not stretched as a tab's glow is
   glow->setPosition(-kChoiceGlowMargin, size.height * 0.5f);
   glow->setContentSize(engine::Size(right + 2.0f * kChoiceGlowMargin, size.height + 2.0f * kChoiceGlowMargin));
 }

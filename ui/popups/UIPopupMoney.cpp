@@ -76,6 +76,10 @@ void UIPopup::CreateRepayDebtPopup(int debtID) {
     slider = factory->CreateSlider(m_contentLayout, kPercentSteps, step * kStartPercent, 0.0f, step, kCurrencyMode,
                                    denomination, Text("repayDebtPartialShort"), cursor, country, "UISliderBarLong",
                                    "UISliderBall");
+    // The slider's title hangs under the text above it.
+    const float above = UIFactory::SliderHeight(*slider) - UIFactory::SliderFoot(*slider);
+    cursor.y -= above;
+    slider->a_slider->setPositionY(cursor.y);
     factory->AddSliderShrinkButton(m_infoGen, slider, m_contentLayout, kCurrencyMode, country, denomination);
   }
   cursor.y -= kSliderDrop * s;

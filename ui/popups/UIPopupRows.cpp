@@ -45,7 +45,9 @@ void UIPopup::HoverMapButton(engine::Node* node, const std::string& tip, int til
   if (!factory || !node || !event || !factory->HitTest(node, false, event->getLocationInView())) return;
   if (tile >= 0 && m_infoGen.a_inputM) m_infoGen.a_inputM->PointOutlineAtTile(tile);
   UI* ui = m_infoGen.a_ui;
-  if (!tip.empty() && ui && ui->m_tooltip) ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, UIFactory::kTooltipWrap);
+  if (!tip.empty() && ui && ui->m_tooltip) {
+    ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, UIFactory::kTooltipWrap, node);
+  }
 }
 
 void UIPopup::OpenSiteForSelected(int siteID, const std::string& tab) const {
@@ -210,7 +212,7 @@ void UIPopup::AttachChoiceListeners(const std::string& choiceKey, const std::lis
     UI* ui = m_infoGen.a_ui;
     if (back->getOpacity() >= 255 || !ui || !ui->m_tooltip) return;
     if (factory->HitTest(back, false, event->getLocationInView())) {
-      ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, UIFactory::kTooltipWrap);
+      ui->m_tooltip->AttachTooltip(tip, 0.0f, 0.0f, -1, UIFactory::kTooltipWrap, back);
     }
   };
 }

@@ -43,8 +43,8 @@ TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {
   UI& ui = Ui();
   ui.m_summary->OpenSummary();
   engine::Node* root = ui.m_summary->GetRoot();
-  // The tooltip at the mouse, left of the panel.
-  Bundle().a_myCam->m_mousePosition = engine::Vec2(160.0f, 600.0f);
+  // The tooltip at the mouse, left of the panel, over the map (a tip over a window stands beside that window).
+  Bundle().a_myCam->m_mousePosition = engine::Vec2(160.0f, 250.0f);
   ui.m_tooltip->AttachTooltip("Reeds and rushes", 0.0f, 0.0f, 1, 37);
   ui.m_tooltip->Update();
   m_runner->runFrames(30);  // the tooltip's opening ends
@@ -66,7 +66,7 @@ TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {
   // The tooltip's frame hangs 32 x the UI scale below the mouse.
   ASSERT_TRUE(ui.m_tooltip->IsUIParentVisible());
   const engine::Vec2 tipTop = ui.m_tooltip->GetRoot()->getPosition();
-  EXPECT_FLOAT_EQ(tipTop.y, 600.0f - 32.0f * u);
+  EXPECT_FLOAT_EQ(tipTop.y, 250.0f - 32.0f * u);
   const engine::Size frame = ui.m_tooltip->GetBackground()->getContentSize() * (u * u);
   const Colour tipPaper = MeanAround(*shot, tipTop + engine::Vec2(-frame.width / 2.0f + 4.0f, -frame.height / 2.0f), 1);
   EXPECT_LT(Difference(tipPaper, Of(247, 242, 232)), 20.0) << tipPaper.r << " " << tipPaper.g << " " << tipPaper.b;

@@ -2,6 +2,8 @@
 // boxes, text fields and the filter box's double release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/TextField.h"
 #include "tests/ui/framework/WidgetFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UIScroll.h"
@@ -106,6 +109,88 @@ TEST_F(WidgetsTest, SlidersShowTheirValueInTheirModeAndSwitchToFineSteps) {
   std::shared_ptr<UISlider> plain =
       m_factory.CreateSlider(m_layer, 10, 3.0f, 0.0f, 1.0f, 0, 1, "", {}, "US", "", "");
   EXPECT_EQ(plain->a_valueLabel->getString(), "");
+}
+
+// A node's box on the screen.
+engine::Rect OnScreen(const engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2());
+  const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+  return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::fabs(high.x - low.x),
+                      std::fabs(high.y - low.y));
+}
+
+// The knob's box on the screen (the knob is drawn by its slider, not a child of it).
+engine::Rect KnobOnScreen(const engine::ui::Slider& slider) {
+  const engine::Size size = slider.getShownBall()->getContentSize();
+  const engine::Vec2 middle = slider.getBallPosition();
+  const engine::Vec2 low = slider.convertToWorldSpace(middle - engine::Vec2(size.width, size.height) * 0.5f);
+  const engine::Vec2 high = slider.convertToWorldSpace(middle + engine::Vec2(size.width, size.height) * 0.5f);
+  return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+TEST_F(WidgetsTest, ASlidersTitleAndFigureStandClearOfTheKnobWhereverItStandsAndALongTitleWrapsWhole) {
+  const struct {
+    const char* title;
+    int mode;
+    float step;
+  } cases[] = {{"Amount", 2, 1000000.0f},
+               {"Scrolling at the window's edge, and a good deal further than that", 4, 0.01f},
+               {"Hours", 3, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    const engine::Vec2 at(640.0f, 360.0f);
+    std::shared_ptr<UISlider> slider = m_factory.CreateSlider(m_layer, 100, 0.0f, 0.0f, c.step, c.mode, 1, c.title,
+                                                              at, "US", "UISliderBarLong", "UISliderBall");
+    InfoGen bundle;
+    bundle.a_uiFactory = &m_factory;
+    std::shared_ptr<UIButton> shrink = m_factory.AddSliderShrinkButton(bundle, slider, m_layer, c.mode, "US", 1);
+    // The whole title, at its own size: never shrunk, never cut.
+    EXPECT_EQ(slider->a_titleLabel->getString(), c.title);
+    EXPECT_FLOAT_EQ(slider->a_titleLabel->getScale(), 0.5f);
+    for (int percent : {0, 50, 100}) {
+      slider->a_slider->setPercent(percent);
+      FormatSliderValue(slider, c.mode, 1, "US");
+      const engine::Rect knob = KnobOnScreen(*slider->a_slider);
+      EXPECT_TRUE(Apart(knob, OnScreen(slider->a_titleLabel))) << percent;
+      EXPECT_TRUE(Apart(knob, OnScreen(slider->a_valueLabel))) << percent;
+      EXPECT_TRUE(Apart(knob, OnScreen(shrink->a_back))) << percent;
+      EXPECT_TRUE(Apart(OnScreen(slider->a_titleLabel), OnScreen(slider->a_valueLabel))) << percent;
+    }
+    // A title of more lines lowers the bar by them; the step to the next
+    // slider of a column clears all of it.
+    const float lineHeight = slider->a_titleLabel->getLineHeight() * 0.5f;
+    const int lines = slider->a_titleLabel->getStringNumLines();
+    EXPECT_EQ(lines > 1, std::string(c.title).size() > 40u);
+    EXPECT_NEAR(slider->a_slider->getPositionY(), at.y - static_cast<float>(lines - 1) * lineHeight, 0.01f);
+    const float top = OnScreen(slider->a_titleLabel).getMaxY();
+    slider->a_slider->setPercent(0);
+    const float foot = KnobOnScreen(*slider->a_slider).getMinY();
+    EXPECT_NEAR(UIFactory::SliderHeight(*slider), top - foot, 0.5f);
+    EXPECT_GT(m_factory.SliderRowStep(*slider, 10.0f), top - foot);
+    EXPECT_NEAR(at.y - static_cast<float>(lines - 1) * lineHeight - UIFactory::SliderFoot(*slider), foot, 0.5f);
+  }
+}
+
+// A frame fitted to a window's content holds its check boxes and the knobs
+// of its sliders at either end of their bars, not only its labels and pictures.
+TEST_F(WidgetsTest, AWindowsContentHoldsItsCheckBoxesAndItsSlidersKnobsWhereverTheyStand) {
+  engine::Node* window = engine::Node::create();
+  m_layer->addChild(window);
+  engine::ui::CheckBox* box = m_factory.CreateImageCheckBox(window, {100.0f, 300.0f}, "UICheckEmpty", "UICheckFull");
+  box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  std::shared_ptr<UISlider> slider = m_factory.CreateSlider(window, 10, 0.0f, 0.0f, 1.0f, 3, 1, "Years",
+                                                            {400.0f, 100.0f}, "US", "UISliderBarLong", "UISliderBall");
+  const engine::Rect content = framefit::ContentBox(window, nullptr, {});
+  const auto holds = [&content](const engine::Rect& inner) {
+    return inner.getMinX() >= content.getMinX() - 0.01f && inner.getMaxX() <= content.getMaxX() + 0.01f &&
+           inner.getMinY() >= content.getMinY() - 0.01f && inner.getMaxY() <= content.getMaxY() + 0.01f;
+  };
+  EXPECT_TRUE(holds(OnScreen(box)));
+  for (int percent : {0, 10}) {
+    slider->a_slider->setPercent(percent);
+    EXPECT_TRUE(holds(KnobOnScreen(*slider->a_slider))) << percent;
+  }
 }
 
 TEST_F(WidgetsTest, ACheckBoxTakesTheReleaseFromTheWidgetsBehindIt) {

@@ -17,13 +17,17 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
 #include "ui/hud/UISummary.h"
+#include "ui/hud/UITopDash.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UICharacter.h"
 #include "ui/panels/UIGoalSelect.h"
 #include "ui/panels/UISearch.h"
 #include "ui/popups/UIPopup.h"
@@ -335,6 +339,64 @@ TEST_F(UILayerTest, FadingStartsOneFadeAndFadingBackStopsIt) {
   EXPECT_NE(summary.GetRoot()->getActionByTag(UIParent::kFadeInTag), nullptr);
 }
 
+// A tip of the top bar hangs below the bar, over none of its other figures.
+TEST_F(UILayerTest, ATipOfTheTopBarHangsBelowTheBar) {
+  UITooltip& tooltip = *Ui().m_tooltip;
+  const UIParent& bar = *Ui().m_topDash;
+  ASSERT_TRUE(bar.IsUIParentVisible() && bar.GetBackground());
+  const engine::Rect barBox = bar.GetBackground()->getBoundingBox();
+  const engine::Vec2 low = bar.GetBackground()->getParent()->convertToWorldSpace(barBox.origin);
+  const engine::Vec2 high = bar.GetBackground()->getParent()->convertToWorldSpace(
+      engine::Vec2(barBox.getMaxX(), barBox.getMaxY()));
+  // Near the bar's top edge: 32 pixels below the pointer would still be on the bar.
+  PutMouseAt(engine::Vec2((low.x + high.x) * 0.5f, high.y - 4.0f));
+  tooltip.AttachTooltip("Growth of the economy", 0.0f, 0.0f, 1, 37);
+  tooltip.Update();
+  ASSERT_TRUE(tooltip.IsUIParentVisible());
+  EXPECT_LE(tooltip.GetRoot()->getPositionY(), low.y);  // the frame's top
+}
+
+// A tip of a window stands beside the window, over none of its rows and buttons.
+TEST_F(UILayerTest, ATipOfAWindowStandsBesideIt) {
+  UIParent& sheet = *Ui().m_character;
+  Ui().m_character->OpenCharacter(FirstMember());
+  Step(2);
+  ASSERT_TRUE(sheet.IsUIParentVisible() && sheet.GetBackground());
+  const engine::Rect frame = framefit::BoxIn(sheet.GetBackground(), nullptr);
+  UITooltip& tooltip = *Ui().m_tooltip;
+  for (const engine::Vec2& at : {engine::Vec2(frame.getMidX(), frame.getMidY()),
+                                 engine::Vec2(frame.getMinX() + 5.0f, frame.getMaxY() - 5.0f)}) {
+    PutMouseAt(at);
+    tooltip.AttachTooltip("A line of the sheet, told at some length so that its frame is wide", 0.0f, 0.0f, 1, 37);
+    tooltip.Update();
+    ASSERT_TRUE(tooltip.IsUIParentVisible());
+    const engine::Rect tip = framefit::BoxIn(tooltip.GetBackground(), nullptr);
+    const bool apart = tip.getMaxX() <= frame.getMinX() || frame.getMaxX() <= tip.getMinX();
+    EXPECT_TRUE(apart) << tip.getMinX() << ".." << tip.getMaxX() << " / " << frame.getMinX() << ".." << frame.getMaxX();
+    EXPECT_GE(tip.getMinX(), 0.0f);
+    EXPECT_LE(tip.getMaxX(), kW);
+    tooltip.HideTooltip();
+  }
+}
+
+// What a tip's marks look like in its frame; the words stay the builders'.
+TEST(TooltipFace, SectionTitlesSharesAndSeparatorsReadAsTheirOwnForm) {
+  const struct {
+    const char* text;
+    const char* face;
+  } cases[] = {
+      {"[Uses]\n Fresh-caught eel {50%}  x2\n", "@GREY@Uses@@\n Fresh-caught eel (50%)  x2\n"},
+      {"A tip\n------------\nThe next entry", "A tip\n\nThe next entry"},
+      {"@RED@Too soon@@\n------------\n", "@RED@Too soon@@\n\n"},
+      {"Keeps {PLACE} and {} and 50%} as they are", "Keeps {PLACE} and {} and 50%} as they are"},
+      {"@BLUE@+++@@ and a minus -3", "@BLUE@+++@@ and a minus -3"},
+      {"[Not a title] but a sentence", "[Not a title] but a sentence"},
+      {"{12.5%}", "(12.5%)"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(UITooltip::TipFace(c.text), c.face) << c.text;
+}
+
 TEST_F(UILayerTest, TheTooltipShowsAfterItsDelayInsideTheWindowAndGoesOnAMoveOrARelease) {
   UITooltip& tooltip = *Ui().m_tooltip;
   PutMouseAt(engine::Vec2(400.0f, 400.0f));
@@ -368,12 +430,12 @@ TEST_F(UILayerTest, TheTooltipShowsAfterItsDelayInsideTheWindowAndGoesOnAMoveOrA
   EXPECT_FALSE(tooltip.IsUIParentVisible());
   EXPECT_EQ(tooltip.GetText(), "");
 
-  // With offset (1, 0) the frame hangs to the right of the mouse.
-  PutMouseAt(engine::Vec2(300.0f, 400.0f));
+  // With offset (1, 0) the frame hangs to the right of the mouse (over the map, where no window is).
+  PutMouseAt(engine::Vec2(400.0f, 400.0f));
   tooltip.AttachTooltip("Right", 1.0f, 0.0f, 1, 37);
   tooltip.Update();
   const float width = tooltip.GetBackground()->getContentSize().width;
-  EXPECT_FLOAT_EQ(tooltip.GetRoot()->getPosition().x, 300.0f + 32.0f + width / 2.0f);
+  EXPECT_FLOAT_EQ(tooltip.GetRoot()->getPosition().x, 400.0f + 32.0f + width / 2.0f);
   tooltip.HideTooltip();
 
   // A delay of 0 never shows; neither does a tooltip switched off.
@@ -417,6 +479,59 @@ TEST_F(UILayerTest, AHoveredButtonAsksForItsTooltipAndItShowsOnceTheMouseRests) 
   EXPECT_EQ(Ui().m_tooltip->GetText(), "Closes the summary.");
   Step(60);  // the 96 ms updates count the options' ten updates down
   EXPECT_TRUE(Ui().m_tooltip->IsUIParentVisible());
+}
+
+// A window over a widget hides what the pointer is on: the widget's tip is
+// not asked for there, nor shown when a window comes over it while the tip
+// waits for the mouse to rest; uncovered, it shows as ever.
+TEST_F(UILayerTest, AWidgetAnotherWindowCoversAtThePointerGetsNoTip) {
+  UISearch& search = *Ui().m_search;
+  search.OpenSearch(FirstMember(), "");
+  Step(2);  // the layer fits the window's frame and keeps it on the screen
+  engine::Node* close = search.GetCloseButton()->a_back;
+  const engine::Vec2 at = ScreenMiddle(close);
+  const std::string tip = "Closes the search.";
+  m_factory.CreateTooltipListener(close, &Ui(), tip);
+  UITooltip& tooltip = *Ui().m_tooltip;
+  Move(at);
+  ASSERT_EQ(tooltip.GetText(), tip);
+
+  // The summary opens over it, its frame under the pointer.
+  UISummary& summary = *Ui().m_summary;
+  summary.OpenSummary();
+  auto frame = [&summary] { return framefit::BoxIn(summary.GetBackground(), nullptr); };
+  summary.GetRoot()->setPosition(summary.GetRoot()->getPosition() + at - engine::Vec2(20.0f, 20.0f) - frame().origin);
+  Step(2);
+  ASSERT_TRUE(search.IsUIParentVisible());
+  ASSERT_TRUE(frame().containsPoint(at));
+  Step(60);  // longer than the tip's delay
+  EXPECT_FALSE(tooltip.IsUIParentVisible());
+  EXPECT_EQ(tooltip.GetText(), "");
+  // Asked for under the window, as a hover that takes no latch asks, it is refused.
+  tooltip.AttachTooltip(tip, 0.0f, 0.0f, 1, UIFactory::kTooltipWrap, close);
+  EXPECT_EQ(tooltip.GetText(), "");
+
+  // The summary moved off it: the tip is asked for and shows.
+  summary.GetRoot()->setPosition(summary.GetRoot()->getPosition() - engine::Vec2(frame().getMaxX() - at.x + 20.0f, 0.0f));
+  Step(2);
+  ASSERT_FALSE(frame().containsPoint(at));
+  Move(at + engine::Vec2(1.0f, 0.0f));
+  EXPECT_EQ(tooltip.GetText(), tip);
+  Step(60);
+  EXPECT_TRUE(tooltip.IsUIParentVisible());
+}
+
+// A tip asked for by a widget whose window closed while the mouse rested is not shown.
+TEST_F(UILayerTest, TheTipOfAWidgetWhoseWindowClosedIsNotShown) {
+  UISummary& summary = *Ui().m_summary;
+  summary.OpenSummary();
+  engine::Node* close = summary.GetCloseButton()->a_back;
+  m_factory.CreateTooltipListener(close, &Ui(), "Closes the summary.");
+  Move(ScreenMiddle(close));
+  ASSERT_FALSE(Ui().m_tooltip->GetText().empty());
+  summary.SetVisible(false);
+  Step(60);
+  EXPECT_FALSE(Ui().m_tooltip->IsUIParentVisible());
 }
 
 }  // namespace

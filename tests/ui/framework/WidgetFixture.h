@@ -87,3 +87,9 @@ class WidgetTest : public LogCaptureTest {
   engine::Scene* m_scene = nullptr;
   engine::ui::Layout* m_layer = nullptr;
 };
+
+// Two boxes that share no area; touching edges count as apart.
+inline bool Apart(const engine::Rect& a, const engine::Rect& b) {
+  return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() || a.getMaxY() <= b.getMinY() ||
+         b.getMaxY() <= a.getMinY();
+}

@@ -57,7 +57,9 @@ TEST(GLGameScreen, SpeedButtonsRunTheClockAndACardSelectsItsMember) {
   PrepareProgramFolder();
   const engine::Vec2 fast = SpeedButton(3);  // 24 hours a second
   const engine::Vec2 card = CardPaper(1);
-  WriteTextFile("steps.txt", "wait 60\nscreenshot paused.png\n"
+  // The first lesson's frame comes in over the top bar for three seconds
+  // before it rests on the cash: the buttons are looked at after that.
+  WriteTextFile("steps.txt", "wait 240\nscreenshot paused.png\n"
                              "click " + std::to_string(static_cast<int>(fast.x)) + " " +
                              std::to_string(static_cast<int>(fast.y)) + "\nwait 90\nscreenshot running.png\n"
                              "click " + std::to_string(static_cast<int>(card.x)) + " " +

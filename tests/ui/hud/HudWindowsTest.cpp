@@ -851,6 +851,25 @@ TEST_F(HudWindowsTest, HighlightsAreKeptByQuestAndASecondStageReplacesTheFirst) 
   EXPECT_NE(kept.Get(8), nullptr);
 }
 
+// A stage's frame settles on its target over three seconds and only then
+// pulses there: the two at once swung the frame across the screen.
+TEST_F(HudWindowsTest, AHighlightSettlesOnItsTargetAndThenPulsesThere) {
+  UIDash& dash = *Ui().m_dash;
+  engine::Node* frame = dash.CreateHighlightSprite(Ui().m_topDash->GetCashLabel(), 0.0f, 0.0f, false, "UIHighlight");
+  ASSERT_NE(frame, nullptr);
+  float last = frame->getScale();
+  for (int tenth = 1; tenth <= 29; ++tenth) {
+    m_runner->runFrames(6, 1.0 / 60.0);
+    EXPECT_LT(frame->getScale(), last) << tenth << " tenths of a second";  // settling, never pulsing back out
+    last = frame->getScale();
+  }
+  for (int tenth = 0; tenth < 30; ++tenth) {
+    m_runner->runFrames(6, 1.0 / 60.0);
+    EXPECT_GE(frame->getScale(), 1.0f - 1e-4f);
+    EXPECT_LE(frame->getScale(), 1.05f + 1e-4f);
+  }
+}
+
 // A step that points at a place out of view brings the map to it, so the
 // player sees what it points at; the clock's step points at the speed
 // buttons, all five.

@@ -46,9 +46,9 @@ TEST_F(InfoTextsTest, MonthIndicesGiveTheirDateAndTheirFinancialYear) {
     const char* shortDate;
     const char* financialYear;
   } cases[] = {
-      {0, "December 2019", "Dec 19", "2020"}, {1, "January 2020", "Jan 20", "2020"},
-      {6, "June 2020", "Jun 20", "2020"},     {7, "July 2020", "Jul 20", "2021"},
-      {12, "December 2020", "Dec 20", "2021"}, {13, "January 2021", "Jan 21", "2021"},
+      {0, "December 2019", "Dec '19", "2020"}, {1, "January 2020", "Jan '20", "2020"},
+      {6, "June 2020", "Jun '20", "2020"},     {7, "July 2020", "Jul '20", "2021"},
+      {12, "December 2020", "Dec '20", "2021"}, {13, "January 2021", "Jan '21", "2021"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);

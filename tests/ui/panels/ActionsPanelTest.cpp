@@ -31,6 +31,7 @@
 #include "tests/support/ShippedIds.h"
 #include "tests/support/TestSounds.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIDash.h"
@@ -594,6 +595,42 @@ TEST_F(ActionsPanelTest, EveryNameEndsBeforeThePriorityControlBesideIt) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// Names that take two lines push their rows down: no text of the list runs
+// into another's, whatever tab; the priority controls stand in the panel's
+// right half, the names taking the room before them.
+TEST_F(ActionsPanelTest, NoTextOfTheListRunsIntoAnotherAndTheControlsStandAtTheRight) {
+  const struct {
+    int site;
+    const char* tab;
+  } shown[] = {{HomeSite(), "TabCurrentHome"}, {SiteOf(kTeaHouse), "TabGeneralActions"},
+               {SiteOf(kSmokehouse), "TabPotentialEducations"}};
+  for (const auto& s : shown) {
+    SCOPED_TRACE(s.tab);
+    ASSERT_GT(s.site, 0);
+    Open(s.site, s.tab);
+    std::vector<const engine::Label*> texts;
+    for (const engine::Node* child : Panel().m_listLayout->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (label && label->isVisible() && !label->getString().empty()) texts.push_back(label);
+    }
+    ASSERT_GT(texts.size(), 1u);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      for (std::size_t j = i + 1; j < texts.size(); ++j) {
+        const engine::Rect a = framefit::BoxIn(texts[i], nullptr);
+        const engine::Rect b = framefit::BoxIn(texts[j], nullptr);
+        const bool apart = a.getMaxY() <= b.getMinY() + 0.5f || b.getMaxY() <= a.getMinY() + 0.5f ||
+                           a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX();
+        EXPECT_TRUE(apart) << texts[i]->getString() << " / " << texts[j]->getString();
+      }
+    }
+    const float middle = framefit::BoxIn(Panel().GetBackground(), nullptr).getMidX();
+    for (const auto& [id, control] : Panel().m_priorityButtons) {
+      if (!control) continue;
+      EXPECT_GT(framefit::BoxIn(control->a_back, nullptr).getMinX(), middle) << id;
+    }
+  }
 }
 
 TEST_F(ActionsPanelTest, HoveringTheAddressFadesTheOtherWindowsButNotThePanelBeingRead) {

@@ -23,6 +23,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/popups/PopupFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
@@ -152,6 +153,45 @@ TEST_F(LifeWorkPopupsTest, AskingForARaiseSetsTheNewWageAndAGreyedAnswerCannotBe
   EXPECT_FLOAT_EQ(after.a_jobPerformance, job.a_jobPerformance - 0.4f);
   EXPECT_TRUE(HasNote(Bundle().a_xmlSheets->Translate("performanceReviewWageIncrease", "PERSONNAME",
                                                       Member().m_charStack.GetFullName(), "NEWWAGE", Cents(1079))));
+}
+
+// The glow of the chosen answer frames its row, picture and title, and
+// reaches neither the row above nor the row below: at the start and after
+// another answer is clicked.
+TEST_F(LifeWorkPopupsTest, TheChosenAnswersGlowFramesItsRowAndStaysOffItsNeighbours) {
+  const JobStack job = Hold(1.0f);
+  UIPopup& popup = Free();
+  popup.CreatePerformanceReviewPopup(FirstMember(), job);
+  const char* const rows[] = {"schmooze", "acceptBonus", "requestRaise"};
+  auto back = [&popup](const char* key) { return popup.m_choiceButtons.at(key)->a_back; };
+  for (const char* chosen : {"schmooze", "acceptBonus"}) {
+    SCOPED_TRACE(chosen);
+    ClickChoice(popup, chosen);
+    ASSERT_EQ(popup.m_selectedChoice, chosen);
+    // As it rests: the pointer gone on off the row, which no longer swells.
+    for (const float x : {5.0f, 6.0f}) {
+      Move(engine::Vec2(x, 5.0f));
+      Step(12);
+    }
+    const engine::Node* glow = back(chosen)->getChildByName("TabGlow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_FLOAT_EQ(glow->getScaleX(), glow->getScaleY());  // sized, not stretched
+    const engine::Rect frame = framefit::BoxIn(glow, nullptr);
+    const engine::Rect picture = framefit::BoxIn(back(chosen), nullptr);
+    const engine::Rect title = framefit::BoxIn(popup.m_choiceButtons.at(chosen)->a_label, nullptr);
+    EXPECT_LT(frame.getMinX(), picture.getMinX());
+    EXPECT_GT(frame.getMaxX(), title.getMaxX());
+    EXPECT_GT(frame.getMaxY(), picture.getMaxY());
+    EXPECT_LT(frame.getMinY(), picture.getMinY());
+    for (const char* other : rows) {
+      if (std::string(other) == chosen) continue;
+      const engine::Rect neighbour = framefit::BoxIn(back(other), nullptr);
+      const bool apart = frame.getMinY() >= neighbour.getMaxY() || frame.getMaxY() <= neighbour.getMinY();
+      EXPECT_TRUE(apart) << other << ": glow " << frame.getMinY() << ".." << frame.getMaxY() << ", row "
+                         << neighbour.getMinY() << ".." << neighbour.getMaxY();
+      EXPECT_EQ(back(other)->getChildByName("TabGlow"), nullptr) << other;
+    }
+  }
 }
 
 // The month's end holds the review and opens it; reopened later (from the
