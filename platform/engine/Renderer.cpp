@@ -31,6 +31,9 @@ constexpr std::size_t kMostOccluders = 24;
 // A box drawn is cut into at most this many pieces by the occluders over it:
 // each piece costs a pass over the quads.
 constexpr std::size_t kMostDrawPieces = 16;
+// The most box tests a pass spends on keeping runs that changed places; the
+// rest are drawn again.
+constexpr std::size_t kMostPlaceTests = 1 << 16;
 // Projected corners this near in pixels stand on one line.
 constexpr float kSquareTolerance = 0.01f;
 
@@ -278,12 +281,56 @@ void Renderer::FindChangedRuns(const Pass& gathered, const Pass& shown) {
       const auto found = m_shownRunOfNode.find(run.node);
       match = found == m_shownRunOfNode.end() ? m_shownRuns.size() : found->second;
     }
-    if (match < m_shownRuns.size() && match >= nextShown && IsSameRun(run, m_shownRuns[match])) {
-      m_shownRunKept[match] = 1;
-      m_runKept[r] = 1;
-      nextShown = match + 1;
+    if (match >= m_shownRuns.size() || !IsSameRun(run, m_shownRuns[match])) continue;
+    if (match < nextShown) {
+      m_outOfOrder.emplace_back(r, match);
+      continue;
+    }
+    m_shownRunKept[match] = 1;
+    m_runKept[r] = 1;
+    m_runMatch[r] = match;
+    nextShown = match + 1;
+  }
+  KeepRunsThatOnlyChangedPlaces(gathered);
+}
+
+Renderer::PixelBox Renderer::RunBox(const NodeRun& run) const {
+  PixelBox box{0, 0, 0, 0};
+  for (std::size_t q = run.firstQuad; q < run.firstQuad + run.quadCount; ++q) {
+    const PixelBox& quad = m_quadBoxes[q];
+    if (quad.x1 <= quad.x0 || quad.y1 <= quad.y0) continue;
+    if (box.x1 <= box.x0) {
+      box = quad;
+    } else {
+      box.Add(quad);
     }
   }
+  return box;
+}
+
+void Renderer::KeepRunsThatOnlyChangedPlaces(const Pass& gathered) {
+  if (m_outOfOrder.empty()) return;
+  // Two kept runs that changed places show as before unless they meet.
+  m_keptPlaces.clear();
+  for (std::size_t r = gathered.firstRun; r < gathered.firstRun + gathered.runCount; ++r) {
+    if (m_runKept[r]) m_keptPlaces.push_back(KeptPlace{r, m_runMatch[r], RunBox(m_runs[r])});
+  }
+  std::size_t testsLeft = kMostPlaceTests;
+  for (const auto& [r, match] : m_outOfOrder) {
+    if (m_shownRunKept[match]) continue;
+    const PixelBox box = RunBox(m_runs[r]);
+    if (m_keptPlaces.size() > testsLeft) break;
+    testsLeft -= m_keptPlaces.size();
+    const bool meetsAMoved = std::any_of(m_keptPlaces.begin(), m_keptPlaces.end(), [&](const KeptPlace& kept) {
+      return (kept.run < r) != (kept.shownRun < match) && kept.box.Meets(box);
+    });
+    if (meetsAMoved) continue;
+    m_shownRunKept[match] = 1;
+    m_runKept[r] = 1;
+    m_runMatch[r] = match;
+    m_keptPlaces.push_back(KeptPlace{r, match, box});
+  }
+  m_outOfOrder.clear();
 }
 
 bool Renderer::IsUnderKeptOccluder(const PixelBox& box, std::size_t quad, const std::vector<Occluder>& occluders,
@@ -317,7 +364,9 @@ Renderer::FrameChange Renderer::FindChangedBoxes() {
     return FrameChange::kAll;
   }
   m_runKept.assign(m_runs.size(), 0);
+  m_runMatch.assign(m_runs.size(), 0);
   m_shownRunKept.assign(m_shownRuns.size(), 0);
+  m_outOfOrder.clear();
   for (std::size_t p = 0; p < m_passes.size(); ++p) {
     if (std::memcmp(m_passes[p].viewProj.m, m_shownPasses[p].viewProj.m, sizeof(Mat4::m)) != 0) {
       return FrameChange::kAll;  // the camera moved

@@ -227,6 +227,11 @@ class Renderer {
   bool IsSameQuad(std::size_t gathered, std::size_t shown) const;
   bool IsSameRun(const NodeRun& gathered, const NodeRun& shown) const;
   void FindChangedRuns(const Pass& gathered, const Pass& shown);
+  // Keeps the runs of the pass found unchanged but drawn in another order
+  // among the kept ones (a window raised over another), each where it meets
+  // none of the kept runs it changed places with: their pixels are as they were.
+  void KeepRunsThatOnlyChangedPlaces(const Pass& gathered);
+  PixelBox RunBox(const NodeRun& run) const;
   FrameChange FindChangedBoxes();
   void AddChangedBox(const PixelBox& box);
   bool EnsureFrameCopy();
@@ -298,6 +303,15 @@ class Renderer {
   std::vector<NodeRun> m_runs, m_shownRuns;
   std::unordered_map<const Node*, std::size_t> m_shownRunOfNode;  // within one pass
   std::vector<char> m_shownRunKept, m_runKept;
+  std::vector<std::size_t> m_runMatch;  // the shown run of each kept run
+  // A run kept and where it was on screen, with its pixels.
+  struct KeptPlace {
+    std::size_t run;
+    std::size_t shownRun;
+    PixelBox box;
+  };
+  std::vector<KeptPlace> m_keptPlaces;
+  std::vector<std::pair<std::size_t, std::size_t>> m_outOfOrder;  // (run, shown run) unchanged but out of order
   std::vector<Occluder> m_occluders, m_shownOccluders;
   std::vector<DrawPiece> m_pieces;
   std::vector<const Occluder*> m_cutOrder;  // the occluders over a box, in the order they cut it

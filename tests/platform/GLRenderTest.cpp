@@ -496,6 +496,61 @@ TEST(GLRender, OnlyNodesThatChangedAreDrawnAgainAndTheFrameLooksAsDrawnWhole) {
   ExpectShownAsDrawnWhole(runner, "removed");
 }
 
+// Windows raised one over another in a new order (a window opened, popups
+// brought to the front) are not drawn again where they meet nothing they
+// changed places with; two that meet are, and each frame shows as drawn whole.
+TEST(GLRender, NodesThatOnlyChangedPlacesAreDrawnAgainOnlyWhereTheyMeet) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("red.png", 20, 20, 255, 0, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("blue.png", 20, 20, 0, 0, 255));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  Sprite* left = Solid("red.png", 4, 40);
+  left->setScale(3.0f);
+  scene->addChild(left, 1);
+  Sprite* right = Solid("blue.png", 120, 40);
+  right->setScale(3.0f);
+  scene->addChild(right, 2);
+  Label* note = Label::createWithTTF("1", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 12.0f);
+  note->setAnchorPoint(Vec2::ZERO);
+  note->setPosition(80, 4);
+  scene->addChild(note, 3);
+  runner.runScene(scene);
+  runner.runFrames(2);
+  Renderer* renderer = runner.director()->getRenderer();
+
+  struct Case {
+    const char* what;
+    float rightX;  // where the right picture stands before the windows change places
+    bool drawnAgain;
+  };
+  const Case cases[] = {
+      {"apart", 120.0f, false},
+      {"overlapping", 40.0f, true},
+  };
+  for (const Case& c : cases) {
+    right->setPosition(c.rightX, 40.0f);
+    left->setLocalZOrder(1);
+    right->setLocalZOrder(2);
+    runner.runFrames(2);
+    left->setLocalZOrder(4);  // raised over the other, and a label changes too
+    note->setString(c.drawnAgain ? "12" : "21");
+    runner.step();
+    ASSERT_TRUE(renderer->wasFrameDrawn()) << c.what;
+    const double pictureShare = 60.0 * 60.0 / (kW * kH);
+    if (c.drawnAgain) {
+      EXPECT_GT(renderer->getRedrawnShare(), 0.9 * pictureShare) << c.what << ": " << renderer->describeRedrawnBoxes();
+    } else {
+      EXPECT_LT(renderer->getRedrawnShare(), pictureShare / 2) << c.what << ": " << renderer->describeRedrawnBoxes();
+    }
+    ExpectShownAsDrawnWhole(runner, c.what);
+    const Color4B overlap = At(runner.capture(), 50, 60);
+    if (c.drawnAgain) ExpectColor(overlap, 255, 0, 0);  // the raised red one covers the blue
+  }
+}
+
 // A window's picture: a clear rim of four pixels (its rounded corners), the
 // rest white, or with a clear hole in the middle when `holed`.
 std::vector<unsigned> WindowPicture(int size, bool holed) {
