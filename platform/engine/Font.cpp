@@ -6,6 +6,7 @@
 #include FT_SIZES_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -243,6 +244,36 @@ FontFreeType::~FontFreeType() {
   if (m_ftSize) FT_Done_Size(static_cast<FT_Size>(m_ftSize));
 }
 
+namespace {
+// The light face's tilde is a wave so flat that at a small size it reads as
+// a minus sign: "~4h" (about four hours) looked like "-4h". A tilde lower
+// than this share of the em (and than a few pixels, where hinting snaps a
+// small one flat) is drawn taller about its middle, so the wave shows at
+// every size.
+constexpr float kTildeLeastHeightEm = 0.16f;
+constexpr float kTildeLeastPixels = 4.5f;
+constexpr float kTildeMostStretch = 4.0f;
+
+// How much taller the glyph is drawn than the face has it: 1 for every glyph
+// but a flat tilde.
+float TildeStretch(FT_Face face, unsigned int glyphIndex, float inkHeight) {
+  if (glyphIndex == 0 || inkHeight <= 0.0f || !face->size || glyphIndex != FT_Get_Char_Index(face, U'~')) return 1.0f;
+  const float least = std::max(kTildeLeastPixels, kTildeLeastHeightEm * static_cast<float>(face->size->metrics.y_ppem));
+  return inkHeight >= least ? 1.0f : std::min(kTildeMostStretch, least / inkHeight);
+}
+
+void StretchOutlineUpright(FT_GlyphSlot slot, float stretch) {
+  if (stretch <= 1.0f || slot->format != FT_GLYPH_FORMAT_OUTLINE) return;
+  FT_BBox box{};
+  FT_Outline_Get_CBox(&slot->outline, &box);
+  const FT_Pos middle = (box.yMin + box.yMax) / 2;
+  FT_Outline_Translate(&slot->outline, 0, -middle);
+  FT_Matrix matrix{0x10000L, 0, 0, static_cast<FT_Fixed>(std::lround(stretch * 65536.0f))};
+  FT_Outline_Transform(&slot->outline, &matrix);
+  FT_Outline_Translate(&slot->outline, 0, middle);
+}
+}  // namespace
+
 const FontFreeType::GlyphInfo& FontFreeType::glyph(char32_t codepoint) {
   auto it = m_glyphs.find(codepoint);
   if (it != m_glyphs.end()) return it->second;
@@ -257,6 +288,12 @@ const FontFreeType::GlyphInfo& FontFreeType::glyph(char32_t codepoint) {
     info.inkWidth = static_cast<float>(metrics.width) / 64.0f;
     info.inkHeight = static_cast<float>(metrics.height) / 64.0f;
     info.inkBottom = static_cast<float>(metrics.horiBearingY) / 64.0f - info.inkHeight;
+    const float stretch = TildeStretch(face, info.index, info.inkHeight);
+    if (stretch > 1.0f) {
+      const float middle = info.inkBottom + info.inkHeight * 0.5f;
+      info.inkHeight *= stretch;
+      info.inkBottom = middle - info.inkHeight * 0.5f;
+    }
   }
   return m_glyphs.emplace(codepoint, info).first->second;
 }
@@ -314,6 +351,8 @@ const FontFreeType::AtlasGlyph& FontFreeType::atlasGlyph(unsigned int glyphIndex
   activate();
   const FT_Int32 flags = m_size < kDarkenBelow ? kSmallRasterFlags : kLoadFlags;
   if (FT_Load_Glyph(face, glyphIndex, flags) == 0) {
+    StretchOutlineUpright(face->glyph,
+                          TildeStretch(face, glyphIndex, static_cast<float>(face->glyph->metrics.height) / 64.0f));
     DarkenSmallOutline(face->glyph, m_size);
     if (FT_Render_Glyph(face->glyph, m_size < kDarkenBelow ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_LIGHT) == 0) {
       FT_Bitmap& bitmap = face->glyph->bitmap;

@@ -21,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -323,6 +324,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
 
   void CloseEverything() {
     Ui().CloseAllWindows();
+    RestoreName();
     // A lesson's frame stays on the screen while its lesson lasts; the next
     // window is looked at without it.
     std::vector<int> lessons;
@@ -337,6 +339,24 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     // which also brings the member's action panel back.
     if (Ui().m_mapEditor->IsUIParentVisible()) Ui().m_topDash->OnClickMapEditor();
     m_runner->runFrames(2);
+  }
+
+  // The member named with the longest name a player can type (twenty letters
+  // each), for the windows whose title carries it; the name comes back when
+  // the next window is looked at.
+  void WithLongestName(const std::function<void()>& open) {
+    const std::shared_ptr<Person> person = People().GetPerson(Member(), true);
+    if (person) {
+      m_keptName = person->m_charStack.a_name;
+      person->m_charStack.a_name = {"Ermengardis-Wilhelma", "Vlieting-Tangskarsen"};
+    }
+    open();
+  }
+  void RestoreName() {
+    if (!m_keptName) return;
+    const std::shared_ptr<Person> person = People().GetPerson(Member(), true);
+    if (person) person->m_charStack.a_name = *m_keptName;
+    m_keptName.reset();
   }
 
   // The cap height of the label's font at its own size: the height of the
@@ -582,6 +602,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   const engine::Node* m_tipOwner = nullptr;  // the window a hover asked its tip of
   engine::Vec2 m_pointer;
   std::vector<int> m_birthdays;
+  std::optional<std::pair<std::string, std::string>> m_keptName;  // the member's own name while a longer one shows
   std::map<std::string, std::string> m_faults;  // by window, what the check found
   std::vector<std::string> m_looked;
 };
@@ -612,10 +633,14 @@ std::vector<Window> GLLayout::Windows() {
        nullptr},
       {"assets", [&ui] { ui.m_assets->OpenAssets(""); }, [&ui] { return &ui.m_assets->m_tabButtons; }},
       {"autoplay", [&ui, member] { ui.m_autoPlay->OpenAutoPlay(member); }, nullptr},
+      {"autoplay-longname", [&ui, this, member] { WithLongestName([&ui, member] { ui.m_autoPlay->OpenAutoPlay(member); }); },
+       nullptr},
       {"weights", [&ui, member] { ui.m_autoPlay->OpenWeights(member); }, nullptr},
       {"birthday", [&ui, this] { ui.m_birthday->OpenBirthday(m_birthdays.empty() ? Member() : m_birthdays.front()); },
        nullptr},
       {"character", [&ui, member] { ui.m_character->OpenCharacter(member); }, nullptr},
+      {"character-longname",
+       [&ui, this, member] { WithLongestName([&ui, member] { ui.m_character->OpenCharacter(member); }); }, nullptr},
       {"customrelation", [&ui, member] { ui.m_customRelation->OpenCustomRelation(member); }, nullptr},
       {"customweight", [&ui, member] { ui.m_customWeight->OpenCustomWeight(member); }, nullptr},
       {"firm", [&ui, firm] { ui.m_firm->OpenFirm(firm); }, nullptr},
@@ -640,6 +665,8 @@ std::vector<Window> GLLayout::Windows() {
          ui.m_planner->CreatePlanner("");
        }, [&ui] { return &ui.m_planner->m_tabButtons; }},
       {"experience", [&ui, member] { ui.m_qual->OpenQual(member); }, [&ui] { return &ui.m_qual->m_tabButtons; }},
+      {"experience-longname", [&ui, this, member] { WithLongestName([&ui, member] { ui.m_qual->OpenQual(member); }); },
+       nullptr},
       {"relations", [&ui, member] { ui.m_relations->OpenRelations(member); },
        [&ui] { return &ui.m_relations->m_tabButtons; }},
       {"city", [&ui, member] { ui.m_rich->OpenRich(member); }, [&ui] { return &ui.m_rich->m_tabButtons; }},

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
@@ -180,6 +181,34 @@ TEST(LabelFonts, TheGameFontNamesLoadTheirFreeStandInsFromAnyFolder) {
   EXPECT_GT(at38, 100.0f);
   EXPECT_GE(at384, at38);
   EXPECT_TRUE(FontFreeType::resolveFontFile("fonts/unknown.ttf").empty());
+}
+
+// "~4h" is about four hours: at the small sizes of the action queue's timers
+// the tilde is drawn as a wave clearly taller than a minus sign, never as
+// one, in both of the game's Latin faces; other glyphs keep their shape.
+TEST(LabelFonts, ATildeAtASmallSizeIsNoMinusSign) {
+  ScopedWorkDir dir;
+  engine::testing::HeadlessRunner runner(800, 600);
+  for (const char* path : {"fonts/sofiapro-light.otf", "fonts/Inconsolata.ttf"}) {
+    for (const float size : {9.0f, 11.0f, 14.0f, 21.0f}) {
+      SCOPED_TRACE(std::string(path) + " at " + std::to_string(size));
+      FontFreeType* font = FontFreeType::get(path, size);
+      ASSERT_NE(font, nullptr);
+      const FontFreeType::GlyphInfo& tilde = font->glyph(U'~');
+      const FontFreeType::GlyphInfo& minus = font->glyph(U'-');
+      ASSERT_NE(tilde.index, 0u);
+      EXPECT_GE(tilde.inkHeight, 0.16f * size - 0.5f);
+      const FontFreeType::AtlasGlyph& tildeDrawn = font->atlasGlyph(tilde.index);
+      const FontFreeType::AtlasGlyph& minusDrawn = font->atlasGlyph(minus.index);
+      EXPECT_GE(tildeDrawn.height, minusDrawn.height + 2) << "rows of ink";
+      // The ink box the layout measures holds the drawn tilde.
+      EXPECT_GE(tilde.inkHeight + 1.0f, static_cast<float>(tildeDrawn.height) - 2.0f);
+    }
+  }
+  // A letter is untouched: as tall as its face draws it.
+  FontFreeType* font = FontFreeType::get("fonts/sofiapro-light.otf", 48.0f);
+  ASSERT_NE(font, nullptr);
+  EXPECT_NEAR(font->glyph(U'x').inkHeight, static_cast<float>(font->atlasGlyph(font->glyph(U'x').index).height), 2.0f);
 }
 
 TEST(LabelFonts, ARealFileInTheWorkingFolderWinsOverTheStandIn) {

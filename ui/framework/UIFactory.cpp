@@ -1,6 +1,7 @@
 #include "ui/framework/UIFactory.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/DebugLog.h"
 #include "core/OptionsData.h"
@@ -218,6 +219,34 @@ void UIFactory::FitLabelScale(engine::Label* label, int widthUnits, float diviso
   const float unshrunk = GetUIScale() * kLabelBaseScale / (divisor != 0.0f ? divisor : 1.0f);
   label->setScale(factor * unshrunk);
   label->setUnshrunkScale(unshrunk);
+}
+
+float UIFactory::FitTitle(engine::Label* label, float width) const {
+  if (!label) return 0.0f;
+  const float made = GetUIScale() * kLabelBaseScale;
+  const float room = width * GetUIScale();
+  label->setMaxLineWidth(0.0f);
+  label->setUnshrunkScale(0.0f);
+  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  label->setScale(made);
+  const engine::Size oneLine = label->getContentSize();
+  if (made <= 0.0f || oneLine.width * made <= room) return 0.0f;
+  // The parents' scales carry the label's own to the screen's pixels.
+  float parents = 1.0f;
+  for (const engine::Node* at = label->getParent(); at; at = at->getParent()) parents *= std::fabs(at->getScaleY());
+  const float readable = parents > 0.0f ? ReadableScale(*label) / parents : 0.0f;
+  const float fitted = room / oneLine.width;
+  if (fitted >= readable) {
+    label->setScale(fitted);
+    return 0.0f;
+  }
+  // Too small to read in one line: whole, at the size it was made, on more lines.
+  label->setMaxLineWidth(room / made);
+  const float lines = label->getContentSize().height;
+  if (lines <= oneLine.height || oneLine.height <= 0.0f) return 0.0f;
+  // The first line's middle stays at the position; the lines below grow down.
+  label->setAnchorPoint(engine::Vec2(0.0f, 1.0f - 0.5f * oneLine.height / lines));
+  return (lines - oneLine.height) * made;
 }
 
 void UIFactory::FitBackToLabel(engine::Node* back, engine::Label* label, const engine::Vec2& offset) {

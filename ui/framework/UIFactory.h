@@ -142,6 +142,15 @@ class UIFactory final : public SpriteMaker {
   // floor (engine::Label::kReadableCapPixels); 0 when its font is unknown.
   // A label drawn small on purpose is kept at no less than this.
   static float ReadableScale(const engine::Label& label);
+  // A window's title in `width` scene units at the interface scale of 1: at
+  // the size labels are made when it fits, shrunk while it still reads, and
+  // past that wrapped whole at the size it was made onto more lines in the
+  // width, so a long name is never drawn too small to read nor cut short. The title's
+  // position is the left end of its first line, at half its height; the
+  // lines a wrapped title takes more stand below it: returns how much lower
+  // it reaches (the parent's units), by which the window moves down what
+  // stands under it; 0 for one line.
+  float FitTitle(engine::Label* label, float width) const;
   // Grows the back (never shrinks it) around its label and puts the label in its middle.
   void FitBackToLabel(engine::Node* back, engine::Label* label, const engine::Vec2& offset);
   // The node's content size, raised to any larger direct child's (labels count half).

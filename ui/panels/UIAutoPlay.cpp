@@ -152,10 +152,11 @@ UIAutoPlay::BuiltPage UIAutoPlay::BuildPage(const std::shared_ptr<Person>& perso
   const int id = person->m_objectID;
   m_listLayout->removeAllChildren();
   m_rows.clear();
-  BuildTitle(person);
+  // A title wrapped onto more lines moves the rows down under it.
+  const float titleGrown = BuildTitle(person);
   BuildSettingsButton(id);
   const float s = UIScale();
-  const engine::Vec2 start = autoplay_panel::kFirstRow * s;
+  const engine::Vec2 start = autoplay_panel::kFirstRow * s - engine::Vec2(0.0f, titleGrown);
   engine::Vec2 cursor = start;
   if (m_scroll) {
     m_scroll->ResetCounters();
@@ -207,13 +208,11 @@ UIAutoPlay::BuiltPage UIAutoPlay::BuildPage(const std::shared_ptr<Person>& perso
   return page;
 }
 
-void UIAutoPlay::BuildTitle(const std::shared_ptr<Person>& person) {
+float UIAutoPlay::BuildTitle(const std::shared_ptr<Person>& person) {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  if (!sheets) return;
+  if (!sheets || !m_infoGen.a_uiFactory) return 0.0f;
   m_titleLabel->setString(sheets->Translate("autoActionsTitle", "PERSONNAME", person->m_charStack.GetFullName()));
-  const float half = m_titleLabel->getContentSize().width * 0.5f;
-  const float fit = half > kTitleWidth ? kTitleWidth / half : 1.0f;
-  m_titleLabel->setScale(UIScale() * 0.5f * fit);
+  return m_infoGen.a_uiFactory->FitTitle(m_titleLabel, kTitleWidth);
 }
 
 void UIAutoPlay::BuildSettingsButton(int personID) {

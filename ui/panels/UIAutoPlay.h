@@ -72,7 +72,8 @@ class UIAutoPlay : public UIParent {
   };
   // The title, the settings button and the rows of the pager's page.
   BuiltPage BuildPage(const std::shared_ptr<Person>& person, const std::vector<AutoStack>& candidates);
-  void BuildTitle(const std::shared_ptr<Person>& person);
+  // Returns how much lower than one line the title reaches.
+  float BuildTitle(const std::shared_ptr<Person>& person);
   void BuildSettingsButton(int personID);
   std::shared_ptr<UIButton> BuildRow(int personID, const AutoStack& candidate, engine::Vec2& cursor);
   std::shared_ptr<UIButton> BuildCandidateRow(int personID, const AutoStack& candidate, engine::Vec2& cursor);

@@ -23,6 +23,7 @@ constexpr float kSheetCellWidth = 195.0f;
 constexpr float kSheetLineHeight = 39.0f;
 constexpr int kSheetColumns = 3;
 constexpr float kSheetTitleWidth = 480.0f;
+const engine::Vec2 kListAt(-292.5f, -81.25f);  // the sheet under a title of one line
 
 }  // namespace
 
@@ -30,7 +31,7 @@ void UICharacter::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
   charpanels::PlaceFrame(*this, 0.4f, 0.85f, "UIBackCharacter");
-  m_listLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-292.5f * s, -81.25f * s));
+  m_listLayout = charpanels::AddContentLayout(m_root, kListAt * s);
   m_headerLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-292.5f * s, -32.5f * s));
   CreateCloseButton(true);
 }
@@ -88,7 +89,8 @@ void UICharacter::RefreshCharacter(int personID) {
   ClearLayouts();
   ++m_builds;
   engine::Vec2 cursor;
-  BuildTitle(*person);
+  // A title wrapped onto more lines moves the sheet down under it.
+  m_listLayout->setPosition(kListAt * UIScale() - engine::Vec2(0.0f, BuildTitle(*person)));
   BuildPreferences(*person, cursor);
   BuildPotentialStatuses(*person, cursor);
   engine::Vec2 end(cursor.x, cursor.y + m_listLayout->getPosition().y);
@@ -96,7 +98,7 @@ void UICharacter::RefreshCharacter(int personID) {
   if (GetCloseButton()) PlaceCloseButton(0.0f, 1.0f);
 }
 
-void UICharacter::BuildTitle(const Person& person) {
+float UICharacter::BuildTitle(const Person& person) {
   UIFactory& factory = *m_infoGen.a_uiFactory;
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const float s = UIScale();
@@ -104,9 +106,7 @@ void UICharacter::BuildTitle(const Person& person) {
   const std::string title = character.GetFullName() + ", " + sheets.FormatAge(character.a_ageMonths);
   engine::Label* label = factory.CreateLabel(m_headerLayout, false, 0, title, engine::Vec2());
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  const float half = label->getContentSize().width * 0.5f;
-  const float fit = half > kSheetTitleWidth ? kSheetTitleWidth / half : 1.0f;
-  label->setScale(fit * s * 0.5f);
+  const float grown = factory.FitTitle(label, kSheetTitleWidth);
 
   const int sex = character.a_XChromosomes;
   const std::string icon = sex == 1 ? "UIIconXY" : sex == 2 ? "UIIconXX" : "";
@@ -114,6 +114,7 @@ void UICharacter::BuildTitle(const Person& person) {
   const std::shared_ptr<UIButton> row =
       factory.CreateTextRow(m_headerLayout, kSheetRowScale, 0, false, icon, "", engine::Vec2(552.5f * s, 0.0f), s);
   factory.CreateTooltipListener(row->a_back, m_infoGen.a_ui, tip);
+  return grown;
 }
 
 void UICharacter::BuildPreferences(const Person& person, engine::Vec2& cursor) {

@@ -36,7 +36,8 @@ class UICharacter : public UIParent {
 
  private:
   void ClearLayouts();
-  void BuildTitle(const Person& person);
+  // The name and age; returns how much lower than one line the title reaches.
+  float BuildTitle(const Person& person);
   void BuildPreferences(const Person& person, engine::Vec2& cursor);
   void BuildPotentialStatuses(const Person& person, engine::Vec2& cursor);
   // One step through the grid of three columns of 195 x 39.

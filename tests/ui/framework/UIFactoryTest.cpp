@@ -1,14 +1,17 @@
 // The widget factory: fonts by text scale and language, labels and sprites at
 // the UI scale, fitting, hit tests and the frame's latches, listeners, layout
-// cursors, the hover zoom, greying out and the tab glow.
+// cursors, the hover zoom, greying out and the tab glow; window titles that
+// wrap rather than shrink past reading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "core/TextConv.h"
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "tests/ui/framework/WidgetFixture.h"
 #include "ui/framework/UIButton.h"
@@ -111,6 +114,52 @@ TEST_F(UIFactoryTest, FittingShrinksLabelsAndGrowsBacksButNeverTheOtherWay) {
   std::shared_ptr<UIButton> fitted =
       m_factory.CreateFittedButton(m_layer, 9999, 0.0f, "UIButtonTitle96x36", "", "Unfitted", {});
   EXPECT_FLOAT_EQ(fitted->a_label->getScale(), 0.5f);
+}
+
+// A window's title with a person's name in it, at the interface scale of a
+// 1280 x 720 window: a short one at the size labels are made, a longer one
+// shrunk in one line while it reads, and a long one wrapped whole at the
+// size it was made, never drawn too small to read nor cut, its first line
+// where the one line stood and the others below it.
+TEST_F(UIFactoryTest, ATitleShrinksOnlyWhileItReadsAndThenWrapsWholeDownward) {
+  struct Case {
+    const char* text;
+    bool shrunk;
+    bool wrapped;
+  };
+  const Case cases[] = {
+      {"Experience of Ida", false, false},
+      {"Experience of Ida Vlieting", true, false},
+      {"Automatic actions of Wilhelmina Ermengarde Vlieting-Tangskar van der Hoogeveen", false, true},
+  };
+  m_options.a_uiScale = 0.67f;
+  constexpr float kWidth = 270.0f;
+  const float made = 0.67f * 0.5f;
+  const engine::Vec2 at(20.0f, 600.0f);
+  for (const Case& c : cases) {
+    engine::Label* title = m_factory.CreateLabel(m_layer, false, 0, c.text, at);
+    const float grown = m_factory.FitTitle(title, kWidth);
+    EXPECT_EQ(title->getScale() < made, c.shrunk) << c.text;
+    EXPECT_EQ(title->getStringNumLines() > 1, c.wrapped) << c.text;
+    EXPECT_EQ(grown > 0.0f, c.wrapped) << c.text;
+    EXPECT_LE(title->getContentSize().width * title->getScale(), kWidth * 0.67f + 0.01f) << c.text;
+    EXPECT_GE(title->getScale(), std::min(made, UIFactory::ReadableScale(*title)) - 1e-5f) << c.text;
+    EXPECT_EQ(title->getShownString(), c.text);  // every word there, none cut
+    // The first line's middle at the position; what it took more, below.
+    const float height = title->getContentSize().height * title->getScale();
+    const float oneLine = height - grown;
+    const engine::Rect box = title->getBoundingBox();
+    EXPECT_NEAR(box.getMaxY(), at.y + 0.5f * oneLine, 0.01f) << c.text;
+    EXPECT_NEAR(box.getMinY(), at.y - 0.5f * oneLine - grown, 0.01f) << c.text;
+  }
+  // Fitted again to a shorter text, a wrapped title stands in one line at its made size.
+  engine::Label* title = m_factory.CreateLabel(m_layer, false, 0, cases[2].text, at);
+  m_factory.FitTitle(title, kWidth);
+  title->setString(cases[0].text);
+  EXPECT_FLOAT_EQ(m_factory.FitTitle(title, kWidth), 0.0f);
+  EXPECT_EQ(title->getStringNumLines(), 1);
+  EXPECT_FLOAT_EQ(title->getScale(), made);
+  EXPECT_NEAR(title->getBoundingBox().getMidY(), at.y, 0.01f);
 }
 
 TEST_F(UIFactoryTest, OnlyTheTwoWholeTagsColourANode) {
