@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sched.h>
 #include <string>
 
 #include "platform/engine/Console.h"
@@ -31,9 +32,25 @@ Size g_headlessMonitor(1920.0f, 1080.0f);
 // the first window opens; a setting of the player's own stays.
 void PreferTheSoftwareRasterizersGeneralPath() { setenv("LP_PERF", "no_linear", 0); }
 
+// The same rasterizer draws with one thread a core the program may run on, by
+// default. Those cores also run the game's own thread and the window system,
+// so the thread whose share of a frame waits for a busy core holds the whole
+// frame up; cut into one share more, a frame's drawing ends sooner: at
+// 1920x1080 on two cores, 6 of 18 month ends had a frame over 16.7 ms instead
+// of 13. Read when the first window opens; a setting of the player's own stays.
+void GiveTheSoftwareRasterizerAThreadMore() {
+  cpu_set_t usable;
+  CPU_ZERO(&usable);
+  if (sched_getaffinity(0, sizeof(usable), &usable) != 0) return;
+  constexpr int kMostThreads = 16;  // the rasterizer's own limit
+  const int threads = std::min(CPU_COUNT(&usable) + 1, kMostThreads);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 bool EnsureGlfw() {
   if (g_glfwReady) return true;
   PreferTheSoftwareRasterizersGeneralPath();
+  GiveTheSoftwareRasterizerAThreadMore();
   glfwSetErrorCallback([](int code, const char* text) { log("GLFW error %d: %s", code, text); });
   g_glfwReady = glfwInit() == GLFW_TRUE;
   return g_glfwReady;
