@@ -144,7 +144,8 @@ void UIMainMenu::ShowWhatsNew() {
   title->setColor(engine::Color3B::WHITE);
   m_uiFactory->ApplyLargeFont(title);
   BuildUpdatesList();
-  CreateBackButton(m_updatesLayout, 0.0f, -480.0f);
+  // Between the pager's arrows, above the plate's frame line.
+  CreateBackButton(m_updatesLayout, 0.0f, -420.0f);
   ShowLinksBesidePlate();
 }
 

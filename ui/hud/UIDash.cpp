@@ -1,6 +1,9 @@
 #include "ui/hud/UIDash.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "actions/AutoPlay.h"
 #include "core/DebugLog.h"
@@ -21,6 +24,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "tools/UIMapEditor.h"
 #include "ui/framework/AnimM.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -67,6 +71,57 @@ float BannerScale(const engine::Label& label, float uiScale) {
   return std::min(large, kBannerWidthShare * window / width);
 }
 
+
+// Where the paused banner stands clear of the shown windows: the heights it
+// may take, first its own; on each, the widest stretch of the row no window
+// reaches. A banner narrower than its full size by up to this share still
+// reads.
+constexpr std::array<float, 8> kBannerHeights = {0.2f, 0.12f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
+constexpr float kBannerLeastShare = 0.45f;
+constexpr float kBannerSideMargin = 16.0f;  // from a window and from the screen's sides
+
+struct BannerPlace {
+  engine::Vec2 middle;
+  float share = 0.0f;  // of its full scale; 0: no room
+};
+
+// The widest stretch of [margin, width - margin] that none of the spans covers.
+std::pair<float, float> WidestGap(std::vector<std::pair<float, float>> spans, float width) {
+  std::sort(spans.begin(), spans.end());
+  std::pair<float, float> best(0.0f, 0.0f);
+  float from = kBannerSideMargin;
+  width -= kBannerSideMargin;
+  for (const auto& [left, right] : spans) {
+    if (left - from > best.second - best.first) best = {from, left};
+    from = std::max(from, right);
+  }
+  if (width - from > best.second - best.first) best = {from, width};
+  return best;
+}
+
+BannerPlace FindBannerPlace(const engine::Size& window, const engine::Size& banner,
+                            const std::vector<engine::Rect>& frames) {
+  BannerPlace found;
+  for (const float height : kBannerHeights) {
+    const float y = window.height * height;
+    std::vector<std::pair<float, float>> spans;
+    for (const engine::Rect& frame : frames) {
+      if (frame.getMaxY() > y - banner.height * 0.5f && frame.getMinY() < y + banner.height * 0.5f) {
+        spans.emplace_back(frame.getMinX() - kBannerSideMargin, frame.getMaxX() + kBannerSideMargin);
+      }
+    }
+    const auto [left, right] = WidestGap(spans, window.width);
+    const float share = std::min(1.0f, (right - left) / std::max(1.0f, banner.width));
+    if (share > found.share + 1e-3f) found = {engine::Vec2((left + right) * 0.5f, y), share};
+    if (share >= 1.0f) {
+      // At full size it stands at the window's middle when the gap holds it there.
+      const float half = banner.width * 0.5f;
+      const float middle = std::clamp(window.width * 0.5f, left + half, right - half);
+      return {engine::Vec2(middle, y), 1.0f};
+    }
+  }
+  return found.share >= kBannerLeastShare ? found : BannerPlace{};
+}
 }  // namespace
 
 UIDash::~UIDash() = default;
@@ -403,12 +458,36 @@ void UIDash::RefreshPactionQueue(int personID) {
 // ---- Labels ----
 
 void UIDash::SetForcePausedShown(bool shown) {
-  if (m_forcePausedLabel) m_forcePausedLabel->setOpacity(shown ? kShownLabelOpacity : 0);
+  if (!m_forcePausedLabel) return;
+  if (shown) PlaceForcePausedClear();
+  m_forcePausedLabel->setOpacity(shown ? kShownLabelOpacity : 0);
+}
+
+// Drawn above every window, the banner would lie on a window's rows: it
+// takes a row of the screen that no shown window reaches, or the widest
+// stretch of one, and at its own place when none has the room.
+void UIDash::PlaceForcePausedClear() {
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  const UI* ui = m_infoGen.a_ui;
+  if (!ui || window.width <= 0.0f || window.height <= 0.0f || !m_root) return;
+  const float full = BannerScale(*m_forcePausedLabel, UIScale());
+  const engine::Size text = m_forcePausedLabel->getContentSize();
+  std::vector<engine::Rect> frames;
+  for (const UIParent* shown : ui->AllWindows()) {
+    if (!shown || shown == this || shown == ui->m_tooltip || !shown->IsUIParentVisible()) continue;
+    const engine::Node* back = shown->GetBackground();
+    if (back && back->isVisible()) frames.push_back(framefit::BoxIn(back, nullptr));
+  }
+  BannerPlace place = FindBannerPlace(window, engine::Size(text.width * full, text.height * full), frames);
+  if (place.share <= 0.0f) place = {engine::Vec2(window.width * kForcePausedAt.x, window.height * kForcePausedAt.y), 1.0f};
+  m_forcePausedScale = full * place.share;
+  m_forcePausedLabel->setPosition(m_root->convertToNodeSpace(place.middle));
+  if (m_forcePausedLabel->getNumberOfRunningActions() == 0) m_forcePausedLabel->setScale(m_forcePausedScale);
 }
 
 void UIDash::BounceForcePaused() {
   if (!m_forcePausedLabel) return;
-  const float scale = BannerScale(*m_forcePausedLabel, UIScale());
+  const float scale = m_forcePausedScale > 0.0f ? m_forcePausedScale : BannerScale(*m_forcePausedLabel, UIScale());
   m_forcePausedLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(kBounceSeconds, kBounceGrowth * scale),
                                                          engine::ScaleTo::create(kBounceSeconds, scale), nullptr));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "actions/AutoPlay.h"
@@ -16,6 +17,9 @@
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
+#include "ui/popups/UIPopup.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
@@ -190,6 +194,43 @@ TEST_F(DashboardTest, AnEmptyHouseholdSelectsNobodyAndAModalWindowShowsForcePaus
   EXPECT_FLOAT_EQ(label->getScale(), rest);
   Dash().SetForcePausedShown(false);
   EXPECT_EQ(label->getOpacity(), 0);
+}
+
+// The banner stands above every window, so it takes a row where no shown
+// window is: a popup over its own place moves it, whole on the screen and
+// still large enough to read; with no window it stands at its own place.
+TEST_F(DashboardTest, ThePausedBannerStandsClearOfTheShownWindows) {
+  engine::Label* label = Dash().GetForcePausedLabel();
+  const auto box = [label] { return framefit::BoxIn(label, nullptr); };
+  Dash().SetForcePausedShown(true);
+  const float full = label->getScale();
+  EXPECT_NEAR(box().getMidY(), 0.2f * kH, 1.0f);
+
+  UIPopup* popup = Ui().GetFreePopup();
+  ASSERT_NE(popup, nullptr);
+  popup->CreateNameChangePopup(FirstMember());
+  Step(2);
+  // Over the banner's own row, wide as most of the screen.
+  engine::Node* back = popup->GetBackground();
+  back->setContentSize(engine::Size(0.7f * kW / back->getScaleX(), back->getContentSize().height));
+  popup->GetRoot()->setPosition(popup->GetRoot()->getPosition() +
+                                engine::Vec2(0.0f, 0.2f * kH - framefit::BoxIn(back, nullptr).getMidY()));
+  ASSERT_TRUE(framefit::BoxIn(back, nullptr).containsPoint(engine::Vec2(0.5f * kW, 0.2f * kH)));
+  Dash().SetForcePausedShown(true);
+  for (const UIParent* window : Ui().AllWindows()) {
+    if (!window || window == &Dash() || !window->IsUIParentVisible() || !window->GetBackground()) continue;
+    if (!window->GetBackground()->isVisible()) continue;
+    EXPECT_FALSE(box().intersectsRect(framefit::BoxIn(window->GetBackground(), nullptr))) << typeid(*window).name();
+  }
+  EXPECT_GE(box().getMinX(), 0.0f);
+  EXPECT_LE(box().getMaxX(), kW);
+  EXPECT_GE(label->getScale(), 0.45f * full - 1e-4f);
+  popup->ClosePopup();
+  Step(2);
+  Dash().SetForcePausedShown(true);
+  EXPECT_NEAR(box().getMidY(), 0.2f * kH, 1.0f);
+  EXPECT_FLOAT_EQ(label->getScale(), full);
+  Dash().SetForcePausedShown(false);
 }
 
 }  // namespace
