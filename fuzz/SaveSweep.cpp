@@ -1,7 +1,7 @@
 // The save sweep: every number of a real save, set in turn to the extremes
 // a damaged file can hold (its type's limits, -1, 0, 1e38, nan), each save
 // loaded and played two months, under the sanitizers of the build it runs
-// in (fuzz/sweep.sh builds and runs it in build-sanitize/).
+// in (fuzz/save-sweep.sh builds and runs it in build-sanitize/).
 //
 // The save is made here, the same on every run: a new game of Fenholt whose
 // household founds a smokery with staff, borrows, invests, saves, buys
