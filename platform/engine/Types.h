@@ -1,5 +1,6 @@
 #pragma once
 // Value types shared by the engine and the game.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -124,6 +125,19 @@ struct AffineTransform {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   static const AffineTransform IDENTITY;
   Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // The upright box that holds the rectangle once transformed.
+  Rect applyToRect(const Rect& r) const {
+    const Vec2 corners[4] = {apply({r.getMinX(), r.getMinY()}), apply({r.getMaxX(), r.getMinY()}),
+                             apply({r.getMinX(), r.getMaxY()}), apply({r.getMaxX(), r.getMaxY()})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& corner : corners) {
+      minX = std::min(minX, corner.x);
+      maxX = std::max(maxX, corner.x);
+      minY = std::min(minY, corner.y);
+      maxY = std::max(maxY, corner.y);
+    }
+    return Rect(minX, minY, maxX - minX, maxY - minY);
+  }
   // this ∘ inner: apply inner first.
   AffineTransform operator*(const AffineTransform& m) const {
     return {a * m.a + c * m.b, b * m.a + d * m.b, a * m.c + c * m.d, b * m.c + d * m.d,

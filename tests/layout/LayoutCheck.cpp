@@ -114,17 +114,7 @@ bool IsBlankStandIn(const std::string& name, const CheckSettings& settings) {
 
 // The screen box of a box in the node's own space.
 engine::Rect ScreenRectOf(const engine::Node* node, const engine::Rect& box) {
-  const engine::AffineTransform t = node->getNodeToWorldTransform();
-  const engine::Vec2 corners[] = {t.apply({box.getMinX(), box.getMinY()}), t.apply({box.getMaxX(), box.getMinY()}),
-                                  t.apply({box.getMinX(), box.getMaxY()}), t.apply({box.getMaxX(), box.getMaxY()})};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const engine::Vec2& c : corners) {
-    minX = std::min(minX, c.x);
-    maxX = std::max(maxX, c.x);
-    minY = std::min(minY, c.y);
-    maxY = std::max(maxY, c.y);
-  }
-  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+  return node->getNodeToWorldTransform().applyToRect(box);
 }
 
 engine::Rect Union(const engine::Rect& a, const engine::Rect& b) {

@@ -38,23 +38,8 @@ void Grow(engine::Rect& box, bool& any, const engine::Rect& r) {
 }  // namespace
 
 engine::Rect RectIn(const engine::Node* node, const engine::Rect& own, const engine::Node* space) {
-  const engine::AffineTransform toWorld = node->getNodeToWorldTransform();
   const engine::AffineTransform toSpace = space ? space->getWorldToNodeTransform() : engine::AffineTransform::IDENTITY;
-  const engine::Vec2 corners[] = {{own.getMinX(), own.getMinY()},
-                                  {own.getMaxX(), own.getMinY()},
-                                  {own.getMinX(), own.getMaxY()},
-                                  {own.getMaxX(), own.getMaxY()}};
-  float minX = 0.0f, maxX = 0.0f, minY = 0.0f, maxY = 0.0f;
-  bool first = true;
-  for (const engine::Vec2& corner : corners) {
-    const engine::Vec2 p = toSpace.apply(toWorld.apply(corner));
-    minX = first ? p.x : std::min(minX, p.x);
-    maxX = first ? p.x : std::max(maxX, p.x);
-    minY = first ? p.y : std::min(minY, p.y);
-    maxY = first ? p.y : std::max(maxY, p.y);
-    first = false;
-  }
-  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+  return (toSpace * node->getNodeToWorldTransform()).applyToRect(own);
 }
 
 namespace {

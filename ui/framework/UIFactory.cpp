@@ -39,18 +39,7 @@ engine::Rect ScreenBox(const engine::Node* node) {
   const engine::Rect box = node->getBoundingBox();
   const engine::Node* parent = node->getParent();
   if (!parent) return box;
-  const engine::AffineTransform toWorld = parent->getNodeToWorldTransform();
-  const engine::Vec2 corners[4] = {
-      toWorld.apply(box.origin), toWorld.apply(engine::Vec2(box.getMaxX(), box.getMinY())),
-      toWorld.apply(engine::Vec2(box.getMinX(), box.getMaxY())), toWorld.apply(engine::Vec2(box.getMaxX(), box.getMaxY()))};
-  float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-  for (const engine::Vec2& corner : corners) {
-    minX = std::min(minX, corner.x);
-    maxX = std::max(maxX, corner.x);
-    minY = std::min(minY, corner.y);
-    maxY = std::max(maxY, corner.y);
-  }
-  return engine::Rect(minX, minY, maxX - minX, maxY - minY);
+  return parent->getNodeToWorldTransform().applyToRect(box);
 }
 
 bool VisibleUpToRoot(const engine::Node* node) {
