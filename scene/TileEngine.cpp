@@ -422,7 +422,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   }
 
   infoGen.a_myCam->UpdateCamera();
-  infoGen.a_tileFull->LoadPicturesInView();
+  if (infoGen.a_tileFull->LoadPicturesInView() == 0) infoGen.a_tileFull->SmoothNextPart();
   infoGen.a_inputM->UpdateAlerts();
   if (timers->IntervalPassed(64, "TEInput")) infoGen.a_inputM->UpdateMouse();
   ui->UpdateTimers();

@@ -13,6 +13,7 @@
 #include "platform/engine/GLProgram.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -300,6 +301,26 @@ bool TileFull::IsViewWhole() const {
                       [&](const PicturePart& part) { return !part.made && IsPartInView(part, view); });
 }
 
+bool TileFull::SmoothNextPart() {
+  const MyCam* camera = m_infoGen.a_myCam;
+  if (!camera || m_smoothedParts == m_parts.size() || !IsViewWhole()) return false;
+  const engine::Rect view = camera->GetVisibleRect(0.0f, 0.0f);
+  PicturePart* next = nullptr;
+  for (PicturePart& part : m_parts) {
+    if (!part.made || part.smoothed) continue;
+    if (IsPartInView(part, view)) {
+      next = &part;
+      break;
+    }
+    if (!next) next = &part;
+  }
+  if (!next) return false;
+  next->smoothed = true;
+  ++m_smoothedParts;
+  if (engine::Texture2D* texture = next->sprite->getTexture()) texture->generateMipmaps();
+  return true;
+}
+
 void TileFull::ReleaseDonePictures(bool all) {
   TextureM* textures = m_infoGen.a_textureM;
   if (!textures) return;
@@ -505,6 +526,7 @@ std::shared_ptr<UIButton> TileFull::GetSiteButton(int tileIndex) const {
 void TileFull::ClearTileImages() {
   ReleaseDonePictures(true);
   m_parts.clear();
+  m_smoothedParts = 0;
   for (auto& [index, sheet] : m_sheets) sheet.ClearImages();
 }
 

@@ -11,6 +11,7 @@
 // of every picture. Everything is drawn by the map camera (mask 2) and
 // rebuilt at every set-up; nothing here is saved.
 #include <chrono>
+#include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
@@ -112,6 +113,12 @@ class TileFull {
                          std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
   // Whether every part the view shows has its texture.
   bool IsViewWhole() const;
+  // Once the view is whole, gives one made part its smaller copies (the map
+  // is drawn smaller than its pictures at most zooms, and sampled from them
+  // it costs the rasterizer a fraction), parts in view first: a part a
+  // frame, so the set-up's first frame waits for none of it. Every frame;
+  // whether a part was given them.
+  bool SmoothNextPart();
   // Queues a sheet for redrawing; the new count, 0 when it was queued already.
   int QueueTileRedraw(int sheetIndex);
   // The image of one tile, baked into its sheet at the sheet's next redraw.
@@ -150,6 +157,7 @@ class TileFull {
     std::string image;                 // the picture's name
     engine::Rect rect;                 // in the picture's pixels, y down from its top
     bool made = false;                 // it has its texture
+    bool smoothed = false;             // its texture has its smaller copies
   };
   const std::vector<PicturePart>& GetPictureParts() const { return m_parts; }
   // An edge is cut into this many pieces each way.
@@ -160,6 +168,7 @@ class TileFull {
   int m_columns = 0;       // map width in tiles
   int m_rows = 0;          // map height in tiles
   std::map<int, TileSprite> m_sheets;
+  std::size_t m_smoothedParts = 0;
   std::map<int, int> m_visibleSheets;
   std::list<int> m_redrawQueue;
   int m_redrawCount = 0;

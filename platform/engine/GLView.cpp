@@ -15,6 +15,16 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Renderer.h"
 
+// GLFW's X11 and GLX handles, as glfw3native.h declares them: that header
+// and Xlib's would bring Xlib's macros (None, Status, True) into the files
+// built with this one. A GLXWindow is an X id.
+extern "C" {
+struct _XDisplay;
+_XDisplay* glfwGetX11Display(void);
+unsigned long glfwGetGLXWindow(GLFWwindow* window);
+}
+using CopySubBufferFunction = void (*)(_XDisplay*, unsigned long, int, int, int, int);
+
 namespace engine {
 
 const char* const GLViewImpl::EVENT_WINDOW_FOCUSED = "glview_window_focused";
@@ -25,6 +35,9 @@ GLContextAttrs g_contextAttrs;
 bool g_glfwReady = false;
 bool g_windowsHidden = false;
 Size g_headlessMonitor(1920.0f, 1080.0f);
+// More boxes than this go to the window in one swap: each copy is a round
+// trip to the window system.
+constexpr std::size_t kMostBoxesCopied = 16;
 
 // Mesa's software rasterizer has a second path for shaders as simple as
 // ours, and it draws our pictures slower than its general one: the frame
@@ -231,7 +244,20 @@ bool GLViewImpl::initWindow(const std::string& title, int width, int height, boo
   GLFWwindow* window = m_window;
   Director::getInstance()->getRenderer()->probeKeptBackBuffer([window] { glfwSwapBuffers(window); },
                                                               framebufferWidth, framebufferHeight);
+  findCopyToWindow();
   return true;
+}
+
+void GLViewImpl::findCopyToWindow() {
+  m_copySubBuffer = nullptr;
+  if (!glfwExtensionSupported("GLX_MESA_copy_sub_buffer")) return;
+  _XDisplay* display = glfwGetX11Display();
+  const unsigned long drawable = glfwGetGLXWindow(m_window);
+  const GLFWglproc copy = glfwGetProcAddress("glXCopySubBufferMESA");
+  if (!display || drawable == 0 || !copy) return;
+  m_display = display;
+  m_drawable = drawable;
+  m_copySubBuffer = copy;
 }
 
 GLViewImpl::~GLViewImpl() { end(); }
@@ -268,7 +294,23 @@ void GLViewImpl::pollEvents() {
 }
 
 void GLViewImpl::swapBuffers() {
-  if (m_window) glfwSwapBuffers(m_window);
+  if (m_window && !copyRedrawnBoxesToWindow()) glfwSwapBuffers(m_window);
+}
+
+bool GLViewImpl::copyRedrawnBoxesToWindow() {
+  // A frame drawn in part into a back buffer that keeps the frame shown
+  // (Mesa's software rasterizer) reaches the window box by box: a swap copies
+  // the whole window through the window system, 2 ms a frame at 1920x1080
+  // on the cores that draw the next one.
+  if (!m_copySubBuffer) return false;
+  const std::vector<Rect> boxes = Director::getInstance()->getRenderer()->getBoxesRedrawnInBackBuffer();
+  if (boxes.empty() || boxes.size() > kMostBoxesCopied) return false;
+  const auto copy = reinterpret_cast<CopySubBufferFunction>(m_copySubBuffer);
+  for (const Rect& box : boxes) {
+    copy(static_cast<_XDisplay*>(m_display), m_drawable, static_cast<int>(box.origin.x),
+         static_cast<int>(box.origin.y), static_cast<int>(box.size.width), static_cast<int>(box.size.height));
+  }
+  return true;
 }
 
 void GLViewImpl::getFramebufferSize(int& width, int& height) const {

@@ -90,7 +90,13 @@ class GLViewImpl : public GLView {
  private:
   GLViewImpl() = default;
   bool initWindow(const std::string& title, int width, int height, bool fullScreen, bool resizable);
+  void findCopyToWindow();
+  bool copyRedrawnBoxesToWindow();
   GLFWwindow* m_window = nullptr;
+  // glXCopySubBufferMESA and what it takes, when the window system has it.
+  void (*m_copySubBuffer)() = nullptr;
+  void* m_display = nullptr;
+  unsigned long m_drawable = 0;
 };
 
 }  // namespace engine

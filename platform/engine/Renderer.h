@@ -86,8 +86,10 @@ class Renderer {
   // they go into a kept copy of the frame, copied whole to the window.
   void probeKeptBackBuffer(const std::function<void()>& swap, int framebufferWidth, int framebufferHeight);
   bool isBackBufferKept() const { return m_backBufferKept; }
-  // RGBA8 of the current framebuffer, top row first (GL only).
-  std::vector<unsigned char> readFramebuffer(int width, int height) const;
+  // RGBA8 of the current framebuffer, top row first (GL only); with window,
+  // of what the window shows (its front buffer) rather than of the frame
+  // being drawn.
+  std::vector<unsigned char> readFramebuffer(int width, int height, bool window = false) const;
   void renderScene(Scene* scene);
   // Draws a node (and its children) that belongs to no scene over the frame,
   // with the camera's view; the frame's draw counts are left as they were.
@@ -147,6 +149,11 @@ class Renderer {
   // The boxes the last frame drawn drew again, "x0,y0,x1,y1" in framebuffer
   // pixels joined by ';', or "all" (the frame log shows it).
   std::string describeRedrawnBoxes() const;
+  // The boxes the last frame drawn drew again into the window's back buffer,
+  // which kept the rest of the frame shown, in framebuffer pixels (origin
+  // bottom-left): only they changed on screen. Empty when the frame was drawn
+  // whole, or into the kept copy.
+  std::vector<Rect> getBoxesRedrawnInBackBuffer() const;
 
  private:
   struct Batch {

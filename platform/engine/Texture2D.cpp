@@ -187,6 +187,7 @@ bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format, 
   glBindTexture(GL_TEXTURE_2D, m_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  m_hasMipmaps = false;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -206,6 +207,7 @@ void Texture2D::updatePremultiplied(const unsigned char* rgba) {
   glBindTexture(GL_TEXTURE_2D, m_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (m_hasMipmaps) uploadSmallerCopies(rgba);  // the smaller copies follow the picture
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
   forgetOpacity();
   noteContentChanged();
@@ -221,6 +223,7 @@ void Texture2D::addPremultipliedRows(const unsigned char* rgba, int firstRow, in
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, m_width, rowCount, GL_RGBA, GL_UNSIGNED_BYTE,
                   rgba + static_cast<std::size_t>(firstRow) * m_width * 4);
+  if (m_hasMipmaps) uploadSmallerCopies(rgba);
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
 }
 
@@ -286,11 +289,50 @@ bool Texture2D::isOpaqueArea(float u0, float v0, float u1, float v1) const {
 void Texture2D::generateMipmaps() {
   loadIfWaiting();  // the parameters belong to the uploaded picture
   if (m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
+  // Read back and halved here rather than by glGenerateMipmap: Mesa's
+  // software rasterizer compiles its pipeline for that on first use, a
+  // frame of 50 ms.
+  std::vector<unsigned char> picture(static_cast<std::size_t>(m_width) * m_height * 4);
   glBindTexture(GL_TEXTURE_2D, m_name);
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+  uploadSmallerCopies(picture.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  m_hasMipmaps = true;
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
   noteContentChanged();
+}
+
+void Texture2D::uploadSmallerCopies(const unsigned char* picture) {
+  // Each copy half the one before, down to a pixel, a pixel the mean of the
+  // four it stands for (premultiplied, so the mean is the right blend); an
+  // odd last row or column is left out, as GL sizes the levels.
+  const unsigned char* larger = picture;
+  std::vector<unsigned char> smaller, kept;
+  int width = m_width, height = m_height;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int level = 1; width > 1 || height > 1; ++level) {
+    const int halfWidth = std::max(1, width / 2), halfHeight = std::max(1, height / 2);
+    smaller.resize(static_cast<std::size_t>(halfWidth) * halfHeight * 4);
+    for (int y = 0; y < halfHeight; ++y) {
+      const unsigned char* top = larger + static_cast<std::size_t>(std::min(2 * y, height - 1)) * width * 4;
+      const unsigned char* bottom = larger + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * width * 4;
+      unsigned char* out = smaller.data() + static_cast<std::size_t>(y) * halfWidth * 4;
+      for (int x = 0; x < halfWidth; ++x) {
+        const std::size_t left = static_cast<std::size_t>(std::min(2 * x, width - 1)) * 4;
+        const std::size_t right = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * 4;
+        for (int c = 0; c < 4; ++c) {
+          out[x * 4 + c] = static_cast<unsigned char>((top[left + c] + top[right + c] + bottom[left + c] +
+                                                       bottom[right + c] + 2) / 4);
+        }
+      }
+    }
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, halfWidth, halfHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
+    kept.swap(smaller);
+    larger = kept.data();
+    width = halfWidth;
+    height = halfHeight;
+  }
 }
 
 void Texture2D::setAliasTexParameters() {
@@ -299,6 +341,7 @@ void Texture2D::setAliasTexParameters() {
   glBindTexture(GL_TEXTURE_2D, m_name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  m_hasMipmaps = false;
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
   noteContentChanged();
 }
@@ -309,6 +352,7 @@ void Texture2D::setAntiAliasTexParameters() {
   glBindTexture(GL_TEXTURE_2D, m_name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  m_hasMipmaps = false;
   Director::getInstance()->getRenderer()->invalidateTextureBinding();
   noteContentChanged();
 }

@@ -56,8 +56,13 @@ class Texture2D : public Ref {
   bool hasPremultipliedAlpha() const { return true; }
   PixelFormat getPixelFormat() const { return PixelFormat::RGBA8888; }
   // Smaller copies of the picture, sampled when it is drawn smaller than its
-  // pixels, so thin lines do not fall between the sampled pixels.
+  // pixels, so thin lines do not fall between the sampled pixels, and the
+  // rasterizer reads a few texels a pixel instead of striding across the
+  // whole picture. The copy nearest the size drawn is sampled smoothly; no
+  // blend between two copies, which would read twice the texels for a
+  // difference the eye does not see.
   void generateMipmaps();
+  bool hasMipmaps() const { return m_hasMipmaps; }
   // Nearest-pixel or smooth sampling.
   void setAliasTexParameters();
   void setAntiAliasTexParameters();
@@ -103,6 +108,9 @@ class Texture2D : public Ref {
   std::vector<int> m_opaqueBlockSums;
   int m_blocksWide = 0, m_blocksHigh = 0;
   bool m_allOpaque = false;
+  bool m_hasMipmaps = false;
+  // The smaller copies of the picture bound, made from its pixels.
+  void uploadSmallerCopies(const unsigned char* picture);
 };
 
 }  // namespace engine

@@ -931,3 +931,57 @@ TEST(GLRender, FramesSteppedByHandWaitForASceneGettingReady) {
 }
 
 }  // namespace
+
+namespace {
+
+// A picture drawn at a fifth of its size samples its smaller copies once it
+// has them: stripes two pixels wide come out an even grey instead of falling
+// on one colour or the other, and the copies follow when the picture changes.
+TEST(GLRender, APictureDrawnSmallerSamplesItsSmallerCopies) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  constexpr int kSide = 64;
+  std::vector<unsigned char> stripes(static_cast<std::size_t>(kSide) * kSide * 4, 255);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; x += (x % 2 == 0 ? 1 : 3)) {
+      unsigned char* pixel = &stripes[(static_cast<std::size_t>(y) * kSide + x) * 4];
+      pixel[0] = pixel[1] = pixel[2] = 0;
+    }
+  }
+  RefPtr<Texture2D> texture(new Texture2D());
+  texture->release();
+  ASSERT_TRUE(texture->initWithRGBA(stripes.data(), kSide, kSide));
+  Scene* scene = Scene::create();
+  Sprite* sprite = Sprite::createWithTexture(texture.get());
+  sprite->setAnchorPoint(Vec2::ZERO);
+  sprite->setPosition(20, 20);
+  sprite->setScale(0.2f);
+  scene->addChild(sprite);
+  runner.runScene(scene);
+  const auto spread = [&runner] {
+    Image* frame = runner.capture();
+    int lowest = 255, highest = 0;
+    for (int y = 21; y < 32; ++y) {
+      for (int x = 21; x < 32; ++x) {
+        lowest = std::min<int>(lowest, At(frame, x, y).g);
+        highest = std::max<int>(highest, At(frame, x, y).g);
+      }
+    }
+    return std::make_pair(lowest, highest);
+  };
+  EXPECT_FALSE(texture->hasMipmaps());
+  const auto [aliasedLowest, aliasedHighest] = spread();
+  EXPECT_GT(aliasedHighest - aliasedLowest, 100) << "the stripes should alias without the smaller copies";
+  texture->generateMipmaps();
+  EXPECT_TRUE(texture->hasMipmaps());
+  const auto [lowest, highest] = spread();
+  EXPECT_GE(lowest, 125);
+  EXPECT_LE(highest, 130);
+  // A new picture, all white: its smaller copies are white too.
+  const std::vector<unsigned char> white(stripes.size(), 255);
+  texture->updatePremultiplied(white.data());
+  EXPECT_EQ(spread().first, 255);
+}
+
+}  // namespace

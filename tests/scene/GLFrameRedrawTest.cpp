@@ -5,6 +5,7 @@
 // clock, and the month's summary. Runs under Xvfb.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class GLFrameRedraw : public GLGameFixture {
   void ExpectFrameAsIfDrawnWhole(const std::string& what) {
     engine::Director* director = m_runner->director();
     engine::Renderer* renderer = director->getRenderer();
+    const std::vector<unsigned char> before = renderer->readFramebuffer(kW, kH);
     bool drawn = false;
     for (int i = 0; i < 120 && !drawn; ++i) {
       m_runner->step();
@@ -42,6 +44,7 @@ class GLFrameRedraw : public GLGameFixture {
     if (!drawn) return;  // nothing changed: the window still shows a whole frame
     m_partialFrames += renderer->getRedrawnShare() < 1.0 ? 1 : 0;
     const std::vector<unsigned char> shown = renderer->readFramebuffer(kW, kH);
+    ExpectChangesInsideBoxesCopied(before, shown, renderer->getBoxesRedrawnInBackBuffer(), what);
     engine::Image* whole = m_runner->capture();
     ASSERT_NE(whole, nullptr);
     ASSERT_EQ(shown.size(), whole->getDataLen());
@@ -51,6 +54,27 @@ class GLFrameRedraw : public GLGameFixture {
     m_runner->runFrames(2);  // past the whole frame the capture forces
   }
   int m_partialFrames = 0;
+
+  // A frame drawn in part reaches the window only through the boxes it drew
+  // again: every pixel that changed lies in one (rows top first here, the
+  // boxes' y up).
+  static void ExpectChangesInsideBoxesCopied(const std::vector<unsigned char>& before,
+                                             const std::vector<unsigned char>& after,
+                                             const std::vector<engine::Rect>& boxes, const std::string& what) {
+    if (boxes.empty()) return;  // drawn whole, the window gets all of it
+    std::size_t outside = 0;
+    for (int row = 0; row < kH; ++row) {
+      const float y = static_cast<float>(kH - 1 - row) + 0.5f;
+      for (int x = 0; x < kW; ++x) {
+        const std::size_t at = (static_cast<std::size_t>(row) * kW + x) * 4;
+        if (std::equal(before.begin() + at, before.begin() + at + 4, after.begin() + at)) continue;
+        const engine::Vec2 centre(static_cast<float>(x) + 0.5f, y);
+        outside += std::none_of(boxes.begin(), boxes.end(),
+                                [&centre](const engine::Rect& box) { return box.containsPoint(centre); });
+      }
+    }
+    EXPECT_EQ(outside, 0u) << what << ": pixels changed outside the boxes copied to the window";
+  }
 };
 
 int PicturesWaitingForDraw(const engine::Node* node) {

@@ -385,4 +385,43 @@ TEST_F(TileLayerTest, SitesGetAButtonOnTheirTileAndLoseIt) {
   m_tiles.RemoveMapSiteSprite(304);  // nothing there: nothing happens
 }
 
+// Once the view is whole, the parts get their smaller copies one a call, those
+// in view first; none before, and nothing is left to do after the last.
+TEST_F(TileLayerTest, PartsGetTheirSmallerCopiesOneACallOnceTheViewIsWhole) {
+  MyCam camera;  // 1280 x 720 at zoom 1
+  m_bundle.a_myCam = &camera;
+  m_tiles.SetInfoGen(m_bundle);
+  Lay(100, 80);
+  camera.SetPosition(engine::Vec2(-60.0f, 400.0f));
+  const engine::Rect view = camera.GetVisibleRect(0.0f, 0.0f);
+  const auto smoothed = [this](bool inView, const engine::Rect& view) {
+    int parts = 0;
+    for (const TileFull::PicturePart& part : m_tiles.GetPictureParts()) {
+      parts += part.smoothed && part.sprite->getBoundingBox().intersectsRect(view) == inView;
+    }
+    return parts;
+  };
+  EXPECT_FALSE(m_tiles.SmoothNextPart()) << "the view is not whole yet";
+  m_tiles.LoadPicturesInView();
+  ASSERT_TRUE(m_tiles.IsViewWhole());
+  int inView = 0;
+  for (const TileFull::PicturePart& part : m_tiles.GetPictureParts()) {
+    inView += part.made && part.sprite->getBoundingBox().intersectsRect(view);
+  }
+  ASSERT_GT(inView, 1);
+  for (int call = 1; call <= inView; ++call) {
+    ASSERT_TRUE(m_tiles.SmoothNextPart());
+    EXPECT_EQ(smoothed(true, view), call);
+    EXPECT_EQ(smoothed(false, view), 0);
+  }
+  int calls = 0;
+  while (m_tiles.LoadPicturesInView() > 0 && ++calls < 200) {
+  }
+  const std::size_t parts = m_tiles.GetPictureParts().size();
+  for (std::size_t call = inView; call < parts; ++call) ASSERT_TRUE(m_tiles.SmoothNextPart());
+  EXPECT_FALSE(m_tiles.SmoothNextPart());
+  EXPECT_EQ(smoothed(true, view) + smoothed(false, view), static_cast<int>(parts));
+  m_bundle.a_myCam = nullptr;
+}
+
 }  // namespace
