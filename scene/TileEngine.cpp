@@ -85,7 +85,8 @@ constexpr const char* kUpdateKey = "UpdateTileEngine";
 // more of the pictures it gets ready.
 constexpr std::chrono::milliseconds kHeldFrameBudget{50};
 // A held frame that has made pictures draws the first view itself only when
-// it is younger than this; otherwise the next frame does.
+// it is younger than this; otherwise the next frame does. A frame older than
+// this when first asked (the click's, which set the game up) begins no pictures.
 constexpr std::chrono::milliseconds kHeldFrameShowLimit{20};
 constexpr int kAutosaveSlots = 5;
 
@@ -120,9 +121,11 @@ bool TileEngine::isReadyToShow() {
   // the map whole.
   TileFull* tiles = infoGen.a_tileFull;
   if (!tiles || !infoGen.a_myCam) return true;
-  // A held frame does a bounded share, so that none runs long (the frame
-  // of the click has set the game up already).
+  // A held frame does a bounded share, so that none runs long. The frame
+  // of the click has set the game up already: the pictures begin in the
+  // next, which follows at once, so the set-up is a frame of its own.
   const auto frameStart = engine::Director::getInstance()->getFrameStart();
+  if (std::chrono::steady_clock::now() >= frameStart + kHeldFrameShowLimit && !tiles->IsViewWhole()) return false;
   const int made = tiles->LoadPicturesInView(0.0f, frameStart + kHeldFrameBudget);
   if (tiles->IsViewWhole()) {
     // Drawn in a frame of its own when this one has done much already.

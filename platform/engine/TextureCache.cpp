@@ -1,9 +1,11 @@
 #include "platform/engine/TextureCache.h"
 
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -18,6 +20,27 @@ namespace {
 int g_headlessMaxTextureSize = 16384;
 constexpr int kDecoderNice = 10;
 
+// The cores this thread may run on (the program's, as it was started).
+cpu_set_t UsableCores() {
+  cpu_set_t usable;
+  CPU_ZERO(&usable);
+  if (sched_getaffinity(0, sizeof(usable), &usable) != 0) CPU_ZERO(&usable);
+  return usable;
+}
+
+// Keeps the calling thread off one core, when there is another to run on.
+// A decoder woken by the main thread is put on the main thread's core, at a
+// lower priority, and stays there while another core stands idle: it then
+// decodes only in the gaps the set-up and the uploads leave, and the first
+// view waited up to 60 ms longer for its pictures.
+void KeepOffCore(const cpu_set_t& usable, int core) {
+  cpu_set_t others = usable;
+  if (core >= 0 && core < CPU_SETSIZE) CPU_CLR(core, &others);
+  if (CPU_COUNT(&others) == 0) others = usable;
+  if (CPU_COUNT(&others) == 0) return;
+  sched_setaffinity(0, sizeof(others), &others);
+}
+
 // The key of a part's texture: the picture's, then the part in whole pixels.
 std::string PartKey(const std::string& key, const Rect& part) {
   char text[64];
@@ -26,6 +49,11 @@ std::string PartKey(const std::string& key, const Rect& part) {
   return key + text;
 }
 }  // namespace
+
+int TextureCache::decodersFor(int usableCores) {
+  constexpr int kMostDecoders = 2;
+  return std::clamp(usableCores - 1, 1, kMostDecoders);
+}
 
 int TextureCache::getMaxTextureSize() {
   Renderer* renderer = Director::getInstance()->getRenderer();
@@ -55,13 +83,16 @@ void TextureCache::prefetchImage(const std::string& path) {
   DecodeJob job;
   job.key = key;
   job.maxSize = getMaxTextureSize();
+  job.askerCore = sched_getcpu();
   m_decoding[key] = job.result.get_future();
   {
     const std::lock_guard<std::mutex> lock(m_queueMutex);
     m_queue.push_back(std::move(job));
     m_stopping = false;
   }
-  while (m_decoders.size() < kDecoders) m_decoders.emplace_back([this] { decodeQueued(); });
+  const cpu_set_t usable = UsableCores();
+  const auto decoders = static_cast<std::size_t>(decodersFor(CPU_COUNT(&usable)));
+  while (m_decoders.size() < decoders) m_decoders.emplace_back([this] { decodeQueued(); });
   m_queueReady.notify_one();
 }
 
@@ -69,6 +100,7 @@ void TextureCache::decodeQueued() {
   // Decoding gives way to the frame: the main thread and the rasterizer's
   // threads come first, the pictures fill the time they leave.
   setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kDecoderNice);
+  const cpu_set_t usable = UsableCores();
   for (;;) {
     DecodeJob job;
     {
@@ -78,6 +110,7 @@ void TextureCache::decodeQueued() {
       job = std::move(m_queue.front());
       m_queue.pop_front();
     }
+    KeepOffCore(usable, job.askerCore);
     // A palette picture keeps its palette: a quarter of the bytes to write.
     auto image = std::make_unique<Image>();
     if (!image->initWithImageFileQuietly(job.key, job.maxSize, Image::Channels::kPaletteOrFour)) image.reset();

@@ -82,15 +82,17 @@ class TextureCache {
   struct DecodeJob {
     std::string key;
     int maxSize = 0;
+    int askerCore = -1;  // the core of the thread that asked, -1 unknown
     std::promise<std::unique_ptr<Image>> result;
   };
   std::mutex m_queueMutex;
   std::condition_variable m_queueReady;
   std::deque<DecodeJob> m_queue;
   bool m_stopping = false;
-  // Two: a city's picture and its largest edge decode side by side, while
-  // the main thread sets the game up and waits for them.
-  static constexpr int kDecoders = 2;
+  // A city's picture and its largest edge decode side by side while the
+  // main thread sets the game up, when the program has the cores for both
+  // besides the main thread's: on two cores, one decoder.
+  static int decodersFor(int usableCores);
   std::vector<std::thread> m_decoders;
 };
 
