@@ -221,6 +221,10 @@ void Director::mainLoop(double dtSeconds) {
   // Sound keeps going while the animation is stopped (a minimised window).
   experimental::AudioEngine::update();
 
+  // The frame drawn last goes to the window now, its drawing having gone on
+  // during the pause between frames and this frame's rules.
+  presentPendingFrame();
+
   // 5. Scene switch, once the next scene can show whole; until then the
   // frame on screen stays.
   const bool holding = m_nextScene && !isNextSceneReady();
@@ -239,8 +243,14 @@ void Director::mainLoop(double dtSeconds) {
     drawScene();
     if (screenshot) InputScript::getInstance().saveScreenshot(readBackFrame());
     if (m_view && m_renderer.wasFrameDrawn()) {
-      m_view->swapBuffers();
-      m_heapReserve.keepIfDue();
+      m_presentPending = true;
+      // A frame drawn whole (a scene's first, a window uncovered) shows at
+      // once; one drawn in part is rasterized behind the next frame's rules.
+      if (m_renderer.wasFrameDrawnWhole()) {
+        presentPendingFrame();
+      } else {
+        m_renderer.startRasterizing();
+      }
     }
   }
 
@@ -248,6 +258,14 @@ void Director::mainLoop(double dtSeconds) {
   AutoreleasePool::getInstance().clear();
   ++m_totalFrames;
   FrameLog::getInstance().endFrame(m_renderer, m_animating && m_renderer.wasFrameDrawn());
+}
+
+void Director::presentPendingFrame() {
+  if (!m_presentPending) return;
+  m_presentPending = false;
+  if (!m_view) return;
+  m_view->swapBuffers();
+  m_heapReserve.keepIfDue();
 }
 
 void Director::reset() {

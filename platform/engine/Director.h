@@ -95,6 +95,8 @@ class Director {
   bool isNextSceneReady();
   void drawScene();
   void drawStats();
+  // Shows the frame drawn last, if it is not on the window yet.
+  void presentPendingFrame();
   Image* readBackFrame();
 
   RefPtr<GLView> m_view;
@@ -113,6 +115,7 @@ class Director {
   bool m_animating = true;
   bool m_ending = false;
   bool m_displayStats = false;
+  bool m_presentPending = false;  // a frame drawn waits to go to the window
   std::uint64_t m_totalFrames = 0;
   float m_deltaTime = 0.0f;
   std::int64_t m_lastFrameMicros = -1;

@@ -237,6 +237,10 @@ std::string Renderer::describeRedrawnBoxes() const {
   return text;
 }
 
+void Renderer::startRasterizing() {
+  if (m_gl) glFlush();
+}
+
 std::vector<Rect> Renderer::getBoxesRedrawnInBackBuffer() const {
   std::vector<Rect> boxes;
   if (!m_frameDrawn || m_lastDrawnWhole || !m_backBufferKept) return boxes;

@@ -72,6 +72,11 @@ class Renderer {
   // Whether the last renderScene drew into the back buffer; when it did not,
   // the frame on screen is still right and there is nothing to swap.
   bool wasFrameDrawn() const { return m_frameDrawn; }
+  // Whether the last frame drawn was drawn whole (else only what changed).
+  bool wasFrameDrawnWhole() const { return m_frameDrawn && m_lastDrawnWhole; }
+  // Sends what the frame drew to the rasterizer without waiting for it: it
+  // draws while the program goes on, and the swap waits for what is left.
+  void startRasterizing();
   // This frame keeps the one on screen and draws nothing (a scene switched
   // to gets ready).
   void holdFrame() { m_frameDrawn = false; }

@@ -985,3 +985,63 @@ TEST(GLRender, APictureDrawnSmallerSamplesItsSmallerCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window the runner opened, its swaps counted.
+class SwapCountingView : public GLView {
+ public:
+  explicit SwapCountingView(GLView* window) : m_window(window) {
+    GLView::setFrameSize(window->getFrameSize().width, window->getFrameSize().height);
+    setDesignResolutionSize(window->getDesignResolutionSize().width, window->getDesignResolutionSize().height,
+                            window->getResolutionPolicy());
+  }
+  bool isHeadless() const override { return m_window->isHeadless(); }
+  void pollEvents() override { m_window->pollEvents(); }
+  bool windowShouldClose() const override { return m_window->windowShouldClose(); }
+  void swapBuffers() override {
+    ++swaps;
+    m_window->swapBuffers();
+  }
+  void getFramebufferSize(int& width, int& height) const override { m_window->getFramebufferSize(width, height); }
+  void end() override { m_window->end(); }
+  int swaps = 0;
+
+ private:
+  RefPtr<GLView> m_window;
+};
+
+// A frame drawn whole goes to the window at once; one drawn in part goes at
+// the start of the next frame (it is rasterized meanwhile), even when that
+// frame draws nothing; a frame with no change sends nothing.
+TEST(GLRender, AFrameDrawnInPartGoesToTheWindowAtTheNextFrame) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("white.png", 20, 20, 255, 255, 255));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  RefPtr<SwapCountingView> view(new SwapCountingView(runner.director()->getOpenGLView()));
+  view->release();
+  runner.director()->setOpenGLView(view.get());
+  Scene* scene = Scene::create();
+  Sprite* sprite = Solid("white.png", 10, 10);
+  scene->addChild(sprite);
+  runner.runScene(scene);
+  Renderer* renderer = runner.director()->getRenderer();
+  ASSERT_TRUE(renderer->wasFrameDrawnWhole());
+  EXPECT_EQ(view->swaps, 1);
+  runner.step();  // nothing changed
+  EXPECT_FALSE(renderer->wasFrameDrawn());
+  EXPECT_EQ(view->swaps, 1);
+  sprite->setPosition(40, 10);
+  runner.step();
+  ASSERT_TRUE(renderer->wasFrameDrawn());
+  ASSERT_FALSE(renderer->wasFrameDrawnWhole());
+  EXPECT_EQ(view->swaps, 1) << "a frame drawn in part waits for the next";
+  runner.step();
+  EXPECT_EQ(view->swaps, 2);
+  runner.step();
+  EXPECT_EQ(view->swaps, 2);
+}
+
+}  // namespace
