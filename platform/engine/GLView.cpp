@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <sched.h>
 #include <string>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/Cores.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/HeapReserve.h"
 #include "platform/engine/Input.h"
@@ -52,9 +52,8 @@ void PreferTheSoftwareRasterizersGeneralPath() { setenv("LP_PERF", "no_linear", 
 // 1920x1080 on two cores, 6 of 18 month ends had a frame over 16.7 ms instead
 // of 13. Read when the first window opens; a setting of the player's own stays.
 void GiveTheSoftwareRasterizerAThreadMore() {
-  cpu_set_t usable;
-  CPU_ZERO(&usable);
-  if (sched_getaffinity(0, sizeof(usable), &usable) != 0) return;
+  const cpu_set_t usable = UsableCores();
+  if (CPU_COUNT(&usable) == 0) return;
   constexpr int kMostThreads = 16;  // the rasterizer's own limit
   const int threads = std::min(CPU_COUNT(&usable) + 1, kMostThreads);
   setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);

@@ -164,14 +164,13 @@ void Renderer::clearFrame(int framebufferWidth, int framebufferHeight, const Rec
   // The clear itself waits for the frame: a frame that is already on screen is not drawn at all.
 }
 
-std::vector<unsigned char> Renderer::readFramebuffer(int width, int height, bool window) const {
+std::vector<unsigned char> Renderer::readFramebuffer(int width, int height) const {
   std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4, 0);
   if (!m_gl || width <= 0 || height <= 0) return pixels;
   std::vector<unsigned char> raw(pixels.size());
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(window ? GL_FRONT : GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y) std::copy_n(raw.data() + row * (height - 1 - y), row, pixels.data() + row * y);
   return pixels;

@@ -91,10 +91,8 @@ class Renderer {
   // they go into a kept copy of the frame, copied whole to the window.
   void probeKeptBackBuffer(const std::function<void()>& swap, int framebufferWidth, int framebufferHeight);
   bool isBackBufferKept() const { return m_backBufferKept; }
-  // RGBA8 of the current framebuffer, top row first (GL only); with window,
-  // of what the window shows (its front buffer) rather than of the frame
-  // being drawn.
-  std::vector<unsigned char> readFramebuffer(int width, int height, bool window = false) const;
+  // RGBA8 of the current framebuffer, top row first (GL only).
+  std::vector<unsigned char> readFramebuffer(int width, int height) const;
   void renderScene(Scene* scene);
   // Draws a node (and its children) that belongs to no scene over the frame,
   // with the camera's view; the frame's draw counts are left as they were.

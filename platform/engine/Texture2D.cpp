@@ -187,10 +187,10 @@ bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format, 
   glBindTexture(GL_TEXTURE_2D, m_name);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  m_hasMipmaps = false;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  m_hasMipmaps = false;
   std::vector<unsigned char> zeros;
   if (!premultiplied && zeroed) {
     zeros.assign(static_cast<std::size_t>(m_width) * m_height * 4, 0);

@@ -1,6 +1,5 @@
 #include "platform/engine/TextureCache.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/engine/Console.h"
+#include "platform/engine/Cores.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Image.h"
@@ -19,14 +19,6 @@ namespace engine {
 namespace {
 int g_headlessMaxTextureSize = 16384;
 constexpr int kDecoderNice = 10;
-
-// The cores this thread may run on (the program's, as it was started).
-cpu_set_t UsableCores() {
-  cpu_set_t usable;
-  CPU_ZERO(&usable);
-  if (sched_getaffinity(0, sizeof(usable), &usable) != 0) CPU_ZERO(&usable);
-  return usable;
-}
 
 // Keeps the calling thread off one core, when there is another to run on.
 // A decoder woken by the main thread is put on the main thread's core, at a

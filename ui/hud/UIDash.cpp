@@ -71,7 +71,6 @@ float BannerScale(const engine::Label& label, float uiScale) {
   return std::min(large, kBannerWidthShare * window / width);
 }
 
-
 // Where the paused banner stands clear of the shown windows: the heights it
 // may take, first its own; on each, the widest stretch of the row no window
 // reaches. A banner narrower than its full size by up to this share still
