@@ -285,9 +285,9 @@ std::string GetSaveFolderPath(const std::string& name) { return std::string(kSav
 
 // ---- Folders opened once ----
 
-FolderHandle::FolderHandle(FolderHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+OpenDescriptor::OpenDescriptor(OpenDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
 
-FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+OpenDescriptor& OpenDescriptor::operator=(OpenDescriptor&& other) noexcept {
   if (this != &other) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = std::exchange(other.m_fd, -1);
@@ -295,7 +295,7 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
   return *this;
 }
 
-FolderHandle::~FolderHandle() {
+OpenDescriptor::~OpenDescriptor() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
@@ -363,9 +363,9 @@ long long ModifiedTimeInside(const FolderHandle& folder, const std::string& name
   return static_cast<long long>(entry.st_mtime);
 }
 
-std::string ReadFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
-                           std::string& bytes) {
-  bytes.clear();
+std::string OpenFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
+                           FileHandle& file) {
+  file = FileHandle();
   if (!folder.IsOpen() || !IsPlainEntryName(name)) return "not a regular file inside its folder";
   struct stat before {};
   if (::fstatat(folder.Fd(), name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -378,28 +378,37 @@ std::string ReadFileInside(const FolderHandle& folder, const std::string& name, 
   if (static_cast<std::uintmax_t>(before.st_size) > maxBytes) return tooLarge;
   const int fd = ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
-  struct stat opened {};
+  struct stat now {};
   // The entry may have been replaced between the look and the opening.
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != before.st_ino ||
-      opened.st_dev != before.st_dev) {
+  if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_ino != before.st_ino ||
+      now.st_dev != before.st_dev) {
     ::close(fd);
     return "not a regular file inside its folder";
   }
-  if (static_cast<std::uintmax_t>(opened.st_size) > maxBytes) {
+  if (static_cast<std::uintmax_t>(now.st_size) > maxBytes) {
     ::close(fd);
     return tooLarge;
   }
-  bytes.resize(static_cast<std::size_t>(opened.st_size));
+  file = FileHandle(fd, static_cast<std::size_t>(now.st_size));
+  return {};
+}
+
+std::string ReadFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
+                           std::string& bytes) {
+  bytes.clear();
+  FileHandle file;
+  const std::string refused = OpenFileInside(folder, name, maxBytes, file);
+  if (!refused.empty()) return refused;
+  bytes.resize(file.Bytes());
   std::size_t done = 0;
   std::string error;
   while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t got = ::read(file.Fd(), bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) error = std::strerror(errno);
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
-  ::close(fd);
   bytes.resize(done);  // a file that shrank meanwhile is read as it is now
   if (!error.empty()) bytes.clear();
   return error;
