@@ -115,11 +115,24 @@ std::optional<pid_t> ParseTemporaryFileName(const std::string& name) {
   return split->second;
 }
 
-// Whether another program with that process id runs now (this program's own
-// leftovers are of earlier saves, none of which runs any more).
+// The program file a process runs; empty when it cannot be told.
+std::string ProgramOf(const std::string& process) {
+  char path[4096];
+  const ssize_t length = ::readlink(("/proc/" + process + "/exe").c_str(), path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+// Whether another run of this game with that process id runs now (this
+// run's own leftovers are of earlier saves, none of which runs any more). A
+// killed save's process id may have gone to another program since, after a
+// restart most of all: a process that runs another program file (or one of
+// another user, whose program cannot be read) writes no save of ours. Where
+// no process can be looked into, any process of the id counts.
 bool OtherProcessRuns(pid_t process) {
   if (process <= 0 || process == ::getpid()) return false;
-  return ::kill(process, 0) == 0 || errno == EPERM;
+  if (::kill(process, 0) != 0 && errno != EPERM) return false;
+  const std::string ours = ProgramOf("self");
+  return ours.empty() || ProgramOf(std::to_string(process)) == ours;
 }
 
 bool WriteAllAndSync(int fd, const std::string& bytes, std::string& error) {
@@ -527,6 +540,12 @@ void RecoverSaveSlot(const FolderHandle& saves, const std::string& slot) {
 void TidySaveSlot(const FolderHandle& saves, const std::string& slot) {
   if (!IsSaveFolderName(slot)) return;
   TidySlotAmong(saves, slot, FolderEntries(saves));
+}
+
+void TidySavesFolder() {
+  std::string error;
+  const FolderHandle saves = OpenSavesFolder(false, error);
+  if (saves.IsOpen()) TidyAllSaveSlots(saves);
 }
 
 void TidyAllSaveSlots(const FolderHandle& saves) {

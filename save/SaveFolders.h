@@ -14,8 +14,8 @@
 // A save is written whole into a folder of its own beside its slot first
 // (".<name>.saving.<process id>") and then put in the slot's place in one
 // step, so a save killed at any moment leaves the slot's old save or its new
-// one. What a killed save leaves behind is tidied away when the slot is next
-// saved or loaded and when the saves are listed.
+// one. What a killed save leaves behind is tidied away when the game starts,
+// when the slot is next saved or loaded and when the saves are listed.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -153,6 +153,9 @@ void RecoverSaveSlot(const FolderHandle& saves, const std::string& slot);
 void TidySaveSlot(const FolderHandle& saves, const std::string& slot);
 // TidySaveSlot for every slot that has something left behind.
 void TidyAllSaveSlots(const FolderHandle& saves);
+// TidyAllSaveSlots in the saves folder, when there is one: at the game's
+// start, so that what killed saves left goes before anything looks at it.
+void TidySavesFolder();
 
 // ---- The debug log of a save ----
 
