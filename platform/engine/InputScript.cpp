@@ -136,6 +136,10 @@ bool InputScript::loadText(const std::string& text) {
 }
 
 void InputScript::beforeInput() {
+  // A screenshot is taken from a drawn frame; while a new scene is still
+  // held back nothing is drawn, and the steps wait rather than let the next
+  // screenshot take this one's place.
+  if (wantsScreenshot()) return;
   if (m_waitFrames > 0) {
     --m_waitFrames;
     if (m_waitFrames > 0) return;
