@@ -298,6 +298,7 @@ void Director::reset() {
   m_totalFrames = 0;
   m_runningIndex = 0;
   m_heldFrames = 0;
+  m_presentPending = false;
   m_lastFrameMicros = -1;
 }
 

@@ -87,6 +87,9 @@ class Director {
   // Drops every scene, listener, action, schedule, cache and the window: back
   // to a fresh director.
   void reset();
+  // Shows the frame drawn last, if it has not gone to the window yet: the
+  // next frame does it first; a test reading the window does it now.
+  void presentPendingFrame();
 
  private:
   Director() = default;
@@ -95,8 +98,6 @@ class Director {
   bool isNextSceneReady();
   void drawScene();
   void drawStats();
-  // Shows the frame drawn last, if it is not on the window yet.
-  void presentPendingFrame();
   Image* readBackFrame();
 
   RefPtr<GLView> m_view;
