@@ -115,6 +115,8 @@ bool TileEngine::init() {
 
 void TileEngine::update(float /*dt*/) {}
 
+bool TileEngine::isViewWhole() const { return !infoGen.a_tileFull || infoGen.a_tileFull->IsViewWhole(); }
+
 bool TileEngine::isReadyToShow() {
   // The map's pictures in the first view go to the GPU as their decoding
   // (started by the set-up) ends; the first frame waits for them, so it shows
