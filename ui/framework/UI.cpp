@@ -134,10 +134,10 @@ void UI::SetInfoGen(InfoGen infoGen) {
               m_relations, m_tutorial, m_rich,    m_firmType,     m_planner,        m_services,  m_qual,
               m_customWeight, m_customRelation, m_transfer, m_passion, m_goalSelect};
   for (UIParent* panel : m_panels) panel->SetInfoGen(infoGen);
-  // The bars, the tooltip and the tutorial's note size their own backgrounds.
+  // The bars and the tooltip size their own backgrounds.
   for (UIParent* own : {static_cast<UIParent*>(m_dash), static_cast<UIParent*>(m_topDash),
                         static_cast<UIParent*>(m_tooltip), static_cast<UIParent*>(m_debug),
-                        static_cast<UIParent*>(m_mapEditor), static_cast<UIParent*>(m_tutorial)}) {
+                        static_cast<UIParent*>(m_mapEditor)}) {
     own->SetFrameFitted(false);
   }
   m_popupRowBuilder->SetInfoGen(infoGen);

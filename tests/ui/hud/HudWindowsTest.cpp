@@ -29,6 +29,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
@@ -1233,6 +1234,34 @@ TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {
   };
   for (int refresh = 0; refresh < 3; ++refresh) Checklist().StartQuestAfterTutorial();
   EXPECT_EQ(running(), 1);
+}
+
+// The checklist's frame holds its title and rows with its margins, Disable
+// inside it under the rows; the warning that pops out beside it on the
+// first click leaves the frame as it was.
+TEST_F(TutorialChecklistTest, TheFrameHoldsTitleRowsAndDisableButNotTheWarningBesideIt) {
+  Checklist().OpenTutorial();
+  Step(2);
+  const engine::Node* back = Checklist().GetBackground();
+  const engine::Rect frame = framefit::BoxIn(back, nullptr);
+  const engine::Node* disable = Checklist().GetCloseButton()->a_back;
+  const engine::Rect content = framefit::ContentBox(
+      Checklist().GetRoot(), nullptr, {back, disable, Checklist().GetDisableTip()->a_back});
+  const engine::Rect button = framefit::BoxIn(disable, nullptr);
+  const float margin = 20.0f * m_options.a_uiScale;
+  EXPECT_GE(content.getMinX() - frame.getMinX(), margin);
+  EXPECT_GE(frame.getMaxX() - content.getMaxX(), margin);
+  EXPECT_GE(frame.getMaxY() - content.getMaxY(), margin) << "the title keeps off the frame's top line";
+  EXPECT_GE(button.getMinY() - frame.getMinY(), margin) << "Disable stands inside the frame";
+  EXPECT_LT(button.getMaxY(), content.getMinY());
+
+  Click(ScreenMiddle(disable));
+  Step(2);
+  ASSERT_TRUE(Checklist().IsDisablePending());
+  const engine::Rect withWarning = framefit::BoxIn(back, nullptr);
+  // Within the breath of the Disable button zooming under the mouse.
+  EXPECT_NEAR(withWarning.size.width, frame.size.width, 1.0f);
+  EXPECT_NEAR(withWarning.size.height, frame.size.height, 1.0f);
 }
 
 TEST_F(TutorialChecklistTest, DisableTakesTwoClicksAndTheTipTakesItBack) {
