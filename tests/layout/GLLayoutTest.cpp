@@ -837,6 +837,9 @@ std::vector<Window> GLLayout::Windows() {
        }, nullptr},
       {"popup-firmoffer", [popup, this] { popup().CreateFirmAcceptSalePopup(m_saleFirmID); }, nullptr},
       {"loanrefused", [this, &ui] { WithoutCredit([&ui] { ui.m_loan->OpenForAction(kLoanAction); }); }, nullptr},
+      // The mortgage window of a new game's household: nothing to borrow, and it says 0.00.
+      {"mortgagerefused", [this, &ui] { WithoutCredit([&ui] { ui.m_loan->OpenForAction(kMortgageAction); }); },
+       nullptr},
       {"popup-name", [popup, member] { popup().CreateNameChangePopup(member); }, nullptr},
       {"popup-firmname", [popup, firm] { popup().CreateRenameFirmPopup(firm); }, nullptr},
       {"popup-expired", [popup, member] { popup().CreateExpiredAssetPopup(member, firm_test::kKiln); }, nullptr},

@@ -285,13 +285,15 @@ void UIChart::BuildLegend() {
   };
   row.y -= allBox->getContentSize().height * u;
 
+  // A page holds the rows its column has room for: a name on two lines takes a row's room more.
+  const std::vector<std::vector<int>> pages = LegendPages(allBox->getContentSize().height * u);
   if (m_legendPager) {
-    m_legendPager->ScrollSetItems(static_cast<int>(m_seriesColours.size()), kLegendRowsPerPage, factory);
+    m_legendPager->ScrollSetItems(static_cast<int>(pages.size()), 1, factory);
     m_legendPager->ResetCounters();
   }
-  for (const auto& [type, colour] : m_seriesColours) {
+  for (const std::vector<int>& page : pages) {
     if (m_legendPager && !m_legendPager->ScrollNextItem()) continue;
-    AddLegendRow(type, row);
+    for (const int type : page) AddLegendRow(type, row);
   }
   // The pager stands under the legend's last row, however many lines its names took.
   if (m_legendPager && m_legendPager->GetLayout() && m_titleLayout) {
@@ -305,27 +307,51 @@ void UIChart::BuildLegend() {
   DrawChart(0);
 }
 
-void UIChart::AddLegendRow(int type, engine::Vec2& row) {
-  UIFactory* factory = m_infoGen.a_uiFactory;
+engine::Label* UIChart::MakeLegendName(int type, float& extraLines) {
   const float u = UIScale();
-  const engine::Color4F colour = m_seriesColours[type];
-  engine::Label* label = factory->CreateTTFLabel(false, SeriesName(type));
-  m_legendLayout->addChild(label, 0);
-  label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
-  label->setColor(ReadableInk(colour));
-  // A long name is narrowed a little, as titles are, and what still does not
-  // fit the legend's column takes a second line; its first line stands beside its box.
+  engine::Label* label = m_infoGen.a_uiFactory->CreateTTFLabel(false, SeriesName(type));
+  // A long name is narrowed a little, as titles are; one that would need more
+  // takes a second line at the size of the others. Its first line stands beside its box.
   const float room = kLegendLabelWidth * u;
   const float width = label->getContentSize().width;
   const float made = u * 0.5f;
   const float least = std::max(UIFactory::ReadableScale(*label), made * UIFactory::kTitleLeastShrink);
-  const float scale = width * made > room ? std::max(room / width, least) : made;
-  label->setScale(std::min(scale, made));
+  const float fitted = width > 0.0f ? room / width : made;
+  label->setScale(fitted >= made || fitted < least ? made : fitted);
   const float oneLine = label->getContentSize().height;
   if (width * label->getScaleX() > room) label->setMaxLineWidth(room / label->getScaleX());
   const float height = label->getContentSize().height;
   label->setAnchorPoint(engine::Vec2(0.0f, height > 0.0f ? 1.0f - 0.5f * oneLine / height : 0.5f));
-  const float extraLines = std::max(0.0f, height - oneLine) * label->getScaleY();
+  extraLines = std::max(0.0f, height - oneLine) * label->getScaleY();
+  return label;
+}
+
+std::vector<std::vector<int>> UIChart::LegendPages(float rowHeight) {
+  std::vector<std::vector<int>> pages(1);
+  const float room = static_cast<float>(kLegendRowsPerPage) * rowHeight;
+  float used = 0.0f;
+  for (const auto& [type, colour] : m_seriesColours) {
+    float extraLines = 0.0f;
+    engine::RefPtr<engine::Label> measured(MakeLegendName(type, extraLines));
+    const float height = rowHeight + extraLines;
+    if (!pages.back().empty() && used + height > room + 0.5f) {
+      pages.emplace_back();
+      used = 0.0f;
+    }
+    pages.back().push_back(type);
+    used += height;
+  }
+  return pages;
+}
+
+void UIChart::AddLegendRow(int type, engine::Vec2& row) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const float u = UIScale();
+  float extraLines = 0.0f;
+  engine::Label* label = MakeLegendName(type, extraLines);
+  m_legendLayout->addChild(label, 0);
+  label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
+  label->setColor(ReadableInk(m_seriesColours[type]));
   engine::EventListenerMouse* hover = factory->CreateMouseListener(label, 0, 0, "");
   hover->onMouseMove = [this, factory, label, type](engine::EventMouse* event) {
     if (!factory->HitTest(label, true, event->getLocationInView()) || m_highlightType == type) return;

@@ -18,6 +18,8 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
+#include "finance/MarketM.h"
+#include "finance/Masset.h"
 #include "world/Counter.h"
 
 namespace {
@@ -224,6 +226,39 @@ TEST_F(UIChartTest, ALegendOfTwentySeriesShowsEighteenRowsAndItsPager) {
   // The pager's next page holds the last two.
   Click(ScreenMiddle(m_chart->GetLegendPager()->GetNextButton()->a_back));
   EXPECT_EQ(m_chart->GetSeriesBoxes().size(), 2u);
+}
+
+// Companies with names too long for one line: each takes more lines at the
+// size of the others, and a page holds what its column has room for, so
+// the last row of every page ends inside the column.
+TEST_F(UIChartTest, ALegendOfLongNamesPagesByTheRoomOfItsColumn) {
+  MarketM& market = *Bundle().a_marketM;
+  market.m_listedMassets.clear();
+  IncomeSt book;
+  for (int id = 1; id <= 20; ++id) {
+    Masset company;
+    company.massetID = id;
+    company.a_massetRealName = "Eelwater and Saltpan Harbour Company " + std::to_string(id);
+    market.m_listedMassets[id] = company;
+    for (int month = 90; month <= 100; ++month) book.AddIncome(id, month, 100.0 * id + month);
+  }
+  m_chart->OpenChart(book, UI::kChartSharePrices, "Shares");
+  Step(2);
+  const float u = m_options.a_uiScale;
+  const engine::Rect frame = framefit::BoxIn(m_chart->GetBackground(), nullptr);
+  const float columnBottom = frame.getMaxY() - 690.0f * u;  // the legend's column, 70 to 690 below the top
+  std::size_t shown = 0;
+  for (int page = 0; page < 6 && shown < 20; ++page) {
+    const std::size_t rows = m_chart->GetSeriesBoxes().size();
+    ASSERT_GT(rows, 0u);
+    EXPECT_LT(rows, 18u);  // more lines a name: fewer than the eighteen one-line rows
+    for (const engine::Node* child : m_chart->GetLegendLayout()->getChildren()) {
+      EXPECT_GE(framefit::BoxIn(child, nullptr).getMinY(), columnBottom - 0.5f);
+    }
+    shown += rows;
+    Click(ScreenMiddle(m_chart->GetLegendPager()->GetNextButton()->a_back));
+  }
+  EXPECT_EQ(shown, 20u);  // every company on one of the pages
 }
 
 TEST_F(UIChartTest, HoveringALegendNameHighlightsItsSeriesAndTheBackgroundTakesItOff) {
