@@ -18,6 +18,8 @@ PACKAGES=(
   libopenal-dev libsndfile1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  # The engine's own console font, and the face that draws what the game's
+  # faces lack (fonts/README.md).
   fonts-dejavu-core
   # Free stand-ins for the game's font names (fonts/README.md).
   fonts-quicksand fonts-inconsolata fonts-ipafont-gothic fonts-wqy-microhei

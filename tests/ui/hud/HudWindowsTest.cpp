@@ -764,6 +764,39 @@ TEST_F(HudWindowsTest, TheHouseholdTaxBookHasAColumnAFinancialYear) {
   }
 }
 
+// Two settled financial years and more: each year's header stands in its
+// own column, fitted to it as the figures under it are, never running into
+// the next ("Year to June 2031Year to June 2030"), at both screen sizes.
+TEST_F(HudWindowsTest, TaxYearHeadersKeepToTheirColumns) {
+  PFM& pfm = *Bundle().a_pfm;
+  Counter& clock = *Bundle().a_counter;
+  pfm.m_taxBook = IncomeSt();
+  for (int year = 2028; year <= 2031; ++year) pfm.m_taxBook.AddIncome(kMoneyTypeWages, year, 1468398);
+  clock.year = 2031;
+  clock.months = 7;
+  for (const float scale : {0.67f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    m_options.a_uiScale = scale;
+    Ui().OpenHouseholdStatement(1);
+    UIStatement* statement = Ui().GetHouseholdStatement();
+    ASSERT_TRUE(statement && statement->IsUIParentVisible());
+    std::vector<engine::Rect> headers;
+    for (const engine::Node* child : statement->GetSheetLayout()->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (label && label->getPositionY() == 0.0f && label->getAnchorPoint().x == 1.0f) {
+        headers.push_back(label->getBoundingBox());
+      }
+    }
+    ASSERT_EQ(headers.size(), 5u);  // four years and the lifetime
+    std::sort(headers.begin(), headers.end(),
+              [](const engine::Rect& a, const engine::Rect& b) { return a.getMinX() < b.getMinX(); });
+    for (std::size_t i = 1; i < headers.size(); ++i) {
+      EXPECT_LT(headers[i - 1].getMaxX(), headers[i].getMinX()) << i;
+    }
+    Ui().CloseHouseholdStatement();
+  }
+}
+
 // A symbol written after the number keeps its blank apart from it; a title
 // names the currency without it.
 TEST_F(HudWindowsTest, StatementAndTaxTitlesNameTheCurrency) {
