@@ -279,16 +279,21 @@ void TileEngine::MonthBegins() {
 
 void TileEngine::NewMonthStarted() {
   engine::FrameLog::getInstance().mark("month");
+  infoGen.a_ui->MonthSummaryDue();
   m_monthViewDue.push_back(MonthView::kBuildSummary);
   m_monthViewDue.push_back(MonthView::kShowSummary);
 }
 
+void TileEngine::MonthEndSteps() { infoGen.a_ui->MonthTurnBegins(); }
+
 void TileEngine::NewMonthShown() {
+  infoGen.a_ui->MonthTurnEnds();
   if (HasHousehold()) {
     m_monthViewDue.push_back(MonthView::kMemberPanel);
     return;
   }
   m_monthViewDue.clear();
+  infoGen.a_ui->MonthSummaryShown();
   for (UIParent* panel : infoGen.a_ui->GetPanels()) {
     panel->SetVisible(false);
     panel->ClearContent();

@@ -134,6 +134,7 @@ class TileEngine : public engine::Scene, private SessionScene {
   void ClockAdvanced() override;
   void MonthBegins() override;
   void NewMonthStarted() override;
+  void MonthEndSteps() override;
   void NewMonthShown() override;
   void CloseWindowsAtMonthEnd() override;
   void EconomyRecorded() override;

@@ -172,6 +172,9 @@ void UI::UpdateTimers() {
 
 void UI::UpdatePanels() {
   for (UIParent* panel : m_panels) panel->Update();
+  // A turn's tick ends within a frame: one still open here had no summary.
+  m_monthTurnOpen = false;
+  OpenWhatWaitedForTheSummary();
   for (const auto& [id, popup] : m_popups) popup->Update();
   ServeHouseholdStatementClose();
   FitWindowFrames();
@@ -296,6 +299,34 @@ bool UI::IsAnyWindowOpen() const {
   }
   // A firm's statement counts while it exists, even hidden.
   return !m_firmStatements.empty();
+}
+
+bool UI::IsMonthSummaryUp() const {
+  return IsMonthSummaryComing() || (m_summary && m_summary->IsUIParentVisible());
+}
+
+void UI::OpenTaxSheetAtTaxTime() {
+  if (IsMonthSummaryUp()) {
+    m_taxSheetWaits = true;
+    return;
+  }
+  OpenTaxStatement();
+}
+
+void UI::OpenWhatWaitedForTheSummary() {
+  if (IsMonthSummaryUp()) return;
+  if (m_taxSheetWaits) {
+    m_taxSheetWaits = false;
+    OpenTaxStatement();
+  }
+  bool released = false;
+  for (const auto& [id, popup] : m_popups) {
+    if (!popup->m_waitsForSummary) continue;
+    popup->m_waitsForSummary = false;
+    released = released || popup->IsWaiting();
+  }
+  // In the order they opened, and in front of the tax sheet.
+  if (released) UIPopup::ShowWaitingPopups(*this);
 }
 
 bool UI::IsModalWindowOpen() const {
