@@ -11,6 +11,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/GLHeaders.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PictureParts.h"
 #include "platform/engine/Renderer.h"
 
 namespace engine {
@@ -135,16 +136,46 @@ bool Texture2D::uploadStraight(unsigned char* rgba, bool opaque) {
   return upload(rgba, GL_RGBA);
 }
 
-bool Texture2D::initWithImagePart(const Image& image, int x, int y, int width, int height) {
-  const int imageWidth = image.getWidth(), imageHeight = image.getHeight();
-  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x > imageWidth - width || y > imageHeight - height) return false;
-  m_width = width + 2 * kPartBorder;
-  m_height = height + 2 * kPartBorder;
-  if (!Director::getInstance()->getRenderer()->isGL()) return true;
-  PixelBytes& pixels = PartScratch();
-  pixels.resize(static_cast<std::size_t>(m_width) * m_height * 4);
-  CopyPixels(image, x - kPartBorder, y - kPartBorder, m_width, m_height, pixels.data());
-  return uploadStraight(pixels.data(), image.isOpaque());
+bool Texture2D::initWithPartPixels(const PartPixels& pixels) {
+  if (pixels.width <= 0 || pixels.height <= 0 || pixels.levels.empty()) return false;
+  m_width = pixels.width;
+  m_height = pixels.height;
+  m_finestLevel = pixels.firstLevel;
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  if (!renderer->isGL()) return true;
+  // A texture of its own, its every copy given before it is first drawn:
+  // GL makes the room for all of them at once, and a part whose finer
+  // copies come later is never respecified in place.
+  unsigned int name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(pixels.levels.size()) - 1);
+  for (std::size_t level = 0; level < pixels.levels.size(); ++level) {
+    const PartPixels::Level& copy = pixels.levels[level];
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, copy.width, copy.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.levelData(level));
+  }
+  const bool ok = glGetError() == GL_NO_ERROR;
+  if (m_name != 0 && renderer->getContextGeneration() == m_contextGeneration) glDeleteTextures(1, &m_name);
+  m_name = name;
+  m_contextGeneration = renderer->getContextGeneration();
+  m_hasMipmaps = true;
+  renderer->invalidateTextureBinding();
+  if (pixels.opaque) {
+    noteAllOpaque();
+  } else if (pixels.firstLevel == 0) {
+    noteOpaqueBlocks(pixels.levelData(0));
+  } else {
+    forgetOpacity();  // known at the picture's own pixels only
+  }
+  noteContentChanged();
+  return ok;
 }
 
 bool Texture2D::initEmpty(int width, int height, bool zeroed) {
@@ -288,7 +319,7 @@ bool Texture2D::isOpaqueArea(float u0, float v0, float u1, float v1) const {
 
 void Texture2D::generateMipmaps() {
   loadIfWaiting();  // the parameters belong to the uploaded picture
-  if (m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
+  if (m_hasMipmaps || m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
   // Read back and halved here rather than by glGenerateMipmap: Mesa's
   // software rasterizer compiles its pipeline for that on first use, a
   // frame of 50 ms.

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/HeapReserve.h"
 
 namespace {
 
-long MinorFaults() {
+long MinorFaults(int who = RUSAGE_SELF) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(who, &usage);
   return usage.ru_minflt;
 }
 
@@ -40,6 +44,30 @@ TEST(HeapReserve, AFramesBlocksFindTheirPagesInOnceTheReserveIsKept) {
   EXPECT_LT(FaultsOfAFramesBlocks(), 100);
   // Given back, the blocks stay in for the next frame too.
   EXPECT_LT(FaultsOfAFramesBlocks(), 100);
+}
+
+// Kept behind the frame: the main thread only takes the reserve's room and
+// gives it back; its own thread finds the pages in.
+TEST(HeapReserve, AReserveKeptOnItsOwnThreadServesAFramesBlocks) {
+  if (!engine::HeapReserve::IsKept()) GTEST_SKIP() << "the address sanitizer's allocator maps large blocks afresh";
+  engine::KeepFreedMemoryForReuse();
+  malloc_trim(0);
+  // The control: given back to the system, a frame's blocks are fresh.
+  if (FaultsOfAFramesBlocks() < 1000) GTEST_SKIP() << "the heap kept its pages through the trim";
+  malloc_trim(0);
+  engine::HeapReserve reserve;
+  EXPECT_FALSE(reserve.isReady());
+  const long mainBefore = MinorFaults(RUSAGE_THREAD);
+  reserve.keepIfDue();
+  EXPECT_LT(MinorFaults(RUSAGE_THREAD) - mainBefore, 16) << "the main thread touched the reserve itself";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!reserve.isReady() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(reserve.isReady());
+  EXPECT_LT(FaultsOfAFramesBlocks(), 100);
+  reserve.markDue();
+  EXPECT_FALSE(reserve.isReady()) << "asked again, it is not whole until kept";
 }
 
 TEST(HeapReserve, ABudgetSpentStopsTheTouchingAfterABlockAndSaysSo) {
