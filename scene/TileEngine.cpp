@@ -253,8 +253,8 @@ void TileEngine::CentreCamera(int columns, int rows) {
   infoGen.a_myCam->JumpToZoom(3.0f);
   infoGen.a_inputM->RescaleMarkers();
   // The first view's pictures decode on other threads while the set-up
-  // ends; the frames after it upload them.
-  infoGen.a_tileFull->AskForPicturesInView();
+  // ends; the frames after it upload them. Those just beyond it follow.
+  infoGen.a_tileFull->AskForPicturesInView(0.0f);
 }
 
 // ---- The scene's part of the tick and the month turn ----

@@ -97,7 +97,7 @@ void Director::setNextScene() {
   m_runningScene = incoming;
   m_runningIndex = incomingIndex;
   if (incoming && !incoming->isRunning()) incoming->onEnter();
-  m_heapReserve.markDue();  // what the last scene built has taken some of it
+  if (outgoing) m_heapReserve.markDue();  // what the last scene built has taken some of it
 }
 
 bool Director::isNextSceneReady() {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -23,11 +23,11 @@ void KeepFreedMemoryForReuse();
 // A reserve of free heap whose pages are in, so that a frame needing more
 // memory than any frame before it (the month's summary showing, a picture
 // uploaded) finds them. Kept once a second, after a scene change and when
-// asked: the main thread only takes the reserve's room from the heap and
-// gives it back (no page touched); a thread of its own finds the pages in
-// behind the frame, without writing to them, so the heap's use of them
-// meanwhile is undisturbed. Where the system cannot do that, the main thread
-// writes a byte a page itself, a few milliseconds' worth a frame.
+// asked: the main thread takes the reserve from the heap in blocks, a thread
+// of its own writes a byte to each of their pages behind the frame, and the
+// main thread gives them back at a later frame, their pages in. (Only a
+// write finds a page in on a virtual machine; mapping it ahead leaves the
+// host's share to the first write.)
 class HeapReserve {
  public:
   static constexpr std::size_t kBytes = 24u << 20;
@@ -42,11 +42,7 @@ class HeapReserve {
   void keepIfDue();
   void markDue() { m_due = true; }
   // Whether the reserve is whole: kept since last asked, its pages in.
-  bool isReady() const { return !IsKept() || (!m_due && !m_finding.load()); }
-  // Finds in the pages of [room, room + bytes) (an address range, which may
-  // be free memory the heap hands out meanwhile) without writing to them;
-  // false when the system cannot (then nothing is done).
-  static bool FindPagesIn(std::uintptr_t room, std::size_t bytes);
+  bool isReady() const { return !IsKept() || (!m_due && m_held == 0); }
   // Takes `bytes` in blocks of kBlockBytes (free memory in pieces serves as
   // well as whole), writes a byte a page and gives them back. Stops after the
   // block that passes `budget`; true when it got through them all.
@@ -56,16 +52,19 @@ class HeapReserve {
   static bool IsKept();
 
  private:
-  void findPagesInQueued();
+  static constexpr std::size_t kMostBlocks = 128;
+  void writePagesQueued();
+  void giveBack();
   std::chrono::steady_clock::time_point m_next{};
-  bool m_due = true;
-  std::atomic<bool> m_cannotFind{false};  // the system cannot find pages in: the main thread touches them
-  std::atomic<bool> m_finding{false};
+  bool m_due = false;
+  // The blocks taken, held by the main thread until the writer is through them.
+  std::array<unsigned char*, kMostBlocks> m_blocks{};
+  std::size_t m_held = 0;
+  std::atomic<bool> m_writing{false};
   std::mutex m_mutex;
   std::condition_variable m_wake;
-  std::uintptr_t m_room = 0;  // where to find pages in, or 0
   bool m_stopping = false;
-  std::thread m_finder;
+  std::thread m_writer;
 };
 
 }  // namespace engine

@@ -39,6 +39,19 @@ void CopyLayoutColumns(const unsigned char* row, int pictureWidth, const unsigne
   }
 }
 
+// Room for a level of this size and every smaller copy below it, made once:
+// grown level by level, the bytes would be copied and found afresh each time.
+void ReserveLevels(PartPixels& out, int width, int height) {
+  std::size_t bytes = 0;
+  for (;;) {
+    bytes += static_cast<std::size_t>(width) * height * 4;
+    if (width <= 1 && height <= 1) break;
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+  }
+  out.bytes.reserve(bytes);
+}
+
 PartPixels::Level AddLevel(PartPixels& out, int width, int height) {
   PartPixels::Level level;
   level.width = width;
@@ -109,6 +122,7 @@ bool MakePartPixels(const Image& picture, const PartLayout& layout, PartPixels& 
   out.height = layout.height;
   out.opaque = picture.isOpaque();
   const std::size_t bytesPerPixel = palette ? 1 : 4;
+  ReserveLevels(out, layout.width, layout.height);
   const PartPixels::Level first = AddLevel(out, layout.width, layout.height);
   for (int row = 0; row < layout.height; ++row) {
     const int y = std::clamp(layout.y0 + row, 0, height - 1);
@@ -136,6 +150,7 @@ PartLevelBuilder::PartLevelBuilder(const PartLayout& layout, int firstLevel, con
   m_out.height = layout.height;
   m_out.firstLevel = firstLevel;
   m_out.opaque = picture.opaque;
+  ReserveLevels(m_out, layout.width >> firstLevel, layout.height >> firstLevel);
   AddLevel(m_out, layout.width >> firstLevel, layout.height >> firstLevel);
 }
 

@@ -46,8 +46,9 @@ TEST(HeapReserve, AFramesBlocksFindTheirPagesInOnceTheReserveIsKept) {
   EXPECT_LT(FaultsOfAFramesBlocks(), 100);
 }
 
-// Kept behind the frame: the main thread only takes the reserve's room and
-// gives it back; its own thread finds the pages in.
+// Kept behind the frame: the main thread only takes the reserve's blocks
+// (their headers' pages found in) and gives them back; its own thread writes
+// their pages in meanwhile.
 TEST(HeapReserve, AReserveKeptOnItsOwnThreadServesAFramesBlocks) {
   if (!engine::HeapReserve::IsKept()) GTEST_SKIP() << "the address sanitizer's allocator maps large blocks afresh";
   engine::KeepFreedMemoryForReuse();
@@ -56,13 +57,16 @@ TEST(HeapReserve, AReserveKeptOnItsOwnThreadServesAFramesBlocks) {
   if (FaultsOfAFramesBlocks() < 1000) GTEST_SKIP() << "the heap kept its pages through the trim";
   malloc_trim(0);
   engine::HeapReserve reserve;
+  reserve.markDue();
   EXPECT_FALSE(reserve.isReady());
   const long mainBefore = MinorFaults(RUSAGE_THREAD);
   reserve.keepIfDue();
-  EXPECT_LT(MinorFaults(RUSAGE_THREAD) - mainBefore, 16) << "the main thread touched the reserve itself";
+  constexpr long kBlocks = engine::HeapReserve::kBytes / engine::HeapReserve::kBlockBytes;
+  EXPECT_LT(MinorFaults(RUSAGE_THREAD) - mainBefore, kBlocks + 16) << "the main thread wrote the reserve itself";
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!reserve.isReady() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    reserve.keepIfDue();  // a frame: the blocks go back once written
   }
   ASSERT_TRUE(reserve.isReady());
   EXPECT_LT(FaultsOfAFramesBlocks(), 100);
