@@ -75,9 +75,9 @@ bool Texture2D::initWithRGBA(const unsigned char* rgba, int width, int height) {
 
 namespace {
 
-// The pixels of a part with its border, in four bytes a pixel; kept between
-// parts, whose pages then need not be found afresh each time.
-PixelBytes& PartScratch() {
+// A palette picture's pixels in four bytes a pixel; kept between pictures,
+// whose pages then need not be found afresh each time.
+PixelBytes& PaletteScratch() {
   static PixelBytes scratch;
   return scratch;
 }
@@ -120,7 +120,7 @@ void CopyPixels(const Image& image, int x0, int y0, int width, int height, unsig
 }  // namespace
 
 bool Texture2D::initWithPixelsOf(const Image& image) {
-  PixelBytes& pixels = PartScratch();
+  PixelBytes& pixels = PaletteScratch();
   pixels.resize(static_cast<std::size_t>(m_width) * m_height * 4);
   CopyPixels(image, 0, 0, m_width, m_height, pixels.data());
   return uploadStraight(pixels.data(), image.isOpaque());
@@ -335,9 +335,8 @@ void Texture2D::generateMipmaps() {
 }
 
 void Texture2D::uploadSmallerCopies(const unsigned char* picture) {
-  // Each copy half the one before, down to a pixel, a pixel the mean of the
-  // four it stands for (premultiplied, so the mean is the right blend); an
-  // odd last row or column is left out, as GL sizes the levels.
+  // Each copy half the one before, down to a pixel (premultiplied, so the
+  // mean of four is the right blend).
   const unsigned char* larger = picture;
   std::vector<unsigned char> smaller, kept;
   int width = m_width, height = m_height;
@@ -348,15 +347,7 @@ void Texture2D::uploadSmallerCopies(const unsigned char* picture) {
     for (int y = 0; y < halfHeight; ++y) {
       const unsigned char* top = larger + static_cast<std::size_t>(std::min(2 * y, height - 1)) * width * 4;
       const unsigned char* bottom = larger + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * width * 4;
-      unsigned char* out = smaller.data() + static_cast<std::size_t>(y) * halfWidth * 4;
-      for (int x = 0; x < halfWidth; ++x) {
-        const std::size_t left = static_cast<std::size_t>(std::min(2 * x, width - 1)) * 4;
-        const std::size_t right = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * 4;
-        for (int c = 0; c < 4; ++c) {
-          out[x * 4 + c] = static_cast<unsigned char>((top[left + c] + top[right + c] + bottom[left + c] +
-                                                       bottom[right + c] + 2) / 4);
-        }
-      }
+      HalveRow(top, bottom, width, smaller.data() + static_cast<std::size_t>(y) * halfWidth * 4);
     }
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, halfWidth, halfHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
     kept.swap(smaller);
