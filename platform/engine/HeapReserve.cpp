@@ -39,19 +39,22 @@ HeapReserve::~HeapReserve() {
   }
   m_wake.notify_all();
   if (m_writer.joinable()) m_writer.join();
-  giveBack();
+  for (; m_givenBack < m_held; ++m_givenBack) std::free(m_blocks[m_givenBack]);
 }
 
 void HeapReserve::giveBack() {
-  for (std::size_t i = 0; i < m_held; ++i) std::free(m_blocks[i]);
-  m_held = 0;
+  const std::size_t written = m_writing.load() ? m_written.load() : m_held;
+  for (; m_givenBack < written; ++m_givenBack) std::free(m_blocks[m_givenBack]);
+  if (m_givenBack == m_held) m_held = m_givenBack = 0;
 }
 
 void HeapReserve::keepIfDue() {
   if (!IsKept()) return;
   if (m_held > 0) {
-    if (m_writing.load()) return;
-    giveBack();  // written through: back to the heap, their pages in
+    // The blocks written go back to the heap at once, their pages in, so
+    // that what a frame (a game's set-up) takes meanwhile finds them.
+    giveBack();
+    if (m_held > 0) return;
   }
   const auto now = std::chrono::steady_clock::now();
   if (m_next == std::chrono::steady_clock::time_point{}) {
@@ -70,6 +73,7 @@ void HeapReserve::keepIfDue() {
     m_blocks[m_held++] = block;
   }
   if (m_held == 0) return;
+  m_written.store(0);
   m_writing.store(true);
   if (!m_writer.joinable()) m_writer = std::thread([this] { writePagesQueued(); });
   m_wake.notify_one();
@@ -85,10 +89,11 @@ void HeapReserve::writePagesQueued() {
       if (m_stopping) return;
       blocks = m_held;
     }
-    // The main thread holds the blocks and leaves them alone until this is through.
+    // The main thread holds each block and leaves it alone until it is written.
     for (std::size_t b = 0; b < blocks; ++b) {
       volatile unsigned char* block = m_blocks[b];
       for (std::size_t i = 0; i < kBlockBytes; i += kPage) block[i] = 0;
+      m_written.store(b + 1);
     }
     m_writing.store(false);
   }

@@ -25,7 +25,7 @@ void KeepFreedMemoryForReuse();
 // uploaded) finds them. Kept once a second, after a scene change and when
 // asked: the main thread takes the reserve from the heap in blocks, a thread
 // of its own writes a byte to each of their pages behind the frame, and the
-// main thread gives them back at a later frame, their pages in. (Only a
+// main thread gives each back at the frame after it was written, its pages in. (Only a
 // write finds a page in on a virtual machine; mapping it ahead leaves the
 // host's share to the first write.)
 class HeapReserve {
@@ -60,6 +60,8 @@ class HeapReserve {
   // The blocks taken, held by the main thread until the writer is through them.
   std::array<unsigned char*, kMostBlocks> m_blocks{};
   std::size_t m_held = 0;
+  std::size_t m_givenBack = 0;            // of those held, the first given back
+  std::atomic<std::size_t> m_written{0};  // of those held, the first written
   std::atomic<bool> m_writing{false};
   std::mutex m_mutex;
   std::condition_variable m_wake;
