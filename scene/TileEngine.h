@@ -118,7 +118,6 @@ class TileEngine : public engine::Scene, private SessionScene {
 
  private:
   // The scene's work between the rules' steps.
-  void CityPicturesNamed(const std::string (&cityImages)[5], bool edgesOff) override;
   engine::Size CityPictureSize(const std::string& image) override;
   void DataStoreRead() override;
   void BundleHandedOut(const InfoGen& bundle) override;
