@@ -8,6 +8,8 @@ PACKAGES=(
   # Keeps compiled objects between builds: a rebuild after a small change, or
   # of a second clone, compiles only what changed.
   ccache
+  # LLVM's linker: links the test programs in half the time.
+  lld
   libboost-serialization-dev libboost-filesystem-dev libboost-random-dev
   libtinyxml2-dev libglfw3-dev libgl-dev libgl1-mesa-dri libglx-mesa0
   # The window's pixels as the X server shows them (the GL tests read them).

@@ -129,15 +129,20 @@ bool ReadPaletteIndices(png_structp png, png_infop info, DecodeState* st, int bi
   return true;
 }
 
-// Every picture but a palette one in four bytes a pixel (opaque ones with an
-// alpha of 255).
-void ExpandToFourChannels(png_structp png, png_infop info, DecodeState* st, int colorType, int bitDepth) {
+// Eight-bit RGB, with alpha when the picture has any.
+void ExpandToRGB(png_structp png, png_infop info, DecodeState* st, int colorType, int bitDepth) {
   if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
   if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
   if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
   if (bitDepth == 16) png_set_strip_16(png);
   if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
   st->opaque = !st->alpha;
+}
+
+// Every picture but a palette one in four bytes a pixel (opaque ones with an
+// alpha of 255).
+void ExpandToFourChannels(png_structp png, png_infop info, DecodeState* st, int colorType, int bitDepth) {
+  ExpandToRGB(png, info, st, colorType, bitDepth);
   if (st->opaque) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
   st->alpha = true;
 }
@@ -216,12 +221,7 @@ bool DecodeWithLibpng(png_structp png, png_infop info, ReadSource* source, Decod
     ReadRows(png, info, st, 4);
     return true;
   }
-  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-  if (bitDepth == 16) png_set_strip_16(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  st->opaque = !st->alpha;
+  ExpandToRGB(png, info, st, colorType, bitDepth);
   ReadRows(png, info, st, st->alpha ? 4 : 3);
   return true;
 }

@@ -136,6 +136,20 @@ bool Texture2D::uploadStraight(unsigned char* rgba, bool opaque) {
   return upload(rgba, GL_RGBA);
 }
 
+namespace {
+
+// The bound texture sampled smoothly, its edge pixels held past its edges;
+// minifying with `minFilter`.
+void SetSampling(GLint minFilter) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
 bool Texture2D::initWithPartPixels(const PartPixels& pixels) {
   if (pixels.width <= 0 || pixels.height <= 0 || pixels.levels.empty()) return false;
   m_width = pixels.width;
@@ -149,11 +163,7 @@ bool Texture2D::initWithPartPixels(const PartPixels& pixels) {
   unsigned int name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSampling(GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(pixels.levels.size()) - 1);
   for (std::size_t level = 0; level < pixels.levels.size(); ++level) {
@@ -216,11 +226,7 @@ bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format, 
     m_contextGeneration = renderer->getContextGeneration();
   }
   glBindTexture(GL_TEXTURE_2D, m_name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSampling(GL_LINEAR);
   m_hasMipmaps = false;
   std::vector<unsigned char> zeros;
   if (!premultiplied && zeroed) {
