@@ -15,9 +15,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#include "bench/fresh_memory.h"
 #include "bench/window_game.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
@@ -83,12 +86,39 @@ BENCHMARK(BM_GLMapFrameAtTheStartingZoomFastest)->MeasureProcessCPUTime()->Unit(
 // Every run as cold as the first game after the program starts: no picture
 // of the game on the GPU or decoded, and the memory the last run freed given
 // back to the system, so that its pages are found afresh as a new program's
-// are (they were most of a new game's first frame).
+// are (they were most of a new game's first frame). Then the frames the
+// menu shows before the click, as many as the heap's reserve takes to be
+// kept (the menu shows longer than that before a player clicks).
 void MakeCold(WindowGame& game) {
   game.runner->director()->getTextureCache()->removeAllTextures();
   engine::FontFreeType::purgeAll();  // the letters are drawn afresh, as the game's first texts are
   malloc_trim(0);
+  engine::Director* director = game.runner->director();
+  director->getHeapReserve().markDue();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  do {
+    game.runner->step();
+  } while (!director->getHeapReserve().isReady() && std::chrono::steady_clock::now() < until);
 }
+
+// The fresh memory each run touched, from the click to its first frame
+// (freshMB, the mean; freshMaxMB, the most), beside what this machine takes
+// to fault in and clear 100 MB of it (fresh100MBms).
+struct FreshPerRun {
+  long long pages = 0, mostPages = 0;
+  int runs = 0;
+  void add(long long runPages) {
+    pages += runPages;
+    mostPages = std::max(mostPages, runPages);
+    ++runs;
+  }
+  void report(benchmark::State& state) const {
+    if (runs == 0) return;
+    state.counters["freshMB"] = PagesInMegabytes(pages) / runs;
+    state.counters["freshMaxMB"] = PagesInMegabytes(mostPages);
+    state.counters["fresh100MBms"] = FreshMemoryCostOf100MbMs();
+  }
+};
 
 // The ended game's scene goes with an empty frame.
 void EndShownGame(WindowGame& game) {
@@ -129,9 +159,11 @@ BENCHMARK(BM_GLNewGameSetUpAfterAGame)->Iterations(6)->UseRealTime()->Unit(bench
 void BM_GLNewGameToItsFirstFrame(benchmark::State& state) {
   WindowGame game;
   if (!OpenBenchWindow(state, game)) return;
+  FreshPerRun fresh;
   for (auto _ : state) {
     state.PauseTiming();
     MakeCold(game);
+    const long long faultsBefore = MinorPageFaults();
     state.ResumeTiming();
     if (!game.SetUpGame()) {
       state.SkipWithError("the game did not start");
@@ -139,9 +171,11 @@ void BM_GLNewGameToItsFirstFrame(benchmark::State& state) {
     }
     game.ShowFirstFrame();
     state.PauseTiming();
+    fresh.add(MinorPageFaults() - faultsBefore);
     EndShownGame(game);
     state.ResumeTiming();
   }
+  fresh.report(state);
 }
 BENCHMARK(BM_GLNewGameToItsFirstFrame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -157,9 +191,11 @@ void BM_GLLoadedGameToItsFirstFrame(benchmark::State& state) {
     return;
   }
   game.EndGame();
+  FreshPerRun fresh;
   for (auto _ : state) {
     state.PauseTiming();
     MakeCold(game);
+    const long long faultsBefore = MinorPageFaults();
     state.ResumeTiming();
     if (!game.LoadGame(save)) {
       state.SkipWithError("the save did not load");
@@ -167,9 +203,11 @@ void BM_GLLoadedGameToItsFirstFrame(benchmark::State& state) {
     }
     game.ShowFirstFrame();
     state.PauseTiming();
+    fresh.add(MinorPageFaults() - faultsBefore);
     EndShownGame(game);
     state.ResumeTiming();
   }
+  fresh.report(state);
 }
 BENCHMARK(BM_GLLoadedGameToItsFirstFrame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -87,6 +87,10 @@ ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text);
 // edit a save's numbers).
 ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects, SavedRecordLog* log = nullptr,
                                std::vector<SaveIArchive::ReadValue>* values = nullptr);
+// The same, reading the archive from a stream of `bytes` bytes (a save's
+// "misc.txt" read a piece at a time, FileChunkBuffer).
+ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedObjects& objects,
+                               SavedRecordLog* log = nullptr, std::vector<SaveIArchive::ReadValue>* values = nullptr);
 
 // Sets right the records of loaded objects that the rules cannot hold,
 // dropping or mending each with an "ERROR: " line that names `file` (the
@@ -95,6 +99,11 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects, S
 // levels. Returns how many were mended.
 int CheckSavedRecords(SavedObjects& objects, const std::string& file);
 int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
+// The part of the checks for money: jobs' pay, staff wages, properties'
+// prices, offers and rents and the debts held to the most of their kind at
+// the save's own prices (MoneyBounds at the economy's price scale), each
+// amount beyond with its "ERROR: " line. Returns how many were held.
+int HoldMoneyToSavedPrices(SavedObjects& objects, SavedRecordLog& log);
 
 // The texts of "mods.txt" (the active mods without empty lines, each ended by
 // "\n", then one more "\n"), "unique.txt" and "version.txt".

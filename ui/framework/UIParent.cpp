@@ -77,10 +77,12 @@ void UIParent::DeleteUIParent() {
 void UIParent::SetVisible(bool visible) {
   m_isVisible = visible;
   if (m_root) m_root->setVisible(visible);
+  if (!visible) ForgetPagedFrame();
 }
 
 void UIParent::Open() {
   SetVisible(true);
+  ForgetPagedFrame();
   if (m_root) m_root->setLocalZOrder(NextPanelOrder());
 }
 
@@ -232,7 +234,7 @@ void UIParent::FitFrame() {
   const float u = UIScale();
   if (!space || u <= 0.0f) return;
   const std::vector<engine::Node*> foot = ShownFootButtons();
-  const engine::Rect needed = NeededFrame(foot, space);
+  const engine::Rect needed = WithPagedSize(NeededFrame(foot, space), space);
   if (needed.size.width <= 0.0f || needed.size.height <= 0.0f) return;
   const engine::Rect current = framefit::BoxIn(m_background, space);
   if (!framefit::Holds(current, needed, kFrameSlack * u)) {
@@ -281,6 +283,57 @@ void UIParent::KeepWatermarksInside() {
     const engine::Vec2 to = parent->convertToNodeSpace(engine::Vec2(box.getMidX(), box.getMidY()) + shift);
     mark->setPosition(mark->getPosition() + (to - from));
   }
+}
+
+// ---- Paging ----
+
+bool UIParent::ShowsPager(const UIScroll& pager) const {
+  const std::shared_ptr<UIButton>& next = pager.GetNextButton();
+  for (const engine::Node* at = next ? next->a_back : nullptr; at; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+    if (at == m_root) return true;
+  }
+  return false;
+}
+
+void UIParent::ForgetPagedFrame() { m_paged = PagedFrame{}; }
+
+void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
+  if (!pager || !m_background || !m_background->getParent()) return;
+  // The rows' share of the frame: the foot row's buttons zoom under the pointer.
+  const engine::Size now = NeededFrame({}, m_background->getParent()).size;
+  if (m_paged.pager.lock() != pager || m_paged.firstPage != pager->GetFirstPage() ||
+      m_paged.lastPage != pager->GetLastPage()) {
+    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now};
+    return;
+  }
+  m_paged.size = engine::Size(std::max(m_paged.size.width, now.width), std::max(m_paged.size.height, now.height));
+}
+
+engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::Node* space) {
+  const std::shared_ptr<UIScroll> pager = m_paged.pager.lock();
+  if (!pager || needed.size.width <= 0.0f || needed.size.height <= 0.0f) return needed;
+  // The list paged before has gone (another tab, a rebuilt window) or has other pages now.
+  const bool samePages = pager->GetFirstPage() == m_paged.firstPage && pager->GetLastPage() == m_paged.lastPage;
+  if (!samePages || !ShowsPager(*pager) || !space) {
+    ForgetPagedFrame();
+    return needed;
+  }
+  // The rows stand in as much room as the fullest page's: as wide about
+  // their middle and as tall down from their top, the foot row under them.
+  const engine::Size rows = NeededFrame({}, space).size;
+  engine::Rect grown = needed;
+  const float wider = m_paged.size.width - rows.width;
+  if (wider > 0.0f) {
+    grown.origin.x -= wider * 0.5f;
+    grown.size.width += wider;
+  }
+  const float taller = m_paged.size.height - rows.height;
+  if (taller > 0.0f) {
+    grown.origin.y -= taller;
+    grown.size.height += taller;
+  }
+  return grown;
 }
 
 int UIParent::RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most, float tallerBy) {
@@ -397,8 +450,10 @@ std::shared_ptr<UIScroll> UIParent::CreatePager(engine::Node* parent, const engi
   for (const std::shared_ptr<UIButton>& arrow : {pager->GetPreviousButton(), pager->GetNextButton()}) {
     engine::Sprite* back = arrow->a_back;
     engine::EventListenerMouse* listener = factory->CreateMouseListener(back, 0, 0, "");
-    listener->onMouseUp = [this, factory, back, shared](engine::EventMouse* event) {
+    const std::weak_ptr<UIScroll> paged = pager;
+    listener->onMouseUp = [this, factory, back, shared, paged](engine::EventMouse* event) {
       if (!factory->IsLeftClick(event, back, true)) return;
+      HoldFrameForPager(paged.lock());
       if (shared) {
         RefreshIfVisible();
       } else {
@@ -419,6 +474,7 @@ std::shared_ptr<UIScroll> UIParent::CreateScrollShared(engine::Node* parent, con
 
 void UIParent::SelectTab(std::string& currentTab, const std::map<std::string, std::shared_ptr<UIButton>>& tabs,
                          const std::string& requested, const std::string& defaultTab) {
+  ForgetPagedFrame();
   if (currentTab.empty() && tabs.count(defaultTab) != 0) currentTab = defaultTab;
   if (!requested.empty()) currentTab = requested;
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->ShowTabGlow(tabs, currentTab, "UIGlowTab");

@@ -3,6 +3,7 @@
 // headless view or a real (hidden) window, input injection through the real
 // dispatch path, and the draw and listener introspection.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Director.h"
@@ -25,6 +26,11 @@ class Runner {
   // Exactly one frame; the engine clock advances by dt first.
   void step(double dt = 1.0 / 60.0);
   void runFrames(int frames, double dt = 1.0 / 60.0);
+  // Frames until `done` holds, at most `frames` of them; whether it held.
+  // What a test waits to see (a window drawn, a picture decoded on another
+  // thread) comes in its own time on a busy machine: the count is a bound,
+  // never the wait itself. No frame runs when it holds already.
+  bool runFramesUntil(const std::function<bool()>& done, int frames, double dt = 1.0 / 60.0);
   // runWithScene plus the frames until the scene is running (one, unless it
   // holds the switch while it gets ready).
   void runScene(Scene* scene);
@@ -47,17 +53,23 @@ class HeadlessRunner : public Runner {
   HeadlessRunner(float width, float height, const Size& monitorSize = Size(1920.0f, 1080.0f));
 };
 
-// A real GLFW window (hidden) and the GL renderer; ok() is false when no
-// display can be opened.
+// A real GLFW window and the GL renderer; ok() is false when no display can
+// be opened. The window is hidden, unless a test reads what it shows.
 class WindowRunner : public Runner {
  public:
-  WindowRunner(int width, int height);
+  enum class Window { kHidden, kShown };
+  WindowRunner(int width, int height, Window window = Window::kHidden);
   bool ok() const { return m_ok; }
   // The frame drawn now, read back (top row first).
   Image* capture();
+  // What the shown window shows on the screen once the frame drawn last has
+  // gone to it (as the next frame would send it first): RGBA8, top row
+  // first; empty for a hidden window or off X.
+  std::vector<unsigned char> readWindow();
 
  private:
   bool m_ok = false;
+  int m_width = 0, m_height = 0;
 };
 
 }  // namespace engine::testing

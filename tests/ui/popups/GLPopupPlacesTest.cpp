@@ -1,7 +1,9 @@
-// Where popups stand in a real window (GL under Xvfb): a month end with many
-// questions shows each whole, apart from the others and in front of the
-// month's summary; those without room wait and come as answers free it, so
-// every question is answered by clicks. The yearly review's choice rows and
+// Where popups stand in a real window (GL under Xvfb): the questions of a
+// month end wait for its summary to be read and closed, then show each
+// whole and apart from the others; those without room wait and come as
+// answers free it, so every question is answered by clicks. At June's end
+// a review, a lease and the tax sheet likewise come after the summary, none
+// under another. The yearly review's choice rows and
 // the site and firm buttons keep their texts clear. QM_SHOTS names a folder
 // for the pictures of the steps.
 #include <gtest/gtest.h>
@@ -13,12 +15,15 @@
 
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "business/JobTypes.h"
 #include "core/GameView.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
 #include "finance/HouseStack.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
+#include "save/BackgroundSave.h"
+#include "people/IssueStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Image.h"
@@ -29,6 +34,8 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UISummary.h"
+#include "ui/hud/UITax.h"
+#include "ui/hud/UITutorial.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "scene/TileEngine.h"
@@ -131,6 +138,18 @@ class GLPopupPlaces : public GLGameFixture {
     }
     for (const engine::Node* child : node->getChildren()) Collect(child, labels, sprites);
   }
+  // Frames until the month's summary shows, at most about two seconds.
+  bool ShowSummary() {
+    for (int frame = 0; frame < 120 && !Ui().m_summary->IsUIParentVisible(); ++frame) m_runner->runFrames(1);
+    m_runner->runFrames(3);
+    return Ui().m_summary->IsUIParentVisible();
+  }
+  // The summary closed with its button, and the frames until what waited for it shows.
+  void CloseSummary() {
+    Click(Ui().m_summary->GetCloseButton()->a_back);
+    for (int frame = 0; frame < 120 && Showing().empty(); ++frame) m_runner->runFrames(1);
+    m_runner->runFrames(3);
+  }
   // Every popup that shows is whole in the window, below the top bar, and clear of the others.
   void ExpectApartAndWhole() {
     const std::vector<UIPopup*> shown = Showing();
@@ -152,20 +171,21 @@ class GLPopupPlaces : public GLGameFixture {
   }
 };
 
-TEST_F(GLPopupPlaces, AMonthOfQuestionsShowsEachWholeAndApartInFrontOfItsSummaryAndAllAreAnswered) {
+TEST_F(GLPopupPlaces, AMonthOfQuestionsWaitsForItsSummaryThenShowsEachWholeAndApartAndAllAreAnswered) {
   std::vector<int> properties;
   for (int i = 0; i < kQuestions; ++i) properties.push_back(OwnForRent());
   Bundle().a_counter->hours = kLastHour;
   m_scene->RunTick();
-  m_runner->runFrames(3);
-  ASSERT_TRUE(Ui().m_summary->IsUIParentVisible());
+  ASSERT_TRUE(ShowSummary());
   ASSERT_EQ(Open(), kQuestions);
+  // The summary is read first: no question stands over it or under it.
+  EXPECT_TRUE(Showing().empty());
+  Shot("month_summary");
+
+  CloseSummary();
   const std::vector<UIPopup*> shown = Showing();
   ASSERT_GE(shown.size(), 2u);
   EXPECT_LT(shown.size(), static_cast<std::size_t>(kQuestions));  // no room for all at once: the others wait
-  for (UIPopup* popup : shown) {
-    EXPECT_GT(popup->GetRoot()->getLocalZOrder(), Ui().m_summary->GetRoot()->getLocalZOrder()) << popup->m_popupID;
-  }
   ExpectApartAndWhole();
   Shot("month_questions");
 
@@ -179,6 +199,42 @@ TEST_F(GLPopupPlaces, AMonthOfQuestionsShowsEachWholeAndApartInFrontOfItsSummary
   EXPECT_EQ(Open(), 0);
   for (int id : properties) EXPECT_EQ(Restate().GetOwnedRestate(id).a_occupantState, kOccupantTenant);
   EXPECT_FALSE(Ui().IsModalWindowOpen());
+}
+
+// June's end brings a job's yearly review, the home's lease running out and
+// the tax sheet: the summary shows alone, and once it is closed the tax sheet
+// opens and the two questions stand in front of it, apart from each other.
+TEST_F(GLPopupPlaces, AtJunesEndTheReviewTheLeaseAndTheTaxSheetComeAfterTheSummaryNoneUnderAnother) {
+  const int member = Bundle().a_peopleM->GetPersonIDs().front();
+  JobM& jobs = *Bundle().a_jobM;
+  JobStack open = jobs.AddOpenJob(0, kFishSeller);
+  open.a_jobHoursAllowed = 0;
+  jobs.StartJob(member, open);
+  JobStack& held = jobs.m_personJobs[member].back();
+  held.a_jobWorkedMonths = kMonthsBetweenReviews - 1;
+  held.a_jobPerformance = 10.0f;
+  HouseStack& home = Restate().m_rentedRestates.at(Bundle().a_peopleM->m_currentHomeStackID);
+  home.a_housePlayerOwnedOrRentedMonths = home.a_leaseMonthsMax - 1;
+  Bundle().a_counter->months = 6;
+  Bundle().a_counter->hours = kLastHour;
+  m_scene->RunTick();
+  ASSERT_TRUE(ShowSummary());
+  EXPECT_TRUE(Showing().empty());
+  EXPECT_FALSE(Ui().m_tax->IsUIParentVisible());
+  EXPECT_TRUE(Ui().IsTaxSheetWaiting());
+  Shot("june_summary");
+
+  CloseSummary();
+  ASSERT_TRUE(Ui().m_tax->IsUIParentVisible());
+  const std::vector<UIPopup*> shown = Showing();
+  std::vector<std::string> ids;
+  for (const UIPopup* popup : shown) ids.push_back(popup->m_popupID);
+  ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(ids);
+  for (const UIPopup* popup : shown) {
+    EXPECT_GT(popup->GetRoot()->getLocalZOrder(), Ui().m_tax->GetRoot()->getLocalZOrder()) << popup->m_popupID;
+  }
+  ExpectApartAndWhole();
+  Shot("june_questions");
 }
 
 TEST_F(GLPopupPlaces, TheReviewsRowsTheFirmButtonAndTheMoveInRowsKeepTheirTextsClear) {
@@ -279,6 +335,73 @@ TEST_F(GLPopupPlaces, TheReviewsRowsTheFirmButtonAndTheMoveInRowsKeepTheirTextsC
   // No more than a row's gap between the question and the first row.
   EXPECT_LT(textBottom - highest, 40.0f);
   Shot("move_in");
+}
+
+// A game saved with two yearly reviews waiting (a member's two jobs) is loaded with the tutorial's
+// checklist: the reviews come back with the month's summary, and one that
+// stands where the checklist is is drawn over it, whole: its picture is the
+// same with the checklist hidden.
+TEST_F(GLPopupPlaces, ReviewsThatComeBackWithALoadAreDrawnOverTheChecklist) {
+  PeopleM& people = *Bundle().a_peopleM;
+  JobM& jobs = *Bundle().a_jobM;
+  const int member = people.GetPersonIDs().front();
+  for (int job = 0; job < 2; ++job) {
+    JobStack open = jobs.AddOpenJob(0, kFishSeller);
+    open.a_jobHoursAllowed = 160;
+    jobs.StartJob(member, open);
+    JobStack& held = jobs.m_personJobs[member].back();
+    held.a_jobLastPerformanceReviewMonth = Bundle().a_counter->GetTotalMonth() - 12;
+    IssueStack review = IssueStack::Create("performanceReviewTime", "UIIconWage", "", "", 0);
+    review.a_issueType = kIssuePerformanceReview;
+    review.a_issuePersonID = member;
+    review.a_issuePropertyID = held.a_jobID;
+    people.m_issues.push_back(review);
+  }
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Reviews"));
+  WaitForBackgroundSave();
+  m_options.a_enableTutorial = true;
+  ASSERT_TRUE(LoadGame("Reviews"));
+  m_runner->director()->replaceScene(m_scene);
+  const auto reviews = [this] {
+    std::vector<UIPopup*> found;
+    for (UIPopup* popup : Showing()) {
+      if (popup->m_popupID.rfind("CreatePerformanceReviewPopup", 0) == 0) found.push_back(popup);
+    }
+    return found;
+  };
+  ASSERT_TRUE(m_runner->runFramesUntil(
+      [&] { return m_runner->director()->getRunningScene() == m_scene && reviews().size() == 2u; }, 120));
+  m_runner->runFrames(30);  // the windows' opening ends
+  UITutorial& checklist = *Ui().m_tutorial;
+  ASSERT_TRUE(checklist.IsUIParentVisible());
+  const engine::Rect listed = ScreenRect(checklist.GetBackground());
+  std::vector<UIPopup*> over;
+  for (UIPopup* review : reviews()) {
+    if (Overlap(Whole(*review), listed)) over.push_back(review);
+  }
+  ASSERT_FALSE(over.empty()) << "no review stands where the checklist is: nothing to look at";
+  Shot("reviews_over_checklist");
+
+  engine::RefPtr<engine::Image> shown = m_runner->capture();
+  checklist.GetRoot()->setVisible(false);
+  engine::RefPtr<engine::Image> without = m_runner->capture();
+  checklist.GetRoot()->setVisible(true);
+  ASSERT_TRUE(shown && without);
+  for (const UIPopup* review : over) {
+    SCOPED_TRACE(review->m_popupID);
+    // Inside the frame's soft rim, which lets a little of what is behind show.
+    const engine::Rect box = Whole(*review);
+    constexpr float kRim = 3.0f;
+    int differing = 0;
+    for (float y = std::max(box.getMinY(), 0.0f) + kRim; y < std::min(box.getMaxY(), kH * 1.0f) - kRim; y += 2.0f) {
+      for (float x = std::max(box.getMinX(), 0.0f) + kRim; x < std::min(box.getMaxX(), kW * 1.0f) - kRim; x += 2.0f) {
+        const engine::Vec2 at(x, y);
+        if (Difference(MeanAround(*shown, at, 0), MeanAround(*without, at, 0)) > 6.0) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "the checklist shows over the review";
+  }
+  ExpectApartAndWhole();
 }
 
 }  // namespace gl_popup_places
