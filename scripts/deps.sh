@@ -8,8 +8,12 @@ PACKAGES=(
   # Keeps compiled objects between builds: a rebuild after a small change, or
   # of a second clone, compiles only what changed.
   ccache
+  # LLVM's linker: links the test programs in half the time.
+  lld
   libboost-serialization-dev libboost-filesystem-dev libboost-random-dev
   libtinyxml2-dev libglfw3-dev libgl-dev libgl1-mesa-dri libglx-mesa0
+  # The window's pixels as the X server shows them (the GL tests read them).
+  libx11-dev
   libfreetype-dev libpng-dev
   # Sound: OpenAL Soft plays, libsndfile (with mpg123 and LAME) reads .ogg,
   # .mp3 and .wav; the sound generator writes through it too.

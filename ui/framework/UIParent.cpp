@@ -167,6 +167,15 @@ void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button, bool leadi
   }
 }
 
+void UIParent::KeepApartFromFrame(engine::Node* node) {
+  if (!node) return;
+  std::erase_if(m_apartParts, [](const engine::RefPtr<engine::Node>& held) { return !held->getParent(); });
+  for (const engine::RefPtr<engine::Node>& held : m_apartParts) {
+    if (held.get() == node) return;
+  }
+  m_apartParts.emplace_back(node);
+}
+
 void UIParent::AddFootPager(const std::shared_ptr<UIScroll>& pager) {
   if (!pager || !pager->GetPreviousButton() || !pager->GetNextButton()) return;
   // The arrows of a pager this one replaces leave the row now.
@@ -195,6 +204,7 @@ engine::Rect UIParent::NeededFrame(const std::vector<engine::Node*>& foot, const
 engine::Rect UIParent::RowsFrame(const engine::Node* space) const {
   std::vector<const engine::Node*> skipped{m_background};
   for (const engine::RefPtr<engine::Node>& held : m_footButtons) skipped.push_back(held.get());
+  for (const engine::RefPtr<engine::Node>& held : m_apartParts) skipped.push_back(held.get());
   const engine::Rect content = framefit::ContentBox(m_root, space, skipped);
   if (content.size.width <= 0.0f || content.size.height <= 0.0f) return engine::Rect();  // still being built
   const float margin = kFrameMargin * UIScale();
@@ -248,6 +258,42 @@ void UIParent::FitFrame() {
   }
   PlaceFootButtons(foot);
   KeepFrameOnScreen();
+  KeepWatermarksInside();
+}
+
+float UIParent::OwnScaleOf(engine::Node* mark) {
+  std::erase_if(m_watermarkScales, [](const auto& held) { return !held.first->getParent(); });
+  for (const auto& [held, scale] : m_watermarkScales) {
+    if (held.get() == mark) return scale;
+  }
+  m_watermarkScales.emplace_back(mark, mark->getScale());
+  return mark->getScale();
+}
+
+void UIParent::KeepWatermarksInside() {
+  const float margin = kFrameMargin * UIScale();
+  const engine::Rect frame = framefit::BoxIn(m_background, nullptr);
+  const engine::Rect room(frame.getMinX() + margin, frame.getMinY() + margin, frame.size.width - 2.0f * margin,
+                          frame.size.height - 2.0f * margin);
+  if (room.size.width <= 0.0f || room.size.height <= 0.0f) return;
+  for (engine::Node* mark : framefit::Watermarks(m_root)) {
+    engine::Node* parent = mark->getParent();
+    const float own = OwnScaleOf(mark);
+    if (!parent || own == 0.0f) continue;
+    if (mark->getScale() != own) mark->setScale(own);
+    engine::Rect box = framefit::BoxIn(mark, nullptr);
+    if (box.size.width <= 0.0f || box.size.height <= 0.0f) continue;
+    const float fit = std::min({1.0f, room.size.width / box.size.width, room.size.height / box.size.height});
+    if (fit < 1.0f) {
+      mark->setScale(own * fit);
+      box = framefit::BoxIn(mark, nullptr);
+    }
+    const engine::Vec2 shift = framefit::ShiftInside(box, room);
+    if (shift.x == 0.0f && shift.y == 0.0f) continue;
+    const engine::Vec2 from = parent->convertToNodeSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    const engine::Vec2 to = parent->convertToNodeSpace(engine::Vec2(box.getMidX(), box.getMidY()) + shift);
+    mark->setPosition(mark->getPosition() + (to - from));
+  }
 }
 
 // ---- Paging ----

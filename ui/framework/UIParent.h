@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -107,6 +108,10 @@ class UIParent {
   // (`tallerBy`): every page then fits, and the count does not change from
   // page to page.
   int RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most, float tallerBy = 0.0f);
+  // A part that stands beside the frame by design (a note that pops out of
+  // the window): the frame is not fitted around it.
+  void KeepApartFromFrame(engine::Node* node);
+  const std::vector<engine::RefPtr<engine::Node>>& GetApartParts() const { return m_apartParts; }
   // Bars and tooltips size their own backgrounds: they opt out.
   void SetFrameFitted(bool fitted) { m_fitsFrame = fitted; }
   bool IsFrameFitted() const { return m_fitsFrame; }
@@ -166,6 +171,9 @@ class UIParent {
   // Held, so a row rebuilt under them never leaves a dangling button here;
   // one taken out of the scene leaves the row at the next fit.
   std::vector<engine::RefPtr<engine::Node>> m_footButtons;
+  std::vector<engine::RefPtr<engine::Node>> m_apartParts;
+  // The watermarks' own scales, before a small frame shrank them.
+  std::vector<std::pair<engine::RefPtr<engine::Node>, float>> m_watermarkScales;
 
  private:
   // The pager the player is paging with and the largest frame its pages
@@ -196,6 +204,10 @@ class UIParent {
   // The screen below the top bar, in the space of `space` (the screen for none).
   engine::Rect ScreenRoom(const engine::Node* space) const;
   void KeepFrameOnScreen();
+  // A watermark lies behind the rows inside the frame: shrunk to the room
+  // inside the margins when larger (never beyond its own size) and moved in.
+  void KeepWatermarksInside();
+  float OwnScaleOf(engine::Node* mark);
   void OnDragPress(engine::EventMouse* event, engine::Node* node);
   void OnDragMove(engine::EventMouse* event, engine::Node* node);
   std::shared_ptr<UIScroll> CreatePager(engine::Node* parent, const engine::Vec2& position, bool shared);
