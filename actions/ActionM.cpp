@@ -12,6 +12,7 @@
 #include "business/JobM.h"
 #include "business/StackM.h"
 #include "business/StockRules.h"
+#include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
 #include "core/OptionsData.h"
@@ -605,7 +606,7 @@ void ActionM::WorkJobHour(PlayerAction& action) {
     UseActionWaresForTick(action, record);
     if (action.a_actionPassTicks <= action.a_actionTicks) {
       // The action panel's wages label follows the accrued wages at its every update.
-      owner->m_accruedWages += job.a_jobAgreedPayCents;
+      owner->m_accruedWages = AddMoney(owner->m_accruedWages, job.a_jobAgreedPayCents);
       jobs->WorkHour(owner->m_objectID, job.a_jobID);
     }
   }

@@ -15,9 +15,11 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "bench/fresh_memory.h"
 #include "bench/window_game.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
@@ -90,6 +92,25 @@ void MakeCold(WindowGame& game) {
   malloc_trim(0);
 }
 
+// The fresh memory each run touched, from the click to its first frame
+// (freshMB, the mean; freshMaxMB, the most), beside what this machine takes
+// to fault in and clear 100 MB of it (fresh100MBms).
+struct FreshPerRun {
+  long long pages = 0, mostPages = 0;
+  int runs = 0;
+  void add(long long runPages) {
+    pages += runPages;
+    mostPages = std::max(mostPages, runPages);
+    ++runs;
+  }
+  void report(benchmark::State& state) const {
+    if (runs == 0) return;
+    state.counters["freshMB"] = PagesInMegabytes(pages) / runs;
+    state.counters["freshMaxMB"] = PagesInMegabytes(mostPages);
+    state.counters["fresh100MBms"] = FreshMemoryCostOf100MbMs();
+  }
+};
+
 // The ended game's scene goes with an empty frame.
 void EndShownGame(WindowGame& game) {
   game.EndGame();
@@ -129,9 +150,11 @@ BENCHMARK(BM_GLNewGameSetUpAfterAGame)->Iterations(6)->UseRealTime()->Unit(bench
 void BM_GLNewGameToItsFirstFrame(benchmark::State& state) {
   WindowGame game;
   if (!OpenBenchWindow(state, game)) return;
+  FreshPerRun fresh;
   for (auto _ : state) {
     state.PauseTiming();
     MakeCold(game);
+    const long long faultsBefore = MinorPageFaults();
     state.ResumeTiming();
     if (!game.SetUpGame()) {
       state.SkipWithError("the game did not start");
@@ -139,9 +162,11 @@ void BM_GLNewGameToItsFirstFrame(benchmark::State& state) {
     }
     game.ShowFirstFrame();
     state.PauseTiming();
+    fresh.add(MinorPageFaults() - faultsBefore);
     EndShownGame(game);
     state.ResumeTiming();
   }
+  fresh.report(state);
 }
 BENCHMARK(BM_GLNewGameToItsFirstFrame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -157,9 +182,11 @@ void BM_GLLoadedGameToItsFirstFrame(benchmark::State& state) {
     return;
   }
   game.EndGame();
+  FreshPerRun fresh;
   for (auto _ : state) {
     state.PauseTiming();
     MakeCold(game);
+    const long long faultsBefore = MinorPageFaults();
     state.ResumeTiming();
     if (!game.LoadGame(save)) {
       state.SkipWithError("the save did not load");
@@ -167,9 +194,11 @@ void BM_GLLoadedGameToItsFirstFrame(benchmark::State& state) {
     }
     game.ShowFirstFrame();
     state.PauseTiming();
+    fresh.add(MinorPageFaults() - faultsBefore);
     EndShownGame(game);
     state.ResumeTiming();
   }
+  fresh.report(state);
 }
 BENCHMARK(BM_GLLoadedGameToItsFirstFrame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -102,23 +102,37 @@ class PackedWriter {
   std::size_t m_used = 0;
 };
 
+// How a number of a block is written.
+enum class PackedForm {
+  kUnsigned,  // 7 bits a byte (counts, steps between keys, bools)
+  kSigned,    // zig-zagged first, then as kUnsigned
+  kFloat,     // the four bytes of a float's bits
+  kDouble,    // the eight bytes of a double's bits
+};
+
+// Sees each number of a block as a PackedReader of its thread reads it: where
+// it lies in the block and how it is written. For tools that change a save's
+// numbers one by one (the save sweep); the game itself sets none.
+class PackedReadObserver {
+ public:
+  virtual ~PackedReadObserver() = default;
+  virtual void NumberRead(const std::string& block, std::size_t start, std::size_t end, PackedForm form) = 0;
+};
+// The observer of this thread's readers (null: none).
+inline PackedReadObserver*& CurrentPackedReadObserver() {
+  thread_local PackedReadObserver* observer = nullptr;
+  return observer;
+}
+
 class PackedReader {
  public:
   // `what` names the block in the errors ("the packed <what> ...").
-  PackedReader(const std::string& bytes, const char* what) : m_bytes(bytes), m_what(what) {}
+  PackedReader(const std::string& bytes, const char* what)
+      : m_bytes(bytes), m_what(what), m_observer(CurrentPackedReadObserver()) {}
 
-  std::uint64_t Unsigned() {
-    std::uint64_t value = 0;
-    for (int shift = 0;; shift += 7) {
-      if (m_at >= m_bytes.size()) Fail("ends inside a number");
-      const auto byte = static_cast<unsigned char>(m_bytes[m_at++]);
-      if (shift == 63 && byte > 1) Fail("holds a number of more than 64 bits");
-      value |= static_cast<std::uint64_t>(byte & 0x7Fu) << shift;
-      if ((byte & 0x80u) == 0) return value;
-    }
-  }
+  std::uint64_t Unsigned() { return Observed(PackedForm::kUnsigned, [this] { return Varint(); }); }
   long long Signed() {
-    const std::uint64_t bits = Unsigned();
+    const std::uint64_t bits = Observed(PackedForm::kSigned, [this] { return Varint(); });
     return static_cast<long long>((bits >> 1) ^ (~(bits & 1u) + 1u));
   }
   int Int() { return CheckedInt(Signed()); }
@@ -127,8 +141,10 @@ class PackedReader {
     if (value > 1) Fail("holds a bool other than 0 or 1");
     return value == 1;
   }
-  float Float() { return std::bit_cast<float>(static_cast<std::uint32_t>(Fixed(4))); }
-  double Double() { return std::bit_cast<double>(Fixed(8)); }
+  float Float() {
+    return std::bit_cast<float>(static_cast<std::uint32_t>(Observed(PackedForm::kFloat, [this] { return Fixed(4); })));
+  }
+  double Double() { return std::bit_cast<double>(Observed(PackedForm::kDouble, [this] { return Fixed(8); })); }
   // A text of at most `maxBytes` bytes.
   std::string Text(std::size_t maxBytes) {
     const std::uint64_t length = Unsigned();
@@ -170,6 +186,25 @@ class PackedReader {
   }
 
  private:
+  std::uint64_t Varint() {
+    std::uint64_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      if (m_at >= m_bytes.size()) Fail("ends inside a number");
+      const auto byte = static_cast<unsigned char>(m_bytes[m_at++]);
+      if (shift == 63 && byte > 1) Fail("holds a number of more than 64 bits");
+      value |= static_cast<std::uint64_t>(byte & 0x7Fu) << shift;
+      if ((byte & 0x80u) == 0) return value;
+    }
+  }
+  // A number read by `read`, shown to the observer when there is one.
+  template <class Read>
+  std::uint64_t Observed(PackedForm form, Read read) {
+    if (!m_observer) return read();
+    const std::size_t start = m_at;
+    const std::uint64_t value = read();
+    m_observer->NumberRead(m_bytes, start, m_at, form);
+    return value;
+  }
   // `count` bytes, low byte first.
   std::uint64_t Fixed(std::size_t count) {
     if (m_bytes.size() - m_at < count) Fail("ends inside a number");
@@ -191,5 +226,6 @@ class PackedReader {
 
   const std::string& m_bytes;
   const char* m_what;
+  PackedReadObserver* m_observer;
   std::size_t m_at = 0;
 };

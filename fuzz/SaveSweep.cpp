@@ -5,7 +5,10 @@
 //
 // The save is made here, the same on every run: a new game of Fenholt whose
 // household founds a smokery with staff, borrows, invests, saves, buys
-// shares and lives in its rented first home, played for a month and saved.
+// shares, whose adults take jobs in the city, and who live in their rented
+// first home, played for a month and saved. The numbers of the packed blocks
+// (books, the log of transfers, the listed companies) are swept as well, each
+// written back in its packed form.
 //
 // Every case runs in a process of its own, so that a crash or a sanitizer's
 // report ends that case alone; a case whose game takes too long is stopped.
@@ -25,12 +28,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -38,6 +43,8 @@
 #include <vector>
 
 #include "bench/firm_support.h"
+#include "business/JobM.h"
+#include "core/PackedNumbers.h"
 #include "core/SavedRecordLog.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
@@ -49,6 +56,8 @@
 #include "fuzz/FuzzGame.h"
 #include "fuzz/FuzzSaveFolder.h"
 #include "people/CharStack.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
 #include "platform/engine/Console.h"
 #include "save/SaveGame.h"
 #include "world/CityIds.h"
@@ -64,6 +73,7 @@ constexpr int kLoanRecord = 70401;
 constexpr int kInvestmentRecord = 70403;
 constexpr int kSavingsRecord = 70405;
 constexpr int kMonthsPlayed = 2;
+constexpr int kAdultMonths = 18 * 12;
 
 struct Settings {
   int jobs = 6;
@@ -88,8 +98,10 @@ void WriteText(const std::string& path, const std::string& text) {
 
 // ---- The save ----
 
-// The household's affairs: a smokery, a loan, an investment, savings and
-// shares; the household lives in its rented first home.
+void TakeCityJobs(InfoGen& bundle);
+
+// The household's affairs: a smokery, a loan, an investment, savings,
+// shares and jobs; the household lives in its rented first home.
 void TakeUpAffairs(GameSession& session) {
   InfoGen& bundle = session.Bundle();
   FoundBenchSmokery(bundle);
@@ -108,6 +120,21 @@ void TakeUpAffairs(GameSession& session) {
   for (const auto& [id, company] : bundle.a_marketM->m_listedMassets) {
     if (sharetrade::Buy(bundle, id, 10).empty() && ++bought == 2) break;
   }
+  TakeCityJobs(bundle);
+}
+
+// Each adult takes one of the city's open jobs, so that the save holds the
+// jobs' pay, hours and reviews, and the month's work books wages.
+void TakeCityJobs(InfoGen& bundle) {
+  JobM& jobs = *bundle.a_jobM;
+  std::vector<JobStack> open;
+  for (const auto& [id, job] : jobs.m_openJobs) open.push_back(job);
+  auto next = open.begin();
+  for (const int id : bundle.a_peopleM->m_personIDs) {
+    const auto person = bundle.a_peopleM->GetPerson(id, false);
+    if (!person || person->m_charStack.a_ageMonths < kAdultMonths || next == open.end()) continue;
+    jobs.StartJob(id, *next++);
+  }
 }
 
 // What the save must hold, or why it does not.
@@ -116,6 +143,7 @@ std::string MissingAffairs(const InfoGen& bundle) {
   if (bundle.a_pfm->m_debtInvM.m_debts.empty()) return "no debt";
   if (bundle.a_marketM->m_sharesHeld.empty()) return "no shares";
   if (bundle.a_restateM->m_rentedRestates.empty()) return "no rented home";
+  if (bundle.a_jobM->m_personJobs.empty()) return "no jobs";
   return {};
 }
 
@@ -141,11 +169,17 @@ bool MakeSeedSave(std::string& error) {
 
 // ---- The numbers of the save ----
 
+// A number of the save: a token of the archive's text, or a number of a
+// packed block written in its packed form.
 struct Token {
   std::size_t start = 0;
   std::size_t end = 0;
   std::string record;
   bool floating = false;
+  bool packed = false;
+  PackedForm form = PackedForm::kUnsigned;
+  std::size_t lengthStart = 0;  // a packed number: its block's length
+  std::size_t lengthEnd = 0;
 };
 
 std::vector<Token> NumbersOf(const std::string& misc) {
@@ -159,25 +193,102 @@ std::vector<Token> NumbersOf(const std::string& misc) {
   std::vector<Token> tokens;
   for (const SaveIArchive::ReadValue& value : values) {
     if (value.text || value.end <= value.start) continue;
-    Token token{value.start, value.end, value.record, false};
-    const std::string text = misc.substr(value.start, value.end - value.start);
-    token.floating = text.find_first_of(".eEni") != std::string::npos;
+    Token token{value.start, value.end, value.record, false, value.packed, value.form, value.lengthStart,
+                value.lengthEnd};
+    if (value.packed) {
+      token.floating = value.form == PackedForm::kFloat || value.form == PackedForm::kDouble;
+    } else {
+      const std::string text = misc.substr(value.start, value.end - value.start);
+      token.floating = text.find_first_of(".eEni") != std::string::npos;
+    }
     tokens.push_back(token);
   }
   return tokens;
 }
 
-const std::vector<std::string>& ExtremesOf(bool floating) {
+// The bytes of a packed number in its form.
+std::string PackedBytes(PackedForm form, std::uint64_t bits) {
+  PackedWriter out;
+  switch (form) {
+    case PackedForm::kUnsigned:
+      out.Unsigned(bits);
+      break;
+    case PackedForm::kSigned:
+      out.Signed(static_cast<long long>(bits));
+      break;
+    case PackedForm::kFloat:
+      out.Float(std::bit_cast<float>(static_cast<std::uint32_t>(bits)));
+      break;
+    case PackedForm::kDouble:
+      out.Double(std::bit_cast<double>(bits));
+      break;
+  }
+  return out.Take();
+}
+
+// The extremes a damaged file can hold, as the token's text or its packed bytes.
+std::vector<std::string> ExtremesOf(const Token& token) {
   static const std::vector<std::string> integers = {
       "-2147483648", "2147483647", "-9223372036854775808", "9223372036854775807", "-1", "0", "1e38", "nan"};
   static const std::vector<std::string> floats = {"-3.40282347e+38", "3.40282347e+38", "-1", "0", "1e38", "nan"};
-  return floating ? floats : integers;
+  if (!token.packed) return token.floating ? floats : integers;
+  std::vector<std::uint64_t> bits;
+  switch (token.form) {
+    case PackedForm::kUnsigned:
+      bits = {0, 1, 2, 0x7FFFFFFFu, 0xFFFFFFFFu, std::uint64_t{1} << 62, ~std::uint64_t{0}};
+      break;
+    case PackedForm::kSigned:
+      for (const long long value : {-2147483648LL, 2147483647LL, std::numeric_limits<long long>::min(),
+                                    std::numeric_limits<long long>::max(), -1LL, 0LL, 1LL}) {
+        bits.push_back(static_cast<std::uint64_t>(value));
+      }
+      break;
+    case PackedForm::kFloat:
+      for (const float value : {-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), -1.0f, 0.0f,
+                                1e38f, std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::infinity()}) {
+        bits.push_back(std::bit_cast<std::uint32_t>(value));
+      }
+      break;
+    case PackedForm::kDouble:
+      for (const double value : {-std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), -1.0, 0.0,
+                                 1e300, std::numeric_limits<double>::quiet_NaN(),
+                                 std::numeric_limits<double>::infinity()}) {
+        bits.push_back(std::bit_cast<std::uint64_t>(value));
+      }
+      break;
+  }
+  std::vector<std::string> extremes;
+  for (const std::uint64_t value : bits) extremes.push_back(PackedBytes(token.form, value));
+  return extremes;
 }
 
 struct Case {
   std::size_t token = 0;
   std::string value;
 };
+
+// The save with the case's number changed: a packed number's block gets the
+// length its new bytes give it.
+std::string ChangedSave(const std::string& misc, const Token& token, const std::string& value) {
+  if (!token.packed) return misc.substr(0, token.start) + value + misc.substr(token.end);
+  const std::size_t oldLength = std::strtoull(misc.c_str() + token.lengthStart, nullptr, 10);
+  const std::size_t newLength = oldLength - (token.end - token.start) + value.size();
+  return misc.substr(0, token.lengthStart) + std::to_string(newLength) +
+         misc.substr(token.lengthEnd, token.start - token.lengthEnd) + value + misc.substr(token.end);
+}
+
+// The value of a case as the report shows it: a packed one by its bytes.
+std::string ShownValue(const Token& token, const std::string& value) {
+  if (!token.packed) return value;
+  std::string shown = "packed";
+  char hex[4];
+  for (const char byte : value) {
+    std::snprintf(hex, sizeof hex, " %02x", static_cast<unsigned char>(byte));
+    shown += hex;
+  }
+  return shown;
+}
 
 // ---- One case, in a process of its own ----
 
@@ -370,8 +481,8 @@ std::string ProblemText(const std::string& misc, const std::vector<Token>& token
   const Token& token = tokens[c.token];
   std::ostringstream text;
   text << "case " << (from + problem.caseIndex) << ", number " << c.token << " at byte " << token.start << " ("
-       << token.record << "): " << misc.substr(token.start, token.end - token.start) << " -> " << c.value << ": "
-       << problem.what;
+       << token.record << "): " << ShownValue(token, misc.substr(token.start, token.end - token.start)) << " -> "
+       << ShownValue(token, c.value) << ": " << problem.what;
   return text.str();
 }
 
@@ -387,7 +498,7 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
       if (slots[slot].pid != 0) continue;
       const Case& c = cases[next];
       const Token& token = tokens[c.token];
-      const std::string changed = misc.substr(0, token.start) + c.value + misc.substr(token.end);
+      const std::string changed = ChangedSave(misc, token, c.value);
       std::fflush(nullptr);
       const pid_t pid = ::fork();
       if (pid == 0) CaseProcess(static_cast<int>(slot), changed);
@@ -479,7 +590,7 @@ int main(int argc, char** argv) {
   std::vector<Case> cases;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const std::string original = misc.substr(tokens[i].start, tokens[i].end - tokens[i].start);
-    for (const std::string& value : ExtremesOf(tokens[i].floating)) {
+    for (const std::string& value : ExtremesOf(tokens[i])) {
       if (value != original) cases.push_back({i, value});
     }
   }
@@ -487,14 +598,17 @@ int main(int argc, char** argv) {
   const std::size_t count = std::min(settings.cases, cases.size() - from);
   const std::vector<Case> chosen(cases.begin() + static_cast<std::ptrdiff_t>(from),
                                  cases.begin() + static_cast<std::ptrdiff_t>(from + count));
-  std::cerr << misc.size() << " bytes, " << tokens.size() << " numbers, " << cases.size() << " cases; running "
+  const auto packed = std::count_if(tokens.begin(), tokens.end(), [](const Token& token) { return token.packed; });
+  std::cerr << misc.size() << " bytes, " << tokens.size() << " numbers (" << packed << " of them packed), "
+            << cases.size() << " cases; running "
             << chosen.size() << " from case " << from << " with " << settings.jobs << " jobs\n";
   const Figures figures = RunCases(misc, tokens, chosen, settings);
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
 
   std::ostringstream report;
-  report << "Save sweep: " << misc.size() << " bytes of misc.txt, " << tokens.size() << " numbers, " << cases.size()
+  report << "Save sweep: " << misc.size() << " bytes of misc.txt, " << tokens.size() << " numbers (" << packed
+         << " of them in packed blocks), " << cases.size()
          << " cases (" << chosen.size() << " run, from case " << from << ")\n"
          << "refused " << figures.refused << ", loaded " << figures.loaded << ", loaded with values set right "
          << figures.setRight << ", " << figures.hours << " hours played in all\n"

@@ -1,5 +1,7 @@
 #include "save/SaveArchive.h"
 
+#include <unistd.h>
+
 // The library compiles its text reader for its own archive class only; these
 // bring in the definitions for the capped one.
 #include <boost/archive/archive_exception.hpp>
@@ -7,7 +9,9 @@
 #include <boost/archive/impl/basic_text_iarchive.ipp>
 #include <boost/archive/impl/text_iarchive_impl.ipp>
 #include <boost/filesystem/operations.hpp>
+#include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <limits>
@@ -35,6 +39,44 @@ SaveIArchive::SaveIArchive(std::istream& in, std::size_t streamBytes)
     : boost::archive::text_iarchive_impl<SaveIArchive>(in, 0), m_streamBytes(streamBytes) {
   m_path.reserve(32);
   init();
+}
+
+SaveIArchive::~SaveIArchive() {
+  if (m_valuesRead) CurrentPackedReadObserver() = m_outerPackedObserver;
+}
+
+void SaveIArchive::RecordValuesRead(std::vector<ReadValue>* values) {
+  if (values && !m_valuesRead) {
+    m_outerPackedObserver = CurrentPackedReadObserver();
+    CurrentPackedReadObserver() = &m_packedValues;
+  } else if (!values && m_valuesRead) {
+    CurrentPackedReadObserver() = m_outerPackedObserver;
+  }
+  m_valuesRead = values;
+}
+
+void SaveIArchive::PackedValues::NumberRead(const std::string& block, std::size_t start, std::size_t end,
+                                            PackedForm form) {
+  // A block is read out of the text the archive read last, right after its
+  // length: both are the last two values listed.
+  std::vector<ReadValue>* values = m_archive.m_valuesRead;
+  if (!values || values->size() < 2) return;
+  const std::size_t listed = values->size();
+  std::size_t text = listed;
+  while (text > 0 && (*values)[text - 1].packed) --text;
+  if (text < 2) return;
+  const ReadValue& bytes = (*values)[text - 1];
+  const ReadValue& length = (*values)[text - 2];
+  if (!bytes.text || bytes.end - bytes.start != block.size()) return;
+  ReadValue value;
+  value.start = bytes.start + start;
+  value.end = bytes.start + end;
+  value.packed = true;
+  value.form = form;
+  value.lengthStart = length.start;
+  value.lengthEnd = length.end;
+  value.record = bytes.record;
+  values->push_back(std::move(value));
 }
 
 std::size_t SaveIArchive::Remaining() {
@@ -193,6 +235,69 @@ void SaveIArchive::ReportListCut(std::size_t count, std::size_t kept, bool keptL
   if (field < m_path.size()) what = "element " + PathText(field, m_path.size()) + ": " + what;
   ++m_valuesSetRight;
   if (m_log) m_log->Error(PathText(0, field > 0 ? field - 1 : 0), key, what);
+}
+
+FileChunkBuffer::FileChunkBuffer(int fd, std::size_t bytes) : m_fd(fd), m_bytes(bytes) {
+  setg(nullptr, nullptr, nullptr);
+}
+
+bool FileChunkBuffer::ReadChunkAt(std::size_t at) {
+  if (at >= m_bytes) return false;
+  const std::size_t wanted = std::min(kChunkBytes, m_bytes - at);
+  m_chunk.resize(kChunkBytes);
+  std::size_t got = 0;
+  while (got < wanted) {
+    const ssize_t read = ::pread(m_fd, m_chunk.data() + got, wanted - got, static_cast<off_t>(at + got));
+    if (read < 0 && errno == EINTR) continue;
+    if (read <= 0) break;  // an error, or a file that shrank since it was opened: it ends here
+    got += static_cast<std::size_t>(read);
+  }
+  if (got == 0) return false;
+  m_chunkStart = at;
+  setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + got);
+  return true;
+}
+
+FileChunkBuffer::int_type FileChunkBuffer::underflow() {
+  if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+  const std::size_t next = eback() ? m_chunkStart + static_cast<std::size_t>(egptr() - eback()) : 0;
+  if (!ReadChunkAt(next)) return traits_type::eof();
+  return traits_type::to_int_type(*gptr());
+}
+
+std::streamsize FileChunkBuffer::xsgetn(char* into, std::streamsize count) {
+  std::streamsize done = 0;
+  while (done < count) {
+    if (gptr() == egptr() && traits_type::eq_int_type(underflow(), traits_type::eof())) break;
+    const std::streamsize step = std::min<std::streamsize>(count - done, egptr() - gptr());
+    std::memcpy(into + done, gptr(), static_cast<std::size_t>(step));
+    gbump(static_cast<int>(step));
+    done += step;
+  }
+  return done;
+}
+
+FileChunkBuffer::pos_type FileChunkBuffer::seekoff(off_type offset, std::ios_base::seekdir from,
+                                                   std::ios_base::openmode which) {
+  if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
+  off_type base = 0;
+  if (from == std::ios_base::cur) base = static_cast<off_type>(eback() ? Position() : 0);
+  if (from == std::ios_base::end) base = static_cast<off_type>(m_bytes);
+  const off_type at = base + offset;
+  if (at < 0 || at > static_cast<off_type>(m_bytes)) return pos_type(off_type(-1));
+  const auto target = static_cast<std::size_t>(at);
+  if (eback() && target >= m_chunkStart && target <= m_chunkStart + static_cast<std::size_t>(egptr() - eback())) {
+    setg(eback(), eback() + (target - m_chunkStart), egptr());
+  } else if (!ReadChunkAt(target)) {
+    // At the end: nothing is held, and the next read finds the end.
+    m_chunkStart = target;
+    setg(m_chunk.data(), m_chunk.data(), m_chunk.data());
+  }
+  return pos_type(at);
+}
+
+FileChunkBuffer::pos_type FileChunkBuffer::seekpos(pos_type position, std::ios_base::openmode which) {
+  return seekoff(off_type(position), std::ios_base::beg, which);
 }
 
 ArchiveResult ReadFileBytes(const std::string& path, std::string& bytes, std::size_t maxBytes) {

@@ -8,10 +8,11 @@
 // has left (an element takes at least the bytes of the fewest values its
 // class can be written with, save/ArchiveTokenCount.h; a byte of a text one
 // byte), so no count can make the reader allocate more than the file could
-// fill; and the whole file is read into memory only up to a size cap. The
-// reader's vectors, lists and maps grow as their elements are read, never
-// by the count the file claims, and a list that the rules keep short keeps
-// no more than the rules would (the rest is read past, not kept).
+// fill; and a file is read only up to a size cap. A save's file is read a
+// piece at a time (FileChunkBuffer), never held whole. The reader's
+// vectors, lists and maps grow as their elements are read, never by the
+// count the file claims, and a list that the rules keep short keeps no more
+// than the rules would (the rest is read past, not kept).
 //
 // A value that reads well but that the rules cannot hold is set right where
 // it is read (core/ArchiveRange.h), with a line naming the record: the
@@ -40,6 +41,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/PackedNumbers.h"
 #include "save/ArchiveTokenCount.h"
 
 class SavedRecordLog;
@@ -163,13 +165,21 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
   // ---- The values of the text, for tools that edit a save's numbers ----
   // Every value the reader reads, where it stands in the text: a number (the
   // library's own as well as the game's) or the bytes of a text.
+  // A number of a packed block (core/PackedNumbers.h) stands inside the
+  // block's text: its bytes are written in its packed form, and a change of
+  // their length changes the block's length before it.
   struct ReadValue {
     std::size_t start = 0;
     std::size_t end = 0;
     bool text = false;   // the bytes of a text, not a number
+    bool packed = false;  // a number of a packed block
+    PackedForm form = PackedForm::kUnsigned;
+    std::size_t lengthStart = 0;  // a packed number's block: where its length stands
+    std::size_t lengthEnd = 0;
     std::string record;  // the record being read, and the field
   };
-  void RecordValuesRead(std::vector<ReadValue>* values) { m_valuesRead = values; }
+  void RecordValuesRead(std::vector<ReadValue>* values);
+  ~SaveIArchive();
 
   // The element being read of a collection: its place (1 first) until its
   // key is read.
@@ -318,6 +328,17 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
   SavedRecordLog* m_log = nullptr;
   int m_valuesSetRight = 0;
   std::vector<ReadValue>* m_valuesRead = nullptr;
+  // Lists the numbers of the packed blocks read while values are recorded.
+  class PackedValues : public PackedReadObserver {
+   public:
+    explicit PackedValues(SaveIArchive& archive) : m_archive(archive) {}
+    void NumberRead(const std::string& block, std::size_t start, std::size_t end, PackedForm form) override;
+
+   private:
+    SaveIArchive& m_archive;
+  };
+  PackedValues m_packedValues{*this};
+  PackedReadObserver* m_outerPackedObserver = nullptr;
   // The class id of each class read through a pointer so far.
   std::map<std::type_index, long long> m_pointerClasses;
   // The last object id read through a pointer: the writer numbers objects in
@@ -435,6 +456,35 @@ class TextViewBuffer : public std::streambuf {
   }
 };
 
+// A stream buffer reading an open file a piece at a time: a save is read
+// without its text held whole, so a damaged save of hundreds of megabytes
+// costs the memory of what the game keeps of it, not of its size. Where it
+// stands is known without asking the system, and it seeks anywhere in the
+// file (the tools that list a save's numbers go back over them).
+class FileChunkBuffer : public std::streambuf {
+ public:
+  // Reads the first `bytes` bytes of the file `fd` (not owned).
+  FileChunkBuffer(int fd, std::size_t bytes);
+
+ protected:
+  int_type underflow() override;
+  std::streamsize xsgetn(char* into, std::streamsize count) override;
+  pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode which) override;
+  pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
+
+ private:
+  static constexpr std::size_t kChunkBytes = 64u * 1024u;
+  // Where the byte under the read position stands in the file.
+  std::size_t Position() const { return m_chunkStart + static_cast<std::size_t>(gptr() - eback()); }
+  // Reads the piece of the file from `at` on; false at its end or on an error.
+  bool ReadChunkAt(std::size_t at);
+
+  int m_fd;
+  std::size_t m_bytes;
+  std::size_t m_chunkStart = 0;
+  std::vector<char> m_chunk;
+};
+
 // Why a file could not be read or written, for the "ERROR: " line and the
 // player's message; empty when it worked.
 struct ArchiveResult {
@@ -456,13 +506,12 @@ ArchiveResult ReadFileBytes(const std::string& path, std::string& bytes, std::si
 // Values set right while reading are logged to `log` (when given), naming
 // its file; a failure names the record it was reading.
 template <class Read>
-ArchiveResult ReadArchive(const std::string& text, Read&& read, SavedRecordLog* log = nullptr) {
+ArchiveResult ReadArchive(std::streambuf& input, std::size_t bytes, Read&& read, SavedRecordLog* log = nullptr) {
   ArchiveResult result;
   std::string where;
   try {
-    TextViewBuffer buffer(text);
-    std::istream in(&buffer);
-    SaveIArchive archive(in, text.size());
+    std::istream in(&input);
+    SaveIArchive archive(in, bytes);
     archive.UseRecordLog(log);
     try {
       read(archive);
@@ -476,6 +525,13 @@ ArchiveResult ReadArchive(const std::string& text, Read&& read, SavedRecordLog* 
     if (!where.empty()) result.error += " (reading " + where + ")";
   }
   return result;
+}
+
+// The same, reading an archive text held in memory.
+template <class Read>
+ArchiveResult ReadArchive(const std::string& text, Read&& read, SavedRecordLog* log = nullptr) {
+  TextViewBuffer buffer(text);
+  return ReadArchive(buffer, text.size(), std::forward<Read>(read), log);
 }
 
 // Reads one object from the archive text (written as an object).

@@ -115,11 +115,24 @@ std::optional<pid_t> ParseTemporaryFileName(const std::string& name) {
   return split->second;
 }
 
-// Whether another program with that process id runs now (this program's own
-// leftovers are of earlier saves, none of which runs any more).
+// The program file a process runs; empty when it cannot be told.
+std::string ProgramOf(const std::string& process) {
+  char path[4096];
+  const ssize_t length = ::readlink(("/proc/" + process + "/exe").c_str(), path, sizeof path - 1);
+  return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+// Whether another run of this game with that process id runs now (this
+// run's own leftovers are of earlier saves, none of which runs any more). A
+// killed save's process id may have gone to another program since, after a
+// restart most of all: a process that runs another program file (or one of
+// another user, whose program cannot be read) writes no save of ours. Where
+// no process can be looked into, any process of the id counts.
 bool OtherProcessRuns(pid_t process) {
   if (process <= 0 || process == ::getpid()) return false;
-  return ::kill(process, 0) == 0 || errno == EPERM;
+  if (::kill(process, 0) != 0 && errno != EPERM) return false;
+  const std::string ours = ProgramOf("self");
+  return ours.empty() || ProgramOf(std::to_string(process)) == ours;
 }
 
 bool WriteAllAndSync(int fd, const std::string& bytes, std::string& error) {
@@ -285,9 +298,9 @@ std::string GetSaveFolderPath(const std::string& name) { return std::string(kSav
 
 // ---- Folders opened once ----
 
-FolderHandle::FolderHandle(FolderHandle&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+OpenDescriptor::OpenDescriptor(OpenDescriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
 
-FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+OpenDescriptor& OpenDescriptor::operator=(OpenDescriptor&& other) noexcept {
   if (this != &other) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = std::exchange(other.m_fd, -1);
@@ -295,7 +308,7 @@ FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
   return *this;
 }
 
-FolderHandle::~FolderHandle() {
+OpenDescriptor::~OpenDescriptor() {
   if (m_fd >= 0) ::close(m_fd);
 }
 
@@ -363,9 +376,9 @@ long long ModifiedTimeInside(const FolderHandle& folder, const std::string& name
   return static_cast<long long>(entry.st_mtime);
 }
 
-std::string ReadFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
-                           std::string& bytes) {
-  bytes.clear();
+std::string OpenFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
+                           FileHandle& file) {
+  file = FileHandle();
   if (!folder.IsOpen() || !IsPlainEntryName(name)) return "not a regular file inside its folder";
   struct stat before {};
   if (::fstatat(folder.Fd(), name.c_str(), &before, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -378,28 +391,37 @@ std::string ReadFileInside(const FolderHandle& folder, const std::string& name, 
   if (static_cast<std::uintmax_t>(before.st_size) > maxBytes) return tooLarge;
   const int fd = ::openat(folder.Fd(), name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return std::strerror(errno);
-  struct stat opened {};
+  struct stat now {};
   // The entry may have been replaced between the look and the opening.
-  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || opened.st_ino != before.st_ino ||
-      opened.st_dev != before.st_dev) {
+  if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_ino != before.st_ino ||
+      now.st_dev != before.st_dev) {
     ::close(fd);
     return "not a regular file inside its folder";
   }
-  if (static_cast<std::uintmax_t>(opened.st_size) > maxBytes) {
+  if (static_cast<std::uintmax_t>(now.st_size) > maxBytes) {
     ::close(fd);
     return tooLarge;
   }
-  bytes.resize(static_cast<std::size_t>(opened.st_size));
+  file = FileHandle(fd, static_cast<std::size_t>(now.st_size));
+  return {};
+}
+
+std::string ReadFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
+                           std::string& bytes) {
+  bytes.clear();
+  FileHandle file;
+  const std::string refused = OpenFileInside(folder, name, maxBytes, file);
+  if (!refused.empty()) return refused;
+  bytes.resize(file.Bytes());
   std::size_t done = 0;
   std::string error;
   while (done < bytes.size()) {
-    const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t got = ::read(file.Fd(), bytes.data() + done, bytes.size() - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) error = std::strerror(errno);
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);
   }
-  ::close(fd);
   bytes.resize(done);  // a file that shrank meanwhile is read as it is now
   if (!error.empty()) bytes.clear();
   return error;
@@ -518,6 +540,12 @@ void RecoverSaveSlot(const FolderHandle& saves, const std::string& slot) {
 void TidySaveSlot(const FolderHandle& saves, const std::string& slot) {
   if (!IsSaveFolderName(slot)) return;
   TidySlotAmong(saves, slot, FolderEntries(saves));
+}
+
+void TidySavesFolder() {
+  std::string error;
+  const FolderHandle saves = OpenSavesFolder(false, error);
+  if (saves.IsOpen()) TidyAllSaveSlots(saves);
 }
 
 void TidyAllSaveSlots(const FolderHandle& saves) {

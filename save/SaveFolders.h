@@ -14,8 +14,8 @@
 // A save is written whole into a folder of its own beside its slot first
 // (".<name>.saving.<process id>") and then put in the slot's place in one
 // step, so a save killed at any moment leaves the slot's old save or its new
-// one. What a killed save leaves behind is tidied away when the slot is next
-// saved or loaded and when the saves are listed.
+// one. What a killed save leaves behind is tidied away when the game starts,
+// when the slot is next saved or loaded and when the saves are listed.
 #include <sys/types.h>
 
 #include <cstddef>
@@ -52,22 +52,39 @@ std::string GetSaveFolderPath(const std::string& name);
 
 // ---- Folders opened once, files reached by plain names ----
 
-// An open folder; closed with the handle.
-class FolderHandle {
+// An open file descriptor; closed with the handle.
+class OpenDescriptor {
  public:
-  FolderHandle() = default;
-  explicit FolderHandle(int fd) : m_fd(fd) {}
-  FolderHandle(FolderHandle&& other) noexcept;
-  FolderHandle& operator=(FolderHandle&& other) noexcept;
-  FolderHandle(const FolderHandle&) = delete;
-  FolderHandle& operator=(const FolderHandle&) = delete;
-  ~FolderHandle();
+  OpenDescriptor() = default;
+  explicit OpenDescriptor(int fd) : m_fd(fd) {}
+  OpenDescriptor(OpenDescriptor&& other) noexcept;
+  OpenDescriptor& operator=(OpenDescriptor&& other) noexcept;
+  OpenDescriptor(const OpenDescriptor&) = delete;
+  OpenDescriptor& operator=(const OpenDescriptor&) = delete;
+  ~OpenDescriptor();
 
   bool IsOpen() const { return m_fd >= 0; }
   int Fd() const { return m_fd; }
 
  private:
   int m_fd = -1;
+};
+
+// An open folder.
+class FolderHandle : public OpenDescriptor {
+ public:
+  using OpenDescriptor::OpenDescriptor;
+};
+
+// An open regular file, and its size when it was opened.
+class FileHandle : public OpenDescriptor {
+ public:
+  FileHandle() = default;
+  FileHandle(int fd, std::size_t bytes) : OpenDescriptor(fd), m_bytes(bytes) {}
+  std::size_t Bytes() const { return m_bytes; }
+
+ private:
+  std::size_t m_bytes = 0;
 };
 
 // What an entry of a folder is, its links not followed.
@@ -92,6 +109,10 @@ long long ModifiedTimeInside(const FolderHandle& folder, const std::string& name
 // or the system's reason.
 std::string ReadFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
                            std::string& bytes);
+// The same checks, the file opened to be read a piece at a time (a save's
+// "misc.txt", which a damaged save can make hundreds of megabytes long).
+std::string OpenFileInside(const FolderHandle& folder, const std::string& name, std::size_t maxBytes,
+                           FileHandle& file);
 // Writes a new file of that plain name inside the folder, flushed to the
 // disk; an entry of that name must not exist. False with the reason.
 bool WriteFileInside(const FolderHandle& folder, const std::string& name, const std::string& bytes, std::string& error);
@@ -132,6 +153,9 @@ void RecoverSaveSlot(const FolderHandle& saves, const std::string& slot);
 void TidySaveSlot(const FolderHandle& saves, const std::string& slot);
 // TidySaveSlot for every slot that has something left behind.
 void TidyAllSaveSlots(const FolderHandle& saves);
+// TidyAllSaveSlots in the saves folder, when there is one: at the game's
+// start, so that what killed saves left goes before anything looks at it.
+void TidySavesFolder();
 
 // ---- The debug log of a save ----
 

@@ -290,6 +290,12 @@ ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text) {
 
 ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects, SavedRecordLog* log,
                                std::vector<SaveIArchive::ReadValue>* values) {
+  TextViewBuffer buffer(text);
+  return LoadSavedObjects(buffer, text.size(), objects, log, values);
+}
+
+ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedObjects& objects, SavedRecordLog* log,
+                               std::vector<SaveIArchive::ReadValue>* values) {
   bool empty = true;
   ForEachSavedSlot(objects, [&empty](const auto& slot, const char*) { empty = empty && !slot; });
   if (!empty) {
@@ -299,7 +305,7 @@ ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects, S
   }
   const char* reading = "the header";
   ArchiveResult result = ReadArchive(
-      text,
+      input, bytes,
       [&objects, &reading, values](SaveIArchive& archive) {
         archive.RecordValuesRead(values);
         ForEachSavedSlot(objects, [&archive, &reading](auto& slot, const char* name) {
@@ -588,13 +594,16 @@ SaveOutcome LoadGameFolder(const std::string& saveName, std::unique_ptr<LoadedSa
     return outcome;
   }
 
-  std::string text;
-  error = ReadFileInside(folder, kSaveMiscFile, kMaxArchiveBytes, text);
+  // Read a piece at a time: the memory a load takes follows what the game
+  // keeps of the save, not the size of its file.
+  FileHandle misc;
+  error = OpenFileInside(folder, kSaveMiscFile, kMaxArchiveBytes, misc);
   if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + error);
+  FileChunkBuffer input(misc.Fd(), misc.Bytes());
   // One log for the values set right while reading and the records the
   // checks after it drop or mend: one count, one limit of lines.
   SavedRecordLog log(GetSaveFolderPath(ShownSaveName(saveName)) + "/" + kSaveMiscFile);
-  const ArchiveResult result = LoadSavedObjects(text, save->objects, &log);
+  const ArchiveResult result = LoadSavedObjects(input, misc.Bytes(), save->objects, &log);
   if (!result) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + result.error);
   error = WhySavedObjectsDisagree(save->objects);
   if (!error.empty()) return Failed(kSaveIncompleteKey, std::string(kSaveMiscFile) + ": " + error);

@@ -87,6 +87,10 @@ ArchiveResult SaveInfoGen(const SimContext& bundle, std::string& text);
 // edit a save's numbers).
 ArchiveResult LoadSavedObjects(const std::string& text, SavedObjects& objects, SavedRecordLog* log = nullptr,
                                std::vector<SaveIArchive::ReadValue>* values = nullptr);
+// The same, reading the archive from a stream of `bytes` bytes (a save's
+// "misc.txt" read a piece at a time, FileChunkBuffer).
+ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedObjects& objects,
+                               SavedRecordLog* log = nullptr, std::vector<SaveIArchive::ReadValue>* values = nullptr);
 
 // Sets right the records of loaded objects that the rules cannot hold,
 // dropping or mending each with an "ERROR: " line that names `file` (the

@@ -1,6 +1,8 @@
 #include "platform/engine/FrameLog.h"
 
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -13,6 +15,13 @@ std::int64_t NowMicros(clockid_t clock) {
   timespec ts{};
   clock_gettime(clock, &ts);
   return static_cast<std::int64_t>(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+// The pages the process has found afresh so far (every thread's).
+std::int64_t MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
 }
 
 }  // namespace
@@ -37,7 +46,7 @@ bool FrameLog::open(const std::string& path) {
     std::fprintf(stderr, "ERROR: frame log %s cannot be written\n", path.c_str());
     return false;
   }
-  std::fputs("frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms\n", m_file);
+  std::fputs("frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms fresh_kb\n", m_file);
   m_frame = 0;
   m_openedAt = NowMicros(CLOCK_MONOTONIC);
   return true;
@@ -54,6 +63,7 @@ void FrameLog::beginFrame() {
   m_wallStart = NowMicros(CLOCK_MONOTONIC);
   m_cpuStart = NowMicros(CLOCK_PROCESS_CPUTIME_ID);
   m_threadStart = NowMicros(CLOCK_THREAD_CPUTIME_ID);
+  m_faultsStart = MinorFaults();
 }
 
 void FrameLog::endFrame(const Renderer& renderer, bool drawn) {
@@ -62,9 +72,11 @@ void FrameLog::endFrame(const Renderer& renderer, bool drawn) {
   const double cpu = static_cast<double>(NowMicros(CLOCK_PROCESS_CPUTIME_ID) - m_cpuStart) / 1000.0;
   const double main = static_cast<double>(NowMicros(CLOCK_THREAD_CPUTIME_ID) - m_threadStart) / 1000.0;
   const double at = static_cast<double>(m_wallStart - m_openedAt) / 1000.0;
-  std::fprintf(m_file, "%lld %.3f %.3f %.3f %.3f %d %s %s %.3f\n", m_frame++, wall, cpu, main,
+  const long long freshKb = (MinorFaults() - m_faultsStart) * (sysconf(_SC_PAGESIZE) / 1024);
+  std::fprintf(m_file, "%lld %.3f %.3f %.3f %.3f %d %s %s %.3f %lld\n", m_frame++, wall, cpu, main,
                drawn ? renderer.getRedrawnShare() : 0.0, drawn ? renderer.getQuadCount() : 0,
-               m_marks.empty() ? "-" : m_marks.c_str(), drawn ? renderer.describeRedrawnBoxes().c_str() : "-", at);
+               m_marks.empty() ? "-" : m_marks.c_str(), drawn ? renderer.describeRedrawnBoxes().c_str() : "-", at,
+               freshKb);
 }
 
 void FrameLog::mark(const char* what) {

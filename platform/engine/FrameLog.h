@@ -2,7 +2,7 @@
 // A developer's record of what every frame costs, for finding slow frames in
 // the real program: QUILLMARSH_FRAMELOG=FILE writes one line a frame,
 //
-//   frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms
+//   frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms fresh_kb
 //
 // wall_ms the frame's work (input to swap, not the wait for the next frame),
 // cpu_ms the CPU the whole process spent in it (the renderer's threads
@@ -12,7 +12,10 @@
 // "held" while the next scene gets its first view ready and the frame on the
 // screen stays) and boxes the framebuffer boxes drawn again ("all" for the
 // whole window), each "-" when there is none; at_ms when the frame began,
-// in milliseconds since the log was opened (what a player waits across frames).
+// in milliseconds since the log was opened (what a player waits across
+// frames), and fresh_kb the memory the process found afresh in the frame
+// (its minor page faults, every thread's): on a virtual machine each fresh
+// megabyte costs milliseconds.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -40,7 +43,7 @@ class FrameLog {
   ~FrameLog();
   std::FILE* m_file = nullptr;
   long long m_frame = 0;
-  std::int64_t m_wallStart = 0, m_cpuStart = 0, m_threadStart = 0;
+  std::int64_t m_wallStart = 0, m_cpuStart = 0, m_threadStart = 0, m_faultsStart = 0;
   std::int64_t m_openedAt = 0;
   std::string m_marks;
 };

@@ -9,6 +9,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "save/BackgroundSave.h"
+#include "save/SaveFolders.h"
 
 int RunApplication(const std::function<AppDelegate*()>& makeDelegate, long long frameBudget) {
   int exitCode = 0;
@@ -42,6 +43,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
   // What a run killed while writing left beside the files it wrote goes first.
   for (const char* folder : kTemporaryFolders) RemoveLeftoverTemporaries(folder);
+  TidySavesFolder();
   m_optionsFile = std::make_unique<OptionsFile>();
 
   DebugLog("AppDelegate Setting Resolution");

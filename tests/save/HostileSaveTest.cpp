@@ -61,6 +61,35 @@ pid_t EndedProcessID() {
   return child;
 }
 
+// A process of this program that runs until it is ended, as another run of
+// the game that is saving would.
+class RunningCopy {
+ public:
+  RunningCopy() {
+    if (::pipe(m_hold) != 0) return;
+    m_process = ::fork();
+    if (m_process == 0) {
+      ::close(m_hold[1]);
+      char byte;
+      while (::read(m_hold[0], &byte, 1) < 0) {
+      }
+      ::_exit(0);
+    }
+    ::close(m_hold[0]);
+  }
+  ~RunningCopy() {
+    ::close(m_hold[1]);  // its read ends, and so does it
+    if (m_process > 0) ::waitpid(m_process, nullptr, 0);
+  }
+  RunningCopy(const RunningCopy&) = delete;
+  RunningCopy& operator=(const RunningCopy&) = delete;
+  pid_t Process() const { return m_process; }
+
+ private:
+  int m_hold[2] = {-1, -1};
+  pid_t m_process = -1;
+};
+
 std::set<std::string> Entries(const std::string& folder) {
   std::set<std::string> names;
   if (!fs::is_directory(folder)) return names;
@@ -375,12 +404,16 @@ TEST_F(HostileSaveTest, ASavesFolderThatIsALinkWorksInsideItsTarget) {
 
 // What killed saves leave: a folder of temporary files only, or one without
 // "version.txt", is refused as incomplete; listing the saves tidies the
-// leftovers away (not those of a program still running), and the next save
-// of the slot is whole.
+// leftovers away (not those of another run of the game still running, but
+// those of a process id that another program has taken since), and the next
+// save of the slot is whole.
 TEST_F(HostileSaveTest, IncompleteFoldersAreRefusedAndLeftoversGoWithTheNextSave) {
   StartAndSaveGood();
   const std::string ended = std::to_string(EndedProcessID());
-  const std::string running = std::to_string(::getppid());
+  const RunningCopy copy;
+  ASSERT_GT(copy.Process(), 0);
+  const std::string running = std::to_string(copy.Process());
+  const std::string otherProgram = std::to_string(::getppid());
   fs::create_directories("saves/Temporaries");
   for (const char* file : {"misc.txt", "pathM.txt", "version.txt"}) {
     fs::copy_file(std::string("saves/Good/") + file, std::string("saves/Temporaries/") + file + ".saving." + ended);
@@ -391,6 +424,7 @@ TEST_F(HostileSaveTest, IncompleteFoldersAreRefusedAndLeftoversGoWithTheNextSave
   fs::create_directories("saves/.Good.saving." + ended + "/inner");
   WriteTextFile("saves/.Good.saving." + ended + "/inner/misc.txt", "x");
   fs::create_directories("saves/.Good.saving." + running);
+  fs::create_directories("saves/.Good.saving." + otherProgram);
   fs::create_directories("saves/.NoVersion.replaced." + ended);
   EXPECT_EQ(Refusal("Temporaries"), "saveIncomplete");
   EXPECT_EQ(Refusal("NoVersion"), "saveIncomplete");

@@ -153,6 +153,9 @@ class UI : public engine::Layer {
   void CloseQuestPopups(int questID);
   // Every visible modal popup shakes (the player tried to run the clock).
   void ShakeModalPopups();
+  // The popups that show come in front of every window, in the order they
+  // stood among themselves.
+  void BringPopupsToFront();
   // A modal alert the first time its key is seen in this game.
   void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image);
 

@@ -1,6 +1,8 @@
 // The in-game layer's windows made on demand: the popup pool, alerts shown
 // once, the statement windows, the tax sheet and the chart windows.
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
@@ -72,6 +74,17 @@ void UI::ShakeModalPopups() {
       child->runAction(CreateShakeAction(0.0f, kShakeSeconds, kWindowShakeDistance));
     }
   }
+}
+
+void UI::BringPopupsToFront() {
+  std::vector<UIPopup*> shown;
+  for (const auto& [id, popup] : m_popups) {
+    if (popup->IsShowing() && popup->GetRoot()) shown.push_back(popup.get());
+  }
+  std::stable_sort(shown.begin(), shown.end(), [](const UIPopup* a, const UIPopup* b) {
+    return a->GetRoot()->getLocalZOrder() < b->GetRoot()->getLocalZOrder();
+  });
+  for (UIPopup* popup : shown) popup->BringToFront();
 }
 
 void UI::ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image) {

@@ -1,7 +1,6 @@
 #include "ui/hud/UIDash.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 #include <vector>
 
@@ -24,7 +23,6 @@
 #include "platform/engine/ui/Layout.h"
 #include "tools/UIMapEditor.h"
 #include "ui/framework/AnimM.h"
-#include "ui/framework/FrameFit.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -46,10 +44,9 @@ const engine::Color3B kDebugColour(196, 127, 196);
 const engine::Color3B kWarningColour(241, 83, 83);
 constexpr float kLargeLabelScale = 2.0f;
 constexpr float kBounceGrowth = 1.1f;
-constexpr float kBannerWidthShare = 0.8f;  // a banner spans at most this share of the window
+constexpr float kLabelWidthShare = 0.8f;  // a large label spans at most this share of the window
 constexpr float kBounceSeconds = 0.15f;
 constexpr engine::GLubyte kShownLabelOpacity = 96;
-constexpr float kBannerGlobalZ = 10.0f;  // between the windows' 0 and the tooltip's 20
 constexpr int kRequestsMs = 150;
 constexpr float kPortraitX = 0.3f;
 constexpr float kIconX = 0.75f;
@@ -61,66 +58,16 @@ const engine::Vec2 kHop(0.0f, 80.0f);
 constexpr float kFlashFadeSeconds = 1.0f / 3.0f;
 constexpr float kFlashHoldSeconds = 0.5f;
 
-// The banner's scale: its large size, or smaller when its text would reach
-// past the window's sides.
-float BannerScale(const engine::Label& label, float uiScale) {
+// A large label's scale: twice the interface's, or smaller when its text
+// would reach past the window's sides.
+float LargeLabelScale(const engine::Label& label, float uiScale) {
   const float width = label.getContentSize().width;
   const float window = engine::Director::getInstance()->getWinSize().width;
   const float large = kLargeLabelScale * uiScale;
   if (width <= 0.0f || window <= 0.0f) return large;
-  return std::min(large, kBannerWidthShare * window / width);
+  return std::min(large, kLabelWidthShare * window / width);
 }
 
-// Where the paused banner stands clear of the shown windows: the heights it
-// may take, first its own; on each, the widest stretch of the row no window
-// reaches. A banner narrower than its full size by up to this share still
-// reads.
-constexpr std::array<float, 8> kBannerHeights = {0.2f, 0.12f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f};
-constexpr float kBannerLeastShare = 0.45f;
-constexpr float kBannerSideMargin = 16.0f;  // from a window and from the screen's sides
-
-struct BannerPlace {
-  engine::Vec2 middle;
-  float share = 0.0f;  // of its full scale; 0: no room
-};
-
-// The widest stretch of [margin, width - margin] that none of the spans covers.
-std::pair<float, float> WidestGap(std::vector<std::pair<float, float>> spans, float width) {
-  std::sort(spans.begin(), spans.end());
-  std::pair<float, float> best(0.0f, 0.0f);
-  float from = kBannerSideMargin;
-  width -= kBannerSideMargin;
-  for (const auto& [left, right] : spans) {
-    if (left - from > best.second - best.first) best = {from, left};
-    from = std::max(from, right);
-  }
-  if (width - from > best.second - best.first) best = {from, width};
-  return best;
-}
-
-BannerPlace FindBannerPlace(const engine::Size& window, const engine::Size& banner,
-                            const std::vector<engine::Rect>& frames) {
-  BannerPlace found;
-  for (const float height : kBannerHeights) {
-    const float y = window.height * height;
-    std::vector<std::pair<float, float>> spans;
-    for (const engine::Rect& frame : frames) {
-      if (frame.getMaxY() > y - banner.height * 0.5f && frame.getMinY() < y + banner.height * 0.5f) {
-        spans.emplace_back(frame.getMinX() - kBannerSideMargin, frame.getMaxX() + kBannerSideMargin);
-      }
-    }
-    const auto [left, right] = WidestGap(spans, window.width);
-    const float share = std::min(1.0f, (right - left) / std::max(1.0f, banner.width));
-    if (share > found.share + 1e-3f) found = {engine::Vec2((left + right) * 0.5f, y), share};
-    if (share >= 1.0f) {
-      // At full size it stands at the window's middle when the gap holds it there.
-      const float half = banner.width * 0.5f;
-      const float middle = std::clamp(window.width * 0.5f, left + half, right - half);
-      return {engine::Vec2(middle, y), 1.0f};
-    }
-  }
-  return found.share >= kBannerLeastShare ? found : BannerPlace{};
-}
 }  // namespace
 
 UIDash::~UIDash() = default;
@@ -150,11 +97,9 @@ void UIDash::CreateLayout() {
   const auto largeLabel = [&](const char* key, const engine::Vec2& fraction) {
     engine::Label* label = factory->CreateLabel(m_root, false, 0, sheets ? sheets->Translate(key) : "", at(fraction));
     factory->ApplyLargeFont(label);
-    label->setScale(BannerScale(*label, s));
+    label->setScale(LargeLabelScale(*label, s));
     label->setOpacity(0);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    // Above every window (below the tooltip): no window ever covers a part of it.
-    label->setGlobalZOrder(kBannerGlobalZ);
     return label;
   };
   m_forcePausedLabel = largeLabel("forcePaused", kForcePausedAt);
@@ -456,37 +401,15 @@ void UIDash::RefreshPactionQueue(int personID) {
 
 // ---- Labels ----
 
+// A faint label on the dashboard, under the windows: a window the player
+// reads or answers may cover it.
 void UIDash::SetForcePausedShown(bool shown) {
-  if (!m_forcePausedLabel) return;
-  if (shown) PlaceForcePausedClear();
-  m_forcePausedLabel->setOpacity(shown ? kShownLabelOpacity : 0);
-}
-
-// Drawn above every window, the banner would lie on a window's rows: it
-// takes a row of the screen that no shown window reaches, or the widest
-// stretch of one, and at its own place when none has the room.
-void UIDash::PlaceForcePausedClear() {
-  const engine::Size window = engine::Director::getInstance()->getWinSize();
-  const UI* ui = m_infoGen.a_ui;
-  if (!ui || window.width <= 0.0f || window.height <= 0.0f || !m_root) return;
-  const float full = BannerScale(*m_forcePausedLabel, UIScale());
-  const engine::Size text = m_forcePausedLabel->getContentSize();
-  std::vector<engine::Rect> frames;
-  for (const UIParent* shown : ui->AllWindows()) {
-    if (!shown || shown == this || shown == ui->m_tooltip || !shown->IsUIParentVisible()) continue;
-    const engine::Node* back = shown->GetBackground();
-    if (back && back->isVisible()) frames.push_back(framefit::BoxIn(back, nullptr));
-  }
-  BannerPlace place = FindBannerPlace(window, engine::Size(text.width * full, text.height * full), frames);
-  if (place.share <= 0.0f) place = {engine::Vec2(window.width * kForcePausedAt.x, window.height * kForcePausedAt.y), 1.0f};
-  m_forcePausedScale = full * place.share;
-  m_forcePausedLabel->setPosition(m_root->convertToNodeSpace(place.middle));
-  if (m_forcePausedLabel->getNumberOfRunningActions() == 0) m_forcePausedLabel->setScale(m_forcePausedScale);
+  if (m_forcePausedLabel) m_forcePausedLabel->setOpacity(shown ? kShownLabelOpacity : 0);
 }
 
 void UIDash::BounceForcePaused() {
   if (!m_forcePausedLabel) return;
-  const float scale = m_forcePausedScale > 0.0f ? m_forcePausedScale : BannerScale(*m_forcePausedLabel, UIScale());
+  const float scale = LargeLabelScale(*m_forcePausedLabel, UIScale());
   m_forcePausedLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(kBounceSeconds, kBounceGrowth * scale),
                                                          engine::ScaleTo::create(kBounceSeconds, scale), nullptr));
 }

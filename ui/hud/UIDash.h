@@ -140,13 +140,9 @@ class UIDash : public UIParent {
   engine::Node* FindPanelWidget(const std::string& type, const std::string& tab, int id) const;
   engine::Node* FindActionsPanelWidget(const std::string& type, const std::string& tab, int id) const;
   engine::Node* FindPactionWidget(const std::string& type) const;
-  // The paused banner where no shown window is, smaller when it must be to
-  // fit beside them.
-  void PlaceForcePausedClear();
 
   engine::Label* m_debugLabel = nullptr;
   engine::Label* m_forcePausedLabel = nullptr;
-  float m_forcePausedScale = 0.0f;  // the banner's scale where it now stands
   engine::Label* m_gameOverLabel = nullptr;
   std::map<int, std::shared_ptr<UIButton>> m_charButtons;  // by person id
   std::map<int, engine::Sprite*> m_charIcons;

@@ -106,6 +106,10 @@ void UITutorial::OpenTutorial() {
   if (m_titleLayout) m_titleLayout->removeAllChildren();
   m_rowButtons.clear();
   Open();
+  // The checklist opens with a game, after the questions the game brought
+  // back (a loaded game's reviews and offers): they are read and answered
+  // over it, never under its corner of the screen.
+  if (m_infoGen.a_ui) m_infoGen.a_ui->BringPopupsToFront();
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (factory && m_titleLayout && m_infoGen.a_xmlSheets) {
     factory->CreateLabel(m_titleLayout, false, 0, m_infoGen.a_xmlSheets->Translate("tutorial"), engine::Vec2());

@@ -28,6 +28,14 @@ void Runner::runFrames(int frames, double dt) {
   for (int i = 0; i < frames; ++i) step(dt);
 }
 
+bool Runner::runFramesUntil(const std::function<bool()>& done, int frames, double dt) {
+  for (int i = 0; i < frames; ++i) {
+    if (done()) return true;
+    step(dt);
+  }
+  return done();
+}
+
 void Runner::runScene(Scene* scene) {
   Director* director = Director::getInstance();
   director->runWithScene(scene);

@@ -3,6 +3,7 @@
 // headless view or a real (hidden) window, input injection through the real
 // dispatch path, and the draw and listener introspection.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Director.h"
@@ -25,6 +26,11 @@ class Runner {
   // Exactly one frame; the engine clock advances by dt first.
   void step(double dt = 1.0 / 60.0);
   void runFrames(int frames, double dt = 1.0 / 60.0);
+  // Frames until `done` holds, at most `frames` of them; whether it held.
+  // What a test waits to see (a window drawn, a picture decoded on another
+  // thread) comes in its own time on a busy machine: the count is a bound,
+  // never the wait itself. No frame runs when it holds already.
+  bool runFramesUntil(const std::function<bool()>& done, int frames, double dt = 1.0 / 60.0);
   // runWithScene plus the frames until the scene is running (one, unless it
   // holds the switch while it gets ready).
   void runScene(Scene* scene);

@@ -3,6 +3,7 @@
 // 150 ms, the action panels it keeps and the "forcePaused" label.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
+#include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "scene/TextureM.h"
 
@@ -196,41 +198,50 @@ TEST_F(DashboardTest, AnEmptyHouseholdSelectsNobodyAndAModalWindowShowsForcePaus
   EXPECT_EQ(label->getOpacity(), 0);
 }
 
-// The banner stands above every window, so it takes a row where no shown
-// window is: a popup over its own place moves it, whole on the screen and
-// still large enough to read; with no window it stands at its own place.
-TEST_F(DashboardTest, ThePausedBannerStandsClearOfTheShownWindows) {
+// The label lies on the dashboard, under every window: a popup over its
+// place and a window opened after it cover it, and it stays at its own
+// place, faint and large, whatever is open.
+TEST_F(DashboardTest, ThePausedLabelLiesOnTheDashboardUnderEveryWindow) {
   engine::Label* label = Dash().GetForcePausedLabel();
   const auto box = [label] { return framefit::BoxIn(label, nullptr); };
   Dash().SetForcePausedShown(true);
-  const float full = label->getScale();
+  Step(1);
+  const float rest = label->getScale();
+  EXPECT_NEAR(box().getMidX(), 0.5f * kW, 1.0f);
   EXPECT_NEAR(box().getMidY(), 0.2f * kH, 1.0f);
 
   UIPopup* popup = Ui().GetFreePopup();
   ASSERT_NE(popup, nullptr);
   popup->CreateNameChangePopup(FirstMember());
   Step(2);
-  // Over the banner's own row, wide as most of the screen.
   engine::Node* back = popup->GetBackground();
-  back->setContentSize(engine::Size(0.7f * kW / back->getScaleX(), back->getContentSize().height));
   popup->GetRoot()->setPosition(popup->GetRoot()->getPosition() +
-                                engine::Vec2(0.0f, 0.2f * kH - framefit::BoxIn(back, nullptr).getMidY()));
+                                engine::Vec2(0.5f * kW - framefit::BoxIn(back, nullptr).getMidX(),
+                                             0.2f * kH - framefit::BoxIn(back, nullptr).getMidY()));
   ASSERT_TRUE(framefit::BoxIn(back, nullptr).containsPoint(engine::Vec2(0.5f * kW, 0.2f * kH)));
+  Ui().m_summary->OpenSummary();
   Dash().SetForcePausedShown(true);
+  Step(1);
+  EXPECT_EQ(label->getOpacity(), 96);
+  EXPECT_NEAR(box().getMidX(), 0.5f * kW, 1.0f);
+  EXPECT_NEAR(box().getMidY(), 0.2f * kH, 1.0f);
+  EXPECT_FLOAT_EQ(label->getScale(), rest);
+
+  const std::vector<engine::Node*> drawn = m_runner->drawnNodes();
+  const auto drawnAt = [&drawn](const engine::Node* node) {
+    return static_cast<std::size_t>(std::find(drawn.begin(), drawn.end(), node) - drawn.begin());
+  };
+  ASSERT_LT(drawnAt(label), drawn.size());
+  int windowsAbove = 0;
   for (const UIParent* window : Ui().AllWindows()) {
     if (!window || window == &Dash() || !window->IsUIParentVisible() || !window->GetBackground()) continue;
-    if (!window->GetBackground()->isVisible()) continue;
-    EXPECT_FALSE(box().intersectsRect(framefit::BoxIn(window->GetBackground(), nullptr))) << typeid(*window).name();
+    if (drawnAt(window->GetBackground()) == drawn.size()) continue;
+    EXPECT_LT(drawnAt(label), drawnAt(window->GetBackground())) << typeid(*window).name();
+    ++windowsAbove;
   }
-  EXPECT_GE(box().getMinX(), 0.0f);
-  EXPECT_LE(box().getMaxX(), kW);
-  EXPECT_GE(label->getScale(), 0.45f * full - 1e-4f);
-  popup->ClosePopup();
-  Step(2);
-  Dash().SetForcePausedShown(true);
-  EXPECT_NEAR(box().getMidY(), 0.2f * kH, 1.0f);
-  EXPECT_FLOAT_EQ(label->getScale(), full);
+  EXPECT_GE(windowsAbove, 2);  // the popup and the summary at least
   Dash().SetForcePausedShown(false);
+  EXPECT_EQ(label->getOpacity(), 0);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "finance/HouseStack.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
+#include "save/BackgroundSave.h"
+#include "people/IssueStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Image.h"
@@ -33,6 +35,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITax.h"
+#include "ui/hud/UITutorial.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "scene/TileEngine.h"
@@ -332,6 +335,73 @@ TEST_F(GLPopupPlaces, TheReviewsRowsTheFirmButtonAndTheMoveInRowsKeepTheirTextsC
   // No more than a row's gap between the question and the first row.
   EXPECT_LT(textBottom - highest, 40.0f);
   Shot("move_in");
+}
+
+// A game saved with two yearly reviews waiting (a member's two jobs) is loaded with the tutorial's
+// checklist: the reviews come back with the month's summary, and one that
+// stands where the checklist is is drawn over it, whole: its picture is the
+// same with the checklist hidden.
+TEST_F(GLPopupPlaces, ReviewsThatComeBackWithALoadAreDrawnOverTheChecklist) {
+  PeopleM& people = *Bundle().a_peopleM;
+  JobM& jobs = *Bundle().a_jobM;
+  const int member = people.GetPersonIDs().front();
+  for (int job = 0; job < 2; ++job) {
+    JobStack open = jobs.AddOpenJob(0, kFishSeller);
+    open.a_jobHoursAllowed = 160;
+    jobs.StartJob(member, open);
+    JobStack& held = jobs.m_personJobs[member].back();
+    held.a_jobLastPerformanceReviewMonth = Bundle().a_counter->GetTotalMonth() - 12;
+    IssueStack review = IssueStack::Create("performanceReviewTime", "UIIconWage", "", "", 0);
+    review.a_issueType = kIssuePerformanceReview;
+    review.a_issuePersonID = member;
+    review.a_issuePropertyID = held.a_jobID;
+    people.m_issues.push_back(review);
+  }
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Reviews"));
+  WaitForBackgroundSave();
+  m_options.a_enableTutorial = true;
+  ASSERT_TRUE(LoadGame("Reviews"));
+  m_runner->director()->replaceScene(m_scene);
+  const auto reviews = [this] {
+    std::vector<UIPopup*> found;
+    for (UIPopup* popup : Showing()) {
+      if (popup->m_popupID.rfind("CreatePerformanceReviewPopup", 0) == 0) found.push_back(popup);
+    }
+    return found;
+  };
+  ASSERT_TRUE(m_runner->runFramesUntil(
+      [&] { return m_runner->director()->getRunningScene() == m_scene && reviews().size() == 2u; }, 120));
+  m_runner->runFrames(30);  // the windows' opening ends
+  UITutorial& checklist = *Ui().m_tutorial;
+  ASSERT_TRUE(checklist.IsUIParentVisible());
+  const engine::Rect listed = ScreenRect(checklist.GetBackground());
+  std::vector<UIPopup*> over;
+  for (UIPopup* review : reviews()) {
+    if (Overlap(Whole(*review), listed)) over.push_back(review);
+  }
+  ASSERT_FALSE(over.empty()) << "no review stands where the checklist is: nothing to look at";
+  Shot("reviews_over_checklist");
+
+  engine::RefPtr<engine::Image> shown = m_runner->capture();
+  checklist.GetRoot()->setVisible(false);
+  engine::RefPtr<engine::Image> without = m_runner->capture();
+  checklist.GetRoot()->setVisible(true);
+  ASSERT_TRUE(shown && without);
+  for (const UIPopup* review : over) {
+    SCOPED_TRACE(review->m_popupID);
+    // Inside the frame's soft rim, which lets a little of what is behind show.
+    const engine::Rect box = Whole(*review);
+    constexpr float kRim = 3.0f;
+    int differing = 0;
+    for (float y = std::max(box.getMinY(), 0.0f) + kRim; y < std::min(box.getMaxY(), kH * 1.0f) - kRim; y += 2.0f) {
+      for (float x = std::max(box.getMinX(), 0.0f) + kRim; x < std::min(box.getMaxX(), kW * 1.0f) - kRim; x += 2.0f) {
+        const engine::Vec2 at(x, y);
+        if (Difference(MeanAround(*shown, at, 0), MeanAround(*without, at, 0)) > 6.0) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "the checklist shows over the review";
+  }
+  ExpectApartAndWhole();
 }
 
 }  // namespace gl_popup_places
