@@ -72,6 +72,7 @@ class Director {
   EventDispatcher* getEventDispatcher() { return &m_eventDispatcher; }
   Renderer* getRenderer() { return &m_renderer; }
   TextureCache* getTextureCache() { return &m_textureCache; }
+  HeapReserve& getHeapReserve() { return m_heapReserve; }
   std::uint64_t getTotalFrames() const { return m_totalFrames; }
   float getDeltaTime() const { return m_deltaTime; }
   // When the frame running began, by the steady clock (not the engine clock,

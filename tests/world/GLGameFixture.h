@@ -10,6 +10,9 @@
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "scene/MyCam.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UISummary.h"
+#include "ui/popups/UIPopup.h"
 
 class GLGameFixture : public GameFixture {
  protected:
@@ -48,6 +51,22 @@ class GLGameFixture : public GameFixture {
   }
   // Frames run once the game shows, before the test.
   virtual int StartFrames() const { return 30; }
+
+  // The month's summary, due after a month's turn, read (frames until it
+  // shows) and closed; then the frames until what waited for it has come.
+  void ReadAndCloseTheMonthsSummary() {
+    UI& ui = *Bundle().a_ui;
+    for (int frame = 0; frame < 120 && !ui.m_summary->IsUIParentVisible(); ++frame) m_runner->runFrames(1);
+    ui.m_summary->SetVisible(false);
+    const auto waiting = [&ui] {
+      for (const auto& [key, popup] : ui.GetPopups()) {
+        if (popup->m_waitsForSummary) return true;
+      }
+      return ui.IsTaxSheetWaiting();
+    };
+    for (int frame = 0; frame < 120 && waiting(); ++frame) m_runner->runFrames(1);
+    m_runner->runFrames(2);
+  }
 
   // Where a map position is seen in the window (pixels from the bottom left).
   engine::Vec2 ScreenOf(const engine::Vec2& world) {

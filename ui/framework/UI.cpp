@@ -134,10 +134,10 @@ void UI::SetInfoGen(InfoGen infoGen) {
               m_relations, m_tutorial, m_rich,    m_firmType,     m_planner,        m_services,  m_qual,
               m_customWeight, m_customRelation, m_transfer, m_passion, m_goalSelect};
   for (UIParent* panel : m_panels) panel->SetInfoGen(infoGen);
-  // The bars, the tooltip and the tutorial's note size their own backgrounds.
+  // The bars and the tooltip size their own backgrounds.
   for (UIParent* own : {static_cast<UIParent*>(m_dash), static_cast<UIParent*>(m_topDash),
                         static_cast<UIParent*>(m_tooltip), static_cast<UIParent*>(m_debug),
-                        static_cast<UIParent*>(m_mapEditor), static_cast<UIParent*>(m_tutorial)}) {
+                        static_cast<UIParent*>(m_mapEditor)}) {
     own->SetFrameFitted(false);
   }
   m_popupRowBuilder->SetInfoGen(infoGen);
@@ -172,6 +172,9 @@ void UI::UpdateTimers() {
 
 void UI::UpdatePanels() {
   for (UIParent* panel : m_panels) panel->Update();
+  // A turn's tick ends within a frame: one still open here had no summary.
+  m_monthTurnOpen = false;
+  OpenWhatWaitedForTheSummary();
   for (const auto& [id, popup] : m_popups) popup->Update();
   ServeHouseholdStatementClose();
   FitWindowFrames();
@@ -296,6 +299,34 @@ bool UI::IsAnyWindowOpen() const {
   }
   // A firm's statement counts while it exists, even hidden.
   return !m_firmStatements.empty();
+}
+
+bool UI::IsMonthSummaryUp() const {
+  return IsMonthSummaryComing() || (m_summary && m_summary->IsUIParentVisible());
+}
+
+void UI::OpenTaxSheetAtTaxTime() {
+  if (IsMonthSummaryUp()) {
+    m_taxSheetWaits = true;
+    return;
+  }
+  OpenTaxStatement();
+}
+
+void UI::OpenWhatWaitedForTheSummary() {
+  if (IsMonthSummaryUp()) return;
+  if (m_taxSheetWaits) {
+    m_taxSheetWaits = false;
+    OpenTaxStatement();
+  }
+  bool released = false;
+  for (const auto& [id, popup] : m_popups) {
+    if (!popup->m_waitsForSummary) continue;
+    popup->m_waitsForSummary = false;
+    released = released || popup->IsWaiting();
+  }
+  // In the order they opened, and in front of the tax sheet.
+  if (released) UIPopup::ShowWaitingPopups(*this);
 }
 
 bool UI::IsModalWindowOpen() const {
