@@ -1,8 +1,10 @@
 // What reaches the window on the screen is the frame the scene draws whole,
-// whatever was drawn in part before it: while a lesson's frame comes in over
-// the first view and settles, as windows and popups open and close, as
-// the camera jumps from a lesson and from a list, when the month's summary
-// shows at a month's end and when a save is loaded over the running game.
+// whatever was drawn in part before it: while the checklist slides in and a
+// lesson's frame comes in over the first view and settles, as windows and
+// popups open and close, as the windows fade so a place pointed at shows
+// through them and come back when the pointer moves, as the camera jumps
+// from a lesson and from a list, when the month's summary shows at a month's
+// end and when a save is loaded over the running game.
 // Each check reads the window's pixels from the X server, then draws the same
 // scene whole and reads it back: not a pixel may differ. Runs under Xvfb with
 // the window shown; the two sizes of the layout check.
@@ -23,6 +25,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/InputM.h"
 #include "scene/MyCam.h"
 #include "scene/TileEngine.h"
 #include "tests/support/PopupButtons.h"
@@ -126,11 +129,24 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
     whole.saveToFile((folder / (name + "-whole.png")).string());
   }
 
+  static engine::Vec2 MiddleOf(const engine::Node* node) {
+    return node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height) * 0.5f);
+  }
+  // The pointer moved onto the node, a little off its middle when it is
+  // there already: a move to where the pointer is is no move.
+  void MovePointerTo(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    engine::Vec2 at = MiddleOf(node);
+    if (at.distance(m_pointer) < 1.0f) at += engine::Vec2(8.0f, 8.0f);
+    m_runner->input().injectMouseMove(at.x, at.y);
+    m_pointer = at;
+  }
+  engine::Vec2 m_pointer{-1.0f, -1.0f};  // where the test put the pointer last
   void Click(engine::Node* node) {
     ASSERT_NE(node, nullptr);
-    const engine::Vec2 at =
-        node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height) * 0.5f);
+    const engine::Vec2 at = MiddleOf(node);
     m_runner->input().injectMouseMove(at.x, at.y);
+    m_pointer = at;
     m_runner->input().injectMouseDown(engine::EventMouse::MouseButton::BUTTON_LEFT, at.x, at.y);
     m_runner->step();
     m_runner->input().injectMouseUp(engine::EventMouse::MouseButton::BUTTON_LEFT, at.x, at.y);
@@ -159,10 +175,25 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
   static bool IsStill(const UIParent& window) {
     return window.GetRoot() && window.GetRoot()->getNumberOfRunningActions() == 0;
   }
+  // No window, chart or popup fading, sliding or shaking.
+  bool AreWindowsStill() {
+    const auto still = [](const UIParent* window) {
+      return !window || !window->GetRoot() || window->GetRoot()->getNumberOfRunningActions() == 0;
+    };
+    for (const UIParent* panel : Ui().GetPanels()) {
+      if (!still(panel)) return false;
+    }
+    for (const auto& [id, popup] : Ui().GetPopups()) {
+      if (!still(popup.get())) return false;
+    }
+    return true;
+  }
 
   // The welcome's frame comes in from ten times its size over the first view
   // and settles on the cash.
   void LessonFrameComesIn() {
+    UITutorial& checklist = *Ui().m_tutorial;
+    if (!IsStill(checklist)) ExpectWindowShowsScene("checklist sliding in");
     ASSERT_TRUE(RunUntil([&] { return LessonFrame(kQuestFirst) != nullptr; }));
     engine::Node* frame = LessonFrame(kQuestFirst);
     ExpectWindowShowsScene("lesson frame coming in");
@@ -170,6 +201,8 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
     ExpectWindowShowsScene("lesson frame settling");
     ASSERT_TRUE(RunUntil([&] { return frame->getScale() < 1.05f; }));
     ExpectWindowShowsScene("lesson frame at rest");
+    ASSERT_TRUE(RunUntil([&] { return IsStill(checklist); }));
+    ExpectWindowShowsScene("checklist in its place");
   }
 
   // With the camera far off, Next: the next lesson points at a place out of
@@ -184,16 +217,41 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
     ExpectWindowShowsScene("camera jumped to a lesson's place");
   }
 
-  // The home's quick site opens its actions panel; the pointer stays on it,
-  // pointing at the home on the map.
-  void QuickSiteOpensTheHome() {
+  // A new player's way to the home: End on the lesson shown, the month's
+  // summary opened from the top bar and closed with its own button, then the
+  // home's quick site. Hovering it points at the home on the map, and the
+  // other windows fade so the map shows through them, until the pointer
+  // moves again.
+  void HomeOpenedAfterTheSummary() {
+    UIPopup* lesson = LessonPopup();
+    ASSERT_NE(lesson, nullptr);
+    Click(PopupButtonTitled(*lesson, Bundle().a_xmlSheets->Translate("end")));
+    ASSERT_TRUE(RunUntil([&] { return !lesson->IsShowing(); }));
+    UISummary& summary = *Ui().m_summary;
+    Click(Ui().m_topDash->GetLauncher(UITopDash::kSummary)->a_back);
+    ASSERT_TRUE(RunUntil([&] { return summary.IsUIParentVisible() && IsStill(summary); }));
+    ExpectWindowShowsScene("summary opened from the top bar");
+    Click(summary.GetCloseButton()->a_back);
+    ASSERT_TRUE(RunUntil([&] { return !summary.IsUIParentVisible() && AreWindowsStill(); }));
+    ExpectWindowShowsScene("summary closed with its button");
+
     const int home = Bundle().a_peopleM->GetCurrentHome().a_siteID;
     UIPaction* paction = Ui().m_dash->FindPaction(Member());
     ASSERT_NE(paction, nullptr);
     ASSERT_EQ(paction->GetQuickSiteButtons().count(home), 1u);
-    Click(paction->GetQuickSiteButtons().at(home)->a_back);
-    ASSERT_TRUE(RunUntil([&] { return Ui().m_aLayout->IsUIParentVisible() && IsStill(*Ui().m_aLayout); }));
+    engine::Node* quickSite = paction->GetQuickSiteButtons().at(home)->a_back;
+    const InputM& input = *Bundle().a_inputM;
+    MovePointerTo(quickSite);
+    ASSERT_TRUE(RunUntil([&] { return input.m_windowsFaded && !AreWindowsStill(); })) << "no window fades";
+    ExpectWindowShowsScene("windows fading over the home");
+    ASSERT_TRUE(RunUntil([&] { return AreWindowsStill(); }));
+    ExpectWindowShowsScene("windows faded over the home");
+    Click(quickSite);
+    ASSERT_TRUE(RunUntil([&] { return Ui().m_aLayout->IsUIParentVisible() && AreWindowsStill(); }));
     ExpectWindowShowsScene("home opened from its quick site");
+    MovePointerTo(Ui().m_aLayout->GetBackground());
+    ASSERT_TRUE(RunUntil([&] { return !input.m_windowsFaded && AreWindowsStill(); }));
+    ExpectWindowShowsScene("windows back once the pointer moved");
     Ui().m_aLayout->CloseUIParent();
   }
 
@@ -259,9 +317,21 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
                            return a.second.a_siteIntPos < b.second.a_siteIntPos;
                          })->first;
     const engine::Vec2 before = camera.GetPosition();
+    // The list's row points at the place as the pointer reaches it, and its
+    // click takes the camera there: the windows fade over the new view.
+    Ui().m_topDash->ClickLauncher(UITopDash::kSearch, false);
+    ASSERT_TRUE(RunUntil([&] { return Ui().m_search->IsUIParentVisible() && AreWindowsStill(); }));
+    InputM& input = *Bundle().a_inputM;
+    input.PointOutlineAtTile(sites.at(farthest).a_siteIntPos);
     camera.MoveToSite(farthest);
     ASSERT_TRUE(RunUntil([&] { return camera.GetPosition().distance(before) > 1.0f; })) << "no jump";
     ExpectWindowShowsScene("camera jumped from a list");
+    ASSERT_TRUE(RunUntil([&] { return input.m_windowsFaded && AreWindowsStill(); }));
+    ExpectWindowShowsScene("windows faded over a list's place");
+    MovePointerTo(Ui().m_topDash->GetBackground());
+    ASSERT_TRUE(RunUntil([&] { return !input.m_windowsFaded && AreWindowsStill(); }));
+    ExpectWindowShowsScene("windows back over a list's place");
+    Ui().CloseAllWindows();
   }
 
   // The month ends at the fastest speed with the search open: the summary
@@ -325,7 +395,7 @@ TEST_P(GLWindowShowsScene, AfterEveryStepThatChangesMuchOfIt) {
   ASSERT_TRUE(Ui().m_tutorial->IsUIParentVisible());
   LessonFrameComesIn();
   CameraJumpsToTheNextLessonsPlace();
-  QuickSiteOpensTheHome();
+  HomeOpenedAfterTheSummary();
   WindowsOpenAndClose();
   PopupsOpenAndClose();
   CameraJumpsFromTheChecklistAndAList();
