@@ -34,7 +34,9 @@ const engine::Vec2 kListAt(-390.0f, 260.0f);
 const engine::Vec2 kDetailAt(-130.0f, 260.0f);
 const engine::Vec2 kActiveAt(-780.0f, 325.0f);
 // On the top layout.
-const engine::Vec2 kStatusAt(910.0f, 130.0f);
+// The status lines hang from the top row's upper edge at the plate's right:
+// above the row they would stand off the plate, at the window's top.
+const engine::Vec2 kStatusAt(880.0f, 18.0f);
 const engine::Vec2 kDownloadAt(-130.0f, 0.0f);
 // The create form's fields stand this far right of their buttons.
 constexpr float kFormFieldX = 260.0f;

@@ -35,7 +35,9 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/TextField.h"
 #include "tests/layout/LayoutCheck.h"
+#include "tests/support/FakeWorkshop.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UIButton.h"
@@ -245,6 +247,25 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     m_runner->runFrames(40);
   }
 
+  // The mods screen's create form as a developer with Steam running sees
+  // it, the gameplay mod's folder loaded; Steam is off again for the next screen.
+  void OpenWorkshopForm() {
+    m_menu->HideAllMenus();
+    OptionsData& options = *m_menu->m_optionsData;
+    const int keptSteam = options.a_steamActive;
+    const bool keptDevMode = options.a_isDevMode;
+    options.a_steamActive = 1;
+    options.a_isDevMode = true;
+    UIModMenu& mods = m_menu->m_modMenu;
+    mods.SetWorkshop(&m_workshop, &m_workshop);
+    mods.OpenModMenu();
+    mods.OnClickCreateTab();
+    if (mods.GetFileNameField()) mods.GetFileNameField()->setString("Gameplay");
+    mods.LoadModFromFile();
+    options.a_steamActive = keptSteam;
+    options.a_isDevMode = keptDevMode;
+  }
+
   std::vector<Screen> Screens();
 
   MenuSize m_size{};
@@ -253,6 +274,7 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
   boost::filesystem::path m_gallery;
   std::map<std::string, std::string> m_faults;
   std::set<std::string> m_looked;
+  FakeWorkshop m_workshop;  // Steam's Workshop for the create form
 };
 
 std::vector<Screen> GLLayoutMenu::Screens() {
@@ -290,11 +312,17 @@ std::vector<Screen> GLLayoutMenu::Screens() {
          menu.m_options.CreateOptionsScreen();
          menu.m_options.CreateKeyBindingsScreen();
        }, nullptr},
+      // The create tab does nothing without Steam: its form is looked at with a Workshop below.
       {"menu-mods",
        [&menu] {
          menu.HideAllMenus();
          menu.m_modMenu.OpenModMenu();
-       }, [&menu] { return menu.m_modMenu.GetTabButtons(); }},
+       },
+       [&menu] {
+         Tabs tabs = menu.m_modMenu.GetTabButtons();
+         tabs.erase("TabCreateMods");
+         return tabs;
+       }},
       {"menu-save", [&menu] { menu.OpenSaveGameMenu(true); }, nullptr},
       {"menu-load", [&menu] { menu.OpenLoadGameMenu(); }, nullptr},
       {"menu-delete",
@@ -306,6 +334,8 @@ std::vector<Screen> GLLayoutMenu::Screens() {
        }, nullptr},
       {"menu-credits", [&menu] { menu.OnCreditsButtonUp(); }, nullptr},
       {"menu-updates", [&menu] { menu.OnUpdatesButtonUp(); }, nullptr},
+      // A developer's create form with Steam running, one of the local mods loaded into it.
+      {"menu-workshop", [this] { OpenWorkshopForm(); }, nullptr},
   };
 }
 

@@ -112,6 +112,7 @@ constexpr int kCookMeal = 70101;
 constexpr int kRyeBread = 20102;
 constexpr int kPeatStove = 20204;  // burns peat merely standing in the home
 constexpr int kInfantsClass = 45002;
+constexpr int kTeaHouse = 32002;  // a business that works from a shopfront
 constexpr int kLeaseMonths = 24;  // a tenant's lease: one to three years
 constexpr long long kRaisePercent = 24;  // the raise a staff member asks on average
 // Policies of the city's council.
@@ -402,6 +403,9 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   void CloseEverything() {
     Ui().CloseAllWindows();
     RestoreName();
+    // What a window was shown with is put back before the next is looked at.
+    for (const std::function<void()>& undo : m_undo) undo();
+    m_undo.clear();
     // A lesson's frame stays on the screen while its lesson lasts; the next
     // window is looked at without it.
     std::vector<int> lessons;
@@ -428,6 +432,48 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
       person->m_charStack.a_name = {"Ermengardis-Wilhelma", "Vlieting-Tangskarsen"};
     }
     open();
+  }
+  // Opens a window for the site as it shows on the city's longest street
+  // name; the street the site's seed picks comes back after.
+  void OnLongestStreet(int siteID, const std::function<void()>& open) {
+    const std::vector<std::string>& streets = Bundle().a_mapM->m_mapFeatures.m_roadNames;
+    std::map<int, Site>& sites = Bundle().a_mapM->m_mapSites.m_sites;
+    const auto site = sites.find(siteID);
+    if (site == sites.end() || streets.empty()) return open();
+    const auto longest = std::max_element(streets.begin(), streets.end(),
+                                          [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    const int kept = site->second.a_siteSeed;
+    site->second.a_siteSeed = static_cast<int>(streets.size() + (longest - streets.begin()));
+    open();
+    site->second.a_siteSeed = kept;
+  }
+  // Opens a window as it shows for the firm were it of another business;
+  // the firm's own comes back when the next window is looked at.
+  void AsBusiness(int firmID, int business, const std::function<void()>& open) {
+    FirmStack& firm = Bundle().a_firmM->m_firms.at(firmID);
+    const int kept = firm.a_businessObjInfoID;
+    firm.a_businessObjInfoID = business;
+    m_undo.push_back([this, firmID, kept] { Bundle().a_firmM->m_firms.at(firmID).a_businessObjInfoID = kept; });
+    open();
+  }
+  // Opens the lease popup of the household's rented home as it shows the
+  // month it runs out: a year and more into its lease.
+  void WithLeaseRunningOut(const std::function<void()>& open) {
+    std::map<int, HouseStack>& rented = Bundle().a_restateM->m_rentedRestates;
+    const auto home = rented.find(People().GetCurrentHome().a_propertyID);
+    if (home == rented.end()) return open();
+    const int kept = home->second.a_housePlayerOwnedOrRentedMonths;
+    home->second.a_housePlayerOwnedOrRentedMonths = std::max(1, home->second.a_leaseMonthsMax);
+    open();
+    home->second.a_housePlayerOwnedOrRentedMonths = kept;
+  }
+  // Opens a window for the firm on the market as it shows in a month no buyer made an offer.
+  void WithoutAnOffer(int firmID, const std::function<void()>& open) {
+    FirmStack& firm = Bundle().a_firmM->m_firms.at(firmID);
+    const long long kept = firm.a_firmOfferBuyPrice;
+    firm.a_firmOfferBuyPrice = 0;
+    open();
+    Bundle().a_firmM->m_firms.at(firmID).a_firmOfferBuyPrice = kept;
   }
   void RestoreName() {
     if (!m_keptName) return;
@@ -713,6 +759,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   engine::Vec2 m_pointer;
   std::vector<int> m_birthdays;
   std::optional<std::pair<std::string, std::string>> m_keptName;  // the member's own name while a longer one shows
+  std::vector<std::function<void()>> m_undo;  // puts back what the window looked at was shown with
   std::map<std::string, std::string> m_faults;  // by window, what the check found
   std::vector<std::string> m_looked;
 };
@@ -764,7 +811,10 @@ std::vector<Window> GLLayout::Windows() {
       {"fixedinvestment", [&ui] { ui.m_loan->OpenForAction(kFixedInvestmentAction); }, nullptr},
       {"educationloan", [&ui] { ui.m_loan->OpenForAction(kEducationLoanAction); }, nullptr},
       {"savings", [&ui] { ui.m_loan->OpenForAction(kSavingsAction); }, nullptr},
-      {"moving", [&ui] { ui.m_moving->OpenForFirm(0, ""); }, [&ui] { return &ui.m_moving->m_tabButtons; }},
+      // A firm of a business that needs a shopfront the household has not got.
+      {"moving",
+       [&ui, this] { AsBusiness(m_saleFirmID, kTeaHouse, [&ui, this] { ui.m_moving->OpenForFirm(m_saleFirmID, ""); }); },
+       [&ui] { return &ui.m_moving->m_tabButtons; }},
       {"premises", [&ui, firm] { ui.m_moving->OpenForFirm(firm, ""); }, [&ui] { return &ui.m_moving->m_tabButtons; }},
       {"passion", [&ui, this] { ui.m_passion->TogglePassion(m_passionID); },
        [&ui] { return &ui.m_passion->m_tabButtons; }},
@@ -814,7 +864,13 @@ std::vector<Window> GLLayout::Windows() {
            break;
          }
        }, nullptr},
-      {"popup-lease", [popup, this] { popup().RenewLeasePopup(People().GetCurrentHome().a_propertyID); }, nullptr},
+      {"popup-lease",
+       [popup, this] {
+         WithLeaseRunningOut([popup, this] { popup().RenewLeasePopup(People().GetCurrentHome().a_propertyID); });
+       }, nullptr},
+      // Opened again after the lease was renewed this month.
+      {"popup-leaserenewed", [popup, this] { popup().RenewLeasePopup(People().GetCurrentHome().a_propertyID); },
+       nullptr},
       {"popup-repay",
        [popup, this] {
          const auto& debts = Bundle().a_pfm->m_debtInvM.m_debts;
@@ -872,7 +928,12 @@ std::vector<Window> GLLayout::Windows() {
        }, nullptr},
       {"popup-adopt", [popup, member] { popup().CreateAdoptChildPopup(member); }, nullptr},
       {"popup-kickout", [popup, member] { popup().CreateKickOutPersonPopup(member); }, nullptr},
-      {"popup-firmsale", [popup, firm] { popup().CreateFirmAcceptSalePopup(firm); }, nullptr},
+      // The firm on the market in a month no buyer offered for it.
+      {"popup-firmsale",
+       [popup, this] { WithoutAnOffer(m_saleFirmID, [popup, this] { popup().CreateFirmAcceptSalePopup(m_saleFirmID); }); },
+       nullptr},
+      // A firm no longer on the market.
+      {"popup-firmsalewithdrawn", [popup, firm] { popup().CreateFirmAcceptSalePopup(firm); }, nullptr},
       {"popup-goalsite", [popup, this] { popup().CreateChooseGoalSitePopup(m_passionID, 0); }, nullptr},
       {"popup-stage",
        [popup, this] {
@@ -900,12 +961,21 @@ std::vector<Window> GLLayout::Windows() {
   };
 }
 
-// The tutorial's checklist, which a new game shows beside every window.
+// The actions panel of a site of every kind on the map, each on the city's
+// longest street name, and the tutorial's checklist, which a new game shows
+// beside every window.
 std::vector<Window> GLLayout::SitesAndLessons() {
   UI& ui = Ui();
-  return {
-      {"tutorial", [&ui] { ui.m_tutorial->OpenTutorial(); }, nullptr},
-  };
+  std::vector<Window> windows;
+  std::map<int, int> siteOfKind;
+  for (const auto& [id, site] : Bundle().a_mapM->m_mapSites.m_sites) siteOfKind.emplace(site.a_siteObjInfoID, id);
+  for (const auto& [kind, site] : siteOfKind) {
+    windows.push_back({"site-" + std::to_string(kind), [this, &ui, site = site] {
+                         OnLongestStreet(site, [this, &ui, site] { ui.m_aLayout->OpenActionLayout(site, Member(), ""); });
+                       }, nullptr});
+  }
+  windows.push_back({"tutorial", [&ui] { ui.m_tutorial->OpenTutorial(); }, nullptr});
+  return windows;
 }
 
 // The top bar's tips, each shown by a hover over its own figure or button.

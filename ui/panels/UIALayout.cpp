@@ -49,6 +49,7 @@ const engine::Vec2 kBackdropAt(260.0f, -487.5f);
 constexpr float kBackdropScale = 0.8f;
 constexpr engine::GLubyte kBackdropOpacity = 12;  // a faint picture of the site behind the list
 constexpr float kAddressX = 260.0f;
+constexpr float kTitleGap = 12.0f;  // between the end of the site's name and its street sign
 constexpr const char* kGlow = "UIGlowTabSquare";  // around the square tab buttons
 constexpr float kPinFlightSeconds = 0.5f;
 constexpr float kRowGap = 3.0f;  // the least room between two rows of the list
@@ -196,6 +197,11 @@ void UIALayout::CreateTitleRow(const XMLInfo& siteRecord, const std::string& sit
   if (alayout_frame::IsBlankImage(icon)) icon = "";
   m_titleRow = factory->CreateListItem(m_headerLayout, 0, false, "UIItemActivate", icon, siteName, engine::Vec2());
   if (!m_titleRow || !m_titleRow->a_back) return;
+  // A long name ends before the street sign beside it: shrunk a little or, past that, on two lines.
+  if (m_titleRow->a_label && Scale() > 0.0f) {
+    factory->FitTitle(m_titleRow->a_label,
+                      alayout_frame::kAddressX - m_titleRow->a_label->getPositionX() / Scale() - alayout_frame::kTitleGap);
+  }
   engine::Node* back = m_titleRow->a_back;
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, m_titleRow);
   listener->onMouseUp = [this, factory, back, icon](engine::EventMouse* event) {

@@ -160,10 +160,11 @@ std::map<int, HouseStack> UIMoving::GetSuitableProperties(const std::map<int, Ho
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!suitable.empty() || !m_contentLayout || !sheets) return suitable;
   const XMLInfo business = FirmBusiness(m_firmID);
-  std::string text = emptyText + "\n\n[" + Text("firmSuitableProperties") + "]\n";
-  for (const ObjInfo& type : ReadObjInfoList(business, "tags", "reqPropertyType")) {
-    text += " " + sheets->GetTagInfo(true, type).GetName() + "\n";
-  }
+  std::string text = emptyText;
+  // The heading names the premises the business needs; over no such premises it would read as a placeholder.
+  const std::vector<ObjInfo> needed = ReadObjInfoList(business, "tags", "reqPropertyType");
+  if (!needed.empty()) text += "\n\n[" + Text("firmSuitableProperties") + "]\n";
+  for (const ObjInfo& type : needed) text += " " + sheets->GetTagInfo(true, type).GetName() + "\n";
   engine::Label* label = m_infoGen.a_uiFactory->CreateTTFLabel(false, WrapText(text, movingpanel::kWrap));
   label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
   label->setPosition(cursor);

@@ -665,6 +665,33 @@ TEST_F(ActionsPanelTest, EveryNameEndsBeforeThePriorityControlBesideIt) {
   EXPECT_GT(checked, 0);
 }
 
+// Every kind of site on the map, on the city's longest street: the site's
+// name ends before the street sign beside it and stays readable.
+TEST_F(ActionsPanelTest, EverySitesNameEndsBeforeItsStreetSign) {
+  const std::vector<std::string>& streets = Bundle().a_mapM->m_mapFeatures.m_roadNames;
+  ASSERT_FALSE(streets.empty());
+  const auto longest = std::max_element(streets.begin(), streets.end(),
+                                        [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  std::map<int, int> siteOfKind;
+  for (auto& [id, site] : Bundle().a_mapM->m_mapSites.m_sites) {
+    site.a_siteSeed = static_cast<int>(longest - streets.begin());
+    siteOfKind.emplace(site.a_siteObjInfoID, id);
+  }
+  ASSERT_GT(siteOfKind.size(), 1u);
+  for (const auto& [kind, site] : siteOfKind) {
+    SCOPED_TRACE(kind);
+    Open(site, "");
+    ASSERT_NE(Panel().m_titleRow, nullptr);
+    ASSERT_NE(Panel().m_addressRow, nullptr);
+    const engine::Label* name = Panel().m_titleRow->a_label;
+    EXPECT_EQ(Panel().m_addressRow->a_label->getString(), *longest);
+    const float nameRight = name->convertToWorldSpace(engine::Vec2(name->getContentSize().width, 0.0f)).x;
+    const float signLeft = framefit::BoxIn(Panel().m_addressRow->a_back, nullptr).getMinX();
+    EXPECT_LT(nameRight, signLeft) << name->getString();
+    EXPECT_GE(name->getScaleY(), UIFactory::ReadableScale(*name)) << name->getString();
+  }
+}
+
 // Names that take two lines push their rows down: no text of the list runs
 // into another's, whatever tab; the priority controls stand in the panel's
 // right half, the names taking the room before them.

@@ -55,6 +55,8 @@ constexpr int kDepositRecord = 70403;
 constexpr int kEducationRecord = 70404;
 constexpr int kSavingsRecord = 70405;
 constexpr int kServicesRecord = 70226;
+constexpr int kTeaHouse = 32002;    // a business that works from a shopfront
+constexpr int kShopfront = 4702;    // the premises it needs
 constexpr int kTestWare = 99971;     // no flags
 constexpr int kFixedWare = 99972;    // "fixedAsset"
 constexpr int kNoSellWare = 99973;   // "noSell"
@@ -709,10 +711,12 @@ TEST_F(MoneyPanelsTest, MovingInIsRefusedForAnOpenFirmAndAnOccupiedProperty) {
   EXPECT_EQ(moving.m_currentTab, UIMoving::kTabOwned);
   EXPECT_EQ(moving.m_tabButtons.size(), 3u);
   // A firm without a business asks for no property type: nothing suits it,
-  // and the own and market tabs say so; the search tab stays empty.
+  // and the own and market tabs say so, with no heading of needed premises
+  // over nothing; the search tab stays empty.
   EXPECT_TRUE(moving.m_shownIDs.empty());
   ASSERT_TRUE(moving.m_emptyText);
-  EXPECT_NE(moving.m_emptyText->getString().find(T("firmSuitableProperties")), std::string::npos);
+  EXPECT_NE(moving.m_emptyText->getString().find(T("noSuitableProperties").substr(0, 10)), std::string::npos);
+  EXPECT_EQ(moving.m_emptyText->getString().find(T("firmSuitableProperties")), std::string::npos);
   ClickButton(moving.m_tabButtons.at(UIMoving::kTabMarket));
   EXPECT_EQ(moving.m_currentTab, UIMoving::kTabMarket);
   EXPECT_TRUE(moving.m_emptyText);
@@ -726,6 +730,14 @@ TEST_F(MoneyPanelsTest, MovingInIsRefusedForAnOpenFirmAndAnOccupiedProperty) {
   EXPECT_FALSE(moving.m_emptyText);
   moving.RefreshMovingTab(0);
   EXPECT_TRUE(moving.m_emptyText);
+  // A tea house the household has no shopfront for: the heading names the premises it needs.
+  Bundle().a_firmM->m_firms[77].a_businessObjInfoID = kTeaHouse;
+  moving.RefreshMovingTab(0);
+  ASSERT_TRUE(moving.m_emptyText);
+  const std::string needed = moving.m_emptyText->getString();
+  EXPECT_NE(needed.find("[" + T("firmSuitableProperties") + "]"), std::string::npos) << needed;
+  EXPECT_NE(needed.find(Bundle().a_xmlSheets->GetTagInfo(true, ObjInfo(kShopfront)).GetName()), std::string::npos)
+      << needed;
 }
 
 // A new firm's premises row is no dead end. Without a kind of business it
