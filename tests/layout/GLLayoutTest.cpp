@@ -59,6 +59,7 @@
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIParent.h"
+#include "ui/framework/UIScroll.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
@@ -752,6 +753,17 @@ std::vector<Window> GLLayout::Windows() {
   return {
       {"actions", [&ui, member, home] { ui.m_aLayout->OpenActionLayout(home, member, ""); },
        [&ui] { return &ui.m_aLayout->m_tabButtons; }},
+      // The site's activities a page on: the frame stays as the first page's.
+      {"actions-nextpage",
+       [&ui, member, home, this] {
+         ui.m_aLayout->OpenActionLayout(home, member, "");
+         m_runner->runFrames(3);
+         const std::shared_ptr<UIScroll>& pager = ui.m_aLayout->m_scroll;
+         if (pager && pager->GetNextButton() && pager->GetNextButton()->a_back->isVisible()) {
+           Click(Middle(pager->GetNextButton()->a_back));
+         }
+       },
+       nullptr},
       // The homes and premises on offer at a site, each with what it asks.
       {"actions-offers",
        [&ui, member, this] {
