@@ -59,6 +59,7 @@
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIParent.h"
+#include "ui/framework/UIScroll.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
@@ -115,6 +116,7 @@ constexpr int kInfantsClass = 45002;
 constexpr int kTeaHouse = 32002;  // a business that works from a shopfront
 constexpr int kLeaseMonths = 24;  // a tenant's lease: one to three years
 constexpr long long kRaisePercent = 24;  // the raise a staff member asks on average
+constexpr int kMonthsStoreUnits = 600;  // eel or alder chips a smokery holds for a month
 // Policies of the city's council.
 constexpr int kBoardwalkLamps = 5111;
 constexpr int kFreeLessons = 5112;
@@ -217,7 +219,31 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   void GiveRealFigures() {
     SignTheTenantsLeases();
     GiveTheStaffTheirLives();
+    for (const int firm : {m_firmID, m_saleFirmID}) GiveThePremisesTheirSize(firm);
     BookAYearOfTheFirmsTrade();
+    OfferWhatTheFirmOnSaleIsWorth();
+  }
+  // A buyer offers about what the firm is worth, as the month's review has one offer.
+  void OfferWhatTheFirmOnSaleIsWorth() {
+    const auto firm = Bundle().a_firmM->m_firms.find(m_saleFirmID);
+    if (firm == Bundle().a_firmM->m_firms.end()) return;
+    firm->second.a_firmOfferBuyPrice = std::max(1LL, firm->second.GetFirmValue(true));
+  }
+  // A workshop as the property sheet builds it, its store what a month's
+  // smoking needs: a shed the size of a warehouse makes the household's
+  // property, net worth and borrowing limit millions no player meets.
+  void GiveThePremisesTheirSize(int firmID) {
+    const auto firm = Bundle().a_firmM->m_firms.find(firmID);
+    if (firm == Bundle().a_firmM->m_firms.end()) return;
+    const auto premises = Bundle().a_restateM->m_ownedRestates.find(firm->second.a_houseStackID);
+    if (premises == Bundle().a_restateM->m_ownedRestates.end()) return;
+    const XMLInfo record = Bundle().a_xmlSheets->GetRestateInfo(false, premises->second.a_objInfo);
+    premises->second.a_houseFloorspace = record.GetFloat("property", "floorspace");
+    for (auto& [key, store] : firm->second.m_stock.m_inventory) {
+      if (store.a_objInfo.a_objInfoID == firm_test::kEel || store.a_objInfo.a_objInfoID == firm_test::kAlder) {
+        store.a_assetAmt = kMonthsStoreUnits;
+      }
+    }
   }
   // A tenant asks for a lease of one to three years; the let house's has just run out.
   void SignTheTenantsLeases() {
@@ -245,21 +271,32 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     StaffStack& asking = staff->second.front();
     asking.a_staffWageRequest = asking.a_staffWage + asking.a_staffWage * kRaisePercent / 100;
   }
-  // Each month of the year past: the staff's wages, eel and wood bought,
-  // smoked eel sold and the contract's payout, as the firm's book holds them.
+  // Each month of the year past: the staff's wages (what the staff window
+  // says they are paid), eel and wood bought, smoked eel sold at a margin
+  // and the contract's payout, as the firm's book holds them.
   void BookAYearOfTheFirmsTrade() {
     FirmM& firms = *Bundle().a_firmM;
+    const long long wages = StaffWages(m_firmID);
     const int now = Bundle().a_counter->GetTotalMonth();
     for (int month = now - 11; month <= now; ++month) {
       const long long season = 20000 * (month % 12);
+      const long long supplies = 145000 + season / 2;
+      const long long costs = wages + supplies + 18500;
       AtDate((month - 1) / 12, (month - 1) % 12 + 1, [&] {
-        firms.AddFirmExpense(m_firmID, kMoneyTypeWages, 310000);
-        firms.AddFirmExpense(m_firmID, kMoneyTypeFirmInventory, 145000 + season / 2);
+        firms.AddFirmExpense(m_firmID, kMoneyTypeWages, wages);
+        firms.AddFirmExpense(m_firmID, kMoneyTypeFirmInventory, supplies);
         firms.AddFirmExpense(m_firmID, kMoneyTypeUsage, 18500);
-        firms.AddFirmIncome(m_firmID, kMoneyTypeBusinessSales, 420000 + season);
+        firms.AddFirmIncome(m_firmID, kMoneyTypeBusinessSales, costs + costs / 10 + season - 90000);
         firms.AddFirmIncome(m_firmID, kMoneyTypeContractPayout, 90000);
       });
     }
+  }
+  long long StaffWages(int firmID) {
+    long long wages = 0;
+    const auto staff = Bundle().a_relationM->m_staff.find(firmID);
+    if (staff == Bundle().a_relationM->m_staff.end()) return wages;
+    for (const StaffStack& member : staff->second) wages += member.a_staffWage;
+    return wages;
   }
   // Opens a window as it shows once the running financial year is settled
   // too (tax time books it as it booked the year before, the household
@@ -779,6 +816,17 @@ std::vector<Window> GLLayout::Windows() {
   return {
       {"actions", [&ui, member, home] { ui.m_aLayout->OpenActionLayout(home, member, ""); },
        [&ui] { return &ui.m_aLayout->m_tabButtons; }},
+      // The site's activities a page on: the frame stays as the first page's.
+      {"actions-nextpage",
+       [&ui, member, home, this] {
+         ui.m_aLayout->OpenActionLayout(home, member, "");
+         m_runner->runFrames(3);
+         const std::shared_ptr<UIScroll>& pager = ui.m_aLayout->m_scroll;
+         if (pager && pager->GetNextButton() && pager->GetNextButton()->a_back->isVisible()) {
+           Click(Middle(pager->GetNextButton()->a_back));
+         }
+       },
+       nullptr},
       // The homes and premises on offer at a site, each with what it asks.
       {"actions-offers",
        [&ui, member, this] {

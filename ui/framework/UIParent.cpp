@@ -112,9 +112,7 @@ std::shared_ptr<UIButton> UIParent::CreateCloseButton(bool attachDefaultHandler)
   if (!factory || !m_root) return nullptr;
   const std::string title = m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate("close") : "";
   if (m_closeButton) {
-    std::erase_if(m_footButtons, [this](const engine::RefPtr<engine::Node>& held) {
-      return held.get() == m_closeButton->a_back;
-    });
+    std::erase_if(m_footButtons, [this](const FootButton& held) { return held.node.get() == m_closeButton->a_back; });
   }
   m_closeButton = factory->CreateButton(m_root, 0, false, false, true, false, 0.075f, "UIButtonActivate96x36", "",
                                         title, engine::Vec2());
@@ -157,13 +155,14 @@ void UIParent::FitBackgroundToCursor(engine::Vec2& cursor) {
 
 void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button, bool leading) {
   if (!button || !button->a_back) return;
-  for (const engine::RefPtr<engine::Node>& held : m_footButtons) {
-    if (held.get() == button->a_back) return;
+  for (const FootButton& held : m_footButtons) {
+    if (held.node.get() == button->a_back) return;
   }
+  FootButton added{engine::RefPtr<engine::Node>(button->a_back), button};
   if (leading) {
-    m_footButtons.emplace(m_footButtons.begin(), button->a_back);
+    m_footButtons.insert(m_footButtons.begin(), std::move(added));
   } else {
-    m_footButtons.emplace_back(button->a_back);
+    m_footButtons.push_back(std::move(added));
   }
 }
 
@@ -179,20 +178,16 @@ void UIParent::KeepApartFromFrame(engine::Node* node) {
 void UIParent::AddFootPager(const std::shared_ptr<UIScroll>& pager) {
   if (!pager || !pager->GetPreviousButton() || !pager->GetNextButton()) return;
   // The arrows of a pager this one replaces leave the row now.
-  std::erase_if(m_footButtons, [](const engine::RefPtr<engine::Node>& held) { return !held->getParent(); });
-  engine::Node* previous = pager->GetPreviousButton()->a_back;
-  if (!previous) return;
-  const bool held = std::any_of(m_footButtons.begin(), m_footButtons.end(),
-                                [previous](const engine::RefPtr<engine::Node>& node) { return node.get() == previous; });
-  if (!held) m_footButtons.emplace(m_footButtons.begin(), previous);
+  std::erase_if(m_footButtons, [](const FootButton& held) { return !held.node->getParent(); });
+  AddFootButton(pager->GetPreviousButton(), true);
   AddFootButton(pager->GetNextButton());
 }
 
 std::vector<engine::Node*> UIParent::ShownFootButtons() {
-  std::erase_if(m_footButtons, [](const engine::RefPtr<engine::Node>& held) { return !held->getParent(); });
+  std::erase_if(m_footButtons, [](const FootButton& held) { return !held.node->getParent(); });
   std::vector<engine::Node*> shown;
-  for (const engine::RefPtr<engine::Node>& held : m_footButtons) {
-    if (held->isVisible()) shown.push_back(held.get());
+  for (const FootButton& held : m_footButtons) {
+    if (held.node->isVisible()) shown.push_back(held.node.get());
   }
   return shown;
 }
@@ -203,7 +198,7 @@ engine::Rect UIParent::NeededFrame(const std::vector<engine::Node*>& foot, const
 
 engine::Rect UIParent::RowsFrame(const engine::Node* space) const {
   std::vector<const engine::Node*> skipped{m_background};
-  for (const engine::RefPtr<engine::Node>& held : m_footButtons) skipped.push_back(held.get());
+  for (const FootButton& held : m_footButtons) skipped.push_back(held.node.get());
   for (const engine::RefPtr<engine::Node>& held : m_apartParts) skipped.push_back(held.get());
   const engine::Rect content = framefit::ContentBox(m_root, space, skipped);
   if (content.size.width <= 0.0f || content.size.height <= 0.0f) return engine::Rect();  // still being built
@@ -222,9 +217,9 @@ engine::Rect UIParent::WithFootRow(const engine::Rect& rows, const std::vector<e
   float rowWidth = 0.0f;
   float rowHeight = 0.0f;
   for (const engine::Node* button : foot) {
-    const engine::Rect box = framefit::BoxIn(button, space);
-    rowWidth += box.size.width;
-    rowHeight = std::max(rowHeight, box.size.height);
+    const engine::Size size = RestingSize(button, space);
+    rowWidth += size.width;
+    rowHeight = std::max(rowHeight, size.height);
   }
   rowWidth += kFootGap * u * static_cast<float>(foot.size() - 1);
   const float strip = rowHeight + kFootGap * u;
@@ -236,6 +231,23 @@ engine::Rect UIParent::WithFootRow(const engine::Rect& rows, const std::vector<e
     needed.size.width += lack;
   }
   return needed;
+}
+
+engine::Size UIParent::RestingSize(const engine::Node* node, const engine::Node* space) const {
+  const engine::Size size = framefit::BoxIn(node, space).size;
+  const auto held = std::find_if(m_footButtons.begin(), m_footButtons.end(),
+                                 [node](const FootButton& foot) { return foot.node.get() == node; });
+  const std::shared_ptr<UIButton> button = held != m_footButtons.end() ? held->button.lock() : nullptr;
+  const float scale = node->getScale();
+  const float width = node->getContentSize().width;
+  if (!button || scale <= 0.0f || width <= 0.0f) return size;
+  // Only the hover's zoom is taken off (on its way in or out too): a button
+  // scaled otherwise is measured as it stands.
+  const float resting = button->a_scale * UIScale();
+  const float zoomed = resting * (1.0f + UIFactory::kHoverZoomPixels / width);
+  if (scale <= resting || scale > zoomed * 1.001f) return size;
+  const float rest = resting / scale;
+  return engine::Size(size.width * rest, size.height * rest);
 }
 
 void UIParent::FitFrame() {
@@ -362,17 +374,21 @@ void UIParent::PlaceFootButtons(const std::vector<engine::Node*>& buttons) {
   const float u = UIScale();
   // Laid out on the screen, then each moved in its own parent's space.
   const engine::Rect frame = framefit::BoxIn(m_background, nullptr);
+  // Each button keeps the place it has at rest while the pointer zooms it.
   std::vector<engine::Rect> boxes;
+  std::vector<engine::Size> sizes;
   float rowWidth = kFootGap * u * static_cast<float>(buttons.size() - 1);
   for (const engine::Node* button : buttons) {
     boxes.push_back(framefit::BoxIn(button, nullptr));
-    rowWidth += boxes.back().size.width;
+    sizes.push_back(RestingSize(button, nullptr));
+    rowWidth += sizes.back().width;
   }
   float left = frame.getMidX() - rowWidth * 0.5f;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const engine::Rect& box = boxes[i];
-    const engine::Vec2 target(left + box.size.width * 0.5f, frame.getMinY() + kFrameMargin * u + box.size.height * 0.5f);
-    left += box.size.width + kFootGap * u;
+    const engine::Size& size = sizes[i];
+    const engine::Vec2 target(left + size.width * 0.5f, frame.getMinY() + kFrameMargin * u + size.height * 0.5f);
+    left += size.width + kFootGap * u;
     engine::Node* parent = buttons[i]->getParent();
     const engine::Vec2 from = parent->convertToNodeSpace(engine::Vec2(box.getMidX(), box.getMidY()));
     const engine::Vec2 to = parent->convertToNodeSpace(target);

@@ -168,9 +168,15 @@ class UIParent {
   engine::Vec2 m_dragAnchor{-1.0f, -1.0f};
   InfoGen m_infoGen;
   bool m_fitsFrame = true;
-  // Held, so a row rebuilt under them never leaves a dangling button here;
-  // one taken out of the scene leaves the row at the next fit.
-  std::vector<engine::RefPtr<engine::Node>> m_footButtons;
+  // A button of the foot row: its back, held, so a row rebuilt under it
+  // never leaves a dangling button here (one taken out of the scene leaves
+  // the row at the next fit), and the button, whose own scale tells the
+  // size it has when the pointer is not on it.
+  struct FootButton {
+    engine::RefPtr<engine::Node> node;
+    std::weak_ptr<UIButton> button;
+  };
+  std::vector<FootButton> m_footButtons;
   std::vector<engine::RefPtr<engine::Node>> m_apartParts;
   // The watermarks' own scales, before a small frame shrank them.
   std::vector<std::pair<engine::RefPtr<engine::Node>, float>> m_watermarkScales;
@@ -201,6 +207,9 @@ class UIParent {
   engine::Rect RowsFrame(const engine::Node* space) const;
   engine::Rect WithFootRow(const engine::Rect& rows, const std::vector<engine::Node*>& foot,
                            const engine::Node* space) const;
+  // A foot button's size in the space of `space` as it rests, without the
+  // zoom the pointer on it gives: a hover never grows the frame.
+  engine::Size RestingSize(const engine::Node* node, const engine::Node* space) const;
   // The screen below the top bar, in the space of `space` (the screen for none).
   engine::Rect ScreenRoom(const engine::Node* space) const;
   void KeepFrameOnScreen();

@@ -396,24 +396,29 @@ TEST_F(ActionsPanelTest, TheFrameKeepsItsSizeAcrossThePagesOfAList) {
   const engine::Rect firstPage = frame();
   const engine::Vec2 next = arrow(true);
   const engine::Vec2 previous = arrow(false);
+  // The pointer rests on the arrow it clicked, which zooms under it: the
+  // fits after the zoom has settled measure the foot row as it rests.
+  const auto settled = [this](const std::shared_ptr<UIButton>& clicked) {
+    m_runner->runFramesUntil([&clicked] { return clicked->a_back->getNumberOfRunningActions() == 0; }, 120);
+    Step(12);
+  };
   NextPage();
-  Step(2);
+  settled(Panel().m_scroll->GetNextButton());
   ASSERT_EQ(Panel().m_listedIDs.size(), 2u);
-  // The arrow under the pointer zooms a little (its hover), and its frame with it.
-  const float zoom = UIFactory::kHoverZoomPixels * m_options.a_uiScale + 0.5f;
-  const auto expectSame = [zoom](const engine::Rect& a, const engine::Rect& b, const char* when) {
+  const float pixel = 0.5f;
+  const auto expectSame = [pixel](const engine::Rect& a, const engine::Rect& b, const char* when) {
     SCOPED_TRACE(when);
-    EXPECT_NEAR(a.getMinX(), b.getMinX(), zoom);
-    EXPECT_NEAR(a.getMaxX(), b.getMaxX(), zoom);
-    EXPECT_NEAR(a.getMinY(), b.getMinY(), zoom);
-    EXPECT_NEAR(a.getMaxY(), b.getMaxY(), zoom);
+    EXPECT_NEAR(a.getMinX(), b.getMinX(), pixel);
+    EXPECT_NEAR(a.getMaxX(), b.getMaxX(), pixel);
+    EXPECT_NEAR(a.getMinY(), b.getMinY(), pixel);
+    EXPECT_NEAR(a.getMaxY(), b.getMaxY(), pixel);
   };
   expectSame(frame(), firstPage, "the second page");
-  EXPECT_NEAR(arrow(true).distance(next), 0.0f, zoom);
-  EXPECT_NEAR(arrow(false).distance(previous), 0.0f, zoom);
+  EXPECT_NEAR(arrow(true).distance(next), 0.0f, pixel);
+  EXPECT_NEAR(arrow(false).distance(previous), 0.0f, pixel);
   Click(previous);
   Rebuilt();
-  Step(2);
+  settled(Panel().m_scroll->GetPreviousButton());
   EXPECT_EQ(Panel().m_listedIDs.size(), 5u);
   expectSame(frame(), firstPage, "back on the first page");
   // The household's own property at the site: the short tab stands in its own frame.
