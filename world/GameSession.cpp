@@ -489,6 +489,7 @@ void GameSession::EndOfMonth() {
 
   Step("CloseWindows");
   Scene().CloseWindowsAtMonthEnd();
+  Scene().MonthEndSteps();
 
   Step("ClearIssues");
   m_bundle.a_peopleM->m_issues.clear();

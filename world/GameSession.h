@@ -70,6 +70,8 @@ class SessionScene {
   virtual void NewMonthShown() {}
   // The month ends: the windows and the popups that close with it close.
   virtual void CloseWindowsAtMonthEnd() {}
+  // The month's own steps begin: what they open comes with its summary.
+  virtual void MonthEndSteps() {}
   // The month's economy figures are recorded: the top bar shows them.
   virtual void EconomyRecorded() {}
 

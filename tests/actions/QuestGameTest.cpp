@@ -57,24 +57,33 @@ TEST_F(QuestGameTest, TheTutorialsFirstStagesFollowEachOther) {
   Updates(1);
 
   // Everyday life at home: the home opened from the person's panel, then one
-  // errand for each of sleep, a meal and a wash, met as the player gives each
-  // a priority (another activity counts for none).
+  // errand for each of sleep, a cooked meal, eating at home and a wash, met
+  // as the player gives each a priority (another activity counts for none).
   ASSERT_TRUE(Quests().IsQuestTypeActive(97012));
   Quests().QuestEvent("QUESTCLICKSHORTCUTHOME", 12345);
   Updates(6);
   ASSERT_TRUE(Quests().IsQuestTypeActive(97014));
   const QuestStack everyday = Quests().FindQuestByRecord(97014);
-  EXPECT_EQ(everyday.m_subQuestIDs.size(), 3u);
+  EXPECT_EQ(everyday.m_subQuestIDs.size(), 4u);
   EXPECT_EQ(Quests().FindQuestByRecord(97016).m_parentQuestID, everyday.m_questID);
   Quests().QuestEvent("QUESTBASEACTIVITIES", 70105, 1);
   Quests().QuestEvent("QUESTBASEACTIVITIES", 70102, 1);
   Quests().QuestEvent("QUESTBASEACTIVITIES", 70101, 1);
-  Updates(12);
-  EXPECT_TRUE(Quests().IsQuestTypeActive(97014));
-  EXPECT_TRUE(Quests().IsQuestTypeActive(97017));
   Quests().QuestEvent("QUESTBASEACTIVITIES", 70103, 1);
   Updates(12);
+  EXPECT_TRUE(Quests().IsQuestTypeActive(97014));
+  EXPECT_TRUE(Quests().IsQuestTypeActive(97019));
+  Quests().QuestEvent("QUESTBASEACTIVITIES", 70131, 1);
+  Updates(12);
   EXPECT_TRUE(Quests().FindQuestByRecord(97014).m_objInfoCheckPassed);
+
+  // The larder: two wares kept in stock (a shopping candidate each).
+  ASSERT_TRUE(Quests().IsQuestTypeActive(97018));
+  Quests().QuestEvent("QUESTBASEACTIVITIES", 70441, 1);
+  Updates(6);
+  EXPECT_TRUE(Quests().IsQuestTypeActive(97018));
+  Quests().QuestEvent("QUESTBASEACTIVITIES", 70441, 1);
+  Updates(6);
 
   // Then a person chooses by itself.
   ASSERT_TRUE(Quests().IsQuestTypeActive(97013));
@@ -92,16 +101,7 @@ TEST_F(QuestGameTest, TheTutorialsFirstStagesFollowEachOther) {
   EXPECT_TRUE(Quests().FindQuestByRecord(97006).m_objInfoCheckPassed);
   EXPECT_TRUE(Quests().IsQuestTypeActive(97009));
 
-  // A month ends before anyone has work: the month's stage waits for the job.
-  for (int tick = 0; tick < 728; ++tick) m_scene->RunTick();
-  EXPECT_FALSE(Quests().IsQuestTypeActive(kQuestNewMonth));
-
-  // A job taken and its stage read: the next month's summary brings the month's stage.
-  Quests().QuestEvent("QUESTCHARHASJOB", 30001);
-  Updates(6);
-  ASSERT_TRUE(Quests().IsQuestTypeActive(97011));
-  ClickNext(97011);
-  Updates(6);
+  // A month ends before anyone has work: its summary brings the month's stage all the same.
   for (int tick = 0; tick < 728; ++tick) m_scene->RunTick();
   EXPECT_TRUE(Quests().IsQuestTypeActive(kQuestNewMonth));
 }

@@ -8,12 +8,14 @@
 // Set up as the tutorial teaches (the everyday activities of the home given
 // a priority for the whole household, as a Shift-click on a priority does, a
 // job, and what cooking needs brought in: by the grocer's delivery, or kept
-// in stock from the general store), it lives: nobody goes hungry, the cash
-// never runs out, washing takes a small part of its hours and meals are
-// cooked day after day.
+// in stock from the hawkers at the home's door), it lives: nobody goes
+// hungry, the cash never runs out, washing takes a small part of its hours
+// and meals are cooked day after day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <list>
 #include <map>
 #include <set>
@@ -58,8 +60,8 @@ constexpr int kGrocersDelivery = 4901;
 constexpr int kWash = 70103;
 constexpr int kSmokedEel = 20101;
 constexpr int kBread = 20102;
-constexpr int kGeneralStore = 21007;
-constexpr int kStockKept = 4;
+constexpr int kStockKept = 1;  // the amount a row's button starts at
+constexpr int kTravels[] = {70011, 70014, 70017};
 
 // What the tutorial has a player give the whole household at home: sleep
 // first; a cooked meal, a wash and the simple meal at home (for the days the
@@ -129,15 +131,15 @@ class FirstHouseholdTest : public SimFixture {
     for (int activity : kSecondPriority) SetHouseholdPriority(activity, 2);
   }
 
-  // A ware kept in stock for the member from the nearest shop of the kind,
-  // as a Shift-click in the shopping panel keeps it (at priority 1).
-  void KeepInStock(int personID, int ware, int shopKind, int amount) {
-    const std::shared_ptr<Person> person = People().GetPerson(personID, false);
-    ASSERT_NE(person, nullptr);
-    const XMLInfo shop = Bundle().a_xmlSheets->GetSiteInfo(false, ObjInfo(shopKind));
+  // A ware kept in stock for the member from the site's shop, as a
+  // Shift-click on its row keeps it (at priority 1).
+  void KeepInStock(int personID, int ware, int siteID, int amount) {
+    ASSERT_NE(People().GetPerson(personID, false), nullptr);
+    const Site site = Bundle().a_mapM->m_mapSites.GetSite(siteID);
+    ASSERT_EQ(site.a_siteID, siteID);
+    const XMLInfo shop = Bundle().a_xmlSheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
     const int buyAction = shop.GetObjInfo("purchases", "actionBuy").a_objInfoID;
-    const int siteID = player_candidates::NearestSiteOfKind(Bundle(), *person, shopKind);
-    ASSERT_NE(siteID, 0);
+    ASSERT_NE(buyAction, 0) << "nothing is sold at site " << siteID;
     bool existed = false;
     AutoStack candidate =
         People().m_autoPlay->CreateAutoStack(kAutoShopping, personID, siteID, buyAction, ware, 0, 0, existed);
@@ -145,6 +147,12 @@ class FirstHouseholdTest : public SimFixture {
     candidate.a_autoItemAmt = amount;
     candidate.a_autoItemActionType = kActionPersonBuy;
     People().m_autoPlay->AddAutoStack(personID, 1, candidate);
+  }
+  // What cooking needs kept in stock as the larder's lesson teaches: a
+  // Shift-click on smoked eel and on bread in the basket tab of the home.
+  void KeepTheLarderAtHome(int personID) {
+    const int home = People().GetCurrentHome().a_siteID;
+    for (int ware : {kSmokedEel, kBread}) KeepInStock(personID, ware, home, kStockKept);
   }
 
   // Hours the household spent on the activity, and on anything, so far.
@@ -157,6 +165,15 @@ class FirstHouseholdTest : public SimFixture {
     long long hours = 0;
     for (const auto& person : Members()) {
       for (const auto& [activity, spent] : person->m_activityHours.GetLifetime().m_incomes) hours += spent;
+    }
+    return hours;
+  }
+
+  // Every member's hours by activity since the game began.
+  std::map<int, long long> HoursByActivity() {
+    std::map<int, long long> hours;
+    for (const auto& person : Members()) {
+      for (const auto& [activity, spent] : person->m_activityHours.GetLifetime().m_incomes) hours[activity] += spent;
     }
     return hours;
   }
@@ -264,7 +281,7 @@ TEST_F(FirstHouseholdTest, AHouseholdSetUpAsTheTutorialTeachesLivesTenYears) {
 TEST_F(FirstHouseholdTest, AHouseholdRunAsTheLessonsTeachWashesLittleCooksAndNeverGoesBankrupt) {
   enum class Larder { Delivery, StockKept };
   for (const Larder larder : {Larder::Delivery, Larder::StockKept}) {
-    SCOPED_TRACE(larder == Larder::Delivery ? "the grocer's delivery" : "four of each kept in stock");
+    SCOPED_TRACE(larder == Larder::Delivery ? "the grocer's delivery" : "kept in stock at home");
     DropGame();
     ASSERT_TRUE(StartGame());
     ASSERT_EQ(Members().size(), 3u);
@@ -274,7 +291,7 @@ TEST_F(FirstHouseholdTest, AHouseholdRunAsTheLessonsTeachWashesLittleCooksAndNev
     if (larder == Larder::Delivery) {
       People().m_homeService.SubscribeService(kGrocersDelivery);
     } else {
-      for (int ware : {kSmokedEel, kBread}) KeepInStock(first, ware, kGeneralStore, kStockKept);
+      KeepTheLarderAtHome(first);
     }
     if (HasFatalFailure()) return;
 
@@ -358,6 +375,50 @@ TEST_F(FirstHouseholdTest, EveryActivityOfAStartingHomeCanBeSuppliedFromTheCitys
       }
     }
     EXPECT_LT(monthlyCost, monthlyWage);
+  }
+}
+
+// The first game's household of one, set up as the lessons teach it (the
+// home's priorities, a job, and smoked eel and bread kept in stock from the
+// hawkers at its door), over two years: never bankrupt, and in each year
+// more than a hundredth of its hours cooking and less than a tenth travelling.
+TEST_F(FirstHouseholdTest, TheFirstGamesHouseholdKeepsItsLarderAtHomeCooksAndTravelsLittle) {
+  XMLSheets sheets;
+  GameSession::ReadWholeDataStore(sheets, kCityFenholt, m_options);
+  RandUnit stream(RandGen::StreamSeed(kSeed, kRandPeople));
+  m_settings.a_customCharacters.clear();
+  m_settings.a_customCharacters[1] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, 25 * 12, 2);
+  ASSERT_TRUE(StartGame());
+  ASSERT_EQ(Members().size(), 1u);
+  const int member = People().GetPersonIDs().front();
+  SetUpAsTheLessonsTeach();
+  ASSERT_TRUE(player_candidates::TakeFirstOpenJob(Bundle(), member)) << "no open job for the member";
+  KeepTheLarderAtHome(member);
+  if (HasFatalFailure()) return;
+
+  const int daysAYear = 12 * kHoursAMonth / kHoursADay;
+  std::map<int, long long> before;
+  for (int year = 1; year <= 2; ++year) {
+    for (int day = 1; day <= daysAYear; ++day) {
+      RunHours(kHoursADay);
+      ASSERT_EQ(Bundle().a_pfm->m_lastBankruptMonth, -1000) << "year " << year << " day " << day << ": " << Describe();
+      ASSERT_GT(Bundle().a_pfm->m_cashAmtCents, 0) << "year " << year << " day " << day << ": " << Describe();
+    }
+    std::map<int, long long> hours = HoursByActivity();
+    long long all = 0;
+    long long travel = 0;
+    for (auto& [activity, spent] : hours) {
+      const long long inTheYear = spent - before[activity];
+      all += inTheYear;
+      if (std::find(std::begin(kTravels), std::end(kTravels), activity) != std::end(kTravels)) travel += inTheYear;
+      RecordProperty("year" + std::to_string(year) + "_activity" + std::to_string(activity), std::to_string(inTheYear));
+    }
+    const long long cooking = hours[kCookAMeal] - before[kCookAMeal];
+    SCOPED_TRACE("year " + std::to_string(year) + ": " + std::to_string(cooking) + " hours cooking, " +
+                 std::to_string(travel) + " travelling of " + std::to_string(all));
+    EXPECT_GT(cooking * 100, all);
+    EXPECT_LT(travel * 10, all);
+    before = hours;
   }
 }
 

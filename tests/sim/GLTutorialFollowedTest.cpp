@@ -58,10 +58,16 @@ constexpr int kHygiene = 1111;
 constexpr int kMalnourished = 12101;
 constexpr int kWash = 70103;
 constexpr int kStatusGained = 97901;
+constexpr int kCookAMeal = 70101;
+constexpr int kSmokedEel = 20101;
+constexpr int kBread = 20102;
+constexpr int kTravels[] = {70011, 70014, 70017};
+// The errands of the priority step, each pointing at one activity's number.
+constexpr int kPriorityErrands[] = {97015, 97016, 97019, 97017};
 
 // The stages of the tutorial's chain, in the order a new player meets them.
-const std::vector<int> kChain = {97001, 97005, 97012, 97014, 97015, 97016, 97017, 97013, 97006, 97007, 97008,
-                                 97009, 97010, 97011, 97431};
+const std::vector<int> kChain = {97001, 97005, 97012, 97014, 97015, 97016, 97019, 97017, 97018, 97013, 97006,
+                                 97007, 97008, 97009, 97010, 97011, 97431};
 
 engine::Rect ScreenRect(const engine::Node* node) {
   const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2());
@@ -115,6 +121,22 @@ class GLTutorialFollowed : public GameFixture {
     m_runner->input().injectMouseUp(engine::EventMouse::MouseButton::BUTTON_LEFT, at.x, at.y);
     m_runner->runFrames(2);
   }
+  // A click with Shift held, as the player keeps a ware in stock.
+  void ShiftClick(const engine::Node* node) {
+    const auto shift = static_cast<engine::EventKeyboard::KeyCode>(12);
+    m_runner->input().injectKey(shift, true);
+    m_runner->runFrames(1);
+    Click(node);
+    m_runner->input().injectKey(shift, false);
+    m_runner->runFrames(1);
+  }
+  // Whether automatic play keeps the ware in stock for the member.
+  bool KeptInStock(int personID, int ware) {
+    for (const AutoStack& candidate : Bundle().a_peopleM->m_autoPlay->m_personToAutoStacks[personID]) {
+      if (candidate.a_autoItemObjInfoID == ware && candidate.a_autoItemAmt > 0 && candidate.a_priority > 0) return true;
+    }
+    return false;
+  }
   void Shot(const std::string& name) {
     const char* folder = std::getenv("QM_SHOTS");
     if (!folder) return;
@@ -150,13 +172,12 @@ class GLTutorialFollowed : public GameFixture {
   }
   // Frames until the record's stage is active, at most about two seconds.
   int WaitForStage(int record) {
-    for (int frame = 0; frame < 120 && StageOf(record) == 0; ++frame) m_runner->runFrames(1);
+    m_runner->runFramesUntil([&] { return StageOf(record) != 0; }, 120);
     m_runner->runFrames(4);
     return StageOf(record);
   }
   bool WaitUntilDone(int record) {
-    for (int frame = 0; frame < 120 && !Done(record); ++frame) m_runner->runFrames(1);
-    return Done(record);
+    return m_runner->runFramesUntil([&] { return Done(record); }, 120);
   }
   UIPopup* PopupOf(int questID) {
     for (const auto& [key, popup] : Ui().GetPopups()) {
@@ -420,8 +441,7 @@ class GLTutorialFollowed : public GameFixture {
   // Frames until the condition holds, at most the frames given.
   template <typename Condition>
   bool PlayUntil(Condition done, int frames) {
-    for (int frame = 0; frame < frames && !done(); ++frame) m_runner->runFrames(1);
-    return done();
+    return m_runner->runFramesUntil(done, frames);
   }
 
   UIMainMenu* m_menu = nullptr;
@@ -467,10 +487,10 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   EXPECT_EQ(Ui().m_aLayout->m_currentTab, "TabCurrentHome");
 
   // Its priorities: each errand points at its number; the popup asks for
-  // sleep, a wash and a cooked meal at 1 and eating at home at 2.
+  // sleep at 1, and a cooked meal, a wash and eating at home at 2.
   stage = ReadStage(97014);
-  for (const int errand : {97015, 97016, 97017}) ExpectHighlightFree(StageOf(errand), errand);
-  for (const int errand : {97015, 97016, 97017}) {
+  for (const int errand : kPriorityErrands) ExpectHighlightFree(StageOf(errand), errand);
+  for (const int errand : kPriorityErrands) {
     ClickHighlight(StageOf(errand), errand);
     m_runner->runFrames(3);
   }
@@ -478,6 +498,22 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   for (const int activity : {70101, 70103, 70131}) RaisePriority(member, activity, 2);
   Shot("priorities");
   ASSERT_TRUE(WaitUntilDone(97014));
+
+  // The larder: the basket tab of the home, where the step points, then
+  // smoked eel and bread kept in stock with a Shift-click each, as the
+  // step and the shop's own hint say.
+  stage = ReadStage(97018);
+  ClickHighlight(stage, 97018);
+  UIShopping& shop = *Ui().m_shopping;
+  ASSERT_TRUE(shop.IsUIParentVisible());
+  EXPECT_EQ(shop.m_siteID, Bundle().a_peopleM->GetCurrentHome().a_siteID);
+  for (const int ware : {kSmokedEel, kBread}) {
+    ASSERT_TRUE(shop.m_itemButtons.count(ware)) << ware << " is not sold at home";
+    ShiftClick(shop.m_itemButtons.at(ware)->a_back);
+  }
+  Shot("larder");
+  ASSERT_TRUE(WaitUntilDone(97018));
+  for (const int ware : {kSmokedEel, kBread}) EXPECT_TRUE(KeptInStock(member, ware)) << ware;
 
   // The clock runs, and a member chooses by itself.
   stage = ReadStage(97013);
@@ -537,8 +573,9 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   }
 
   // The household lives on by itself to the end of its first year: nobody
-  // hungry, tired or unwashed, the member at work and cash in hand, and no
-  // more than a fifth of its hours spent washing.
+  // hungry, tired or unwashed, the member at work and cash in hand, no more
+  // than a fifth of its hours spent washing and a tenth travelling, and
+  // meals cooked from the stock it keeps.
   ASSERT_TRUE(AnswerWhatStopsTheClock());
   PlayOn([] { return false; });
   EXPECT_GT(Bundle().a_counter->GetTotalMonth(), m_lastMonthOfFirstYear);
@@ -549,9 +586,42 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   EXPECT_EQ(person->m_experience.GetStatusLevel(kMalnourished), 0);
   EXPECT_FALSE(Bundle().a_jobM->m_personJobs[member].empty());
   EXPECT_GT(Bundle().a_pfm->m_cashAmtCents, 0);
+  const IncomePeriod& lifetime = person->m_activityHours.GetLifetime();
   long long hours = 0;
-  for (const auto& [activity, spent] : person->m_activityHours.GetLifetime().m_incomes) hours += spent;
-  EXPECT_LT(person->m_activityHours.GetLifetime().GetIncome(kWash) * 5, hours);
+  for (const auto& [activity, spent] : lifetime.m_incomes) hours += spent;
+  long long travel = 0;
+  for (const int way : kTravels) travel += lifetime.GetIncome(way);
+  EXPECT_LT(lifetime.GetIncome(kWash) * 5, hours);
+  EXPECT_LT(travel * 10, hours) << travel << " of " << hours << " hours travelling";
+  EXPECT_GT(lifetime.GetIncome(kCookAMeal) * 100, hours) << lifetime.GetIncome(kCookAMeal) << " of " << hours
+                                                       << " hours cooking";
+  for (const int ware : {kSmokedEel, kBread}) EXPECT_TRUE(KeptInStock(member, ware)) << ware;
+}
+
+// A click on a place of the map while a lesson's frame still zooms onto its
+// target (three seconds from ten times its size) reaches the map: the place
+// opens.
+TEST_F(GLTutorialFollowed, AMapClickWhileALessonsFrameZoomsOpensThePlace) {
+  Click(m_menu->m_newGameButton->a_back);
+  m_runner->runFrames(30);
+  ASSERT_NE(Game(), nullptr);
+  ClickNext(ReadStage(97001));
+  const int stage = ReadStage(97005);
+  ClickHighlight(stage, 97005);
+  // The next step points at the home's button of the member's panel: its
+  // frame starts zooming now; the player closes the place and clicks it again.
+  ASSERT_NE(WaitForStage(97012), 0);
+  Click(Ui().m_aLayout->GetCloseButton()->a_back);
+  const engine::Node* frame = Ui().m_dash->GetHighlightSprites().Get(StageOf(97012));
+  ASSERT_NE(frame, nullptr);
+  ASSERT_GT(frame->getScale(), 1.5f) << "the frame has settled already";
+  const UIDash::HighlightTarget target = Ui().m_dash->FindHighlightTarget("HLLocation", "", kFirstPlace);
+  const engine::Rect place = MapBox(target.a_node);
+  ASSERT_TRUE(Inside(place));
+  ClickAt(engine::Vec2(place.getMidX(), place.getMidY()));
+  EXPECT_GT(frame->getScale(), 1.0f) << "the frame settled before the click";
+  EXPECT_TRUE(PlayUntil([&] { return Ui().m_aLayout->IsUIParentVisible(); }, 60));
+  EXPECT_EQ(Ui().m_aLayout->m_siteID, target.a_siteID);
 }
 
 }  // namespace gl_tutorial_followed

@@ -10,6 +10,9 @@
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "scene/MyCam.h"
+#include "ui/framework/UI.h"
+#include "ui/hud/UISummary.h"
+#include "ui/popups/UIPopup.h"
 
 class GLGameFixture : public GameFixture {
  protected:
@@ -20,7 +23,9 @@ class GLGameFixture : public GameFixture {
     if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
     GameFixture::SetUp();
     CopySourceTree("shaders");
-    m_runner = std::make_unique<engine::testing::WindowRunner>(kW, kH);
+    const engine::Size size = WindowSize();
+    m_runner = std::make_unique<engine::testing::WindowRunner>(static_cast<int>(size.width),
+                                                               static_cast<int>(size.height), RunnerWindow());
     ASSERT_TRUE(m_runner->ok()) << "no window";
     m_shaders.InitShaderM();
     // The tutorial's checklist and stage popups would stand over what the tests look at.
@@ -38,8 +43,30 @@ class GLGameFixture : public GameFixture {
   }
   // Options a test sets before the fonts are made.
   virtual void BeforeFonts() {}
+  // The window's size; the helpers below take the usual one.
+  virtual engine::Size WindowSize() const { return engine::Size(kW, kH); }
+  // A test reading what the window shows on the screen has it shown.
+  virtual engine::testing::WindowRunner::Window RunnerWindow() const {
+    return engine::testing::WindowRunner::Window::kHidden;
+  }
   // Frames run once the game shows, before the test.
   virtual int StartFrames() const { return 30; }
+
+  // The month's summary, due after a month's turn, read (frames until it
+  // shows) and closed; then the frames until what waited for it has come.
+  void ReadAndCloseTheMonthsSummary() {
+    UI& ui = *Bundle().a_ui;
+    for (int frame = 0; frame < 120 && !ui.m_summary->IsUIParentVisible(); ++frame) m_runner->runFrames(1);
+    ui.m_summary->SetVisible(false);
+    const auto waiting = [&ui] {
+      for (const auto& [key, popup] : ui.GetPopups()) {
+        if (popup->m_waitsForSummary) return true;
+      }
+      return ui.IsTaxSheetWaiting();
+    };
+    for (int frame = 0; frame < 120 && waiting(); ++frame) m_runner->runFrames(1);
+    m_runner->runFrames(2);
+  }
 
   // Where a map position is seen in the window (pixels from the bottom left).
   engine::Vec2 ScreenOf(const engine::Vec2& world) {

@@ -159,6 +159,24 @@ class UI : public engine::Layer {
   // A modal alert the first time its key is seen in this game.
   void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image);
 
+  // ---- The month's turn ----
+  // What the month's turn opens comes with its summary, not under or over
+  // it: a question waits until the summary is closed, a lesson until it
+  // shows (and then stands beside it), the tax sheet opens once the summary
+  // is closed. A turn without a summary (a month run at once) holds nothing
+  // back past the next update of the windows.
+  void MonthTurnBegins() { m_monthTurnOpen = true; }
+  void MonthTurnEnds() { m_monthTurnOpen = false; }
+  bool IsMonthTurnOpen() const { return m_monthTurnOpen; }
+  void MonthSummaryDue() { m_monthSummaryDue = true; }
+  void MonthSummaryShown() { m_monthSummaryDue = false; }
+  // The turn under way or its summary still to show.
+  bool IsMonthSummaryComing() const { return m_monthTurnOpen || m_monthSummaryDue; }
+  // The summary coming or on the screen.
+  bool IsMonthSummaryUp() const;
+  // The tax sheet at tax time: at once, or once the month's summary is closed.
+  void OpenTaxSheetAtTaxTime();
+
   // ---- Statement windows ----
   // 0 the household's money, 1 its tax book.
   void OpenHouseholdStatement(int type = 0);
@@ -213,6 +231,7 @@ class UI : public engine::Layer {
   const PlayerAction& GetPendingAction() const { return m_pendingAction; }
   bool HasPendingAction() const { return m_pendingActionFlag != 0; }
   const InfoGen& GetInfoGen() const { return m_infoGen; }
+  bool IsTaxSheetWaiting() const { return m_taxSheetWaits; }
   // The map editor's brush, which the map's input paints with; null before
   // the panels exist.
   const MapEditBrush* GetMapEditBrush() const;
@@ -260,6 +279,11 @@ class UI : public engine::Layer {
  private:
   template <class Panel>
   Panel* Own(std::unique_ptr<Panel> panel);
+  // Once the month's summary is closed: the tax sheet and the questions that waited for it.
+  void OpenWhatWaitedForTheSummary();
+  bool m_monthTurnOpen = false;
+  bool m_monthSummaryDue = false;
+  bool m_taxSheetWaits = false;
   // Hides and clears each panel in the list.
   static void HideAndClear(const std::vector<UIParent*>& panels);
   // A statement window of the layer's bundle with its layout, opened on the book.

@@ -167,7 +167,7 @@ void UIGameView::OpenWindow(WindowKind kind, int id, int second) {
       }
       break;
     case WindowKind::TaxStatement:
-      m_ui.OpenTaxStatement();
+      m_ui.OpenTaxSheetAtTaxTime();
       break;
     case WindowKind::CharacterEditor: {
       const InfoGen& bundle = m_ui.GetInfoGen();

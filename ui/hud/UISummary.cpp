@@ -4,13 +4,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "business/JobM.h"
+#include "core/CheckedMath.h"
 #include "core/HexGeometry.h"
 #include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
@@ -186,10 +189,14 @@ void UISummary::ShowPreparedSummary() {
   if (m_content) m_content->setVisible(true);
   SetVisible(false);
   Open();
-  // The month's questions stay in front of its summary, in the order they opened.
-  if (m_infoGen.a_ui) {
+  // What the month's steps opened waits for it (UI's month turn); the
+  // questions the player had open before stay in front, in their order.
+  if (UI* ui = m_infoGen.a_ui) {
+    ui->MonthSummaryShown();
     std::vector<UIPopup*> popups;
-    for (const auto& [key, popup] : m_infoGen.a_ui->GetPopups()) popups.push_back(popup.get());
+    for (const auto& [key, popup] : ui->GetPopups()) {
+      if (!popup->m_waitsForSummary) popups.push_back(popup.get());
+    }
     std::sort(popups.begin(), popups.end(),
               [](const UIPopup* a, const UIPopup* b) { return a->m_openedAt < b->m_openedAt; });
     for (UIPopup* popup : popups) popup->BringToFront();
@@ -338,8 +345,26 @@ std::pair<long long, long long> UISummary::MonthMoneyInOut() const {
   const Counter* clock = m_infoGen.a_counter;
   if (!pfm || !clock) return {0, 0};
   // The month the summary tells of is the one that just ended, as its title says.
-  const IncomePeriod month = pfm->m_statementBook.GetMonthPeriod(clock->GetTotalMonth() - 1);
-  return {month.totalInc, month.totalExp};
+  const int ended = clock->GetTotalMonth() - 1;
+  const IncomePeriod month = pfm->m_statementBook.GetMonthPeriod(ended);
+  return {month.totalInc - StartingCashBooked(month, ended), month.totalExp};
+}
+
+long long UISummary::StartingCashBooked(const IncomePeriod& month, int monthIndex) const {
+  const XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (monthIndex != kFirstMonthIndex || !sheets) return 0;
+  // What the household started with (its money and its starter loan) is no
+  // income of its first month: each counts at most what that month booked of its kind.
+  std::map<int, long long> given;
+  given[kMoneyTypeGifts] = static_cast<long long>(sheets->GetGameplayConstant("startConditions", "money"));
+  for (const ObjInfo& loan : sheets->GetGameplayConstantList("startConditions", "loan")) {
+    given[loan.a_objInfoID] = SaturatingAdd(given[loan.a_objInfoID], loan.a_amount);
+  }
+  long long started = 0;
+  for (const auto& [type, cents] : given) {
+    started = SaturatingAdd(started, std::clamp(cents, 0LL, std::max(month.GetIncome(type), 0LL)));
+  }
+  return started;
 }
 
 std::string UISummary::MoneyInOutText() const {

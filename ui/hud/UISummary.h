@@ -22,6 +22,7 @@ class Layout;
 }  // namespace engine
 
 class UIScroll;
+struct IncomePeriod;
 struct UIButton;
 
 // One listed status change of a status change block.
@@ -102,6 +103,11 @@ class UISummary : public UIParent {
   // What came in and what went out in the month that ended, as the
   // household statement's column of that month totals them.
   std::pair<long long, long long> MonthMoneyInOut() const;
+  // The first month a new game's clock shows.
+  static constexpr int kFirstMonthIndex = 1;
+  // Of the month's income, the money and loan the household started with
+  // (only in the game's first month).
+  long long StartingCashBooked(const IncomePeriod& month, int monthIndex) const;
   std::string MoneyInOutText() const;
   // The line under the net worth that says so; a click opens the statement.
   void CreateMoneyInOutRow(const engine::Label* headline, engine::Vec2* cursor);

@@ -17,6 +17,7 @@
 #include "core/ActionProblemsText.h"
 #include "core/DebugLog.h"
 #include "core/SmallFunctions.h"
+#include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -67,9 +68,10 @@ void UIShopping::CreateLayout() {
   AddDragListeners(CreateBackground("UIBackShopping", m_root, engine::Vec2(0.5f, 1.0f)));
   // The filters on the left, the rows with their totals and quantities, the pager below.
   if (m_background) m_background->setContentSize(engine::Size(920.0f, 760.0f));
-  m_itemLayout = panelplacement::AddLayout(m_root, engine::Vec2(-113.75f, -97.5f) * s);
+  // The header holds the shop's faint backdrop: drawn first, it lies behind the rows.
+  m_headerLayout = panelplacement::AddLayout(m_root, kHeaderLayoutAt * s);
+  m_itemLayout = panelplacement::AddLayout(m_root, kItemLayoutAt * s);
   m_filterLayout = panelplacement::AddLayout(m_root, engine::Vec2(-429.0f, -32.5f) * s);
-  m_headerLayout = panelplacement::AddLayout(m_root, engine::Vec2(-130.0f, -32.5f) * s);
   CreateCloseButton(true);
 }
 
@@ -101,10 +103,41 @@ void UIShopping::StartHeader(const std::string& text, bool backdrop) {
   factory->FitLabel(header, 32, false);
   m_scroll = CreateScroll(m_headerLayout, engine::Vec2(260.0f, -715.0f) * s);
   if (!backdrop) return;
+  // A person's shop heads its rows with "Buy": the last two columns say
+  // what they are beside it (a firm's long title takes that room).
+  AddColumnHeadings();
   engine::Sprite* mall =
       factory->CreateSprite(m_headerLayout, false, -1, "SiteBackdropMall", engine::Vec2(292.5f, -487.5f) * s);
   mall->setScale(0.75f * s);
   mall->setOpacity(6);
+}
+
+void UIShopping::AddColumnHeadings() {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !m_headerLayout) return;
+  const float s = UIScale();
+  // The quantity buttons stand where a buy button would: their heading says
+  // they count how many, and the totals' that they are the cost of as many.
+  const engine::Vec2 rows = kItemLayoutAt - kHeaderLayoutAt;
+  const std::pair<const char*, float> headings[] = {{"shopTotalHeading", kTotalColumn},
+                                                    {"shopAmountHeading", kQuantityColumn}};
+  for (const auto& [key, column] : headings) {
+    engine::Label* label = factory->CreateLabel(m_headerLayout, false, 0, Text(key),
+                                                engine::Vec2((rows.x + column) * s, 0.0f));
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    label->setScale(kHeadingScale * s);
+  }
+}
+
+void UIShopping::AddBuyingHint(engine::Vec2 cursor) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !m_filterLayout) return;
+  const float s = UIScale();
+  // How to keep a ware in stock, where the player looks for it: under the filters, beside the rows.
+  cursor.y -= kHintGap * s;
+  engine::Label* hint = factory->CreateLabel(m_filterLayout, false, 0, WrapText(Text("shopHowToBuy"), kHintWrap), cursor);
+  hint->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+  hint->setScale(kHintScale * s);
 }
 
 void UIShopping::OpenShopping(int personID, int siteID) {
@@ -232,6 +265,7 @@ void UIShopping::CreateTagFilters(const std::vector<ObjInfo>& wares, int personI
   AddTagCheckBox(kAllWaresTag, personID, siteID, firmID, cursor);
   if (m_tagCheckBoxes[kAllWaresTag]) m_tagCheckBoxes[kAllWaresTag]->setSelected(true);
   for (int tag : tags) AddTagCheckBox(tag, personID, siteID, firmID, cursor);
+  AddBuyingHint(cursor);
 }
 
 void UIShopping::AddTagCheckBox(int tagID, int personID, int siteID, int firmID, engine::Vec2& cursor) {
@@ -324,8 +358,9 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     if (builder) builder->AddShopItemInfo(personID, firmID, m_itemLayout, rowAt, details, ware);
     row.quantityButton = factory->CreateLeftButton(m_itemLayout, 0, false, "UIButtonTitle72x36", "",
                                                    "x" + std::to_string(row.quantity),
-                                                   rowAt + engine::Vec2(455.0f * s, 0.0f));
-    row.totalRow = factory->CreateListItem(m_itemLayout, 0, false, "", "", "", rowAt + engine::Vec2(325.0f * s, 0.0f));
+                                                   rowAt + engine::Vec2(kQuantityColumn * s, 0.0f));
+    row.totalRow =
+        factory->CreateListItem(m_itemLayout, 0, false, "", "", "", rowAt + engine::Vec2(kTotalColumn * s, 0.0f));
     if (row.totalRow->a_label) factory->CreateTooltipListener(row.totalRow->a_label, m_infoGen.a_ui, Text("itemTotalCost"));
     SetTotalCostLabel(row.totalRow, static_cast<long long>(row.quantity) * row.unitMoney);
     row.action = CreateBuyAction(personID, site.a_siteID, row.wareID, 1, &row.problems, firmID, actionType);
@@ -334,7 +369,8 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     const int wareID = row.wareID;
     OnLeftRelease(row.rowButton->a_back, [this, wareID]() { OnItemClick(wareID); });
     engine::Sprite* quantityBack = row.quantityButton->a_back;
-    factory->CreateButtonTooltipListener(row.quantityButton, m_infoGen.a_ui, Text("clickChange"));
+    factory->CreateButtonTooltipListener(row.quantityButton, m_infoGen.a_ui,
+                                         Text(firmID > 0 ? "shopQuantityTipFirm" : "shopQuantityTip"));
     factory->CreateMouseListener(quantityBack, 0, 0, "")->onMouseUp = [this, factory, quantityBack,
                                                                         wareID](engine::EventMouse* event) {
       if (!m_isVisible) return;

@@ -40,6 +40,13 @@ class UIShopping : public UIParent {
   static constexpr float kNameGap = 5.0f;
   static constexpr float kTagNameWidth = 260.0f;
   static constexpr float kTotalWidth = 120.0f;
+  // Where the rows' totals and quantity buttons stand, from the rows' left.
+  static constexpr float kTotalColumn = 325.0f;
+  static constexpr float kQuantityColumn = 455.0f;
+  static constexpr float kHeadingScale = 0.45f;
+  static constexpr float kHintScale = 0.45f;
+  static constexpr float kHintGap = 26.0f;
+  static constexpr int kHintWrap = 27;
   static constexpr int kOpeningsForQuest = 5;
   static constexpr int kMostPersonQuantity = 5;
   static constexpr int kShoppingCandidateKind = 7;
@@ -119,7 +126,13 @@ class UIShopping : public UIParent {
   std::map<int, Row> m_rows;  // the rows on the page shown, by ware id
 
  private:
+  static constexpr engine::Vec2 kItemLayoutAt{-113.75f, -97.5f};
+  static constexpr engine::Vec2 kHeaderLayoutAt{-130.0f, -32.5f};
   void StartHeader(const std::string& text, bool backdrop);
+  // "Cost" and "How many" over the rows' last two columns of a person's shop.
+  void AddColumnHeadings();
+  // The three clicks of a row, under the filters.
+  void AddBuyingHint(engine::Vec2 cursor);
   void PlaceNameBesideBack(const std::shared_ptr<UIButton>& row, const engine::Vec2& at) const;
   void StartFirmState(int personID, int firmID, const std::string& state, const std::string& titleKey);
   std::vector<ObjInfo> FirmWares(int firmID, bool assets) const;

@@ -110,6 +110,7 @@ void UIPopup::OpenPopup(const std::string& sound, const std::string& popupID, co
   }
   m_popupID = popupID;
   m_openedAt = ++g_popupsOpened;
+  m_waitsForSummary = m_infoGen.a_ui && m_infoGen.a_ui->IsMonthTurnOpen();
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   if (m_root) {
     if (window.width > 0.0f && window.height > 0.0f) {
@@ -133,7 +134,7 @@ void UIPopup::SetVisible(bool visible) {
   const bool freesAPlace = !visible && IsShowing();
   m_waiting = false;
   UIParent::SetVisible(visible);
-  if (freesAPlace) ShowWaitingPopups();
+  if (freesAPlace && m_infoGen.a_ui) ShowWaitingPopups(*m_infoGen.a_ui);
 }
 
 void UIPopup::BringToFront() {
@@ -157,18 +158,51 @@ int UIPopup::ShownStagePopups() const {
   return shown;
 }
 
+void UIPopup::SetShownLessonsAside() {
+  if (!m_infoGen.a_ui) return;
+  for (const auto& [key, other] : m_infoGen.a_ui->GetPopups()) {
+    if (other.get() == this || other->m_questID == 0 || !other->IsShowing()) continue;
+    other->m_waiting = true;
+    if (other->m_root) other->m_root->setVisible(false);
+  }
+}
+
+bool UIPopup::IsNewestWaitingLesson() const {
+  if (!m_infoGen.a_ui || m_questID == 0 || !IsWaiting()) return false;
+  for (const auto& [key, other] : m_infoGen.a_ui->GetPopups()) {
+    if (other.get() != this && other->m_questID != 0 && other->IsWaiting() && other->m_openedAt > m_openedAt) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool UIPopup::HeldBySummary() const {
+  const UI* ui = m_infoGen.a_ui;
+  if (!m_waitsForSummary || !ui) return false;
+  // A lesson comes with the summary, beside it; a question, once it is read and closed.
+  return m_questID != 0 ? ui->IsMonthSummaryComing() : ui->IsMonthSummaryUp();
+}
+
 void UIPopup::StandApartOrWait() {
   UI* ui = m_infoGen.a_ui;
   if (!ui || !m_root || !IsUIParentVisible()) return;
-  // A tutorial's lessons come one at a time, not six over the map.
-  const bool tooManyStages = m_questID != 0 && ShownStagePopups() >= kShownStagesAtMost;
+  if (HeldBySummary()) {
+    m_waiting = true;
+    m_root->setVisible(false);
+    return;
+  }
+  // One lesson at a time, the one earned last: a lesson that shows gives way
+  // to a new one and comes back when that one is done, so a lesson left
+  // open never holds back what the game has to say next.
+  if (m_questID != 0) SetShownLessonsAside();
   // Measured as it will be drawn: a finished popup's frame round its
   // buttons; one still being built is looked at again once it is drawn.
   const bool built = m_buttonLayout && !m_buttonLayout->getChildren().empty();
   m_root->setVisible(true);
   if (built) FitFrame();
-  const bool placed = !tooManyStages && PlacePopupApart(*ui, *this);
-  m_waiting = tooManyStages || (!placed && OthersShowing());
+  const bool placed = PlacePopupApart(*ui, *this);
+  m_waiting = !placed && OthersShowing();
   m_root->setVisible(!m_waiting);
   if (!m_waiting) m_root->setLocalZOrder(NextPanelOrder());
   RememberPlace();
@@ -200,8 +234,9 @@ void UIPopup::KeepLessonClear() {
   UI* ui = m_infoGen.a_ui;
   if (m_questID == 0 || !ui || !m_root || !IsUIParentVisible()) return;
   if (m_waiting) {
-    // Its turn comes when no other lesson shows; a place, when something closed.
-    if (ShownStagePopups() == 0) StandApartOrWait();
+    // Its turn comes when no other lesson shows and none earned after it
+    // waits; a place, when something closed.
+    if (ShownStagePopups() == 0 && IsNewestWaitingLesson()) StandApartOrWait();
     return;
   }
   if (m_movedByPlayer || !LessonStandsInTheWay(*ui, *this)) return;
@@ -232,11 +267,8 @@ void UIPopup::ShowLessonFirst() {
     BringToFront();
     return;
   }
-  for (const auto& [key, other] : ui->GetPopups()) {
-    if (other.get() == this || other->m_questID == 0 || !other->IsShowing()) continue;
-    other->m_waiting = true;
-    if (other->m_root) other->m_root->setVisible(false);
-  }
+  // Asked for last, it counts as the newest: the one it set aside comes back after it.
+  m_openedAt = ++g_popupsOpened;
   StandApartOrWait();
 }
 
@@ -255,22 +287,23 @@ void UIPopup::ShowInFront() {
   m_root->setLocalZOrder(NextPanelOrder());
 }
 
-void UIPopup::ShowWaitingPopups() {
-  UI* ui = m_infoGen.a_ui;
-  if (!ui) return;
+void UIPopup::ShowWaitingPopups(UI& ui) {
   std::vector<UIPopup*> waiting;
-  for (const auto& [key, popup] : ui->GetPopups()) {
+  for (const auto& [key, popup] : ui.GetPopups()) {
     if (popup->IsWaiting()) waiting.push_back(popup.get());
   }
   std::sort(waiting.begin(), waiting.end(),
             [](const UIPopup* a, const UIPopup* b) { return a->m_openedAt < b->m_openedAt; });
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   for (UIPopup* popup : waiting) {
+    // A lesson set aside comes back only as the newest, and only when no other lesson shows.
+    if (popup->m_questID != 0 && (!popup->IsNewestWaitingLesson() || popup->ShownStagePopups() > 0)) continue;
     // From its own place of the cascade, as if it opened now.
     if (popup->m_root && window.width > 0.0f && window.height > 0.0f) {
       const engine::Vec2 fraction = popup->CascadeFraction(engine::Vec2());
       popup->m_root->setPosition(fraction.x * window.width, fraction.y * window.height);
-      popup->KeepInsideWindow(popup->m_background ? popup->m_background->getContentSize().height * UIScale() : 0.0f);
+      popup->KeepInsideWindow(popup->m_background ? popup->m_background->getContentSize().height * popup->UIScale()
+                                                  : 0.0f);
     }
     popup->StandApartOrWait();
   }
@@ -290,6 +323,7 @@ void UIPopup::ClosePopup() {
   m_rentButtons = {nullptr, nullptr};
   m_isModal = 0;
   m_closeAtMonthEnd = 0;
+  m_waitsForSummary = false;
   m_warningShown = false;
   m_questID = 0;
   m_movedByPlayer = false;

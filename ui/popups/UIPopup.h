@@ -70,7 +70,7 @@ class UIPopup : public UIParent {
   // being built looks again at its real size.
   void AfterFrameFitted();
   // The lesson the player asked for (a click on its checklist row) shows,
-  // in front; another lesson that showed waits for it.
+  // in front; another lesson that showed waits for it, and comes back after.
   void ShowLessonFirst();
   // A question the rules raise in play stops the clock until it is
   // answered; in a run without month-end pauses (nobody at the controls)
@@ -84,6 +84,9 @@ class UIPopup : public UIParent {
   // In front of every panel opened so far (a window that opens over the
   // month's questions leaves them on top).
   void BringToFront();
+  // The popups that wait show, in the order they opened, where they now
+  // find a free place (a lesson only as the newest, when no other shows).
+  static void ShowWaitingPopups(UI& ui);
 
   // ---- The kit ----
   // Opens the popup empty, in front, at its place of the cascade (moved by
@@ -288,6 +291,7 @@ class UIPopup : public UIParent {
   std::string m_selectedChoice;
   int m_questID = 0;           // the quest whose stage it shows; 0 for others
   long long m_openedAt = 0;    // the order popups opened in: waiting ones show in it
+  bool m_waitsForSummary = false;  // opened by the month's steps: comes with the month's summary
   bool m_warningShown = false; // the stage's end-early warning was shown
 
  private:
@@ -298,13 +302,14 @@ class UIPopup : public UIParent {
   void KeepInsideWindow(float drawnHeight);
   // Clear of the other popups, or waiting hidden until a place is free.
   void StandApartOrWait();
-  // The popups that wait show where they now find a free place.
-  void ShowWaitingPopups();
+  // Held back by the month's summary: a question while it is due or shown, a lesson while it is due.
+  bool HeldBySummary() const;
   // A popup may wait when it finds no free place: only while others show.
   bool OthersShowing() const;
-  // A stage popup waits while this many other stage popups show: one lesson
-  // at a time, the next when the one before is done.
-  static constexpr int kShownStagesAtMost = 1;
+  // The lessons that show wait hidden, for this one came after them.
+  void SetShownLessonsAside();
+  // A waiting lesson no lesson that waits was earned after: the one to come back.
+  bool IsNewestWaitingLesson() const;
   // A new place: a lesson that found no better one looks again.
   void RememberPlace();
   // The lesson's upkeep of Update.

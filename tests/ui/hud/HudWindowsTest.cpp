@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actions/QuestIds.h"
 #include "actions/QuestM.h"
 #include "core/HexGeometry.h"
 #include "core/MoneyText.h"
@@ -29,6 +30,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
@@ -41,6 +43,7 @@
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UIBirthday.h"
 #include "ui/panels/UICharacter.h"
 #include "ui/panels/UIPlanner.h"
 #include "ui/panels/UIQual.h"
@@ -335,7 +338,8 @@ TEST_F(HudWindowsTest, ABlockIsAtLeastOneLineHighAtTheInterfaceScale) {
 // its start (the first month's start is the game's), the net worth headline
 // the change since the month before (none in the first month, which has no
 // month before it), and what came in and went out as the statement's column
-// of the month totals it.
+// of the month totals it (the first month's income less the money and the
+// loan the household started with, which came in before its first hour).
 TEST_F(HudWindowsTest, EachMonthsSummaryAgreesWithTheMembersAndTheBooks) {
   Bundle().a_optionsData->a_noPause = true;
   PFM& pfm = *Bundle().a_pfm;
@@ -392,11 +396,18 @@ TEST_F(HudWindowsTest, EachMonthsSummaryAgreesWithTheMembersAndTheBooks) {
 
     const IncomePeriod books = pfm.m_statementBook.GetMonthPeriod(ending);
     EXPECT_GT(books.totalExp, 0);
+    long long cameIn = books.totalInc;
+    if (month == 1) {
+      cameIn -= static_cast<long long>(Bundle().a_xmlSheets->GetGameplayConstant("startConditions", "money"));
+      for (const ObjInfo& loan : Bundle().a_xmlSheets->GetGameplayConstantList("startConditions", "loan")) {
+        cameIn -= loan.a_amount;
+      }
+      EXPECT_LT(cameIn, books.totalInc);
+    }
     ASSERT_TRUE(Summary().GetMoneyInOutLabel());
     EXPECT_EQ(Summary().GetMoneyInOutLabel()->getString(),
-              Bundle().a_xmlSheets->Translate("summaryMoneyInOut", "MONEYIN",
-                                              game.FormatMoney(books.totalInc, true, false), "MONEYOUT",
-                                              game.FormatMoney(books.totalExp, true, false)));
+              Bundle().a_xmlSheets->Translate("summaryMoneyInOut", "MONEYIN", game.FormatMoney(cameIn, true, false),
+                                              "MONEYOUT", game.FormatMoney(books.totalExp, true, false)));
   }
   // Left to itself, the household goes hungry and its health falls: a fall shows as one.
   EXPECT_TRUE(healthFell);
@@ -763,6 +774,39 @@ TEST_F(HudWindowsTest, TheHouseholdTaxBookHasAColumnAFinancialYear) {
   }
 }
 
+// Two settled financial years and more: each year's header stands in its
+// own column, fitted to it as the figures under it are, never running into
+// the next ("Year to June 2031Year to June 2030"), at both screen sizes.
+TEST_F(HudWindowsTest, TaxYearHeadersKeepToTheirColumns) {
+  PFM& pfm = *Bundle().a_pfm;
+  Counter& clock = *Bundle().a_counter;
+  pfm.m_taxBook = IncomeSt();
+  for (int year = 2028; year <= 2031; ++year) pfm.m_taxBook.AddIncome(kMoneyTypeWages, year, 1468398);
+  clock.year = 2031;
+  clock.months = 7;
+  for (const float scale : {0.67f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    m_options.a_uiScale = scale;
+    Ui().OpenHouseholdStatement(1);
+    UIStatement* statement = Ui().GetHouseholdStatement();
+    ASSERT_TRUE(statement && statement->IsUIParentVisible());
+    std::vector<engine::Rect> headers;
+    for (const engine::Node* child : statement->GetSheetLayout()->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (label && label->getPositionY() == 0.0f && label->getAnchorPoint().x == 1.0f) {
+        headers.push_back(label->getBoundingBox());
+      }
+    }
+    ASSERT_EQ(headers.size(), 5u);  // four years and the lifetime
+    std::sort(headers.begin(), headers.end(),
+              [](const engine::Rect& a, const engine::Rect& b) { return a.getMinX() < b.getMinX(); });
+    for (std::size_t i = 1; i < headers.size(); ++i) {
+      EXPECT_LT(headers[i - 1].getMaxX(), headers[i].getMinX()) << i;
+    }
+    Ui().CloseHouseholdStatement();
+  }
+}
+
 // A symbol written after the number keeps its blank apart from it; a title
 // names the currency without it.
 TEST_F(HudWindowsTest, StatementAndTaxTitlesNameTheCurrency) {
@@ -968,8 +1012,8 @@ TEST_F(HudWindowsTest, StagePopupsOpenedTogetherDoNotCoverEachOther) {
 }
 
 // A loaded game shows the stage of every running quest: one lesson stands on
-// the screen at a time, the others wait and come, in the order they opened,
-// as the one shown closes.
+// the screen at a time, the last opened; the others wait and come, the
+// newest first, as the one shown closes.
 TEST_F(HudWindowsTest, ManyStagePopupsComeOneAtATime) {
   std::vector<UIPopup*> popups;
   for (int quest = 1; quest <= 6; ++quest) {
@@ -984,8 +1028,8 @@ TEST_F(HudWindowsTest, ManyStagePopupsComeOneAtATime) {
   };
   EXPECT_EQ(showing(), 1);
   for (const UIPopup* popup : popups) EXPECT_TRUE(popup->IsUIParentVisible());  // waiting, not gone
-  EXPECT_TRUE(popups[0]->IsShowing());
-  EXPECT_FALSE(popups[5]->GetRoot()->isVisible());
+  EXPECT_TRUE(popups[5]->IsShowing());
+  EXPECT_FALSE(popups[0]->GetRoot()->isVisible());
   // The frames' update leaves it so: no second lesson comes while one shows.
   Step(10);
   EXPECT_EQ(showing(), 1);
@@ -998,7 +1042,7 @@ TEST_F(HudWindowsTest, ManyStagePopupsComeOneAtATime) {
     shownInTurn.push_back((*first)->m_questID);
     (*first)->ClosePopup();
   }
-  EXPECT_EQ(shownInTurn, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(shownInTurn, (std::vector<int>{6, 5, 4, 3, 2, 1}));
   EXPECT_EQ(showing(), 0);
 }
 
@@ -1055,6 +1099,16 @@ class TutorialChecklistTest : public HudWindowsTest {
  protected:
   void BeforeStart() override { m_options.a_enableTutorial = true; }
   UITutorial& Checklist() { return *Ui().m_tutorial; }
+  // The open popup of the record's active stage, shown or waiting; null when none.
+  UIPopup* LessonOf(int record) {
+    for (const auto& [id, quest] : Bundle().a_questM->GetActiveQuests()) {
+      if (quest.m_questObjInfoID != record) continue;
+      for (const auto& [key, popup] : Ui().GetPopups()) {
+        if (popup->IsUIParentVisible() && popup->m_questID == id) return popup.get();
+      }
+    }
+    return nullptr;
+  }
   std::vector<int> Rows() {
     std::vector<int> ids;
     for (const TutorialRow& row : Checklist().ComputeRows()) ids.push_back(row.a_questRecordID);
@@ -1189,39 +1243,92 @@ TEST_F(TutorialChecklistTest, EveryRowOpensWhatItsLessonIsAbout) {
   }
 }
 
-// A lesson that waits behind another shows first when its row is clicked;
-// the one that showed waits its turn.
+// A lesson earned while another shows takes its place; a click on the row of
+// the one that waits shows it first, and the one set aside comes back once
+// the one in front is done.
 TEST_F(TutorialChecklistTest, AClickOnTheRowOfAWaitingLessonShowsItFirst) {
   QuestM& quests = *Bundle().a_questM;
   ASSERT_TRUE(quests.CreateQuest(97421, 0));
   Step(2);
-  const auto lessonOf = [&](int record) -> UIPopup* {
-    for (const auto& [id, quest] : quests.GetActiveQuests()) {
-      if (quest.m_questObjInfoID != record) continue;
-      for (const auto& [key, popup] : Ui().GetPopups()) {
-        if (popup->IsUIParentVisible() && popup->m_questID == id) return popup.get();
-      }
-    }
-    return nullptr;
-  };
-  UIPopup* welcome = lessonOf(97001);
-  UIPopup* needs = lessonOf(97421);
+  UIPopup* welcome = LessonOf(97001);
+  UIPopup* needs = LessonOf(97421);
   ASSERT_NE(welcome, nullptr);
   ASSERT_NE(needs, nullptr);
-  ASSERT_TRUE(welcome->IsShowing());
-  ASSERT_TRUE(needs->IsWaiting());
+  ASSERT_TRUE(needs->IsShowing());
+  ASSERT_TRUE(welcome->IsWaiting());
   Checklist().OpenTutorial();
   Step(2);
-  const std::vector<TutorialRow> rows = Checklist().ComputeRows();
-  const auto row = std::find_if(rows.begin(), rows.end(), [](const TutorialRow& r) { return r.a_questRecordID == 97421; });
-  ASSERT_NE(row, rows.end());
-  Click(ScreenMiddle(Checklist().GetRowButtons().at(static_cast<std::size_t>(row - rows.begin()))->a_back));
+  const auto clickRow = [&](int record) {
+    const std::vector<TutorialRow> rows = Checklist().ComputeRows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [record](const TutorialRow& r) { return r.a_questRecordID == record; });
+    ASSERT_NE(row, rows.end()) << record;
+    Click(ScreenMiddle(Checklist().GetRowButtons().at(static_cast<std::size_t>(row - rows.begin()))->a_back));
+  };
+  clickRow(97001);
+  EXPECT_TRUE(welcome->IsShowing());
+  EXPECT_TRUE(needs->IsWaiting());
+  clickRow(97421);
   EXPECT_TRUE(needs->IsShowing());
   EXPECT_TRUE(welcome->IsWaiting());
   // Its end passes it; the welcome comes back.
   quests.QuestEvent("QUESTENDPOPUP", 0, 1, needs->m_questID, 0, -1);
   Step(10);
   EXPECT_TRUE(welcome->IsShowing());
+}
+
+// A lesson left open holds back none earned after it: with the welcome left
+// unread the game runs on, a member's hunger runs out, and the lesson about
+// it shows within the game's day; the welcome comes back once it is read.
+TEST_F(TutorialChecklistTest, ALessonLeftOpenGivesWayToOneEarnedLaterWithinADay) {
+  QuestM& quests = *Bundle().a_questM;
+  Step(2);
+  UIPopup* welcome = LessonOf(kQuestFirst);
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_TRUE(welcome->IsShowing());
+  const std::shared_ptr<Person> member = People().GetPerson(FirstMember(), false);
+  ASSERT_NE(member, nullptr);
+  member->m_needs.m_needs[1101] = 5.0f;
+  constexpr int kDay = 24;
+  int earnedAt = -1;
+  int shownAt = -1;
+  for (int hour = 0; hour < 3 * kDay && shownAt < 0; ++hour) {
+    m_scene->RunTick();
+    Step();
+    if (earnedAt < 0 && quests.IsQuestTypeActive(kQuestNeedAtZero)) earnedAt = hour;
+    const UIPopup* needs = LessonOf(kQuestNeedAtZero);
+    if (needs && needs->IsShowing()) shownAt = hour;
+  }
+  ASSERT_GE(earnedAt, 0) << "the need never ran out";
+  ASSERT_GE(shownAt, 0) << "the need's lesson never showed";
+  EXPECT_LE(shownAt - earnedAt, kDay);
+  EXPECT_TRUE(welcome->IsWaiting());
+  UIPopup* needs = LessonOf(kQuestNeedAtZero);
+  ASSERT_NE(needs, nullptr);
+  quests.QuestEvent("QUESTENDPOPUP", 0, 1, needs->m_questID, 0, -1);
+  Step(10);
+  EXPECT_TRUE(welcome->IsShowing());
+}
+
+// The birthday's lesson shows while its window is open, in front of it.
+TEST_F(TutorialChecklistTest, TheBirthdaysLessonShowsWithItsWindow) {
+  QuestM& quests = *Bundle().a_questM;
+  Ui().m_birthday->OpenBirthday(FirstMember());
+  Step(6);
+  ASSERT_TRUE(Ui().m_birthday->IsUIParentVisible());
+  ASSERT_TRUE(quests.IsQuestTypeActive(kQuestBirthdayPanel));
+  const UIPopup* lesson = LessonOf(kQuestBirthdayPanel);
+  ASSERT_NE(lesson, nullptr);
+  EXPECT_TRUE(lesson->IsShowing());
+  const auto box = [](const engine::Node* node) {
+    const engine::Vec2 low = node->convertToWorldSpace(engine::Vec2());
+    const engine::Vec2 high = node->convertToWorldSpace(engine::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return engine::Rect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y));
+  };
+  const engine::Rect window = box(Ui().m_birthday->GetBackground());
+  const engine::Rect over = box(lesson->GetBackground());
+  const bool apart = over.getMaxX() <= window.getMinX() || window.getMaxX() <= over.getMinX() ||
+                     over.getMaxY() <= window.getMinY() || window.getMaxY() <= over.getMinY();
+  EXPECT_TRUE(apart || lesson->GetRoot()->getLocalZOrder() > Ui().m_birthday->GetRoot()->getLocalZOrder());
 }
 
 TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {
@@ -1233,6 +1340,34 @@ TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {
   };
   for (int refresh = 0; refresh < 3; ++refresh) Checklist().StartQuestAfterTutorial();
   EXPECT_EQ(running(), 1);
+}
+
+// The checklist's frame holds its title and rows with its margins, Disable
+// inside it under the rows; the warning that pops out beside it on the
+// first click leaves the frame as it was.
+TEST_F(TutorialChecklistTest, TheFrameHoldsTitleRowsAndDisableButNotTheWarningBesideIt) {
+  Checklist().OpenTutorial();
+  Step(2);
+  const engine::Node* back = Checklist().GetBackground();
+  const engine::Rect frame = framefit::BoxIn(back, nullptr);
+  const engine::Node* disable = Checklist().GetCloseButton()->a_back;
+  const engine::Rect content = framefit::ContentBox(
+      Checklist().GetRoot(), nullptr, {back, disable, Checklist().GetDisableTip()->a_back});
+  const engine::Rect button = framefit::BoxIn(disable, nullptr);
+  const float margin = 20.0f * m_options.a_uiScale;
+  EXPECT_GE(content.getMinX() - frame.getMinX(), margin);
+  EXPECT_GE(frame.getMaxX() - content.getMaxX(), margin);
+  EXPECT_GE(frame.getMaxY() - content.getMaxY(), margin) << "the title keeps off the frame's top line";
+  EXPECT_GE(button.getMinY() - frame.getMinY(), margin) << "Disable stands inside the frame";
+  EXPECT_LT(button.getMaxY(), content.getMinY());
+
+  Click(ScreenMiddle(disable));
+  Step(2);
+  ASSERT_TRUE(Checklist().IsDisablePending());
+  const engine::Rect withWarning = framefit::BoxIn(back, nullptr);
+  // Within the breath of the Disable button zooming under the mouse.
+  EXPECT_NEAR(withWarning.size.width, frame.size.width, 1.0f);
+  EXPECT_NEAR(withWarning.size.height, frame.size.height, 1.0f);
 }
 
 TEST_F(TutorialChecklistTest, DisableTakesTwoClicksAndTheTipTakesItBack) {

@@ -129,12 +129,12 @@ TEST_F(ShoppingTest, APurchaseWithoutAPlaceOrWithoutAnErrandIsRefused) {
   EXPECT_EQ(action.a_actionObjInfoID, 0);
 
   // A site that sells nothing names no errand.
-  const std::vector<int> huts = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(21101);
-  ASSERT_FALSE(huts.empty());
+  const std::vector<int> schools = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(21004);
+  ASSERT_FALSE(schools.empty());
   problems.clear();
-  action = Shop().CreateBuyAction(m_adult->m_objectID, huts.front(), kSoap, 1, &problems, 0, kActionPersonBuy);
+  action = Shop().CreateBuyAction(m_adult->m_objectID, schools.front(), kSoap, 1, &problems, 0, kActionPersonBuy);
   ASSERT_EQ(problems.size(), 1u);
-  EXPECT_EQ(problems.front().a_problemString, "ERROR: Special action missing for Reed huts, purchases, actionBuy");
+  EXPECT_EQ(problems.front().a_problemString, "ERROR: Special action missing for Fenholt school, purchases, actionBuy");
 }
 
 }  // namespace

@@ -47,9 +47,9 @@ class GLDecisionPopups : public GLGameFixture {
   void TurnMonth() {
     Bundle().a_counter->hours = kLastHour;
     m_scene->RunTick();
-    // The month's summary opens with the new month; this test answers the popups behind it.
-    Bundle().a_ui->m_summary->SetVisible(false);
-    m_runner->runFrames(3);
+    // The month's summary opens with the new month; once it is read and
+    // closed the month's questions come.
+    ReadAndCloseTheMonthsSummary();
   }
   UIPopup* OpenPopup(const std::string& popupID) {
     for (const auto& [key, popup] : Bundle().a_ui->GetPopups()) {
@@ -121,6 +121,9 @@ TEST_F(GLDecisionPopups, ATenantsApplicationIsAnsweredByThePlayerAndAFirmSellsTo
   m_scene->EndOfMonth();
   EXPECT_EQ(RentIncome() - income, rent);
   EXPECT_EQ(Restate().GetOwnedRestate(refused).a_occupantState, kOccupantEmpty);
+  // A month's steps run alone, with no summary after them: the windows' next update ends the turn.
+  for (int frame = 0; frame < 120 && Bundle().a_ui->IsMonthTurnOpen(); ++frame) m_runner->runFrames(1);
+  ASSERT_FALSE(Bundle().a_ui->IsMonthTurnOpen());
 
   // A buyer's offer for a firm, accepted, sells it.
   FirmStack& firm = Bundle().a_firmM->CreateFirm(FirmStack{});

@@ -95,8 +95,7 @@ TEST_F(GLLifePopups, AYearlyReviewOpensAtItsMonthAndARaiseChangesTheWage) {
   Bundle().a_counter->hours = kLastHour;
   jobs.m_personJobs[Member()].back().a_jobHoursWorked = 160;
   m_scene->RunTick();
-  Bundle().a_ui->m_summary->SetVisible(false);  // the month's summary stands above; this test answers behind it
-  m_runner->runFrames(3);
+  ReadAndCloseTheMonthsSummary();  // the month's questions come after its summary
   UIPopup* review = OpenPopup("CreatePerformanceReviewPopup" + std::to_string(Member()) + " ");
   ASSERT_NE(review, nullptr);
   EXPECT_TRUE(Bundle().a_ui->IsModalWindowOpen());  // the clock waits for the answer

@@ -1,7 +1,9 @@
-// Where popups stand in a real window (GL under Xvfb): a month end with many
-// questions shows each whole, apart from the others and in front of the
-// month's summary; those without room wait and come as answers free it, so
-// every question is answered by clicks. The yearly review's choice rows and
+// Where popups stand in a real window (GL under Xvfb): the questions of a
+// month end wait for its summary to be read and closed, then show each
+// whole and apart from the others; those without room wait and come as
+// answers free it, so every question is answered by clicks. At June's end
+// a review, a lease and the tax sheet likewise come after the summary, none
+// under another. The yearly review's choice rows and
 // the site and firm buttons keep their texts clear. QM_SHOTS names a folder
 // for the pictures of the steps.
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "business/JobTypes.h"
 #include "core/GameView.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -31,6 +34,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UISummary.h"
+#include "ui/hud/UITax.h"
 #include "ui/hud/UITutorial.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
@@ -134,6 +138,18 @@ class GLPopupPlaces : public GLGameFixture {
     }
     for (const engine::Node* child : node->getChildren()) Collect(child, labels, sprites);
   }
+  // Frames until the month's summary shows, at most about two seconds.
+  bool ShowSummary() {
+    for (int frame = 0; frame < 120 && !Ui().m_summary->IsUIParentVisible(); ++frame) m_runner->runFrames(1);
+    m_runner->runFrames(3);
+    return Ui().m_summary->IsUIParentVisible();
+  }
+  // The summary closed with its button, and the frames until what waited for it shows.
+  void CloseSummary() {
+    Click(Ui().m_summary->GetCloseButton()->a_back);
+    for (int frame = 0; frame < 120 && Showing().empty(); ++frame) m_runner->runFrames(1);
+    m_runner->runFrames(3);
+  }
   // Every popup that shows is whole in the window, below the top bar, and clear of the others.
   void ExpectApartAndWhole() {
     const std::vector<UIPopup*> shown = Showing();
@@ -155,20 +171,21 @@ class GLPopupPlaces : public GLGameFixture {
   }
 };
 
-TEST_F(GLPopupPlaces, AMonthOfQuestionsShowsEachWholeAndApartInFrontOfItsSummaryAndAllAreAnswered) {
+TEST_F(GLPopupPlaces, AMonthOfQuestionsWaitsForItsSummaryThenShowsEachWholeAndApartAndAllAreAnswered) {
   std::vector<int> properties;
   for (int i = 0; i < kQuestions; ++i) properties.push_back(OwnForRent());
   Bundle().a_counter->hours = kLastHour;
   m_scene->RunTick();
-  m_runner->runFrames(3);
-  ASSERT_TRUE(Ui().m_summary->IsUIParentVisible());
+  ASSERT_TRUE(ShowSummary());
   ASSERT_EQ(Open(), kQuestions);
+  // The summary is read first: no question stands over it or under it.
+  EXPECT_TRUE(Showing().empty());
+  Shot("month_summary");
+
+  CloseSummary();
   const std::vector<UIPopup*> shown = Showing();
   ASSERT_GE(shown.size(), 2u);
   EXPECT_LT(shown.size(), static_cast<std::size_t>(kQuestions));  // no room for all at once: the others wait
-  for (UIPopup* popup : shown) {
-    EXPECT_GT(popup->GetRoot()->getLocalZOrder(), Ui().m_summary->GetRoot()->getLocalZOrder()) << popup->m_popupID;
-  }
   ExpectApartAndWhole();
   Shot("month_questions");
 
@@ -182,6 +199,42 @@ TEST_F(GLPopupPlaces, AMonthOfQuestionsShowsEachWholeAndApartInFrontOfItsSummary
   EXPECT_EQ(Open(), 0);
   for (int id : properties) EXPECT_EQ(Restate().GetOwnedRestate(id).a_occupantState, kOccupantTenant);
   EXPECT_FALSE(Ui().IsModalWindowOpen());
+}
+
+// June's end brings a job's yearly review, the home's lease running out and
+// the tax sheet: the summary shows alone, and once it is closed the tax sheet
+// opens and the two questions stand in front of it, apart from each other.
+TEST_F(GLPopupPlaces, AtJunesEndTheReviewTheLeaseAndTheTaxSheetComeAfterTheSummaryNoneUnderAnother) {
+  const int member = Bundle().a_peopleM->GetPersonIDs().front();
+  JobM& jobs = *Bundle().a_jobM;
+  JobStack open = jobs.AddOpenJob(0, kFishSeller);
+  open.a_jobHoursAllowed = 0;
+  jobs.StartJob(member, open);
+  JobStack& held = jobs.m_personJobs[member].back();
+  held.a_jobWorkedMonths = kMonthsBetweenReviews - 1;
+  held.a_jobPerformance = 10.0f;
+  HouseStack& home = Restate().m_rentedRestates.at(Bundle().a_peopleM->m_currentHomeStackID);
+  home.a_housePlayerOwnedOrRentedMonths = home.a_leaseMonthsMax - 1;
+  Bundle().a_counter->months = 6;
+  Bundle().a_counter->hours = kLastHour;
+  m_scene->RunTick();
+  ASSERT_TRUE(ShowSummary());
+  EXPECT_TRUE(Showing().empty());
+  EXPECT_FALSE(Ui().m_tax->IsUIParentVisible());
+  EXPECT_TRUE(Ui().IsTaxSheetWaiting());
+  Shot("june_summary");
+
+  CloseSummary();
+  ASSERT_TRUE(Ui().m_tax->IsUIParentVisible());
+  const std::vector<UIPopup*> shown = Showing();
+  std::vector<std::string> ids;
+  for (const UIPopup* popup : shown) ids.push_back(popup->m_popupID);
+  ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(ids);
+  for (const UIPopup* popup : shown) {
+    EXPECT_GT(popup->GetRoot()->getLocalZOrder(), Ui().m_tax->GetRoot()->getLocalZOrder()) << popup->m_popupID;
+  }
+  ExpectApartAndWhole();
+  Shot("june_questions");
 }
 
 TEST_F(GLPopupPlaces, TheReviewsRowsTheFirmButtonAndTheMoveInRowsKeepTheirTextsClear) {
