@@ -704,7 +704,8 @@ bool ActionM::IsBaby(const Person& owner) const {
 }
 
 void ActionM::AddHourSpent(Person& owner, int activityID) const {
-  ++owner.m_experience.m_hoursSpentByActivity[activityID];
+  int& hours = owner.m_experience.m_hoursSpentByActivity[activityID];
+  hours = kHourCountRange.OneOn(hours);
 }
 
 void ActionM::PlaceOwnerOnTile(Person& owner, int tile) const {

@@ -5,6 +5,7 @@
 #include "actions/AutoPlay.h"
 #include "actions/AutoStack.h"
 #include "actions/QuestM.h"
+#include "core/ArchiveRange.h"
 #include "core/GameView.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -138,7 +139,8 @@ void JobM::WorkHour(int personID, int jobID) {
   const auto person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetPerson(personID, false) : nullptr;
   if (!person) return;
   job->a_jobPerformance += GetHourPerformanceGain(*job, *person);
-  ++person->m_experience.m_hoursSpentByActivity[job->a_jobInfoID];
+  int& spent = person->m_experience.m_hoursSpentByActivity[job->a_jobInfoID];
+  spent = kHourCountRange.OneOn(spent);
   m_infoGen.View().MarkDirty(ViewKind::PersonWorkHours, personID);
 }
 

@@ -19,7 +19,9 @@
 // the value's place in the save, and gives the figures of the whole run.
 //
 //   save_sweep [--jobs N] [--timeout SECONDS] [--first K] [--cases N]
-//              [--report FILE] [--seed-out FILE]
+//              [--every N] [--report FILE] [--seed-out FILE]
+// --every N runs every Nth case from the first: a run cut short by its time
+// still meets numbers from every part of the save.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -80,6 +82,7 @@ struct Settings {
   int timeoutSeconds = 300;
   std::size_t first = 0;
   std::size_t cases = SIZE_MAX;
+  std::size_t every = 1;
   std::string report = "sweep-report.txt";
   std::string seedOut;
 };
@@ -266,6 +269,7 @@ std::vector<std::string> ExtremesOf(const Token& token) {
 struct Case {
   std::size_t token = 0;
   std::string value;
+  std::size_t number = 0;  // its place among all the save's cases
 };
 
 // The save with the case's number changed: a packed number's block gets the
@@ -476,11 +480,11 @@ void Collect(const Running& running, int status, int slot, Figures& figures) {
 // A problem as the report lists it: the case, the number and where it
 // stands in the save, what it was and what it became, and what went wrong.
 std::string ProblemText(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
-                        std::size_t from, const Problem& problem) {
+                        const Problem& problem) {
   const Case& c = cases[problem.caseIndex];
   const Token& token = tokens[c.token];
   std::ostringstream text;
-  text << "case " << (from + problem.caseIndex) << ", number " << c.token << " at byte " << token.start << " ("
+  text << "case " << c.number << ", number " << c.token << " at byte " << token.start << " ("
        << token.record << "): " << ShownValue(token, misc.substr(token.start, token.end - token.start)) << " -> "
        << ShownValue(token, c.value) << ": " << problem.what;
   return text.str();
@@ -513,11 +517,11 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
         const std::size_t known = figures.problems.size();
         Collect(slots[slot], status, static_cast<int>(slot), figures);
         for (std::size_t n = known; n < figures.problems.size(); ++n) {
-          std::cerr << ProblemText(misc, tokens, cases, settings.first, figures.problems[n]) << std::endl;
+          std::cerr << ProblemText(misc, tokens, cases, figures.problems[n]) << std::endl;
         }
         slots[slot].pid = 0;
         ++done;
-        if (done % 500 == 0) {
+        if (done % 50 == 0) {
           const auto seconds =
               std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
           std::cerr << done << " of " << cases.size() << " cases, " << seconds << " s, " << figures.problems.size()
@@ -548,6 +552,7 @@ Settings ReadSettings(int argc, char** argv) {
     if (key == "--timeout") settings.timeoutSeconds = std::max(1, std::atoi(value.c_str()));
     if (key == "--first") settings.first = std::strtoull(value.c_str(), nullptr, 10);
     if (key == "--cases") settings.cases = std::strtoull(value.c_str(), nullptr, 10);
+    if (key == "--every") settings.every = std::max<std::size_t>(1, std::strtoull(value.c_str(), nullptr, 10));
     if (key == "--report") settings.report = value;
     if (key == "--seed-out") settings.seedOut = value;
   }
@@ -591,17 +596,19 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const std::string original = misc.substr(tokens[i].start, tokens[i].end - tokens[i].start);
     for (const std::string& value : ExtremesOf(tokens[i])) {
-      if (value != original) cases.push_back({i, value});
+      if (value != original) cases.push_back({i, value, cases.size()});
     }
   }
+  std::vector<Case> chosen;
+  for (std::size_t n = settings.first; n < cases.size() && chosen.size() < settings.cases; n += settings.every) {
+    chosen.push_back(cases[n]);
+  }
   const std::size_t from = std::min(settings.first, cases.size());
-  const std::size_t count = std::min(settings.cases, cases.size() - from);
-  const std::vector<Case> chosen(cases.begin() + static_cast<std::ptrdiff_t>(from),
-                                 cases.begin() + static_cast<std::ptrdiff_t>(from + count));
   const auto packed = std::count_if(tokens.begin(), tokens.end(), [](const Token& token) { return token.packed; });
   std::cerr << misc.size() << " bytes, " << tokens.size() << " numbers (" << packed << " of them packed), "
             << cases.size() << " cases; running "
-            << chosen.size() << " from case " << from << " with " << settings.jobs << " jobs\n";
+            << chosen.size() << " from case " << from << ", every " << settings.every << ", with " << settings.jobs
+            << " jobs\n";
   const Figures figures = RunCases(misc, tokens, chosen, settings);
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
@@ -609,14 +616,14 @@ int main(int argc, char** argv) {
   std::ostringstream report;
   report << "Save sweep: " << misc.size() << " bytes of misc.txt, " << tokens.size() << " numbers (" << packed
          << " of them in packed blocks), " << cases.size()
-         << " cases (" << chosen.size() << " run, from case " << from << ")\n"
+         << " cases (" << chosen.size() << " run, from case " << from << ", every " << settings.every << ")\n"
          << "refused " << figures.refused << ", loaded " << figures.loaded << ", loaded with values set right "
          << figures.setRight << ", " << figures.hours << " hours played in all\n"
          << "problems " << figures.problems.size() << " (crashes, sanitizer reports, timeouts, values out of range)\n"
          << "time " << seconds << " s with " << settings.jobs << " jobs\n";
   report << "refusals by reason:\n";
   for (const auto& [kind, count] : figures.refusals) report << "  " << count << "  " << kind << "\n";
-  for (const Problem& problem : figures.problems) report << ProblemText(misc, tokens, chosen, from, problem) << "\n";
+  for (const Problem& problem : figures.problems) report << ProblemText(misc, tokens, chosen, problem) << "\n";
   WriteText(settings.report, report.str());
   std::cout << report.str();
   return figures.problems.empty() ? 0 : 2;

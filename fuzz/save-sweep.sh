@@ -3,7 +3,7 @@
 # (build-sanitize/) and runs it there, every number of a real save set in turn
 # to the extremes a damaged file can hold, each case loaded and played two
 # months under the address and undefined-behaviour sanitizers.
-#   fuzz/save-sweep.sh [--jobs N] [--timeout SECONDS] [--first K] [--cases N]
+#   fuzz/save-sweep.sh [--jobs N] [--timeout SECONDS] [--first K] [--cases N] [--every N]
 # The report (every crash, sanitizer report, hang and number out of its range,
 # with the figures of the run) goes to build-sanitize/sweep-report.txt; the
 # exit status is 2 when it lists any. Hours long: not part of ./test or CI.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CheckedMath.h"
 #include "core/OptionsData.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
@@ -43,7 +44,10 @@ void Experience::Reset() {
   for (const auto& [type, amount] : character.m_startingExperience) {
     if (amount > 0) AddXP(type, static_cast<float>(amount));
   }
-  for (const auto& [id, hours] : character.a_startingQualifiedJobsAndActivities) m_hoursSpentByActivity[id] += hours;
+  for (const auto& [id, hours] : character.a_startingQualifiedJobsAndActivities) {
+    int& spent = m_hoursSpentByActivity[id];
+    spent = kHourCountRange.Held(SaturatingIntAdd(spent, hours));
+  }
   std::map<int, std::list<int>> statuses = character.a_transferStatuses;
   if (monthsAway > 0) {
     for (auto it = statuses.begin(); it != statuses.end();) {

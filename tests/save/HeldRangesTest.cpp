@@ -345,6 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
                         ChangeFirstMember(o, [](Person& p) { p.m_charStack.a_ageMonths = 2 * kMostMonthIndex; });
                       },
                       {}, nullptr},
+        // Hours spent at each activity, at the most a game's life holds: the
+        // month's hours stop there.
+        DamagedNumber{"HoursSpentAtTheEndOfTheirRange",
+                      [](SavedObjects& o) {
+                        ChangeFirstMember(o, [](Person& p) {
+                          for (auto& [activity, hours] : p.m_experience.m_hoursSpentByActivity) hours = kMostHourCount;
+                        });
+                      },
+                      {}, nullptr},
         DamagedNumber{"ClockTicksAtTheEndOfTheirRange", [](SavedObjects& o) { o.a_counter->uniCount = kMostTickIndex; },
                       {}, nullptr},
         DamagedNumber{"DrawsAtTheEndOfTheirRange",
