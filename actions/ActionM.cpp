@@ -72,7 +72,7 @@ int ActionM::AddAction(PlayerAction action, bool toBack) {
   }
   if (m_infoGen.a_peopleM) {
     int& last = m_infoGen.a_peopleM->m_nextValidActionID;
-    last = SaturatingIntAdd(last, 1);
+    last = NextID(last);
     action.a_actionID = last;
   }
   if (toBack) {

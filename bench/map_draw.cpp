@@ -16,6 +16,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -85,11 +86,19 @@ BENCHMARK(BM_GLMapFrameAtTheStartingZoomFastest)->MeasureProcessCPUTime()->Unit(
 // Every run as cold as the first game after the program starts: no picture
 // of the game on the GPU or decoded, and the memory the last run freed given
 // back to the system, so that its pages are found afresh as a new program's
-// are (they were most of a new game's first frame).
+// are (they were most of a new game's first frame). Then the frames the
+// menu shows before the click, as many as the heap's reserve takes to be
+// kept (the menu shows longer than that before a player clicks).
 void MakeCold(WindowGame& game) {
   game.runner->director()->getTextureCache()->removeAllTextures();
   engine::FontFreeType::purgeAll();  // the letters are drawn afresh, as the game's first texts are
   malloc_trim(0);
+  engine::Director* director = game.runner->director();
+  director->getHeapReserve().markDue();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  do {
+    game.runner->step();
+  } while (!director->getHeapReserve().isReady() && std::chrono::steady_clock::now() < until);
 }
 
 // The fresh memory each run touched, from the click to its first frame

@@ -3,6 +3,7 @@
 // smoking kiln) or an inventory entry counting units of a ware.
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
+#include <cstdint>
 #include <map>
 
 #include "core/ArchivePatch.h"
@@ -26,6 +27,9 @@ struct AssetStack {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("a_objInfo", a_objInfo);
+    // An item is one of its ware (an inventory entry counts its units in
+    // a_assetAmt): the rules make no other amount.
+    if constexpr (Archive::is_loading::value) HoldLoadedValue(archive, "a_amount", a_objInfo.a_amount, kOneItem);
     archive& make_nvp("a_siteID", a_siteID);
     BindHeld(archive, "a_siteIntPos", a_siteIntPos, kTileRange);
     archive& make_nvp("a_propertyID", a_propertyID);
@@ -37,6 +41,7 @@ struct AssetStack {
     if (patch >= kPatchReportedStolen) archive& make_nvp("a_isReportedStolen", a_isReportedStolen);
   }
 
+  static constexpr SavedRange<std::int64_t> kOneItem{1, 1};
   static constexpr int kPatchReportedStolen = 1;  // a_isReportedStolen
   static constexpr int kPatch = kPatchReportedStolen;
 };

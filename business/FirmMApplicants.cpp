@@ -5,8 +5,10 @@
 #include "actions/ActionFact.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "core/CheckedMath.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
 #include "finance/PFM.h"
 #include "people/PeopleM.h"
 #include "people/RelationM.h"
@@ -76,8 +78,12 @@ StaffStack FirmM::DrawApplicant(int firmID, const XMLInfo& job) {
   if (!MeetsJobRequirements(job, applicant)) return StaffStack{};
   const long long hourly = jobs.GetOfferedWage(job.GetObjInfoID(), applicant.m_staffExperience, applicant.a_charID);
   const double monthly = static_cast<double>(hourly) * hours;
-  applicant.a_staffWage = static_cast<long long>(
-      m_infoGen.a_randGen->GetStream(kRandPresentation).RandNormal(monthly, monthly * kWageDeviationShare));
+  const long long most =
+      m_infoGen.a_economyM ? m_infoGen.a_economyM->GetMoneyBounds().monthPay : MoneyBounds{}.monthPay;
+  applicant.a_staffWage = MoneyBounds::Held(
+      MoneyFromDouble(
+          m_infoGen.a_randGen->GetStream(kRandPresentation).RandNormal(monthly, monthly * kWageDeviationShare)),
+      most);
   applicant.a_staffWageRequest = applicant.a_staffWage;
   return applicant;
 }

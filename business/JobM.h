@@ -72,6 +72,8 @@ class JobM {
   // The hourly wage offered for the job to a worker of that experience; a
   // seed of 0 or more spreads the base pay the same way every time.
   long long GetOfferedWage(int jobInfoID, const IncomeSt& experience, int seed);
+  // The most an hour's pay comes to at today's prices.
+  long long MostHourPay() const;
   float GetHireChance(int personID, int jobInfoID) const;
   // How far the economy runs above its neutral growth, -0.3..0.3.
   float GetEconomyFactor() const;

@@ -152,7 +152,7 @@ void JobM::ApplyReviewAnswer(const Person& person, JobStack& job, const Performa
     }
     job.a_jobPerformance += kReviewBonusChange;
   } else {
-    job.a_jobAgreedPayCents = review.money.newWageCents;
+    job.a_jobAgreedPayCents = MoneyBounds::Held(review.money.newWageCents, MostHourPay());
     const std::string wage =
         m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(review.money.newWageCents, true, false) : "";
     if (sheets && notes) {

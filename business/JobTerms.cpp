@@ -139,19 +139,20 @@ void JobM::ResetMonthHours() {
 long long JobM::GetJobBasePay(int jobInfoID) const {
   if (!m_infoGen.a_xmlSheets || !m_infoGen.a_economyM) return 0;
   const EconomyM& economy = *m_infoGen.a_economyM;
+  const long long most = economy.GetMoneyBounds().hourPay;
   const long long base = economy.GetInflatedValue(JobRecord(jobInfoID), "employment", "money");
   // A city without a wage policy leaves pay as it is: reading the missing
   // effect as 0 would take ten currency units off every hour.
   const GameData* game = m_infoGen.a_gameData;
-  if (!game || game->m_policyEffects.count(kPolicyBasePay) == 0) return base;
+  if (!game || game->m_policyEffects.count(kPolicyBasePay) == 0) return MoneyBounds::Held(base, most);
   const float policy = game->GetPolicyEffect(kPolicyBasePay);
   const long long policyCents = MoneyFromDouble((static_cast<double>(policy) - 1.0) * kPolicyPayCents);
   // The policy's cut follows the general price level, the pay its
   // industry's: where the industry's prices have fallen far below the
   // general level the cut can exceed the pay, which then is nothing, never
   // less.
-  return std::max(0LL, AddMoney(base, economy.GetInflatedPrice(m_infoGen.a_xmlSheets->GetGameplayConstantsInfo(),
-                                                               policyCents)));
+  return MoneyBounds::Held(
+      AddMoney(base, economy.GetInflatedPrice(m_infoGen.a_xmlSheets->GetGameplayConstantsInfo(), policyCents)), most);
 }
 
 float JobM::SkillPayFactor(float efficiency) { return efficiency < 1.0f ? efficiency * 0.4f + 0.6f : efficiency; }
@@ -163,7 +164,12 @@ long long JobM::GetOfferedWage(int jobInfoID, const IncomeSt& experience, int se
     base = MoneyFromDouble(static_cast<double>(base) + m_infoGen.a_randGen->StandardNormalFromSeed(seed) * spread);
   }
   const float factor = SkillPayFactor(GetJobEfficiency(jobInfoID, experience));
-  return MoneyFromDouble(static_cast<double>(factor) * static_cast<double>(base));
+  // No worker is paid beyond the most an hour's pay comes to at today's prices.
+  return MoneyBounds::Held(MoneyFromDouble(static_cast<double>(factor) * static_cast<double>(base)), MostHourPay());
+}
+
+long long JobM::MostHourPay() const {
+  return m_infoGen.a_economyM ? m_infoGen.a_economyM->GetMoneyBounds().hourPay : MoneyBounds{}.hourPay;
 }
 
 float JobM::GetHireChance(int personID, int jobInfoID) const {

@@ -90,7 +90,7 @@ void StackM::StealInventory(Stockpile& stock, const AssetStack& pick, int stolen
   bool merged = false;
   for (auto& [key, held] : stock.m_stolenInventory) {
     if (held.a_objInfo.a_objInfoID != wareID) continue;
-    held.a_assetAmt += stolen;
+    held.a_assetAmt = std::min(SaturatingIntAdd(held.a_assetAmt, stolen), kMostAmount);
     merged = true;
   }
   if (merged) return;

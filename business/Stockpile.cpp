@@ -74,7 +74,7 @@ void Stockpile::AddInventory(const AssetStack& entry) {
   // somehow holds two never counts the added units twice.
   const auto held = FindInventoryEntry(m_inventory, entry.a_objInfo.a_objInfoID);
   if (held != m_inventory.end()) {
-    held->second.a_assetAmt += entry.a_assetAmt;
+    held->second.a_assetAmt = std::min(SaturatingIntAdd(held->second.a_assetAmt, entry.a_assetAmt), kMostAmount);
     return;
   }
   m_inventory[entry.a_propertyID] = entry;

@@ -16,6 +16,7 @@
 // value.
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -35,9 +36,32 @@ inline constexpr long long kMostBookEntry = 1LL << 62;
 // A yearly figure of the economy that the rules keep near zero (growth,
 // interest rates, the withholding rate), either way: a thousand percent a
 // year, far beyond any economy a game reaches; the rules stop there too.
-// Price levels climb with inflation (the currency is redenominated, not the
-// levels) and are only positive and finite.
 inline constexpr double kMostEconomyFigure = 10.0;
+
+// A price level (the general level and each industry's): prices climb with
+// inflation, and the currency is redenominated a hundredfold each time the
+// general level passes a hundred times the last denomination. A billion
+// times a new game's prices is five centuries of the four percent a year the
+// central bank steers toward, and keeps the dearest price a data sheet states
+// far inside the money a save holds; a millionth is a deflation no economy of
+// the game comes near. The rules stop there too.
+inline constexpr float kLeastPriceLevel = 1e-6f;
+inline constexpr float kMostPriceLevel = 1e9f;
+
+// The most of each kind of money a game of the shipped data (or any mod
+// within the same orders of size) makes, at a new game's prices: a hundred
+// times and more the dearest the data sheets state. At the prices of a
+// game, each is that many times the game's price scale (the highest of its
+// price levels, at least 1: EconomyM::GetPriceScale), so a save's wage, rent
+// or price beyond what its own economy could pay is set right, and the rules
+// stop at the same ends.
+inline constexpr long long kMostHourPayAtBase = 10'000'000;          // an hour's pay: 100,000 mk
+inline constexpr long long kMostMonthRentAtBase = 100'000'000;       // a month's rent: 1,000,000 mk
+inline constexpr long long kMostPropertyPriceAtBase = 1'000'000'000;  // a property's price or offer: 10,000,000 mk
+// What the bank lends at most on one debt: a mortgage on ten of the dearest
+// properties. The debts that a payment or an instalment the household
+// cannot pay turns into stop there too.
+inline constexpr long long kMostDebtAtBase = 10 * kMostPropertyPriceAtBase;
 
 // A saved value outside the range the rules hold it in.
 class ValueOutOfRange : public std::runtime_error {
@@ -151,9 +175,44 @@ inline constexpr SavedRange<float> kRateRange{-static_cast<float>(kMostEconomyFi
                                               static_cast<float>(kMostEconomyFigure)};
 // A signed count (a tally that goes either way, a relation's points).
 inline constexpr SavedRange<int> kSignedAmountRange{-kMostAmount, kMostAmount};
-// The last id given by a counter of ids: from 0 up to int's end, where the
-// rules stop giving ids.
-inline constexpr SavedRange<int> kNextIDRange{0, std::numeric_limits<int>::max()};
+// The last id given by a counter of ids (objects, actions, sites, quests,
+// and the ids of instruments, items, firms, jobs and the like). Ids are ints;
+// the last 2^24 of them are never given, so a counter always has room for
+// far more ids than a game gives in its life (a year of play gives some ten
+// thousand), and one saved beyond that end cannot be the rules': a save whose
+// counter stands there is refused, as its new ids would repeat the last.
+inline constexpr int kMostNextID = std::numeric_limits<int>::max() - (1 << 24);
+inline constexpr SavedRange<int> kNextIDRange{0, kMostNextID};
+// The next id after `last`, stopped at the counter's end.
+inline int NextID(int last) { return last < kMostNextID ? last + 1 : kMostNextID; }
+// The most of each kind of money at a game's prices.
+struct MoneyBounds {
+  long long hourPay = kMostHourPayAtBase;
+  long long monthPay = kMostHourPayAtBase * kHoursPerMonth;  // a month's wage of a staff member
+  long long monthRent = kMostMonthRentAtBase;
+  long long propertyPrice = kMostPropertyPriceAtBase;
+  long long debt = kMostDebtAtBase;
+
+  // At the price scale (the highest price level, 1 at the least): each kind
+  // at a new game's prices times the scale, within the money a save holds.
+  static MoneyBounds AtScale(double scale) {
+    const double held = std::isfinite(scale) && scale > 1.0 ? std::min(scale, double{kMostPriceLevel}) : 1.0;
+    const auto times = [held](long long atBase) {
+      const double amount = static_cast<double>(atBase) * held;
+      return amount >= static_cast<double>(kMostMoneyCents) ? kMostMoneyCents : static_cast<long long>(amount);
+    };
+    return {times(kMostHourPayAtBase), times(kMostHourPayAtBase * kHoursPerMonth), times(kMostMonthRentAtBase),
+            times(kMostPropertyPriceAtBase), times(kMostDebtAtBase)};
+  }
+  // An amount of a kind held to its most: nothing below 0.
+  static long long Held(long long cents, long long most) { return cents < 0 ? 0 : (cents > most ? most : cents); }
+  // Money of a kind: from nothing to its most.
+  static SavedRange<long long> UpTo(long long most) { return {0, most}; }
+};
+
+// A price level.
+inline constexpr SavedRange<float> kPriceLevelRange{kLeastPriceLevel, kMostPriceLevel};
+
 // A tick of the clock (uniCount).
 inline constexpr long long kMostTickIndex = static_cast<long long>(kMostYear + 1) * kHoursPerYear;
 inline constexpr SavedRange<long long> kTickIndexRange{0, kMostTickIndex};
@@ -194,6 +253,18 @@ template <class Archive, class T>
 void BindHeld(Archive& archive, const char* name, T& value, const SavedRange<T>& range) {
   archive& boost::serialization::make_nvp(name, value);
   if constexpr (Archive::is_loading::value) HoldLoadedValue(archive, name, value, range);
+}
+
+// Binds the last id given by a counter of ids: a save whose counter stands
+// beyond the end of ids is refused (ValueOutOfRange, naming the counter); one
+// below 0 is set right.
+template <class Archive>
+void BindNextID(Archive& archive, const char* name, int& last) {
+  archive& boost::serialization::make_nvp(name, last);
+  if constexpr (Archive::is_loading::value) {
+    CheckLoadedRange(name, last, std::numeric_limits<int>::min(), kNextIDRange.highest);
+    HoldLoadedValue(archive, name, last, kNextIDRange);
+  }
 }
 
 // Binds a map whose values the rules keep within their range; each value

@@ -34,6 +34,14 @@ std::string GroupThousands(const std::string& digits) {
   return grouped;
 }
 
+std::string GroupedNumberText(double value, int decimals) {
+  const std::string text = FloatToString(value, decimals);
+  const std::size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+  std::size_t end = start;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  return text.substr(0, start) + GroupThousands(text.substr(start, end - start)) + text.substr(end);
+}
+
 std::string FormatMoneyText(long long value, int decimals, bool abbreviate, const std::string& symbol,
                             int direction) {
   if (direction != -1 && direction != 1) return {};

@@ -24,6 +24,10 @@ std::string FormatMoneyInCurrency(long long value, long long denomination, bool 
 long long ConvertMoney(long long value, double rate, long long denomination);
 // "," before every group of three digits from the right: "1234567" gives "1,234,567".
 std::string GroupThousands(const std::string& digits);
+// A figure shown to the player that is not money (floorspace, amounts): the
+// value with `decimals` decimals, its whole part grouped by thousands
+// ("10,007.00"); a value that is no number reads as FloatToString gives it.
+std::string GroupedNumberText(double value, int decimals);
 
 // "+" before a positive value, then type 1: the value truncated to an integer,
 // type 2: the value with `decimals` decimals; any other type: the sign alone.

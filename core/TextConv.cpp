@@ -178,6 +178,8 @@ std::string PadTextToWidth(const std::string& left, const std::string& right) {
   return line;
 }
 
+std::string NameTag(const std::string& word) { return word + ": "; }
+
 // ---------------------------------------------------------------------------
 // Splitting, replacing, searching
 

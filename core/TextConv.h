@@ -49,6 +49,9 @@ std::string PadTextToWidthWith(const std::string& left, const std::string& right
                                const std::string& fill, int width);
 // A label and a value on one line of 36 columns.
 std::string PadTextToWidth(const std::string& left, const std::string& right);
+// A word that tags the name after it on one line: "Hate: " before "Cooking",
+// "St: " before a status. Every such tag ends in a colon and a blank.
+std::string NameTag(const std::string& word);
 
 // The text without the rich-text markup a name the player typed must not
 // carry into a note: colour tags between '@' ("@RED@", "@@"), shades of

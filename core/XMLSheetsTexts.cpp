@@ -272,7 +272,7 @@ std::string XMLSheets::ConsequencePreferenceText(const std::vector<ObjInfo>& lis
     const XMLInfo record = GetAvailableData(entry);
     const auto found = levels.find(entry.a_objInfoID);
     const int level = found == levels.end() ? 0 : found->second;
-    const std::string word = level != 0 ? PreferenceLevelText(static_cast<float>(level), false) + ":" : std::string();
+    const std::string word = level != 0 ? NameTag(PreferenceLevelText(static_cast<float>(level), false)) : std::string();
     const int d = TruncateToInt(static_cast<float>(TruncateToInt(record.GetStat("consequence"))) * directionScale);
     const float value = static_cast<float>(entry.a_amount) * entry.a_probability * mult;
     text += PadTextToWidth(prefix + word + record.GetName(), SignSymbolsText(d, value)) + "\n";

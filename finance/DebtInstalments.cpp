@@ -119,7 +119,8 @@ void DebtInvM::MonthlyInstalments() {
     const long long due = GetInstalmentDue(debt, record);
     const long long interest =
         CentsTimes(debt.a_instrumentPrinciple, MonthlyRate(debt.a_instalmentInterestRate, record));
-    debt.a_instrumentPrinciple = AddMoney(debt.a_instrumentPrinciple, interest);
+    // Interest stops at the most the bank lends on one debt.
+    debt.a_instrumentPrinciple = std::min(AddMoney(debt.a_instrumentPrinciple, interest), MostDebt());
     // Never more than is owed: a debt whose sums stopped at the most money
     // there is would otherwise be overpaid into an asset.
     const long long instalment = std::clamp(due, 0LL, std::max(0LL, debt.a_instrumentPrinciple));

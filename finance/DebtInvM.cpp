@@ -8,6 +8,7 @@
 
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
+#include "finance/EconomyM.h"
 #include "finance/Instrument.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
@@ -18,8 +19,20 @@
 int DebtInvM::AddInstrument(Instrument debt) {
   debt.a_instrumentID = m_owner ? m_owner->GetNextValidFinID() : static_cast<int>(m_debts.size()) + 1;
   debt.a_instrumentMonthsToMaturity = debt.a_instrumentTotalMonths;
+  HoldToTheBanksLimit(debt);
   m_debts[debt.a_instrumentID] = debt;
   return debt.a_instrumentID;
+}
+
+long long DebtInvM::MostDebt() const {
+  return m_infoGen.a_economyM ? m_infoGen.a_economyM->GetMoneyBounds().debt : MoneyBounds{}.debt;
+}
+
+void DebtInvM::HoldToTheBanksLimit(Instrument& debt) const {
+  const long long most = MostDebt();
+  debt.a_instrumentPrinciple = MoneyBounds::Held(debt.a_instrumentPrinciple, most);
+  debt.a_instrumentDepositCents = MoneyBounds::Held(debt.a_instrumentDepositCents, most);
+  debt.a_instrumentMaxBorrowCents = MoneyBounds::Held(debt.a_instrumentMaxBorrowCents, most);
 }
 
 void DebtInvM::RepayDebt(int id, long long amount) {
@@ -32,7 +45,7 @@ void DebtInvM::RepayDebt(int id, long long amount) {
   if (amount >= repaid.a_instrumentPrinciple) {
     m_debts.erase(id);
   } else {
-    repaid.a_instrumentPrinciple -= amount;
+    repaid.a_instrumentPrinciple = SubMoney(repaid.a_instrumentPrinciple, amount);
   }
 }
 
@@ -80,7 +93,9 @@ void DebtInvM::RepayFromCash(const std::function<bool(const Instrument&)>& chose
     if (cash < debt.a_instrumentPrinciple) {
       if (cash <= 0) continue;
       m_owner->AddTransaction(-cash, debt.a_instrumentObjInfoID, false, 0, 0);
-      if (auto paid = m_debts.find(id); paid != m_debts.end()) paid->second.a_instrumentPrinciple -= cash;
+      if (auto paid = m_debts.find(id); paid != m_debts.end()) {
+        paid->second.a_instrumentPrinciple = SubMoney(paid->second.a_instrumentPrinciple, cash);
+      }
     } else {
       m_owner->AddTransaction(-debt.a_instrumentPrinciple, debt.a_instrumentObjInfoID, false, 0, 0);
       m_debts.erase(id);
@@ -96,6 +111,7 @@ void DebtInvM::SetPendingMortgage(Instrument offer) {
     m_owner->AddTransaction(m_pendingMortgage.a_instrumentDepositCents, kMoneyTypeProperty, false, 0, 0);
     PushNote(Text("newLoanReturnDeposit"));
   }
+  HoldToTheBanksLimit(offer);
   m_pendingMortgage = offer;
   m_owner->AddTransaction(-offer.a_instrumentDepositCents, kMoneyTypeProperty, false, 0, 0);
 }
@@ -142,7 +158,10 @@ Instrument DebtInvM::GetSavingsAccount() const {
 }
 
 void DebtInvM::AddToSavings(int id, long long amount) {
-  if (auto it = m_savingsAccounts.find(id); it != m_savingsAccounts.end()) it->second.a_instrumentPrinciple += amount;
+  // A balance holds from nothing to the most money there is.
+  if (auto it = m_savingsAccounts.find(id); it != m_savingsAccounts.end()) {
+    it->second.a_instrumentPrinciple = std::max(0LL, AddMoney(it->second.a_instrumentPrinciple, amount));
+  }
 }
 
 // ---- Services ----

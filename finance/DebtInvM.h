@@ -118,6 +118,10 @@ class DebtInvM {
   static constexpr int kPatchSavings = 1;  // m_savingsAccounts
   static constexpr int kPatch = kPatchSavings;
 
+  // The most the bank lends on one debt at today's prices: no debt, offer or
+  // borrowing limit goes beyond it.
+  long long MostDebt() const;
+
  private:
 
   static long long SumPrinciples(const std::map<int, Instrument>& instruments) {
@@ -133,6 +137,8 @@ class DebtInvM {
   // Gives a pending mortgage's deposit back when no purchase used the offer.
   void DropUnusedMortgageOffer();
   XMLInfo Record(int recordID) const;
+  // A debt's or offer's sums stopped at the most the bank lends on one debt.
+  void HoldToTheBanksLimit(Instrument& debt) const;
   double MonthlyRate(double fixedYearlyRate, const XMLInfo& record) const;
   void PushNote(const std::string& text) const;
   std::string Text(const std::string& key, const std::string& placeholder1 = "", const std::string& value1 = "",

@@ -121,11 +121,12 @@ void EconomyM::StepIndustryGrowth(int industry, float& growth, float deviation) 
 void EconomyM::GrowPriceLevels(float periods) {
   auto grow = [&](int industry, float& level) {
     const float grown = (GetIndustryGrowth(industry) / periods + 1.0f) * level;
-    if (std::isfinite(grown) && grown > 0.0f) {
-      level = grown;
-    } else {
+    if (std::isnan(grown) || grown <= 0.0f) {
       ReportOnce("ERROR: Price level would leave the positive numbers and is kept; industry", industry);
+      return;
     }
+    // Prices stop at the ends of the range of price levels.
+    level = kPriceLevelRange.Held(grown);
   };
   for (auto& [industry, level] : m_industryPriceLevels) {
     if (industry != kBaseIndustry) grow(industry, level);

@@ -24,6 +24,9 @@ constexpr float kBaseGrowthOfNewGame = 0.02f;
 
 bool IsUsableLevel(float level) { return std::isfinite(level) && level > 0.0f; }
 
+// A positive level held to the range of price levels.
+float HeldLevel(float level) { return kPriceLevelRange.Held(level); }
+
 // A rate or level in whole hundredths of a percent (or whatever the scale
 // says), as the history books keep them: single precision, cut toward zero.
 double HistoryValue(float value, float scale) { return std::trunc(value * scale); }
@@ -52,15 +55,33 @@ void EconomyM::CheckLoaded(SavedRecordLog& log) {
                   " is not a positive number, set to " + RangeValueText(kBaseLevelOfNewGame));
     base->second = kBaseLevelOfNewGame;
   }
+  if (base != m_industryPriceLevels.end() && !kPriceLevelRange.Holds(base->second)) {
+    const float held = HeldLevel(base->second);
+    log.Error("EconomyM", "m_industryPriceLevels",
+              "the general level (industry " + std::to_string(kBaseIndustry) + ") " + RangeValueText(base->second) +
+                  " is not " + kPriceLevelRange.Text() + ", set to " + RangeValueText(held));
+    base->second = held;
+  }
   const float general = GetBasePriceLevel();
   for (auto& [id, level] : m_industryPriceLevels) {
-    if (IsUsableLevel(level)) continue;
+    if (kPriceLevelRange.Holds(level)) continue;
+    const float held = IsUsableLevel(level) ? HeldLevel(level) : general;
     log.Error("EconomyM", "m_industryPriceLevels",
-              "industry " + std::to_string(id) + ": " + RangeValueText(level) +
-                  " is not a positive number, set to the general level " + RangeValueText(general));
-    level = general;
+              "industry " + std::to_string(id) + ": " + RangeValueText(level) + " is not " + kPriceLevelRange.Text() +
+                  ", set to " + (IsUsableLevel(level) ? "" : "the general level ") + RangeValueText(held));
+    level = held;
   }
 }
+
+float EconomyM::GetPriceScale() const {
+  float highest = 1.0f;
+  for (const auto& [id, level] : m_industryPriceLevels) {
+    if (std::isfinite(level)) highest = std::max(highest, level);
+  }
+  return std::min(highest, kMostPriceLevel);
+}
+
+MoneyBounds EconomyM::GetMoneyBounds() const { return MoneyBounds::AtScale(GetPriceScale()); }
 
 void EconomyM::InitIndustries() {
   ClearPriceCache();
@@ -68,6 +89,10 @@ void EconomyM::InitIndustries() {
   if (!IsUsableLevel(baseLevel)) {
     DebugLogFloat("ERROR: The general price level is not a positive number, set back to 1; it was", baseLevel);
     baseLevel = kBaseLevelOfNewGame;
+  }
+  if (!kPriceLevelRange.Holds(baseLevel)) {
+    DebugLogFloat("ERROR: The general price level is beyond the range of price levels, held there; it was", baseLevel);
+    baseLevel = HeldLevel(baseLevel);
   }
   float& baseGrowth = m_industryGrowth[kBaseIndustry];
   if (!std::isfinite(baseGrowth)) {
@@ -77,9 +102,9 @@ void EconomyM::InitIndustries() {
   // A save can hold levels that no longer make sense (or industries the
   // data has since dropped): they continue from the general values.
   for (auto& [id, level] : m_industryPriceLevels) {
-    if (IsUsableLevel(level)) continue;
-    DebugLogInt("ERROR: Price level of an industry is not a positive number, set to the general level; industry", id);
-    level = baseLevel;
+    if (kPriceLevelRange.Holds(level)) continue;
+    DebugLogInt("ERROR: Price level of an industry is not in the range of price levels, set right; industry", id);
+    level = IsUsableLevel(level) ? HeldLevel(level) : baseLevel;
   }
   for (auto& [id, growth] : m_industryGrowth) {
     if (std::isfinite(growth)) continue;

@@ -42,9 +42,10 @@ class EconomyM {
   // industry's); levels and growths that are not usable numbers are reset.
   // Runs for new and loaded games, after the data and its mods are in.
   void InitIndustries();
-  // A loaded save's price levels that are not positive numbers are set right
-  // (the general level to a new game's, an industry's to the general level),
-  // each with an "ERROR: " line.
+  // A loaded save's price levels outside the range of price levels are set
+  // right (to the nearest end; one that is not a positive number, the general
+  // level to a new game's, an industry's to the general level), each with an
+  // "ERROR: " line.
   void CheckLoaded(SavedRecordLog& log);
   // A new game: the industries, twelve months of warm-up, the first history.
   void InitEconomy();
@@ -75,6 +76,11 @@ class EconomyM {
   // ---- Levels ----
   // The general price level (of the base industry).
   float GetBasePriceLevel() const;
+  // The highest price level of any industry, 1 at the least: the scale of
+  // the most money of each kind that the game's prices make.
+  float GetPriceScale() const;
+  // The most of each kind of money at the game's prices.
+  MoneyBounds GetMoneyBounds() const;
   // 0 when the industry has none.
   float GetIndustryPriceLevel(int industryID) const;
   float GetIndustryGrowth(int industryID) const;

@@ -148,7 +148,7 @@ void MarketM::PayDividends() {
     if (m_infoGen.a_pfm) m_infoGen.a_pfm->AddTransaction(amount, kMoneyTypeDividends, true, 0, 0);
     AddStat(kStatStocksDividends, amount);
     // The price goes ex-dividend.
-    if (listed != m_listedMassets.end()) listed->second.massetCents -= perShare;
+    if (listed != m_listedMassets.end()) listed->second.massetCents = SubMoney(listed->second.massetCents, perShare);
   }
 }
 

@@ -48,7 +48,7 @@ class PFM {
   void BookTaxableAmount(long long amount, int moneyType);
   // Increments and returns the counter of unique ids.
   // Ids stop at int's end (only a damaged save gets there).
-  int GetNextValidFinID() { return m_nextValidFinID = SaturatingIntAdd(m_nextValidFinID, 1); }
+  int GetNextValidFinID() { return m_nextValidFinID = NextID(m_nextValidFinID); }
 
   // The household's and the members' items at what they would fetch.
   long long GetPossessionsValue() const;
@@ -140,7 +140,7 @@ class PFM {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     BindMoney(archive, "m_cashAmtCents", m_cashAmtCents);
-    BindHeld(archive, "m_nextValidFinID", m_nextValidFinID, kNextIDRange);
+    BindNextID(archive, "m_nextValidFinID", m_nextValidFinID);
     archive& make_nvp("m_isBankrupt", m_isBankrupt);
     if (patch >= kPatchPackedLog) {
       std::string packed;

@@ -144,11 +144,12 @@ long long PFM::GetMaxBorrowing(float factor) const {
     const XMLInfo record = m_infoGen.a_xmlSheets
                                ? m_infoGen.a_xmlSheets->GetAvailableData(ObjInfo(debt.a_instrumentObjInfoID))
                                : XMLInfo{};
-    if (record.GetStat("maxBorrowIgnore") == 0.0f) unsecured += debt.a_instrumentPrinciple;
+    if (record.GetStat("maxBorrowIgnore") == 0.0f) unsecured = AddMoney(unsecured, debt.a_instrumentPrinciple);
   }
   const long long assets = GetTotalAssets(true);
   // Two products, each cut to the cent; single precision only while it
   // holds every cent (a household worth a few hundred thousand keeps them).
-  const long long scaled = CentsTimes(assets - 2 * unsecured, static_cast<double>(factor));
-  return CentsTimes(scaled, static_cast<double>(economy));
+  const long long scaled = CentsTimes(SubMoney(assets, MoneyTimes(unsecured, 2)), static_cast<double>(factor));
+  // Nobody borrows more than the bank lends on one debt.
+  return std::min(CentsTimes(scaled, static_cast<double>(economy)), m_debtInvM.MostDebt());
 }

@@ -56,13 +56,14 @@ void RestateM::SetRentState(int propertyID, int state) {
 }
 
 void RestateM::SetOfferBuyPrice(int propertyID, long long cents) {
-  if (auto it = m_ownedRestates.find(propertyID); it != m_ownedRestates.end()) it->second.m_offerBuyPrice = cents;
+  const auto it = m_ownedRestates.find(propertyID);
+  if (it != m_ownedRestates.end()) it->second.m_offerBuyPrice = MoneyBounds::Held(cents, Bounds().propertyPrice);
 }
 
 void RestateM::SetTenantLease(int propertyID, long long rentCents, int monthsRemaining, int monthsTotal) {
   const auto it = m_ownedRestates.find(propertyID);
   if (it == m_ownedRestates.end()) return;
-  it->second.m_currentRentPrice = rentCents;
+  it->second.m_currentRentPrice = MoneyBounds::Held(rentCents, Bounds().monthRent);
   it->second.a_ownedRentOutMonthsRemaining = monthsRemaining;
   it->second.a_ownedRentOutMonthsTotal = monthsTotal;
 }
@@ -77,14 +78,14 @@ void RestateM::SetSaleState(int propertyID, int state) {
 }
 
 void RestateM::AddOwnedRestate(HouseStack house, long long priceCents) {
-  house.a_buyPriceCents = priceCents;
+  house.a_buyPriceCents = MoneyBounds::Held(priceCents, Bounds().propertyPrice);
   house.a_houseType = kHouseTypeOwned;
   house.a_housePlayerOwnedOrRentedMonths = 0;
   m_ownedRestates[house.a_propertyID] = house;
 }
 
 void RestateM::AddRentedRestate(HouseStack house, long long rentCents) {
-  house.m_currentRentPrice = rentCents;
+  house.m_currentRentPrice = MoneyBounds::Held(rentCents, Bounds().monthRent);
   house.a_houseType = kHouseTypeRented;
   house.a_housePlayerOwnedOrRentedMonths = 0;
   m_rentedRestates[house.a_propertyID] = house;
@@ -125,7 +126,15 @@ long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::st
     RandUnit* people = Stream(kRandPeople);
     if (people) price = MoneyFromDouble(static_cast<double>(price) + people->RandNormal(0.0, spread));
   }
+  // A rent or a price stops at the most a property's rent or price comes to
+  // at today's prices, whatever a sheet or a property's floor space gives.
+  if (rent) price = MoneyBounds::Held(price, Bounds().monthRent);
+  if (buy) price = MoneyBounds::Held(price, Bounds().propertyPrice);
   return price;
+}
+
+MoneyBounds RestateM::Bounds() const {
+  return m_infoGen.a_economyM ? m_infoGen.a_economyM->GetMoneyBounds() : MoneyBounds{};
 }
 
 long long RestateM::GetFixedAssetsValue(const HouseStack& house) const {

@@ -51,6 +51,8 @@ class RestateM {
   void SetOwnedOccupantState(int propertyID, int state);
   void SetRentState(int propertyID, int state);
   void SetOfferBuyPrice(int propertyID, long long cents);
+  // The most of each kind of money at today's prices.
+  MoneyBounds Bounds() const;
   void SetTenantLease(int propertyID, long long rentCents, int monthsRemaining, int monthsTotal);
   // Logs an error for a property the household does not own.
   void SetSaleState(int propertyID, int state);

@@ -2,6 +2,7 @@
 // the tenant who applied, giving a property up, moving the household or its
 // business out, fixed items, and the property effects of actions.
 #include <algorithm>
+#include <cmath>
 
 #include "actions/AutoPlay.h"
 #include "business/FirmM.h"
@@ -154,8 +155,7 @@ void RestateM::SpawnRestateFromAction(int siteID, const XMLInfo& actionRecord, c
     CreateRestate(house, site, kHouseTypeOwned, kBuiltVarianceScale, entry, street);
     if (house.a_propertyID == 0) continue;
     const double value = static_cast<double>(GetPrice(house, false, "buyK")) * kBuiltValueShare;
-    house.a_buyPriceCents = static_cast<long long>(
-        TruncateToSignificantDigits(kBuiltValueDigits, static_cast<double>(static_cast<long long>(value))));
+    house.a_buyPriceCents = MoneyFromDouble(TruncateToSignificantDigits(kBuiltValueDigits, std::trunc(value)));
     house.a_houseType = kHouseTypeOwned;
     m_ownedRestates[house.a_propertyID] = house;
     PushNote(Text("propertyConstructed", "HOUSEADDRESS", house.houseAddress));

@@ -228,7 +228,7 @@ class PeopleM {
     using boost::serialization::make_nvp;
     const int patch = BindPatch(archive, kPatch);
     archive& make_nvp("m_personIDs", m_personIDs);
-    BindHeld(archive, "m_nextValidActionID", m_nextValidActionID, kNextIDRange);
+    BindNextID(archive, "m_nextValidActionID", m_nextValidActionID);
     archive& make_nvp("m_electric", m_electric);
     archive& make_nvp("m_autoPlay", *m_autoPlay);
     archive& make_nvp("m_actionFact", *m_actionFact);

@@ -129,7 +129,9 @@ void RelationM::MonthlyStaffEvents() {
               m_infoGen.a_randGen
                   ? m_infoGen.a_randGen->GetStream(kRandPeople).RandNormal(kRaiseMean * wage, kRaiseDeviation * wage)
                   : kRaiseMean * wage;
-          member.a_staffWageRequest = static_cast<long long>(static_cast<float>(wage + raise));
+          const long long most =
+              m_infoGen.a_economyM ? m_infoGen.a_economyM->GetMoneyBounds().monthPay : MoneyBounds{}.monthPay;
+          member.a_staffWageRequest = MoneyBounds::Held(MoneyFromDouble(static_cast<float>(wage + raise)), most);
           RecordStaffNotice(member, "employeeWageDemand", "UIIconWage", kIssueRaiseRequest, jobTitle, firmName);
           m_infoGen.View().OpenWageRequestPopup(member);
         }

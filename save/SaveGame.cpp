@@ -23,6 +23,7 @@
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "business/StaffStack.h"
 #include "business/StackM.h"
 #include "core/DebugLog.h"
 #include "core/ModFiles.h"
@@ -32,7 +33,10 @@
 #include "core/TimerM.h"
 #include "core/VersionFiles.h"
 #include "core/XMLSheets.h"
+#include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
+#include "finance/HouseStack.h"
+#include "finance/Instrument.h"
 #include "finance/MarketM.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -324,6 +328,122 @@ ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedOb
   return result;
 }
 
+namespace {
+
+// ---- Money held to the save's own prices ----
+
+// A loaded amount held to the most of its kind at the save's prices, with
+// its line.
+void HoldMoney(SavedRecordLog& log, const std::string& record, const char* key, long long& cents, long long most) {
+  const SavedRange<long long> range = MoneyBounds::UpTo(most);
+  if (range.Holds(cents)) return;
+  const long long held = range.Held(cents);
+  log.Error(record, key,
+            RangeValueText(cents) + " is not " + range.Text() + " at the save's prices, set to " + RangeValueText(held));
+  cents = held;
+}
+
+void HoldJobPay(JobStack& job, const std::string& record, const MoneyBounds& most, SavedRecordLog& log) {
+  HoldMoney(log, record, "a_jobBasePayCents", job.a_jobBasePayCents, most.hourPay);
+  HoldMoney(log, record, "a_jobAgreedPayCents", job.a_jobAgreedPayCents, most.hourPay);
+}
+
+void HoldStaffPay(StaffStack& member, const std::string& record, const MoneyBounds& most, SavedRecordLog& log) {
+  HoldMoney(log, record, "a_staffWage", member.a_staffWage, most.monthPay);
+  HoldMoney(log, record, "a_staffWageRequest", member.a_staffWageRequest, most.monthPay);
+}
+
+void HoldHouseMoney(HouseStack& house, const std::string& record, const MoneyBounds& most, SavedRecordLog& log) {
+  HoldMoney(log, record, "a_buyPriceCents", house.a_buyPriceCents, most.propertyPrice);
+  HoldMoney(log, record, "m_offerBuyPrice", house.m_offerBuyPrice, most.propertyPrice);
+  HoldMoney(log, record, "m_currentRentPrice", house.m_currentRentPrice, most.monthRent);
+}
+
+void HoldDebt(Instrument& debt, const std::string& record, const MoneyBounds& most, SavedRecordLog& log) {
+  HoldMoney(log, record, "a_instrumentPrinciple", debt.a_instrumentPrinciple, most.debt);
+  HoldMoney(log, record, "a_instrumentDepositCents", debt.a_instrumentDepositCents, most.debt);
+  HoldMoney(log, record, "a_instrumentMaxBorrowCents", debt.a_instrumentMaxBorrowCents, most.debt);
+}
+
+void HoldJobsMoney(SavedObjects& objects, const MoneyBounds& most, SavedRecordLog& log) {
+  if (objects.a_jobM) {
+    for (auto& [id, job] : objects.a_jobM->m_openJobs) HoldJobPay(job, "JobM m_openJobs " + std::to_string(id), most, log);
+    for (auto& [person, jobs] : objects.a_jobM->m_personJobs) {
+      std::size_t place = 0;
+      for (JobStack& job : jobs) {
+        HoldJobPay(job, "JobM m_personJobs " + std::to_string(person) + " no. " + std::to_string(++place), most, log);
+      }
+    }
+  }
+  if (!objects.a_firmM) return;
+  for (auto* firms : {&objects.a_firmM->m_firms, &objects.a_firmM->m_removedFirms}) {
+    const char* name = firms == &objects.a_firmM->m_firms ? "FirmM m_firms " : "FirmM m_removedFirms ";
+    for (auto& [firmID, firm] : *firms) {
+      for (auto& [jobID, job] : firm.m_jobs) {
+        HoldJobPay(job, name + std::to_string(firmID) + " a_jobs " + std::to_string(jobID), most, log);
+      }
+    }
+  }
+}
+
+void HoldStaffMoney(SavedObjects& objects, const MoneyBounds& most, SavedRecordLog& log) {
+  if (objects.a_relationM) {
+    for (auto& [firm, staff] : objects.a_relationM->m_staff) {
+      std::size_t place = 0;
+      for (StaffStack& member : staff) {
+        HoldStaffPay(member, "RelationM m_staffByFirm " + std::to_string(firm) + " no. " + std::to_string(++place),
+                     most, log);
+      }
+    }
+  }
+  if (!objects.a_firmM) return;
+  for (auto& [firm, byJob] : objects.a_firmM->m_applicants) {
+    for (auto& [job, applicants] : byJob) {
+      std::size_t place = 0;
+      for (StaffStack& applicant : applicants) {
+        HoldStaffPay(applicant,
+                     "FirmM m_applicants " + std::to_string(firm) + " " + std::to_string(job) + " no. " +
+                         std::to_string(++place),
+                     most, log);
+      }
+    }
+  }
+}
+
+void HoldPropertyMoney(SavedObjects& objects, const MoneyBounds& most, SavedRecordLog& log) {
+  if (!objects.a_restateM) return;
+  RestateM& restate = *objects.a_restateM;
+  const std::pair<const char*, std::map<int, HouseStack>*> maps[] = {{"m_ownedRestates", &restate.m_ownedRestates},
+                                                                       {"m_rentedRestates", &restate.m_rentedRestates},
+                                                                       {"m_saleOffers", &restate.m_restatesForSale},
+                                                                       {"m_rentOffers", &restate.m_restatesForRent}};
+  for (const auto& [name, houses] : maps) {
+    for (auto& [id, house] : *houses) {
+      HoldHouseMoney(house, std::string("RestateM ") + name + " " + std::to_string(id), most, log);
+    }
+  }
+}
+
+void HoldDebts(SavedObjects& objects, const MoneyBounds& most, SavedRecordLog& log) {
+  if (!objects.a_pfm) return;
+  DebtInvM& debts = objects.a_pfm->m_debtInvM;
+  for (auto& [id, debt] : debts.m_debts) HoldDebt(debt, "PFM m_debtInvM m_debts " + std::to_string(id), most, log);
+  HoldDebt(debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
+  HoldDebt(debts.m_pendingEducationLoan, "PFM m_debtInvM m_pendingEducationLoan", most, log);
+}
+
+}  // namespace
+
+int HoldMoneyToSavedPrices(SavedObjects& objects, SavedRecordLog& log) {
+  const int before = log.Errors();
+  const MoneyBounds most = objects.a_economyM ? objects.a_economyM->GetMoneyBounds() : MoneyBounds{};
+  HoldJobsMoney(objects, most, log);
+  HoldStaffMoney(objects, most, log);
+  HoldPropertyMoney(objects, most, log);
+  HoldDebts(objects, most, log);
+  return log.Errors() - before;
+}
+
 int CheckSavedRecords(SavedObjects& objects, const std::string& file) {
   SavedRecordLog log(file);
   return CheckSavedRecords(objects, log);
@@ -337,6 +457,9 @@ int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log) {
   if (objects.a_firmM) objects.a_firmM->CheckLoadedFirms(currentMonth, log);
   if (objects.a_marketM) objects.a_marketM->CheckLoadedShares(log);
   if (objects.a_economyM) objects.a_economyM->CheckLoaded(log);
+  // After the price levels: the money of an hour, a month or a property is
+  // held to what the save's own prices make.
+  HoldMoneyToSavedPrices(objects, log);
   return log.Errors() - before;
 }
 

@@ -99,6 +99,11 @@ ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedOb
 // levels. Returns how many were mended.
 int CheckSavedRecords(SavedObjects& objects, const std::string& file);
 int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
+// The part of the checks for money: jobs' pay, staff wages, properties'
+// prices, offers and rents and the debts held to the most of their kind at
+// the save's own prices (MoneyBounds at the economy's price scale), each
+// amount beyond with its "ERROR: " line. Returns how many were held.
+int HoldMoneyToSavedPrices(SavedObjects& objects, SavedRecordLog& log);
 
 // The texts of "mods.txt" (the active mods without empty lines, each ended by
 // "\n", then one more "\n"), "unique.txt" and "version.txt".

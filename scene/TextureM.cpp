@@ -24,14 +24,6 @@ std::string TextureM::GetTexturePath(const std::string& name) const {
   return it == m_paths.end() ? std::string() : it->second;
 }
 
-void TextureM::PrefetchPictures(const std::vector<std::string>& names) const {
-  engine::TextureCache* cache = engine::Director::getInstance()->getTextureCache();
-  for (const std::string& name : names) {
-    const std::string path = GetTexturePath(name);
-    if (!path.empty()) cache->prefetchImage(path);
-  }
-}
-
 engine::Texture2D* TextureM::GetTexture(bool verbose, const std::string& path) {
   if (verbose) {
     DebugLog("GetTextureStart");
@@ -112,9 +104,34 @@ void TextureM::SetSpritePart(engine::Sprite* sprite, const std::string& name, co
   sprite->setTextureRect(engine::Rect(border, border, part.size.width, part.size.height));
 }
 
-bool TextureM::PreparePart(const std::string& name, const engine::Rect& part) const {
+bool TextureM::PreparePart(const std::string& name, const engine::Rect& part, int firstLevel) const {
   const std::string path = GetTexturePath(name);
-  return path.empty() || engine::Director::getInstance()->getTextureCache()->prepareImagePart(path, part);
+  return path.empty() ||
+         engine::Director::getInstance()->getTextureCache()->prepareImagePart(path, part, firstLevel);
+}
+
+void TextureM::StartAskedParts() const { engine::Director::getInstance()->getTextureCache()->startAskedParts(); }
+
+void TextureM::MakeWholeParts(const std::vector<std::pair<std::string, engine::Rect>>& parts) const {
+  std::vector<std::pair<std::string, engine::Rect>> paths;
+  for (const auto& [name, part] : parts) {
+    const std::string path = GetTexturePath(name);
+    if (!path.empty()) paths.emplace_back(path, part);
+  }
+  engine::Director::getInstance()->getTextureCache()->makeWholeParts(paths);
+}
+
+bool TextureM::UploadNextWholePart(std::string& name, engine::Rect& part) const {
+  std::string path;
+  if (!engine::Director::getInstance()->getTextureCache()->uploadNextWholePart(path, part)) return false;
+  // Back from the path to the name it is registered under.
+  for (const auto& [entry, entryPath] : m_paths) {
+    if (!entryPath.empty() && engine::FileUtils::normalizePath(entryPath) == path) {
+      name = entry;
+      return true;
+    }
+  }
+  return false;
 }
 
 void TextureM::ReleasePicture(const std::string& name) const {

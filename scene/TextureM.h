@@ -5,6 +5,7 @@
 // of a path, so a name cannot reach a file outside the scanned folders.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ArtFolders.h"
@@ -34,10 +35,6 @@ class TextureM final : public ArtFolderScanner {
   // the city's pictures without decoding them.
   engine::Size GetTextureRect(bool verbose, const std::string& name);
   engine::Size GetTextureRect(const std::string& name) { return GetTextureRect(false, name); }
-  // Starts decoding the named pictures (the city's map and edges, millions of
-  // pixels each) on other threads while the set-up goes on; the first sprite
-  // that shows one then only uploads it. Names without a picture are left out.
-  void PrefetchPictures(const std::vector<std::string>& names) const;
   // Gives the sprite the named picture, or the placeholder when the name has
   // none; with resetRect the sprite shows the whole picture. When not even
   // the placeholder exists, or the file cannot be loaded, the sprite keeps
@@ -50,8 +47,17 @@ class TextureM final : public ArtFolderScanner {
   // when the part cannot be made the sprite keeps what it had.
   void SetSpritePart(engine::Sprite* sprite, const std::string& name, const engine::Rect& part);
   // Whether the part of the named picture can be had without waiting for
-  // its picture's decode, which it asks for when it was not yet.
-  bool PreparePart(const std::string& name, const engine::Rect& part) const;
+  // its pixels, which it asks for when it was not yet: from its smaller copy
+  // at firstLevel down (what a view zoomed out samples), once StartAskedParts
+  // sends what was asked to the decoders.
+  bool PreparePart(const std::string& name, const engine::Rect& part, int firstLevel) const;
+  void StartAskedParts() const;
+  // The parts (name and part), in this order, get their pictures' own pixels
+  // behind the frames (engine::TextureCache::makeWholeParts).
+  void MakeWholeParts(const std::vector<std::pair<std::string, engine::Rect>>& parts) const;
+  // One part given its picture's own pixels, when one is ready: its name and
+  // part, or false.
+  bool UploadNextWholePart(std::string& name, engine::Rect& part) const;
   // Lets go of the named picture's decoded pixels kept for its parts.
   void ReleasePicture(const std::string& name) const;
 

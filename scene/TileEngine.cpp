@@ -115,6 +115,8 @@ bool TileEngine::init() {
 
 void TileEngine::update(float /*dt*/) {}
 
+bool TileEngine::isViewWhole() const { return !infoGen.a_tileFull || infoGen.a_tileFull->IsViewWhole(); }
+
 bool TileEngine::isReadyToShow() {
   // The map's pictures in the first view go to the GPU as their decoding
   // (started by the set-up) ends; the first frame waits for them, so it shows
@@ -178,15 +180,6 @@ bool TileEngine::InitTileEngine(UIFactory* uiFactory, TextureM* textureM, AudioM
 void TileEngine::SetupStartingState() { m_session.SetupStartingState(); }
 
 // ---- The scene's part of the set-up ----
-
-void TileEngine::CityPicturesNamed(const std::string (&cityImages)[5], bool edgesOff) {
-  // Decoding starts on other threads now, the main thread only uploads what
-  // the first view shows: the map whole across and its sides (it starts
-  // zoomed out on the middle). The top and bottom follow when the map asks.
-  if (!infoGen.a_textureM) return;
-  infoGen.a_textureM->PrefetchPictures(edgesOff ? std::vector<std::string>{cityImages[0]}
-                                                : std::vector<std::string>{cityImages[0], cityImages[1], cityImages[2]});
-}
 
 engine::Size TileEngine::CityPictureSize(const std::string& image) {
   return infoGen.a_textureM ? infoGen.a_textureM->GetTextureRect(image) : engine::Size();
@@ -261,6 +254,9 @@ void TileEngine::CentreCamera(int columns, int rows) {
   infoGen.a_myCam->SetPosition(HexToPixel(columns / 2, rows / 2));
   infoGen.a_myCam->JumpToZoom(3.0f);
   infoGen.a_inputM->RescaleMarkers();
+  // The first view's pictures decode on other threads while the set-up
+  // ends; the frames after it upload them. Those just beyond it follow.
+  infoGen.a_tileFull->AskForPicturesInView(0.0f);
 }
 
 // ---- The scene's part of the tick and the month turn ----
@@ -427,7 +423,7 @@ void TileEngine::UpdateTileEngine(float /*dt*/) {
   }
 
   infoGen.a_myCam->UpdateCamera();
-  if (infoGen.a_tileFull->LoadPicturesInView() == 0) infoGen.a_tileFull->SmoothNextPart();
+  if (infoGen.a_tileFull->LoadPicturesInView() == 0) infoGen.a_tileFull->MakeNextPartWhole();
   infoGen.a_inputM->UpdateAlerts();
   if (timers->IntervalPassed(64, "TEInput")) infoGen.a_inputM->UpdateMouse();
   ui->UpdateTimers();

@@ -34,6 +34,8 @@ class TileEngine : public engine::Scene, private SessionScene {
   void update(float dt) override;
   // Once every picture of the map in the first view is on the GPU.
   bool isReadyToShow() override;
+  // Every part of the map in view has its picture.
+  bool isViewWhole() const override;
 
   // Builds the game: every manager, the data store, the map, either fresh or
   // from the save named by m_loadFileName. False when the game cannot start
@@ -116,7 +118,6 @@ class TileEngine : public engine::Scene, private SessionScene {
 
  private:
   // The scene's work between the rules' steps.
-  void CityPicturesNamed(const std::string (&cityImages)[5], bool edgesOff) override;
   engine::Size CityPictureSize(const std::string& image) override;
   void DataStoreRead() override;
   void BundleHandedOut(const InfoGen& bundle) override;

@@ -11,6 +11,7 @@
 #include "platform/engine/Action.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/GLProgram.h"
+#include "platform/engine/PictureParts.h"
 #include "platform/engine/RenderTexture.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
@@ -252,43 +253,36 @@ bool TileFull::IsPartInView(const PicturePart& part, const engine::Rect& view) c
   return part.sprite->getBoundingBox().intersectsRect(view);
 }
 
+int TileFull::FirstLevelOf(const PicturePart& part) const {
+  const MyCam* camera = m_infoGen.a_myCam;
+  const float scale = part.sprite->getScale();
+  if (!camera || scale <= 0.0f) return 0;
+  // The finer of the zoom shown and the one it eases to.
+  return engine::LevelSampledAt(std::min(camera->GetZoom(), camera->GetTargetZoom()) / scale);
+}
+
 int TileFull::LoadPicturesInView(float margin, std::optional<std::chrono::steady_clock::time_point> deadline) {
+  return VisitPartsInView(margin, true, deadline);
+}
+
+void TileFull::AskForPicturesInView(float margin) { VisitPartsInView(margin, false, std::nullopt); }
+
+int TileFull::VisitPartsInView(float margin, bool make,
+                               std::optional<std::chrono::steady_clock::time_point> deadline) {
   MyCam* camera = m_infoGen.a_myCam;
   TextureM* textures = m_infoGen.a_textureM;
   if (!camera || !textures) return 0;
   const engine::Rect view = camera->GetVisibleRect(margin, margin);
   const auto late = [&deadline] { return deadline && std::chrono::steady_clock::now() > *deadline; };
-  bool viewDone = true;
   int made = 0;
   for (PicturePart& part : m_parts) {
     if (part.made || !IsPartInView(part, view)) continue;
-    if (textures->PreparePart(part.image, part.rect) && !late()) {
+    if (textures->PreparePart(part.image, part.rect, FirstLevelOf(part)) && make && !late()) {
       MakePart(part);
       ++made;
-    } else {
-      viewDone = false;
     }
   }
-  if (viewDone && !deadline) {
-    // Then one part beyond the view, the nearest whose picture is at hand
-    // (the others' decoding is asked for as they are passed).
-    const engine::Vec2 centre(view.getMidX(), view.getMidY());
-    PicturePart* nearest = nullptr;
-    float nearestDistance = 0.0f;
-    for (PicturePart& part : m_parts) {
-      if (part.made || !textures->PreparePart(part.image, part.rect)) continue;
-      const engine::Rect box = part.sprite->getBoundingBox();
-      const float distance = centre.distance(engine::Vec2(box.getMidX(), box.getMidY()));
-      if (!nearest || distance < nearestDistance) {
-        nearest = &part;
-        nearestDistance = distance;
-      }
-    }
-    if (nearest) {
-      MakePart(*nearest);
-      ++made;
-    }
-  }
+  textures->StartAskedParts();
   ReleaseDonePictures(false);
   return made;
 }
@@ -301,23 +295,38 @@ bool TileFull::IsViewWhole() const {
                       [&](const PicturePart& part) { return !part.made && IsPartInView(part, view); });
 }
 
-bool TileFull::SmoothNextPart() {
+bool TileFull::MakeNextPartWhole() {
   const MyCam* camera = m_infoGen.a_myCam;
-  if (!camera || m_smoothedParts == m_parts.size() || !IsViewWhole()) return false;
-  const engine::Rect view = camera->GetVisibleRect(0.0f, 0.0f);
-  PicturePart* next = nullptr;
-  for (PicturePart& part : m_parts) {
-    if (!part.made || part.smoothed) continue;
-    if (IsPartInView(part, view)) {
-      next = &part;
-      break;
+  TextureM* textures = m_infoGen.a_textureM;
+  if (!camera || !textures || m_wholeParts == m_parts.size() || !IsViewWhole()) return false;
+  if (!m_wholeAsked) {
+    // Parts in view first, then the nearest.
+    m_wholeAsked = true;
+    const engine::Rect view = camera->GetVisibleRect(0.0f, 0.0f);
+    const engine::Vec2 centre(view.getMidX(), view.getMidY());
+    std::vector<std::pair<float, const PicturePart*>> order;
+    for (const PicturePart& part : m_parts) {
+      const engine::Rect box = part.sprite->getBoundingBox();
+      const float distance = IsPartInView(part, view) ? 0.0f : centre.distance(engine::Vec2(box.getMidX(), box.getMidY()));
+      order.emplace_back(distance, &part);
     }
-    if (!next) next = &part;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::string, engine::Rect>> parts;
+    for (const auto& [distance, part] : order) parts.emplace_back(part->image, part->rect);
+    textures->MakeWholeParts(parts);
   }
-  if (!next) return false;
-  next->smoothed = true;
-  ++m_smoothedParts;
-  if (engine::Texture2D* texture = next->sprite->getTexture()) texture->generateMipmaps();
+  std::string image;
+  engine::Rect rect;
+  if (!textures->UploadNextWholePart(image, rect)) return false;
+  for (PicturePart& part : m_parts) {
+    if (part.whole || part.image != image || !(part.rect.equals(rect))) continue;
+    part.whole = true;
+    ++m_wholeParts;
+    // A part made from a smaller copy already shows the same texture, now whole.
+    if (!part.made) MakePart(part);
+  }
+  ReleaseDonePictures(false);
   return true;
 }
 
@@ -526,7 +535,8 @@ std::shared_ptr<UIButton> TileFull::GetSiteButton(int tileIndex) const {
 void TileFull::ClearTileImages() {
   ReleaseDonePictures(true);
   m_parts.clear();
-  m_smoothedParts = 0;
+  m_wholeParts = 0;
+  m_wholeAsked = false;
   for (auto& [index, sheet] : m_sheets) sheet.ClearImages();
 }
 

@@ -99,26 +99,28 @@ class TileFull {
   engine::Rect GetPictureBounds() const { return m_pictureBounds; }
   // Notes the sheets the camera sees and redraws the first queued sheet.
   void UpdateVisibleTiles();
-  // Gives every part near the view its texture, once its picture is decoded
-  // (the set-up starts decoding them), then one part out of view, nearest
-  // first: the rest of the map and its edges follow over the frames after
-  // the view is whole. A picture whose parts are all made is let go of.
+  // Gives every part near the view its texture, once its pixels are ready:
+  // the copy the view samples, made on other threads from the picture's rows
+  // as they stream by (asked for by the first call that finds it missing).
   // Every frame, after the camera moved. The view counts with the margin
   // (screen pixels each side), so parts come a little before they show; with
   // a deadline, no part is begun after it passed (the rest waits for the
-  // next call).
+  // next call). A picture whose parts are all made is let go of.
   static constexpr float kPartLoadMargin = 200.0f;
   // The number of parts made.
   int LoadPicturesInView(float margin = kPartLoadMargin,
                          std::optional<std::chrono::steady_clock::time_point> deadline = std::nullopt);
+  // Asks for the pixels of the parts near the view and makes none: the
+  // set-up starts their decoding, the frames after show them.
+  void AskForPicturesInView(float margin = kPartLoadMargin);
   // Whether every part the view shows has its texture.
   bool IsViewWhole() const;
-  // Once the view is whole, gives one made part its smaller copies (the map
-  // is drawn smaller than its pictures at most zooms, and sampled from them
-  // it costs the rasterizer a fraction), parts in view first: a part a
-  // frame, so the set-up's first frame waits for none of it. Every frame;
-  // whether a part was given them.
-  bool SmoothNextPart();
+  // Once the view is whole, gives a part its picture's own pixels (and
+  // their smaller copies), parts in view first, then the nearest: the rest
+  // of the map and the finer copies a closer zoom samples, made behind the
+  // frames and uploaded one a call at most, so no frame waits for them.
+  // Every frame; whether a part was given them.
+  bool MakeNextPartWhole();
   // Queues a sheet for redrawing; the new count, 0 when it was queued already.
   int QueueTileRedraw(int sheetIndex);
   // The image of one tile, baked into its sheet at the sheet's next redraw.
@@ -157,7 +159,7 @@ class TileFull {
     std::string image;                 // the picture's name
     engine::Rect rect;                 // in the picture's pixels, y down from its top
     bool made = false;                 // it has its texture
-    bool smoothed = false;             // its texture has its smaller copies
+    bool whole = false;                // its texture holds the picture's own pixels
   };
   const std::vector<PicturePart>& GetPictureParts() const { return m_parts; }
   // An edge is cut into this many pieces each way.
@@ -168,7 +170,8 @@ class TileFull {
   int m_columns = 0;       // map width in tiles
   int m_rows = 0;          // map height in tiles
   std::map<int, TileSprite> m_sheets;
-  std::size_t m_smoothedParts = 0;
+  std::size_t m_wholeParts = 0;
+  bool m_wholeAsked = false;  // the parts' whole pixels are being made
   std::map<int, int> m_visibleSheets;
   std::list<int> m_redrawQueue;
   int m_redrawCount = 0;
@@ -195,6 +198,9 @@ class TileFull {
   // Lets go of the decoded pictures whose parts are all made (all of them when asked).
   void ReleaseDonePictures(bool all);
   bool IsPartInView(const PicturePart& part, const engine::Rect& view) const;
+  // The copy (halvings) of the part's picture the view samples.
+  int FirstLevelOf(const PicturePart& part) const;
+  int VisitPartsInView(float margin, bool make, std::optional<std::chrono::steady_clock::time_point> deadline);
   // Gives a map sprite its own state of the map shader.
   void ApplyMapShader(engine::Sprite* sprite) const;
   engine::Node* Scene() const;

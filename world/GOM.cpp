@@ -38,13 +38,13 @@ void GOM::load(SaveIArchive& archive, const unsigned int /*version*/) {
     if (!entry.person) throw std::runtime_error("the game object " + std::to_string(id) + " is missing");
     objects.emplace(id, std::move(entry.person));
   }
-  BindHeld(archive, "m_nextValidID", m_nextValidID, kNextIDRange);
+  BindNextID(archive, "m_nextValidID", m_nextValidID);
   archive& make_nvp("m_removalQueue", m_removalQueue);
   m_objects = std::move(objects);
 }
 
 int GOM::AddObject(const std::shared_ptr<VGO>& object) {
-  m_nextValidID = SaturatingIntAdd(m_nextValidID, 1);
+  m_nextValidID = NextID(m_nextValidID);
   const int id = m_nextValidID;
   m_objects[id] = object;
   if (object) object->m_objectID = id;

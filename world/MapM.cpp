@@ -141,7 +141,7 @@ void MapSites::AddStartSites() {
 
 int MapSites::CreateSite(int tileIndex, int siteObjInfoID) {
   if (m_infoGen.a_xmlSheets) m_infoGen.a_xmlSheets->GetSiteInfo(true, ObjInfo(siteObjInfoID));
-  m_nextValidSiteID = SaturatingIntAdd(m_nextValidSiteID, 1);
+  m_nextValidSiteID = NextID(m_nextValidSiteID);
   Site site;
   site.a_siteID = m_nextValidSiteID;
   site.a_siteObjInfoID = siteObjInfoID;
@@ -276,12 +276,12 @@ int MapSites::GetNumSitesToSpawn(int siteObjInfoID) {
   if (m_infoGen.a_xmlSheets) {
     for (const ObjInfo& entry :
          m_infoGen.a_xmlSheets->GetObjInfoListWithGroups(GetCityRecord(), 0, "siteSpawns", "site", "siteGroup")) {
-      if (entry.a_objInfoID == siteObjInfoID) total += entry.a_amount;
+      if (entry.a_objInfoID == siteObjInfoID) total = SaturatingAdd(total, entry.a_amount);
     }
   }
   const float modifier = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetIndustryModifier(siteObjInfoID, 3.0f) : 0.0f;
-  const int allowed = static_cast<int>(static_cast<float>(total) * static_cast<float>(modifier + 1.0));
-  return allowed - CountSitesOfType(siteObjInfoID);
+  const int allowed = TruncateToInt(static_cast<float>(total) * static_cast<float>(modifier + 1.0));
+  return SaturatingIntSub(allowed, CountSitesOfType(siteObjInfoID));
 }
 
 std::vector<ObjInfo> MapSites::GetSpawnableSiteTypes(const ObjInfo& key, const std::string& section,

@@ -192,7 +192,7 @@ class MapSites {
   void serialize(Archive& ar, const unsigned int /*version*/) {
     using boost::serialization::make_nvp;
     BindPatch(ar, kPatch);
-    BindHeld(ar, "m_nextValidSiteID", m_nextValidSiteID, kNextIDRange);
+    BindNextID(ar, "m_nextValidSiteID", m_nextValidSiteID);
     ar& make_nvp("m_sites", m_sites);
   }
   static constexpr int kPatch = 0;

@@ -73,11 +73,14 @@ int Application::run(long long frameBudget) {
   Director* director = Director::getInstance();
   director->reset();
   const bool headless = IsHeadlessRequested();
-  Clock::setManual(headless);
-
   if (const char* script = std::getenv("QUILLMARSH_SCRIPT"); script && *script) {
     InputScript::getInstance().loadFile(script);
   }
+  // A script counts frames: each frame then passes one frame's time, however
+  // long the machine takes to draw it, so a script plays the same game on a
+  // busy machine as on an idle one (the clock's ticks, the interface's timers
+  // and every animation alike).
+  Clock::setManual(headless || InputScript::getInstance().isActive());
 
   FrameLog::getInstance().openFromEnvironment();
   initGLContextAttrs();

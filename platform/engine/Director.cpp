@@ -97,7 +97,7 @@ void Director::setNextScene() {
   m_runningScene = incoming;
   m_runningIndex = incomingIndex;
   if (incoming && !incoming->isRunning()) incoming->onEnter();
-  m_heapReserve.markDue();  // what the last scene built has taken some of it
+  if (outgoing) m_heapReserve.markDue();  // what the last scene built has taken some of it
 }
 
 bool Director::isNextSceneReady() {
@@ -256,6 +256,9 @@ void Director::mainLoop(double dtSeconds) {
 
   // 7. Autorelease drain
   AutoreleasePool::getInstance().clear();
+  // The heap's reserve is kept behind the frame, but not while the next
+  // scene gets ready: what it finds in then would only add to the wait.
+  if (!holding && m_renderer.isGL()) m_heapReserve.keepIfDue();
   ++m_totalFrames;
   FrameLog::getInstance().endFrame(m_renderer, m_animating && m_renderer.wasFrameDrawn());
 }
@@ -265,7 +268,6 @@ void Director::presentPendingFrame() {
   m_presentPending = false;
   if (!m_view) return;
   m_view->swapBuffers();
-  m_heapReserve.keepIfDue();
 }
 
 void Director::reset() {
@@ -298,6 +300,7 @@ void Director::reset() {
   m_totalFrames = 0;
   m_runningIndex = 0;
   m_heldFrames = 0;
+  m_presentPending = false;
   m_lastFrameMicros = -1;
 }
 

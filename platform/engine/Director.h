@@ -72,6 +72,7 @@ class Director {
   EventDispatcher* getEventDispatcher() { return &m_eventDispatcher; }
   Renderer* getRenderer() { return &m_renderer; }
   TextureCache* getTextureCache() { return &m_textureCache; }
+  HeapReserve& getHeapReserve() { return m_heapReserve; }
   std::uint64_t getTotalFrames() const { return m_totalFrames; }
   float getDeltaTime() const { return m_deltaTime; }
   // When the frame running began, by the steady clock (not the engine clock,
@@ -87,6 +88,9 @@ class Director {
   // Drops every scene, listener, action, schedule, cache and the window: back
   // to a fresh director.
   void reset();
+  // Shows the frame drawn last, if it has not gone to the window yet: the
+  // next frame does it first; a test reading the window does it now.
+  void presentPendingFrame();
 
  private:
   Director() = default;
@@ -95,8 +99,6 @@ class Director {
   bool isNextSceneReady();
   void drawScene();
   void drawStats();
-  // Shows the frame drawn last, if it is not on the window yet.
-  void presentPendingFrame();
   Image* readBackFrame();
 
   RefPtr<GLView> m_view;

@@ -73,6 +73,13 @@ std::map<std::string, std::vector<std::string>>& Substitutes() {
   };
   return table;
 }
+
+// A face with the arrows and symbols the game's own faces lack (Debian's
+// fonts-dejavu-core, installed by scripts/deps.sh).
+const std::vector<std::string>& FallbackCandidates() {
+  static const std::vector<std::string> candidates = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+  return candidates;
+}
 }  // namespace
 
 namespace {
@@ -147,6 +154,24 @@ std::string FontFreeType::resolveFontFile(const std::string& path) {
     }
   }
   return std::string();
+}
+
+std::string FontFreeType::fallbackFontFile() {
+  static const std::string file = [] {
+    for (const std::string& candidate : FallbackCandidates()) {
+      if (FileUtils::getInstance()->isFileExist(candidate)) return candidate;
+    }
+    return std::string();
+  }();
+  return file;
+}
+
+FontFreeType* FontFreeType::fallback() {
+  if (m_fallbackLooked) return m_fallback;
+  m_fallbackLooked = true;
+  const std::string file = fallbackFontFile();
+  if (!file.empty() && file != m_path) m_fallback = get(file, m_size);
+  return m_fallback;
 }
 
 void FontFreeType::setFontSubstitute(const std::string& fileName, const std::vector<std::string>& candidates) {
@@ -281,6 +306,16 @@ const FontFreeType::GlyphInfo& FontFreeType::glyph(char32_t codepoint) {
   activate();
   GlyphInfo info;
   info.index = FT_Get_Char_Index(face, codepoint);
+  if (info.index == 0 && codepoint > U' ') {
+    if (FontFreeType* other = fallback()) {
+      GlyphInfo borrowed = other->glyph(codepoint);
+      if (borrowed.index != 0) {
+        borrowed.index |= kFallbackGlyph;
+        return m_glyphs.emplace(codepoint, borrowed).first->second;
+      }
+    }
+    activate();
+  }
   if (FT_Load_Glyph(face, info.index, kLoadFlags) == 0) {
     info.advance = static_cast<float>(face->glyph->advance.x) / 64.0f;
     const FT_Glyph_Metrics& metrics = face->glyph->metrics;
@@ -299,7 +334,7 @@ const FontFreeType::GlyphInfo& FontFreeType::glyph(char32_t codepoint) {
 }
 
 float FontFreeType::kerning(unsigned int left, unsigned int right) const {
-  if (!m_hasKerning || left == 0 || right == 0) return 0.0f;
+  if (!m_hasKerning || left == 0 || right == 0 || ((left | right) & kFallbackGlyph) != 0) return 0.0f;
   activate();
   FT_Vector delta{};
   if (FT_Get_Kerning(static_cast<FT_Face>(m_face), left, right, FT_KERNING_DEFAULT, &delta) != 0) return 0.0f;
@@ -342,6 +377,11 @@ void RaiseSmallCoverage(FT_Bitmap& bitmap) {
 }  // namespace
 
 const FontFreeType::AtlasGlyph& FontFreeType::atlasGlyph(unsigned int glyphIndex) {
+  if ((glyphIndex & kFallbackGlyph) != 0) {
+    static const AtlasGlyph kNothing;
+    FontFreeType* other = fallback();
+    return other ? other->atlasGlyph(glyphIndex & ~kFallbackGlyph) : kNothing;
+  }
   const unsigned int generation = GlyphAtlas::generation();
   auto it = m_atlas.find(glyphIndex);
   if (it != m_atlas.end() && (it->second.page < 0 || it->second.generation == generation)) return it->second;

@@ -42,8 +42,11 @@ class GlyphAtlas {
 
 class FontFreeType {
  public:
+  // A glyph the face lacks (the light text face has no arrows) is drawn from
+  // a free fallback face at the same size; its index carries this bit.
+  static constexpr unsigned int kFallbackGlyph = 0x80000000u;
   struct GlyphInfo {
-    unsigned int index = 0;  // 0 = .notdef
+    unsigned int index = 0;  // 0 = .notdef; kFallbackGlyph set: the fallback face's glyph
     float advance = 0.0f;
     // The outline's box from the pen on the baseline (y up); empty for a blank.
     float inkLeft = 0.0f, inkBottom = 0.0f, inkWidth = 0.0f, inkHeight = 0.0f;
@@ -68,6 +71,9 @@ class FontFreeType {
   static void setFontSubstitute(const std::string& fileName, const std::vector<std::string>& candidates);
   // Drops every face and atlas (the GL context is going away).
   static void purgeAll();
+  // The file of the face that draws what a game face lacks: the first of its
+  // free candidates that exists ("" when none does: a missing glyph stays blank).
+  static std::string fallbackFontFile();
   ~FontFreeType();
 
   float getSize() const { return m_size; }
@@ -91,7 +97,11 @@ class FontFreeType {
   FontFreeType() = default;
   bool load(const std::string& path, float size);
   void activate() const;
+  // The fallback face at this face's size; null for the fallback itself or when there is none.
+  FontFreeType* fallback();
   void* m_face = nullptr;  // FT_Face, shared by every size of the file
+  FontFreeType* m_fallback = nullptr;
+  bool m_fallbackLooked = false;
   void* m_ftSize = nullptr;  // FT_Size, this face's own
   std::string m_path;
   float m_size = 0.0f;

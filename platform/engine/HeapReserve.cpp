@@ -1,6 +1,9 @@
 #include "platform/engine/HeapReserve.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,14 +17,12 @@
 #endif
 #endif
 
+
 namespace engine {
 
 namespace {
-constexpr std::size_t kMostBlocks = 128;
-// New pages cost about 3 ms a megabyte on a virtual machine: a frame spends
-// this on them and a block more at most (under a millisecond), and the next
-// frame goes on.
-constexpr std::chrono::microseconds kFrameBudget{1500};
+constexpr std::size_t kPage = 4096;
+constexpr int kWriterNice = 10;
 }  // namespace
 
 void KeepFreedMemoryForReuse() {
@@ -31,11 +32,71 @@ void KeepFreedMemoryForReuse() {
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
+HeapReserve::~HeapReserve() {
+  {
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_stopping = true;
+  }
+  m_wake.notify_all();
+  if (m_writer.joinable()) m_writer.join();
+  for (; m_givenBack < m_held; ++m_givenBack) std::free(m_blocks[m_givenBack]);
+}
+
+void HeapReserve::giveBack() {
+  const std::size_t written = m_writing.load() ? m_written.load() : m_held;
+  for (; m_givenBack < written; ++m_givenBack) std::free(m_blocks[m_givenBack]);
+  if (m_givenBack == m_held) m_held = m_givenBack = 0;
+}
+
 void HeapReserve::keepIfDue() {
+  if (!IsKept()) return;
+  if (m_held > 0) {
+    // The blocks written go back to the heap at once, their pages in, so
+    // that what a frame (a game's set-up) takes meanwhile finds them.
+    giveBack();
+    if (m_held > 0) return;
+  }
   const auto now = std::chrono::steady_clock::now();
+  if (m_next == std::chrono::steady_clock::time_point{}) {
+    // Not in the program's first second unless asked: a game loaded at the
+    // start would find the reserve's blocks held, and its memory fresh besides.
+    m_next = now + std::chrono::seconds(1);
+  }
   if (!m_due && now < m_next) return;
-  m_due = !Touch(kBytes, kFrameBudget);
   m_next = now + std::chrono::seconds(1);
+  m_due = false;
+  // Taking them touches nothing but their headers: the writer does the rest.
+  const std::size_t wanted = std::min(kMostBlocks, (kBytes + kBlockBytes - 1) / kBlockBytes);
+  while (m_held < wanted) {
+    auto* block = static_cast<unsigned char*>(std::malloc(kBlockBytes));
+    if (!block) break;
+    m_blocks[m_held++] = block;
+  }
+  if (m_held == 0) return;
+  m_written.store(0);
+  m_writing.store(true);
+  if (!m_writer.joinable()) m_writer = std::thread([this] { writePagesQueued(); });
+  m_wake.notify_one();
+}
+
+void HeapReserve::writePagesQueued() {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWriterNice);
+  for (;;) {
+    std::size_t blocks = 0;
+    {
+      std::unique_lock<std::mutex> lock(m_mutex);
+      m_wake.wait(lock, [this] { return m_stopping || m_writing.load(); });
+      if (m_stopping) return;
+      blocks = m_held;
+    }
+    // The main thread holds each block and leaves it alone until it is written.
+    for (std::size_t b = 0; b < blocks; ++b) {
+      volatile unsigned char* block = m_blocks[b];
+      for (std::size_t i = 0; i < kBlockBytes; i += kPage) block[i] = 0;
+      m_written.store(b + 1);
+    }
+    m_writing.store(false);
+  }
 }
 
 bool HeapReserve::IsKept() {
@@ -48,7 +109,6 @@ bool HeapReserve::IsKept() {
 
 bool HeapReserve::Touch(std::size_t bytes, std::chrono::microseconds budget) {
   if (!IsKept()) return true;
-  constexpr std::size_t kPage = 4096;
   const auto start = std::chrono::steady_clock::now();
   std::array<volatile unsigned char*, kMostBlocks> blocks{};
   const std::size_t wanted = std::min(kMostBlocks, (bytes + kBlockBytes - 1) / kBlockBytes);

@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "platform/engine/Console.h"
@@ -96,9 +97,8 @@ void ReadRows(png_structp png, png_infop info, DecodeState* st, std::size_t byte
   png_read_end(png, nullptr);
 }
 
-// A palette picture as its palette (every entry of 256 opaque black unless
-// the file gives it) and one index a pixel.
-bool ReadPaletteIndices(png_structp png, png_infop info, DecodeState* st, int bitDepth) {
+// A palette picture's palette: every entry of 256 opaque black unless the file gives it.
+void ReadPalette(png_structp png, png_infop info, DecodeState* st) {
   png_colorp colours = nullptr;
   int count = 0;
   png_get_PLTE(png, info, &colours, &count);
@@ -119,8 +119,84 @@ bool ReadPaletteIndices(png_structp png, png_infop info, DecodeState* st, int bi
     if (i < count && entry[3] != 255) st->opaque = false;
   }
   st->alpha = !st->opaque;
+}
+
+// A palette picture as its palette and one index a pixel.
+bool ReadPaletteIndices(png_structp png, png_infop info, DecodeState* st, int bitDepth) {
+  ReadPalette(png, info, st);
   if (bitDepth < 8) png_set_packing(png);
   ReadRows(png, info, st, 1);
+  return true;
+}
+
+// Eight-bit RGB, with alpha when the picture has any.
+void ExpandToRGB(png_structp png, png_infop info, DecodeState* st, int colorType, int bitDepth) {
+  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
+  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+  if (bitDepth == 16) png_set_strip_16(png);
+  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+  st->opaque = !st->alpha;
+}
+
+// Every picture but a palette one in four bytes a pixel (opaque ones with an
+// alpha of 255).
+void ExpandToFourChannels(png_structp png, png_infop info, DecodeState* st, int colorType, int bitDepth) {
+  ExpandToRGB(png, info, st, colorType, bitDepth);
+  if (st->opaque) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  st->alpha = true;
+}
+
+struct StreamState {
+  DecodeState decode;
+  PixelBytes row;
+  const std::function<bool(const Image::RowStream&)>* start = nullptr;
+  const std::function<bool(int, const unsigned char*)>* onRow = nullptr;
+  bool interlaced = false;
+};
+
+// Kept apart from C++ objects with destructors: libpng reports errors by longjmp.
+bool StreamWithLibpng(png_structp png, png_infop info, std::FILE* file, StreamState* st) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_read_info(png, info);
+  DecodeState* header = &st->decode;
+  header->width = png_get_image_width(png, info);
+  header->height = png_get_image_height(png, info);
+  if (header->maxSize > 0 && (header->width > static_cast<png_uint_32>(header->maxSize) ||
+                              header->height > static_cast<png_uint_32>(header->maxSize))) {
+    header->tooLarge = true;
+    return false;
+  }
+  const int colorType = png_get_color_type(png, info);
+  const int bitDepth = png_get_bit_depth(png, info);
+  header->alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
+  const bool palette = colorType == PNG_COLOR_TYPE_PALETTE;
+  if (palette) {
+    ReadPalette(png, info, header);
+    if (bitDepth < 8) png_set_packing(png);
+  } else {
+    ExpandToFourChannels(png, info, header, colorType, bitDepth);
+  }
+  // An interlaced picture's rows are only whole once every pass is read.
+  if (png_set_interlace_handling(png) > 1) {
+    st->interlaced = true;
+    return true;
+  }
+  png_read_update_info(png, info);
+  const std::size_t rowBytes = png_get_rowbytes(png, info);
+  if (rowBytes != static_cast<std::size_t>(header->width) * (palette ? 1 : 4)) png_error(png, "unexpected row size");
+  st->row.resize(rowBytes);
+  Image::RowStream stream;
+  stream.width = static_cast<int>(header->width);
+  stream.height = static_cast<int>(header->height);
+  stream.palette = palette ? header->palette.data() : nullptr;
+  stream.opaque = header->opaque;
+  if (!(*st->start)(stream)) return true;
+  for (png_uint_32 y = 0; y < header->height; ++y) {
+    png_read_row(png, st->row.data(), nullptr);
+    if (!(*st->onRow)(static_cast<int>(y), st->row.data())) return true;
+  }
   return true;
 }
 
@@ -140,20 +216,46 @@ bool DecodeWithLibpng(png_structp png, png_infop info, ReadSource* source, Decod
   const int bitDepth = png_get_bit_depth(png, info);
   st->alpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS);
   if (colorType == PNG_COLOR_TYPE_PALETTE && st->keepPalette) return ReadPaletteIndices(png, info, st, bitDepth);
-  if (colorType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) png_set_expand_gray_1_2_4_to_8(png);
-  if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-  if (bitDepth == 16) png_set_strip_16(png);
-  if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-  st->opaque = !st->alpha;
-  if (st->opaque && st->fourChannels) {
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    st->alpha = true;
+  if (st->fourChannels) {
+    ExpandToFourChannels(png, info, st, colorType, bitDepth);
+    ReadRows(png, info, st, 4);
+    return true;
   }
+  ExpandToRGB(png, info, st, colorType, bitDepth);
   ReadRows(png, info, st, st->alpha ? 4 : 3);
   return true;
 }
 }  // namespace
+
+bool Image::streamRowsOfFile(const std::string& path, int maxSize, const std::function<bool(const RowStream&)>& start,
+                             const std::function<bool(int, const unsigned char*)>& row) {
+  std::FILE* file = std::fopen(FileUtils::normalizePath(path).c_str(), "rb");
+  if (!file) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, QuietError, SilentWarning);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  StreamState state;
+  state.decode.maxSize = maxSize;
+  state.start = &start;
+  state.onRow = &row;
+  const bool ok = info && StreamWithLibpng(png, info, file, &state);
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  std::fclose(file);
+  if (!ok || !state.interlaced) return ok;
+  // Interlaced: decoded whole, then handed over a row at a time.
+  Image whole;
+  if (!whole.initWithImageFileQuietly(path, maxSize, Channels::kPaletteOrFour)) return false;
+  RowStream stream;
+  stream.width = whole.getWidth();
+  stream.height = whole.getHeight();
+  stream.palette = whole.hasPalette() ? whole.getPalette().data() : nullptr;
+  stream.opaque = whole.isOpaque();
+  if (!start(stream)) return true;
+  const std::size_t rowBytes = static_cast<std::size_t>(stream.width) * (stream.palette ? 1 : 4);
+  for (int y = 0; y < stream.height; ++y) {
+    if (!row(y, whole.getData() + static_cast<std::size_t>(y) * rowBytes)) break;
+  }
+  return true;
+}
 
 bool Image::decodePng(const unsigned char* data, std::size_t length, int maxSize, const std::string& what,
                       bool quiet, Channels channels) {

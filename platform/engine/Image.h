@@ -2,6 +2,7 @@
 // Decoded pictures: PNG through libpng. Palette and grey images expand to
 // RGB(A), 16-bit channels drop to 8 bits; rows are tightly packed, top row first.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -77,6 +78,22 @@ class Image : public Ref {
   Color4B getPixel(int x, int y) const;
   // Writes a PNG.
   bool saveToFile(const std::string& path) const;
+
+  // A picture's rows as a streaming decode hands them over: four bytes a
+  // pixel (straight alpha; opaque pictures with an alpha of 255), or one, an
+  // index into the palette (256 straight-alpha RGBA entries).
+  struct RowStream {
+    int width = 0, height = 0;
+    const unsigned char* palette = nullptr;  // null for four bytes a pixel
+    bool opaque = false;
+  };
+  // Decodes a PNG file a row at a time, top row first, without holding the
+  // picture (an interlaced one is held, its rows only whole at the end):
+  // `start` learns its size and palette first and may decline, `row` may
+  // stop it early. Logs nothing (for other threads); false when the file
+  // cannot be read or decoded, or is wider or higher than maxSize (> 0).
+  static bool streamRowsOfFile(const std::string& path, int maxSize, const std::function<bool(const RowStream&)>& start,
+                               const std::function<bool(int y, const unsigned char* row)>& row);
 
   // Reads only a PNG's header.
   static bool readPngSize(const std::string& path, int& width, int& height);

@@ -8,6 +8,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Scene.h"
 
 namespace engine {
 namespace {
@@ -49,6 +50,8 @@ void InputScript::clear() {
   m_steps.clear();
   m_next = 0;
   m_waitFrames = 0;
+  m_settling = false;
+  m_settleFrames = 0;
   m_screenshotPath.clear();
 }
 
@@ -79,8 +82,9 @@ bool InputScript::loadText(const std::string& text) {
     };
     Step step{Step::Kind::WAIT, 0, 0, 0, 0, {}};
     std::string rest;
-    if (verb == "wait") {
+    if (verb == "wait" || verb == "settle") {
       if (!(words >> step.count) || step.count < 0) { bad(); continue; }
+      if (verb == "settle") step.kind = Step::Kind::SETTLE;
       m_steps.push_back(step);
     } else if (verb == "move") {
       step.kind = Step::Kind::MOVE;
@@ -135,11 +139,33 @@ bool InputScript::loadText(const std::string& text) {
   return allGood;
 }
 
+bool InputScript::isSettling() {
+  if (!m_settling) return false;
+  const Director* director = Director::getInstance();
+  const Scene* scene = director->getRunningScene();
+  if (!director->getSceneGettingReady() && (!scene || scene->isViewWhole())) {
+    m_settling = false;
+    return false;
+  }
+  if (m_settleFrames == 0) {
+    log("input script: the view was still not whole at the end of a settle step");
+    m_settling = false;
+    return false;
+  }
+  --m_settleFrames;
+  return true;
+}
+
 void InputScript::beforeInput() {
+  // A screenshot is taken from a drawn frame; while a new scene is still
+  // held back nothing is drawn, and the steps wait rather than let the next
+  // screenshot take this one's place.
+  if (wantsScreenshot()) return;
   if (m_waitFrames > 0) {
     --m_waitFrames;
     if (m_waitFrames > 0) return;
   }
+  if (isSettling()) return;
   Input& input = Input::getInstance();
   while (m_next < m_steps.size()) {
     const Step& step = m_steps[m_next++];
@@ -150,6 +176,11 @@ void InputScript::beforeInput() {
           m_waitFrames = step.count;
           return;
         }
+        break;
+      case Step::Kind::SETTLE:
+        m_settling = true;
+        m_settleFrames = step.count;
+        if (isSettling()) return;
         break;
       case Step::Kind::MOVE: input.injectMouseMove(step.x, step.y); break;
       case Step::Kind::DOWN: input.injectMouseDown(button, step.x, step.y); break;

@@ -14,6 +14,8 @@
 //   keydown NAME         press
 //   keyup NAME           release
 //   text STRING          typed characters (the rest of the line, UTF-8)
+//   settle N             let frames pass until the running scene's view is whole
+//                        (no picture in it still being decoded), at most N
 //   screenshot PATH      saves the frame drawn this frame as PNG (GL only)
 //   quit                 ends the program at the end of the frame
 //
@@ -33,7 +35,7 @@ class InputScript {
   bool loadFile(const std::string& path);
   bool loadText(const std::string& text);
   void clear();
-  bool isActive() const { return m_next < m_steps.size() || m_waitFrames > 0; }
+  bool isActive() const { return m_next < m_steps.size() || m_waitFrames > 0 || m_settling; }
 
   // Called by the director.
   void beforeInput();
@@ -41,8 +43,11 @@ class InputScript {
   void saveScreenshot(Image* frame);
 
  private:
+  // True while a settle step waits for a frame more.
+  bool isSettling();
+
   struct Step {
-    enum class Kind { WAIT, MOVE, DOWN, UP, WHEEL, KEYDOWN, KEYUP, TEXT, SCREENSHOT, QUIT } kind;
+    enum class Kind { WAIT, SETTLE, MOVE, DOWN, UP, WHEEL, KEYDOWN, KEYUP, TEXT, SCREENSHOT, QUIT } kind;
     float x = 0, y = 0;
     int button = 0;
     int count = 0;
@@ -51,6 +56,8 @@ class InputScript {
   std::vector<Step> m_steps;
   std::size_t m_next = 0;
   int m_waitFrames = 0;
+  bool m_settling = false;  // a settle step waits for the view
+  int m_settleFrames = 0;   // the frames it may still wait
   std::string m_screenshotPath;
 };
 

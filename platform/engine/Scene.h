@@ -26,6 +26,10 @@ class Scene : public Node {
   // is shown as it is. Ready at once unless a scene says otherwise.
   virtual bool isReadyToShow() { return true; }
   static constexpr int kMostHeldFrames = 180;
+  // Whether what the scene shows now is whole: nothing in view waits for a
+  // picture still being decoded on another thread. Whole unless a scene says
+  // otherwise.
+  virtual bool isViewWhole() const { return true; }
 
   Camera* getDefaultCamera();
   // Default camera and user cameras, sorted by depth, ties in order added.

@@ -11,6 +11,7 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/GLHeaders.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PictureParts.h"
 #include "platform/engine/Renderer.h"
 
 namespace engine {
@@ -74,9 +75,9 @@ bool Texture2D::initWithRGBA(const unsigned char* rgba, int width, int height) {
 
 namespace {
 
-// The pixels of a part with its border, in four bytes a pixel; kept between
-// parts, whose pages then need not be found afresh each time.
-PixelBytes& PartScratch() {
+// A palette picture's pixels in four bytes a pixel; kept between pictures,
+// whose pages then need not be found afresh each time.
+PixelBytes& PaletteScratch() {
   static PixelBytes scratch;
   return scratch;
 }
@@ -119,7 +120,7 @@ void CopyPixels(const Image& image, int x0, int y0, int width, int height, unsig
 }  // namespace
 
 bool Texture2D::initWithPixelsOf(const Image& image) {
-  PixelBytes& pixels = PartScratch();
+  PixelBytes& pixels = PaletteScratch();
   pixels.resize(static_cast<std::size_t>(m_width) * m_height * 4);
   CopyPixels(image, 0, 0, m_width, m_height, pixels.data());
   return uploadStraight(pixels.data(), image.isOpaque());
@@ -135,16 +136,56 @@ bool Texture2D::uploadStraight(unsigned char* rgba, bool opaque) {
   return upload(rgba, GL_RGBA);
 }
 
-bool Texture2D::initWithImagePart(const Image& image, int x, int y, int width, int height) {
-  const int imageWidth = image.getWidth(), imageHeight = image.getHeight();
-  if (width <= 0 || height <= 0 || x < 0 || y < 0 || x > imageWidth - width || y > imageHeight - height) return false;
-  m_width = width + 2 * kPartBorder;
-  m_height = height + 2 * kPartBorder;
-  if (!Director::getInstance()->getRenderer()->isGL()) return true;
-  PixelBytes& pixels = PartScratch();
-  pixels.resize(static_cast<std::size_t>(m_width) * m_height * 4);
-  CopyPixels(image, x - kPartBorder, y - kPartBorder, m_width, m_height, pixels.data());
-  return uploadStraight(pixels.data(), image.isOpaque());
+namespace {
+
+// The bound texture sampled smoothly, its edge pixels held past its edges;
+// minifying with `minFilter`.
+void SetSampling(GLint minFilter) {
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+bool Texture2D::initWithPartPixels(const PartPixels& pixels) {
+  if (pixels.width <= 0 || pixels.height <= 0 || pixels.levels.empty()) return false;
+  m_width = pixels.width;
+  m_height = pixels.height;
+  m_finestLevel = pixels.firstLevel;
+  Renderer* renderer = Director::getInstance()->getRenderer();
+  if (!renderer->isGL()) return true;
+  // A texture of its own, its every copy given before it is first drawn:
+  // GL makes the room for all of them at once, and a part whose finer
+  // copies come later is never respecified in place.
+  unsigned int name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  SetSampling(GL_LINEAR_MIPMAP_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(pixels.levels.size()) - 1);
+  for (std::size_t level = 0; level < pixels.levels.size(); ++level) {
+    const PartPixels::Level& copy = pixels.levels[level];
+    glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, copy.width, copy.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.levelData(level));
+  }
+  const bool ok = glGetError() == GL_NO_ERROR;
+  if (m_name != 0 && renderer->getContextGeneration() == m_contextGeneration) glDeleteTextures(1, &m_name);
+  m_name = name;
+  m_contextGeneration = renderer->getContextGeneration();
+  m_hasMipmaps = true;
+  renderer->invalidateTextureBinding();
+  if (pixels.opaque) {
+    noteAllOpaque();
+  } else if (pixels.firstLevel == 0) {
+    noteOpaqueBlocks(pixels.levelData(0));
+  } else {
+    forgetOpacity();  // known at the picture's own pixels only
+  }
+  noteContentChanged();
+  return ok;
 }
 
 bool Texture2D::initEmpty(int width, int height, bool zeroed) {
@@ -185,11 +226,7 @@ bool Texture2D::upload(const unsigned char* premultiplied, unsigned int format, 
     m_contextGeneration = renderer->getContextGeneration();
   }
   glBindTexture(GL_TEXTURE_2D, m_name);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  SetSampling(GL_LINEAR);
   m_hasMipmaps = false;
   std::vector<unsigned char> zeros;
   if (!premultiplied && zeroed) {
@@ -288,7 +325,7 @@ bool Texture2D::isOpaqueArea(float u0, float v0, float u1, float v1) const {
 
 void Texture2D::generateMipmaps() {
   loadIfWaiting();  // the parameters belong to the uploaded picture
-  if (m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
+  if (m_hasMipmaps || m_name == 0 || !Director::getInstance()->getRenderer()->isGL()) return;
   // Read back and halved here rather than by glGenerateMipmap: Mesa's
   // software rasterizer compiles its pipeline for that on first use, a
   // frame of 50 ms.
@@ -304,9 +341,8 @@ void Texture2D::generateMipmaps() {
 }
 
 void Texture2D::uploadSmallerCopies(const unsigned char* picture) {
-  // Each copy half the one before, down to a pixel, a pixel the mean of the
-  // four it stands for (premultiplied, so the mean is the right blend); an
-  // odd last row or column is left out, as GL sizes the levels.
+  // Each copy half the one before, down to a pixel (premultiplied, so the
+  // mean of four is the right blend).
   const unsigned char* larger = picture;
   std::vector<unsigned char> smaller, kept;
   int width = m_width, height = m_height;
@@ -317,15 +353,7 @@ void Texture2D::uploadSmallerCopies(const unsigned char* picture) {
     for (int y = 0; y < halfHeight; ++y) {
       const unsigned char* top = larger + static_cast<std::size_t>(std::min(2 * y, height - 1)) * width * 4;
       const unsigned char* bottom = larger + static_cast<std::size_t>(std::min(2 * y + 1, height - 1)) * width * 4;
-      unsigned char* out = smaller.data() + static_cast<std::size_t>(y) * halfWidth * 4;
-      for (int x = 0; x < halfWidth; ++x) {
-        const std::size_t left = static_cast<std::size_t>(std::min(2 * x, width - 1)) * 4;
-        const std::size_t right = static_cast<std::size_t>(std::min(2 * x + 1, width - 1)) * 4;
-        for (int c = 0; c < 4; ++c) {
-          out[x * 4 + c] = static_cast<unsigned char>((top[left + c] + top[right + c] + bottom[left + c] +
-                                                       bottom[right + c] + 2) / 4);
-        }
-      }
+      HalveRow(top, bottom, width, smaller.data() + static_cast<std::size_t>(y) * halfWidth * 4);
     }
     glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, halfWidth, halfHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
     kept.swap(smaller);

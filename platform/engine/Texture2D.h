@@ -11,6 +11,7 @@
 namespace engine {
 
 class Image;
+struct PartPixels;
 
 class Texture2D : public Ref {
  public:
@@ -22,13 +23,16 @@ class Texture2D : public Ref {
   // Straight-alpha RGBA8 pixels, top row first.
   bool initWithRGBA(const unsigned char* rgba, int width, int height);
   // A part of a large picture as a texture of its own, so the picture goes
-  // to the GPU a part at a time as its parts are needed. The part, (x, y)
-  // its top-left pixel, is held with a border of one pixel all round: the
-  // picture's pixels beside it, its own edge pixels repeated at the picture's
-  // edge, so it samples as the whole picture would there. kPartBorder is that
-  // border: the part shows as the rect (1, 1, width, height).
+  // to the GPU a part at a time as its parts are needed (PictureParts.h).
+  // The part is held with a border of kPartBorder pixels all round: it shows
+  // as the rect (1, 1, width, height). The texture may hold only a smaller
+  // copy of the part and those below it (what a view zoomed out samples);
+  // its size is the whole part's all the same, so a sprite's rect means the
+  // same when the pixels of the whole part replace it.
   static constexpr int kPartBorder = 1;
-  bool initWithImagePart(const Image& image, int x, int y, int width, int height);
+  bool initWithPartPixels(const PartPixels& pixels);
+  // The finest copy held: 0 when the texture holds the picture's own pixels.
+  int getFinestLevel() const { return m_finestLevel; }
   // An empty (transparent) texture, for render textures and glyph atlases.
   // A texture that is cleared before it is shown (a render texture) need
   // not be zeroed: a map sheet's is megabytes, written twice for nothing.
@@ -109,6 +113,7 @@ class Texture2D : public Ref {
   int m_blocksWide = 0, m_blocksHigh = 0;
   bool m_allOpaque = false;
   bool m_hasMipmaps = false;
+  int m_finestLevel = 0;
   // The smaller copies of the picture bound, made from its pixels.
   void uploadSmallerCopies(const unsigned char* picture);
 };

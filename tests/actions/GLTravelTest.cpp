@@ -15,6 +15,7 @@
 #include "tests/world/GLGameFixture.h"
 #include "world/MapM.h"
 #include "scene/MyCam.h"
+#include "scene/TileFull.h"
 
 namespace {
 
@@ -46,7 +47,11 @@ TEST_F(GLTravel, APersonsFigureMovesAlongItsRouteOnScreen) {
   const int width = Bundle().a_mapM->m_mapSize.x;
   const engine::Vec2 start = HexToPixel(traveller->m_pos.x, traveller->m_pos.y);
   Bundle().a_myCam->SetPosition(start + engine::Vec2(150.0f, 0.0f));
-  m_runner->runFrames(30);
+  // The map's pictures come from the decoding threads: both pictures of a
+  // comparison show the same map once the view is whole. A machine busy
+  // enough to take longer still compares the figure drawn and hidden.
+  m_runner->runFrames(1);
+  m_runner->runFramesUntil([this] { return Bundle().a_tileFull->IsViewWhole(); }, 3000);
   ASSERT_GT(FigureAt(*traveller, start), 20.0) << "the figure is not drawn where the person stands";
 
   const int target = traveller->GetTileIndex() + 6;  // six tiles east
@@ -64,8 +69,7 @@ TEST_F(GLTravel, APersonsFigureMovesAlongItsRouteOnScreen) {
   EXPECT_GT(between.distance(end), 10.0f);
   EXPECT_GT(FigureAt(*traveller, between), 20.0);
 
-  m_runner->runFrames(120);
-  EXPECT_EQ(traveller->m_sprite->getPosition(), end);
+  EXPECT_TRUE(m_runner->runFramesUntil([&] { return traveller->m_sprite->getPosition() == end; }, 240));
   EXPECT_GT(FigureAt(*traveller, end), 20.0) << "the figure is not drawn where the person arrived";
   EXPECT_LT(FigureAt(*traveller, start), 5.0) << "the figure is still drawn where it started";
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "core/MoneyText.h"
 #include "core/OptionsData.h"
+#include "core/TextConv.h"
 #include "core/VersionFiles.h"
 #include "tests/core/LogCapture.h"
 #include "world/GameData.h"
@@ -68,6 +70,20 @@ TEST(MoneyText, GroupThousands) {
       {"1234567", "1,234,567"}, {"123", "123"}, {"1234", "1,234"}, {"123456", "123,456"}, {"", ""}, {"0", "0"},
   };
   for (const auto& [digits, grouped] : cases) EXPECT_EQ(GroupThousands(digits), grouped) << digits;
+}
+
+// A floorspace of ten thousand reads "10,007.00", as money does, not "10007.00".
+TEST(MoneyText, GroupedNumberTextGroupsTheWholePartOnly) {
+  struct Case {
+    double value;
+    int decimals;
+    std::string text;
+  };
+  const Case cases[] = {{10007.0, 2, "10,007.00"}, {20000.0, 2, "20,000.00"}, {999.5, 2, "999.50"},
+                        {-1234567.25, 2, "-1,234,567.25"}, {1234.0, 0, "1,234"}, {0.0, 2, "0.00"},
+                        {-0.5, 1, "-0.5"}};
+  for (const Case& c : cases) EXPECT_EQ(GroupedNumberText(c.value, c.decimals), c.text) << c.value;
+  EXPECT_EQ(GroupedNumberText(std::nan(""), 2), FloatToString(std::nan(""), 2));
 }
 
 TEST(MoneyText, ConvertMoneyRoundsHalfAwayFromZeroAndGuards) {

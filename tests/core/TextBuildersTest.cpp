@@ -267,11 +267,11 @@ TEST_F(TextBuildersTest, ConsequencesFollowEachRecordsDirection) {
                 Row("Fishing trade", "-2m") + "@@\n");
   EXPECT_EQ(store.ConsequenceDurationText({AmountEntry(12101, 12)}, false, "", ""),
             "@BLUE@" + Row("Cold", "1y") + "@@\n");
-  // Preferences with the person's level word.
+  // Preferences with the person's level word before the name, a blank after its colon.
   const std::map<int, int> levels = {{10010, 2}, {12101, 0}};
   EXPECT_EQ(
       store.ConsequencePreferenceText({AmountEntry(10010, 1), AmountEntry(12101, 2)}, levels, 1.0f, 1.0f, "", "- "),
-      Row("- [loveShort]:Fishing", "@BLUE@+@@", 1) + "\n" + Row("- Cold", "@RED@++@@", 2) + "\n");
+      Row("- [loveShort]: Fishing", "@BLUE@+@@", 1) + "\n" + Row("- Cold", "@RED@++@@", 2) + "\n");
   EXPECT_EQ(store.ConsequencePreferenceText({AmountEntry(12101, 2)}, {}, 1.0f, -1.0f, "", ""),
             Row("Cold", "@BLUE@++@@", 2) + "\n");
   EXPECT_EQ(TakeLines(), Lines{});

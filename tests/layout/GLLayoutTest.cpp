@@ -35,6 +35,7 @@
 #include "finance/EconomyTypes.h"
 #include "finance/Instrument.h"
 #include "finance/MarketM.h"
+#include "finance/MoneyType.h"
 #include "finance/Masset.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -110,6 +111,8 @@ constexpr int kCookMeal = 70101;
 constexpr int kRyeBread = 20102;
 constexpr int kPeatStove = 20204;  // burns peat merely standing in the home
 constexpr int kInfantsClass = 45002;
+constexpr int kLeaseMonths = 24;  // a tenant's lease: one to three years
+constexpr long long kRaisePercent = 24;  // the raise a staff member asks on average
 // Policies of the city's council.
 constexpr int kBoardwalkLamps = 5111;
 constexpr int kFreeLessons = 5112;
@@ -201,7 +204,76 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     AddPoliciesAndVotes();
     AddPropertiesToLet();
     PutAFirmOnTheMarket();
+    GiveRealFigures();
     m_runner->runFrames(2);
+  }
+
+  // The figures the game itself gives what the state above makes up, so the
+  // windows show what a player meets: leases as tenants sign them, staff with
+  // lives of their own and a raise asked as the month end asks it, and a year
+  // of the firm's trade in its books.
+  void GiveRealFigures() {
+    SignTheTenantsLeases();
+    GiveTheStaffTheirLives();
+    BookAYearOfTheFirmsTrade();
+  }
+  // A tenant asks for a lease of one to three years; the let house's has just run out.
+  void SignTheTenantsLeases() {
+    RestateM& restate = *Bundle().a_restateM;
+    for (const auto& [id, remaining] : {std::pair{m_askedPropertyID, kLeaseMonths}, std::pair{m_letPropertyID, 0}}) {
+      const HouseStack house = restate.GetOwnedRestate(id);
+      if (house.a_propertyID > 0) restate.SetTenantLease(id, house.m_currentRentPrice, remaining, kLeaseMonths);
+    }
+  }
+  // The smokery's staff as applicants come, hired a year ago at the wage they
+  // asked; the first now asks for a raise as a month end asks it.
+  void GiveTheStaffTheirLives() {
+    const auto staff = Bundle().a_relationM->m_staff.find(m_firmID);
+    if (staff == Bundle().a_relationM->m_staff.end()) return;
+    const int hired = Bundle().a_counter->GetTotalMonth() - 12;
+    for (StaffStack& member : staff->second) {
+      const std::vector<StaffStack> applicants = Bundle().a_firmM->GenerateApplicants(m_firmID, firm_test::kSmoker);
+      if (applicants.empty()) continue;
+      const int id = member.a_charID;
+      member = applicants.front();
+      member.a_charID = id;
+      member.a_firmID = m_firmID;
+      member.a_staffStartMonth = hired;
+    }
+    StaffStack& asking = staff->second.front();
+    asking.a_staffWageRequest = asking.a_staffWage + asking.a_staffWage * kRaisePercent / 100;
+  }
+  // Each month of the year past: the staff's wages, eel and wood bought,
+  // smoked eel sold and the contract's payout, as the firm's book holds them.
+  void BookAYearOfTheFirmsTrade() {
+    FirmM& firms = *Bundle().a_firmM;
+    const int now = Bundle().a_counter->GetTotalMonth();
+    for (int month = now - 11; month <= now; ++month) {
+      const long long season = 20000 * (month % 12);
+      AtDate((month - 1) / 12, (month - 1) % 12 + 1, [&] {
+        firms.AddFirmExpense(m_firmID, kMoneyTypeWages, 310000);
+        firms.AddFirmExpense(m_firmID, kMoneyTypeFirmInventory, 145000 + season / 2);
+        firms.AddFirmExpense(m_firmID, kMoneyTypeUsage, 18500);
+        firms.AddFirmIncome(m_firmID, kMoneyTypeBusinessSales, 420000 + season);
+        firms.AddFirmIncome(m_firmID, kMoneyTypeContractPayout, 90000);
+      });
+    }
+  }
+  // Opens a window as it shows once the running financial year is settled
+  // too (tax time books it as it booked the year before, the household
+  // earning a tenth more); the book goes back after.
+  void WithTwoTaxYearsSettled(const std::function<void()>& open) {
+    PFM& pfm = *Bundle().a_pfm;
+    const IncomeSt kept = pfm.m_taxBook;
+    const std::map<int, IncomePeriod> years = pfm.m_taxBook.GetMonthPeriods();
+    if (!years.empty() && years.count(years.rbegin()->first + 1) == 0) {
+      const int next = years.rbegin()->first + 1;
+      const IncomePeriod& settled = years.rbegin()->second;
+      for (const auto& [type, amount] : settled.m_incomes) pfm.m_taxBook.AddIncome(type, next, amount * 1.1);
+      for (const auto& [type, amount] : settled.m_expenses) pfm.m_taxBook.AddExpense(type, next, amount * 1.1);
+    }
+    open();
+    pfm.m_taxBook = kept;
   }
 
   // Two houses the household owns and lets: one on the rental market with a
@@ -538,6 +610,28 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   static constexpr int kNotesTipWrap = 500;        // the top bar's notes are not wrapped
 
   const CharStack& Character() { return People().GetPerson(Member())->m_charStack; }
+  // Someone the member knows, as the windows that show another person show
+  // one (never the member herself); another member when she knows nobody.
+  CharStack Acquaintance() {
+    const std::map<int, CharStack>& known = Bundle().a_relationM->m_charStacks;
+    for (const auto& [id, character] : known) {
+      if (id != Member()) return character;
+    }
+    for (int id : People().m_personIDs) {
+      const std::shared_ptr<Person> person = People().GetPerson(id, false);
+      if (person && id != Member()) return person->m_charStack;
+    }
+    return Character();
+  }
+  // A child of the household at the age in months, as a milestone of the
+  // months' end shows one.
+  CharStack ChildAt(int ageMonths) {
+    CharStack child = Character();
+    child.a_name.first = "Wren";
+    child.a_ageMonths = ageMonths;
+    child.a_charID = Bundle().a_pfm->GetNextValidFinID();
+    return child;
+  }
   std::vector<JobStack> HeldJobs() {
     const auto held = Bundle().a_jobM->m_personJobs.find(Member());
     if (held == Bundle().a_jobM->m_personJobs.end()) return {};
@@ -622,7 +716,7 @@ std::vector<Window> GLLayout::Windows() {
   return {
       {"actions", [&ui, member, home] { ui.m_aLayout->OpenActionLayout(home, member, ""); },
        [&ui] { return &ui.m_aLayout->m_tabButtons; }},
-      // The homes and premises on offer at a site, each with what it asks in full.
+      // The homes and premises on offer at a site, each with what it asks.
       {"actions-offers",
        [&ui, member, this] {
          const RestateM& restate = *Bundle().a_restateM;
@@ -685,6 +779,10 @@ std::vector<Window> GLLayout::Windows() {
       {"taxsettled", [this, &ui] { AtDate(0, 7, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
       {"statement", [&ui] { ui.OpenHouseholdStatement(0); }, nullptr},
       {"taxbook", [&ui] { ui.OpenHouseholdStatement(1); }, nullptr},
+      // After the next tax time: two financial years settled, side by side.
+      {"taxbook-twoyears",
+       [this, &ui] { AtMonth(7, [this, &ui] { WithTwoTaxYearsSettled([&ui] { ui.OpenHouseholdStatement(1); }); }); },
+       nullptr},
       {"hours", [&ui, member] { ui.OpenTimeChart(member); }, nullptr},
       {"experiencechart", [&ui, member] { ui.OpenExperienceChart(member); }, nullptr},
       {"firmstatement", [&ui, firm] { ui.OpenFirmIncomeStatement(firm); }, nullptr},
@@ -739,13 +837,23 @@ std::vector<Window> GLLayout::Windows() {
        }, nullptr},
       {"popup-firmoffer", [popup, this] { popup().CreateFirmAcceptSalePopup(m_saleFirmID); }, nullptr},
       {"loanrefused", [this, &ui] { WithoutCredit([&ui] { ui.m_loan->OpenForAction(kLoanAction); }); }, nullptr},
+      // The mortgage window of a new game's household: nothing to borrow, and it says 0.00.
+      {"mortgagerefused", [this, &ui] { WithoutCredit([&ui] { ui.m_loan->OpenForAction(kMortgageAction); }); },
+       nullptr},
       {"popup-name", [popup, member] { popup().CreateNameChangePopup(member); }, nullptr},
       {"popup-firmname", [popup, firm] { popup().CreateRenameFirmPopup(firm); }, nullptr},
       {"popup-expired", [popup, member] { popup().CreateExpiredAssetPopup(member, firm_test::kKiln); }, nullptr},
       {"popup-firmclose", [popup, firm] { popup().CreateFirmCloseConfirmPopup(firm); }, nullptr},
       {"popup-firmwarning", [popup, firm] { popup().CreateFirmWarningReputationHit(firm); }, nullptr},
-      {"popup-grownup", [popup, this] { popup().CreateBabyToGrownupPopup(Character()); }, nullptr},
-      {"popup-puberty", [popup, this] { popup().CreatePubertyPopup(Character()); }, nullptr},
+      {"popup-grownup",
+       [popup, this] {
+         popup().CreateBabyToGrownupPopup(ChildAt(Bundle().a_xmlSheets->GetCachedAgeGroupMonths(kStageBaby)));
+       }, nullptr},
+      {"popup-puberty",
+       [popup, this] {
+         popup().CreatePubertyPopup(
+             ChildAt(Bundle().a_xmlSheets->GetGameplayConstantInt("character", "pubertyStartAge") * 12));
+       }, nullptr},
       {"popup-adopt", [popup, member] { popup().CreateAdoptChildPopup(member); }, nullptr},
       {"popup-kickout", [popup, member] { popup().CreateKickOutPersonPopup(member); }, nullptr},
       {"popup-firmsale", [popup, firm] { popup().CreateFirmAcceptSalePopup(firm); }, nullptr},
@@ -905,7 +1013,7 @@ std::vector<Window> GLLayout::Boxes() {
     AddBox(windows, "enrolment", boxes.GetEnrolmentIcons(enrolment));
     break;
   }
-  AddBox(windows, "person", boxes.GetPersonIcons(Character(), member, true));
+  AddBox(windows, "person", boxes.GetPersonIcons(Acquaintance(), member, true));
   const auto staff = game.a_relationM->m_staff.find(m_firmID);
   if (staff != game.a_relationM->m_staff.end() && !staff->second.empty()) {
     AddBox(windows, "staff", boxes.GetStaffIcons(staff->second.front(), 2));

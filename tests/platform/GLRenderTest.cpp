@@ -829,7 +829,9 @@ TEST(GLRender, APictureDrawnByItsPartsShowsAsItWholeWould) {
     for (const Rect& part : parts) {
       Texture2D* texture = cache->addImagePart("picture.png", part);
       ASSERT_NE(texture, nullptr);
-      EXPECT_EQ(texture->getContentSize(), Size(part.size.width + 2, part.size.height + 2));
+      // The part with its border, rounded up to whole halvings.
+      EXPECT_EQ(texture->getContentSize(), Size(24, 24));
+      EXPECT_EQ(texture->getFinestLevel(), 0);
       Sprite* sprite = Sprite::createWithTexture(texture, Rect(1, 1, part.size.width, part.size.height));
       sprite->setAnchorPoint(Vec2::ZERO);
       sprite->setScale(scale);
@@ -848,7 +850,9 @@ TEST(GLRender, APictureDrawnByItsPartsShowsAsItWholeWould) {
         worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
       }
     }
-    EXPECT_LE(worst, 3);
+    // Drawn smaller, the parts sample their smaller copies and the whole
+    // picture its own pixels: a shade more apart.
+    EXPECT_LE(worst, scale < 1.0f ? 5 : 3);
     expected->release();
   }
   // A part beyond the picture is none.
@@ -856,6 +860,110 @@ TEST(GLRender, APictureDrawnByItsPartsShowsAsItWholeWould) {
   cache->releaseImage("picture.png");
   // Its parts stay when the picture is let go of.
   EXPECT_NE(cache->addImagePart("picture.png", parts[0]), nullptr);
+}
+
+namespace {
+
+// Draws the parts of "picture.png" (64 x 48) at the scale, where the whole
+// picture would lie, and reads the frame back.
+Image* DrawParts(engine::testing::WindowRunner& runner, const std::vector<Rect>& parts, float scale) {
+  TextureCache* cache = runner.director()->getTextureCache();
+  Scene* cut = Scene::create();
+  for (const Rect& part : parts) {
+    Sprite* sprite = Sprite::createWithTexture(cache->addImagePart("picture.png", part),
+                                               Rect(1, 1, part.size.width, part.size.height));
+    sprite->setAnchorPoint(Vec2::ZERO);
+    sprite->setScale(scale);
+    sprite->setPosition(7 + part.origin.x * scale, 9 + (48 - part.origin.y - part.size.height) * scale);
+    cut->addChild(sprite);
+  }
+  runner.director()->replaceScene(cut);
+  runner.step();
+  return runner.capture();
+}
+
+int WorstDifference(Image* a, Image* b) {
+  int worst = 0;
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      const Color4B p = a->getPixel(x, y), q = b->getPixel(x, y);
+      worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+    }
+  }
+  return worst;
+}
+
+}  // namespace
+
+// A view zoomed out samples a part's smaller copy alone: the part's first
+// texture is made of it (streamed from the picture's rows on the decoding
+// threads), and draws as the whole part does that far out once the whole
+// part's pixels replace it, uploaded one a frame behind the frames.
+TEST(GLRender, APartMadeFirstFromItsSmallerCopyDrawsAsTheWholePartThatReplacesIt) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  std::vector<png_color> palette;
+  std::vector<unsigned> indices;
+  for (int i = 0; i < 256; ++i) palette.push_back({static_cast<png_byte>(i), static_cast<png_byte>(255 - i), 90});
+  for (int y = 0; y < 48; ++y) {
+    for (int x = 0; x < 64; ++x) indices.push_back(static_cast<unsigned>((x * 7 + y * 3 + (x / 3 % 2) * 40) % 256));
+  }
+  ASSERT_TRUE(enginetest::WritePng("picture.png", 64, 48, PNG_COLOR_TYPE_PALETTE, 8, indices, palette));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  TextureCache* cache = runner.director()->getTextureCache();
+  const std::vector<Rect> parts = {{0, 0, 32, 24}, {32, 0, 32, 24}, {0, 24, 32, 24}, {32, 24, 32, 24}};
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto allReady = [&] {
+    bool ready = true;
+    for (const Rect& part : parts) ready = cache->prepareImagePart("picture.png", part, 2) && ready;
+    cache->startAskedParts();
+    return ready;
+  };
+  while (!allReady() && std::chrono::steady_clock::now() < until) runner.step();
+  ASSERT_TRUE(allReady()) << "the smaller copies were not made in time";
+  for (const Rect& part : parts) {
+    Texture2D* texture = cache->addImagePart("picture.png", part);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getFinestLevel(), 2);
+    EXPECT_EQ(texture->getContentSize(), Size(40, 32));
+  }
+  Image* fromCopies = DrawParts(runner, parts, 0.25f);
+  ASSERT_NE(fromCopies, nullptr);
+  fromCopies->retain();
+
+  std::vector<std::pair<std::string, Rect>> wanted;
+  for (const Rect& part : parts) wanted.emplace_back("picture.png", part);
+  cache->makeWholeParts(wanted);
+  std::size_t uploaded = 0;
+  while (uploaded < parts.size() && std::chrono::steady_clock::now() < until) {
+    std::string path;
+    Rect part;
+    // One a frame at most: the heap's reserve is kept between them.
+    if (cache->uploadNextWholePart(path, part)) {
+      EXPECT_EQ(path, "picture.png");
+      ++uploaded;
+    }
+    runner.step();
+  }
+  ASSERT_EQ(uploaded, parts.size());
+  EXPECT_FALSE(cache->isMakingWholeParts());
+  for (const Rect& part : parts) EXPECT_EQ(cache->addImagePart("picture.png", part)->getFinestLevel(), 0);
+  Image* fromWhole = DrawParts(runner, parts, 0.25f);
+  ASSERT_NE(fromWhole, nullptr);
+  EXPECT_LE(WorstDifference(fromCopies, fromWhole), 1);
+  fromCopies->release();
+
+  // Close up, the whole parts draw as the picture itself.
+  Scene* whole = Scene::create();
+  whole->addChild(Solid("picture.png", 7, 9));
+  runner.director()->replaceScene(whole);
+  runner.step();
+  Image* expected = runner.capture();
+  ASSERT_NE(expected, nullptr);
+  expected->retain();
+  EXPECT_LE(WorstDifference(expected, DrawParts(runner, parts, 1.0f)), 3);
+  expected->release();
 }
 
 // A scene that is not yet ready to show keeps the frame on the screen (nothing

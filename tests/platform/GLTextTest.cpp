@@ -139,6 +139,8 @@ TEST(GLText, EveryPrintableGlyphAndTheGamesStringsLeaveInkAtEveryInterfaceSize) 
   }
   const std::vector<std::string> gameStrings = {"-20", "-3.20 mk", "Sleep", "Community", "Reed-school",
                                                 "window's", "0.010", "-0.010"};
+  // A glyph the text face lacks, drawn from the fallback face.
+  const std::string borrowed = "Dislikes \xE2\x86\x92 Hates";
   for (const TextSize& size : kSizes) {
     const std::string what = std::string(size.font) + " " + std::to_string(size.fontSize) + " at interface scale " +
                              std::to_string(size.uiScale);
@@ -159,6 +161,11 @@ TEST(GLText, EveryPrintableGlyphAndTheGamesStringsLeaveInkAtEveryInterfaceSize) 
     ASSERT_NE(image, nullptr);
     for (Label* label : labels) ExpectInkInEveryGlyphBox(image, label, what);
     for (Label* label : labels) label->removeFromParent();
+    Label* arrow = BlackLabel(window.scene(), size, borrowed, 4.0f, 4.0f);
+    image = window.frame();
+    ASSERT_NE(image, nullptr);
+    ExpectInkInEveryGlyphBox(image, arrow, what);
+    arrow->removeFromParent();
   }
 }
 

@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <malloc.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "platform/engine/HeapReserve.h"
 
 namespace {
 
-long MinorFaults() {
+long MinorFaults(int who = RUSAGE_SELF) {
   rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
+  getrusage(who, &usage);
   return usage.ru_minflt;
 }
 
@@ -40,6 +44,34 @@ TEST(HeapReserve, AFramesBlocksFindTheirPagesInOnceTheReserveIsKept) {
   EXPECT_LT(FaultsOfAFramesBlocks(), 100);
   // Given back, the blocks stay in for the next frame too.
   EXPECT_LT(FaultsOfAFramesBlocks(), 100);
+}
+
+// Kept behind the frame: the main thread only takes the reserve's blocks
+// (their headers' pages found in) and gives them back; its own thread writes
+// their pages in meanwhile.
+TEST(HeapReserve, AReserveKeptOnItsOwnThreadServesAFramesBlocks) {
+  if (!engine::HeapReserve::IsKept()) GTEST_SKIP() << "the address sanitizer's allocator maps large blocks afresh";
+  engine::KeepFreedMemoryForReuse();
+  malloc_trim(0);
+  // The control: given back to the system, a frame's blocks are fresh.
+  if (FaultsOfAFramesBlocks() < 1000) GTEST_SKIP() << "the heap kept its pages through the trim";
+  malloc_trim(0);
+  engine::HeapReserve reserve;
+  reserve.markDue();
+  EXPECT_FALSE(reserve.isReady());
+  const long mainBefore = MinorFaults(RUSAGE_THREAD);
+  reserve.keepIfDue();
+  constexpr long kBlocks = engine::HeapReserve::kBytes / engine::HeapReserve::kBlockBytes;
+  EXPECT_LT(MinorFaults(RUSAGE_THREAD) - mainBefore, kBlocks + 16) << "the main thread wrote the reserve itself";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!reserve.isReady() && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    reserve.keepIfDue();  // a frame: the blocks go back once written
+  }
+  ASSERT_TRUE(reserve.isReady());
+  EXPECT_LT(FaultsOfAFramesBlocks(), 100);
+  reserve.markDue();
+  EXPECT_FALSE(reserve.isReady()) << "asked again, it is not whole until kept";
 }
 
 TEST(HeapReserve, ABudgetSpentStopsTheTouchingAfterABlockAndSaysSo) {

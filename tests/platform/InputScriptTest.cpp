@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine/Console.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/GLView.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/InputScript.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/support/TempDir.h"
 
@@ -95,6 +97,43 @@ TEST(InputScript, AScreenshotShowsTheFrameBeforeTheStepsWrittenAfterIt) {
   for (int i = 0; i < 6 && !runner.director()->isEnding(); ++i) runner.step();
   EXPECT_EQ(log, std::vector<std::string>{"press 2"});
   EXPECT_TRUE(runner.director()->isEnding());
+}
+
+// A view whole after a few frames (pictures decoded on other threads): the
+// steps after a settle wait for it, and a settle that runs out goes on.
+class WholeAfter : public Scene {
+ public:
+  static WholeAfter* create(int frames) {
+    auto* scene = new WholeAfter(frames);
+    scene->init();
+    scene->autorelease();
+    return scene;
+  }
+  bool isViewWhole() const override { return m_asked++ >= m_frames; }
+
+ private:
+  explicit WholeAfter(int frames) : m_frames(frames) {}
+  int m_frames;
+  mutable int m_asked = 0;
+};
+
+TEST(InputScript, ASettleWaitsForTheViewToBeWholeAtMostItsFrames) {
+  for (const auto& [wholeAfter, settle, pressedAt] :
+       {std::tuple{0, 10, 1}, std::tuple{4, 10, 5}, std::tuple{50, 3, 4}}) {
+    SCOPED_TRACE(std::to_string(wholeAfter) + " frames, settle " + std::to_string(settle));
+    engine::testing::HeadlessRunner runner(800, 600);
+    runner.runScene(WholeAfter::create(wholeAfter));
+    const unsigned start = runner.director()->getTotalFrames();
+    std::vector<int> pressed;
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&](EventKeyboard::KeyCode, Event*) {
+      pressed.push_back(static_cast<int>(runner.director()->getTotalFrames() - start));
+    };
+    runner.director()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    ASSERT_TRUE(InputScript::getInstance().loadText("wait 1\nsettle " + std::to_string(settle) + "\nkey ESCAPE\n"));
+    for (int i = 0; i < 60 && InputScript::getInstance().isActive(); ++i) runner.step();
+    EXPECT_EQ(pressed, std::vector<int>{pressedAt});
+  }
 }
 
 int RunGame(const ScopedWorkDir& dir, const std::string& env) {

@@ -211,6 +211,33 @@ TEST(LabelFonts, ATildeAtASmallSizeIsNoMinusSign) {
   EXPECT_NEAR(font->glyph(U'x').inkHeight, static_cast<float>(font->atlasGlyph(font->glyph(U'x').index).height), 2.0f);
 }
 
+// The light text face has no arrows: "Dislikes \u2192 Hates" takes its arrow
+// from the fallback face at the same size, measured and kerned like any
+// glyph, while what neither face has stays the blank .notdef.
+TEST(LabelFonts, AGlyphTheFaceLacksComesFromTheFallbackFace) {
+  ScopedWorkDir dir;
+  engine::testing::HeadlessRunner runner(800, 600);
+  ASSERT_FALSE(FontFreeType::fallbackFontFile().empty());
+  for (const char* path : {"fonts/sofiapro-light.otf", "fonts/Inconsolata.ttf"}) {
+    SCOPED_TRACE(path);
+    FontFreeType* font = FontFreeType::get(path, 24.0f);
+    ASSERT_NE(font, nullptr);
+    const FontFreeType::GlyphInfo arrow = font->glyph(U'\u2192');
+    EXPECT_NE(arrow.index & FontFreeType::kFallbackGlyph, 0u);
+    EXPECT_GT(arrow.advance, 0.0f);
+    EXPECT_GT(arrow.inkWidth, 0.0f);
+    EXPECT_EQ(font->kerning(font->glyph(U'D').index, arrow.index), 0.0f);
+    // The face's own letters stay its own.
+    EXPECT_EQ(font->glyph(U'D').index & FontFreeType::kFallbackGlyph, 0u);
+    const float without = Label::createWithTTF(TTFConfig(path, 24.0f), "Dislikes  Hates")->getContentSize().width;
+    const float with =
+        Label::createWithTTF(TTFConfig(path, 24.0f), "Dislikes \xE2\x86\x92 Hates")->getContentSize().width;
+    EXPECT_NEAR(with - without, arrow.advance, 1.0f);
+  }
+  FontFreeType* font = FontFreeType::get("fonts/sofiapro-light.otf", 24.0f);
+  EXPECT_EQ(font->glyph(U'\U000F0000').index, 0u);  // a private-use character no face draws
+}
+
 TEST(LabelFonts, ARealFileInTheWorkingFolderWinsOverTheStandIn) {
   ScopedWorkDir dir;
   engine::testing::HeadlessRunner runner(800, 600);

@@ -3,15 +3,19 @@
 // line naming the save's file, the record and the key; numbers inside their
 // range load as they are, however large; and either way the game plays on
 // across its month turn without its arithmetic leaving the ranges: the game
-// it then holds, written and read back, has nothing to set right.
+// it then holds, written and read back, has nothing to set right. Price
+// levels stop where no economy of the game goes, and the money of an hour,
+// a month, a property or a debt at what the save's own prices make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "business/FirmM.h"
+#include "business/JobM.h"
 #include "business/StaffStack.h"
 #include "core/ArchiveRange.h"
 #include "core/RandGen.h"
@@ -75,10 +79,33 @@ void ChangeFirstMember(SavedObjects& o, const std::function<void(Person&)>& chan
   ADD_FAILURE() << "the year-old save holds nobody";
 }
 
+// A held member's job, the first of the save's.
+JobStack& MembersJob(SavedObjects& o) {
+  for (auto& [person, jobs] : o.a_jobM->m_personJobs) {
+    if (!jobs.empty()) return jobs.front();
+  }
+  ADD_FAILURE() << "the year-old save holds no member's job";
+  static JobStack none;
+  return none;
+}
+
+const JobStack& MembersJob(const InfoGen& game) {
+  for (const auto& [person, jobs] : game.a_jobM->m_personJobs) {
+    if (!jobs.empty()) return jobs.front();
+  }
+  static const JobStack none;
+  return none;
+}
+
+// The most of a kind of money at the loaded game's prices.
+MoneyBounds Most(const InfoGen& game) { return game.a_economyM->GetMoneyBounds(); }
+
 struct DamagedNumber {
   const char* name;
   std::function<void(SavedObjects&)> damage;
-  const char* error;  // what its "ERROR: " line says after the save's file; "" for a number in range
+  // What its "ERROR: " lines say after the save's file: each line holds one
+  // of these, and each of these is in a line; none for a number in range.
+  std::vector<std::string> errors;
   std::function<void(const InfoGen&)> loaded;  // what the loaded game holds
 };
 
@@ -133,10 +160,19 @@ TEST_P(HeldRangesTest, TheSaveLoadsWithTheNumberHeldAndPlaysOnInRange) {
   });
   ASSERT_TRUE(LoadGame(param.name));
   const std::vector<std::string> errors = SaveErrors(param.name);
-  if (*param.error) {
-    ASSERT_EQ(errors.size(), 1u) << (errors.empty() ? "no ERROR line" : errors.back());
-    EXPECT_NE(errors.front().find(param.error), std::string::npos) << errors.front();
-  } else {
+  const auto holds = [](const std::string& line, const std::string& fragment) {
+    return line.find(fragment) != std::string::npos;
+  };
+  for (const std::string& line : errors) {
+    EXPECT_TRUE(std::any_of(param.errors.begin(), param.errors.end(),
+                            [&](const std::string& fragment) { return holds(line, fragment); }))
+        << "unexpected line: " << line;
+  }
+  for (const std::string& fragment : param.errors) {
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& line) { return holds(line, fragment); }))
+        << "no line says: " << fragment;
+  }
+  if (param.errors.empty()) {
     EXPECT_EQ(errors, std::vector<std::string>{});
   }
   if (param.loaded) param.loaded(Bundle());
@@ -155,32 +191,56 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedNumber{"DebtPrincipalAtTheTypesEnd",
                       [](SavedObjects& o) { AddedLoan(o).a_instrumentPrinciple = kLongMost; },
-                      "PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 9223372036854775807 is not "
-                      "0..4611686018427387904, set to 4611686018427387904",
+                      {"PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 9223372036854775807 is not "
+                       "0..4611686018427387904, set to 4611686018427387904",
+                       "PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 4611686018427387904 is not 0.."},
                       [](const InfoGen& game) {
-                        EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instrumentPrinciple, kMostMoneyCents);
+                        EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instrumentPrinciple,
+                                  Most(game).debt);
+                      }},
+        // A principal the type holds but the bank never lends: no new
+        // loans of the same size follow from it.
+        DamagedNumber{"DebtPrincipalBeyondTheBanksLimit",
+                      [](SavedObjects& o) { AddedLoan(o).a_instrumentPrinciple = kMostMoneyCents; },
+                      {"PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 4611686018427387904 is not 0.."},
+                      [](const InfoGen& game) {
+                        for (const auto& [id, debt] : game.a_pfm->m_debtInvM.m_debts) {
+                          EXPECT_LE(debt.a_instrumentPrinciple, Most(game).debt) << "debt " << id;
+                        }
                       }},
         DamagedNumber{"NegativeDebtPrincipal", [](SavedObjects& o) { AddedLoan(o).a_instrumentPrinciple = -5; },
-                      "key a_instrumentPrinciple: -5 is not 0..4611686018427387904, set to 0", nullptr},
+                      {"key a_instrumentPrinciple: -5 is not 0..4611686018427387904, set to 0"}, nullptr},
         DamagedNumber{"DebtRateAtAFloatsEnd", [](SavedObjects& o) { AddedLoan(o).a_instalmentInterestRate = 3e38f; },
-                      "PFM m_debtInvM m_debts 910001, key a_instalmentInterestRate: 3e+38 is not -10..10, set to 10",
+                      {"PFM m_debtInvM m_debts 910001, key a_instalmentInterestRate: 3e+38 is not -10..10, set to 10"},
                       nullptr},
         DamagedNumber{"DebtMonthsAtTheTypesEnd",
                       [](SavedObjects& o) { AddedLoan(o).a_instrumentMonthsToMaturity = -2147483647 - 1; },
-                      "key a_instrumentMonthsToMaturity: -2147483648 is not 0..", nullptr},
+                      {"key a_instrumentMonthsToMaturity: -2147483648 is not 0.."}, nullptr},
+        // Levels no economy of the game reaches: purchases and sales are
+        // then booked at the most inflated prices, not at the most money.
         DamagedNumber{"PriceLevelOfALongInflation",
                       [](SavedObjects& o) {
                         for (auto& [industry, level] : o.a_economyM->m_industryPriceLevels) level = 9.2e18f;
                       },
-                      "", [](const InfoGen& game) { EXPECT_LT(game.a_pfm->m_cashAmtCents, 1000000000000LL); }},
+                      {"EconomyM, key m_industryPriceLevels: the general level (industry 1531) 9.2e+18 is not "
+                       "1e-06..1e+09, set to 1e+09",
+                       ": 9.2e+18 is not 1e-06..1e+09, set to 1e+09"},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_economyM->GetBasePriceLevel(), kMostPriceLevel);
+                        EXPECT_LT(game.a_pfm->m_cashAmtCents, kMostMoneyCents / 2);
+                      }},
         DamagedNumber{"PriceLevelAtAFloatsEnd",
+                      [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.rbegin()->second = 3e38f; },
+                      {"EconomyM, key m_industryPriceLevels: industry ", ": 3e+38 is not 1e-06..1e+09, set to 1e+09"},
+                      nullptr},
+        DamagedNumber{"PriceLevelAtTheEndOfItsRange",
                       [](SavedObjects& o) {
-                        for (auto& [industry, level] : o.a_economyM->m_industryPriceLevels) level = 3e38f;
+                        for (auto& [industry, level] : o.a_economyM->m_industryPriceLevels) level = kMostPriceLevel;
                       },
-                      "", nullptr},
+                      {}, nullptr},
         DamagedNumber{"PriceLevelNotPositive",
                       [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.rbegin()->second = -1.0f; },
-                      "EconomyM, key m_industryPriceLevels: industry ", nullptr},
+                      {"EconomyM, key m_industryPriceLevels: industry "}, nullptr},
         DamagedNumber{"GrowthAndBankRateAtTheEndsOfTheirRange",
                       [](SavedObjects& o) {
                         o.a_economyM->m_economicGrowth = static_cast<float>(kMostEconomyFigure);
@@ -189,9 +249,24 @@ INSTANTIATE_TEST_SUITE_P(
                           growth = static_cast<float>(kMostEconomyFigure);
                         }
                       },
-                      "", nullptr},
-        DamagedNumber{"CashAtTheEndOfItsRange", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents; }, "",
+                      {}, nullptr},
+        DamagedNumber{"CashAtTheEndOfItsRange", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents; }, {},
                       nullptr},
+        // An hour's pay the type holds, which the first hour of work once
+        // doubled past the end of 64 bits.
+        DamagedNumber{"AgreedPayAtTheEndOfTheMoneyRange",
+                      [](SavedObjects& o) { MembersJob(o).a_jobAgreedPayCents = kMostMoneyCents; },
+                      {"JobM m_personJobs ", " no. 1, key a_jobAgreedPayCents: 4611686018427387904 is not 0.."},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, Most(game).hourPay);
+                      }},
+        DamagedNumber{"AgreedPayOfAnIntsEnd", [](SavedObjects& o) { MembersJob(o).a_jobAgreedPayCents = kIntMost; },
+                      {"key a_jobAgreedPayCents: 2147483647 is not 0.."},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, Most(game).hourPay);
+                      }},
+        DamagedNumber{"BasePayOfAnIntsEnd", [](SavedObjects& o) { MembersJob(o).a_jobBasePayCents = kIntMost; },
+                      {"key a_jobBasePayCents: 2147483647 is not 0.."}, nullptr},
         DamagedNumber{
             "StaffWageAtTheTypesEnd",
             [](SavedObjects& o) {
@@ -199,70 +274,89 @@ INSTANTIATE_TEST_SUITE_P(
                 StaffStack member;
                 member.a_charID = 920000 + n;
                 member.a_firmID = kStaffFirm;
-                member.a_staffWage = n == 0 ? kLongMost : kMostMoneyCents;
+                member.a_staffWage = n == 0 ? kLongMost : n == 1 ? kMostMoneyCents : 1'000'000'000'000'000;
                 o.a_relationM->m_staff[kStaffFirm].push_back(member);
               }
             },
-            "RelationM m_staffByFirm 910002 no. 1, key a_staffWage: 9223372036854775807 is not "
-            "0..4611686018427387904, set to 4611686018427387904",
-            [](const InfoGen& game) { EXPECT_EQ(game.a_relationM->GetStaffClosingCost(kStaffFirm), kMostMoneyCents); }},
-        DamagedNumber{"RentOfAnIntsEnd", [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kIntMost; }, "",
-                      nullptr},
-        DamagedNumber{"RentAtTheEndOfItsRange",
-                      [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kMostMoneyCents; }, "", nullptr},
-        DamagedNumber{"PropertyPriceOfAnIntsEnd", [](SavedObjects& o) { RentedHome(o).a_buyPriceCents = kIntMost; },
-                      "", nullptr},
-        DamagedNumber{"PropertyOfferAtTheEndOfItsRange",
-                      [](SavedObjects& o) { RentedHome(o).m_offerBuyPrice = kMostMoneyCents; }, "", nullptr},
+            {"RelationM m_staffByFirm 910002 no. 1, key a_staffWage: 9223372036854775807 is not "
+             "0..4611686018427387904, set to 4611686018427387904",
+             "RelationM m_staffByFirm 910002 no. 1, key a_staffWage: 4611686018427387904 is not 0..",
+             "RelationM m_staffByFirm 910002 no. 2, key a_staffWage: 4611686018427387904 is not 0..",
+             "RelationM m_staffByFirm 910002 no. 3, key a_staffWage: 1000000000000000 is not 0.."},
+            [](const InfoGen& game) {
+              for (const StaffStack& member : game.a_relationM->m_staff.at(kStaffFirm)) {
+                EXPECT_EQ(member.a_staffWage, Most(game).monthPay) << member.a_charID;
+              }
+            }},
+        DamagedNumber{"RentOfAnIntsEnd", [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kIntMost; },
+                      {"RestateM m_rentedRestates ", "key m_currentRentPrice: 2147483647 is not 0.."},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_restateM->m_rentedRestates.begin()->second.m_currentRentPrice,
+                                  Most(game).monthRent);
+                      }},
+        DamagedNumber{"RentAtTheEndOfTheMoneyRange",
+                      [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kMostMoneyCents; },
+                      {"key m_currentRentPrice: 4611686018427387904 is not 0.."}, nullptr},
+        DamagedNumber{"HomePriceOfAnIntsEnd", [](SavedObjects& o) { RentedHome(o).a_buyPriceCents = kIntMost; },
+                      {"RestateM m_rentedRestates ", "key a_buyPriceCents: 2147483647 is not 0.."}, nullptr},
+        DamagedNumber{"HomeOfferAtTheEndOfTheMoneyRange",
+                      [](SavedObjects& o) { RentedHome(o).m_offerBuyPrice = kMostMoneyCents; },
+                      {"key m_offerBuyPrice: 4611686018427387904 is not 0.."}, nullptr},
         DamagedNumber{"NegativeRent", [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = -5; },
-                      "key m_currentRentPrice: -5 is not 0..4611686018427387904, set to 0", nullptr},
+                      {"key m_currentRentPrice: -5 is not 0..4611686018427387904, set to 0"}, nullptr},
         DamagedNumber{"NegativePropertyPrice", [](SavedObjects& o) { RentedHome(o).a_buyPriceCents = -5; },
-                      "key a_buyPriceCents: -5 is not 0..4611686018427387904, set to 0", nullptr},
+                      {"key a_buyPriceCents: -5 is not 0..4611686018427387904, set to 0"}, nullptr},
         DamagedNumber{"NegativePropertyOffer", [](SavedObjects& o) { RentedHome(o).m_offerBuyPrice = -5; },
-                      "key m_offerBuyPrice: -5 is not 0..4611686018427387904, set to 0", nullptr},
+                      {"key m_offerBuyPrice: -5 is not 0..4611686018427387904, set to 0"}, nullptr},
         DamagedNumber{"ItemAmountOfAnIntsEnd", [](SavedObjects& o) { HouseholdInventory(o).a_assetAmt = kIntMost; },
-                      "PeopleM m_householdStockpile m_inventory 910003, key a_assetAmt: 2147483647 is not "
-                      "0..16777216, set to 16777216",
+                      {"PeopleM m_householdStockpile m_inventory 910003, key a_assetAmt: 2147483647 is not "
+                       "0..16777216, set to 16777216"},
+                      nullptr},
+        DamagedNumber{"ItemRecordAmountOfAnIntsEnd",
+                      [](SavedObjects& o) { HouseholdInventory(o).a_objInfo.a_amount = kIntMost; },
+                      {"PeopleM m_householdStockpile m_inventory 910003, key a_amount: 2147483647 is not 1..1, set to 1"},
                       nullptr},
         DamagedNumber{"NegativeItemAmount", [](SavedObjects& o) { HouseholdInventory(o).a_assetAmt = -5; },
-                      "key a_assetAmt: -5 is not 0..16777216, set to 0", nullptr},
+                      {"key a_assetAmt: -5 is not 0..16777216, set to 0"}, nullptr},
         DamagedNumber{"MoodAtAnIntsEnd", [](SavedObjects& o) { o.a_moodM->m_moods[1] = kIntMost; },
-                      "MoodM, key m_moods: entry 1: 2147483647 is not 0..100, set to 100", nullptr},
+                      {"MoodM, key m_moods: entry 1: 2147483647 is not 0..100, set to 100"}, nullptr},
         DamagedNumber{"BrandAwarenessAtAFloatsEnd",
                       [](SavedObjects& o) {
                         FirmStack& firm = o.a_firmM->m_removedFirms[kStaffFirm];
                         firm.a_firmID = kStaffFirm;
                         firm.m_brandAwareness = 3e38f;
                       },
-                      "FirmM m_removedFirms 910002, key m_brandAwareness: 3e+38 is not 0..1000, set to 1000", nullptr},
+                      {"FirmM m_removedFirms 910002, key m_brandAwareness: 3e+38 is not 0..1000, set to 1000"},
+                      nullptr},
         DamagedNumber{"BrandReputationBelowNothing",
                       [](SavedObjects& o) {
                         FirmStack& firm = o.a_firmM->m_removedFirms[kStaffFirm];
                         firm.a_firmID = kStaffFirm;
                         firm.m_brandReputation = -3e38f;
                       },
-                      "FirmM m_removedFirms 910002, key m_brandReputation: -3e+38 is not 0..2, set to 0", nullptr},
+                      {"FirmM m_removedFirms 910002, key m_brandReputation: -3e+38 is not 0..2, set to 0"}, nullptr},
         DamagedNumber{"StatusMonthsAtTheTypesEnd",
                       [](SavedObjects& o) {
                         ChangeFirstMember(o, [](Person& p) { p.m_experience.m_statuses[12101] = {-2147483647 - 1}; });
                       },
-                      "m_experience, key m_statuses: entry 12101: -2147483648 is not 0..", nullptr},
+                      {"m_experience, key m_statuses: entry 12101: -2147483648 is not 0.."}, nullptr},
         DamagedNumber{"AgeAtTheEndOfItsRange",
                       [](SavedObjects& o) {
                         ChangeFirstMember(o, [](Person& p) { p.m_charStack.a_ageMonths = 2 * kMostMonthIndex; });
                       },
-                      "",
-                      nullptr},
+                      {}, nullptr},
         DamagedNumber{"ClockTicksAtTheEndOfTheirRange", [](SavedObjects& o) { o.a_counter->uniCount = kMostTickIndex; },
-                      "", nullptr},
+                      {}, nullptr},
         DamagedNumber{"DrawsAtTheEndOfTheirRange",
                       [](SavedObjects& o) {
                         for (int stream = 0; stream < RandGen::kStreamCount; ++stream) {
                           o.a_randGen->GetStream(stream).calls = std::int64_t{1} << 62;
                         }
                       },
-                      "", nullptr},
-        DamagedNumber{"LastIdOfAnIntsEnd", [](SavedObjects& o) { o.a_pfm->m_nextValidFinID = kIntMost; }, "", nullptr}),
+                      {}, nullptr},
+        // The last id a counter gives: the game goes on giving new ones.
+        DamagedNumber{"LastIdAtTheEndOfIds", [](SavedObjects& o) { o.a_pfm->m_nextValidFinID = kMostNextID - 100000; },
+                      {}, nullptr}),
     [](const ::testing::TestParamInfo<DamagedNumber>& info) { return std::string(info.param.name); });
 
 }  // namespace

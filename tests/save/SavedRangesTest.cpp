@@ -19,9 +19,11 @@
 #include "finance/IncomeSt.h"
 #include "finance/Instrument.h"
 #include "finance/PFM.h"
+#include "people/PeopleM.h"
 #include "save/SaveGame.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/save/ChangedSave.h"
+#include "world/GOM.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
 #include "world/MoodM.h"
@@ -61,8 +63,8 @@ TEST_F(SavedRangesTest, TheSaveWithEveryValueInRangeLoads) {
 }
 
 // The most that play itself can reach: the cash and a transfer stopped at
-// the most money, a book at its end, and the price levels of a long
-// inflation (the currency is redenominated, the amounts stay in cents).
+// the most money, a book at its end, and the price levels where a long
+// inflation stops (the currency is redenominated, the amounts stay in cents).
 TEST_F(SavedRangesTest, TheMostAGameCanHoldLoads) {
   WriteSpoiledSave("Richest", [](SavedObjects& o) {
     PFM& finance = *o.a_pfm;
@@ -70,7 +72,7 @@ TEST_F(SavedRangesTest, TheMostAGameCanHoldLoads) {
     finance.m_transactions.push_back(Transaction{-kMostMoneyCents, 1, 40});
     finance.m_statementBook.AddIncome(1, 0, 9.3e18);
     finance.m_statementBook.AddExpense(2, 0, 9.3e18);
-    for (auto& entry : o.a_economyM->m_industryPriceLevels) entry.second = 3e20f;
+    for (auto& entry : o.a_economyM->m_industryPriceLevels) entry.second = kMostPriceLevel;
     o.a_economyM->m_priceHistory.AddIncome(1, 0, 3e24);
   });
   std::unique_ptr<LoadedSave> loaded;
@@ -79,6 +81,8 @@ TEST_F(SavedRangesTest, TheMostAGameCanHoldLoads) {
   EXPECT_EQ(loaded->objects.a_pfm->m_cashAmtCents, kMostMoneyCents - 1);
   EXPECT_EQ(loaded->objects.a_pfm->m_transactions.back().amt, -kMostMoneyCents);
   EXPECT_EQ(loaded->objects.a_pfm->m_statementBook.GetLifetime().totalInc, kMostBookEntry);
+  EXPECT_EQ(loaded->objects.a_economyM->GetBasePriceLevel(), kMostPriceLevel);
+  for (const std::string& line : TakeLines()) EXPECT_NE(line.rfind("ERROR: ", 0), 0u) << line;
 }
 
 TEST_P(SavedRangesTest, AValueOutsideItsRangeIsRefusedWithItsField) {
@@ -125,6 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         OutOfRange{"IndustryGrowth", "reading EconomyM: m_industryGrowth 1e+09 is outside -10 to 10",
                    [](SavedObjects& o) { o.a_economyM->m_industryGrowth.begin()->second = 1e9f; }},
+        // Counters of ids at the end of ids: every new id would repeat the last.
+        OutOfRange{"LastFinanceIdAtTheEndOfInts", "reading PFM: m_nextValidFinID 2147483647 is outside",
+                   [](SavedObjects& o) { o.a_pfm->m_nextValidFinID = std::numeric_limits<int>::max(); }},
+        OutOfRange{"LastObjectIdBeyondTheEndOfIds", "reading GOM: m_nextValidID 2130706432 is outside",
+                   [](SavedObjects& o) { o.a_gom->m_nextValidID = kMostNextID + 1; }},
+        OutOfRange{"LastActionIdAtTheEndOfInts", "reading PeopleM: m_nextValidActionID 2147483647 is outside",
+                   [](SavedObjects& o) { o.a_peopleM->m_nextValidActionID = std::numeric_limits<int>::max(); }},
+        OutOfRange{"LastSiteIdAtTheEndOfInts", "reading MapM: m_nextValidSiteID 2147483647 is outside",
+                   [](SavedObjects& o) { o.a_mapM->m_mapSites.m_nextValidSiteID = std::numeric_limits<int>::max(); }},
         OutOfRange{"EconomyHistory", "reading EconomyM: book entry",
                    [](SavedObjects& o) { Lifetime(o.a_economyM->m_growthHistory).totalExp = -kLongMost; }}),
     [](const ::testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.name); });

@@ -172,13 +172,12 @@ class GLTutorialFollowed : public GameFixture {
   }
   // Frames until the record's stage is active, at most about two seconds.
   int WaitForStage(int record) {
-    for (int frame = 0; frame < 120 && StageOf(record) == 0; ++frame) m_runner->runFrames(1);
+    m_runner->runFramesUntil([&] { return StageOf(record) != 0; }, 120);
     m_runner->runFrames(4);
     return StageOf(record);
   }
   bool WaitUntilDone(int record) {
-    for (int frame = 0; frame < 120 && !Done(record); ++frame) m_runner->runFrames(1);
-    return Done(record);
+    return m_runner->runFramesUntil([&] { return Done(record); }, 120);
   }
   UIPopup* PopupOf(int questID) {
     for (const auto& [key, popup] : Ui().GetPopups()) {
@@ -449,8 +448,7 @@ class GLTutorialFollowed : public GameFixture {
   // Frames until the condition holds, at most the frames given.
   template <typename Condition>
   bool PlayUntil(Condition done, int frames) {
-    for (int frame = 0; frame < frames && !done(); ++frame) m_runner->runFrames(1);
-    return done();
+    return m_runner->runFramesUntil(done, frames);
   }
 
   UIMainMenu* m_menu = nullptr;

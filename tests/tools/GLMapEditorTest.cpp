@@ -62,9 +62,9 @@ TEST(GLMapEditor, TheTopBarOpensTheEditorWhoseRoadsLayerShowsOverTheMap) {
     options.SetOptionInt("gameplay", "isDevMode", 1);
   }
   const engine::Vec2 mapMiddle(0.62f * kEditorRunW, 0.45f * kEditorRunH);
-  WriteTextFile("steps.txt", "wait 60\nscreenshot before.png\n" + Click(EditorButton()) + "wait 10\n" +
-                                 Click(MapTab()) + "wait 10\nscreenshot window.png\n" + Click(SetRoads()) +
-                                 "wait 30\nscreenshot overlay.png\n" + Click(mapMiddle) + "wait 5\nquit\n");
+  WriteTextFile("steps.txt", "wait 60\nsettle 600\nscreenshot before.png\n" + Click(EditorButton()) + "wait 10\n" +
+                                 Click(MapTab()) + "wait 10\nsettle 600\nscreenshot window.png\n" + Click(SetRoads()) +
+                                 "wait 30\nsettle 600\nscreenshot overlay.png\n" + Click(mapMiddle) + "wait 5\nquit\n");
   const std::string command =
       std::string("QUILLMARSH_SEED=7 QUILLMARSH_SCRIPT=steps.txt ") + QM_GAME_BINARY + " > console.txt 2>&1";
   const int status = std::system(command.c_str());

@@ -126,7 +126,7 @@ TEST(GLCityMapProgram, TheRealProgramShowsTheCityInItsWindow) {
   if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
   ScopedWorkDir dir;
   PrepareProgramFolder();
-  WriteTextFile("steps.txt", "wait 90\nscreenshot city.png\nwait 1\nquit\n");
+  WriteTextFile("steps.txt", "wait 90\nsettle 600\nscreenshot city.png\nwait 1\nquit\n");
   const std::string command = std::string("QUILLMARSH_SCRIPT=steps.txt ") + QM_GAME_BINARY + " > console.txt 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));

@@ -23,7 +23,9 @@ class GLGameFixture : public GameFixture {
     if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
     GameFixture::SetUp();
     CopySourceTree("shaders");
-    m_runner = std::make_unique<engine::testing::WindowRunner>(kW, kH);
+    const engine::Size size = WindowSize();
+    m_runner = std::make_unique<engine::testing::WindowRunner>(static_cast<int>(size.width),
+                                                               static_cast<int>(size.height), RunnerWindow());
     ASSERT_TRUE(m_runner->ok()) << "no window";
     m_shaders.InitShaderM();
     // The tutorial's checklist and stage popups would stand over what the tests look at.
@@ -41,6 +43,12 @@ class GLGameFixture : public GameFixture {
   }
   // Options a test sets before the fonts are made.
   virtual void BeforeFonts() {}
+  // The window's size; the helpers below take the usual one.
+  virtual engine::Size WindowSize() const { return engine::Size(kW, kH); }
+  // A test reading what the window shows on the screen has it shown.
+  virtual engine::testing::WindowRunner::Window RunnerWindow() const {
+    return engine::testing::WindowRunner::Window::kHidden;
+  }
   // Frames run once the game shows, before the test.
   virtual int StartFrames() const { return 30; }
 

@@ -222,9 +222,8 @@ TEST_F(TileLayerTest, TheEdgesAreCutIntoPiecesAroundThePicture) {
 }
 
 // A part of a picture (millions of pixels in a city) gets its texture once
-// the view comes near it; beyond the view one part a call follows, the
-// nearest first, so the rest arrives over the frames after.
-TEST_F(TileLayerTest, APartGetsItsPictureWhenTheViewComesNearAndTheRestOneACall) {
+// the view comes near it; the rest waits for the view to be whole.
+TEST_F(TileLayerTest, APartGetsItsPictureWhenTheViewComesNear) {
   MyCam camera;  // 1280 x 720 at zoom 1
   m_bundle.a_myCam = &camera;
   m_tiles.SetInfoGen(m_bundle);
@@ -247,25 +246,19 @@ TEST_F(TileLayerTest, APartGetsItsPictureWhenTheViewComesNearAndTheRestOneACall)
   const engine::Rect near = camera.GetVisibleRect(margin, margin);
   ASSERT_GT(count(view, false), 0);
   EXPECT_FALSE(m_tiles.IsViewWhole());
+  m_tiles.AskForPicturesInView();
+  EXPECT_EQ(count(everywhere, true), 0) << "asking makes nothing";
   const int nearParts = count(near, false);
-  EXPECT_EQ(m_tiles.LoadPicturesInView(), nearParts + 1);
+  EXPECT_EQ(m_tiles.LoadPicturesInView(), nearParts);
   EXPECT_EQ(count(near, false), 0);
-  EXPECT_EQ(count(everywhere, true), nearParts + 1);
+  EXPECT_EQ(count(everywhere, true), nearParts);
   EXPECT_TRUE(m_tiles.IsViewWhole());
-  // A part shows its own texture inside the border, at its size.
+  // A part shows its own texture inside the border, at its size; the
+  // texture's size is the part's with its border, rounded up to whole halvings.
   engine::Sprite* piece = m_tiles.m_edgePieces.at(5);
   EXPECT_EQ(piece->getTextureRect(), engine::Rect(1, 1, 10, 20));
-  EXPECT_EQ(piece->getTexture()->getContentSize(), engine::Size(12, 22));
+  EXPECT_EQ(piece->getTexture()->getContentSize(), engine::Size(16, 24));
   EXPECT_EQ(piece->getBoundingBox().size, engine::Size(20, 40));
-
-  // Far from the map: one part a call, until every one is made.
-  camera.SetPosition(engine::Vec2(50000.0f, 50000.0f));
-  EXPECT_EQ(m_tiles.LoadPicturesInView(), 1);
-  EXPECT_EQ(count(everywhere, true), nearParts + 2);
-  int calls = 0;
-  while (m_tiles.LoadPicturesInView() > 0 && ++calls < 200) {
-  }
-  EXPECT_EQ(count(everywhere, false), 0);
   m_bundle.a_myCam = nullptr;
 }
 
@@ -387,21 +380,23 @@ TEST_F(TileLayerTest, SitesGetAButtonOnTheirTileAndLoseIt) {
 
 // Once the view is whole, the parts get their smaller copies one a call, those
 // in view first; none before, and nothing is left to do after the last.
-TEST_F(TileLayerTest, PartsGetTheirSmallerCopiesOneACallOnceTheViewIsWhole) {
+// Once the view is whole, every part gets its picture's own pixels, one a
+// call: those in view first, then the rest of the map (made as they come).
+TEST_F(TileLayerTest, OnceTheViewIsWholeEveryPartIsMadeWholeOneACallThoseInViewFirst) {
   MyCam camera;  // 1280 x 720 at zoom 1
   m_bundle.a_myCam = &camera;
   m_tiles.SetInfoGen(m_bundle);
   Lay(100, 80);
   camera.SetPosition(engine::Vec2(-60.0f, 400.0f));
   const engine::Rect view = camera.GetVisibleRect(0.0f, 0.0f);
-  const auto smoothed = [this](bool inView, const engine::Rect& view) {
+  const auto whole = [this](bool inView, const engine::Rect& view) {
     int parts = 0;
     for (const TileFull::PicturePart& part : m_tiles.GetPictureParts()) {
-      parts += part.smoothed && part.sprite->getBoundingBox().intersectsRect(view) == inView;
+      parts += part.whole && part.sprite->getBoundingBox().intersectsRect(view) == inView;
     }
     return parts;
   };
-  EXPECT_FALSE(m_tiles.SmoothNextPart()) << "the view is not whole yet";
+  EXPECT_FALSE(m_tiles.MakeNextPartWhole()) << "the view is not whole yet";
   m_tiles.LoadPicturesInView();
   ASSERT_TRUE(m_tiles.IsViewWhole());
   int inView = 0;
@@ -409,18 +404,20 @@ TEST_F(TileLayerTest, PartsGetTheirSmallerCopiesOneACallOnceTheViewIsWhole) {
     inView += part.made && part.sprite->getBoundingBox().intersectsRect(view);
   }
   ASSERT_GT(inView, 1);
-  for (int call = 1; call <= inView; ++call) {
-    ASSERT_TRUE(m_tiles.SmoothNextPart());
-    EXPECT_EQ(smoothed(true, view), call);
-    EXPECT_EQ(smoothed(false, view), 0);
-  }
+  // A call a part in view (one out of view that shows the same picture's
+  // part, the top and bottom edges here, comes with it) until all are whole.
   int calls = 0;
-  while (m_tiles.LoadPicturesInView() > 0 && ++calls < 200) {
+  while (whole(true, view) < inView && calls < inView) {
+    ASSERT_TRUE(m_tiles.MakeNextPartWhole());
+    ++calls;
+    EXPECT_EQ(whole(true, view), calls);
   }
+  EXPECT_EQ(whole(true, view), inView);
   const std::size_t parts = m_tiles.GetPictureParts().size();
-  for (std::size_t call = inView; call < parts; ++call) ASSERT_TRUE(m_tiles.SmoothNextPart());
-  EXPECT_FALSE(m_tiles.SmoothNextPart());
-  EXPECT_EQ(smoothed(true, view) + smoothed(false, view), static_cast<int>(parts));
+  while (m_tiles.MakeNextPartWhole() && calls < static_cast<int>(parts)) ++calls;
+  EXPECT_FALSE(m_tiles.MakeNextPartWhole());
+  EXPECT_EQ(whole(true, view) + whole(false, view), static_cast<int>(parts));
+  for (const TileFull::PicturePart& part : m_tiles.GetPictureParts()) EXPECT_TRUE(part.made);
   m_bundle.a_myCam = nullptr;
 }
 

@@ -49,7 +49,7 @@ namespace {
 // whole travel, check boxes, text fields).
 void Collect(const engine::Node* node, const engine::Node* space, const std::vector<const engine::Node*>& skipped,
              engine::Rect& box, bool& any) {
-  if (!node->isVisible() || node->getOpacity() == 0) return;
+  if (!node->isVisible() || node->getOpacity() == 0 || IsWatermark(*node)) return;
   if (std::find(skipped.begin(), skipped.end(), node) != skipped.end()) return;
   if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
     if (!IsBlank(label->getString())) Grow(box, any, BoxIn(node, space));
@@ -70,6 +70,27 @@ void Collect(const engine::Node* node, const engine::Node* space, const std::vec
 }
 
 }  // namespace
+
+bool IsWatermark(const engine::Node& node) {
+  const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+  return sprite && sprite->getTexture() && node.getOpacity() > 0 && node.getOpacity() <= kWatermarkOpacity;
+}
+
+namespace {
+
+void CollectWatermarks(engine::Node* node, std::vector<engine::Node*>& marks) {
+  if (!node->isVisible()) return;
+  if (IsWatermark(*node)) marks.push_back(node);
+  for (engine::Node* child : node->getChildren()) CollectWatermarks(child, marks);
+}
+
+}  // namespace
+
+std::vector<engine::Node*> Watermarks(engine::Node* node) {
+  std::vector<engine::Node*> marks;
+  if (node) CollectWatermarks(node, marks);
+  return marks;
+}
 
 engine::Rect BoxIn(const engine::Node* node, const engine::Node* space) {
   const engine::Size size = node->getContentSize();

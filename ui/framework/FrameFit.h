@@ -16,9 +16,17 @@ class Slider;
 
 namespace framefit {
 
+// A picture drawn this faint or fainter is a watermark behind a window's
+// rows: no content of its own, so no frame is sized for it.
+constexpr unsigned char kWatermarkOpacity = 32;
+bool IsWatermark(const engine::Node& node);
+// The shown watermarks under the node, in the order they hang.
+std::vector<engine::Node*> Watermarks(engine::Node* node);
+
 // The box, in the space of `space`, of every shown label, rich text and
 // picture under the node (the node's own visibility counts, not its
-// ancestors'), leaving out the skipped nodes and what hangs under them.
+// ancestors'), leaving out the skipped nodes and what hangs under them, and
+// the watermarks.
 // A zero box when nothing shows.
 engine::Rect ContentBox(const engine::Node* node, const engine::Node* space,
                         const std::vector<const engine::Node*>& skipped);

@@ -40,7 +40,7 @@ float RowStack::End(engine::Vec2& cursor) {
   }
   m_before.clear();
   for (engine::Node* node : row) {
-    if (auto* label = dynamic_cast<engine::Label*>(node)) WrapIfCut(*label);
+    if (auto* label = dynamic_cast<engine::Label*>(node)) WrapIfSmall(*label);
   }
   float top = 0.0f;
   float bottom = 0.0f;
@@ -64,17 +64,20 @@ float RowStack::End(engine::Vec2& cursor) {
   return shift;
 }
 
-bool RowStack::WrapIfCut(engine::Label& label) {
+bool RowStack::WrapIfSmall(engine::Label& label) {
   const float unshrunk = label.getUnshrunkScale();
   const float own = std::fabs(label.getScaleY());
   if (unshrunk <= 0.0f || own <= 0.0f || own >= unshrunk * kShrunkShare || label.getStringNumLines() != 1) {
     return false;
   }
-  // Drawn this small its capitals fall below the readable floor: the engine
-  // would hold it there and cut it short.
+  // Shrunk to small type the name would read unlike the same name on a
+  // screen of another size; drawn below the readable floor the engine would
+  // hold it there and cut it short.
   const float readable = UIFactory::ReadableScale(label);
   const float parents = ScreenScaleY(label) / own;
-  if (readable <= 0.0f || own * parents >= readable * kShrunkShare) return false;
+  const bool small = own < unshrunk * UIFactory::kTitleLeastShrink;
+  const bool unreadable = readable > 0.0f && own * parents < readable * kShrunkShare;
+  if (!small && !unreadable) return false;
   const float width = label.getContentSize().width * own / unshrunk;
   if (width < kNarrowestWrap) return false;
   const float oneLine = label.getContentSize().height;

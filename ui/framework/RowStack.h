@@ -4,8 +4,8 @@
 // by a row's usual height; a name that needs a second line grows upward
 // from its row's base line and would reach into the row above. The stack
 // takes each row's nodes as they come (everything the builders added to the
-// list between Begin and End), gives a name that its builder shrank past
-// reading its whole text on more lines in the room it had, and moves the
+// list between Begin and End), gives a name that its builder shrank to
+// small type its whole text on more lines in the room it had, and moves the
 // row down clear of the rows above it, the cursor with it, so every later
 // row follows.
 #include <unordered_set>
@@ -31,12 +31,13 @@ class RowStack {
   // The bottom of the rows laid so far, in the list's units (0 before the first).
   float Bottom() const { return m_any ? m_bottom : 0.0f; }
 
-  // A label shrunk below the size at which it reads (so that the engine would
+  // A label shrunk to small type (below UIFactory::kTitleLeastShrink of its
+  // own size) or below the size at which it reads (so that the engine would
   // draw it at a readable floor and cut it short) shows its whole text again
   // at its own size, wrapped in the width it was shrunk to; its last line
   // keeps the base line of the single line, the lines above it grow upward.
   // True when it was wrapped.
-  static bool WrapIfCut(engine::Label& label);
+  static bool WrapIfSmall(engine::Label& label);
 
  private:
   engine::Node* m_list = nullptr;

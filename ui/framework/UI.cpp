@@ -61,6 +61,14 @@ constexpr int kBirthdayCheckMs = 1000;
 const engine::Color3B kSelectedIcon(255, 255, 255);
 const engine::Color3B kOtherIcon(127, 127, 127);
 
+// Whether the node is the root or lies in its tree.
+bool HoldsNode(const engine::Node* root, const engine::Node* node) {
+  for (; node && root; node = node->getParent()) {
+    if (node == root) return true;
+  }
+  return false;
+}
+
 
 }  // namespace
 
@@ -126,10 +134,10 @@ void UI::SetInfoGen(InfoGen infoGen) {
               m_relations, m_tutorial, m_rich,    m_firmType,     m_planner,        m_services,  m_qual,
               m_customWeight, m_customRelation, m_transfer, m_passion, m_goalSelect};
   for (UIParent* panel : m_panels) panel->SetInfoGen(infoGen);
-  // The bars, the tooltip and the tutorial's note size their own backgrounds.
+  // The bars and the tooltip size their own backgrounds.
   for (UIParent* own : {static_cast<UIParent*>(m_dash), static_cast<UIParent*>(m_topDash),
                         static_cast<UIParent*>(m_tooltip), static_cast<UIParent*>(m_debug),
-                        static_cast<UIParent*>(m_mapEditor), static_cast<UIParent*>(m_tutorial)}) {
+                        static_cast<UIParent*>(m_mapEditor)}) {
     own->SetFrameFitted(false);
   }
   m_popupRowBuilder->SetInfoGen(infoGen);
@@ -376,11 +384,18 @@ void UI::CloseAllWindows(const UIParent* keptOpen) {
 void UI::FadeAllWindows(bool fadeOut, const engine::Vec2* readAt) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   // The window under the pointer is the one being read: it keeps its opacity.
+  // It is the one whose backdrop lies there, or the one holding the widget the
+  // pointer rests on: a member's quick sites hang below the panel's backdrop.
+  engine::Node* pointed = factory && readAt ? factory->m_hitNode : nullptr;
+  if (pointed && !factory->HitTest(pointed, false, *readAt)) pointed = nullptr;
+  const auto isRead = [&](UIParent* window) {
+    if (!fadeOut || !readAt || !factory) return false;
+    if (window->GetBackground() && factory->HitTest(window->GetBackground(), false, *readAt)) return true;
+    return HoldsNode(window->GetRoot(), pointed);
+  };
   const auto fade = [&](UIParent* window) {
     if (!window || !window->IsUIParentVisible()) return;
-    const bool read = fadeOut && readAt && factory && window->GetBackground() &&
-                      factory->HitTest(window->GetBackground(), false, *readAt);
-    window->FadeWindow(fadeOut && !read);
+    window->FadeWindow(fadeOut && !isRead(window));
   };
   for (UIParent* panel : m_panels) fade(panel);
   for (const auto& [id, chart] : m_historyCharts) fade(chart.get());

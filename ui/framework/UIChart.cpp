@@ -27,9 +27,15 @@ namespace {
 
 constexpr const char* kBackground = "UIBackChart";
 constexpr float kLegendLabelWidth = 220.0f;  // a legend name's lines end inside the legend's column
-// Legend names are written in their series' colour darkened to this brightness
-// at most, so that a pale line's name still reads on the light frame.
-constexpr float kLegendInkBrightness = 0.42f;
+// Legend names are written in their series' colour darkened to this relative
+// luminance at most: on the legend's light column (about 0.70) that is a
+// contrast of 7 to 1 or more, which the light face's thin strokes need to
+// read as text, not as a pale line, in the hue of their series.
+constexpr float kLegendInkLuminance = 0.05f;
+// The frame's picture holds the plot's paper and the legend's column where the
+// chart draws its lines and lists its series: it keeps its own size, and Close
+// stands in its foot, this far above its bottom edge.
+constexpr float kCloseAboveBottom = 42.0f;
 constexpr float kLegendTextOffset = 32.5f;
 // The legend's pager: this far under its last row, and never higher than its place under a page of one-line names.
 constexpr float kLegendPagerDrop = 16.0f;
@@ -131,6 +137,11 @@ void UIChart::CreateLayout() {
   m_root->addChild(m_legendLayout);
   m_drawNode = engine::DrawNode::create(2.0f);
   CreateCloseButton(true);
+  SetFrameFitted(false);
+  if (m_closeButton && m_closeButton->a_back && m_background) {
+    const float bottom = m_background->getContentSize().height * m_background->getScaleY();
+    m_closeButton->a_back->setPosition(0.0f, -bottom + kCloseAboveBottom * u);
+  }
 }
 
 void UIChart::ClearContent() {
@@ -212,12 +223,28 @@ void UIChart::StepSpan() {
 
 // ---- The legend ----
 
+namespace {
+// sRGB to light and back (the channels 0..1).
+float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
+float ToGamma(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f; }
+}  // namespace
+
+float UIChart::RelativeLuminance(const engine::Color3B& colour) {
+  return 0.2126f * ToLinear(colour.r / 255.0f) + 0.7152f * ToLinear(colour.g / 255.0f) +
+         0.0722f * ToLinear(colour.b / 255.0f);
+}
+
 engine::Color3B UIChart::ReadableInk(const engine::Color4F& colour) {
-  const float brightness = 0.299f * colour.r + 0.587f * colour.g + 0.114f * colour.b;
-  const float dim = brightness > kLegendInkBrightness ? kLegendInkBrightness / brightness : 1.0f;
-  return engine::Color3B(static_cast<engine::GLubyte>(colour.r * dim * 255.0f),
-                         static_cast<engine::GLubyte>(colour.g * dim * 255.0f),
-                         static_cast<engine::GLubyte>(colour.b * dim * 255.0f));
+  const float r = ToLinear(std::clamp(colour.r, 0.0f, 1.0f));
+  const float g = ToLinear(std::clamp(colour.g, 0.0f, 1.0f));
+  const float b = ToLinear(std::clamp(colour.b, 0.0f, 1.0f));
+  const float luminance = 0.2126f * r + 0.7152f * g + 0.0722f * b;
+  // Less light in each channel alike: the hue of the line stays.
+  const float dim = luminance > kLegendInkLuminance ? kLegendInkLuminance / luminance : 1.0f;
+  const auto channel = [dim](float linear) {
+    return static_cast<engine::GLubyte>(std::clamp(std::lround(ToGamma(linear * dim) * 255.0f), 0L, 255L));
+  };
+  return engine::Color3B(channel(r), channel(g), channel(b));
 }
 
 std::string UIChart::SeriesName(int type) const {
@@ -258,13 +285,15 @@ void UIChart::BuildLegend() {
   };
   row.y -= allBox->getContentSize().height * u;
 
+  // A page holds the rows its column has room for: a name on two lines takes a row's room more.
+  const std::vector<std::vector<int>> pages = LegendPages(allBox->getContentSize().height * u);
   if (m_legendPager) {
-    m_legendPager->ScrollSetItems(static_cast<int>(m_seriesColours.size()), kLegendRowsPerPage, factory);
+    m_legendPager->ScrollSetItems(static_cast<int>(pages.size()), 1, factory);
     m_legendPager->ResetCounters();
   }
-  for (const auto& [type, colour] : m_seriesColours) {
+  for (const std::vector<int>& page : pages) {
     if (m_legendPager && !m_legendPager->ScrollNextItem()) continue;
-    AddLegendRow(type, row);
+    for (const int type : page) AddLegendRow(type, row);
   }
   // The pager stands under the legend's last row, however many lines its names took.
   if (m_legendPager && m_legendPager->GetLayout() && m_titleLayout) {
@@ -278,25 +307,51 @@ void UIChart::BuildLegend() {
   DrawChart(0);
 }
 
-void UIChart::AddLegendRow(int type, engine::Vec2& row) {
-  UIFactory* factory = m_infoGen.a_uiFactory;
+engine::Label* UIChart::MakeLegendName(int type, float& extraLines) {
   const float u = UIScale();
-  const engine::Color4F colour = m_seriesColours[type];
-  engine::Label* label = factory->CreateTTFLabel(false, SeriesName(type));
-  m_legendLayout->addChild(label, 0);
-  label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
-  label->setColor(ReadableInk(colour));
-  // A long name is narrowed while it stays readable, and what still does not
-  // fit the legend's column takes a second line; its first line stands beside its box.
+  engine::Label* label = m_infoGen.a_uiFactory->CreateTTFLabel(false, SeriesName(type));
+  // A long name is narrowed a little, as titles are; one that would need more
+  // takes a second line at the size of the others. Its first line stands beside its box.
   const float room = kLegendLabelWidth * u;
   const float width = label->getContentSize().width;
-  const float scale = width * u * 0.5f > room ? std::max(room / width, UIFactory::ReadableScale(*label)) : u * 0.5f;
-  label->setScale(std::min(scale, u * 0.5f));
+  const float made = u * 0.5f;
+  const float least = std::max(UIFactory::ReadableScale(*label), made * UIFactory::kTitleLeastShrink);
+  const float fitted = width > 0.0f ? room / width : made;
+  label->setScale(fitted >= made || fitted < least ? made : fitted);
   const float oneLine = label->getContentSize().height;
   if (width * label->getScaleX() > room) label->setMaxLineWidth(room / label->getScaleX());
   const float height = label->getContentSize().height;
   label->setAnchorPoint(engine::Vec2(0.0f, height > 0.0f ? 1.0f - 0.5f * oneLine / height : 0.5f));
-  const float extraLines = std::max(0.0f, height - oneLine) * label->getScaleY();
+  extraLines = std::max(0.0f, height - oneLine) * label->getScaleY();
+  return label;
+}
+
+std::vector<std::vector<int>> UIChart::LegendPages(float rowHeight) {
+  std::vector<std::vector<int>> pages(1);
+  const float room = static_cast<float>(kLegendRowsPerPage) * rowHeight;
+  float used = 0.0f;
+  for (const auto& [type, colour] : m_seriesColours) {
+    float extraLines = 0.0f;
+    engine::RefPtr<engine::Label> measured(MakeLegendName(type, extraLines));
+    const float height = rowHeight + extraLines;
+    if (!pages.back().empty() && used + height > room + 0.5f) {
+      pages.emplace_back();
+      used = 0.0f;
+    }
+    pages.back().push_back(type);
+    used += height;
+  }
+  return pages;
+}
+
+void UIChart::AddLegendRow(int type, engine::Vec2& row) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const float u = UIScale();
+  float extraLines = 0.0f;
+  engine::Label* label = MakeLegendName(type, extraLines);
+  m_legendLayout->addChild(label, 0);
+  label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
+  label->setColor(ReadableInk(m_seriesColours[type]));
   engine::EventListenerMouse* hover = factory->CreateMouseListener(label, 0, 0, "");
   hover->onMouseMove = [this, factory, label, type](engine::EventMouse* event) {
     if (!factory->HitTest(label, true, event->getLocationInView()) || m_highlightType == type) return;

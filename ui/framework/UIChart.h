@@ -65,8 +65,11 @@ class UIChart : public UIParent {
   // with series named after listed companies.
   void OpenChart(const IncomeSt& book, int chartKind, const std::string& title);
   void BuildLegend();
-  // A series' colour as its legend name is written: darkened until it reads on the light frame.
+  // A series' colour as its legend name is written: darkened, its hue kept,
+  // until it reads on the legend's light column.
   static engine::Color3B ReadableInk(const engine::Color4F& colour);
+  // The colour's relative luminance (0 black .. 1 white), as contrast is measured.
+  static float RelativeLuminance(const engine::Color3B& colour);
   // Redraws the lines (the highlighted series opaque), axes and labels.
   void DrawChart(int highlightType);
   // The "all" box and every series box show the chart's state; with setAll
@@ -91,6 +94,12 @@ class UIChart : public UIParent {
   void StepSpan();
   std::string SeriesName(int type) const;
   std::string ValueText(long long value) const;
+  // A series' name as its legend row shows it, fitted to the column; how
+  // much taller than one line it stands.
+  engine::Label* MakeLegendName(int type, float& extraLines);
+  // The series of each page of the legend: as many rows as the column holds
+  // one-line rows of that height, a name on more lines taking their room.
+  std::vector<std::vector<int>> LegendPages(float rowHeight);
   void AddLegendRow(int type, engine::Vec2& row);
   void AddAxisLabels(const ChartPlan& plan);
 

@@ -225,11 +225,11 @@ float UIFactory::FitTitle(engine::Label* label, float width) const {
   for (const engine::Node* at = label->getParent(); at; at = at->getParent()) parents *= std::fabs(at->getScaleY());
   const float readable = parents > 0.0f ? ReadableScale(*label) / parents : 0.0f;
   const float fitted = room / oneLine.width;
-  if (fitted >= readable) {
+  if (fitted >= std::max(readable, made * kTitleLeastShrink)) {
     label->setScale(fitted);
     return 0.0f;
   }
-  // Too small to read in one line: whole, at the size it was made, on more lines.
+  // Too small in one line: whole, at the size it was made, on more lines.
   label->setMaxLineWidth(room / made);
   const float lines = label->getContentSize().height;
   if (lines <= oneLine.height || oneLine.height <= 0.0f) return 0.0f;

@@ -90,6 +90,9 @@ class UIFactory final : public SpriteMaker {
   static constexpr int kHoverZoomInTag = 344;
   static constexpr int kHoverZoomOutTag = 345;
   static constexpr engine::GLubyte kGreyedOpacity = 63;
+  // A title or name is shrunk to fit its line no further than this share of
+  // the size labels are made at; beyond it, it wraps.
+  static constexpr float kTitleLeastShrink = 0.85f;
 
   // Four fonts with an empty path and size 12, latches clear, no listener tracked.
   UIFactory();
@@ -143,9 +146,10 @@ class UIFactory final : public SpriteMaker {
   // A label drawn small on purpose is kept at no less than this.
   static float ReadableScale(const engine::Label& label);
   // A window's title in `width` scene units at the interface scale of 1: at
-  // the size labels are made when it fits, shrunk while it still reads, and
-  // past that wrapped whole at the size it was made onto more lines in the
-  // width, so a long name is never drawn too small to read nor cut short. The title's
+  // the size labels are made when it fits, shrunk a little (to kTitleLeastShrink
+  // of that size, never below a readable one), and past that wrapped whole at
+  // the size it was made onto more lines in the width, so a long name reads
+  // alike at every screen size, never small type nor cut short. The title's
   // position is the left end of its first line, at half its height; the
   // lines a wrapped title takes more stand below it: returns how much lower
   // it reaches (the parent's units), by which the window moves down what

@@ -77,10 +77,12 @@ void UIParent::DeleteUIParent() {
 void UIParent::SetVisible(bool visible) {
   m_isVisible = visible;
   if (m_root) m_root->setVisible(visible);
+  if (!visible) ForgetPagedFrame();
 }
 
 void UIParent::Open() {
   SetVisible(true);
+  ForgetPagedFrame();
   if (m_root) m_root->setLocalZOrder(NextPanelOrder());
 }
 
@@ -165,6 +167,15 @@ void UIParent::AddFootButton(const std::shared_ptr<UIButton>& button, bool leadi
   }
 }
 
+void UIParent::KeepApartFromFrame(engine::Node* node) {
+  if (!node) return;
+  std::erase_if(m_apartParts, [](const engine::RefPtr<engine::Node>& held) { return !held->getParent(); });
+  for (const engine::RefPtr<engine::Node>& held : m_apartParts) {
+    if (held.get() == node) return;
+  }
+  m_apartParts.emplace_back(node);
+}
+
 void UIParent::AddFootPager(const std::shared_ptr<UIScroll>& pager) {
   if (!pager || !pager->GetPreviousButton() || !pager->GetNextButton()) return;
   // The arrows of a pager this one replaces leave the row now.
@@ -190,6 +201,7 @@ engine::Rect UIParent::NeededFrame(const std::vector<engine::Node*>& foot, const
   const float u = UIScale();
   std::vector<const engine::Node*> skipped{m_background};
   for (const engine::RefPtr<engine::Node>& held : m_footButtons) skipped.push_back(held.get());
+  for (const engine::RefPtr<engine::Node>& held : m_apartParts) skipped.push_back(held.get());
   const engine::Rect content = framefit::ContentBox(m_root, space, skipped);
   if (content.size.width <= 0.0f || content.size.height <= 0.0f) return engine::Rect();  // still being built
   const float margin = kFrameMargin * u;
@@ -222,7 +234,7 @@ void UIParent::FitFrame() {
   const float u = UIScale();
   if (!space || u <= 0.0f) return;
   const std::vector<engine::Node*> foot = ShownFootButtons();
-  const engine::Rect needed = NeededFrame(foot, space);
+  const engine::Rect needed = WithPagedSize(NeededFrame(foot, space), space);
   if (needed.size.width <= 0.0f || needed.size.height <= 0.0f) return;
   const engine::Rect current = framefit::BoxIn(m_background, space);
   if (!framefit::Holds(current, needed, kFrameSlack * u)) {
@@ -235,6 +247,93 @@ void UIParent::FitFrame() {
   }
   PlaceFootButtons(foot);
   KeepFrameOnScreen();
+  KeepWatermarksInside();
+}
+
+float UIParent::OwnScaleOf(engine::Node* mark) {
+  std::erase_if(m_watermarkScales, [](const auto& held) { return !held.first->getParent(); });
+  for (const auto& [held, scale] : m_watermarkScales) {
+    if (held.get() == mark) return scale;
+  }
+  m_watermarkScales.emplace_back(mark, mark->getScale());
+  return mark->getScale();
+}
+
+void UIParent::KeepWatermarksInside() {
+  const float margin = kFrameMargin * UIScale();
+  const engine::Rect frame = framefit::BoxIn(m_background, nullptr);
+  const engine::Rect room(frame.getMinX() + margin, frame.getMinY() + margin, frame.size.width - 2.0f * margin,
+                          frame.size.height - 2.0f * margin);
+  if (room.size.width <= 0.0f || room.size.height <= 0.0f) return;
+  for (engine::Node* mark : framefit::Watermarks(m_root)) {
+    engine::Node* parent = mark->getParent();
+    const float own = OwnScaleOf(mark);
+    if (!parent || own == 0.0f) continue;
+    if (mark->getScale() != own) mark->setScale(own);
+    engine::Rect box = framefit::BoxIn(mark, nullptr);
+    if (box.size.width <= 0.0f || box.size.height <= 0.0f) continue;
+    const float fit = std::min({1.0f, room.size.width / box.size.width, room.size.height / box.size.height});
+    if (fit < 1.0f) {
+      mark->setScale(own * fit);
+      box = framefit::BoxIn(mark, nullptr);
+    }
+    const engine::Vec2 shift = framefit::ShiftInside(box, room);
+    if (shift.x == 0.0f && shift.y == 0.0f) continue;
+    const engine::Vec2 from = parent->convertToNodeSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    const engine::Vec2 to = parent->convertToNodeSpace(engine::Vec2(box.getMidX(), box.getMidY()) + shift);
+    mark->setPosition(mark->getPosition() + (to - from));
+  }
+}
+
+// ---- Paging ----
+
+bool UIParent::ShowsPager(const UIScroll& pager) const {
+  const std::shared_ptr<UIButton>& next = pager.GetNextButton();
+  for (const engine::Node* at = next ? next->a_back : nullptr; at; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+    if (at == m_root) return true;
+  }
+  return false;
+}
+
+void UIParent::ForgetPagedFrame() { m_paged = PagedFrame{}; }
+
+void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
+  if (!pager || !m_background || !m_background->getParent()) return;
+  // The rows' share of the frame: the foot row's buttons zoom under the pointer.
+  const engine::Size now = NeededFrame({}, m_background->getParent()).size;
+  if (m_paged.pager.lock() != pager || m_paged.firstPage != pager->GetFirstPage() ||
+      m_paged.lastPage != pager->GetLastPage()) {
+    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now};
+    return;
+  }
+  m_paged.size = engine::Size(std::max(m_paged.size.width, now.width), std::max(m_paged.size.height, now.height));
+}
+
+engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::Node* space) {
+  const std::shared_ptr<UIScroll> pager = m_paged.pager.lock();
+  if (!pager || needed.size.width <= 0.0f || needed.size.height <= 0.0f) return needed;
+  // The list paged before has gone (another tab, a rebuilt window) or has other pages now.
+  const bool samePages = pager->GetFirstPage() == m_paged.firstPage && pager->GetLastPage() == m_paged.lastPage;
+  if (!samePages || !ShowsPager(*pager) || !space) {
+    ForgetPagedFrame();
+    return needed;
+  }
+  // The rows stand in as much room as the fullest page's: as wide about
+  // their middle and as tall down from their top, the foot row under them.
+  const engine::Size rows = NeededFrame({}, space).size;
+  engine::Rect grown = needed;
+  const float wider = m_paged.size.width - rows.width;
+  if (wider > 0.0f) {
+    grown.origin.x -= wider * 0.5f;
+    grown.size.width += wider;
+  }
+  const float taller = m_paged.size.height - rows.height;
+  if (taller > 0.0f) {
+    grown.origin.y -= taller;
+    grown.size.height += taller;
+  }
+  return grown;
 }
 
 int UIParent::RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most, float tallerBy) {
@@ -351,8 +450,10 @@ std::shared_ptr<UIScroll> UIParent::CreatePager(engine::Node* parent, const engi
   for (const std::shared_ptr<UIButton>& arrow : {pager->GetPreviousButton(), pager->GetNextButton()}) {
     engine::Sprite* back = arrow->a_back;
     engine::EventListenerMouse* listener = factory->CreateMouseListener(back, 0, 0, "");
-    listener->onMouseUp = [this, factory, back, shared](engine::EventMouse* event) {
+    const std::weak_ptr<UIScroll> paged = pager;
+    listener->onMouseUp = [this, factory, back, shared, paged](engine::EventMouse* event) {
       if (!factory->IsLeftClick(event, back, true)) return;
+      HoldFrameForPager(paged.lock());
       if (shared) {
         RefreshIfVisible();
       } else {
@@ -373,6 +474,7 @@ std::shared_ptr<UIScroll> UIParent::CreateScrollShared(engine::Node* parent, con
 
 void UIParent::SelectTab(std::string& currentTab, const std::map<std::string, std::shared_ptr<UIButton>>& tabs,
                          const std::string& requested, const std::string& defaultTab) {
+  ForgetPagedFrame();
   if (currentTab.empty() && tabs.count(defaultTab) != 0) currentTab = defaultTab;
   if (!requested.empty()) currentTab = requested;
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->ShowTabGlow(tabs, currentTab, "UIGlowTab");

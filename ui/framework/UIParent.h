@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Node.h"
@@ -107,6 +108,10 @@ class UIParent {
   // (`tallerBy`): every page then fits, and the count does not change from
   // page to page.
   int RowsPerPageOnScreen(int shownRows, float rowHeight, int fewest, int most, float tallerBy = 0.0f);
+  // A part that stands beside the frame by design (a note that pops out of
+  // the window): the frame is not fitted around it.
+  void KeepApartFromFrame(engine::Node* node);
+  const std::vector<engine::RefPtr<engine::Node>>& GetApartParts() const { return m_apartParts; }
   // Bars and tooltips size their own backgrounds: they opt out.
   void SetFrameFitted(bool fitted) { m_fitsFrame = fitted; }
   bool IsFrameFitted() const { return m_fitsFrame; }
@@ -121,9 +126,14 @@ class UIParent {
   // Makes the panel draggable by the node and brings it to the front on a press.
   void AddDragListeners(engine::Node* node);
   // A pager whose arrows rebuild the panel's tab (RefreshTab) or, shared, the
-  // visible panel (RefreshIfVisible).
+  // visible panel (RefreshIfVisible). While the player pages through the
+  // list, the frame keeps the size of its fullest page: a short last page
+  // leaves the frame, and the arrows under the pointer, where they were.
   std::shared_ptr<UIScroll> CreateScroll(engine::Node* parent, const engine::Vec2& position);
   std::shared_ptr<UIScroll> CreateScrollShared(engine::Node* parent, const engine::Vec2& position);
+  // Another list shows (a tab, a site): the frame follows its content again,
+  // whatever the pages of the list before had.
+  void ForgetPagedFrame();
   // Picks the tab (the requested one, else the current one, else the
   // default), moves the glow onto it and rebuilds.
   void SelectTab(std::string& currentTab, const std::map<std::string, std::shared_ptr<UIButton>>& tabs,
@@ -161,8 +171,25 @@ class UIParent {
   // Held, so a row rebuilt under them never leaves a dangling button here;
   // one taken out of the scene leaves the row at the next fit.
   std::vector<engine::RefPtr<engine::Node>> m_footButtons;
+  std::vector<engine::RefPtr<engine::Node>> m_apartParts;
+  // The watermarks' own scales, before a small frame shrank them.
+  std::vector<std::pair<engine::RefPtr<engine::Node>, float>> m_watermarkScales;
 
  private:
+  // The pager the player is paging with and the largest frame its pages
+  // have had (the frame's own units); none while no list is paged.
+  struct PagedFrame {
+    std::weak_ptr<UIScroll> pager;
+    int firstPage = 0;
+    int lastPage = 0;
+    engine::Size size;
+  };
+  // An arrow of the pager was clicked: the frame shown now is one of its pages'.
+  void HoldFrameForPager(const std::shared_ptr<UIScroll>& pager);
+  // True when the pager's arrows show in this window.
+  bool ShowsPager(const UIScroll& pager) const;
+  // The frame needed, grown to the size the paged list's pages have had.
+  engine::Rect WithPagedSize(const engine::Rect& needed, const engine::Node* space);
   // The foot row's shown buttons; those gone from the scene leave the row.
   std::vector<engine::Node*> ShownFootButtons();
   void PlaceFootButtons(const std::vector<engine::Node*>& buttons);
@@ -172,7 +199,12 @@ class UIParent {
   // The screen below the top bar, in the space of `space` (the screen for none).
   engine::Rect ScreenRoom(const engine::Node* space) const;
   void KeepFrameOnScreen();
+  // A watermark lies behind the rows inside the frame: shrunk to the room
+  // inside the margins when larger (never beyond its own size) and moved in.
+  void KeepWatermarksInside();
+  float OwnScaleOf(engine::Node* mark);
   void OnDragPress(engine::EventMouse* event, engine::Node* node);
   void OnDragMove(engine::EventMouse* event, engine::Node* node);
   std::shared_ptr<UIScroll> CreatePager(engine::Node* parent, const engine::Vec2& position, bool shared);
+  PagedFrame m_paged;
 };

@@ -302,14 +302,20 @@ std::string UIStatement::CellText(long long value) const {
   return LongLongToString(value);
 }
 
-void UIStatement::BuildCell(long long value, const engine::Vec2& at, float textFactor, bool shaded) {
-  UIFactory* factory = m_infoGen.a_uiFactory;
+// A cell's or a header's text ends at its column's right edge and keeps
+// inside the column, clear of the column beside it.
+engine::Label* UIStatement::AddColumnLabel(const std::string& text, const engine::Vec2& at, float textFactor) {
   const float s = UIScale();
-  engine::Label* label = factory->CreateLabel(m_sheetLayout, false, 0, CellText(value), at);
+  engine::Label* label = m_infoGen.a_uiFactory->CreateLabel(m_sheetLayout, false, 0, text, at);
   label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
   const float halfWidth = label->getContentSize().width * 0.5f;
   const float fit = halfWidth > kStatementCellHalfWidth ? kStatementCellHalfWidth / halfWidth : 1.0f;
   label->setScale(std::min(fit * 0.5f * s, textFactor * 0.5f * s));
+  return label;
+}
+
+void UIStatement::BuildCell(long long value, const engine::Vec2& at, float textFactor, bool shaded) {
+  engine::Label* label = AddColumnLabel(CellText(value), at, textFactor);
   if (shaded) label->setColor(kStatementShade);
 }
 
@@ -317,11 +323,7 @@ void UIStatement::AddHeaders(const StatementSheet& sheet) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const float s = UIScale();
-  auto header = [&](const std::string& text, float x) {
-    engine::Label* label = factory->CreateLabel(m_sheetLayout, false, 0, text, engine::Vec2(x, 0.0f));
-    label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-    label->setScale(0.5f * s);
-  };
+  auto header = [&](const std::string& text, float x) { AddColumnLabel(text, engine::Vec2(x, 0.0f), 1.0f); };
   for (std::size_t i = 0; i < sheet.a_months.size(); ++i) header(ColumnTitle(sheet.a_months[i]), sheet.a_columnX[i]);
   if (!sheets) return;
   header(sheets->Translate(m_statementKind == 3 ? "chartEffective" : "chartLifetime"), sheet.a_extraColumnX);

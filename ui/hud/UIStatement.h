@@ -93,6 +93,7 @@ class UIStatement : public UIParent {
   // A month's short date, or the financial year ending with the key's June.
   std::string ColumnTitle(int key) const;
   std::string CellText(long long value) const;
+  engine::Label* AddColumnLabel(const std::string& text, const engine::Vec2& at, float textFactor);
   void BuildCell(long long value, const engine::Vec2& at, float textFactor, bool shaded);
   void PlaceSheet(const StatementSheet& sheet);
   void AddHeaders(const StatementSheet& sheet);

@@ -38,7 +38,7 @@ constexpr int kGeneralStore = 21007;
 constexpr int kHarbourOffice = 21005;
 
 const engine::Vec2 kTutorialRootAt(0.9f, 0.35f);
-const engine::Size kTutorialBackSize(330.0f, 330.0f);  // five rows and the disable button
+const engine::Size kTutorialBackSize(330.0f, 330.0f);  // five rows and the disable button, until the frame is fitted
 constexpr float kTutorialTitleY = -16.25f;
 const engine::Vec2 kTutorialListAt(-130.0f, -48.75f);
 const engine::Vec2 kTutorialTipAt(-260.0f, -195.0f);
@@ -94,6 +94,8 @@ void UITutorial::CreateLayout() {
                                        kTutorialTipAt * s);
   m_disableTip->SetVisible(false);
   engine::Sprite* tipBack = m_disableTip->a_back;
+  // The warning pops out beside the checklist; the frame holds the list alone.
+  KeepApartFromFrame(tipBack);
   engine::EventListenerMouse* tipListener = factory->CreateMouseListener(tipBack, 0, 0, "");
   tipListener->onMouseUp = [this, factory, tipBack](engine::EventMouse* event) {
     if (factory->IsLeftClick(event, tipBack, true)) OnDisableTipClick();

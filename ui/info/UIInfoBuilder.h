@@ -244,10 +244,11 @@ class UIInfoBuilder {
   engine::Vec2 AddRestateInfo(const HouseStack& property, engine::Node* parent, const engine::Vec2& anchor) const;
   InfoIcons GetRestateIcons(const HouseStack& property) const;
   // What an offer asks (a monthly rent, or a price), as a list row shows it
-  // beside the property: a label ending at the point, in full like every
-  // other sum, shrunk (never below a readable size) to the width it may take;
-  // its hover names what the figure is, and of which offer (its address and
-  // floor space, OfferText). Null for an offer that asks nothing.
+  // beside the property: a label ending at the point, a large sum shortened
+  // to thousands or millions ("245K mk"; the row's details hold it whole),
+  // shrunk (never below a readable size) to the width it may take; its hover
+  // names what the figure is, and of which offer (its address and floor
+  // space, OfferText). Null for an offer that asks nothing.
   engine::Label* CreateOfferPriceLabel(engine::Node* parent, const engine::Vec2& rightEnd, long long cents, bool rent,
                                        float maxWidth, const std::string& offer = "") const;
   // The same on a row's line of detail icons ending at stripEnd: a figure that

@@ -10,6 +10,7 @@
 #include "core/CentsMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
+#include "core/MoneyText.h"
 #include "core/SmallFunctions.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -23,8 +24,8 @@
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "platform/engine/Label.h"
-#include "ui/info/UIInfoBuilder.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/info/UIInfoBuilder.h"
 
 // ---- Properties ----
 
@@ -58,7 +59,7 @@ InfoIcons UIInfoBuilder::GetRestateIcons(const HouseStack& property) const {
   if (property.a_houseFloorspace > 0.0f) {
     icons.push_back(
         {"UIIconFloorspace", record.GetName() + "\n\n" + Text("floorspaceTip") + "\n\n" +
-                                 LabelLine("floorspaceTitle", FloatToString(property.a_houseFloorspace, 2))});
+                                 LabelLine("floorspaceTitle", GroupedNumberText(property.a_houseFloorspace, 2))});
   }
   const int leaseLeft = property.a_leaseMonthsMax - property.a_housePlayerOwnedOrRentedMonths;
   if (property.a_leaseMonthsMax != 0 && leaseLeft != 0) {
@@ -128,7 +129,7 @@ engine::Label* UIInfoBuilder::CreateOfferPriceLabel(engine::Node* parent, const 
                                                     bool rent, float maxWidth, const std::string& offer) const {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !parent || cents == 0) return nullptr;
-  engine::Label* price = factory->CreateLabel(parent, false, 0, FormatMoney(cents), rightEnd);
+  engine::Label* price = factory->CreateLabel(parent, false, 0, FormatMoney(cents, true), rightEnd);
   price->setAnchorPoint(kOfferPriceAnchor);
   const float width = price->getContentSize().width * price->getScaleX();
   if (width > maxWidth && width > 0.0f) {

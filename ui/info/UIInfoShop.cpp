@@ -103,7 +103,7 @@ InfoIcons UIInfoBuilder::GetShopItemIcons(int personID, int firmID, const ObjInf
   const float floorspace = ware.GetStat("floorspace");
   if (floorspace != 0.0f) {
     icons.push_back({"UIIconFloorspace",
-                     Text("itemFloorspaceTip") + "\n\n" + LabelLine("floorspaceTitle", FloatToString(floorspace, 2))});
+                     Text("itemFloorspaceTip") + "\n\n" + LabelLine("floorspaceTitle", GroupedNumberText(floorspace, 2))});
   }
   const float crowding = ware.GetStat("floorspaceDesireOffset");
   if (crowding != 0.0f) {

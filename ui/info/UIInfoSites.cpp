@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MoneyText.h"
 #include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -159,8 +160,8 @@ InfoIcons UIInfoBuilder::GetHomeActivitiesIcons(const XMLInfo& restate) const {
   if (floorspace > 0.0) {
     icons.push_back({"UIIconFloorspace",
                      Text("floorspaceTip") + "\n\n" +
-                         PadTextToWidth(Text("floorspaceMin"), FloatToString(floorspace * kFloorspaceMin, 2)) + "\n" +
-                         PadTextToWidth(Text("floorspaceMax"), FloatToString(floorspace * kFloorspaceMax, 2)) + "\n"});
+                         PadTextToWidth(Text("floorspaceMin"), GroupedNumberText(floorspace * kFloorspaceMin, 2)) + "\n" +
+                         PadTextToWidth(Text("floorspaceMax"), GroupedNumberText(floorspace * kFloorspaceMax, 2)) + "\n"});
   }
   return icons;
 }

@@ -341,6 +341,7 @@ void UIALayout::ClickTab(const std::string& tab, int personID, const Site& site)
     if (m_infoGen.a_questM) m_infoGen.a_questM->QuestEvent("QUESTCLICKOPENSHOPPING", 0, 0, 0, 0, -1);
     return;
   }
+  ForgetPagedFrame();
   BuildTab(tab, personID, site);
   if (m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->ShowTabGlow(m_tabButtons, m_currentTab, alayout_frame::kGlow);
 }

@@ -215,7 +215,6 @@ void UIALayout::AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack
   }
   factory->CreateTooltipListener(item->a_back, m_infoGen.a_ui, tip);
   const long long money = forSale ? offer.a_buyPriceCents : offer.m_currentRentPrice;
-  // The figure in full, decimals and all, as every other sum of the game reads.
   builder->CreateOfferPriceLabel(m_listLayout, *cursor + engine::Vec2(alayout_tabs::kPriceX * u, 0.0f), money,
                                  !forSale, alayout_tabs::kPriceMaxWidth * u, builder->OfferText(offer));
   EndRow(*cursor);

@@ -53,7 +53,7 @@ double UIAssets::TheftChance(double used, double capacity, double crime) {
 }
 
 std::string UIAssets::FloorspaceText(double used, double capacity) {
-  return std::string(used > capacity ? "@RED@" : "@@") + FloatToString(used, 2) + "/" + FloatToString(capacity, 2) +
+  return std::string(used > capacity ? "@RED@" : "@@") + GroupedNumberText(used, 2) + "/" + GroupedNumberText(capacity, 2) +
          "@@";
 }
 
@@ -189,7 +189,7 @@ void UIAssets::AddOvercrowdingRow(engine::Vec2& cursor) {
                           : 0.0;
   std::string tip = Text("overcrowdedCurrentLevel", "PERSONNAME", name) + "\n\n";
   tip += PadTextToWidth(Text("currentSpaceTitle"), FloatToString(home, 2)) + "\n";
-  tip += PadTextToWidth(Text("desiredSpaceTitle"), FloatToString(people->GetWantedFloorspace(person->m_objectID), 2)) +
+  tip += PadTextToWidth(Text("desiredSpaceTitle"), GroupedNumberText(people->GetWantedFloorspace(person->m_objectID), 2)) +
          "\n";
   const double prestige = GetWealthSizeFactor(person->m_charStack.GetPreference(kPreferenceSpace));
   const double desire = m_infoGen.a_cityCatalogue

@@ -27,6 +27,8 @@
 namespace {
 
 constexpr float kBirthdayCostStep = 130.0f;
+// Between a preference's level now and the level a change gives: an arrow, " → ".
+constexpr const char* kChangeArrow = " \xE2\x86\x92 ";
 constexpr float kBirthdayLine = 42.0f;
 
 // Points left in a pool after the ticked costs and one more, truncated.
@@ -203,7 +205,7 @@ void UIBirthday::CreateChangeText(const BirthdayStack& choice, engine::Node* par
     const std::string before = sheets.PreferenceLevelText(static_cast<float>(person.m_charStack.GetPreference(id)), true);
     const std::string after =
         sheets.PreferenceLevelText(static_cast<float>(person.m_charStack.GetPreferenceAfterChange(id, steps, 0)), true);
-    text = undo ? after + " -> " + before : before + " -> " + after;
+    text = undo ? after + kChangeArrow + before : before + kChangeArrow + after;
   } else if (choice.a_changeType == kBirthdayStatus) {
     tip = sheets.Translate("gainStatusTip", "STATUSEFFECT", record.GetName(), "MONTHS",
                            IntToString(static_cast<int>(record.GetStat("length"))));

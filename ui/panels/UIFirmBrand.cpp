@@ -129,7 +129,7 @@ std::string UIFirm::GetAwarenessTip(int firmID) const {
   const FirmStack firm = Firm(firmID);
   const float a = firm.m_brandAwareness;
   const float f = a * firmui_brand::kAwarenessWeight + firmui_brand::kAwarenessBase;
-  std::string text = PadTextToWidth(Text("brandingTitle") + ":" + Text("awarenessTitle"), FloatToString(a * 100.0f, 0) + "%") +
+  std::string text = PadTextToWidth(NameTag(Text("brandingTitle")) + Text("awarenessTitle"), FloatToString(a * 100.0f, 0) + "%") +
                      "\n\n[" + Text("impactTitle") + "]\n";
   text += firmui_brand::ImpactLine(Text("jobHoursTitle"), f);
   if (IsContractJob(Business(firm))) text += firmui_brand::ImpactLine(Text("firmContractHours"), f);
@@ -140,7 +140,7 @@ std::string UIFirm::GetReputationTip(int firmID) const {
   const FirmStack firm = Firm(firmID);
   const float r = firm.m_brandReputation;
   const float f = r * firmui_brand::kReputationWeight + firmui_brand::kReputationBase;
-  std::string text = PadTextToWidth(Text("brandingTitle") + ":" + Text("reputationTitle"), FloatToString(r * 100.0f, 0) + "%") +
+  std::string text = PadTextToWidth(NameTag(Text("brandingTitle")) + Text("reputationTitle"), FloatToString(r * 100.0f, 0) + "%") +
                      "\n\n[" + Text("impactTitle") + "]\n";
   text += firmui_brand::ImpactLine(Text("incomeModifier"), f);
   if (IsContractJob(Business(firm))) text += firmui_brand::ImpactLine(Text("contractPayouts"), f);

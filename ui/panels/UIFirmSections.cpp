@@ -14,6 +14,7 @@
 #include "core/ActionProblemsText.h"
 #include "core/DataTables.h"
 #include "core/DebugLog.h"
+#include "core/MoneyText.h"
 #include "core/RandGen.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -29,6 +30,8 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/AudioM.h"
+#include "scene/InputM.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -39,10 +42,8 @@
 #include "ui/panels/UIShopping.h"
 #include "ui/popups/UIPopup.h"
 #include "ui/tips/TipM.h"
-#include "scene/AudioM.h"
 #include "world/Counter.h"
 #include "world/GameData.h"
-#include "scene/InputM.h"
 
 namespace firmui_sections {
 
@@ -416,7 +417,7 @@ void UIFirm::RefreshFloorspace(int firmID) {
   const float capacity =
       m_infoGen.a_restateM ? m_infoGen.a_restateM->GetPlayerRestate(firm.a_houseStackID).a_houseFloorspace : 0.0f;
   engine::Label* label = m_floorspaceButton->a_label;
-  label->setString(FloatToString(used, 2) + "/" + FloatToString(capacity, 2));
+  label->setString(GroupedNumberText(used, 2) + "/" + GroupedNumberText(capacity, 2));
   // Premises without floorspace are crowded by anything at all.
   const bool crowded = capacity > 0.0f ? used / capacity > 1.0f : used > 0.0f;
   if (crowded) {

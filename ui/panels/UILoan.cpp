@@ -69,13 +69,17 @@ std::string UILoan::MortgageTipText(long long maxBorrowCents) const {
   if (!m_infoGen.a_xmlSheets) return "loanMortgageTip";
   return m_infoGen.a_xmlSheets->Translate("loanMortgageTip", "TIMES",
                                           FloatToString(MortgageMultiple(kMinimumDepositShare), 0), "MONEY",
-                                          Money(std::max(0LL, maxBorrowCents)));
+                                          Money(maxBorrowCents));
 }
 
 std::string UILoan::RateText(double yearly) { return FloatToString(yearly * 100.0, 2) + "%"; }
 
 double UILoan::GetYearlyRate(const XMLInfo& record) const {
   return m_infoGen.a_economyM ? static_cast<double>(m_infoGen.a_economyM->GetInterestRate(1.0f, record)) : 0.0;
+}
+
+long long UILoan::BorrowingLimit(float multiple) const {
+  return m_infoGen.a_pfm ? std::max(0LL, m_infoGen.a_pfm->GetMaxBorrowing(multiple)) : 0;
 }
 
 int UILoan::GetFirstAllowedMonth() const {
@@ -218,6 +222,7 @@ void UILoan::AddNothingToBorrow(Cursor& cursor) {
       AddRow("UIIconPaymentMonthly", WrapText(Text("maxBorrowed"), loanwindow::kWrap),
              PadTextToWidth(Text("maxBorrowAmount"), Money(m_widgets.maxBorrow)),
              cursor + engine::Vec2(loanwindow::kLeftColumn * s, 0.0f));
+  m_widgets.limitRow = row;
   if (row && row->a_label && row->a_back) {
     // The lines hang from the icon's top, under the rate above them.
     const float iconHeight = row->a_back->getContentSize().height * row->a_back->getScaleY();
@@ -329,7 +334,7 @@ void UILoan::OpenLoanWindow(int actionObjInfoID) {
   cursor.y -= loanwindow::kFirstLine * s;
   if (AddBankruptcyRefusal(cursor)) return;
 
-  m_widgets.maxBorrow = m_infoGen.a_pfm ? m_infoGen.a_pfm->GetMaxBorrowing(2.0f) : 0;
+  m_widgets.maxBorrow = BorrowingLimit(kLoanMultiple);
   m_widgets.rateRow = AddRow("UIIconInterest", RateText(GetYearlyRate(record)), Text("loanVariableRateYearly"),
                              cursor + engine::Vec2(loanwindow::kLeftColumn * s, 0.0f));
   m_widgets.acceptButton = AddActionButton("UIButtonActivate128x36", Text("borrowTitle"));
@@ -372,7 +377,7 @@ bool UILoan::TakeLoan(int actionObjInfoID, long long amountCents, int months) {
     return false;
   }
   // The limit is read again: the window may have stood open while it fell.
-  if (amountCents > pfm->GetMaxBorrowing(2.0f) || GetFirstAllowedMonth() >
+  if (amountCents > BorrowingLimit(kLoanMultiple) || GetFirstAllowedMonth() >
                                                       (m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 0)) {
     PushError("maxBorrowed");
     return false;

@@ -37,6 +37,9 @@ class UILoan : public UIParent {
   static constexpr int kFixedRate = 1;
   // The share of a property's price the deposit must be.
   static constexpr double kMinimumDepositShare = 0.2;
+  // The multiples of the household's assets that a loan and a mortgage may reach.
+  static constexpr float kLoanMultiple = 2.0f;
+  static constexpr float kMortgageMultiple = 10.0f;
   // After a bankruptcy no loan or mortgage for this many months.
   static constexpr int kMonthsBarredAfterBankruptcy = 60;
   // What an education loan may pay for at the prices of a new game.
@@ -66,6 +69,10 @@ class UILoan : public UIParent {
   static std::string RateText(double yearly);
   // The floating yearly rate of the record today.
   double GetYearlyRate(const XMLInfo& record) const;
+  // What the household may borrow now at the multiple of its assets, as the
+  // windows show and offer it: a household owing more than it is worth may
+  // borrow nothing, never a sum below zero.
+  long long BorrowingLimit(float multiple) const;
   // The first month index in which the household may borrow again; 0 when it
   // never went bankrupt.
   int GetFirstAllowedMonth() const;
@@ -110,6 +117,7 @@ class UILoan : public UIParent {
     std::shared_ptr<UIButton> mortgageRow;
     std::shared_ptr<UIButton> maxPriceRow;
     std::shared_ptr<UIButton> withdrawButton;
+    std::shared_ptr<UIButton> limitRow;       // nothing to borrow: the reason, the limit in its tip
     std::shared_ptr<UISlider> amountSlider;   // the amount, the deposit or the savings deposit
     std::shared_ptr<UISlider> yearsSlider;
     std::shared_ptr<UISlider> withdrawSlider;

@@ -50,7 +50,7 @@ void UILoan::OpenMortgageWindow(int actionObjInfoID) {
   NextLine(cursor, 32.0f);
   if (AddBankruptcyRefusal(cursor)) return;
   // The limit is read once, as the window opens: its text and its figures keep to the same one.
-  m_widgets.maxBorrow = m_infoGen.a_pfm ? m_infoGen.a_pfm->GetMaxBorrowing(10.0f) : 0;
+  m_widgets.maxBorrow = BorrowingLimit(kMortgageMultiple);
   m_widgets.tip = AddWrappedText(MortgageTipText(m_widgets.maxBorrow), cursor);
   // The rate tabs stand clear of the text above them with their glow.
   NextLine(cursor, 32.0f + UIFactory::kTabGlowReach);

@@ -461,7 +461,7 @@ std::string UIPaction::GetTravelTip() const {
                                         used.GetName()) + "@@\n\n";
   }
   text += "@BLUE@" + Text("changeTravelMode") + "@@\n\n";
-  text += Text("activityTitle") + ":" + used.GetName() + "\n";
+  text += NameTag(Text("activityTitle")) + used.GetName() + "\n";
   const int hours = static_cast<int>(used.GetFloat("action", "hours"));
   text += PadTextToWidth(" " + Text("hoursTitle"), sheets->FormatDuration(hours, false)) + "\n";
   if (m_infoGen.a_tipM) text += m_infoGen.a_tipM->GetActionDetailsTip(0, used, 1.0f, {}) + "\n\n";

@@ -225,7 +225,7 @@ std::string UIPaction::NeedStatusLines(int needID) const {
     for (const ObjInfo& entry : ReadObjInfoList(status, "effects", "base")) {
       if (entry.a_objInfoID != needID) continue;
       const double effect = static_cast<double>(entry.a_amount) * static_cast<double>(entry.a_probability) * static_cast<double>(stacks.size());
-      text += PadTextToWidth(" " + Text("statusAbbreviation") + ":" + status.GetName(), FloatToString(effect, 2)) + "\n";
+      text += PadTextToWidth(" " + NameTag(Text("statusAbbreviation")) + status.GetName(), FloatToString(effect, 2)) + "\n";
     }
   }
   return text;
@@ -240,11 +240,11 @@ std::string UIPaction::NeedConsequenceLines(int needID) const {
     std::string header = Text(headerKey);
     std::string text;
     if (const auto list = needs.find(needID); list != needs.end() && !list->second.empty()) {
-      text += sheets->ConsequenceSymbolsText(list->second, 0, header, " " + Text("need") + ":", 1.0f);
+      text += sheets->ConsequenceSymbolsText(list->second, 0, header, " " + NameTag(Text("need")), 1.0f);
       header.clear();
     }
     if (const auto list = statuses.find(needID); list != statuses.end() && !list->second.empty()) {
-      text += sheets->ConsequenceSymbolsText(list->second, 0, header, " " + Text("statusAbbreviation") + ":", 10.0f);
+      text += sheets->ConsequenceSymbolsText(list->second, 0, header, " " + NameTag(Text("statusAbbreviation")), 10.0f);
     }
     return text;
   };

@@ -96,7 +96,7 @@ std::string UIRelations::GetOpinionTooltipText(int shownPersonID, int listedChar
     const std::string signs = SignSymbolsText(1, change.a_changeAmt * 100.0f);
     if (change.a_changePrefObjInfoID > 0) {
       const std::string topic = sheets.GetTagInfo(true, ObjInfo(change.a_changePrefObjInfoID)).GetName();
-      conversations += PadTextToWidth(" " + sheets.Translate("discussionTopic") + ":" + topic, signs) + "\n";
+      conversations += PadTextToWidth(" " + NameTag(sheets.Translate("discussionTopic")) + topic, signs) + "\n";
     } else {
       others += PadTextToWidth(" " + sheets.GetAvailableData(ObjInfo(change.a_changeCause)).GetName(), signs) + "\n";
     }

@@ -68,9 +68,10 @@ void UIShopping::CreateLayout() {
   AddDragListeners(CreateBackground("UIBackShopping", m_root, engine::Vec2(0.5f, 1.0f)));
   // The filters on the left, the rows with their totals and quantities, the pager below.
   if (m_background) m_background->setContentSize(engine::Size(920.0f, 760.0f));
+  // The header holds the shop's faint backdrop: drawn first, it lies behind the rows.
+  m_headerLayout = panelplacement::AddLayout(m_root, kHeaderLayoutAt * s);
   m_itemLayout = panelplacement::AddLayout(m_root, kItemLayoutAt * s);
   m_filterLayout = panelplacement::AddLayout(m_root, engine::Vec2(-429.0f, -32.5f) * s);
-  m_headerLayout = panelplacement::AddLayout(m_root, kHeaderLayoutAt * s);
   CreateCloseButton(true);
 }
 

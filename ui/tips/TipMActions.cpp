@@ -13,6 +13,7 @@
 #include "core/CentsMath.h"
 #include "core/MoneyText.h"
 #include "core/SmallFunctions.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
@@ -148,8 +149,8 @@ std::string TipM::NeedEffectsText(const XMLInfo& action, const std::shared_ptr<P
         label = Translate("baseTitle");
       } else {
         const int level = person->m_charStack.GetPreference(sourceID);
-        if (level != 0) label += sheets->PreferenceLevelText(static_cast<float>(level), false) + ":";
-        if (person->m_experience.GetStatusLevel(sourceID) != 0) label += Translate("statusAbbreviation") + ":";
+        if (level != 0) label += NameTag(sheets->PreferenceLevelText(static_cast<float>(level), false));
+        if (person->m_experience.GetStatusLevel(sourceID) != 0) label += NameTag(Translate("statusAbbreviation"));
         label += sheets->GetAvailableData(ObjInfo(sourceID)).GetName();
       }
       const auto [open, close] = GetColourTagsForValue(direction, effect);

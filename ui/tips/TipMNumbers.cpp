@@ -14,6 +14,7 @@
 #include "core/MoneyText.h"
 #include "core/OptionsData.h"
 #include "core/SmallFunctions.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "core/XmlValue.h"
 #include "finance/EconomyM.h"
@@ -63,7 +64,7 @@ std::string TipM::GetCityPolicyImpactTip(std::vector<int> tagIDs, int direction,
     const float multiplier = gameData->GetPolicyMultiplier(tagID);
     if (ChangesNothing(multiplier)) continue;
     const std::string name = sheets->GetTagInfo(true, ObjInfo(tagID)).GetName();
-    lines += TipLine(" " + label + ":" + name, SignSymbolsText(direction, (multiplier - 1.0f) * kPolicySignsPerUnit));
+    lines += TipLine(" " + NameTag(label) + name, SignSymbolsText(direction, (multiplier - 1.0f) * kPolicySignsPerUnit));
   }
   if (lines.empty()) return {};
   return "\n" + TipSection(Translate("policyImpactTitle")) + lines;

@@ -7,6 +7,7 @@
 #include "platform/engine/GLView.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/WindowPixels.h"
 
 namespace engine::testing {
 
@@ -66,9 +67,9 @@ HeadlessRunner::HeadlessRunner(float width, float height, const Size& monitorSiz
   start(view);
 }
 
-WindowRunner::WindowRunner(int width, int height) {
+WindowRunner::WindowRunner(int width, int height, Window window) : m_width(width), m_height(height) {
   Director::getInstance()->reset();
-  GLViewImpl::setWindowsHidden(true);
+  GLViewImpl::setWindowsHidden(window == Window::kHidden);
   // Ignore QUILLMARSH_HEADLESS here: this runner exists to open a window.
   GLViewImpl* view = nullptr;
   {
@@ -85,5 +86,12 @@ WindowRunner::WindowRunner(int width, int height) {
 }
 
 Image* WindowRunner::capture() { return Director::getInstance()->captureFrame(); }
+
+std::vector<unsigned char> WindowRunner::readWindow() {
+  Director* director = Director::getInstance();
+  director->presentPendingFrame();
+  const auto* view = dynamic_cast<const GLViewImpl*>(director->getOpenGLView());
+  return view ? ReadWindowPixels(view->getWindow(), m_width, m_height) : std::vector<unsigned char>();
+}
 
 }  // namespace engine::testing

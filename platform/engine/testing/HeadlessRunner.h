@@ -53,17 +53,23 @@ class HeadlessRunner : public Runner {
   HeadlessRunner(float width, float height, const Size& monitorSize = Size(1920.0f, 1080.0f));
 };
 
-// A real GLFW window (hidden) and the GL renderer; ok() is false when no
-// display can be opened.
+// A real GLFW window and the GL renderer; ok() is false when no display can
+// be opened. The window is hidden, unless a test reads what it shows.
 class WindowRunner : public Runner {
  public:
-  WindowRunner(int width, int height);
+  enum class Window { kHidden, kShown };
+  WindowRunner(int width, int height, Window window = Window::kHidden);
   bool ok() const { return m_ok; }
   // The frame drawn now, read back (top row first).
   Image* capture();
+  // What the shown window shows on the screen once the frame drawn last has
+  // gone to it (as the next frame would send it first): RGBA8, top row
+  // first; empty for a hidden window or off X.
+  std::vector<unsigned char> readWindow();
 
  private:
   bool m_ok = false;
+  int m_width = 0, m_height = 0;
 };
 
 }  // namespace engine::testing

@@ -137,7 +137,12 @@ TEST_F(LoadPeakTest, ASaveWithAListFarLongerThanTheGameKeepsLoadsInTheMemoryOfWh
   ASSERT_TRUE(many.loaded);
   EXPECT_EQ(many.applicantsKept, FirmM::kMostApplicants);
   ASSERT_GT(usual.peakKilobytes, 0);
+  // Under the address sanitizer every freed block waits in a quarantine of
+  // tens of megabytes before it is reused, so the peak measures the
+  // quarantine, not the loader: the bound is the plain build's.
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_LE(many.peakKilobytes, 2 * usual.peakKilobytes);
+#endif
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/testing/HeadlessRunner.h"
+#include "platform/engine/ui/Layout.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/FrameFit.h"
 #include "ui/framework/UI.h"
@@ -29,6 +30,7 @@
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UIScroll.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UIAutoPlay.h"
@@ -294,6 +296,33 @@ TEST_P(FrameFitTest, APagerInTheFootRowFlanksCloseAndARebuiltPagerTakesItsPlace)
   Step(2);
   EXPECT_NEAR(OnScreen(close).getMidX(), alone, 1.0f);
   ExpectFitted(sheet, "a pager of one page");
+}
+
+// A faint picture behind the rows is no content: a watermark far larger than
+// the rows, standing below them, neither stretches the frame nor hangs out
+// of it; it is shrunk into the frame, and stays as it is over later fits.
+TEST_P(FrameFitTest, AWatermarkLiesInsideAFrameSizedToTheRows) {
+  UICharacter& sheet = *Ui().m_character;
+  sheet.OpenCharacter(Member());
+  Step(2);
+  const engine::Rect opened = OnScreen(sheet.GetBackground());
+  engine::Node* root = sheet.GetRoot();
+  engine::Sprite* mark = Bundle().a_uiFactory->CreateSprite(root, false, 0, "UIBackdropCareerPlanner", engine::Vec2());
+  const float own = 1.5f * U();
+  mark->setScale(own);
+  mark->setOpacity(12);
+  mark->setPosition(root->convertToNodeSpace(engine::Vec2(opened.getMidX(), opened.getMinY() - 200.0f * U())));
+  Step(2);
+  const engine::Rect frame = OnScreen(sheet.GetBackground());
+  EXPECT_NEAR(frame.size.height, opened.size.height, 1.0f);
+  EXPECT_NEAR(frame.size.width, opened.size.width, 1.0f);
+  EXPECT_TRUE(Inside(OnScreen(mark), frame));
+  const float shrunk = mark->getScale();
+  EXPECT_LT(shrunk, own);
+
+  Step(5);
+  EXPECT_FLOAT_EQ(mark->getScale(), shrunk);
+  EXPECT_TRUE(Inside(OnScreen(mark), OnScreen(sheet.GetBackground())));
 }
 
 TEST_P(FrameFitTest, BarsAndTooltipsKeepTheSizeTheyGiveThemselves) {

@@ -47,7 +47,10 @@ TEST_F(GLFramework, APanelItsButtonATooltipAndAChartLandWhereTheLayerPutsThem) {
   Bundle().a_myCam->m_mousePosition = engine::Vec2(160.0f, 250.0f);
   ui.m_tooltip->AttachTooltip("Reeds and rushes", 0.0f, 0.0f, 1, 37);
   ui.m_tooltip->Update();
-  m_runner->runFrames(30);  // the tooltip's opening ends
+  // The tooltip's opening ends.
+  ASSERT_TRUE(m_runner->runFramesUntil(
+      [&] { return ui.m_tooltip->IsUIParentVisible() && ui.m_tooltip->GetRoot()->getNumberOfRunningActions() == 0; },
+      120));
   engine::RefPtr<engine::Image> shot = m_runner->capture();
   ASSERT_TRUE(shot);
 

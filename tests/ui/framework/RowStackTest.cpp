@@ -71,7 +71,9 @@ TEST_F(RowStackTest, ANameShrunkPastReadingWrapsWholeAndItsRowAndTheRowsAfterItM
   EXPECT_LE(framefit::BoxIn(rows[0]->a_label, list).getMaxY(), 32.0f + 0.01f);
 }
 
-TEST_F(RowStackTest, OnlyALabelThatWouldBeCutShortIsWrapped) {
+// A name squeezed a little keeps its line; one shrunk to small type (or past
+// reading) reads at its own size on more lines, whatever the screen's size.
+TEST_F(RowStackTest, OnlyALabelShrunkToSmallTypeOrPastReadingIsWrapped) {
   struct Case {
     const char* what;
     std::string text;
@@ -81,7 +83,8 @@ TEST_F(RowStackTest, OnlyALabelThatWouldBeCutShortIsWrapped) {
   const Case cases[] = {
       {"never fitted", kLongName, 0, false},
       {"fits as it is", "Sleep", 8, false},
-      {"squeezed a little, still readable", "Cook a meal at home", 13, false},
+      {"squeezed a little", "Cook a meal at home", 15, false},
+      {"shrunk to small type, still readable", "Cook a meal at home", 13, true},
       {"squeezed past reading", kLongName, 8, true},
       {"a single long word", "Eelsmokeryapprenticeshipsupervisionwork", 3, false},  // too narrow for any line
   };
@@ -91,7 +94,7 @@ TEST_F(RowStackTest, OnlyALabelThatWouldBeCutShortIsWrapped) {
     std::shared_ptr<UIButton> row = m_factory.CreateListItem(m_layer, 0, true, "UIItemBlank", "", c.text, cursor);
     if (c.widthUnits > 0) m_factory.FitLabel(row, c.widthUnits, false);
     const float scale = row->a_label->getScaleX();
-    EXPECT_EQ(RowStack::WrapIfCut(*row->a_label), c.wrapped);
+    EXPECT_EQ(RowStack::WrapIfSmall(*row->a_label), c.wrapped);
     EXPECT_EQ(row->a_label->getString(), c.text);
     if (!c.wrapped) {
       EXPECT_FLOAT_EQ(row->a_label->getScaleX(), scale);

@@ -14,9 +14,12 @@
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
+#include "finance/MarketM.h"
+#include "finance/Masset.h"
 #include "world/Counter.h"
 
 namespace {
@@ -71,6 +74,34 @@ TEST(ChartPlan, MonthsAndValuesFitTheDrawingAreaWhateverTheBook) {
   EXPECT_EQ(plan.points.count(2002), 0u);
 }
 
+// Every colour a series may draw in names it in the legend in a darker ink
+// of the same hue that reads on the legend's light column (a contrast of 7
+// to 1 against its colour, the frame's paper under a plank's tint: the thin
+// strokes of the light face read paler than their colour).
+TEST(ChartLegend, EveryLineColourHasAReadableInkOfItsHue) {
+  const float column = UIChart::RelativeLuminance(engine::Color3B(231, 217, 191));
+  for (int r = 0; r < 192; r += 19) {
+    for (int g = 0; g < 192; g += 19) {
+      for (int b = 0; b < 63; b += 31) {
+        const engine::Color4F line(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+        const engine::Color3B ink = UIChart::ReadableInk(line);
+        SCOPED_TRACE(std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
+        EXPECT_GE((column + 0.05f) / (UIChart::RelativeLuminance(ink) + 0.05f), 7.0f);
+        // The same hue: the channels keep their order, and a dark colour keeps itself.
+        if (r > g) {
+          EXPECT_GE(ink.r, ink.g);
+        } else if (g > r) {
+          EXPECT_GE(ink.g, ink.r);
+        }
+        EXPECT_LE(ink.r, r);
+        EXPECT_LE(ink.g, g);
+      }
+    }
+  }
+  EXPECT_EQ(UIChart::ReadableInk(engine::Color4F(30 / 255.0f, 20 / 255.0f, 10 / 255.0f, 1.0f)),
+            engine::Color3B(30, 20, 10));
+}
+
 class UIChartTest : public LayerTest {
  protected:
   void SetUp() override {
@@ -103,6 +134,36 @@ class UIChartTest : public LayerTest {
   }
   UIChart* m_chart = nullptr;
 };
+
+// The frame's picture holds the plot's paper and the legend's column: the
+// window keeps the picture's size, the lines stay on the paper and the
+// legend's names in their column, whatever the series.
+TEST_F(UIChartTest, TheFrameKeepsItsPicturesSizeSoLinesAndNamesStayOnTheirPaper) {
+  m_chart->OpenChart(Series(20), UI::kChartNumbers, "Prices");
+  Step(3);
+  const float u = m_options.a_uiScale;
+  const engine::Rect frame = framefit::BoxIn(m_chart->GetBackground(), nullptr);
+  EXPECT_NEAR(frame.size.width, 1440.0f * u, 1.0f);
+  EXPECT_NEAR(frame.size.height, 800.0f * u, 1.0f);
+  // The paper: 990 x 590 from (95, 65) below the picture's top left; the
+  // canvas may reach past it by twice the lines' width.
+  const engine::Rect paper(frame.getMinX() + 95.0f * u, frame.getMaxY() - 655.0f * u, 990.0f * u, 590.0f * u);
+  const engine::Rect lines = framefit::BoxIn(m_chart->GetRenderTexture(), nullptr);
+  const float edge = 4.0f * u + 0.5f;
+  EXPECT_GE(lines.getMinX(), paper.getMinX() - edge);
+  EXPECT_LE(lines.getMaxX(), paper.getMaxX() + edge);
+  EXPECT_GE(lines.getMinY(), paper.getMinY() - edge);
+  EXPECT_LE(lines.getMaxY(), paper.getMaxY() + edge);
+  // The legend's column runs to 1410 across the picture.
+  for (const engine::Node* child : m_chart->GetLegendLayout()->getChildren()) {
+    if (dynamic_cast<const engine::Label*>(child)) {
+      EXPECT_LE(framefit::BoxIn(child, nullptr).getMaxX(), frame.getMinX() + 1410.0f * u + 0.5f);
+    }
+  }
+  const engine::Rect close = framefit::BoxIn(m_chart->GetCloseButton()->a_back, nullptr);
+  EXPECT_GT(close.getMinY(), frame.getMinY());
+  EXPECT_LT(close.getMaxY(), paper.getMinY());
+}
 
 TEST_F(UIChartTest, TheSpanButtonStepsThroughTwentyTwoAndFiveYears) {
   m_chart->OpenChart(Series(2), UI::kChartNumbers, "Prices");
@@ -165,6 +226,39 @@ TEST_F(UIChartTest, ALegendOfTwentySeriesShowsEighteenRowsAndItsPager) {
   // The pager's next page holds the last two.
   Click(ScreenMiddle(m_chart->GetLegendPager()->GetNextButton()->a_back));
   EXPECT_EQ(m_chart->GetSeriesBoxes().size(), 2u);
+}
+
+// Companies with names too long for one line: each takes more lines at the
+// size of the others, and a page holds what its column has room for, so
+// the last row of every page ends inside the column.
+TEST_F(UIChartTest, ALegendOfLongNamesPagesByTheRoomOfItsColumn) {
+  MarketM& market = *Bundle().a_marketM;
+  market.m_listedMassets.clear();
+  IncomeSt book;
+  for (int id = 1; id <= 20; ++id) {
+    Masset company;
+    company.massetID = id;
+    company.a_massetRealName = "Eelwater and Saltpan Harbour Company " + std::to_string(id);
+    market.m_listedMassets[id] = company;
+    for (int month = 90; month <= 100; ++month) book.AddIncome(id, month, 100.0 * id + month);
+  }
+  m_chart->OpenChart(book, UI::kChartSharePrices, "Shares");
+  Step(2);
+  const float u = m_options.a_uiScale;
+  const engine::Rect frame = framefit::BoxIn(m_chart->GetBackground(), nullptr);
+  const float columnBottom = frame.getMaxY() - 690.0f * u;  // the legend's column, 70 to 690 below the top
+  std::size_t shown = 0;
+  for (int page = 0; page < 6 && shown < 20; ++page) {
+    const std::size_t rows = m_chart->GetSeriesBoxes().size();
+    ASSERT_GT(rows, 0u);
+    EXPECT_LT(rows, 18u);  // more lines a name: fewer than the eighteen one-line rows
+    for (const engine::Node* child : m_chart->GetLegendLayout()->getChildren()) {
+      EXPECT_GE(framefit::BoxIn(child, nullptr).getMinY(), columnBottom - 0.5f);
+    }
+    shown += rows;
+    Click(ScreenMiddle(m_chart->GetLegendPager()->GetNextButton()->a_back));
+  }
+  EXPECT_EQ(shown, 20u);  // every company on one of the pages
 }
 
 TEST_F(UIChartTest, HoveringALegendNameHighlightsItsSeriesAndTheBackgroundTakesItOff) {

@@ -116,12 +116,12 @@ TEST_F(UIFactoryTest, FittingShrinksLabelsAndGrowsBacksButNeverTheOtherWay) {
   EXPECT_FLOAT_EQ(fitted->a_label->getScale(), 0.5f);
 }
 
-// A window's title with a person's name in it, at the interface scale of a
-// 1280 x 720 window: a short one at the size labels are made, a longer one
-// shrunk in one line while it reads, and a long one wrapped whole at the
-// size it was made, never drawn too small to read nor cut, its first line
-// where the one line stood and the others below it.
-TEST_F(UIFactoryTest, ATitleShrinksOnlyWhileItReadsAndThenWrapsWholeDownward) {
+// A window's title with a person's name in it, at the interface scales of a
+// 1280 x 720 and a 1920 x 1080 window alike: a short one at the size labels
+// are made, a longer one shrunk a little in one line, and a long one wrapped
+// whole at the size it was made, never drawn in small type nor cut, its
+// first line where the one line stood and the others below it.
+TEST_F(UIFactoryTest, ATitleShrinksOnlyALittleAndThenWrapsWholeDownwardAtEverySize) {
   struct Case {
     const char* text;
     bool shrunk;
@@ -132,26 +132,32 @@ TEST_F(UIFactoryTest, ATitleShrinksOnlyWhileItReadsAndThenWrapsWholeDownward) {
       {"Experience of Ida Vlieting", true, false},
       {"Automatic actions of Wilhelmina Ermengarde Vlieting-Tangskar van der Hoogeveen", false, true},
   };
-  m_options.a_uiScale = 0.67f;
   constexpr float kWidth = 270.0f;
-  const float made = 0.67f * 0.5f;
   const engine::Vec2 at(20.0f, 600.0f);
-  for (const Case& c : cases) {
-    engine::Label* title = m_factory.CreateLabel(m_layer, false, 0, c.text, at);
-    const float grown = m_factory.FitTitle(title, kWidth);
-    EXPECT_EQ(title->getScale() < made, c.shrunk) << c.text;
-    EXPECT_EQ(title->getStringNumLines() > 1, c.wrapped) << c.text;
-    EXPECT_EQ(grown > 0.0f, c.wrapped) << c.text;
-    EXPECT_LE(title->getContentSize().width * title->getScale(), kWidth * 0.67f + 0.01f) << c.text;
-    EXPECT_GE(title->getScale(), std::min(made, UIFactory::ReadableScale(*title)) - 1e-5f) << c.text;
-    EXPECT_EQ(title->getShownString(), c.text);  // every word there, none cut
-    // The first line's middle at the position; what it took more, below.
-    const float height = title->getContentSize().height * title->getScale();
-    const float oneLine = height - grown;
-    const engine::Rect box = title->getBoundingBox();
-    EXPECT_NEAR(box.getMaxY(), at.y + 0.5f * oneLine, 0.01f) << c.text;
-    EXPECT_NEAR(box.getMinY(), at.y - 0.5f * oneLine - grown, 0.01f) << c.text;
+  for (const float scale : {0.67f, 1.0f}) {
+    m_options.a_uiScale = scale;
+    const float made = scale * 0.5f;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(scale);
+      engine::Label* title = m_factory.CreateLabel(m_layer, false, 0, c.text, at);
+      const float grown = m_factory.FitTitle(title, kWidth);
+      EXPECT_EQ(title->getScale() < made, c.shrunk) << c.text;
+      EXPECT_EQ(title->getStringNumLines() > 1, c.wrapped) << c.text;
+      EXPECT_EQ(grown > 0.0f, c.wrapped) << c.text;
+      EXPECT_LE(title->getContentSize().width * title->getScale(), kWidth * scale + 0.01f) << c.text;
+      EXPECT_GE(title->getScale(), made * UIFactory::kTitleLeastShrink - 1e-5f) << c.text;
+      EXPECT_GE(title->getScale(), std::min(made, UIFactory::ReadableScale(*title)) - 1e-5f) << c.text;
+      EXPECT_EQ(title->getShownString(), c.text);  // every word there, none cut
+      // The first line's middle at the position; what it took more, below.
+      const float height = title->getContentSize().height * title->getScale();
+      const float oneLine = height - grown;
+      const engine::Rect box = title->getBoundingBox();
+      EXPECT_NEAR(box.getMaxY(), at.y + 0.5f * oneLine, 0.01f) << c.text;
+      EXPECT_NEAR(box.getMinY(), at.y - 0.5f * oneLine - grown, 0.01f) << c.text;
+    }
   }
+  m_options.a_uiScale = 0.67f;
+  const float made = 0.67f * 0.5f;
   // Fitted again to a shorter text, a wrapped title stands in one line at its made size.
   engine::Label* title = m_factory.CreateLabel(m_layer, false, 0, cases[2].text, at);
   m_factory.FitTitle(title, kWidth);

@@ -499,6 +499,7 @@ TEST_F(UILayerTest, AWidgetAnotherWindowCoversAtThePointerGetsNoTip) {
   // The summary opens over it, its frame under the pointer.
   UISummary& summary = *Ui().m_summary;
   summary.OpenSummary();
+  Step(2);  // its frame fitted to its rows before it is moved
   auto frame = [&summary] { return framefit::BoxIn(summary.GetBackground(), nullptr); };
   summary.GetRoot()->setPosition(summary.GetRoot()->getPosition() + at - engine::Vec2(20.0f, 20.0f) - frame().origin);
   Step(2);

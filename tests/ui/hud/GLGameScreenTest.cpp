@@ -59,11 +59,11 @@ TEST(GLGameScreen, SpeedButtonsRunTheClockAndACardSelectsItsMember) {
   const engine::Vec2 card = CardPaper(1);
   // The first lesson's frame comes in over the top bar for three seconds
   // before it rests on the cash: the buttons are looked at after that.
-  WriteTextFile("steps.txt", "wait 240\nscreenshot paused.png\n"
+  WriteTextFile("steps.txt", "wait 240\nsettle 600\nscreenshot paused.png\n"
                              "click " + std::to_string(static_cast<int>(fast.x)) + " " +
-                             std::to_string(static_cast<int>(fast.y)) + "\nwait 90\nscreenshot running.png\n"
+                             std::to_string(static_cast<int>(fast.y)) + "\nwait 90\nsettle 600\nscreenshot running.png\n"
                              "click " + std::to_string(static_cast<int>(card.x)) + " " +
-                             std::to_string(static_cast<int>(card.y)) + "\nwait 10\nscreenshot selected.png\n"
+                             std::to_string(static_cast<int>(card.y)) + "\nwait 10\nsettle 600\nscreenshot selected.png\n"
                              "wait 1\nquit\n");
   const std::string command =
       std::string("QUILLMARSH_SEED=7 QUILLMARSH_SCRIPT=steps.txt ") + QM_GAME_BINARY + " > console.txt 2>&1";

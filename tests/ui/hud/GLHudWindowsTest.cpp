@@ -43,10 +43,11 @@ TEST(GLHudWindows, TheMonthEndsInTheSummaryTheStatementShowsItsBookAndMusicMutes
   const engine::Vec2 fastest = HudOnBar(438.75f + 4.0f * 40.0f, -65.0f);
   const engine::Vec2 statement = HudOnBar(130.0f + 4.0f * 48.75f, -39.0f);
   const engine::Vec2 music = HudOnBar(478.75f, -24.5f);
-  WriteTextFile("steps.txt", "wait 60\nscreenshot start.png\n"
-                             "click " + At(fastest) + "\nwait 900\nscreenshot monthend.png\n"
-                             "key ESCAPE\nwait 5\nclick " + At(statement) + "\nwait 10\nscreenshot statement.png\n"
-                             "click " + At(music) + "\nwait 10\nscreenshot muted.png\nwait 1\nquit\n");
+  WriteTextFile("steps.txt", "wait 60\nsettle 600\nscreenshot start.png\n"
+                             "click " + At(fastest) + "\nwait 900\nsettle 600\nscreenshot monthend.png\n"
+                             "key ESCAPE\nwait 5\nclick " + At(statement) +
+                             "\nwait 10\nsettle 600\nscreenshot statement.png\n"
+                             "click " + At(music) + "\nwait 10\nsettle 600\nscreenshot muted.png\nwait 1\nquit\n");
   const std::string command =
       std::string("QUILLMARSH_SEED=7 QUILLMARSH_SCRIPT=steps.txt ") + QM_GAME_BINARY + " > console.txt 2>&1";
   const int status = std::system(command.c_str());

@@ -30,6 +30,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
@@ -773,6 +774,39 @@ TEST_F(HudWindowsTest, TheHouseholdTaxBookHasAColumnAFinancialYear) {
   }
 }
 
+// Two settled financial years and more: each year's header stands in its
+// own column, fitted to it as the figures under it are, never running into
+// the next ("Year to June 2031Year to June 2030"), at both screen sizes.
+TEST_F(HudWindowsTest, TaxYearHeadersKeepToTheirColumns) {
+  PFM& pfm = *Bundle().a_pfm;
+  Counter& clock = *Bundle().a_counter;
+  pfm.m_taxBook = IncomeSt();
+  for (int year = 2028; year <= 2031; ++year) pfm.m_taxBook.AddIncome(kMoneyTypeWages, year, 1468398);
+  clock.year = 2031;
+  clock.months = 7;
+  for (const float scale : {0.67f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    m_options.a_uiScale = scale;
+    Ui().OpenHouseholdStatement(1);
+    UIStatement* statement = Ui().GetHouseholdStatement();
+    ASSERT_TRUE(statement && statement->IsUIParentVisible());
+    std::vector<engine::Rect> headers;
+    for (const engine::Node* child : statement->GetSheetLayout()->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (label && label->getPositionY() == 0.0f && label->getAnchorPoint().x == 1.0f) {
+        headers.push_back(label->getBoundingBox());
+      }
+    }
+    ASSERT_EQ(headers.size(), 5u);  // four years and the lifetime
+    std::sort(headers.begin(), headers.end(),
+              [](const engine::Rect& a, const engine::Rect& b) { return a.getMinX() < b.getMinX(); });
+    for (std::size_t i = 1; i < headers.size(); ++i) {
+      EXPECT_LT(headers[i - 1].getMaxX(), headers[i].getMinX()) << i;
+    }
+    Ui().CloseHouseholdStatement();
+  }
+}
+
 // A symbol written after the number keeps its blank apart from it; a title
 // names the currency without it.
 TEST_F(HudWindowsTest, StatementAndTaxTitlesNameTheCurrency) {
@@ -1306,6 +1340,34 @@ TEST_F(TutorialChecklistTest, TheQuestAfterTheTutorialStartsOnlyOnce) {
   };
   for (int refresh = 0; refresh < 3; ++refresh) Checklist().StartQuestAfterTutorial();
   EXPECT_EQ(running(), 1);
+}
+
+// The checklist's frame holds its title and rows with its margins, Disable
+// inside it under the rows; the warning that pops out beside it on the
+// first click leaves the frame as it was.
+TEST_F(TutorialChecklistTest, TheFrameHoldsTitleRowsAndDisableButNotTheWarningBesideIt) {
+  Checklist().OpenTutorial();
+  Step(2);
+  const engine::Node* back = Checklist().GetBackground();
+  const engine::Rect frame = framefit::BoxIn(back, nullptr);
+  const engine::Node* disable = Checklist().GetCloseButton()->a_back;
+  const engine::Rect content = framefit::ContentBox(
+      Checklist().GetRoot(), nullptr, {back, disable, Checklist().GetDisableTip()->a_back});
+  const engine::Rect button = framefit::BoxIn(disable, nullptr);
+  const float margin = 20.0f * m_options.a_uiScale;
+  EXPECT_GE(content.getMinX() - frame.getMinX(), margin);
+  EXPECT_GE(frame.getMaxX() - content.getMaxX(), margin);
+  EXPECT_GE(frame.getMaxY() - content.getMaxY(), margin) << "the title keeps off the frame's top line";
+  EXPECT_GE(button.getMinY() - frame.getMinY(), margin) << "Disable stands inside the frame";
+  EXPECT_LT(button.getMaxY(), content.getMinY());
+
+  Click(ScreenMiddle(disable));
+  Step(2);
+  ASSERT_TRUE(Checklist().IsDisablePending());
+  const engine::Rect withWarning = framefit::BoxIn(back, nullptr);
+  // Within the breath of the Disable button zooming under the mouse.
+  EXPECT_NEAR(withWarning.size.width, frame.size.width, 1.0f);
+  EXPECT_NEAR(withWarning.size.height, frame.size.height, 1.0f);
 }
 
 TEST_F(TutorialChecklistTest, DisableTakesTwoClicksAndTheTipTakesItBack) {

@@ -33,6 +33,7 @@
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIDash.h"
 #include "ui/framework/UITooltip.h"
@@ -348,14 +349,81 @@ TEST_F(ActionsPanelTest, TheHouseholdsPropertyAndTheOffersAtItsSite) {
   EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(offers.begin(), offers.begin() + 5));
   NextPage();
   EXPECT_EQ(Panel().m_listedIDs, std::vector<int>(offers.begin() + 5, offers.end()));
-  // A sale's price reads in full, cents and all, as the rents above it do.
-  const std::string price = Bundle().a_gameData->FormatMoney(15000000, true, false);
-  int shown = 0;
-  for (const engine::Node* child : Panel().m_listLayout->getChildren()) {
-    const auto* label = dynamic_cast<const engine::Label*>(child);
-    if (label && label->getString() == price) ++shown;
+  // A sale's price under a hundred thousand reads whole; a larger one in thousands, never rounded up.
+  struct Price {
+    long long cents;
+    std::string shown;
+  };
+  const std::vector<Price> prices = {{9999999, "99,999.99 mk"}, {24599999, "245K mk"}};
+  for (std::size_t n = 0; n < prices.size(); ++n) {
+    restate.m_restatesForSale.at(offers[6 + n]).a_buyPriceCents = prices[n].cents;
   }
-  EXPECT_EQ(shown, 2);
+  Panel().RebuildTab(0, 0);
+  for (const Price& price : prices) {
+    int shown = 0;
+    for (const engine::Node* child : Panel().m_listLayout->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (label && label->getString() == price.shown) ++shown;
+    }
+    EXPECT_EQ(shown, 1) << price.shown;
+  }
+}
+
+// Paging through a list the frame keeps the size of its fullest page, so
+// the arrows stay under the pointer; another tab fits its own rows again.
+TEST_F(ActionsPanelTest, TheFrameKeepsItsSizeAcrossThePagesOfAList) {
+  const int home = HomeSite();
+  RestateM& restate = *Bundle().a_restateM;
+  const HouseStack rented = restate.m_rentedRestates.at(People().m_currentHomeStackID);
+  restate.m_restatesForRent.clear();
+  restate.m_restatesForSale.clear();
+  for (int n = 0; n < 7; ++n) {  // five on the first page, two on the second
+    HouseStack offer = rented;
+    offer.a_propertyID = 772001 + n;
+    restate.m_restatesForRent[offer.a_propertyID] = offer;
+  }
+  Open(home, "TabCurrentRestate");
+  Step(2);
+  const engine::Rect ownRows = framefit::BoxIn(Panel().GetBackground(), nullptr);
+  Open(home, "TabPotentialRestate");
+  Step(2);
+  const auto frame = [this] { return framefit::BoxIn(Panel().GetBackground(), nullptr); };
+  const auto arrow = [this](bool next) {
+    const std::shared_ptr<UIButton>& button =
+        next ? Panel().m_scroll->GetNextButton() : Panel().m_scroll->GetPreviousButton();
+    return ScreenMiddle(button->a_back);
+  };
+  const engine::Rect firstPage = frame();
+  const engine::Vec2 next = arrow(true);
+  const engine::Vec2 previous = arrow(false);
+  NextPage();
+  Step(2);
+  ASSERT_EQ(Panel().m_listedIDs.size(), 2u);
+  // The arrow under the pointer zooms a little (its hover), and its frame with it.
+  const float zoom = UIFactory::kHoverZoomPixels * m_options.a_uiScale + 0.5f;
+  const auto expectSame = [zoom](const engine::Rect& a, const engine::Rect& b, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_NEAR(a.getMinX(), b.getMinX(), zoom);
+    EXPECT_NEAR(a.getMaxX(), b.getMaxX(), zoom);
+    EXPECT_NEAR(a.getMinY(), b.getMinY(), zoom);
+    EXPECT_NEAR(a.getMaxY(), b.getMaxY(), zoom);
+  };
+  expectSame(frame(), firstPage, "the second page");
+  EXPECT_NEAR(arrow(true).distance(next), 0.0f, zoom);
+  EXPECT_NEAR(arrow(false).distance(previous), 0.0f, zoom);
+  Click(previous);
+  Rebuilt();
+  Step(2);
+  EXPECT_EQ(Panel().m_listedIDs.size(), 5u);
+  expectSame(frame(), firstPage, "back on the first page");
+  // The household's own property at the site: the short tab stands in its own frame.
+  NextPage();
+  Step(2);
+  Click(ScreenMiddle(Panel().m_tabButtons.at("TabCurrentRestate")->a_back));
+  Step(2);
+  ASSERT_LT(ownRows.size.height, firstPage.size.height);
+  // Within the slack a frame keeps before it refits (a tab's glow moved).
+  EXPECT_NEAR(frame().size.height, ownRows.size.height, 12.0f * m_options.a_uiScale);
 }
 
 TEST_F(ActionsPanelTest, TheMortgageLinesNeverShowANegativeLoan) {

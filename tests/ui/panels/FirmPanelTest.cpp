@@ -326,10 +326,12 @@ TEST_F(FirmPanelTest, ABusinessWhosePictureIsNotAPlainNameOfTheArtShowsTheBlankH
 TEST_F(FirmPanelTest, PremisesWithoutFloorspaceShowNoInfiniteShareOrChance) {
   StartFirms();
   FirmStack& firm = FoundSmokery(0);
+  // The figure grouped by thousands, as money is.
   const struct {
     float floorspace;
+    const char* shown;
     bool red;
-  } cases[] = {{20000.0f, false}, {0.0f, true}};
+  } cases[] = {{20000.0f, "/20,000.00", false}, {0.0f, "/0.00", true}};
   for (const auto& c : cases) {
     for (auto& [id, house] : Bundle().a_restateM->m_ownedRestates) {
       if (id == firm.a_houseStackID) house.a_houseFloorspace = c.floorspace;
@@ -337,7 +339,7 @@ TEST_F(FirmPanelTest, PremisesWithoutFloorspaceShowNoInfiniteShareOrChance) {
     Panel().OpenFirm(firm.a_firmID);
     ASSERT_TRUE(Panel().m_floorspaceButton);
     const std::string figure = Panel().m_floorspaceButton->a_label->getString();
-    EXPECT_EQ(figure.substr(figure.find('/')), "/" + FloatToString(c.floorspace, 2)) << figure;
+    EXPECT_EQ(figure.substr(figure.find('/')), c.shown) << figure;
     EXPECT_EQ(Panel().m_floorspaceButton->a_label->getTextColor().r == 178, c.red) << figure;
     const std::string tip = Panel().GetFloorspaceTip(firm.a_firmID);
     EXPECT_EQ(tip.find("inf"), std::string::npos) << tip;

@@ -123,11 +123,16 @@ TEST_F(GLActionsPanel, AClickOnTheTeaHouseOpensItsActivitiesAndARowSendsTheMembe
                    [](const std::shared_ptr<UIButton>& button) { return button->a_back->getOpacity() == 255; });
   ASSERT_NE(again, Panel().m_rows.end());
   Click(Middle((*again)->a_back));
-  m_runner->runFrames(10);
+  // The member's panel lists the queue at its next update.
   UIPaction* paction = Ui().m_dash->FindPaction(member->m_objectID);
-  ASSERT_TRUE(paction && !paction->GetActionButtons().empty());
+  ASSERT_TRUE(paction);
+  ASSERT_TRUE(m_runner->runFramesUntil(
+      [&] {
+        return !paction->GetActionButtons().empty() &&
+               !paction->GetActionButtons().begin()->second->a_label->getString().empty();
+      },
+      60));
   const engine::Label* timer = paction->GetActionButtons().begin()->second->a_label;
-  ASSERT_FALSE(timer->getString().empty());
   engine::RefPtr<engine::Image> queued = m_runner->capture();
   ASSERT_TRUE(queued);
   const Colour plate = MeanAround(*queued, Middle(timer), 1);
@@ -156,7 +161,10 @@ TEST_F(GLActionsPanel, AClickOnTheTeaHouseOpensItsActivitiesAndARowSendsTheMembe
   const engine::Vec2 address = Middle(Panel().m_addressRow->a_back);
   Bundle().a_myCam->m_mousePosition = address;
   m_runner->input().injectMouseMove(address.x, address.y);
-  m_runner->runFrames(30);
+  // The member's panel fades out.
+  ASSERT_TRUE(m_runner->runFramesUntil(
+      [&] { return paction->GetRoot()->getOpacity() < 255 && paction->GetRoot()->getNumberOfRunningActions() == 0; },
+      120));
   engine::RefPtr<engine::Image> pointing = m_runner->capture();
   ASSERT_TRUE(reading && pointing);
   const engine::Vec2 panelPaper = Panel().GetRoot()->convertToWorldSpace(engine::Vec2(200.0f, -60.0f) * kH / 1080.0f);

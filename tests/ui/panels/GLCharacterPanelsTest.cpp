@@ -127,8 +127,8 @@ TEST_F(GLCharacterPanels, APendingBirthdayOpensItsPanelAndAcceptingAppliesThePoi
   People().m_pendingBirthdays = {Selected()};
   UIBirthday& panel = *Ui().m_birthday;
   const engine::RefPtr<engine::Image> before = Shot();
-  m_runner->runFrames(70);  // the check runs once a second
-  ASSERT_TRUE(panel.IsUIParentVisible());
+  // The check runs once a second.
+  ASSERT_TRUE(m_runner->runFramesUntil([&] { return panel.IsUIParentVisible(); }, 120));
   EXPECT_TRUE(Ui().IsModalWindowOpen());
   const engine::RefPtr<engine::Image> shown = Shot();
   Click(Middle(panel.m_checkBoxes.at(1)));

@@ -54,9 +54,9 @@ TEST(GLPaction, ThePanelFollowsTheSelectedMemberAndOpensItsAutomaticActions) {
   if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
   ScopedWorkDir dir;
   PrepareProgramFolder();
-  WriteTextFile("steps.txt", "wait 60\nscreenshot first.png\n" + ClickLine(SecondCard()) +
-                                 "wait 10\nscreenshot second.png\n" + ClickLine(AutoActionsButton()) +
-                                 "wait 10\nscreenshot auto.png\nwait 1\nquit\n");
+  WriteTextFile("steps.txt", "wait 60\nsettle 600\nscreenshot first.png\n" + ClickLine(SecondCard()) +
+                                 "wait 10\nsettle 600\nscreenshot second.png\n" + ClickLine(AutoActionsButton()) +
+                                 "wait 10\nsettle 600\nscreenshot auto.png\nwait 1\nquit\n");
   const std::string command =
       std::string("QUILLMARSH_SEED=7 QUILLMARSH_SCRIPT=steps.txt ") + QM_GAME_BINARY + " > console.txt 2>&1";
   const int status = std::system(command.c_str());

@@ -11,6 +11,7 @@
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
 #include "business/Stockpile.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
@@ -242,6 +243,33 @@ TEST_F(MoneyPanelsTest, NothingToBorrowGreysTheButtonAndASliderUnderADollarIsDea
   ClickButton(window.acceptButton);
   EXPECT_TRUE(Debts().m_investments.empty());
   EXPECT_EQ(Money().m_cashAmtCents, 99);
+}
+
+// A household owing more than it is worth may borrow nothing: the windows
+// say 0.00 wherever they name the limit, never a sum below zero, and the
+// window's text and the limit's tip name the same sum.
+TEST_F(MoneyPanelsTest, ALimitBelowNothingShowsAsNothingInEveryText) {
+  Money().m_cashAmtCents = 0;
+  Instrument debt;
+  debt.a_instrumentObjInfoID = kLoanRecord;
+  debt.a_instrumentPrinciple = 1000000000;
+  debt.a_instrumentTotalMonths = 12;
+  Debts().AddInstrument(debt);
+  for (const int record : {kLoanRecord, kMortgageRecord}) {
+    SCOPED_TRACE(record);
+    ASSERT_LT(Money().GetMaxBorrowing(record == kLoanRecord ? UILoan::kLoanMultiple : UILoan::kMortgageMultiple), 0);
+    Loan().OpenForAction(record);
+    const UILoan::Widgets& window = Loan().GetWidgets();
+    EXPECT_EQ(window.maxBorrow, 0);
+    if (record == kMortgageRecord) {
+      ASSERT_NE(window.tip, nullptr);
+      EXPECT_NE(window.tip->getString().find(Cash(0)), std::string::npos) << window.tip->getString();
+    }
+    ASSERT_TRUE(window.limitRow && window.limitRow->a_back);
+    Step(2);
+    Move(ScreenMiddle(window.limitRow->a_back));
+    EXPECT_EQ(Ui().m_tooltip->GetText(), PadTextToWidth(T("maxBorrowAmount"), Cash(0)));
+  }
 }
 
 TEST_F(MoneyPanelsTest, AnEducationLoanNeedsASelectedPersonWithLoansLeft) {

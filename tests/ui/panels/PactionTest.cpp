@@ -354,6 +354,32 @@ TEST_F(PactionTest, HoveringAShortcutAtTheMapsFirstTilePointsAtIt) {
   EXPECT_EQ(input.m_tilePointer->getPosition(), firstTile);
 }
 
+// A quick site shows its place on the map: the other windows fade so the map
+// shows, the member's panel holding the button stays readable, before and after
+// the click that opens the place.
+TEST_F(PactionTest, HoveringAQuickSiteFadesTheOtherWindowsButNotTheMembersPanel) {
+  const int site = Bundle().a_mapM->m_mapSites.m_sites.begin()->first;
+  ASSERT_TRUE(Panel().AddQuickSite(site));
+  Rebuild();
+  engine::Node* back = Panel().GetQuickSiteButtons().at(site)->a_back;
+  const engine::Vec2 at = ScreenMiddle(back);
+  ASSERT_FALSE(m_factory.HitTest(Panel().GetBackground(), false, at)) << "the quick sites hang below the backdrop";
+  ASSERT_TRUE(Ui().m_topDash->IsUIParentVisible());
+  Move(at);
+  Step(30);
+  EXPECT_EQ(Ui().m_topDash->GetRoot()->getOpacity(), UIParent::kFadedOpacity);
+  EXPECT_EQ(Panel().GetRoot()->getOpacity(), 255);
+  Click(at);
+  Move(at + engine::Vec2(1.0f, 1.0f));
+  Step(30);
+  EXPECT_TRUE(Ui().m_aLayout->IsUIParentVisible());
+  EXPECT_EQ(Panel().GetRoot()->getOpacity(), 255);
+  // Off the button, the windows come back.
+  Move(engine::Vec2(kW * 0.5f, kH * 0.5f));
+  Step(30);
+  EXPECT_EQ(Ui().m_topDash->GetRoot()->getOpacity(), 255);
+}
+
 TEST_F(PactionTest, PinnedSitesOpenTheActionsPanelAndARightClickUnpinsThem) {
   const int site = Bundle().a_mapM->m_mapSites.m_sites.begin()->first;
   EXPECT_TRUE(Panel().AddQuickSite(site));

@@ -371,9 +371,10 @@ TEST_F(SearchPanelTest, SaleAndRentOffersAreListedTogetherInPropertyIdOrder) {
   EXPECT_EQ(Search().m_shownIDs, (std::vector<int>{700001, 700002, 700003}));
 }
 
-// Each found property lists what it asks, in full like every other sum (a
-// home for rent its monthly rent, one for sale its price), and a second
-// visit lists them in the same order.
+// Each found property lists what it asks (a home for rent its monthly rent,
+// one for sale its price; a large sum in thousands or millions, as the
+// actions panel lists offers), and a second visit lists them in the same
+// order.
 TEST_F(SearchPanelTest, FoundPropertiesListTheirRentOrPriceInTheSameOrderEachVisit) {
   RestateM& restate = *Bundle().a_restateM;
   const int type = Bundle().a_cityCatalogue->GetFilteredRestates("").front().a_objInfoID;
@@ -403,10 +404,10 @@ TEST_F(SearchPanelTest, FoundPropertiesListTheirRentOrPriceInTheSameOrderEachVis
     return texts;
   };
   const GameData& game = *Bundle().a_gameData;
-  const std::vector<std::string> expected = {game.FormatMoney(3551166, true, false),
-                                             game.FormatMoney(805412, true, false),
-                                             game.FormatMoney(805412, true, false),
-                                             game.FormatMoney(1383486301, true, false)};
+  const std::vector<std::string> expected = {game.FormatMoney(3551166, true, true),
+                                             game.FormatMoney(805412, true, true),
+                                             game.FormatMoney(805412, true, true),
+                                             game.FormatMoney(1383486301, true, true)};
   for (int visit = 0; visit < 2; ++visit) {
     SCOPED_TRACE(visit);
     Search().OpenSearch(Member(), UISearch::kTabFoundRestate);
@@ -415,6 +416,7 @@ TEST_F(SearchPanelTest, FoundPropertiesListTheirRentOrPriceInTheSameOrderEachVis
     Search().SetVisible(false);
   }
   EXPECT_EQ(expected[1], "8,054.12 mk");
+  EXPECT_EQ(expected[3], "13,834K mk");
 }
 
 TEST_F(SearchPanelTest, PropertyTypesPageByFiveAndCarryTheirSearchAction) {

@@ -310,7 +310,7 @@ TEST_F(TipTextsTest, APolicyImpactShowsOneSignForEachStartedTenth) {
 TEST_F(TipTextsTest, ACityPolicyImpactListsOnlyTheValuesThePoliciesChange) {
   m_gameData.m_policyEffects = {{5021, 1.25f}, {5036, 1.0f}, {5026, 0.8f}};
   EXPECT_EQ(m_tips.GetCityPolicyImpactTip({5021, 5036, 5026, 5029}, -1, "City"),
-            "\n[policyImpactTitle]\n" + Pad(" City:Lessons", "@RED@+++@@") + Pad(" City:Doctors", "@BLUE@--@@"));
+            "\n[policyImpactTitle]\n" + Pad(" City: Lessons", "@RED@+++@@") + Pad(" City: Doctors", "@BLUE@--@@"));
   // A value no policy sets is unchanged, not multiplied by 0.
   EXPECT_EQ(m_tips.GetCityPolicyImpactTip({5036, 5029}, 1, "City"), "");
   EXPECT_FLOAT_EQ(m_gameData.GetPolicyMultiplier(5029), 1.0f);
@@ -554,9 +554,9 @@ TEST_F(TipTextsTest, PoliciesAndTheWealthSurchargeOfARecord) {
   m_gameData.m_policyEffects = {{5026, 1.1f}, {5036, 1.1f}, {5029, 1.1f}, {5021, 1.1f}, {5041, 0.9f}};
   std::string text = "Cure\n";
   m_boxes.AddCityPolicyText(Record(70904), text, -1, {5041});
-  EXPECT_EQ(text, "Cure\n\n[policyImpactTitle]\n" + Pad(" cityTitle:Doctors", "@RED@+@@") +
-                      Pad(" cityTitle:Ferries", "@RED@+@@") + Pad(" cityTitle:Alms", "@RED@+@@") +
-                      Pad(" cityTitle:Lessons", "@RED@+@@") + PadTextToWidth(" cityTitle:Crime", "@BLUE@-@@"));
+  EXPECT_EQ(text, "Cure\n\n[policyImpactTitle]\n" + Pad(" cityTitle: Doctors", "@RED@+@@") +
+                      Pad(" cityTitle: Ferries", "@RED@+@@") + Pad(" cityTitle: Alms", "@RED@+@@") +
+                      Pad(" cityTitle: Lessons", "@RED@+@@") + PadTextToWidth(" cityTitle: Crime", "@BLUE@-@@"));
 
   text = "Cure";
   m_boxes.AddNetWorthText(Record(70904), text, -1);
