@@ -279,8 +279,12 @@ void UIPopup::ShowWaitingPopups(UI& ui) {
             [](const UIPopup* a, const UIPopup* b) { return a->m_openedAt < b->m_openedAt; });
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   for (UIPopup* popup : waiting) {
-    // A lesson comes back only as the one due next, and only when no other lesson shows.
-    if (popup->m_questID != 0 && (ShownLesson(ui) || NextWaitingLesson(ui) != popup)) continue;
+    // A lesson comes only as the one due next: one never read takes the
+    // screen from the lesson that shows (a month's lessons held for its
+    // summary come while the clock stands); one read waits until it is free.
+    if (popup->m_questID != 0 && (NextWaitingLesson(ui) != popup || (popup->m_lessonSeen && ShownLesson(ui)))) {
+      continue;
+    }
     // From its own place of the cascade, as if it opened now.
     if (popup->m_root && window.width > 0.0f && window.height > 0.0f) {
       const engine::Vec2 fraction = popup->CascadeFraction(engine::Vec2());

@@ -85,7 +85,8 @@ class UIPopup : public UIParent {
   // month's questions leaves them on top).
   void BringToFront();
   // The popups that wait show, in the order they opened, where they now
-  // find a free place (a lesson only as the one due next, when no other shows).
+  // find a free place (a lesson only as the one due next, and one already
+  // read only when no other shows).
   static void ShowWaitingPopups(UI& ui);
   // Every game hour: a lesson that has had its turn gives way to one that
   // waits without ever having reached the screen.
