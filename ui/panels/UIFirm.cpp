@@ -54,6 +54,7 @@ constexpr engine::GLubyte kBusinessArtOpacity = 12;
 constexpr float kSignHover = 0.075f;
 constexpr float kRowStep = 65.0f;
 constexpr float kFloorspaceOffset = 130.0f;
+constexpr float kFitoutLift = 5.0f;
 constexpr int kRefreshMs = 100;
 constexpr float kShakeDelay = 1.0f;
 constexpr float kShakeSeconds = 0.3f;
@@ -256,7 +257,8 @@ void UIFirm::RefreshFirm(int firmID) {
   cursor.y -= firmui_main::kRowStep * s;
   CreateIncomeRow(firm, cursor);
   cursor.y -= 2.0f * firmui_main::kRowStep * s;
-  const engine::Vec2 fitout = cursor - engine::Vec2(firmui_main::kRowIndent * s, 0.0f);
+  // A little up from the line: the floorspace sign keeps off the assets' row under it.
+  const engine::Vec2 fitout = cursor - engine::Vec2(firmui_main::kRowIndent * s, -firmui_main::kFitoutLift * s);
   CreateFitoutRow(firm, fitout);
   CreateFloorspaceRow(firm, m_mainLayout, fitout + engine::Vec2(firmui_main::kFloorspaceOffset * s, 0.0f));
   RefreshBrandSection(firmID);
