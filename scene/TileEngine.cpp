@@ -261,7 +261,10 @@ void TileEngine::CentreCamera(int columns, int rows) {
 
 // ---- The scene's part of the tick and the month turn ----
 
-void TileEngine::ClockAdvanced() { infoGen.a_ui->m_topDash->UpdateDateLabels(); }
+void TileEngine::ClockAdvanced() {
+  infoGen.a_ui->m_topDash->UpdateDateLabels();
+  UIPopup::PassTheLessonsTurn(*infoGen.a_ui);
+}
 
 void TileEngine::MonthBegins() {
   if (infoGen.a_audioM) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +52,8 @@ namespace gl_tutorial_followed {
 constexpr int kW = 1280;
 constexpr int kH = 720;
 constexpr int kFirstPlace = 21001;  // the building the tutorial's second step points at
-constexpr int kHoursAFrame = 48;  // the clock left running: two days a frame
+constexpr int kHoursAFrame = 24;  // the clock left running: a day a frame
+constexpr long long kADay = 24;
 constexpr int kHunger = 1101;
 constexpr int kEnergy = 1103;
 constexpr int kHygiene = 1111;
@@ -256,6 +258,7 @@ class GLTutorialFollowed : public GameFixture {
       EXPECT_TRUE(Inside(Whole(*popup))) << record;
     }
     ExpectLessonsInTheirPlace(record);
+    NoteLessonsShown();
     Shot(std::to_string(record));
     return stage;
   }
@@ -372,18 +375,18 @@ class GLTutorialFollowed : public GameFixture {
     }
     return chosen;
   }
-  // What stops the clock, as the player meets it: the tutorial's notes read
-  // and ended, a birthday's choices accepted as they stand, the month's
-  // summary read and closed, and the clock set running again. Any other
-  // question is a failure: a household left to itself should raise none in
-  // its first year.
+  // What stops the clock, as the player meets it: the tutorial's steps read
+  // and followed (a note that only tells something is read and left open),
+  // a birthday's choices accepted as they stand, the month's summary read
+  // and closed, and the clock set running again. Any other question is a
+  // failure: a household left to itself should raise none in its first year.
   bool AnswerWhatStopsTheClock() {
     // A popup waiting behind another shows once the first is closed, and a
     // window fades out over a few frames: a few rounds, each read afresh.
     for (int round = 0; round < 8; ++round) {
       if (!AnswerOneRound()) return false;
       m_runner->runFrames(2);
-      if (!Ui().IsModalWindowOpen() && !AnyPopupShowing()) {
+      if (!Ui().IsModalWindowOpen() && !StepShowing()) {
         if (Bundle().a_counter->m_isPaused) Click(Ui().m_topDash->GetSpeedButtons().rbegin()->second->a_back);
         return true;
       }
@@ -391,9 +394,10 @@ class GLTutorialFollowed : public GameFixture {
     ADD_FAILURE() << "a window that stops the clock stays open: " << OpenModalWindows();
     return false;
   }
-  bool AnyPopupShowing() {
+  // A question, or a lesson with a next step to click.
+  bool StepShowing() {
     for (const auto& [key, popup] : Ui().GetPopups()) {
-      if (popup->IsShowing()) return true;
+      if (popup->IsShowing() && (popup->m_questID == 0 || Button(*popup, T("next")))) return true;
     }
     return false;
   }
@@ -407,6 +411,7 @@ class GLTutorialFollowed : public GameFixture {
     return names;
   }
   bool AnswerOneRound() {
+    NoteLessonsShown();
     std::vector<int> stages;
     for (const auto& [id, stage] : Quests().GetActiveQuests()) {
       if (PopupOf(id)) stages.push_back(id);
@@ -414,8 +419,7 @@ class GLTutorialFollowed : public GameFixture {
     for (const int id : stages) {
       const UIPopup* popup = PopupOf(id);
       if (!popup) continue;
-      engine::Node* next = Button(*popup, T("next"));
-      Click(next ? next : Button(*popup, T("end")));
+      if (engine::Node* next = Button(*popup, T("next"))) Click(next);
     }
     if (Ui().m_birthday->IsUIParentVisible()) Click(Ui().m_birthday->m_acceptButton->a_back);
     for (const auto& [key, popup] : Ui().GetPopups()) {
@@ -427,23 +431,58 @@ class GLTutorialFollowed : public GameFixture {
     if (Ui().m_summary->IsUIParentVisible()) Click(Ui().m_summary->GetCloseButton()->a_back);
     return true;
   }
-  // The clock left running as the player leaves it, two days a frame (the
+  // The clock left running as the player leaves it, a day a frame (the
   // fastest speed is an hour a frame), each stop answered, until the
-  // condition holds or the first year's last month has ended.
+  // condition holds or the first year's last month has ended. The lessons
+  // left open (those that do not stop the clock) stay open.
   template <typename Condition>
   bool PlayOn(Condition done) {
     Counter& clock = *Bundle().a_counter;
     for (int frame = 0; frame < 13 * 60 && !done() && clock.GetTotalMonth() <= m_lastMonthOfFirstYear; ++frame) {
       if (clock.m_isPaused || Ui().IsModalWindowOpen()) {
         if (!AnswerWhatStopsTheClock()) return false;
+        NoteLessonsShown();
         continue;
       }
       for (int hour = 0; hour < kHoursAFrame && !done() && !clock.m_isPaused && !Ui().IsModalWindowOpen(); ++hour) {
         Game()->RunTick();
+        NoteLessonsShown();
       }
       m_runner->runFrames(1);
+      NoteLessonsShown();
     }
     return done();
+  }
+  // When each lesson (a stage with a popup) was earned and first shown, in game hours.
+  struct LessonTimes {
+    int record = 0;
+    long long earned = -1;
+    long long shown = -1;
+  };
+  void NoteLessonsEarned() {
+    for (const auto& [id, stage] : Quests().GetActiveQuests()) {
+      if (m_lessonTimes.count(id)) continue;
+      const XMLInfo record = Bundle().a_xmlSheets->GetQuestInfo(false, ObjInfo(stage.m_questObjInfoID));
+      if (record.GetFloat("thisStage", "createPopup") <= 0.0f) continue;
+      m_lessonTimes[id] = LessonTimes{stage.m_questObjInfoID, Bundle().a_counter->uniCount, -1};
+    }
+  }
+  // Where a stage's lesson stands, for a failure's message.
+  std::string LessonState(int id) {
+    std::string state = Quests().GetActiveQuests().count(id) ? "active" : "finished";
+    for (const auto& [key, popup] : Ui().GetPopups()) {
+      if (popup->m_questID == id && popup->IsUIParentVisible()) state += popup->IsWaiting() ? ", waiting" : ", showing";
+    }
+    for (const auto& [other, times] : m_lessonTimes) {
+      state += "; " + std::to_string(times.record) + " " + std::to_string(times.earned) + "-" + std::to_string(times.shown);
+    }
+    return state + "; now " + std::to_string(Bundle().a_counter->uniCount);
+  }
+  void NoteLessonsShown() {
+    NoteLessonsEarned();
+    for (auto& [id, times] : m_lessonTimes) {
+      if (times.shown < 0 && PopupOf(id)) times.shown = Bundle().a_counter->uniCount;
+    }
   }
   // Frames until the condition holds, at most the frames given.
   template <typename Condition>
@@ -453,6 +492,7 @@ class GLTutorialFollowed : public GameFixture {
 
   UIMainMenu* m_menu = nullptr;
   int m_lastMonthOfFirstYear = 12;
+  std::map<int, LessonTimes> m_lessonTimes;  // by stage
   std::unique_ptr<engine::testing::WindowRunner> m_runner;
 };
 
@@ -586,6 +626,12 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   ASSERT_TRUE(AnswerWhatStopsTheClock());
   PlayOn([] { return false; });
   EXPECT_GT(Bundle().a_counter->GetTotalMonth(), m_lastMonthOfFirstYear);
+  // The year's last turn: its summary and what comes with it, in their frames.
+  PlayUntil([&] { return Ui().m_summary->IsUIParentVisible() && !Ui().IsMonthSummaryComing(); }, 120);
+  PlayUntil([&] {
+    NoteLessonsShown();
+    return std::all_of(m_lessonTimes.begin(), m_lessonTimes.end(), [](const auto& entry) { return entry.second.shown >= 0; });
+  }, 120);
   Shot("year");
   const std::shared_ptr<Person> person = Bundle().a_peopleM->GetPerson(member, false);
   ASSERT_NE(person, nullptr);
@@ -603,6 +649,19 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   EXPECT_GT(lifetime.GetIncome(kCookAMeal) * 100, hours) << lifetime.GetIncome(kCookAMeal) << " of " << hours
                                                        << " hours cooking";
   for (const int ware : {kSmokedEel, kBread}) EXPECT_TRUE(KeptInStock(member, ware)) << ware;
+
+  // Every lesson the year brought showed within a day of being earned,
+  // those left open and those that came while another was open alike.
+  EXPECT_FALSE(m_lessonTimes.empty());
+  long long latest = 0;
+  for (const auto& [id, times] : m_lessonTimes) {
+    ASSERT_GE(times.shown, 0) << "lesson " << times.record << " never showed: earned at " << times.earned << ", "
+                              << LessonState(id);
+    EXPECT_LE(times.shown - times.earned, kADay) << "lesson " << times.record;
+    latest = std::max(latest, times.shown - times.earned);
+  }
+  RecordProperty("lessons", static_cast<int>(m_lessonTimes.size()));
+  RecordProperty("latestLessonHours", static_cast<int>(latest));
 }
 
 // A click on a place of the map while a lesson's frame still zooms onto its

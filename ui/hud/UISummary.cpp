@@ -193,6 +193,8 @@ void UISummary::ShowPreparedSummary() {
   // questions the player had open before stay in front, in their order.
   if (UI* ui = m_infoGen.a_ui) {
     ui->MonthSummaryShown();
+    // The month's lessons come with it, in this frame.
+    UIPopup::ShowWaitingPopups(*ui);
     std::vector<UIPopup*> popups;
     for (const auto& [key, popup] : ui->GetPopups()) {
       if (!popup->m_waitsForSummary) popups.push_back(popup.get());

@@ -158,25 +158,6 @@ int UIPopup::ShownStagePopups() const {
   return shown;
 }
 
-void UIPopup::SetShownLessonsAside() {
-  if (!m_infoGen.a_ui) return;
-  for (const auto& [key, other] : m_infoGen.a_ui->GetPopups()) {
-    if (other.get() == this || other->m_questID == 0 || !other->IsShowing()) continue;
-    other->m_waiting = true;
-    if (other->m_root) other->m_root->setVisible(false);
-  }
-}
-
-bool UIPopup::IsNewestWaitingLesson() const {
-  if (!m_infoGen.a_ui || m_questID == 0 || !IsWaiting()) return false;
-  for (const auto& [key, other] : m_infoGen.a_ui->GetPopups()) {
-    if (other.get() != this && other->m_questID != 0 && other->IsWaiting() && other->m_openedAt > m_openedAt) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool UIPopup::HeldBySummary() const {
   const UI* ui = m_infoGen.a_ui;
   if (!m_waitsForSummary || !ui) return false;
@@ -192,10 +173,9 @@ void UIPopup::StandApartOrWait() {
     m_root->setVisible(false);
     return;
   }
-  // One lesson at a time, the one earned last: a lesson that shows gives way
-  // to a new one and comes back when that one is done, so a lesson left
-  // open never holds back what the game has to say next.
-  if (m_questID != 0) SetShownLessonsAside();
+  // One lesson at a time, the one earned last (UIPopupLessons.cpp).
+  const bool lesson = m_questID != 0;
+  if (lesson) SetShownLessonsAside();
   // Measured as it will be drawn: a finished popup's frame round its
   // buttons; one still being built is looked at again once it is drawn.
   const bool built = m_buttonLayout && !m_buttonLayout->getChildren().empty();
@@ -205,6 +185,7 @@ void UIPopup::StandApartOrWait() {
   m_waiting = !placed && OthersShowing();
   m_root->setVisible(!m_waiting);
   if (!m_waiting) m_root->setLocalZOrder(NextPanelOrder());
+  if (lesson && !m_waiting) BeginTurn();
   RememberPlace();
   m_placedBeforeFit = !built;
 }
@@ -234,11 +215,13 @@ void UIPopup::KeepLessonClear() {
   UI* ui = m_infoGen.a_ui;
   if (m_questID == 0 || !ui || !m_root || !IsUIParentVisible()) return;
   if (m_waiting) {
-    // Its turn comes when no other lesson shows and none earned after it
-    // waits; a place, when something closed.
-    if (ShownStagePopups() == 0 && IsNewestWaitingLesson()) StandApartOrWait();
+    // Its turn comes when no other lesson shows and it is the one due next;
+    // a place, when something closed.
+    if (!ShownLesson(*ui) && NextWaitingLesson(*ui) == this) StandApartOrWait();
     return;
   }
+  // On the screen for an update of the windows: read.
+  m_lessonSeen = true;
   if (m_movedByPlayer || !LessonStandsInTheWay(*ui, *this)) return;
   const float signature = SurroundingsSignature(*ui, *this);
   if (signature == m_stuckSignature) return;
@@ -296,8 +279,12 @@ void UIPopup::ShowWaitingPopups(UI& ui) {
             [](const UIPopup* a, const UIPopup* b) { return a->m_openedAt < b->m_openedAt; });
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   for (UIPopup* popup : waiting) {
-    // A lesson set aside comes back only as the newest, and only when no other lesson shows.
-    if (popup->m_questID != 0 && (!popup->IsNewestWaitingLesson() || popup->ShownStagePopups() > 0)) continue;
+    // A lesson comes only as the one due next: one never read takes the
+    // screen from the lesson that shows (a month's lessons held for its
+    // summary come while the clock stands); one read waits until it is free.
+    if (popup->m_questID != 0 && (NextWaitingLesson(ui) != popup || (popup->m_lessonSeen && ShownLesson(ui)))) {
+      continue;
+    }
     // From its own place of the cascade, as if it opened now.
     if (popup->m_root && window.width > 0.0f && window.height > 0.0f) {
       const engine::Vec2 fraction = popup->CascadeFraction(engine::Vec2());
@@ -324,6 +311,7 @@ void UIPopup::ClosePopup() {
   m_isModal = 0;
   m_closeAtMonthEnd = 0;
   m_waitsForSummary = false;
+  m_lessonSeen = false;
   m_warningShown = false;
   m_questID = 0;
   m_movedByPlayer = false;

@@ -85,8 +85,12 @@ class UIPopup : public UIParent {
   // month's questions leaves them on top).
   void BringToFront();
   // The popups that wait show, in the order they opened, where they now
-  // find a free place (a lesson only as the newest, when no other shows).
+  // find a free place (a lesson only as the one due next, and one already
+  // read only when no other shows).
   static void ShowWaitingPopups(UI& ui);
+  // Every game hour: a lesson that has had its turn gives way to one that
+  // waits without ever having reached the screen.
+  static void PassTheLessonsTurn(UI& ui);
 
   // ---- The kit ----
   // Opens the popup empty, in front, at its place of the cascade (moved by
@@ -306,10 +310,23 @@ class UIPopup : public UIParent {
   bool HeldBySummary() const;
   // A popup may wait when it finds no free place: only while others show.
   bool OthersShowing() const;
+  // ---- Lessons, one at a time (UIPopupLessons.cpp) ----
+  // A lesson earned shows at once, setting aside the one that showed; when
+  // it is done, the next comes: the newest that never reached the screen,
+  // else the newest set aside. One that never reached the screen waits at
+  // most a turn: a lesson left open this many game hours gives way to it.
+  static constexpr long long kLessonTurnHours = 12;
   // The lessons that show wait hidden, for this one came after them.
   void SetShownLessonsAside();
-  // A waiting lesson no lesson that waits was earned after: the one to come back.
-  bool IsNewestWaitingLesson() const;
+  // The lesson that shows; null when none.
+  static UIPopup* ShownLesson(UI& ui);
+  // The waiting lesson due next (none held back by the month's summary).
+  static UIPopup* NextWaitingLesson(UI& ui);
+  // It shows from this game hour on.
+  void BeginTurn();
+  long long GameHour() const;
+  bool m_lessonSeen = false;       // it has been on the screen for an update of the windows
+  long long m_turnStartedAt = 0;   // the game hour its showing began
   // A new place: a lesson that found no better one looks again.
   void RememberPlace();
   // The lesson's upkeep of Update.

@@ -1324,6 +1324,46 @@ TEST_F(TutorialChecklistTest, ALessonLeftOpenGivesWayToOneEarnedLaterWithinADay)
   EXPECT_TRUE(welcome->IsShowing());
 }
 
+// A lesson earned in the month's turn comes with its summary, beside it,
+// while the clock stands: a lesson left open gives way to it then, not once
+// hours pass again; it comes back when the new one is done.
+TEST_F(TutorialChecklistTest, ALessonOfTheMonthsTurnShowsWithItsSummaryOverOneLeftOpen) {
+  QuestM& quests = *Bundle().a_questM;
+  Counter& clock = *Bundle().a_counter;
+  // The summary's own lesson read and done before, so that the one earned
+  // in the turn is the only new one.
+  ASSERT_TRUE(quests.CreateQuest(kQuestNewMonth, 0));
+  Step(2);
+  UIPopup* month = LessonOf(kQuestNewMonth);
+  ASSERT_NE(month, nullptr);
+  quests.QuestEvent("QUESTENDPOPUP", 0, 1, month->m_questID, 0, -1);
+  UIPopup* welcome = LessonOf(kQuestFirst);
+  ASSERT_NE(welcome, nullptr);
+  for (int frame = 0; frame < 60 && !welcome->IsShowing(); ++frame) Step();
+  ASSERT_TRUE(welcome->IsShowing());
+  // The month's last hour: its turn opens and earns the lesson (as a job's
+  // fourth month or a lease running out does), then runs on to the new
+  // month, whose summary opens; the clock stands from then on.
+  clock.hours = 727;
+  Ui().MonthTurnBegins();
+  ASSERT_TRUE(quests.CreateQuest(kQuestNeedAtZero, 0));
+  UIPopup* needs = LessonOf(kQuestNeedAtZero);
+  ASSERT_NE(needs, nullptr);
+  EXPECT_FALSE(needs->IsShowing()) << "before its summary";
+  EXPECT_TRUE(welcome->IsShowing());
+  m_scene->RunTick();
+  ASSERT_EQ(clock.hours, 0);
+  const long long stoodAt = clock.uniCount;
+  for (int frame = 0; frame < 120 && !(Summary().IsUIParentVisible() && needs->IsShowing()); ++frame) Step();
+  ASSERT_TRUE(Summary().IsUIParentVisible());
+  EXPECT_TRUE(needs->IsShowing());
+  EXPECT_TRUE(welcome->IsWaiting());
+  EXPECT_EQ(clock.uniCount, stoodAt);
+  quests.QuestEvent("QUESTENDPOPUP", 0, 1, needs->m_questID, 0, -1);
+  for (int frame = 0; frame < 60 && !welcome->IsShowing(); ++frame) Step();
+  EXPECT_TRUE(welcome->IsShowing());
+}
+
 // The birthday's lesson shows while its window is open, in front of it.
 TEST_F(TutorialChecklistTest, TheBirthdaysLessonShowsWithItsWindow) {
   QuestM& quests = *Bundle().a_questM;
