@@ -338,19 +338,28 @@ void UIFirm::BuildLocationRow(const FirmStack& firm, engine::Vec2& cursor) {
   m_locationRow = factory->CreateListItem(m_mainLayout, 0, false, back, icon, label,
                                           cursor - engine::Vec2(firmui_main::kRowIndent * s, 0.0f));
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, m_locationRow);
-  if (firm.a_businessObjInfoID == 0) {
-    factory->GreyOutNode(m_locationRow->a_back);
-    factory->SetHoverTooltip(listener, m_locationRow->a_back, m_infoGen.a_ui, Text("setBusinessTypeFirst"));
-    return;
-  }
-  factory->SetHoverTooltip(listener, m_locationRow->a_back, m_infoGen.a_ui, Text("clickChooseLocation"));
   engine::Node* node = m_locationRow->a_back;
   const int firmID = firm.a_firmID;
-  listener->onMouseUp = [this, factory, node, firmID](engine::EventMouse* event) {
+  if (firm.a_businessObjInfoID == 0) {
+    // Premises are chosen to suit a business: the row says so, and its click
+    // opens the choice of business that comes first.
+    factory->GreyOutNode(node);
+    factory->SetHoverTooltip(listener, node, m_infoGen.a_ui, Text("setBusinessTypeFirst"));
+    listener->onMouseUp = [this, factory, node, firmID](engine::EventMouse* event) {
+      UI* ui = m_infoGen.a_ui;
+      if (factory->IsLeftClick(event, node, true) && ui && ui->m_firmType) ui->m_firmType->OpenForFirm(firmID);
+    };
+    return;
+  }
+  // Without premises the click leads to where some can be had: the
+  // household's properties that suit, else the offers, else the search.
+  const bool housed = firm.a_houseStackID >= 1;
+  factory->SetHoverTooltip(listener, node, m_infoGen.a_ui, Text(housed ? "clickChooseLocation" : "choosePremisesFirst"));
+  listener->onMouseUp = [this, factory, node, firmID, housed](engine::EventMouse* event) {
     if (!factory->IsLeftClick(event, node, true) || !SelectedPerson()) return;
     UIMoving* moving = m_infoGen.a_ui ? m_infoGen.a_ui->m_moving : nullptr;
     if (!moving) return;
-    moving->OpenForFirm(firmID, "TabPlayerProperties");
+    moving->OpenForFirm(firmID, housed ? std::string(UIMoving::kTabOwned) : moving->TabToFindPremises(firmID));
   };
 }
 

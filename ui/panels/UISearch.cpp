@@ -524,7 +524,7 @@ void UISearch::ShowFoundRestate(int personID, const std::string& filter) {
     const bool forRent = rent != restate.m_restatesForRent.end();
     builder->CreateOfferPriceAfterStrip(m_contentLayout, cursor + searchpanel::kPriceAt * UIScale(), strip,
                                         forRent ? property.m_currentRentPrice : property.a_buyPriceCents, forRent,
-                                        searchpanel::kPriceWidth * UIScale());
+                                        searchpanel::kPriceWidth * UIScale(), builder->OfferText(property));
     if (row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
   }
   FinishTab(kept.empty(), cursor);
