@@ -209,7 +209,13 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     AddPropertiesToLet();
     PutAFirmOnTheMarket();
     GiveRealFigures();
+    ShowTheHouseholdsShortcuts();
     m_runner->runFrames(2);
+  }
+  // The member's panel shows the shortcuts to the firms and the passion made
+  // above, as founding a firm or taking up a passion rebuilds them.
+  void ShowTheHouseholdsShortcuts() {
+    if (UIPaction* panel = Ui().m_dash ? Ui().m_dash->FindPaction(Member()) : nullptr) panel->CreateQuickSites();
   }
 
   // The figures the game itself gives what the state above makes up, so the
@@ -692,6 +698,33 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     };
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!whole() && std::chrono::steady_clock::now() < until) m_runner->runFrames(1, kTipFrameSeconds);
+  }
+  // A loaded game's member panel counts its figures up to their values in
+  // the interface's updates: frames pass until its texts have stood still
+  // for half a second, for five seconds at most.
+  void WaitForFiguresToRest() {
+    using Clock = std::chrono::steady_clock;
+    const UIPaction* panel = Ui().m_dash ? Ui().m_dash->FindPaction(Member()) : nullptr;
+    if (!panel || !panel->GetRoot()) return;
+    std::vector<std::string> shown = TextsUnder(panel->GetRoot());
+    auto still = Clock::now();
+    const auto until = still + std::chrono::seconds(5);
+    while (Clock::now() < until && Clock::now() - still < std::chrono::milliseconds(500)) {
+      m_runner->runFrames(1, kTipFrameSeconds);
+      std::vector<std::string> now = TextsUnder(panel->GetRoot());
+      if (now == shown) continue;
+      shown = std::move(now);
+      still = Clock::now();
+    }
+  }
+  static std::vector<std::string> TextsUnder(const engine::Node* node) {
+    std::vector<std::string> texts;
+    if (const auto* label = dynamic_cast<const engine::Label*>(node)) texts.push_back(label->getString());
+    for (const engine::Node* child : node->getChildren()) {
+      const std::vector<std::string> inner = TextsUnder(child);
+      texts.insert(texts.end(), inner.begin(), inner.end());
+    }
+    return texts;
   }
   // A detail box as a player reads it: one look at the tip of each of its
   // icons ("box-<kind>/<n>-<icon>"); a box without any tip shows nothing.
@@ -1190,6 +1223,7 @@ TEST_P(GLLayout, EveryWindowFitsItsFrameAndTheScreen) {
   const auto started = std::chrono::steady_clock::now();
   // The bars and the members' action panels, which stay open.
   CloseEverything();
+  WaitForFiguresToRest();
   Look("hud");
   for (const Window& window : Windows()) LookAt(window);
   for (const Window& window : SitesAndLessons()) LookAt(window);

@@ -232,6 +232,7 @@ void UITopDash::AddHoverText(engine::Node* node, std::function<std::string()> te
 
 void UITopDash::Update() {
   UIParent::Update();
+  HideTuckedSlideOut();
   TimerM* timers = m_infoGen.a_timerM;
   if (!timers) return;
   if (timers->IntervalPassed(kCashStepMs, "CashAccountLabel")) StepCashLabel();

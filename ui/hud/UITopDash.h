@@ -105,6 +105,7 @@ class UITopDash : public UIParent {
   void AgeNotes();
   void SlideOutNotes();
   void SlideInNotes();
+  void HideTuckedSlideOut();
   // "[recentNotes]" and the 20 newest notes; the bare title when there are none.
   std::string RecentNotesText() const;
 

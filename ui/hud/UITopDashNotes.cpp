@@ -187,6 +187,7 @@ void UITopDash::TypeOrFadeNote() {
 
 void UITopDash::SlideOutNotes() {
   if (!m_slideOut) return;
+  m_slideOut->setVisible(true);
   m_slideOut->stopAllActions();
   m_slideOut->runAction(engine::MoveTo::create(kSlideOutSeconds, engine::Vec2(0.0f, static_cast<float>(m_slideOutOpenY))));
 }
@@ -201,6 +202,14 @@ void UITopDash::SlideInNotes() {
   engine::Action* slide = engine::EaseBackIn::create(engine::MoveTo::create(kSlideInSeconds, closed));
   slide->setTag(kSlideInTag);
   m_slideOut->runAction(slide);
+}
+
+// Slid all the way in, the backdrop lies wholly behind the bar: it is not
+// drawn, and windows placed beside the bar need not keep clear of it.
+void UITopDash::HideTuckedSlideOut() {
+  if (!m_slideOut || m_slideOut->getNumberOfRunningActions() != 0) return;
+  const float closedY = (m_slideOutHeight - m_backgroundHeight) * UIScale();
+  m_slideOut->setVisible(m_slideOut->getPositionY() < closedY - 0.5f);
 }
 
 void UITopDash::OnHoverSlideOut(engine::EventMouse* event) {

@@ -218,10 +218,18 @@ TEST_F(NotesTickerTest, TheBackdropSlidesOutWithANoteAndBackWhenAllAreShown) {
   Tick(48);
   Step(20);  // the slide runs
   EXPECT_FLOAT_EQ(slideOut->getPositionY(), static_cast<float>(m_bar.GetSlideOutOpenY()));
+  m_bar.Update();
+  EXPECT_TRUE(slideOut->isVisible());
   FinishCurrentNote();
   Step(30);
   EXPECT_FLOAT_EQ(slideOut->getPositionY(), closedY);
   EXPECT_GT(closedY, static_cast<float>(m_bar.GetSlideOutOpenY()));
+  // Tucked wholly behind the bar, it is not drawn until the next note.
+  m_bar.Update();
+  EXPECT_FALSE(slideOut->isVisible());
+  m_bar.PushNote(2, "Again", "", "");
+  Tick(48);
+  EXPECT_TRUE(slideOut->isVisible());
 }
 
 // The backdrop holds the line it shows: a note longer than the backdrop's art
