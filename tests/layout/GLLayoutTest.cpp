@@ -689,26 +689,35 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   }
   // The tooltip counts its delay down in the interface's updates, which run
   // on a wall-clock timer of their own: frames pass until it shows and has
-  // grown and faded in whole, for five seconds at most.
+  // grown and faded in whole, for a minute at most (a sanitized build on a
+  // busy machine draws a few frames a second).
   void WaitForTip() {
     const engine::Node* tip = Ui().m_tooltip->GetRoot();
     const auto whole = [this, tip] {
       return Ui().m_tooltip->IsUIParentVisible() && tip && tip->getNumberOfRunningActions() == 0 &&
              tip->getDisplayedOpacity() == 255;
     };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!whole() && std::chrono::steady_clock::now() < until) m_runner->runFrames(1, kTipFrameSeconds);
+    // Nothing is coming once a delay has begun and run out with no tip shown
+    // (an empty text).
+    bool delayed = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!whole() && std::chrono::steady_clock::now() < until) {
+      const bool counting = Ui().m_tooltip->GetDelayCount() > 0;
+      if (delayed && !counting && !Ui().m_tooltip->IsUIParentVisible()) break;
+      delayed = delayed || counting;
+      m_runner->runFrames(1, kTipFrameSeconds);
+    }
   }
   // A loaded game's member panel counts its figures up to their values in
   // the interface's updates: frames pass until its texts have stood still
-  // for half a second, for five seconds at most.
+  // for half a second, for half a minute at most.
   void WaitForFiguresToRest() {
     using Clock = std::chrono::steady_clock;
     const UIPaction* panel = Ui().m_dash ? Ui().m_dash->FindPaction(Member()) : nullptr;
     if (!panel || !panel->GetRoot()) return;
     std::vector<std::string> shown = TextsUnder(panel->GetRoot());
     auto still = Clock::now();
-    const auto until = still + std::chrono::seconds(5);
+    const auto until = still + std::chrono::seconds(30);
     while (Clock::now() < until && Clock::now() - still < std::chrono::milliseconds(500)) {
       m_runner->runFrames(1, kTipFrameSeconds);
       std::vector<std::string> now = TextsUnder(panel->GetRoot());
