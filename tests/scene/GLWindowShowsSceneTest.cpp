@@ -34,6 +34,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
+#include "ui/hud/UITax.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
@@ -270,6 +271,7 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
     OpenAndClose("character", *Ui().m_character, [&] { Ui().m_character->OpenCharacter(member); });
     OpenAndClose("relations", *Ui().m_relations, [&] { Ui().m_relations->OpenRelations(member); });
     OpenAndClose("automatic play", *Ui().m_autoPlay, [&] { Ui().m_autoPlay->OpenAutoPlay(member); });
+    OpenAndClose("tax sheet", *Ui().m_tax, [this] { Ui().OpenTaxStatement(); });
     Ui().OpenHouseholdStatement(0);
     const auto statementShown = [this] {
       return Ui().GetHouseholdStatement() && Ui().GetHouseholdStatement()->IsUIParentVisible();
