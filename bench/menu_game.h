@@ -54,7 +54,9 @@ struct MenuGame {
   void ShowMenuUntilTheReserveIsKept() {
     engine::Director* director = runner->director();
     director->getHeapReserve().markDue();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    // A busy machine may take seconds to write it in; a player reading the
+    // menu gives it those.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     do {
       runner->step();
     } while (!director->getHeapReserve().isReady() && std::chrono::steady_clock::now() < until);
