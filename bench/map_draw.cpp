@@ -4,7 +4,8 @@
 // view, and at the zoom a new game starts at, paused and at the fastest
 // speed; and what the player waits for, in wall time: a new game set up
 // (the first of the program, cold, and one after a game), a new game and a
-// ten-year save to their first frame on screen. Runs under Xvfb (Mesa
+// ten-year save to their first frame on screen from the real menu's click,
+// each in a new program's window. Runs under Xvfb (Mesa
 // llvmpipe); without a display it is skipped. The frames count the CPU of the
 // whole process: under llvmpipe most of a frame is the rasterizer's threads.
 // Counters: draw calls, quads drawn, culled (outside the view) and clear
@@ -21,6 +22,7 @@
 #include <string>
 
 #include "bench/fresh_memory.h"
+#include "bench/menu_game.h"
 #include "bench/window_game.h"
 #include "core/XMLSheets.h"
 #include "platform/engine/Director.h"
@@ -120,13 +122,6 @@ struct FreshPerRun {
   }
 };
 
-// The ended game's scene goes with an empty frame.
-void EndShownGame(WindowGame& game) {
-  game.EndGame();
-  game.runner->director()->replaceScene(engine::Scene::create());
-  game.runner->step();
-}
-
 // From the menu's click to a game set up and ready to show: the first game
 // after the program starts (cold), or a game after a game (its pictures on
 // the GPU already). Wall time, what the player waits.
@@ -153,26 +148,25 @@ BENCHMARK(BM_GLNewGameSetUp)->Iterations(6)->UseRealTime()->Unit(benchmark::kMil
 void BM_GLNewGameSetUpAfterAGame(benchmark::State& state) { RunNewGameSetUp(state, false); }
 BENCHMARK(BM_GLNewGameSetUpAfterAGame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// From the menu's click on New Game to the game's first frame on screen,
-// whole: the set-up, the wait while the pictures of the first view are
-// decoded (on other threads) and uploaded, and that frame drawn. Cold, wall time.
+// From the menu's click on New Game (a first run) to the game's first frame
+// on screen, whole: the set-up, the wait while the pictures of the first view
+// are decoded (on other threads) and uploaded, and that frame drawn. Each run
+// is a new program's, its menu shown first. Wall time.
 void BM_GLNewGameToItsFirstFrame(benchmark::State& state) {
-  WindowGame game;
-  if (!OpenBenchWindow(state, game)) return;
+  MenuGame program;
   FreshPerRun fresh;
   for (auto _ : state) {
     state.PauseTiming();
-    MakeCold(game);
+    if (!OpenBenchMenu(state, program)) return;
     const long long faultsBefore = MinorPageFaults();
     state.ResumeTiming();
-    if (!game.SetUpGame()) {
+    if (!program.ClickNewGame()) {
       state.SkipWithError("the game did not start");
       return;
     }
-    game.ShowFirstFrame();
     state.PauseTiming();
     fresh.add(MinorPageFaults() - faultsBefore);
-    EndShownGame(game);
+    program.Close();
     state.ResumeTiming();
   }
   fresh.report(state);
@@ -180,31 +174,30 @@ void BM_GLNewGameToItsFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_GLNewGameToItsFirstFrame)->Iterations(6)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A game of ten years loaded from its save to its first frame on screen,
-// whole, as the menu's Load does it: the save read, the game set up with its
-// month's summary open, the first view's pictures and that frame. Cold, wall time.
+// whole, by the menu's Load: the save read, the game set up with its month's
+// summary open, the first view's pictures and that frame. Each run is a new
+// program's, its menu shown first. Wall time.
 void BM_GLLoadedGameToItsFirstFrame(benchmark::State& state) {
-  WindowGame game;
-  if (!OpenBenchWindow(state, game)) return;
+  MenuGame program;
   const std::string save = "TenYears";
-  if (!game.SetUpGame() || !game.PlayAndSave(10, save)) {
+  if (!OpenBenchMenu(state, program)) return;
+  if (!program.ClickNewGame() || !program.PlayAndSave(10, save)) {
     state.SkipWithError("the ten-year game could not be made");
     return;
   }
-  game.EndGame();
   FreshPerRun fresh;
   for (auto _ : state) {
     state.PauseTiming();
-    MakeCold(game);
+    if (!OpenBenchMenu(state, program)) return;
     const long long faultsBefore = MinorPageFaults();
     state.ResumeTiming();
-    if (!game.LoadGame(save)) {
+    if (!program.ClickLoad(save)) {
       state.SkipWithError("the save did not load");
       return;
     }
-    game.ShowFirstFrame();
     state.PauseTiming();
     fresh.add(MinorPageFaults() - faultsBefore);
-    EndShownGame(game);
+    program.Close();
     state.ResumeTiming();
   }
   fresh.report(state);

@@ -62,6 +62,10 @@ void UINewGame::UpdateUINewGame() {
   if (!m_mainMenu || !m_mainMenu->m_timerM) return;
   if (!m_mainMenu->m_timerM->IntervalPassed(kEditorDelayMs, "UpdateUINewGame")) return;
   if (m_pendingEditCharacterID == 0) return;
+  // A first run's New Game makes its character and starts the game at once:
+  // an editor nobody sees would build the city's whole store in the frame
+  // that sets the game up.
+  if (!m_rootLayout || !m_rootLayout->isVisible()) return;
   const int charID = m_pendingEditCharacterID;
   m_pendingEditCharacterID = 0;
   CreateCharacterEditor(charID);

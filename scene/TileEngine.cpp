@@ -127,6 +127,9 @@ bool TileEngine::isReadyToShow() {
   // of the click has set the game up already: the pictures begin in the
   // next, which follows at once, so the set-up is a frame of its own.
   const auto frameStart = engine::Director::getInstance()->getFrameStart();
+  // The windows' pictures the first frame shows are decoded on the cache's
+  // threads beside the map's, while this thread uploads what is ready.
+  engine::AskForShownPictures(this);
   if (std::chrono::steady_clock::now() >= frameStart + kHeldFrameShowLimit && !tiles->IsViewWhole()) return false;
   const int made = tiles->LoadPicturesInView(0.0f, frameStart + kHeldFrameBudget);
   if (tiles->IsViewWhole()) {

@@ -1,12 +1,14 @@
 #include "platform/engine/HeapReserve.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,6 +25,17 @@ namespace engine {
 namespace {
 constexpr std::size_t kPage = 4096;
 constexpr int kWriterNice = 10;
+
+// Whether every page of a block is in already: such a block needs no writing.
+bool PagesAllIn(const unsigned char* block, std::size_t bytes) {
+  const auto first = reinterpret_cast<std::uintptr_t>(block) & ~(kPage - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(block) + bytes;
+  const std::size_t pages = (end - first + kPage - 1) / kPage;
+  std::array<unsigned char, HeapReserve::kBlockBytes / kPage + 2> in{};
+  if (pages > in.size() || mincore(reinterpret_cast<void*>(first), end - first, in.data()) != 0) return false;
+  return std::all_of(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(pages),
+                     [](unsigned char page) { return (page & 1u) != 0; });
+}
 }  // namespace
 
 void KeepFreedMemoryForReuse() {
@@ -72,6 +85,18 @@ void HeapReserve::keepIfDue() {
     if (!block) break;
     m_blocks[m_held++] = block;
   }
+  // Once the game has run a while, the heap's free memory is in already:
+  // its blocks go back at once, so the frames never find the heap's free
+  // memory held while a thread at low priority waits for a core.
+  std::size_t stillOut = 0;
+  for (std::size_t b = 0; b < m_held; ++b) {
+    if (PagesAllIn(m_blocks[b], kBlockBytes)) {
+      std::free(m_blocks[b]);
+    } else {
+      m_blocks[stillOut++] = m_blocks[b];
+    }
+  }
+  m_held = stillOut;
   if (m_held == 0) return;
   {
     // Set under the writer's lock: set between its look and its wait, the

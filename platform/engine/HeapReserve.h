@@ -25,7 +25,8 @@ void KeepFreedMemoryForReuse();
 // uploaded) finds them. Kept once a second, after a scene change and when
 // asked: the main thread takes the reserve from the heap in blocks, a thread
 // of its own writes a byte to each of their pages behind the frame, and the
-// main thread gives each back at the frame after it was written, its pages in. (Only a
+// main thread gives each back at the frame after it was written, its pages in;
+// a block whose pages are all in already goes back at once. (Only a
 // write finds a page in on a virtual machine; mapping it ahead leaves the
 // host's share to the first write.)
 class HeapReserve {

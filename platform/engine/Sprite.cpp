@@ -147,6 +147,15 @@ void Sprite::draw(Renderer& renderer) {
   if (count > 0) renderer.addQuads(m_texture.get(), m_glProgramState.get(), quads, count);
 }
 
+void AskForShownPictures(Node* root) {
+  if (!root || !root->isVisible()) return;
+  if (auto* sprite = dynamic_cast<Sprite*>(root)) {
+    Texture2D* texture = sprite->getTexture();
+    if (texture && texture->isWaitingForDraw()) Director::getInstance()->getTextureCache()->prefetchImage(texture->getPath());
+  }
+  for (Node* child : root->getChildren()) AskForShownPictures(child);
+}
+
 bool LoadShownPictures(Node* root, std::chrono::steady_clock::time_point deadline) {
   if (!root || !root->isVisible()) return true;
   if (auto* sprite = dynamic_cast<Sprite*>(root)) {

@@ -55,6 +55,12 @@ class Sprite : public Node {
   bool m_flippedX = false, m_flippedY = false;
 };
 
+// Asks the texture cache's threads to decode the pictures of the shown
+// sprites under root that wait for their first draw, so that the frame that
+// draws them only uploads them, and the main thread sets a scene up
+// meanwhile.
+void AskForShownPictures(Node* root);
+
 // Decodes and uploads, ahead of their first draw, the pictures of the shown
 // sprites under root that still wait for it, until the deadline has passed;
 // true once none is left waiting. A scene getting its first frame ready

@@ -13,6 +13,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/PictureParts.h"
 #include "platform/engine/Renderer.h"
+#include "platform/engine/TextureCache.h"
 
 namespace engine {
 
@@ -208,6 +209,12 @@ void Texture2D::initFromFileWhenDrawn(const std::string& path, int width, int he
 void Texture2D::loadIfWaiting() {
   if (!m_waiting) return;
   m_waiting = false;
+  // Decoded ahead on the cache's threads when a scene asked for the pictures
+  // it shows; otherwise here.
+  if (std::unique_ptr<Image> ahead = Director::getInstance()->getTextureCache()->takePrefetched(m_path)) {
+    if (!initWithImage(ahead.get())) log("engine: could not create texture for %s", m_path.c_str());
+    return;
+  }
   RefPtr<Image> image(new Image());
   image->release();  // the RefPtr owns it
   // A file whose header read well but whose pixels do not draws nothing, as

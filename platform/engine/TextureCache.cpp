@@ -104,7 +104,8 @@ void TextureCache::decodeQueued() {
 void TextureCache::prefetchImage(const std::string& path) {
   if (path.empty() || !Director::getInstance()->getRenderer()->isGL()) return;
   const std::string key = FileUtils::normalizePath(path);
-  if (m_textures.count(key) != 0 || m_decoding.count(key) != 0 || m_decodedImages.count(key) != 0) return;
+  if (m_decoding.count(key) != 0 || m_decodedImages.count(key) != 0) return;
+  if (const auto made = m_textures.find(key); made != m_textures.end() && !made->second->isWaitingForDraw()) return;
   auto result = std::make_shared<std::promise<std::unique_ptr<Image>>>();
   m_decoding[key] = result->get_future();
   const int maxSize = getMaxTextureSize();
@@ -118,6 +119,14 @@ void TextureCache::prefetchImage(const std::string& path) {
 
 bool TextureCache::isPrefetching(const std::string& path) const {
   return m_decoding.count(FileUtils::normalizePath(path)) != 0;
+}
+
+std::unique_ptr<Image> TextureCache::takePrefetched(const std::string& path) {
+  const auto pending = m_decoding.find(FileUtils::normalizePath(path));
+  if (pending == m_decoding.end()) return nullptr;
+  std::unique_ptr<Image> image = pending->second.get();
+  m_decoding.erase(pending);
+  return image;
 }
 
 Image* TextureCache::decodedImage(const std::string& key) {

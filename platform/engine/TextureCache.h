@@ -43,8 +43,14 @@ class TextureCache {
   // (the GL context is this thread's). Nothing headless, where pictures are
   // never decoded, nor for a picture loaded or asked for already. A picture
   // that cannot be decoded there is loaded again here, which says why.
+  // A texture waiting for its first draw is asked for too: its draw then
+  // only uploads (takePrefetched).
   void prefetchImage(const std::string& path);
   bool isPrefetching(const std::string& path) const;
+  // The picture decoded ahead for a texture waiting for its first draw,
+  // waited for if still decoding; null when none was asked for or it could
+  // not be decoded there.
+  std::unique_ptr<Image> takePrefetched(const std::string& path);
 
   // Parts of large pictures, each a texture of its own (PictureParts.h):
   // part is in the picture's pixels, (x, y) its top-left corner.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/OptionsFile.h"
@@ -130,6 +132,12 @@ TEST_F(MainMenuScreensTest, TheFirstGameEverStartsAtOnceAndTheSecondPressShowsTh
   EXPECT_EQ(Game()->infoGen.a_gameData->a_customData.a_cityObjInfoID, kCityFenholt);
   EXPECT_EQ(Game()->infoGen.a_peopleM->GetPersonIDs().size(), 1u);
   EXPECT_EQ(OptionsFile().GetOptionFloat("gameplay", "firstTimeEver"), 0.0f);
+  // The character went into the game: no editor of it is built behind it,
+  // with the city's store it would read.
+  std::this_thread::sleep_for(std::chrono::milliseconds(UINewGame::kEditorDelayMs + 10));
+  menu.m_uiNewGame.UpdateUINewGame();
+  EXPECT_EQ(menu.m_uiNewGame.GetFirstNameField(), nullptr);
+  EXPECT_EQ(menu.m_uiNewGame.GetNewGameSheets(), nullptr);
   Frames(2);
   EXPECT_EQ(Scenes(), 2u);
   EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), Game());

@@ -792,6 +792,49 @@ TEST(GLRender, APictureIsDecodedAtItsFirstDrawOnly) {
   ExpectColor(At(frame, 50, 20), 0, 0, 255);
 }
 
+// The pictures a scene shows are asked for ahead (a game's first frame):
+// their decoding runs on the cache's threads while the main thread sets up,
+// and the draw only uploads them, showing what a draw that decoded them
+// itself shows. A hidden one is not asked for; a broken one draws nothing.
+TEST(GLRender, ShownPicturesAskedForAheadAreDecodedBesideTheFrameAndDrawnTheSame) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("shown.png", 20, 20, 255, 0, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("hidden.png", 20, 20, 0, 0, 255));
+  ASSERT_TRUE(enginetest::WriteSolidPng("broken.png", 20, 20, 0, 255, 0));
+  {
+    const std::string bytes = ReadWholeFile("broken.png");
+    ASSERT_GT(bytes.size(), 40u);
+    WriteTextFile("broken.png", bytes.substr(0, 40));
+  }
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  TextureCache* cache = runner.director()->getTextureCache();
+  Scene* scene = Scene::create();
+  scene->addChild(Solid("shown.png", 10, 10));
+  Sprite* hidden = Solid("hidden.png", 40, 10);
+  hidden->setVisible(false);
+  scene->addChild(hidden);
+  scene->addChild(Solid("broken.png", 70, 10));
+  AskForShownPictures(scene);
+  AskForShownPictures(scene);  // asked twice, decoded once
+  EXPECT_TRUE(cache->isPrefetching("shown.png"));
+  EXPECT_TRUE(cache->isPrefetching("broken.png"));
+  EXPECT_FALSE(cache->isPrefetching("hidden.png"));
+  runner.runScene(scene);
+  Image* frame = runner.capture();
+  ASSERT_NE(frame, nullptr);
+  ExpectColor(At(frame, 20, 20), 255, 0, 0);
+  ExpectColor(At(frame, 80, 20), 0, 0, 0);
+  for (const char* file : {"shown.png", "broken.png"}) {
+    SCOPED_TRACE(file);
+    EXPECT_FALSE(cache->isPrefetching(file));
+    EXPECT_FALSE(cache->getTextureForKey(file)->isWaitingForDraw());
+  }
+  EXPECT_NE(cache->getTextureForKey("shown.png")->getName(), 0u);
+  EXPECT_TRUE(cache->getTextureForKey("hidden.png")->isWaitingForDraw());
+}
+
 // A large picture goes to the GPU a part at a time: each part a texture of
 // its own with a border of its neighbours' pixels, which smooth sampling
 // reads at the part's edge. Drawn magnified, shrunk and at its size, the

@@ -72,6 +72,10 @@ TEST(HeapReserve, AReserveKeptOnItsOwnThreadServesAFramesBlocks) {
   EXPECT_LT(FaultsOfAFramesBlocks(), 100);
   reserve.markDue();
   EXPECT_FALSE(reserve.isReady()) << "asked again, it is not whole until kept";
+  // Its pages in since, it is whole in the frame that keeps it: the heap's
+  // free memory is not held while its thread waits for a core.
+  reserve.keepIfDue();
+  EXPECT_TRUE(reserve.isReady()) << "blocks whose pages were in waited for the writer";
 }
 
 TEST(HeapReserve, ABudgetSpentStopsTheTouchingAfterABlockAndSaysSo) {
