@@ -14,6 +14,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 
@@ -31,6 +32,7 @@ const engine::Vec2 kCharEditPreviewAt(-330.0f, 280.0f);
 const engine::Vec2 kCharEditSexAt(-145.0f, -90.0f);
 constexpr float kCharEditSexScale = 1.0f;
 constexpr float kCharEditChoiceGap = 4.0f;  // between two choice buttons
+constexpr float kCharEditCloseGap = 32.5f;  // between what the editor shows and its back button
 
 engine::ui::Layout* CharEditLayout(engine::Node* parent, const engine::Vec2& position) {
   engine::ui::Layout* layout = engine::ui::Layout::create();
@@ -164,6 +166,33 @@ void UIMainCharEdit::BuildEditor(int actionID) {
       if (m_mainMenu->IsMenuClick(event, back)) OnClickEditTab(key, editType, value);
     };
   }
+  PlaceChoicesUnderTabs();
+  PlaceCloseButton();
+}
+
+void UIMainCharEdit::PlaceChoicesUnderTabs() {
+  if (!m_tabsLayout || !m_choicesLayout || m_tabButtons.empty()) return;
+  float lowest = 0.0f;
+  float height = 0.0f;
+  for (const auto& [key, tab] : m_tabButtons) {
+    if (!tab || !tab->a_back) continue;
+    const engine::Rect box = tab->a_back->getBoundingBox();
+    lowest = std::min(lowest, box.getMinY());
+    height = std::max(height, box.size.height);
+  }
+  // The choices' first row (squares of a tab's size, centred on their line) starts a gap under the tabs.
+  m_choicesLayout->setPositionY(m_tabsLayout->getPositionY() + lowest - kCharEditChoiceGap * Scale() - height * 0.5f);
+}
+
+void UIMainCharEdit::PlaceCloseButton() {
+  if (!m_closeButton || !m_closeButton->a_back || !m_contentLayout || !m_rootLayout) return;
+  engine::Sprite* close = m_closeButton->a_back;
+  const engine::Rect shown = framefit::ContentBox(m_rootLayout, m_contentLayout, {close});
+  if (shown.size.width <= 0.0f) return;
+  // Under the portrait and the choices, in the middle of what the editor shows.
+  const engine::Rect box = close->getBoundingBox();
+  const float y = shown.getMinY() - kCharEditCloseGap * Scale() - box.size.height * (1.0f - close->getAnchorPoint().y);
+  close->setPosition(shown.getMidX() + (close->getAnchorPoint().x - 0.5f) * box.size.width, y);
 }
 
 void UIMainCharEdit::OnClickEditTab(const std::string& key, int editType, int value) {
@@ -226,6 +255,7 @@ void UIMainCharEdit::ShowBodyTypes(int partID) {
       if (width > 0.0f && box.width > 0.0f) picture->setScale(box.width / width);
     }
   }
+  PlaceCloseButton();
 }
 
 void UIMainCharEdit::ChooseBodyType(int partID, int tagID) {
@@ -254,6 +284,7 @@ void UIMainCharEdit::ShowColours(int partID, const std::string& kind) {
     m_choiceButtons[tagID] = choice;
     ++index;
   }
+  PlaceCloseButton();
 }
 
 void UIMainCharEdit::ChooseColour(int partID, int tagID, const std::string& kind) {
@@ -275,8 +306,12 @@ void UIMainCharEdit::ShowSexes() {
   m_choiceButtons.clear();
   const float s = Scale();
   m_choiceButtons[2] = CreateChoice("UIItemTitle", "UIIconXX", engine::Vec2(), [this] { ChooseSex(2); });
-  m_choiceButtons[1] =
-      CreateChoice("UIItemTitle", "UIIconXY", engine::Vec2(std::floor(55.0f * s), 0.0f), [this] { ChooseSex(1); });
+  // A square's own width apart and a little more, as the body types stand.
+  const engine::Sprite* first = m_choiceButtons[2]->a_back;
+  const float step =
+      std::max(std::floor(55.0f * s), std::ceil(first->getBoundingBox().size.width) + kCharEditChoiceGap * s);
+  m_choiceButtons[1] = CreateChoice("UIItemTitle", "UIIconXY", engine::Vec2(step, 0.0f), [this] { ChooseSex(1); });
+  PlaceCloseButton();
 }
 
 void UIMainCharEdit::ChooseSex(int xChromosomes) {

@@ -53,6 +53,10 @@ class UIMainCharEdit : public UIMainParent {
  private:
   void OnClickClose();
   void ClearEditorLayouts();
+  // The choices' rows start a gap under the tabs, however many rows the tabs take.
+  void PlaceChoicesUnderTabs();
+  // The back (or resume) button a gap under what the editor shows, in its middle.
+  void PlaceCloseButton();
   std::shared_ptr<UIButton> CreateChoice(const std::string& back, const std::string& icon, const engine::Vec2& position,
                                          std::function<void()> action);
 

@@ -22,6 +22,7 @@
 #include "platform/engine/ui/RichText.h"
 #include "platform/engine/ui/TextField.h"
 #include "platform/steam/SteamAPI.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UITooltip.h"
@@ -51,6 +52,8 @@ const engine::Color3B kMenuDoneColour(239, 230, 210);  // the paper of the palet
 constexpr float kScreenPlateWidth = 0.96f;
 constexpr float kScreenPlateHeight = 0.9f;
 constexpr float kScreenPlateDrop = 0.02f;
+// The plate stands this far beyond what its screen shows, at UI scale 1.
+constexpr float kScreenPlateMargin = 32.5f;
 
 struct MenuButtonSpec {
   const char* key;
@@ -159,9 +162,9 @@ void UIMainMenu::InitMainMenu() {
   CreateMainButtons();
   CreateLinkButtons();
   m_versionText = " " + VersionToText(ReadGameVersion());
-  engine::Label* version = m_uiFactory->CreateLabel(m_mainLayout, false, 0, m_versionText, ScreenPoint(0.47f, -0.47f));
-  version->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
-  version->setColor(engine::Color3B::WHITE);
+  m_versionLabel = m_uiFactory->CreateLabel(m_mainLayout, false, 0, m_versionText, ScreenPoint(0.47f, -0.47f));
+  m_versionLabel->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+  m_versionLabel->setColor(engine::Color3B::WHITE);
 
   m_tooltipLayout = engine::ui::Layout::create();
   m_tooltipLayout->setVisible(false);
@@ -352,6 +355,7 @@ void UIMainMenu::UpdateMainMenu() {
   if (m_tooltipCountdown > 0 && --m_tooltipCountdown == 0) ShowTooltip();
   if (m_keyMap && m_keyMap->m_isTyping && !engine::ui::TextField::getFocused()) m_keyMap->m_isTyping = false;
   if (m_timerM && m_timerM->IntervalPassed(300, "CashFall")) UpdateFallingCash();
+  FitScreenPlate();
   if (m_rebuildDataStore) {
     m_rebuildDataStore = false;
     CreateMainMenuXMLSheets(this, 0);
@@ -414,17 +418,47 @@ void UIMainMenu::ShowMainChoice(bool show) {
 void UIMainMenu::ShowLinksBesidePlate() {
   if (!m_linksLayout) return;
   m_linksLayout->setVisible(true);
-  // Over the plate's top margin, a row ending at the plate's right edge: the plate keeps its corner.
+  // Over the plate's top edge, a row ending at the plate's right edge: the plate keeps its corner.
   const engine::Size window = engine::Director::getInstance()->getWinSize();
   const float gap = kLinkButtonGap * UIScale();
-  float right = window.width * kScreenPlateWidth * 0.5f;
-  const float y = window.height * (0.5f - (0.5f * (1.0f - kScreenPlateHeight) + kScreenPlateDrop) * 0.5f);
+  const engine::Rect plate = m_screenPlate ? m_screenPlate->getBoundingBox() : engine::Rect();
+  float right = m_screenPlate ? plate.getMaxX() : window.width * kScreenPlateWidth * 0.5f;
+  const float height = m_linkButtons.empty() ? 0.0f : m_linkButtons.front()->a_back->getBoundingBox().size.height;
+  const float y = m_screenPlate ? std::min(plate.getMaxY() + gap + height * 0.5f, window.height * 0.5f - gap - height * 0.5f)
+                                : window.height * (0.5f - (0.5f * (1.0f - kScreenPlateHeight) + kScreenPlateDrop) * 0.5f);
   for (auto it = m_linkButtons.rbegin(); it != m_linkButtons.rend(); ++it) {
     engine::Sprite* back = (*it)->a_back;
     const float width = back->getBoundingBox().size.width;
     back->setPosition(right - width * 0.5f, y);
     right -= width + gap;
   }
+}
+
+void UIMainMenu::FitScreenPlate() {
+  if (!m_screenPlate || !m_screenPlate->isVisible() || !m_mainLayout) return;
+  std::vector<const engine::Node*> skipped{m_screenPlate, m_backBars, m_backBlank, m_versionLabel,
+                                           m_choiceLayout, m_linksLayout, m_tooltipLayout, m_cursorSprite};
+  skipped.insert(skipped.end(), m_cashSprites.begin(), m_cashSprites.end());
+  const engine::Rect content = framefit::ContentBox(this, m_mainLayout, skipped);
+  if (content.size.width <= 0.0f || content.size.height <= 0.0f) return;
+  const float scale = UIScale() > 0.0f ? UIScale() : 1.0f;
+  const float margin = kScreenPlateMargin * scale;
+  const engine::Size window = engine::Director::getInstance()->getWinSize();
+  // The window's room for the plate, in the main layout's space (its origin is the window's middle).
+  const float roomX = window.width * kScreenPlateWidth * 0.5f;
+  const float roomY = window.height * kScreenPlateHeight * 0.5f;
+  const float left = std::max(content.getMinX() - margin, -roomX);
+  const float right = std::min(content.getMaxX() + margin, roomX);
+  const float bottom = std::max(content.getMinY() - margin, -roomY - window.height * kScreenPlateDrop);
+  const float top = std::min(content.getMaxY() + margin, roomY - window.height * kScreenPlateDrop);
+  if (right <= left || top <= bottom) return;
+  const engine::Size size((right - left) / scale, (top - bottom) / scale);
+  const engine::Vec2 middle((left + right) * 0.5f, (bottom + top) * 0.5f);
+  if (m_screenPlate->getContentSize().width != size.width || m_screenPlate->getContentSize().height != size.height) {
+    m_screenPlate->setContentSize(size);
+  }
+  if (m_screenPlate->getPosition() != middle) m_screenPlate->setPosition(middle);
+  if (m_linksLayout && m_linksLayout->isVisible()) ShowLinksBesidePlate();
 }
 
 void UIMainMenu::StackLinkColumn() {

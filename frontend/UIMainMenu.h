@@ -153,6 +153,12 @@ class UIMainMenu : public engine::Scene {
   // over its top margin, clear of its corner.
   void StackLinkColumn();
   void ShowLinksBesidePlate();
+  // The plate a screen stands on holds that screen: the box of what it
+  // shows with a margin, kept in the window; the links shown beside it stay
+  // over its top right corner. Each frame while the plate shows.
+  void FitScreenPlate();
+  const engine::Sprite* GetScreenPlate() const { return m_screenPlate; }
+  const engine::Label* GetVersionLabel() const { return m_versionLabel; }
 
   // ---- Starting, resuming and leaving a game ----
   void OnClickNewGame();
@@ -289,6 +295,8 @@ class UIMainMenu : public engine::Scene {
   void ShowGameScene(TileEngine* scene);
   // One row of the save or load list at the cursor.
   std::shared_ptr<UIButton> CreateSaveRow(const std::string& name, long long time, engine::Vec2& cursor);
+  // The lowest edge of the save list's rows (in the list's space), for that many saves shown.
+  float SaveRowsBottom(int rows) const;
 
   engine::Sprite* m_backBars = nullptr;
   engine::Sprite* m_backBlank = nullptr;
@@ -304,4 +312,5 @@ class UIMainMenu : public engine::Scene {
   engine::ui::Layout* m_updatesLines = nullptr;
   std::vector<std::string> m_shownUpdates;
   std::string m_versionText;
+  engine::Label* m_versionLabel = nullptr;
 };

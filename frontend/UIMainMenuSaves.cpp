@@ -29,6 +29,16 @@ namespace {
 
 // The widest a save's name is drawn, in units of 15 pixels: its column leaves room for the time beside it.
 constexpr int kSaveNameWidthUnits = 15;
+// The save list: three saves a line, lines 40 apart from the first at 350;
+// the name box 160 under the list's middle when a page is full, a gap under
+// the lines shown otherwise, and its buttons 80 under the box.
+constexpr int kSavesPerLine = 3;
+constexpr float kSaveFirstLineY = 350.0f;
+constexpr float kSaveLineStep = 40.0f;
+constexpr float kSaveRowHalfHeight = 18.0f;
+constexpr float kSaveBoxY = -160.0f;
+constexpr float kSaveBoxGap = 52.0f;
+constexpr float kSaveButtonsDrop = 80.0f;
 
 bool MenuIsRegularFile(const std::string& path) {
   boost::system::error_code error;
@@ -75,10 +85,18 @@ void UIMainMenu::RefreshSaveLoadList() {
   }
 }
 
+float UIMainMenu::SaveRowsBottom(int rows) const {
+  const float u = UIScale();
+  const int lines = rows <= 0 ? 0 : (rows + kSavesPerLine - 1) / kSavesPerLine;
+  // The first line's middle at 350, a line 40 down from the one before, a row 36 high.
+  return (kSaveFirstLineY - kSaveLineStep * static_cast<float>(std::max(lines, 1) - 1) - kSaveRowHalfHeight) * u;
+}
+
 std::shared_ptr<UIButton> UIMainMenu::CreateSaveRow(const std::string& name, long long time, engine::Vec2& cursor) {
   std::shared_ptr<UIButton> row =
       m_uiFactory->CreateButton(m_saveListLayout, 0, true, false, true, false, UIFactory::kButtonHover,
-                                "UIButtonActivate128x36", "", name, engine::Vec2(-550.0f, 350.0f) * UIScale() + cursor);
+                                "UIButtonActivate128x36", "", name,
+                                engine::Vec2(-550.0f, kSaveFirstLineY) * UIScale() + cursor);
   if (row->a_label) row->a_label->setTTFConfig(m_uiFactory->m_textFont);
   // The label is the back's child, so the interface scale is already in its parent's: counting it
   // again shrank a long save name until it could not be read. The back grows around the name.
@@ -93,9 +111,9 @@ std::shared_ptr<UIButton> UIMainMenu::CreateSaveRow(const std::string& name, lon
   // Three columns, then the next line.
   const float step = std::trunc(UIScale() * 400.0f);
   cursor.x += step;
-  if (std::abs(cursor.x) >= 3.0f * step - 0.5f) {
+  if (std::abs(cursor.x) >= static_cast<float>(kSavesPerLine) * step - 0.5f) {
     cursor.x = 0.0f;
-    cursor.y -= 40.0f * UIScale();
+    cursor.y -= kSaveLineStep * UIScale();
   }
   return row;
 }
@@ -116,12 +134,19 @@ void UIMainMenu::BuildSaveGameScreen(bool hideAlert) {
   m_saveRows.clear();
   m_saveListLayout->setVisible(true);
   const float u = UIScale();
-  CreateSaveNameBox(engine::Vec2(0.0f, -160.0f * u));
-  CreateMenuButton(m_saveListLayout, "UIButtonTitle128x36", Translate("save"), engine::Vec2(0.0f, -240.0f * u),
-                   [this] { SubmitSaveName(); });
-  CreateDeleteButton(engine::Vec2(240.0f * u, -240.0f * u));
-
   const std::vector<SaveListEntry> saves = SavesNewestFirst(ListSaves());
+  // The name box and its buttons stand under the list: under a full page's
+  // lines (and the pager) when the saves take more than a page, else a gap
+  // under the lines shown.
+  const int shownSaves = std::min(static_cast<int>(saves.size()), kSavesPerPage);
+  const float boxY = saves.size() > static_cast<std::size_t>(kSavesPerPage)
+                         ? kSaveBoxY * u
+                         : std::max(kSaveBoxY * u, SaveRowsBottom(shownSaves) - kSaveBoxGap * u);
+  CreateSaveNameBox(engine::Vec2(0.0f, boxY));
+  CreateMenuButton(m_saveListLayout, "UIButtonTitle128x36", Translate("save"), engine::Vec2(0.0f, boxY - kSaveButtonsDrop * u),
+                   [this] { SubmitSaveName(); });
+  CreateDeleteButton(engine::Vec2(240.0f * u, boxY - kSaveButtonsDrop * u));
+
   m_saveListScroll->ResetCounters();
   m_saveListScroll->ScrollSetItems(static_cast<int>(saves.size()), kSavesPerPage, m_uiFactory);
   engine::Vec2 cursor;

@@ -260,7 +260,8 @@ bool FileChunkBuffer::ReadChunkAt(std::size_t at) {
 
 FileChunkBuffer::int_type FileChunkBuffer::underflow() {
   if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-  const std::size_t next = eback() ? m_chunkStart + static_cast<std::size_t>(egptr() - eback()) : 0;
+  // Where the piece held ends (where the last seek left the buffer when none is held).
+  const std::size_t next = m_chunkStart + static_cast<std::size_t>(egptr() - eback());
   if (!ReadChunkAt(next)) return traits_type::eof();
   return traits_type::to_int_type(*gptr());
 }
@@ -281,7 +282,7 @@ FileChunkBuffer::pos_type FileChunkBuffer::seekoff(off_type offset, std::ios_bas
                                                    std::ios_base::openmode which) {
   if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
   off_type base = 0;
-  if (from == std::ios_base::cur) base = static_cast<off_type>(eback() ? Position() : 0);
+  if (from == std::ios_base::cur) base = static_cast<off_type>(Position());
   if (from == std::ios_base::end) base = static_cast<off_type>(m_bytes);
   const off_type at = base + offset;
   if (at < 0 || at > static_cast<off_type>(m_bytes)) return pos_type(off_type(-1));
@@ -291,7 +292,7 @@ FileChunkBuffer::pos_type FileChunkBuffer::seekoff(off_type offset, std::ios_bas
   } else if (!ReadChunkAt(target)) {
     // At the end: nothing is held, and the next read finds the end.
     m_chunkStart = target;
-    setg(m_chunk.data(), m_chunk.data(), m_chunk.data());
+    setg(nullptr, nullptr, nullptr);
   }
   return pos_type(at);
 }

@@ -6,10 +6,10 @@
 // presentation state for the player's comfort that a loaded game starts
 // afresh and that two runs of one game never share: the seconds played
 // (GameData a_playTime, real time), how far the notes ticker had got (each
-// note's a_isShown) and the songs the music played lately (MoodM
-// m_recentSongs). The round-trip tests compare saves byte for byte but for
-// these.
-//
+// note's a_isShown) and the music's moods and the songs it played lately
+// (MoodM m_moods, m_recentSongs), which move on the real seconds of the
+// music, not on the game's hours. The round-trip tests compare saves byte
+// for byte but for these.
 //
 //   "misc.txt"     text archive of the twenty saved objects of the bundle
 //   "pathM.txt"    text archive of the path graph

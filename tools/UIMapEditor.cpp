@@ -36,9 +36,11 @@ namespace {
 // The window's size in design units: room for two columns of tools.
 const engine::Size kEditorWindowSize(460.0f, 880.0f);
 const engine::Vec2 kEditorTopCentre(0.5f, 1.0f);
-// Sub-layouts, times the UI scale, from the window's top centre.
-const engine::Vec2 kTabStripAt(-195.0f, -32.5f);
-const engine::Vec2 kToolsAt(-195.0f, -97.5f);
+// Sub-layouts, times the UI scale, from the window's top centre. The tabs
+// (centred squares of 64 units) stand clear of the frame's top and left
+// lines; the tools start under them.
+const engine::Vec2 kTabStripAt(-179.0f, -48.5f);
+const engine::Vec2 kToolsAt(-195.0f, -113.5f);
 const engine::Vec2 kNamesAt(325.0f, -32.5f);
 // Printed names: column step and row step, times the UI scale (the names are drawn at half the
 // scale, so a step that shrank with the square of a small scale put them on top of each other).

@@ -73,8 +73,13 @@ void HeapReserve::keepIfDue() {
     m_blocks[m_held++] = block;
   }
   if (m_held == 0) return;
-  m_written.store(0);
-  m_writing.store(true);
+  {
+    // Set under the writer's lock: set between its look and its wait, the
+    // wake-up would be lost and the blocks held for good.
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    m_written.store(0);
+    m_writing.store(true);
+  }
   if (!m_writer.joinable()) m_writer = std::thread([this] { writePagesQueued(); });
   m_wake.notify_one();
 }

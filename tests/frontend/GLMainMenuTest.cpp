@@ -49,9 +49,11 @@ TEST(GLMainMenu, NewGameSaveLoadAndDeleteWithTheMouse) {
   const std::string save = MenuPoint(0.0f, 0.0f);
   const std::string load = MenuPoint(0.0f, -60.0f);
   const std::string start = MenuPoint(130.0f, -390.0f);
-  const std::string nameBox = SaveScreenPoint(0.0f, -160.0f);
-  const std::string saveButton = SaveScreenPoint(0.0f, -240.0f);
-  const std::string deleteButton = SaveScreenPoint(240.0f, -240.0f);
+  // With a line of saves or none, the name box stands a gap under the first line (its middle at 350,
+  // 18 high), the buttons 80 under the box.
+  const std::string nameBox = SaveScreenPoint(0.0f, 280.0f);
+  const std::string saveButton = SaveScreenPoint(0.0f, 200.0f);
+  const std::string deleteButton = SaveScreenPoint(240.0f, 200.0f);
   const std::string back = SaveScreenPoint(0.0f, 400.0f);
   const std::string firstRow = SaveScreenPoint(-550.0f, 350.0f);
   WriteTextFile("steps.txt",

@@ -4,8 +4,9 @@
 // screens with the character editor (each tab), the options and key
 // bindings, the mods (each tab), saving, loading and deleting a save, the
 // credits and what's new. One menu opens them in turn; each is checked by the
-// layout check against the plain plate the screens stand on (the main choice
-// against the window) and its picture goes to build/gallery/<height>-menu/.
+// layout check against the plate fitted to the screen it holds (the main
+// choice against its own panel) and its picture goes to
+// build/gallery/<height>-menu/.
 //
 // The screens the check still fails share the list of the game's windows
 // (tests/layout/KnownFaults.inc) under "<height>:menu-<screen>".
@@ -140,7 +141,11 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     m_runner->runFrames(1);
     m_runner->input().injectMouseUp(Button::BUTTON_LEFT, at.x, at.y);
     m_runner->runFrames(2);
+    // The pointer leaves what it clicked: a button zoomed under it is not how the window rests.
+    m_runner->input().injectMouseMove(1.0f, 1.0f);
+    m_runner->runFrames(kZoomBackFrames);
   }
+  static constexpr int kZoomBackFrames = 12;  // longer than a hovered button takes to shrink back
   static engine::Vec2 Middle(const engine::Node* node) {
     return node->convertToWorldSpace(
         engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
@@ -172,18 +177,24 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     settings.screen = engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height));
     settings.capHeight = CapHeight;
     settings.translations = m_menu->m_xmlSheets ? &m_menu->m_xmlSheets->GetTranslations() : nullptr;
-    // The screens stand on a plate as large as the window, made so: its margins are not looked at.
+    // The plate a screen stands on holds what the screen shows: its margins and any empty room in it are looked at.
+    const float scale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;
+    settings.contentMargin = 32.5f * scale;
+    settings.rowHeight = 36.0f * scale;
+    // The new game's screens keep their Back and Next in one place from screen to screen and tab to tab
+    // (a wizard's buttons do not jump): a short tab leaves more room than a window's would.
+    settings.emptyRoomShare = 0.5f;
     // The names the player gives: the saves' and the new household's.
     std::set<std::string> names{"YearOld"};
     for (const auto& [id, character] : m_menu->m_newGameSettings.a_customCharacters) {
       names.insert(character.GetFullName());
     }
     settings.playersOwn = [&names](const std::string& text) { return names.count(text) != 0; };
-    // The link buttons of the upper right corner stand on their own backs, beside the plate: a piece
-    // bounded by the window, which keeps off the plate.
+    // The link buttons of the upper right corner stand on their own backs, beside the plate, and the
+    // version in the window's corner: pieces bounded by the window, which keep off the plate.
     settings.passBy = IsDecoration;
-    std::vector<layout::Fault> faults =
-        layout::CheckWindow(m_menu, Plate(), settings, {{m_menu->m_linksLayout, nullptr}});
+    std::vector<layout::Fault> faults = layout::CheckWindow(
+        m_menu, Plate(), settings, {{m_menu->m_linksLayout, nullptr}, {m_menu->GetVersionLabel(), nullptr}});
     if (name == "menu-choice") {
       const std::vector<layout::Fault> panel = CheckChoicePanel(settings);
       faults.insert(faults.end(), panel.begin(), panel.end());

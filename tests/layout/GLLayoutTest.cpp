@@ -65,6 +65,7 @@
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITax.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/hud/UITutorial.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAssets.h"
@@ -388,7 +389,11 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     m_runner->runFrames(1);
     m_runner->input().injectMouseUp(Button::BUTTON_LEFT, at.x, at.y);
     m_runner->runFrames(2);
+    // The pointer leaves what it clicked: a button zoomed under it is not how the window rests.
+    m_runner->input().injectMouseMove(1.0f, 1.0f);
+    m_runner->runFrames(kZoomBackFrames);
   }
+  static constexpr int kZoomBackFrames = 12;  // longer than a hovered button takes to shrink back
   static engine::Vec2 Middle(const engine::Node* node) {
     return node->convertToWorldSpace(
         engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
@@ -449,12 +454,16 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   }
 
   // The parts of a window that stand apart from its frame by design: the
-  // top bar's ticker in the drawer that slides out under the bar, and a
-  // member's quick sites and shortcuts hung under the action panel's frame.
+  // top bar's ticker in the drawer that slides out under the bar, a
+  // member's quick sites and shortcuts hung under the action panel's frame,
+  // and the notes a window pops out beside its frame.
   std::vector<layout::Piece> PiecesOf(const UIParent& window) {
     if (&window == Ui().m_topDash) return {{Ui().m_topDash->GetTickerLabel(), Ui().m_topDash->GetSlideOut()}};
     if (const auto* paction = dynamic_cast<const UIPaction*>(&window)) return {{paction->GetShortcutLayout(), nullptr}};
-    return {};
+    // What a window keeps apart from its frame (the tutorial's warning) is bounded by the screen.
+    std::vector<layout::Piece> pieces;
+    for (const engine::RefPtr<engine::Node>& part : window.GetApartParts()) pieces.push_back({part.get(), nullptr});
+    return pieces;
   }
 
   // The names the player gives or may give: the household's, the people
@@ -538,11 +547,14 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     }
     for (const auto& [tab, back] : buttons) {
       Click(Middle(back));
+      // A tab's own tip, asked for while the pointer rested on it, is not the window.
+      Ui().m_tooltip->HideTooltip();
       Look(window.name + "/" + tab);
     }
   }
 
   std::vector<Window> Windows();
+  std::vector<Window> SitesAndLessons();
   std::vector<Window> TopBarTips();
   std::vector<Window> Tips();
   std::vector<Window> Boxes();
@@ -587,12 +599,16 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     WaitForTip();
   }
   // The tooltip counts its delay down in the interface's updates, which run
-  // on a wall-clock timer of their own: frames pass until it shows, for two
-  // seconds at most.
+  // on a wall-clock timer of their own: frames pass until it shows and has
+  // grown and faded in whole, for five seconds at most.
   void WaitForTip() {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (!Ui().m_tooltip->IsUIParentVisible() && std::chrono::steady_clock::now() < until) m_runner->runFrames(1);
-    m_runner->runFrames(1, kPopOpenSeconds);
+    const engine::Node* tip = Ui().m_tooltip->GetRoot();
+    const auto whole = [this, tip] {
+      return Ui().m_tooltip->IsUIParentVisible() && tip && tip->getNumberOfRunningActions() == 0 &&
+             tip->getDisplayedOpacity() == 255;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!whole() && std::chrono::steady_clock::now() < until) m_runner->runFrames(1, kTipFrameSeconds);
   }
   // A detail box as a player reads it: one look at the tip of each of its
   // icons ("box-<kind>/<n>-<icon>"); a box without any tip shows nothing.
@@ -606,7 +622,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     }
     if (shown == 0) windows.push_back({"box-" + kind, [this] { ShowTip(""); }, nullptr});
   }
-  static constexpr double kPopOpenSeconds = 0.25;  // longer than the tooltip's opening
+  static constexpr double kTipFrameSeconds = 1.0 / 60.0;
   static constexpr int kNotesTipWrap = 500;        // the top bar's notes are not wrapped
 
   const CharStack& Character() { return People().GetPerson(Member())->m_charStack; }
@@ -877,9 +893,18 @@ std::vector<Window> GLLayout::Windows() {
       {"popup-devallnames", [popup] { popup().CreateCleanAllPeopleNamesPopup(); }, nullptr},
       {"popup-devroads", [popup] { popup().CreateCleanRoadNamesPopup(); }, nullptr},
       {"popup-devrandom", [popup] { popup().CreateRandomNameCheckPopup(); }, nullptr},
-      {"tooltip", [&ui] {
+      {"tooltip", [&ui, this] {
          ui.m_tooltip->BuildTooltip("A tooltip of some length, wrapped as the game wraps them: it tells what a button does and why it cannot now.");
+         WaitForTip();
        }, nullptr},
+  };
+}
+
+// The tutorial's checklist, which a new game shows beside every window.
+std::vector<Window> GLLayout::SitesAndLessons() {
+  UI& ui = Ui();
+  return {
+      {"tutorial", [&ui] { ui.m_tutorial->OpenTutorial(); }, nullptr},
   };
 }
 
@@ -1049,6 +1074,7 @@ TEST_P(GLLayout, EveryWindowFitsItsFrameAndTheScreen) {
   CloseEverything();
   Look("hud");
   for (const Window& window : Windows()) LookAt(window);
+  for (const Window& window : SitesAndLessons()) LookAt(window);
   for (const Window& window : TopBarTips()) LookAt(window);
   for (const Window& window : Tips()) LookAt(window);
   for (const Window& window : Boxes()) LookAt(window);

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
@@ -37,6 +40,7 @@ struct Shown {
   engine::Rect ink = engine::Rect();  // a text's ink (a rich text's line boxes); a picture's box
   Control control = Control::kNone;
   engine::Rect reach = engine::Rect();  // where a control is drawn: a slider's knob anywhere on its travel
+  engine::Rect painted = engine::Rect();  // a picture's opaque part; a control's reach, a text's ink
   bool cut = false;        // a label drawn cut short with an ellipsis
   bool richText = false;
 };
@@ -46,6 +50,7 @@ struct Frame {
   const engine::Node* backdrop;
   bool framed;
   engine::Rect rect;
+  engine::Rect inner;  // inside the line drawn along its edges (the rect when it draws none)
 };
 
 // What the walk through the window knows: its frames by the node whose
@@ -147,10 +152,60 @@ engine::Rect KnobTravel(const engine::ui::Slider& slider) {
   return ScreenRectOf(&slider, engine::Rect(-knob.width * 0.5f, centre - height * 0.5f, bar.width + knob.width, height));
 }
 
+// The part of a picture that is drawn opaque (a record icon's disc inside its
+// square, a button without its shadow), in the sprite's own units; the whole
+// box for a nine-slice (drawn to its edges) or a picture that cannot be read.
+engine::Rect OpaquePart(const engine::Sprite& sprite) {
+  const engine::Size size = sprite.getContentSize();
+  const engine::Rect whole(0.0f, 0.0f, size.width, size.height);
+  const engine::Texture2D* texture = sprite.getTexture();
+  const engine::Rect& part = sprite.getTextureRect();
+  if (sprite.isNineSlice() || !texture || texture->getPath().empty() || part.size.width <= 0.0f ||
+      part.size.height <= 0.0f) {
+    return whole;
+  }
+  // In texture pixels from the part's top left; kept for each picture and part.
+  static std::map<std::string, engine::Rect> known;
+  std::ostringstream key;
+  key << texture->getPath() << ' ' << part.origin.x << ' ' << part.origin.y << ' ' << part.size.width << ' '
+      << part.size.height;
+  auto found = known.find(key.str());
+  if (found == known.end()) {
+    engine::Rect opaque(0.0f, 0.0f, part.size.width, part.size.height);
+    auto image = std::make_unique<engine::Image>();
+    if (image->initWithImageFile(texture->getPath())) {
+      constexpr int kOpaqueAlpha = 64;
+      const int x0 = static_cast<int>(part.origin.x), y0 = static_cast<int>(part.origin.y);
+      const int w = static_cast<int>(part.size.width), h = static_cast<int>(part.size.height);
+      int minX = w, minY = h, maxX = -1, maxY = -1;
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          if (image->getPixel(x0 + x, y0 + y).a < kOpaqueAlpha) continue;
+          minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+      }
+      if (maxX >= 0) {
+        opaque = engine::Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
+                              static_cast<float>(maxY - minY + 1));
+      }
+    }
+    found = known.emplace(key.str(), opaque).first;
+  }
+  const engine::Rect& opaque = found->second;
+  float left = opaque.getMinX(), right = opaque.getMaxX();
+  if (sprite.isFlippedX()) std::tie(left, right) = std::pair(part.size.width - right, part.size.width - left);
+  // Texture rows run down from the top; the sprite's units run up from the bottom.
+  float low = part.size.height - opaque.getMaxY(), high = part.size.height - opaque.getMinY();
+  if (sprite.isFlippedY()) std::tie(low, high) = std::pair(part.size.height - high, part.size.height - low);
+  const float sx = size.width / part.size.width, sy = size.height / part.size.height;
+  return engine::Rect(left * sx, low * sy, (right - left) * sx, (high - low) * sy);
+}
+
 void ShowText(const engine::Node* node, const std::string& text, const engine::Rect& ink, bool cut, bool rich,
               std::size_t frame, float globalZ, Walk& walk) {
   Shown shown{node, ScreenRect(node), text, true, frame, globalZ, walk.drawn++};
   shown.ink = ink;
+  shown.painted = ink;
   shown.cut = cut;
   shown.richText = rich;
   walk.shown.push_back(shown);
@@ -162,6 +217,7 @@ void ShowControl(const engine::Node* node, Control control, const engine::Rect& 
   shown.ink = shown.rect;
   shown.control = control;
   shown.reach = reach;
+  shown.painted = reach;
   walk.shown.push_back(shown);
 }
 
@@ -199,6 +255,7 @@ void Show(const engine::Node* node, std::size_t frame, float globalZ, Walk& walk
     } else {
       Shown shown{node, ScreenRect(node), "", false, frame, globalZ, walk.drawn++, node->getDisplayedOpacity()};
       shown.ink = shown.rect;
+      shown.painted = ScreenRectOf(node, OpaquePart(*sprite));
       const bool clicks = walk.settings.takesClicks ? walk.settings.takesClicks(*node) : walk.clickable.count(node) != 0;
       if (clicks) {
         shown.control = Control::kButton;
@@ -320,9 +377,82 @@ void AddCrossedFrames(Walk& walk) {
   }
 }
 
+// How far in from each side of a picture's box its border line is drawn.
+struct Inset {
+  float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+};
+
+bool DiffersFrom(const engine::Color4B& a, const engine::Color4B& b) {
+  constexpr int kLineContrast = 24;
+  return std::abs(a.r - b.r) > kLineContrast || std::abs(a.g - b.g) > kLineContrast ||
+         std::abs(a.b - b.b) > kLineContrast || std::abs(a.a - b.a) > kLineContrast;
+}
+
+// Walking from the edge (at `edge`) a slice deep along one line of the
+// picture, the depth of the lines drawn along the edge: they end where the
+// first long run of one colour begins (the frame's fill, or a chart's plot
+// area, which is no line of its frame).
+int LineDepth(const engine::Image& image, int edge, int step, int slice, bool alongX, int across) {
+  constexpr int kFillRun = 8;  // texture pixels of one colour that are the fill inside the lines
+  const auto pixel = [&](int at) { return alongX ? image.getPixel(at, across) : image.getPixel(across, at); };
+  int runStart = 0;
+  for (int i = 1; i < slice; ++i) {
+    if (DiffersFrom(pixel(edge + step * i), pixel(edge + step * runStart))) runStart = i;
+    if (i - runStart + 1 >= kFillRun) break;
+  }
+  return runStart;
+}
+
+// A nine-slice frame keeps its border slices as drawn: the line along each
+// side lies where its picture draws it, read from the picture (in texture
+// pixels, which are the sprite's own units). None for another picture.
+Inset DrawnLineInset(const engine::Sprite& sprite) {
+  const engine::Texture2D* texture = sprite.getTexture();
+  if (!sprite.isNineSlice() || !texture || texture->getPath().empty()) return {};
+  const engine::Rect& part = sprite.getTextureRect();
+  const engine::Rect& centre = sprite.getCenterRectNormalized();
+  static std::map<std::string, Inset> known;
+  std::ostringstream key;
+  key << texture->getPath() << ' ' << part.origin.x << ' ' << part.origin.y << ' ' << part.size.width << ' '
+      << part.size.height << ' ' << centre.origin.x << ' ' << centre.origin.y << ' ' << centre.size.width;
+  if (const auto found = known.find(key.str()); found != known.end()) return found->second;
+  Inset inset;
+  auto image = std::make_unique<engine::Image>();
+  if (image->initWithImageFile(texture->getPath())) {
+    const int x0 = static_cast<int>(part.origin.x), y0 = static_cast<int>(part.origin.y);
+    const int w = static_cast<int>(part.size.width), h = static_cast<int>(part.size.height);
+    const int left = static_cast<int>(centre.origin.x * w), top = static_cast<int>(centre.origin.y * h);
+    const int right = static_cast<int>((1.0f - centre.origin.x - centre.size.width) * w);
+    const int bottom = static_cast<int>((1.0f - centre.origin.y - centre.size.height) * h);
+    const int midX = x0 + w / 2, midY = y0 + h / 2;
+    if (w > 0 && h > 0) {
+      inset.left = static_cast<float>(LineDepth(*image, x0, 1, left, true, midY));
+      inset.right = static_cast<float>(LineDepth(*image, x0 + w - 1, -1, right, true, midY));
+      inset.top = static_cast<float>(LineDepth(*image, y0, 1, top, false, midX));
+      inset.bottom = static_cast<float>(LineDepth(*image, y0 + h - 1, -1, bottom, false, midX));
+    }
+  }
+  known.emplace(key.str(), inset);
+  return inset;
+}
+
+// The frame's box inside its drawn line, on the screen. The border slices
+// keep their size unless the frame is too small to hold two of them.
+engine::Rect InsideLine(const engine::Node* backdrop) {
+  const auto* sprite = dynamic_cast<const engine::Sprite*>(backdrop);
+  const engine::Size size = backdrop->getContentSize();
+  if (!sprite) return ScreenRect(backdrop);
+  const Inset in = DrawnLineInset(*sprite);
+  const float left = std::min(in.left, size.width * 0.5f), right = std::min(in.right, size.width * 0.5f);
+  const float bottom = std::min(in.bottom, size.height * 0.5f), top = std::min(in.top, size.height * 0.5f);
+  return ScreenRectOf(backdrop, engine::Rect(left, bottom, std::max(0.0f, size.width - left - right),
+                                             std::max(0.0f, size.height - bottom - top)));
+}
+
 Frame FrameOf(const engine::Node* backdrop, const engine::Rect& screen) {
   const bool framed = backdrop && IsShown(backdrop);
-  return {backdrop, framed, framed ? ScreenRect(backdrop) : screen};
+  if (!framed) return {backdrop, false, screen, screen};
+  return {backdrop, true, ScreenRect(backdrop), InsideLine(backdrop)};
 }
 
 bool Inside(const engine::Rect& inner, const engine::Rect& outer, float tolerance) {
@@ -375,6 +505,10 @@ void AddOutsideFaults(Walk& walk, const engine::Rect& screen) {
                                : item.control != Control::kNone && across ? "straddles frame"
                                                                           : "outside window";
       walk.faults.push_back({kind, Name(item), RectText(box) + ", window " + RectText(frame.rect)});
+    } else if (frame.framed && Overhang(item.painted, frame.inner) > settings.lineTolerance) {
+      walk.faults.push_back({"on frame line", Name(item),
+                             RectText(item.painted) + ", inside the line " + RectText(frame.inner) + " of " +
+                                 frame.backdrop->getName()});
     } else if (Overhang(box, screen) > settings.edgeTolerance) {
       walk.faults.push_back({"outside screen", Name(item), RectText(box)});
     }
@@ -409,6 +543,85 @@ void AddEmptyMargins(Walk& walk) {
   }
 }
 
+// The largest box inside the area that none of the boxes reaches into.
+engine::Rect LargestEmptyBox(const engine::Rect& area, const std::vector<engine::Rect>& boxes) {
+  std::vector<float> xs{area.getMinX(), area.getMaxX()};
+  for (const engine::Rect& box : boxes) {
+    xs.push_back(std::clamp(box.getMinX(), area.getMinX(), area.getMaxX()));
+    xs.push_back(std::clamp(box.getMaxX(), area.getMinX(), area.getMaxX()));
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  engine::Rect best;
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    for (std::size_t j = i + 1; j < xs.size(); ++j) {
+      const float left = xs[i], right = xs[j];
+      // The boxes across this column, by their bottom edge; the room is the tallest gap between them.
+      std::vector<std::pair<float, float>> spans;
+      for (const engine::Rect& box : boxes) {
+        if (box.getMaxX() > left && box.getMinX() < right) spans.emplace_back(box.getMinY(), box.getMaxY());
+      }
+      std::sort(spans.begin(), spans.end());
+      float floor = area.getMinY();
+      const auto consider = [&](float top) {
+        const engine::Rect room(left, floor, right - left, top - floor);
+        if (top > floor && Area(room) > Area(best)) best = room;
+      };
+      for (const auto& [bottom, top] : spans) {
+        consider(std::min(bottom, area.getMaxY()));
+        floor = std::max(floor, top);
+        if (floor >= area.getMaxY()) break;
+      }
+      consider(area.getMaxY());
+    }
+  }
+  return best;
+}
+
+// The window's own content: its texts, controls and pictures, but for the
+// faint watermark behind them.
+std::vector<engine::Rect> ContentBoxes(const Walk& walk) {
+  std::vector<engine::Rect> boxes;
+  for (const Shown& item : walk.shown) {
+    if (item.frame != 0 || (!item.isText && item.control == Control::kNone &&
+                            item.opacity <= walk.settings.watermarkOpacity)) {
+      continue;
+    }
+    const engine::Rect& box = item.isText ? item.ink : item.control != Control::kNone ? item.reach : item.rect;
+    if (box.size.width > 0.0f && box.size.height > 0.0f) boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// An empty room inside the frame, within its padding, that could hold a
+// block of rows and takes much of the window: the frame was sized for more
+// than it shows (a faint backdrop, a fixed size), or what it shows huddles
+// in a corner of it. Judged by the rows, texts and controls, never by the
+// watermark behind them.
+void AddEmptyRoom(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  if (settings.rowHeight <= 0.0f || walk.frames.empty() || !walk.frames[0].framed) return;
+  const engine::Rect& frame = walk.frames[0].inner;
+  const std::vector<engine::Rect> boxes = ContentBoxes(walk);
+  // Within what the content spans: room beyond it on a side is a margin.
+  engine::Rect spanned;
+  for (const engine::Rect& box : boxes) spanned = Union(spanned, box);
+  const float pad = settings.contentMargin;
+  const float left = std::max(frame.getMinX() + pad, spanned.getMinX());
+  const float right = std::min(frame.getMaxX() - pad, spanned.getMaxX());
+  const float bottom = std::max(frame.getMinY() + pad, spanned.getMinY());
+  const float top = std::min(frame.getMaxY() - pad, spanned.getMaxY());
+  if (right <= left || top <= bottom) return;
+  const engine::Rect room = LargestEmptyBox(engine::Rect(left, bottom, right - left, top - bottom), boxes);
+  const float rows = settings.emptyRoomRows * settings.rowHeight;
+  if (room.size.width < rows || room.size.height < rows || Area(room) < settings.emptyRoomShare * Area(frame)) return;
+  std::ostringstream detail;
+  detail << std::lround(room.size.width / settings.rowHeight) << " x " << std::lround(room.size.height / settings.rowHeight)
+         << " rows empty " << RectText(room) << ", " << std::lround(100.0f * Area(room) / Area(frame))
+         << "% of the window " << RectText(frame);
+  walk.faults.push_back({"empty room", "backdrop " + walk.frames[0].backdrop->getName(), detail.str()});
+}
+
 // A control on a text: a check box, a text field or a slider's knob anywhere
 // on its travel touching any text (a slider's own title and figure too); a
 // text drawn over a button or a row's back that is not its caption (the
@@ -427,6 +640,24 @@ void AddControlsOverTexts(Walk& walk) {
       }
       walk.faults.push_back({"control over text", Name(control),
                              "on " + Name(text) + " " + RectText(control.reach) + " / " + RectText(text.ink)});
+    }
+  }
+}
+
+// Two controls of the window on each other: a click meant for one lands on
+// the other, and the one below is partly hidden. A control holding another
+// (a row with its quantity button) is one piece.
+void AddControlsOnControls(Walk& walk) {
+  const std::vector<Shown>& shown = walk.shown;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].control == Control::kNone) continue;
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const Shown& a = shown[i];
+      const Shown& b = shown[j];
+      if (b.control == Control::kNone || HoldsOrIsHeld(a.node, b.node)) continue;
+      if (!Shares(a.painted, b.painted, walk.settings.pictureTolerance)) continue;
+      walk.faults.push_back({"control on control", Name(a),
+                             "on " + Name(b) + " " + RectText(a.painted) + " / " + RectText(b.painted)});
     }
   }
 }
@@ -458,10 +689,35 @@ void AddTextFaults(Walk& walk) {
   }
 }
 
+// A picture under a text that is not the text's ground: the text lies on its
+// bar or row back whole, or on a faint watermark; a sign reaching under part
+// of a figure (a chevron on its last digit), or a text running off the edge
+// of a back it does not hang from, is a picture on the text.
+bool IsPictureOnText(const Shown& picture, const Shown& text, bool grounded, const CheckSettings& settings) {
+  // A button on a text is a control over it; a caption is its own back's.
+  if (picture.control != Control::kNone || IsBelow(text.node, picture.node)) return false;
+  if (picture.opacity <= settings.watermarkOpacity) return false;
+  // A text on its bar reads over the bar's fill, whatever its length.
+  if (grounded || Inside(text.ink, picture.rect, settings.overlapTolerance)) return false;
+  const engine::Size shared = Shared(picture.painted, text.ink);
+  return shared.width > settings.overlapTolerance && shared.height > settings.overlapTolerance;
+}
+
+// Whether the text lies whole on a picture drawn before it (its bar or row
+// back), not a faint watermark: its ground.
+bool HasGround(const Shown& text, const Walk& walk) {
+  return std::any_of(walk.shown.begin(), walk.shown.end(), [&](const Shown& picture) {
+    return !picture.isText && !IsWidget(picture) && picture.opacity > walk.settings.watermarkOpacity &&
+           DrawnAbove(text, picture) && Inside(text.ink, picture.rect, walk.settings.overlapTolerance);
+  });
+}
+
 // Two texts' ink on each other, and pictures drawn over a text.
 void AddOverlaps(Walk& walk) {
   const CheckSettings& settings = walk.settings;
   const std::vector<Shown>& shown = walk.shown;
+  std::vector<char> grounded(shown.size(), 0);
+  for (std::size_t i = 0; i < shown.size(); ++i) grounded[i] = shown[i].isText && HasGround(shown[i], walk);
   for (std::size_t i = 0; i < shown.size(); ++i) {
     for (std::size_t j = i + 1; j < shown.size(); ++j) {
       const Shown& a = shown[i];
@@ -476,10 +732,15 @@ void AddOverlaps(Walk& walk) {
       // A text on its button or bar is drawn over the picture; a picture drawn over a text hides it.
       const Shown& picture = a.isText ? b : a;
       const Shown& text = a.isText ? a : b;
+      const bool textGrounded = grounded[a.isText ? i : j] != 0;
       if (IsWidget(picture) || !Shares(picture.rect, text.ink, settings.overlapTolerance)) continue;
       if (DrawnAbove(picture, text)) {
         walk.faults.push_back({"overlap", Name(picture), "drawn over " + Name(text) + " " + RectText(picture.rect) +
                                                              " / " + RectText(text.ink)});
+      } else if (IsPictureOnText(picture, text, textGrounded, settings)) {
+        walk.faults.push_back({"picture on text", Name(picture), "under part of " + Name(text) + " " +
+                                                                      RectText(picture.painted) + " / " +
+                                                                      RectText(text.ink)});
       }
     }
   }
@@ -534,7 +795,9 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
   AddControlsOverTexts(walk);
   AddCrossingPictures(walk);
   AddCrossedFrames(walk);
+  AddControlsOnControls(walk);
   AddEmptyMargins(walk);
+  AddEmptyRoom(walk);
   return walk.faults;
 }
 
@@ -544,6 +807,13 @@ std::vector<Fault> CheckTooltip(const engine::Node* root, const engine::Node* ba
   // A tip's text out of its frame is a tip cut short.
   for (Fault& fault : faults) {
     if (fault.kind == "outside window") fault.kind = "tip cut";
+  }
+  // A tip still growing or fading in is not what the player reads.
+  if (root && IsShown(root) && (root->getNumberOfRunningActions() != 0 || root->getDisplayedOpacity() < 255)) {
+    std::ostringstream detail;
+    detail << "still opening: opacity " << static_cast<int>(root->getDisplayedOpacity()) << ", scale "
+           << root->getScaleX();
+    faults.push_back({"tip not whole", "tooltip", detail.str()});
   }
   if (!root || !IsShown(root) || !backdrop || !owner || !IsShown(owner)) return faults;
   const engine::Rect frame = ScreenRect(backdrop);

@@ -1,17 +1,22 @@
 #pragma once
 // The layout check: walks one window's visible nodes as they stand on the
 // screen and names what a player would see as broken: a label, picture or
-// control outside the window's backdrop or outside the screen, or straddling
-// its border; a window larger than the screen, or far larger than what it
-// holds; the ink of two texts of the window on top of each other, whatever
-// rows or boxes hold them; a picture drawn over a text; a control (a
-// button, a check box, a slider's knob anywhere on its travel, a text field)
-// on a text; two pictures running into each other; a piece of the window
-// lying over another frame of it; text too small to read, or cut short with
-// an ellipsis; a translation key or a placeholder shown in place of its
-// text; a picture that fell back to nothing or to the blank stand-in; a
-// tooltip whose text runs out of its frame or that covers a control of the
-// window it tells about.
+// control outside the window's backdrop or outside the screen, straddling
+// its border, or standing on the line its frame draws along its edges; a
+// window larger than the screen, far larger than what it holds, or with an
+// empty room inside it (judged by its rows, texts and controls, never by
+// the faint picture behind them); the ink of two texts of the window on top
+// of each other, whatever rows or boxes hold them; a picture drawn over a
+// text, or a sign under part of one; a control (a button, a check box, a
+// slider's knob anywhere on its travel, a text field) on a text or on
+// another control; two pictures running into each other; a piece of the
+// window lying over another frame of it; text too small to read, or cut
+// short with an ellipsis; a translation key or a placeholder shown in place
+// of its text; a picture that fell back to nothing or to the blank
+// stand-in; a tooltip not yet whole, whose text runs out of its frame or
+// that covers a control of the window it tells about. Pictures are
+// measured by what they draw opaque, frames' lines where their pictures
+// draw them.
 #include <functional>
 #include <map>
 #include <string>
@@ -27,8 +32,9 @@ class Node;
 namespace layout {
 
 struct Fault {
-  // "outside window", "outside screen", "straddles frame", "field outside frame", "larger than screen",
-  // "empty margin", "overlap", "control over text", "crossing", "over another frame", "small text", "cut",
+  // "outside window", "outside screen", "straddles frame", "on frame line", "field outside frame", "larger than screen",
+  // "empty margin", "empty room", "overlap", "picture on text", "control over text", "control on control",
+  // "crossing", "over another frame", "small text", "cut", "tip not whole",
   // "key shown", "placeholder shown", "blank picture", "tip cut", "tip over control"
   std::string kind;
   std::string node;  // the node's name and text
@@ -56,6 +62,9 @@ struct CheckSettings {
   // A label or picture may stand out of the backdrop by this many pixels
   // (the frames' own shadows and rounded corners).
   float edgeTolerance = 4.0f;
+  // Inside it, a part may reach this far onto the line a frame draws along
+  // its edges (read from the frame's picture); more stands on the line.
+  float lineTolerance = 1.0f;
   // The smallest cap height on the screen a player can read, in pixels.
   float minCapHeight = 9.0f;
   // A frame may stand this far beyond what it holds on each side (its
@@ -63,6 +72,10 @@ struct CheckSettings {
   // 0: the margins are not looked at.
   float contentMargin = 0.0f;
   float rowHeight = 0.0f;
+  // Inside the padding, an empty box this many rows wide and high that
+  // takes this share of the window or more is room the window does not use.
+  float emptyRoomRows = 6.0f;
+  float emptyRoomShare = 0.4f;
   // A label cut short with an ellipsis hides words the player needs; a name
   // the player gives (a person's, a firm's, a save's) may be cut, as it has
   // no words of the game's to lose. Null: no text may be cut.

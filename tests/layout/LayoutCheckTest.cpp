@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Label.h"
@@ -20,6 +21,7 @@
 #include "tests/layout/LayoutCheck.h"
 #include "tests/ui/framework/WidgetFixture.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UISlider.h"
 
 namespace {
@@ -473,6 +475,186 @@ TEST_F(LayoutCheckTest, TextsLeftUnfilledAreReported) {
     AddLabel(c.text, engine::Vec2(-190.0f, -60.0f))->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     EXPECT_EQ(Kinds(), c.kinds) << c.text;
   }
+}
+
+// A frame draws a line along its edges inside its box (a timber edge and a
+// plank line, read from its picture): a title on the top line, or a button
+// sitting on the bottom line, stand on the frame's line though they are
+// inside its box; a part clear of the line is not reported.
+TEST_F(LayoutCheckTest, APartOnTheLineAFrameDrawsAlongItsEdgeIsReported) {
+  struct Case {
+    std::string name;
+    std::function<void()> build;
+    std::vector<std::string> kinds;
+  };
+  const auto label = [this](const std::string& text, float y) {
+    AddLabel(text, engine::Vec2(-100.0f, y))->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+  };
+  const std::vector<Case> cases = {
+      {"a title reaching onto the top line", [&] { label("Tutorial", 2.0f); }, {"on frame line"}},
+      {"a title under the top line", [&] { label("Tutorial", -24.0f); }, {}},
+      {"a button sitting on the bottom line",
+       [&] { AddButtonBack(engine::Vec2(0.0f, -282.0f), engine::Size(96.0f, 30.0f)); }, {"on frame line"}},
+      {"a button across the bottom edge",
+       [&] { AddButtonBack(engine::Vec2(0.0f, -300.0f), engine::Size(96.0f, 30.0f)); }, {"straddles frame"}},
+      {"a button inside the frame", [&] { AddButtonBack(engine::Vec2(0.0f, -250.0f), engine::Size(96.0f, 30.0f)); }, {}},
+  };
+  for (const Case& c : cases) {
+    NewFrame();
+    m_back->setCenterRectNormalized(engine::Rect(0.1f, 0.1f, 0.8f, 0.8f));
+    c.build();
+    EXPECT_EQ(Kinds(), c.kinds) << c.name;
+  }
+}
+
+// Two controls of one window on each other (two option buttons a step
+// narrower than their backs) take each other's clicks; a button holding its
+// icon, and buttons that only come close, are fine.
+TEST_F(LayoutCheckTest, TwoControlsOnEachOtherAreReported) {
+  struct Case {
+    std::string name;
+    std::function<void()> build;
+    std::vector<std::string> kinds;
+  };
+  const std::vector<Case> cases = {
+      {"two option buttons 8 px on each other",
+       [&] {
+         AddButtonBack(engine::Vec2(-40.0f, -100.0f), engine::Size(43.0f, 43.0f));
+         AddButtonBack(engine::Vec2(-5.0f, -100.0f), engine::Size(43.0f, 43.0f));
+       },
+       {"control on control"}},
+      {"two option buttons 3 px apart",
+       [&] {
+         AddButtonBack(engine::Vec2(-40.0f, -100.0f), engine::Size(43.0f, 43.0f));
+         AddButtonBack(engine::Vec2(6.0f, -100.0f), engine::Size(43.0f, 43.0f));
+       },
+       {}},
+      {"a check box on a slider's travel",
+       [&] {
+         m_factory.CreateSlider(m_root, 100, 50.0f, 0.0f, 1.0f, 3, 1, "", engine::Vec2(-100.0f, -100.0f), "",
+                                "UISliderBarShort", "UISliderBall");
+         m_factory.CreateImageCheckBox(m_root, engine::Vec2(-100.0f, -100.0f), "UICheckEmpty", "UICheckFull");
+       },
+       {"control on control"}},
+  };
+  for (const Case& c : cases) {
+    NewFrame();
+    c.build();
+    EXPECT_EQ(Kinds(), c.kinds) << c.name;
+  }
+}
+
+// A sign drawn under part of a figure (a trend chevron on its last digit)
+// hides that part; a figure on its bar reads, whatever the bar's fill.
+TEST_F(LayoutCheckTest, ASignUnderPartOfAFigureIsReported) {
+  const auto picture = [this](const engine::Vec2& at, const engine::Size& size) {
+    engine::Sprite* sprite = m_factory.CreateSprite(m_root, false, 0, "UIBackAssets", at);
+    sprite->setScale(1.0f);
+    sprite->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    sprite->setContentSize(size);
+    return sprite;
+  };
+  const auto figure = [this] {
+    AddLabel("1000", engine::Vec2(-100.0f, -100.0f))->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  };
+  struct Case {
+    std::string name;
+    std::function<void()> build;
+    std::vector<std::string> kinds;
+  };
+  const std::vector<Case> cases = {
+      {"a chevron under the last digit",
+       [&] {
+         picture(engine::Vec2(-70.0f, -100.0f), engine::Size(20.0f, 20.0f));
+         figure();
+       },
+       {"picture on text"}},
+      {"a chevron beside the figure",
+       [&] {
+         picture(engine::Vec2(-130.0f, -100.0f), engine::Size(20.0f, 20.0f));
+         figure();
+       },
+       {}},
+      {"a figure on its bar, half filled",
+       [&] {
+         picture(engine::Vec2(-110.0f, -100.0f), engine::Size(120.0f, 24.0f));
+         picture(engine::Vec2(-110.0f, -100.0f), engine::Size(70.0f, 24.0f));
+         figure();
+       },
+       {}},
+  };
+  for (const Case& c : cases) {
+    NewFrame();
+    c.build();
+    EXPECT_EQ(Kinds(), c.kinds) << c.name;
+  }
+}
+
+// A window two-thirds of the screen high holding three rows at its top and
+// its Close at the bottom: no side's margin is wide, but the room between
+// is empty, whatever faint picture fills it. Rows that fill the window, or a
+// short window, leave no room.
+TEST_F(LayoutCheckTest, AnEmptyRoomInsideAFrameIsReportedWhateverFaintPictureFillsIt) {
+  m_settings.contentMargin = 32.5f;
+  m_settings.rowHeight = 36.0f;
+  const auto rows = [this](int count) {
+    for (int i = 0; i < count; ++i) {
+      AddLabel("Handcart " + std::to_string(i + 1), engine::Vec2(-190.0f, -50.0f - 40.0f * i))
+          ->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+      AddLabel("-306.55 mk", engine::Vec2(190.0f, -50.0f - 40.0f * i))->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+    }
+  };
+  const auto close = [this](float height) { AddButtonBack(engine::Vec2(0.0f, 40.0f - height), engine::Size(96.0f, 36.0f)); };
+  struct Case {
+    std::string name;
+    float height;
+    std::function<void()> build;
+    std::vector<std::string> kinds;
+  };
+  const std::vector<Case> cases = {
+      {"three rows and Close in a tall window", 480.0f,
+       [&] {
+         engine::Sprite* mark = m_factory.CreateSprite(m_root, false, -1, "UIBackAssets", engine::Vec2(0.0f, -260.0f));
+         mark->setScale(1.0f);
+         mark->setContentSize(engine::Size(400.0f, 300.0f));
+         mark->setOpacity(6);
+         rows(3);
+         close(480.0f);
+       },
+       {"empty room"}},
+      {"ten rows and Close", 480.0f, [&] { rows(10); close(480.0f); }, {}},
+      {"three rows and Close in a short window", 220.0f, [&] { rows(3); close(220.0f); }, {}},
+  };
+  for (const Case& c : cases) {
+    NewFrame(engine::Size(460.0f, c.height));
+    m_root->setPosition(640.0f, 650.0f);
+    c.build();
+    EXPECT_EQ(Kinds(), c.kinds) << c.name;
+  }
+}
+
+// A tooltip is looked at once it has grown and faded in whole.
+TEST_F(LayoutCheckTest, ATipStillOpeningIsReported) {
+  engine::ui::Layout* tip = engine::ui::Layout::create();
+  m_layer->addChild(tip);
+  tip->setPosition(engine::Vec2(400.0f, 400.0f));
+  tip->setCascadeOpacityEnabled(true);
+  engine::Sprite* frame = m_factory.CreateSprite(tip, false, 0, "UIBackTooltip", engine::Vec2());
+  frame->setScale(1.0f);
+  frame->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+  frame->setContentSize(engine::Size(300.0f, 80.0f));
+  m_factory.CreateRichText(frame, false, "Opens the shop", "Mono", engine::Vec2(150.0f, 40.0f));
+  tip->setOpacity(40);
+  tip->runAction(engine::FadeIn::create(1.0f));
+  Step();
+  std::vector<layout::Fault> faults = layout::CheckTooltip(tip, frame, nullptr, engine::Vec2(), m_settings);
+  ASSERT_EQ(faults.size(), 1u) << layout::Describe(faults);
+  EXPECT_EQ(faults[0].kind, "tip not whole");
+  tip->stopAllActions();
+  tip->setOpacity(255);
+  Step();
+  faults = layout::CheckTooltip(tip, frame, nullptr, engine::Vec2(), m_settings);
+  EXPECT_TRUE(faults.empty()) << layout::Describe(faults);
 }
 
 TEST_F(LayoutCheckTest, HiddenNodesAreNotLookedAt) {

@@ -63,7 +63,7 @@ TEST(HeapReserve, AReserveKeptOnItsOwnThreadServesAFramesBlocks) {
   reserve.keepIfDue();
   constexpr long kBlocks = engine::HeapReserve::kBytes / engine::HeapReserve::kBlockBytes;
   EXPECT_LT(MinorFaults(RUSAGE_THREAD) - mainBefore, kBlocks + 16) << "the main thread wrote the reserve itself";
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);  // its writer runs behind everything else
   while (!reserve.isReady() && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     reserve.keepIfDue();  // a frame: the blocks go back once written

@@ -4,12 +4,14 @@
 // the clock time in the unique id).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <map>
 #include <string>
 
 #include "people/NotesM.h"
 #include "people/PeopleM.h"
+#include "people/Person.h"
 #include "scene/KeyMap.h"
 #include "save/BackgroundSave.h"
 #include "tests/save/SaveGameFixture.h"
@@ -118,7 +120,8 @@ TEST_F(RoundTripTest, TwoYearsOfAutomaticPlaySavedAndLoadedSaveAsTheYearsNeverSa
 // byte but for the presentation state a save keeps for the player's
 // comfort, which a loaded game starts afresh (save/SaveGame.h): how far the
 // ticker had got with its notes (each note's flag of being shown), the
-// seconds played, and the songs the music played lately.
+// seconds played, and the music's moods and the songs it played lately,
+// which follow the real seconds of the music, not the game's hours.
 class FramesRoundTripTest : public RoundTripTest {
  protected:
   // The first month by ticks up to its last day, which runs by frames.
@@ -126,15 +129,30 @@ class FramesRoundTripTest : public RoundTripTest {
     while (Bundle().a_counter->hours < Counter::kHoursPerMonth - 24) RunHours(1);
   }
 
-  // Frames, at most one tick each, until the game reaches the hour, or a
-  // month passes.
+  // Frames, at most one tick each, until the game reaches the hour, or twice
+  // as many frames as hours (a month's at least) pass.
   void PlayFramesUntilHour(long long hour) {
     Bundle().a_counter->m_isPaused = false;
     Bundle().a_counter->m_gameSpeed = 72.0f;
-    for (int frames = 0; Bundle().a_counter->uniCount < hour && frames < 2 * Counter::kHoursPerMonth; ++frames) {
+    const long long most = 2 * std::max<long long>(Counter::kHoursPerMonth, hour - Bundle().a_counter->uniCount);
+    for (long long frames = 0; Bundle().a_counter->uniCount < hour && frames < most; ++frames) {
       Frame(17);
     }
     ASSERT_EQ(Bundle().a_counter->uniCount, hour);
+  }
+
+  // Each member's hours by activity (idle hours under 70006), as text.
+  std::map<int, std::string> HoursOfEachMember() {
+    std::map<int, std::string> hours;
+    for (const int id : Bundle().a_peopleM->m_personIDs) {
+      const auto person = Bundle().a_peopleM->GetPerson(id, false);
+      if (!person) continue;
+      std::string& text = hours[id];
+      for (const auto& [activity, spent] : person->m_activityHours.GetLifetime().m_incomes) {
+        text += std::to_string(activity) + ":" + std::to_string(spent) + " ";
+      }
+    }
+    return hours;
   }
 
   // The save's "misc.txt" read into a game's objects with its presentation
@@ -148,6 +166,7 @@ class FramesRoundTripTest : public RoundTripTest {
     for (NoteStack& note : objects.a_notesM->GetNotes()) note.a_isShown = false;
     objects.a_gameData->a_playTime = 0.0f;
     objects.a_moodM->m_recentSongs.clear();
+    objects.a_moodM->m_moods.clear();
     const SimContext bundle = SavedObjectsBundle(objects);
     std::string text;
     EXPECT_TRUE(SaveInfoGen(bundle, text));
@@ -179,6 +198,38 @@ TEST_F(FramesRoundTripTest, AGameLoadedFromItsAutosaveAndPlayedByFramesSavesAsTh
   for (const char* file : {"pathM.txt", "unique.txt", "mods.txt", "version.txt"}) {
     EXPECT_EQ(neverLoaded.at(file), loaded.at(file)) << file;
   }
+}
+
+// A household's year of automatic play, its everyday round, its jobs and
+// its child at school (the year-old save of the fixtures), by frames: the
+// game loaded from the autosave of its next month turn and played a year
+// on by frames spends every member's hours as the game never loaded did,
+// idle hours included, and saves the same game.
+TEST_F(FramesRoundTripTest, AYearOfTheHouseholdsPlayLoadedFromItsAutosaveSpendsItsHoursAsTheYearNeverLoaded) {
+  constexpr int kMonthsAfter = 12;
+  boost::filesystem::create_directories("saves/YearOld");
+  const std::string fixture = std::string(QM_SOURCE_DIR) + "/tests/fixtures/saves/YearOld";
+  for (const auto& file : boost::filesystem::directory_iterator(fixture)) {
+    boost::filesystem::copy_file(file.path(), boost::filesystem::path("saves/YearOld") / file.path().filename());
+  }
+  m_options.a_autosaveSlot = 0;
+  ASSERT_TRUE(LoadGame("YearOld"));
+  TicksToTheLastDayOfTheMonth();
+  const long long newMonth = Bundle().a_counter->uniCount + 24;
+  PlayFramesUntilHour(newMonth);
+  Frame(0);
+  WaitForBackgroundSave();
+  ASSERT_TRUE(boost::filesystem::exists("saves/Autosave0/misc.txt"));
+  const long long end = newMonth + kMonthsAfter * Counter::kHoursPerMonth;
+  PlayFramesUntilHour(end);
+  const std::map<int, std::string> neverLoaded = HoursOfEachMember();
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("NeverLoaded"));
+
+  ASSERT_TRUE(LoadGame("Autosave0"));
+  PlayFramesUntilHour(end);
+  EXPECT_EQ(HoursOfEachMember(), neverLoaded);
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Loaded"));
+  EXPECT_EQ(FirstDifference(WithoutTickerProgress("NeverLoaded"), WithoutTickerProgress("Loaded")), "");
 }
 
 // The quick-save key in a game played by frames: the save holds the game as

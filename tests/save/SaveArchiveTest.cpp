@@ -1,6 +1,8 @@
 // The capped archive reader: whatever a file holds, reading it fails cleanly
 // instead of allocating what a count in it asks for.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/string.hpp>
@@ -83,6 +85,42 @@ TEST(SaveArchive, DamagedTextsFailWithoutAllocatingWhatTheyAskFor) {
     EXPECT_FALSE(result) << c.name;
     EXPECT_FALSE(result.error.empty()) << c.name;
   }
+}
+
+// A file read a piece at a time gives what the same text in memory gives:
+// the archive's values across the pieces' ends, and where the reader stands
+// after any seek, its end included.
+TEST(SaveArchive, AFileReadAPieceAtATimeReadsAsTheTextInMemory) {
+  ScopedWorkDir dir;
+  Sample big = Filled();
+  for (int n = 0; n < 40000; ++n) big.numbers.push_back(n * 7919 - 100000);
+  big.note = std::string(70000, 'n');  // a text longer than one piece
+  const std::string text = Written(big);
+  ASSERT_GT(text.size(), 3u * 64u * 1024u);
+  WriteTextFile("big.txt", text);
+  const int fd = ::open("big.txt", O_RDONLY);
+  ASSERT_GE(fd, 0);
+  {
+    FileChunkBuffer pieces(fd, text.size());
+    Sample loaded;
+    const ArchiveResult read =
+        ReadArchive(pieces, text.size(), [&loaded](SaveIArchive& archive) { archive >> loaded; });
+    ASSERT_TRUE(read) << read.error;
+    EXPECT_EQ(loaded.numbers, big.numbers);
+    EXPECT_EQ(loaded.note, big.note);
+  }
+  FileChunkBuffer pieces(fd, text.size());
+  std::istream in(&pieces);
+  EXPECT_EQ(static_cast<std::size_t>(in.seekg(0, std::ios::end).tellg()), text.size());
+  EXPECT_EQ(in.get(), std::char_traits<char>::eof());
+  in.clear();
+  for (const std::size_t at : {std::size_t{0}, std::size_t{65535}, std::size_t{65536}, text.size() - 1, std::size_t{100}}) {
+    in.seekg(static_cast<std::streamoff>(at));
+    EXPECT_EQ(static_cast<std::size_t>(in.tellg()), at);
+    EXPECT_EQ(in.get(), static_cast<unsigned char>(text[at])) << at;
+    EXPECT_EQ(static_cast<std::size_t>(in.tellg()), at + 1);
+  }
+  ::close(fd);
 }
 
 TEST(SaveArchive, FilesAreReadOnlyWhenTheyAreRegularAndNotTooLarge) {

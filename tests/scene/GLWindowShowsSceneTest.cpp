@@ -25,6 +25,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "scene/MyCam.h"
 #include "scene/TileEngine.h"
+#include "tests/support/PopupButtons.h"
 #include "tests/world/GLGameFixture.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
@@ -78,11 +79,8 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
   // Frames until `done` holds after one, at most kMostFrames: what a step
   // changed outside a frame shows in the frames after it.
   bool RunUntil(const std::function<bool()>& done) {
-    for (int frame = 0; frame < kMostFrames; ++frame) {
-      m_runner->step();
-      if (done()) return true;
-    }
-    return false;
+    m_runner->step();
+    return m_runner->runFramesUntil(done, kMostFrames);
   }
 
   // The window as it shows on the screen against the same scene drawn whole.
@@ -139,20 +137,11 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
     m_runner->step();
   }
 
-  // The lesson popup showing a stage, and its button titled so.
+  // The lesson popup showing a stage.
   UIPopup* LessonPopup() {
     for (const auto& [id, popup] : Ui().GetPopups()) {
       if (popup->IsShowing() && popup->GetButtonLayout() && !popup->GetButtonLayout()->getChildren().empty()) {
         return popup.get();
-      }
-    }
-    return nullptr;
-  }
-  static engine::Node* ButtonTitled(const UIPopup& popup, const std::string& title) {
-    for (engine::Node* back : popup.GetButtonLayout()->getChildren()) {
-      for (engine::Node* child : back->getChildren()) {
-        const auto* label = dynamic_cast<const engine::Label*>(child);
-        if (label && label->getString() == title) return back;
       }
     }
     return nullptr;
@@ -190,7 +179,7 @@ class GLWindowShowsScene : public GLGameFixture, public ::testing::WithParamInte
     ExpectWindowShowsScene("camera away");
     UIPopup* welcome = LessonPopup();
     ASSERT_NE(welcome, nullptr);
-    Click(ButtonTitled(*welcome, Bundle().a_xmlSheets->Translate("next")));
+    Click(PopupButtonTitled(*welcome, Bundle().a_xmlSheets->Translate("next")));
     ASSERT_TRUE(RunUntil([&] { return Bundle().a_myCam->GetPosition().distance(away) > 100.0f; })) << "no jump";
     ExpectWindowShowsScene("camera jumped to a lesson's place");
   }

@@ -352,18 +352,25 @@ class GLTutorialFollowed : public GameFixture {
     }
     EXPECT_EQ(PriorityOf(personID, activity), wanted) << activity;
   }
-  // The first open job listed on the search's page that the member qualifies for.
+  // An open job listed on the search's page that the member qualifies for:
+  // of the first such kind, the one its row leads to (the page's last of
+  // that kind, for the rows are kept by kind).
   JobStack FirstJobOnThePageFor(int personID) {
     const std::shared_ptr<Person> person = Bundle().a_peopleM->GetPerson(personID, false);
+    JobStack chosen;
     for (const int id : Ui().m_search->m_shownIDs) {
       const auto open = Bundle().a_jobM->m_openJobs.find(id);
       if (open == Bundle().a_jobM->m_openJobs.end()) continue;
+      if (chosen.a_jobID > 0) {
+        if (open->second.a_jobInfoID == chosen.a_jobInfoID) chosen = open->second;
+        continue;
+      }
       std::list<ActionProblem> problems;
       const XMLInfo record = Bundle().a_xmlSheets->GetJobInfo(false, ObjInfo(open->second.a_jobInfoID));
       Bundle().a_peopleM->m_actionFact->CheckActionPersonRequirements(record, problems, person);
-      if (problems.empty()) return open->second;
+      if (problems.empty()) chosen = open->second;
     }
-    return JobStack{};
+    return chosen;
   }
   // What stops the clock, as the player meets it: the tutorial's notes read
   // and ended, a birthday's choices accepted as they stand, the month's

@@ -30,13 +30,13 @@ engine::Vec2 EditorButton() {
                       0.98f * kEditorRunH - (6.5f + 18.0f) * kEditorScale);
 }
 // The editor window hangs from (0.15, 0.9) of the window; its tabs start at
-// (-195, -32.5) and its tool column at (-195, -97.5) from there.
+// (-179, -48.5) and its tool column at (-195, -113.5) from there.
 engine::Vec2 EditorAt(float x, float y) {
   return engine::Vec2(0.15f * kEditorRunW + x * kEditorScale, 0.9f * kEditorRunH + y * kEditorScale);
 }
-engine::Vec2 MapTab() { return EditorAt(-195.0f, -32.5f); }
+engine::Vec2 MapTab() { return EditorAt(-179.0f, -48.5f); }
 // The second button of the tool column ("Set Roads"), 36 high and 1.05 apart.
-engine::Vec2 SetRoads() { return EditorAt(-195.0f + 40.0f, -97.5f - 36.0f * 1.05f); }
+engine::Vec2 SetRoads() { return EditorAt(-195.0f + 40.0f, -113.5f - 36.0f * 1.05f); }
 
 std::string Click(const engine::Vec2& at) {
   return "click " + std::to_string(static_cast<int>(at.x)) + " " + std::to_string(static_cast<int>(at.y)) + "\n";

@@ -198,6 +198,11 @@ class UIFactory final : public SpriteMaker {
   void AddHoverZoom(const std::shared_ptr<UIButton>& button, bool latch);
   void AdvanceLayoutCursor(engine::Vec2& cursor, const std::shared_ptr<UIButton>& button, bool horizontal,
                            bool spaced) const;
+  // Lines up buttons of one parent left to right from where the first
+  // stands, each the spacing's gap after the one before it, whatever their
+  // pictures' sizes, scales and anchors: a header's small buttons never lie
+  // on each other.
+  void LineUpButtons(const std::vector<std::shared_ptr<UIButton>>& buttons) const;
   // True when a new row began.
   bool AdvanceGridCursor(engine::Vec2& cursor, int cellWidth, int columns, float stepFactor, float rowFactor) const;
   bool AdvanceGridCursorEx(engine::Vec2& cursor, int count, bool horizontalFirst, float cellWidth, float cellHeight,
@@ -295,6 +300,9 @@ class UIFactory final : public SpriteMaker {
   // scale), or more when this slider's title took a second line.
   float SliderRowStep(const UISlider& slider, float designStep) const;
   // A small button beside the slider that switches it to fine steps and back.
+  // Moves the button (a help sign beside a slider) left of the slider, its
+  // right edge a gap clear of the knob standing at the bar's left end.
+  void PlaceLeftOfSlider(const UISlider& slider, const std::shared_ptr<UIButton>& button) const;
   std::shared_ptr<UIButton> AddSliderShrinkButton(const InfoGen& bundle, const std::shared_ptr<UISlider>& slider,
                                                   engine::Node* parent, int mode, const std::string& currencyCode,
                                                   long long divisor);

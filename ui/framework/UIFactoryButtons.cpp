@@ -192,6 +192,20 @@ void UIFactory::AdvanceLayoutCursor(engine::Vec2& cursor, const std::shared_ptr<
   }
 }
 
+void UIFactory::LineUpButtons(const std::vector<std::shared_ptr<UIButton>>& buttons) const {
+  const engine::Sprite* previous = nullptr;
+  for (const std::shared_ptr<UIButton>& button : buttons) {
+    if (!button || !button->a_back) continue;
+    engine::Sprite* back = button->a_back;
+    if (previous && previous->getParent() == back->getParent()) {
+      const engine::Rect before = previous->getBoundingBox();
+      const float left = before.getMaxX() + before.size.width * (kSpacing - 1.0f);
+      back->setPositionX(back->getPositionX() + left - back->getBoundingBox().getMinX());
+    }
+    previous = back;
+  }
+}
+
 bool UIFactory::AdvanceGridCursor(engine::Vec2& cursor, int cellWidth, int columns, float stepFactor,
                                   float rowFactor) const {
   const float u = GetUIScale();

@@ -16,6 +16,7 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/framework/UISlider.h"
@@ -43,8 +44,10 @@ constexpr float kFineStep = 0.05f;
 // The fine-step button stands this far past the knob at the bar's end, big
 // enough for its arrows to read.
 constexpr float kShrinkButtonGap = 6.0f;
-constexpr float kShrinkButtonScale = 0.6f;
-const engine::Color3B kShrinkOff(127, 127, 127);
+// Large enough for its arrows to read at 1280x720; while fine steps are off
+// its back is shaded a little, never dark.
+constexpr float kShrinkButtonScale = 0.8f;
+const engine::Color3B kShrinkOff(196, 196, 196);
 
 std::string ArtPath(const std::string& name) { return kArtFolder + name + ".png"; }
 
@@ -348,6 +351,15 @@ float UIFactory::SliderFoot(const UISlider& slider) {
 float UIFactory::SliderRowStep(const UISlider& slider, float designStep) const {
   const float u = GetUIScale();
   return std::max(designStep * u, SliderHeight(slider) + kSliderRowGap * u);
+}
+
+void UIFactory::PlaceLeftOfSlider(const UISlider& slider, const std::shared_ptr<UIButton>& button) const {
+  if (!slider.a_slider || !button || !button->a_back || !button->a_back->getParent()) return;
+  engine::Sprite* back = button->a_back;
+  const engine::Rect travel =
+      framefit::RectIn(slider.a_slider, framefit::SliderTravel(*slider.a_slider), back->getParent());
+  const float right = travel.getMinX() - kShrinkButtonGap * GetUIScale();
+  back->setPositionX(back->getPositionX() + right - back->getBoundingBox().getMaxX());
 }
 
 std::shared_ptr<UIButton> UIFactory::AddSliderShrinkButton(const InfoGen& bundle,

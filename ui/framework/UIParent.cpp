@@ -198,16 +198,26 @@ std::vector<engine::Node*> UIParent::ShownFootButtons() {
 }
 
 engine::Rect UIParent::NeededFrame(const std::vector<engine::Node*>& foot, const engine::Node* space) const {
-  const float u = UIScale();
+  return WithFootRow(RowsFrame(space), foot, space);
+}
+
+engine::Rect UIParent::RowsFrame(const engine::Node* space) const {
   std::vector<const engine::Node*> skipped{m_background};
   for (const engine::RefPtr<engine::Node>& held : m_footButtons) skipped.push_back(held.get());
   for (const engine::RefPtr<engine::Node>& held : m_apartParts) skipped.push_back(held.get());
   const engine::Rect content = framefit::ContentBox(m_root, space, skipped);
   if (content.size.width <= 0.0f || content.size.height <= 0.0f) return engine::Rect();  // still being built
-  const float margin = kFrameMargin * u;
-  engine::Rect needed(content.getMinX() - margin, content.getMinY() - margin, content.size.width + 2.0f * margin,
+  const float margin = kFrameMargin * UIScale();
+  return engine::Rect(content.getMinX() - margin, content.getMinY() - margin, content.size.width + 2.0f * margin,
                       content.size.height + 2.0f * margin);
-  if (foot.empty()) return needed;
+}
+
+engine::Rect UIParent::WithFootRow(const engine::Rect& rows, const std::vector<engine::Node*>& foot,
+                                   const engine::Node* space) const {
+  const float u = UIScale();
+  const float margin = kFrameMargin * u;
+  engine::Rect needed = rows;
+  if (foot.empty() || needed.size.width <= 0.0f || needed.size.height <= 0.0f) return needed;
   // The foot row's strip under the content, wide enough for its buttons.
   float rowWidth = 0.0f;
   float rowHeight = 0.0f;
@@ -234,7 +244,8 @@ void UIParent::FitFrame() {
   const float u = UIScale();
   if (!space || u <= 0.0f) return;
   const std::vector<engine::Node*> foot = ShownFootButtons();
-  const engine::Rect needed = WithPagedSize(NeededFrame(foot, space), space);
+  const engine::Rect rows = RowsFrame(space);
+  const engine::Rect needed = WithPagedSize(WithFootRow(rows, foot, space), rows.size, space);
   if (needed.size.width <= 0.0f || needed.size.height <= 0.0f) return;
   const engine::Rect current = framefit::BoxIn(m_background, space);
   if (!framefit::Holds(current, needed, kFrameSlack * u)) {
@@ -301,7 +312,7 @@ void UIParent::ForgetPagedFrame() { m_paged = PagedFrame{}; }
 void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
   if (!pager || !m_background || !m_background->getParent()) return;
   // The rows' share of the frame: the foot row's buttons zoom under the pointer.
-  const engine::Size now = NeededFrame({}, m_background->getParent()).size;
+  const engine::Size now = RowsFrame(m_background->getParent()).size;
   if (m_paged.pager.lock() != pager || m_paged.firstPage != pager->GetFirstPage() ||
       m_paged.lastPage != pager->GetLastPage()) {
     m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now};
@@ -310,7 +321,7 @@ void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
   m_paged.size = engine::Size(std::max(m_paged.size.width, now.width), std::max(m_paged.size.height, now.height));
 }
 
-engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::Node* space) {
+engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::Size& rows, const engine::Node* space) {
   const std::shared_ptr<UIScroll> pager = m_paged.pager.lock();
   if (!pager || needed.size.width <= 0.0f || needed.size.height <= 0.0f) return needed;
   // The list paged before has gone (another tab, a rebuilt window) or has other pages now.
@@ -321,7 +332,6 @@ engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::N
   }
   // The rows stand in as much room as the fullest page's: as wide about
   // their middle and as tall down from their top, the foot row under them.
-  const engine::Size rows = NeededFrame({}, space).size;
   engine::Rect grown = needed;
   const float wider = m_paged.size.width - rows.width;
   if (wider > 0.0f) {

@@ -188,14 +188,19 @@ class UIParent {
   void HoldFrameForPager(const std::shared_ptr<UIScroll>& pager);
   // True when the pager's arrows show in this window.
   bool ShowsPager(const UIScroll& pager) const;
-  // The frame needed, grown to the size the paged list's pages have had.
-  engine::Rect WithPagedSize(const engine::Rect& needed, const engine::Node* space);
+  // The frame needed, grown to the size the paged list's pages have had
+  // (`rows`: what the rows of the page shown need, the foot row aside).
+  engine::Rect WithPagedSize(const engine::Rect& needed, const engine::Size& rows, const engine::Node* space);
   // The foot row's shown buttons; those gone from the scene leave the row.
   std::vector<engine::Node*> ShownFootButtons();
   void PlaceFootButtons(const std::vector<engine::Node*>& buttons);
   // The frame the content and the foot row need, in the space of `space`
   // (the screen for none); a zero box while nothing shows.
   engine::Rect NeededFrame(const std::vector<engine::Node*>& foot, const engine::Node* space) const;
+  // What the window's rows need with the margins, the foot row aside; and that with the foot row under it.
+  engine::Rect RowsFrame(const engine::Node* space) const;
+  engine::Rect WithFootRow(const engine::Rect& rows, const std::vector<engine::Node*>& foot,
+                           const engine::Node* space) const;
   // The screen below the top bar, in the space of `space` (the screen for none).
   engine::Rect ScreenRoom(const engine::Node* space) const;
   void KeepFrameOnScreen();

@@ -121,7 +121,7 @@ bool IsStatementDataRow(const StatementSheet::Row& row) {
 }
 
 // Money and hours: lifetime cells, the totals and the net line.
-void AddStatementTotals(StatementSheet& sheet, const IncomeSt& book, bool money, float s) {
+void AddStatementTotals(StatementSheet& sheet, const IncomeSt& book, bool money) {
   const IncomePeriod& life = book.GetLifetime();
   for (const StatementSheet::Row& row : sheet.a_rows) {
     if (!IsStatementDataRow(row)) continue;
@@ -130,7 +130,7 @@ void AddStatementTotals(StatementSheet& sheet, const IncomeSt& book, bool money,
   }
   const StatementSheet::Row* incomeTotal = FindStatementRow(sheet, UIStatement::kTotalRow, true);
   const StatementSheet::Row* expenseTotal = FindStatementRow(sheet, UIStatement::kTotalRow, false);
-  const float netY = UIStatement::kNetLineY * s;
+  const float netY = sheet.a_netY;
   for (std::size_t i = 0; i < sheet.a_months.size(); ++i) {
     const IncomePeriod period = book.GetMonthPeriod(sheet.a_months[i]);
     bool entry = false;
@@ -171,7 +171,8 @@ std::pair<int, int> UIStatement::PageTaxYears(int lastYear, int page) {
   return {std::max(0, last - (kMonthsPerPage - 1)), last};
 }
 
-StatementSheet UIStatement::ComputeSheet(int kind, const IncomeSt& book, int first, int last, float s) {
+StatementSheet UIStatement::ComputeSheet(int kind, const IncomeSt& book, int first, int last, float s,
+                                         float netFloor) {
   using Row = StatementSheet::Row;
   StatementSheet sheet;
   const bool money = kind == 1;
@@ -199,9 +200,12 @@ StatementSheet UIStatement::ComputeSheet(int kind, const IncomeSt& book, int fir
     sheet.a_textFactor = 0.5f * sheet.a_compression + 0.5f;
   }
 
+  float lowest = 0.0f;
+  for (const Row& row : sheet.a_rows) lowest = std::min(lowest, row.a_y);
+  sheet.a_netY = std::min(lowest - kStatementRowStep * s, netFloor);
   AddStatementMonthCells(sheet, book);
   if (kind == 1 || kind == 2) {
-    AddStatementTotals(sheet, book, money, s);
+    AddStatementTotals(sheet, book, money);
   } else {
     for (const auto& [type, balance] : book.GetBalances()) {
       if (const Row* row = FindStatementRow(sheet, type, true); row && IsStatementDataRow(*row)) {
@@ -277,14 +281,26 @@ void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, con
   m_watermark->setOpacity(kStatementWatermarkOpacity);
   m_scroll = CreateScroll(m_titleLayout, engine::Vec2(0.0f, kStatementPagerY * s));
   // Months 1..M, or the financial years 0..Y.
-  m_scroll->ScrollSetItems(m_byTaxYear ? LastSettledTaxYear() + 1 : CurrentMonthIndex(), kMonthsPerPage, factory);
+  const int columns = m_byTaxYear ? LastSettledTaxYear() + 1 : CurrentMonthIndex();
+  m_scroll->ScrollSetItems(columns, kMonthsPerPage, factory);
+  // The pager's arrows flank Close under the sheet; the net line stands
+  // under the rows of the book's longest page, so the window keeps its size
+  // from page to page and holds no empty room below a short book.
+  AddFootPager(m_scroll);
+  m_netFloor = 0.0f;
+  for (int page = 0; page * kMonthsPerPage < std::max(columns, 1); ++page) {
+    const auto [first, last] = PageOf(page);
+    m_netFloor = std::min(m_netFloor, ComputeSheet(kind, m_book, first, last, s).a_netY);
+  }
   RefreshTab();
 }
 
+std::pair<int, int> UIStatement::PageOf(int page) const {
+  return m_byTaxYear ? PageTaxYears(LastSettledTaxYear(), page) : PageMonths(CurrentMonthIndex(), page);
+}
+
 void UIStatement::RefreshTab() {
-  const int page = m_scroll ? m_scroll->GetCurrentPage() : 0;
-  const auto [first, last] =
-      m_byTaxYear ? PageTaxYears(LastSettledTaxYear(), page) : PageMonths(CurrentMonthIndex(), page);
+  const auto [first, last] = PageOf(m_scroll ? m_scroll->GetCurrentPage() : 0);
   BuildSheet(m_statementKind, m_book, first, last);
 }
 
@@ -363,7 +379,7 @@ void UIStatement::AddRowLabels(const StatementSheet& sheet) {
   if (m_statementKind == 3) return;
   engine::Label* net = factory->CreateLabel(m_sheetLayout, false, 0,
                                             sheets->GetAvailableData(ObjInfo(kNetLine)).GetName(),
-                                            engine::Vec2(kStatementTitleX * s, kNetLineY * s));
+                                            engine::Vec2(kStatementTitleX * s, sheet.a_netY));
   net->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   net->setScale(kStatementTitleScale * 0.5f * s);
 }
@@ -384,7 +400,7 @@ void UIStatement::PlaceSheet(const StatementSheet& sheet) {
 void UIStatement::BuildSheet(int kind, const IncomeSt& book, int first, int last) {
   if (!m_isVisible || !m_sheetLayout || !m_infoGen.a_uiFactory) return;
   m_sheetLayout->removeAllChildren();
-  const StatementSheet sheet = ComputeSheet(kind, book, first, last, UIScale());
+  const StatementSheet sheet = ComputeSheet(kind, book, first, last, UIScale(), m_netFloor);
   PlaceSheet(sheet);
   AddHeaders(sheet);
   AddRowLabels(sheet);

@@ -6,6 +6,7 @@
 // through earlier months, four at a time.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "finance/IncomeSt.h"
@@ -44,6 +45,7 @@ struct StatementSheet {
   int a_sectionRows = 0;      // titles and totals included
   float a_compression = 1.0f;
   float a_textFactor = 1.0f;
+  float a_netY = 0.0f;        // the net line's y: a row under the lowest row, or the floor given
 };
 
 class UIStatement : public UIParent {
@@ -53,7 +55,6 @@ class UIStatement : public UIParent {
   static constexpr int kExpenseTitle = 2616;
   static constexpr int kTotalRow = 2003;
   static constexpr int kNetLine = 2621;
-  static constexpr float kNetLineY = -540.0f;
 
   ~UIStatement() override;
   // The window with its title and close button; the close button has no
@@ -75,8 +76,11 @@ class UIStatement : public UIParent {
   // The financial years of page p (0 the newest) when the last settled is Y.
   static std::pair<int, int> PageTaxYears(int lastYear, int page);
   // The sheet of the book for the months first..last at the UI scale s
-  // (columns fall on whole pixels).
-  static StatementSheet ComputeSheet(int kind, const IncomeSt& book, int first, int last, float s);
+  // (columns fall on whole pixels). The net line stands a row under the
+  // lowest row, or lower at the floor given (on screen, 0: none), so every
+  // page of a book can have it in one place.
+  static StatementSheet ComputeSheet(int kind, const IncomeSt& book, int first, int last, float s,
+                                     float netFloor = 0.0f);
   void BuildSheet(int kind, const IncomeSt& book, int first, int last);
 
   int GetKind() const { return m_statementKind; }
@@ -90,6 +94,8 @@ class UIStatement : public UIParent {
 
  private:
   int CurrentMonthIndex() const;
+  // The first and last month (or financial year) of the page, 0 the newest.
+  std::pair<int, int> PageOf(int page) const;
   // A month's short date, or the financial year ending with the key's June.
   std::string ColumnTitle(int key) const;
   std::string CellText(long long value) const;
@@ -106,6 +112,7 @@ class UIStatement : public UIParent {
   bool m_byTaxYear = false;
   std::shared_ptr<UIScroll> m_scroll;
   engine::Sprite* m_watermark = nullptr;  // a child of m_titleLayout
+  float m_netFloor = 0.0f;                // the net line's place on every page of the book
   int m_ownerID = 0;
   std::string m_title;
 };

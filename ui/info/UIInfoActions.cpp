@@ -33,8 +33,7 @@
 
 namespace {
 
-constexpr float kArrowOffset = 24.0f;
-const engine::Vec2 kWeightOffset(30.0f, -24.0f);
+constexpr float kWeightDrop = -24.0f;
 constexpr float kWeightScale = 0.35f;  // 0.7 of the rich text's own half scale
 constexpr engine::GLubyte kWeightOpacity = 192;
 constexpr int kPriorityLevels = 5;  // 0 (none) to 4
@@ -196,8 +195,11 @@ std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> UIInfoBuilder::C
     }
   };
 
-  std::shared_ptr<UIButton> arrow = factory->CreateListItem(parent, 0, false, GetChangeArrowSprite(candidate), "", "",
-                                                            position + engine::Vec2(kArrowOffset * s, 0.0f));
+  // The arrow stands right of the badge, whatever their pictures' sizes.
+  engine::Vec2 arrowAt = position;
+  factory->AdvanceLayoutCursor(arrowAt, number, true, true);
+  std::shared_ptr<UIButton> arrow =
+      factory->CreateListItem(parent, 0, false, GetChangeArrowSprite(candidate), "", "", arrowAt);
   engine::Node* arrowBack = arrow->a_back;
   const int autoStackID = candidate.a_autoStackID;
   factory->CreateButtonListener(0, arrow)->onMouseMove = [builder, arrowBack, personID,
@@ -210,7 +212,9 @@ std::pair<std::shared_ptr<UIButton>, std::shared_ptr<UIButton>> UIInfoBuilder::C
     engine::ui::RichText* weight = factory->CreateRichText(
         parent, true, SignedColouredNumberText(GetPriorityWeightValue(personID, candidate)), "Text", engine::Vec2());
     weight->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    weight->setPosition(position + kWeightOffset * s);
+    // Under the middle of the badge and its arrow.
+    const float pairWidth = arrowAt.x - position.x + arrowBack->getBoundingBox().size.width;
+    weight->setPosition(position + engine::Vec2(pairWidth * 0.5f, kWeightDrop * s));
     weight->setScale(kWeightScale * s);
     weight->setOpacity(kWeightOpacity);
     factory->CreateMouseListener(weight, 0, 0, "")->onMouseMove = [builder, weight, personID,

@@ -247,14 +247,17 @@ class UIInfoBuilder {
   // beside the property: a label ending at the point, a large sum shortened
   // to thousands or millions ("245K mk"; the row's details hold it whole),
   // shrunk (never below a readable size) to the width it may take; its hover
-  // names what the figure is. Null for an offer that asks nothing.
+  // names what the figure is, and of which offer (its address and floor
+  // space, OfferText). Null for an offer that asks nothing.
   engine::Label* CreateOfferPriceLabel(engine::Node* parent, const engine::Vec2& rightEnd, long long cents, bool rent,
-                                       float maxWidth) const;
+                                       float maxWidth, const std::string& offer = "") const;
   // The same on a row's line of detail icons ending at stripEnd: a figure that
   // cannot end at rightEnd without running into the icons starts after them.
   engine::Label* CreateOfferPriceAfterStrip(engine::Node* parent, const engine::Vec2& rightEnd,
                                             const engine::Vec2& stripEnd, long long cents, bool rent,
-                                            float maxWidth) const;
+                                            float maxWidth, const std::string& offer = "") const;
+  // One offer told apart from others of its kind: its address and floor space.
+  std::string OfferText(const HouseStack& property) const;
   // A loan, deposit or investment: bankruptcy, maturity, collateral, a
   // delayed start, principal, earnings, the rate and how an annuity's
   // instalment splits, and whether its interest is tax deductible.

@@ -126,7 +126,7 @@ InfoIcons UIInfoBuilder::GetRestateIcons(const HouseStack& property) const {
 }
 
 engine::Label* UIInfoBuilder::CreateOfferPriceLabel(engine::Node* parent, const engine::Vec2& rightEnd, long long cents,
-                                                    bool rent, float maxWidth) const {
+                                                    bool rent, float maxWidth, const std::string& offer) const {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory || !parent || cents == 0) return nullptr;
   engine::Label* price = factory->CreateLabel(parent, false, 0, FormatMoney(cents, true), rightEnd);
@@ -139,14 +139,23 @@ engine::Label* UIInfoBuilder::CreateOfferPriceLabel(engine::Node* parent, const 
     const float readable = UIFactory::ReadableScale(*price) / (drawn > 0.0f ? drawn : 1.0f);
     price->setScale(std::max(price->getScaleX() * maxWidth / width, readable));
   }
-  factory->CreateTooltipListener(price, m_infoGen.a_ui, Text(rent ? "monthlyRentTitle" : "purchasePrice"));
+  // Offers of one kind differ by their size: the tip says whose price it is.
+  const std::string what = Text(rent ? "monthlyRentTitle" : "offerBuyPrice");
+  factory->CreateTooltipListener(price, m_infoGen.a_ui, offer.empty() ? what : what + "\n" + offer);
   return price;
+}
+
+std::string UIInfoBuilder::OfferText(const HouseStack& property) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  return sheets ? sheets->Translate("offerAddressAndArea", "HOUSEADDRESS", property.houseAddress, "AREA",
+                                    FloatToString(property.a_houseFloorspace, 0))
+                : property.houseAddress;
 }
 
 engine::Label* UIInfoBuilder::CreateOfferPriceAfterStrip(engine::Node* parent, const engine::Vec2& rightEnd,
                                                          const engine::Vec2& stripEnd, long long cents, bool rent,
-                                                         float maxWidth) const {
-  engine::Label* price = CreateOfferPriceLabel(parent, rightEnd, cents, rent, maxWidth);
+                                                         float maxWidth, const std::string& offer) const {
+  engine::Label* price = CreateOfferPriceLabel(parent, rightEnd, cents, rent, maxWidth, offer);
   if (!price) return nullptr;
   const float width = price->getContentSize().width * price->getScaleX();
   const float start = stripEnd.x + kOfferPriceGap * UIScale();

@@ -216,7 +216,7 @@ void UIALayout::AddOfferRow(engine::Vec2* cursor, int personID, const HouseStack
   factory->CreateTooltipListener(item->a_back, m_infoGen.a_ui, tip);
   const long long money = forSale ? offer.a_buyPriceCents : offer.m_currentRentPrice;
   builder->CreateOfferPriceLabel(m_listLayout, *cursor + engine::Vec2(alayout_tabs::kPriceX * u, 0.0f), money,
-                                 !forSale, alayout_tabs::kPriceMaxWidth * u);
+                                 !forSale, alayout_tabs::kPriceMaxWidth * u, builder->OfferText(offer));
   EndRow(*cursor);
   factory->AdvanceLayoutCursor(*cursor, item, false, true);
   m_listedIDs.push_back(offer.a_propertyID);

@@ -20,7 +20,9 @@ namespace {
 
 constexpr float kSheetRowScale = 0.75f;
 constexpr float kSheetCellWidth = 195.0f;
-constexpr float kSheetLineHeight = 39.0f;
+// A line holds a row of icons at the row scale (64-pixel pictures) with a
+// little air, so one line's icons never lie on the next line's.
+constexpr float kSheetLineHeight = 51.0f;
 constexpr int kSheetColumns = 3;
 constexpr float kSheetTitleWidth = 480.0f;
 const engine::Vec2 kListAt(-292.5f, -81.25f);  // the sheet under a title of one line

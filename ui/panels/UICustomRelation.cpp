@@ -104,11 +104,13 @@ void UICustomRelation::BuildHeader(const Person& person) {
   const HeaderButton buttons[] = {{302.25f, "UIIconCopyReset", "resetSettings", 0},
                                   {341.25f, "UIIconCopyDuplicate", "copySettings", 1},
                                   {380.25f, "UIIconCopyPaste", "pasteSettings", 2}};
+  std::vector<std::shared_ptr<UIButton>> row;
   for (const HeaderButton& entry : buttons) {
     const std::shared_ptr<UIButton> button = factory.CreateButton(m_headerLayout, 0, true, false, true, false, 0.075f,
                                                                   "UIItemActivate", entry.icon, "",
                                                                   engine::Vec2((entry.x + push) * s, 0.0f));
     button->SetScale(0.7f, s);
+    row.push_back(button);
     engine::Node* back = button->a_back;
     engine::EventListenerMouse* listener = factory.CreateMouseListener(back, 0, 0, "");
     factory.SetHoverTooltip(listener, back, m_infoGen.a_ui, sheets.Translate(entry.tipKey));
@@ -128,9 +130,10 @@ void UICustomRelation::BuildHeader(const Person& person) {
       PlayGentleClick();
     };
   }
+  factory.LineUpButtons(row);
 }
 
-void UICustomRelation::AddHelpIcon(const engine::Vec2& cursor, const std::string& tipKey) {
+void UICustomRelation::AddHelpIcon(const UISlider& slider, const engine::Vec2& cursor, const std::string& tipKey) {
   UIFactory& factory = *m_infoGen.a_uiFactory;
   const float s = UIScale();
   const std::shared_ptr<UIButton> help =
@@ -139,6 +142,7 @@ void UICustomRelation::AddHelpIcon(const engine::Vec2& cursor, const std::string
   help->a_scale = 0.7f;
   help->a_back->setScale(0.7f * s);
   help->a_label->setScale(0.35f * s);
+  factory.PlaceLeftOfSlider(slider, help);
   factory.CreateTooltipListener(help->a_back, m_infoGen.a_ui, m_infoGen.a_xmlSheets->Translate(tipKey));
 }
 
@@ -166,7 +170,7 @@ std::shared_ptr<UISlider> UICustomRelation::AddSlider(engine::Vec2& cursor, int 
       factory.CreateSlider(m_sliderLayout, kind.steps, kind.value, kind.minimum, 1.0f, kind.mode, 1,
                            sheets.Translate(kind.titleKey), cursor, "", "UISliderBarLong", "UISliderBall");
   AttachCommit(slider, personID, field);
-  AddHelpIcon(cursor, kind.tipKey);
+  AddHelpIcon(*slider, cursor, kind.tipKey);
   cursor = engine::Vec2(0.0f, cursor.y - factory.SliderRowStep(*slider, kFilterRow));
   return slider;
 }

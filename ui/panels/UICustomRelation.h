@@ -25,7 +25,8 @@ class UICustomRelation : public UIParent {
   void OpenCustomRelation(int personID);
   // Rebuilds when visible and the id is 0 or the selected person's.
   void RefreshCustomRelation(int personID);
-  void AddHelpIcon(const engine::Vec2& cursor, const std::string& tipKey);
+  // The help sign left of the slider, clear of its knob.
+  void AddHelpIcon(const UISlider& slider, const engine::Vec2& cursor, const std::string& tipKey);
 
   // The copy slot of the household; a new game builds a new layer and with
   // it an empty slot.

@@ -109,7 +109,7 @@ void UICustomWeight::RefreshCustomWeight(int personID) {
     m_multiplierSliders[multiplier.a_titleKey] = slider;
     const auto field = multiplier.a_field;
     CommitOnOwnRelease(slider, [this, id, field](float value) { CommitMultiplier(id, field, value); });
-    AddHelpIcon(cursor, multiplier.a_tipKey);
+    AddHelpIcon(*slider, cursor, multiplier.a_tipKey);
     cursor = engine::Vec2(0.0f, cursor.y - factory->SliderRowStep(*slider, weights_panel::kRowHeight));
   }
 }
@@ -130,6 +130,7 @@ void UICustomWeight::BuildHeader(const std::shared_ptr<Person>& person) {
                   &UICustomWeight::CopyWeights, id);
   AddHeaderButton("paste", engine::Vec2(380.25f + push, 0.0f), "UIIconCopyPaste", "pasteSettings",
                   &UICustomWeight::PasteWeights, id);
+  factory->LineUpButtons({m_headerButtons["reset"], m_headerButtons["copy"], m_headerButtons["paste"]});
 }
 
 void UICustomWeight::AddHeaderButton(const std::string& name, const engine::Vec2& at, const std::string& icon,
@@ -182,7 +183,7 @@ void UICustomWeight::CommitOnOwnRelease(const std::shared_ptr<UISlider>& slider,
   };
 }
 
-void UICustomWeight::AddHelpIcon(const engine::Vec2& cursor, const std::string& tipKey) {
+void UICustomWeight::AddHelpIcon(const UISlider& slider, const engine::Vec2& cursor, const std::string& tipKey) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!factory || !sheets) return;
@@ -192,6 +193,7 @@ void UICustomWeight::AddHelpIcon(const engine::Vec2& cursor, const std::string& 
                             "UIIconQuestionMark", "", "", cursor + weights_panel::kHelpOffset * s);
   help->a_scale = weights_panel::kSmallButton;
   help->SetScale(weights_panel::kSmallButton, s);
+  factory->PlaceLeftOfSlider(slider, help);
   factory->CreateTooltipListener(help->a_back, m_infoGen.a_ui, sheets->Translate(tipKey));
 }
 

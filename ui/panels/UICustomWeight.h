@@ -40,7 +40,8 @@ class UICustomWeight : public UIParent {
   void RefreshCustomWeight(int personID);
   void AddPrioritySlider(engine::Vec2& cursor, int level, const std::shared_ptr<Person>& person,
                          const std::string& titleKey);
-  void AddHelpIcon(const engine::Vec2& cursor, const std::string& tipKey);
+  // The help sign left of the slider, clear of its knob.
+  void AddHelpIcon(const UISlider& slider, const engine::Vec2& cursor, const std::string& tipKey);
 
   // The header's buttons.
   void ResetWeights(int personID);

@@ -54,6 +54,7 @@ constexpr engine::GLubyte kBusinessArtOpacity = 12;
 constexpr float kSignHover = 0.075f;
 constexpr float kRowStep = 65.0f;
 constexpr float kFloorspaceOffset = 130.0f;
+constexpr float kFitoutLift = 5.0f;
 constexpr int kRefreshMs = 100;
 constexpr float kShakeDelay = 1.0f;
 constexpr float kShakeSeconds = 0.3f;
@@ -256,7 +257,8 @@ void UIFirm::RefreshFirm(int firmID) {
   cursor.y -= firmui_main::kRowStep * s;
   CreateIncomeRow(firm, cursor);
   cursor.y -= 2.0f * firmui_main::kRowStep * s;
-  const engine::Vec2 fitout = cursor - engine::Vec2(firmui_main::kRowIndent * s, 0.0f);
+  // A little up from the line: the floorspace sign keeps off the assets' row under it.
+  const engine::Vec2 fitout = cursor - engine::Vec2(firmui_main::kRowIndent * s, -firmui_main::kFitoutLift * s);
   CreateFitoutRow(firm, fitout);
   CreateFloorspaceRow(firm, m_mainLayout, fitout + engine::Vec2(firmui_main::kFloorspaceOffset * s, 0.0f));
   RefreshBrandSection(firmID);
@@ -336,19 +338,28 @@ void UIFirm::BuildLocationRow(const FirmStack& firm, engine::Vec2& cursor) {
   m_locationRow = factory->CreateListItem(m_mainLayout, 0, false, back, icon, label,
                                           cursor - engine::Vec2(firmui_main::kRowIndent * s, 0.0f));
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, m_locationRow);
-  if (firm.a_businessObjInfoID == 0) {
-    factory->GreyOutNode(m_locationRow->a_back);
-    factory->SetHoverTooltip(listener, m_locationRow->a_back, m_infoGen.a_ui, Text("setBusinessTypeFirst"));
-    return;
-  }
-  factory->SetHoverTooltip(listener, m_locationRow->a_back, m_infoGen.a_ui, Text("clickChooseLocation"));
   engine::Node* node = m_locationRow->a_back;
   const int firmID = firm.a_firmID;
-  listener->onMouseUp = [this, factory, node, firmID](engine::EventMouse* event) {
+  if (firm.a_businessObjInfoID == 0) {
+    // Premises are chosen to suit a business: the row says so, and its click
+    // opens the choice of business that comes first.
+    factory->GreyOutNode(node);
+    factory->SetHoverTooltip(listener, node, m_infoGen.a_ui, Text("setBusinessTypeFirst"));
+    listener->onMouseUp = [this, factory, node, firmID](engine::EventMouse* event) {
+      UI* ui = m_infoGen.a_ui;
+      if (factory->IsLeftClick(event, node, true) && ui && ui->m_firmType) ui->m_firmType->OpenForFirm(firmID);
+    };
+    return;
+  }
+  // Without premises the click leads to where some can be had: the
+  // household's properties that suit, else the offers, else the search.
+  const bool housed = firm.a_houseStackID >= 1;
+  factory->SetHoverTooltip(listener, node, m_infoGen.a_ui, Text(housed ? "clickChooseLocation" : "choosePremisesFirst"));
+  listener->onMouseUp = [this, factory, node, firmID, housed](engine::EventMouse* event) {
     if (!factory->IsLeftClick(event, node, true) || !SelectedPerson()) return;
     UIMoving* moving = m_infoGen.a_ui ? m_infoGen.a_ui->m_moving : nullptr;
     if (!moving) return;
-    moving->OpenForFirm(firmID, "TabPlayerProperties");
+    moving->OpenForFirm(firmID, housed ? std::string(UIMoving::kTabOwned) : moving->TabToFindPremises(firmID));
   };
 }
 

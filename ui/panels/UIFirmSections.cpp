@@ -48,7 +48,6 @@
 namespace firmui_sections {
 
 constexpr float kIndent = 32.5f;
-constexpr float kItemOffset = 16.25f;
 constexpr float kItemStep = 65.0f;
 constexpr int kItemsInWidth = 6;
 const engine::Vec2 kSpeedBadgeAt(0.82f, 0.18f);  // of the staff title's size
@@ -265,15 +264,16 @@ void UIFirm::RefreshAssets(int firmID) {
     if (!shopping) return;
     shopping->OpenFirmAssetShopping(person->m_objectID, firmID);
   };
+  // The items start right of the section's title, clear of it.
   engine::Vec2 cursor;
-  factory->AdvanceLayoutCursor(cursor, title, true, false);
+  factory->AdvanceLayoutCursor(cursor, title, true, true);
   const int n = static_cast<int>(firm.m_stock.m_assets.size());
   float x = 0.0f;
   for (const auto& [assetID, asset] : firm.m_stock.m_assets) {
     const long long value = m_infoGen.a_economyM ? m_infoGen.a_economyM->GetAssetSaleValue(asset) : 0;
     const std::string extra = "\n\n@BLUE@" + Text("rightClickSell", "MONEY", Money(value)) + "@@";
     const auto [button, tipListener] =
-        ui->CreateItemButton(m_assetsLayout, cursor, false, asset, engine::Vec2(x - firmui_sections::kItemOffset * s, 0.0f), extra);
+        ui->CreateItemButton(m_assetsLayout, cursor, false, asset, engine::Vec2(x, 0.0f), extra);
     if (!button) continue;
     m_assetRows[assetID] = button;
     AddSellOnRightClick(button, kSellAsset, asset);
@@ -326,7 +326,7 @@ void UIFirm::RefreshInventorySection(int firmID) {
     // Made with no text, the item keeps its picture's size; the count then stands under it.
     std::shared_ptr<UIButton> button =
         factory->CreateLeftButton(m_inventoryLayout, 0, false, "UIItemActivate", RecordImage(ware, "icon"), "",
-                                  cursor + engine::Vec2(x - firmui_sections::kItemOffset * s, 0.0f));
+                                  cursor + engine::Vec2(x, 0.0f));
     if (button->a_label) button->a_label->setString(StockCountText(entry.a_assetAmt));
     PlaceItemFigure(button, ItemStep(n, s));
     m_inventoryRows[wareID] = button;

@@ -42,6 +42,7 @@ constexpr float kTipX = -211.25f;
 constexpr float kLeftColumn = -195.0f;
 constexpr int kWrap = 36;
 constexpr double kFineStepShare = 0.05;
+constexpr float kUnderSliderGap = 6.0f;
 constexpr int kLoanYearsSteps = 4;  // 1 to 5 years
 
 }  // namespace loanwindow
@@ -163,6 +164,25 @@ void UILoan::NextLine(Cursor& cursor, float n) const {
 void UILoan::NextLineAfterSlider(Cursor& cursor, const std::shared_ptr<UISlider>& slider, float n) const {
   cursor.x = 0.0f;
   cursor.y -= slider && m_infoGen.a_uiFactory ? m_infoGen.a_uiFactory->SliderRowStep(*slider, n) : n * UIScale();
+}
+
+std::shared_ptr<UIButton> UILoan::AddButtonUnderSlider(const std::shared_ptr<UISlider>& slider, Cursor& cursor,
+                                                       const std::string& text) {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  const float s = UIScale();
+  cursor.x = 0.0f;
+  // A title of two lines lowers the bar below the cursor.
+  if (slider && slider->a_slider) {
+    cursor.y = std::min(cursor.y, slider->a_slider->getPositionY()) - UIFactory::SliderFoot(*slider);
+  }
+  cursor.y -= loanwindow::kUnderSliderGap * s;
+  std::shared_ptr<UIButton> button = factory->CreateButton(m_contentLayout, 0, false, false, true, false,
+                                                           UIFactory::kButtonHover, "UIButtonActivate96x36", "", text,
+                                                           cursor);
+  const float height = button->a_back->getBoundingBox().size.height;
+  button->a_back->setPositionY(cursor.y - height * (1.0f - button->a_back->getAnchorPoint().y));
+  cursor.y -= height;
+  return button;
 }
 
 void UILoan::AddTitle(const XMLInfo& record, Cursor& cursor) {

@@ -167,6 +167,10 @@ class UILoan : public UIParent {
   // The next line under a slider of a column: the step, or more when the
   // slider's title took a second line.
   void NextLineAfterSlider(Cursor& cursor, const std::shared_ptr<UISlider>& slider, float n) const;
+  // A button of the window under a slider: its top a gap below the knob's
+  // foot, the cursor then under the button.
+  std::shared_ptr<UIButton> AddButtonUnderSlider(const std::shared_ptr<UISlider>& slider, Cursor& cursor,
+                                                 const std::string& text);
   void CloseAfterSuccess();
   int Months(const std::shared_ptr<UISlider>& years) const;
   void RefreshAssetsTab(const std::string& tab) const;

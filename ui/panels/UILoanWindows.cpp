@@ -263,16 +263,11 @@ void UILoan::OpenSavingsWindow(int actionObjInfoID) {
                              Text("loanVariableRateYearly"), cursor + engine::Vec2(65.0f * s, 0.0f));
   NextLine(cursor, 81.25f);
   m_widgets.amountSlider = AddMoneySlider("depositTitle", pfm->m_cashAmtCents, cursor, m_widgets.amountStep);
-  NextLine(cursor, 32.5f);
-  m_widgets.acceptButton = factory->CreateButton(m_contentLayout, 0, false, false, true, false, UIFactory::kButtonHover,
-                                                 "UIButtonActivate96x36", "", Text("depositTitle"), cursor);
-  NextLine(cursor, 97.5f);
-  m_widgets.withdrawSlider = AddMoneySlider("withdrawTitle", balance, cursor, m_widgets.withdrawStep);
-  NextLine(cursor, 32.5f);
-  m_widgets.withdrawButton = factory->CreateButton(m_contentLayout, 0, false, false, true, false,
-                                                   UIFactory::kButtonHover, "UIButtonActivate96x36", "",
-                                                   Text("withdrawTitle"), cursor);
+  m_widgets.acceptButton = AddButtonUnderSlider(m_widgets.amountSlider, cursor, Text("depositTitle"));
   NextLine(cursor, 65.0f);
+  m_widgets.withdrawSlider = AddMoneySlider("withdrawTitle", balance, cursor, m_widgets.withdrawStep);
+  m_widgets.withdrawButton = AddButtonUnderSlider(m_widgets.withdrawSlider, cursor, Text("withdrawTitle"));
+  NextLine(cursor, 32.5f);
   const int accountID = account.a_instrumentID;
   m_widgets.acceptEnabled = true;
   OnClick(m_widgets.acceptButton, [this, accountID]() {

@@ -129,19 +129,37 @@ XMLInfo UIMoving::FirmBusiness(int firmID) const {
                                : XMLInfo{};
 }
 
-std::map<int, HouseStack> UIMoving::GetSuitableProperties(const std::map<int, HouseStack>& candidates,
-                                                          engine::Vec2& cursor, const std::string& emptyText) {
+std::map<int, HouseStack> UIMoving::SuitableOf(const std::map<int, HouseStack>& candidates, int firmID) const {
   std::map<int, HouseStack> suitable;
   const CityCatalogue* catalogue = m_infoGen.a_cityCatalogue;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!catalogue || !sheets) return suitable;
-  const XMLInfo business = FirmBusiness(m_firmID);
+  const XMLInfo business = FirmBusiness(firmID);
   for (const auto& [id, property] : candidates) {
     if (catalogue->IsPropertyTypeSuitable(sheets->GetRestateInfo(false, property.a_objInfo), business)) {
       suitable[id] = property;
     }
   }
-  if (!suitable.empty() || !m_contentLayout) return suitable;
+  return suitable;
+}
+
+std::string UIMoving::TabToFindPremises(int firmID) const {
+  const RestateM* restate = m_infoGen.a_restateM;
+  if (!restate) return kTabOwned;
+  std::map<int, HouseStack> held = restate->m_ownedRestates;
+  for (const auto& [id, rented] : restate->m_rentedRestates) held[id] = rented;
+  if (!SuitableOf(held, firmID).empty()) return kTabOwned;
+  std::map<int, HouseStack> offered = restate->m_restatesForSale;
+  for (const auto& [id, offer] : restate->m_restatesForRent) offered[id] = offer;
+  return SuitableOf(offered, firmID).empty() ? kTabSearch : kTabMarket;
+}
+
+std::map<int, HouseStack> UIMoving::GetSuitableProperties(const std::map<int, HouseStack>& candidates,
+                                                          engine::Vec2& cursor, const std::string& emptyText) {
+  const std::map<int, HouseStack> suitable = SuitableOf(candidates, m_firmID);
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!suitable.empty() || !m_contentLayout || !sheets) return suitable;
+  const XMLInfo business = FirmBusiness(m_firmID);
   std::string text = emptyText + "\n\n[" + Text("firmSuitableProperties") + "]\n";
   for (const ObjInfo& type : ReadObjInfoList(business, "tags", "reqPropertyType")) {
     text += " " + sheets->GetTagInfo(true, type).GetName() + "\n";
@@ -206,6 +224,11 @@ void UIMoving::RefreshMapProperties(int firmID) {
   const std::shared_ptr<Person> person = m_infoGen.a_peopleM ? m_infoGen.a_peopleM->GetSelectedPerson() : nullptr;
   for (const auto& [id, property] : suitable) {
     if (!m_pager || !m_pager->ScrollNextItem()) continue;
+    // What the offer asks stands on its line, as in the search's list and a site's offers.
+    const bool rent = property.a_houseType == kHouseTypeForRent;
+    builder->CreateOfferPriceLabel(m_contentLayout, cursor + engine::Vec2(kOfferPriceX * UIScale(), 0.0f),
+                                   rent ? property.m_currentRentPrice : property.a_buyPriceCents, rent,
+                                   kOfferPriceWidth * UIScale(), builder->OfferText(property));
     builder->CreatePropertyRow(m_contentLayout, &cursor, false, property);
     m_shownIDs.push_back(id);
     if (!person) continue;

@@ -21,6 +21,9 @@ class UIMoving : public UIParent {
   static constexpr const char* kTabMarket = "TabMapProperties";
   static constexpr const char* kTabSearch = "TabSearchProperties";
   static constexpr int kRowsPerPage = 6;
+  // The right end of an offer's price on its line, and the width it may take.
+  static constexpr float kOfferPriceX = 455.0f;
+  static constexpr float kOfferPriceWidth = 120.0f;
 
   void CreateLayout() override;
   void RefreshTab() override { RefreshMovingTab(m_firmID); }
@@ -39,6 +42,10 @@ class UIMoving : public UIParent {
   // and the types the business asks for at the cursor.
   std::map<int, HouseStack> GetSuitableProperties(const std::map<int, HouseStack>& candidates, engine::Vec2& cursor,
                                                   const std::string& emptyText);
+  // Where the firm's premises are to be found: the household's properties
+  // when one suits the business, else the offers when one suits, else the
+  // search for more.
+  std::string TabToFindPremises(int firmID) const;
   // Why the firm may not move into one of the household's properties.
   std::list<ActionProblem> GetMoveInProblems(int firmID, const HouseStack& property) const;
   // The move-in button of the property for the firm (0 the household), or
@@ -65,5 +72,7 @@ class UIMoving : public UIParent {
   void StartTab(const std::string& tab);
   void StartPager(int count);
   XMLInfo FirmBusiness(int firmID) const;
+  // The candidates whose type suits the firm's business.
+  std::map<int, HouseStack> SuitableOf(const std::map<int, HouseStack>& candidates, int firmID) const;
   std::string Text(const std::string& key) const;
 };

@@ -42,6 +42,12 @@
 namespace paction_frame {
 
 constexpr float kHeaderY = -24.375f;
+// The frame reaches this far above the root, so the header's buttons (0.7 of
+// a 64-unit back) stand clear of its top line.
+constexpr float kFrameRaise = 12.0f;
+// The frame is wider than its picture by this much, so the rows' first and
+// last icons stand clear of its side lines.
+constexpr float kFrameWidening = 28.0f;
 constexpr float kJobY = -73.125f;
 // The item transfer tab stands between the job row and the items, above the
 // first item: the items and every row under them sit lower by its room.
@@ -87,6 +93,9 @@ void UIPaction::CreateLayout() {
     AddDragListeners(back);
     if (auto* sprite = dynamic_cast<engine::Sprite*>(back)) sprite->setCenterRectNormalized(paction_frame::kBackCentre);
     m_backSize = back->getContentSize();
+    m_backSize.width += paction_frame::kFrameWidening;
+    back->setContentSize(m_backSize);
+    back->setPositionY(paction_frame::kFrameRaise * UIScale());
   }
   m_halfWidth = kHalfWidthCells;
   const float s = UIScale();
@@ -169,7 +178,8 @@ void UIPaction::SizeBackdropForNeeds() {
   const int extraRows = std::max(0, (needs - 3) / 2);
   m_background->setContentSize(engine::Size(
       m_backSize.width,
-      m_backSize.height + paction_frame::kTransferTabRoom + static_cast<float>(extraRows) * kNeedRowHeight));
+      m_backSize.height + paction_frame::kTransferTabRoom + paction_frame::kFrameRaise +
+          static_cast<float>(extraRows) * kNeedRowHeight));
   const float s = UIScale();
   if (m_shortcutLayout) {
     m_shortcutLayout->setPosition(engine::Vec2(16.25f * s - (m_halfWidth - 0.1f) * kCell * s,

@@ -16,6 +16,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Texture2D.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/TextureM.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIFactory.h"
@@ -46,6 +47,7 @@ constexpr engine::GLubyte kFadedStack = 63;
 constexpr int kArrowZ = 1000;
 constexpr float kArrowSeconds = 1.0f;
 constexpr float kArrowSize = 0.7f;
+constexpr float kArrowGap = 3.0f;
 constexpr engine::GLubyte kArrowOpacity = 127;
 
 long long Truncated(float value) { return static_cast<long long>(value); }
@@ -189,12 +191,16 @@ void UIPaction::ShowNeedChangeArrow(float amount, int kind) {
     width = factory->GetContentSizeWithLabels(anchor).width;
   }
   const float s = UIScale();
-  const float dx = width * 0.25f + 10.0f;
   const bool rise = amount > 0.0f;
+  const std::string image = rise ? "UIArrowUp" : "UIArrowDown";
+  // Beside the figure, never on it: past half the label's shown width (its
+  // content is drawn at half scale) by half the arrow at its largest and a gap.
+  const float arrowHalf =
+      m_infoGen.a_textureM ? m_infoGen.a_textureM->GetTextureRect(image).width * paction_needs::kArrowSize * 0.5f : 0.0f;
+  const float dx = width * 0.25f + arrowHalf + paction_needs::kArrowGap;
   const engine::Vec2 start = rise ? base + engine::Vec2(-dx, -10.0f) * s : base + engine::Vec2(dx, 10.0f) * s;
   const engine::Vec2 end = rise ? base + engine::Vec2(-dx, 10.0f) * s : base + engine::Vec2(dx, -10.0f) * s;
-  engine::Sprite* arrow = animations->CreateFlyingIcon(paction_needs::kArrowZ, false, start, end,
-                                                       rise ? "UIArrowUp" : "UIArrowDown",
+  engine::Sprite* arrow = animations->CreateFlyingIcon(paction_needs::kArrowZ, false, start, end, image,
                                                        paction_needs::kArrowSeconds, paction_needs::kArrowSize);
   if (arrow) arrow->setOpacity(paction_needs::kArrowOpacity);
 }

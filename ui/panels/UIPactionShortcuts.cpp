@@ -10,6 +10,7 @@
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/Shopping.h"
+#include "core/ActionProblemsText.h"
 #include "core/DebugLog.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
@@ -382,13 +383,17 @@ void UIPaction::CreateItemRow() {
   transfer->a_scale = paction_grid::kTransferScale;
   transfer->SetScale(paction_grid::kTransferScale, s);
   const PeopleM* people = m_infoGen.a_peopleM;
-  if (!people || people->GetPersonIDs().size() <= 1) factory->GreyOutNode(transfer->a_back);
+  const bool alone = !people || people->GetPersonIDs().size() <= 1;
+  if (alone) factory->GreyOutNode(transfer->a_back);
   engine::Sprite* transferBack = transfer->a_back;
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, transfer);
   listener->onMouseUp = [this, factory, transferBack](engine::EventMouse* event) {
     if (IsShown() && factory->IsLeftClick(event, transferBack, true)) OpenTransfer();
   };
-  factory->SetHoverTooltip(listener, transferBack, m_infoGen.a_ui, Text("transferItems"));
+  // Greyed, it says why, as a greyed action does.
+  const std::string tip = Text("transferItems");
+  factory->SetHoverTooltip(listener, transferBack, m_infoGen.a_ui,
+                           alone ? ActionProblemsText(std::list<ActionProblem>{{Text("transferNeedsTwo")}}) + tip : tip);
   engine::Vec2 position;
   const std::map<int, AssetStack> items = m_person->m_stockpile.m_assets;
   for (const auto& [key, item] : items) AddItemButton(key, static_cast<int>(items.size()), position);
@@ -418,7 +423,7 @@ void UIPaction::OpenTransfer() {
   UI* ui = m_infoGen.a_ui;
   if (!people || !ui || !m_person) return;
   if (people->GetPersonIDs().size() <= 1) {
-    if (ui->m_topDash) ui->m_topDash->PushNote(2, Text("disabledTitle"), "", "");
+    if (ui->m_topDash) ui->m_topDash->PushErrorNote(Text("transferNeedsTwo"));
     return;
   }
   if (UITransfer* transfer = ui->m_transfer) transfer->OpenTransfer();

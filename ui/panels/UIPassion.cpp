@@ -179,7 +179,8 @@ void UIPassion::BuildHeader(int passionID, const std::string& tab) {
   factory.CreateTooltipListener(icon->a_back, m_infoGen.a_ui, iconTip);
   AddAbandonButton(passionID, name, record.GetStat("abandonHappiness"));
   if (m_infoGen.a_uiInfoBuilder) {
-    m_infoGen.a_uiInfoBuilder->CreateHelpButton(98901, m_headerLayout, engine::Vec2(422.5f * s, 0.0f));
+    factory.LineUpButtons({m_abandonButton, m_infoGen.a_uiInfoBuilder->CreateHelpButton(
+                                                98901, m_headerLayout, engine::Vec2(422.5f * s, 0.0f))});
   }
   engine::Vec2 cursor;
   engine::Vec2 offset(139.75f * s, 0.0f);

@@ -92,12 +92,13 @@ void UIPassion::BuildGoalChoice(int passionID, engine::Vec2& cursor) {
   const int personID = people.m_selectedPerson;
   for (int goal : goals) {
     const XMLInfo action = sheets.GetActionInfo(false, record.GetObjInfo(GetGoalKey(goal), "actionGoal"));
-    const std::shared_ptr<UIButton> item = factory.CreateListItem(m_goalsLayout, 0, false, "UIItemActivate",
+    // The name sits above the row's middle: the goal's detail icons run below it.
+    const std::shared_ptr<UIButton> item = factory.CreateListItem(m_goalsLayout, 0, true, "UIItemActivate",
                                                                   action.GetImage("icon"), action.GetName(), cursor);
     factory.FitLabel(item, 16, false);
     m_goalItems[goal] = item;
     if (m_infoGen.a_uiInfoBuilder) {
-      engine::Vec2 details = cursor;
+      engine::Vec2 details;  // from the row's place: the box stands under its name
       m_infoGen.a_uiInfoBuilder->AddActionInfo(personID, action.GetObjInfoID(), m_goalsLayout, cursor, details,
                                                ActionInfoOptions());
       m_infoGen.a_uiInfoBuilder->AddValidSitesInfo(m_goalsLayout, cursor, details, record, goal);
@@ -180,7 +181,7 @@ void UIPassion::AddGoalActionRow(int passionID, engine::Vec2& cursor) {
                                                                              sheets.Translate("moneyTitle"))
                                            : "";
   if (!m_infoGen.a_uiInfoBuilder) return;
-  engine::Vec2 details = cursor;
+  engine::Vec2 details;  // from the row's place: the box stands under its name
   const std::shared_ptr<UIButton> row = m_infoGen.a_uiInfoBuilder->CreateItemRow(
       queued, m_goalsLayout, &cursor, &details, action.GetName(), tip, problems, options);
   m_infoGen.a_uiInfoBuilder->AddValidSitesInfo(m_goalsLayout, cursor, details, record, passion.m_chosenGoal);
@@ -286,7 +287,7 @@ void UIPassion::AddOutcomeRows(int passionID, engine::Vec2& cursor) {
     cursor.y -= extra;
     p.y -= extra;
     if (m_infoGen.a_uiInfoBuilder) {
-      engine::Vec2 details = p;
+      engine::Vec2 details;  // from the row's place: the box stands under its name
       m_infoGen.a_uiInfoBuilder->AddGoalOutcomeInfo(people.m_selectedPerson, m_goalsLayout, p, details, passion, outcome);
     }
     const std::string rowTip = sheets.Translate("goalOutcomeTitle") + "\n" +
@@ -495,7 +496,7 @@ void UIPassion::BuildActivitySitesTab(int passionID) {
     const std::shared_ptr<UIButton> row =
         factory.CreateTextRow(m_sitesLayout, 1.0f, 0, true, record.GetImage("icon"), record.GetName(), cursor, UIScale());
     if (m_infoGen.a_uiInfoBuilder && record.a_xmlDoc) {
-      engine::Vec2 details = cursor;
+      engine::Vec2 details;  // from the row's place: the box stands under its name
       if (course) {
         m_infoGen.a_uiInfoBuilder->AddCourseInfo(record, m_sitesLayout, cursor, details);
       } else {

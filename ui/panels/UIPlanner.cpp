@@ -15,6 +15,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
@@ -43,8 +44,10 @@ const engine::Vec2 kEntryAt(97.5f, -81.25f);
 const engine::Vec2 kBackdropAt(650.0f, -455.0f);
 constexpr float kBackdropScale = 0.75f;
 constexpr engine::GLubyte kBackdropOpacity = 12;
+constexpr int kBackdropZ = -2;
 const engine::Vec2 kTitleAt(325.0f, 6.5f);
 const engine::Vec2 kHelpAt(936.0f, 6.5f);
+constexpr float kHelpGap = 6.5f;  // between what the planner shows and its help sign
 // Right of the fifth tab (the tabs run from -292.5, a row's width and a
 // twentieth apart), with a gap.
 const engine::Vec2 kBackAt(81.25f, -48.75f);
@@ -97,14 +100,15 @@ void UIPlanner::CreatePlanner(const std::string& tab) {
   const float s = UIScale();
   m_contentLayout->removeAllChildren();
   m_listLayout->removeAllChildren();
-  engine::Sprite* backdrop =
-      factory->CreateSprite(m_listLayout, false, 0, "UIBackdropCareerPlanner", plannerframe::kBackdropAt * s);
+  // Behind everything of the list, the filter box's back included.
+  engine::Sprite* backdrop = factory->CreateSprite(m_listLayout, false, plannerframe::kBackdropZ,
+                                                   "UIBackdropCareerPlanner", plannerframe::kBackdropAt * s);
   backdrop->setScale(plannerframe::kBackdropScale * s);
   backdrop->setOpacity(plannerframe::kBackdropOpacity);
-  factory->CreateLabel(m_listLayout, false, 0, Text("cityExplorerTitle"), plannerframe::kTitleAt * s);
-  if (m_infoGen.a_uiInfoBuilder) {
-    m_infoGen.a_uiInfoBuilder->CreateHelpButton(kHelpRecord, m_listLayout, plannerframe::kHelpAt * s);
-  }
+  m_titleLabel = factory->CreateLabel(m_listLayout, false, 0, Text("cityExplorerTitle"), plannerframe::kTitleAt * s);
+  m_helpButton = m_infoGen.a_uiInfoBuilder
+                     ? m_infoGen.a_uiInfoBuilder->CreateHelpButton(kHelpRecord, m_listLayout, plannerframe::kHelpAt * s)
+                     : nullptr;
   m_backButton = factory->CreateButton(m_listLayout, 0, true, false, true, false, plannerframe::kBackHover,
                                        "UIItemTitle", "UIGoBackArrow", "", plannerframe::kBackAt * s);
   engine::Sprite* back = m_backButton->a_back;
@@ -236,6 +240,21 @@ void UIPlanner::ShowList(const std::string& tab, const std::string& filter) {
     m_listedIDs.push_back(id);
     y -= plannerframe::kRowStep * s;
   }
+  PlaceTitleRow();
+}
+
+void UIPlanner::PlaceTitleRow() {
+  if (!m_titleLabel || !m_root || !m_listLayout) return;
+  std::vector<const engine::Node*> skipped{m_background, m_titleLabel};
+  if (m_helpButton) skipped.push_back(m_helpButton->a_back);
+  if (GetCloseButton()) skipped.push_back(GetCloseButton()->a_back);
+  const engine::Rect shown = framefit::ContentBox(m_root, m_listLayout, skipped);
+  if (shown.size.width <= 0.0f) return;
+  m_titleLabel->setPositionX(shown.getMidX());
+  if (!m_helpButton || !m_helpButton->a_back) return;
+  engine::Sprite* help = m_helpButton->a_back;
+  const float half = help->getBoundingBox().size.width * 0.5f;
+  help->setPositionX(shown.getMaxX() + plannerframe::kHelpGap * UIScale() + half);
 }
 
 // ---- History ----

@@ -16,6 +16,7 @@
 #include "ui/framework/UIParent.h"
 
 namespace engine {
+class Label;
 namespace ui {
 class Layout;
 class TextField;
@@ -101,6 +102,8 @@ class UIPlanner : public UIParent {
   engine::ui::Layout* m_contentLayout = nullptr;
   engine::ui::Layout* m_entryLayout = nullptr;
   std::shared_ptr<UIButton> m_backButton;
+  engine::Label* m_titleLabel = nullptr;
+  std::shared_ptr<UIButton> m_helpButton;
   int m_shownEntryID = 0;
   engine::ui::TextField* m_filterBox = nullptr;
   std::shared_ptr<UIScroll> m_listScroll;
@@ -120,6 +123,10 @@ class UIPlanner : public UIParent {
   void CreateFilterBox(const engine::Vec2& position);
   void ShowList(const std::string& tab, const std::string& filter);
   void UpdateBackButton();
+  // The title over the middle of what the planner shows and the help sign at
+  // its right: over the list alone until an entry page stands beside it, so
+  // the frame holds the list without an empty page's room.
+  void PlaceTitleRow();
   void AddLabel(const std::string& text, const engine::Vec2& position);
   void ShowRestateEntry(const XMLInfo& record, const engine::Vec2& origin);
   void ShowPreferenceEntry(const XMLInfo& record, const engine::Vec2& origin);

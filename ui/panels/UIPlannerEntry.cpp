@@ -342,6 +342,7 @@ void UIPlanner::ShowEntry(int id) {
     engine::Sprite* sprite = factory->CreateSprite(m_entryLayout, false, 0, icon, plannerentry::kIconAt * s);
     sprite->setScale(plannerentry::kIconScale * s);
   }
+  PlaceTitleRow();
 }
 
 void UIPlanner::ShowRestateEntry(const XMLInfo& record, const engine::Vec2& origin) {

@@ -85,13 +85,15 @@ void UIRelations::BuildHeader(const Person& shown) {
       m_headerLayout, false, 0, sheets.Translate("relationsTitle", "PERSONNAME", shown.m_charStack.GetFullName()),
       engine::Vec2());
   title->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  std::shared_ptr<UIButton> help;
   if (m_infoGen.a_uiInfoBuilder) {
-    m_infoGen.a_uiInfoBuilder->CreateHelpButton(98701, m_headerLayout, engine::Vec2(568.75f * s, 0.0f));
+    help = m_infoGen.a_uiInfoBuilder->CreateHelpButton(98701, m_headerLayout, engine::Vec2(568.75f * s, 0.0f));
   }
   const std::shared_ptr<UIButton> settings =
       factory.CreateButton(m_headerLayout, 0, true, false, true, false, 0.075f, "UIItemActivate",
                            "UIIconAutoSettings", "", engine::Vec2(529.75f * s, 0.0f));
   settings->SetScale(0.7f, s);
+  factory.LineUpButtons({settings, help});
   engine::EventListenerMouse* settingsListener = factory.CreateButtonListener(0, settings);
   factory.SetHoverTooltip(settingsListener, settings->a_back, m_infoGen.a_ui, sheets.Translate("adjustSettings"));
   engine::Node* settingsBack = settings->a_back;

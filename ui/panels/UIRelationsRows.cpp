@@ -24,6 +24,7 @@
 namespace {
 
 constexpr float kRelationsIconStep = 32.5f;
+constexpr float kRowButtonGap = 3.0f;
 
 float OpinionOf(const CharStack& of, int otherID) {
   const auto it = of.m_relationValues.find(otherID);
@@ -127,7 +128,13 @@ std::shared_ptr<UIButton> UIRelations::CreateRowButton(const std::string& icon, 
   const std::shared_ptr<UIButton> button = m_infoGen.a_uiFactory->CreateButton(
       m_listLayout, 0, true, false, true, false, 0.075f, "UIItemTitle", icon, "", iconPos);
   button->SetBackScale(0.7f, s);
-  iconPos.x += kRelationsIconStep * s;
+  // A button is wider than the icons' step: it starts where the icon before
+  // it ends, and the next thing starts where it ends, a gap apart each way.
+  engine::Sprite* back = button->a_back;
+  const float half = back->getBoundingBox().size.width * 0.5f;
+  const float step = kRelationsIconStep * s;
+  back->setPositionX(iconPos.x - step * 0.5f + kRowButtonGap * s + half);
+  iconPos.x = back->getPositionX() + half + kRowButtonGap * s + step * 0.5f;
   return button;
 }
 

@@ -297,10 +297,11 @@ bool UISearch::IsSearched(int recordID) const {
 
 std::shared_ptr<UIButton> UISearch::AddSearchButton(int personID, const XMLInfo& record,
                                                     std::list<ActionProblem> problems, const std::string& key,
-                                                    engine::Node* parent, engine::Vec2& cursor) {
+                                                    engine::Node* parent, engine::Vec2& cursor,
+                                                    engine::Vec2& detail) {
   UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
-  // The button's detail icons run from its own position.
-  engine::Vec2 detail;
+  // The button's detail icons run from its own position; the strip goes on after them.
+  detail = engine::Vec2();
   const int recordID = record.GetObjInfoID();
   std::shared_ptr<UIButton> button =
       builder->CreateActionButton(personID, 0, record, recordID, 0, &problems, parent, &cursor, &detail, 0, 0,
@@ -412,12 +413,12 @@ void UISearch::ShowPotentialJobs(int personID, const std::string& filter) {
                            ActionInfoOptions{});
     std::list<ActionProblem> problems;
     if (IsSearched(job.a_objInfoID)) problems.push_back(ActionProblem{Text("alreadyDone")});
+    engine::Vec2 strip;
     std::shared_ptr<UIButton> button =
-        AddSearchButton(self, record, problems, "actionSearchJob", m_contentLayout, cursor);
+        AddSearchButton(self, record, problems, "actionSearchJob", m_contentLayout, cursor, strip);
     m_findJobButtons[job.a_objInfoID] = button;
     m_shownIDs.push_back(job.a_objInfoID);
-    engine::Vec2 industries;
-    builder->AddOutcomeIndustriesInfo(record, m_contentLayout, cursor, industries);
+    builder->AddOutcomeIndustriesInfo(record, m_contentLayout, cursor, strip);
     if (button) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);
   }
   FinishTab(jobs.empty(), cursor);
@@ -472,11 +473,11 @@ void UISearch::ShowPotentialSites(int personID, const std::string& filter) {
     if (IsSearched(type.a_objInfoID)) problems.push_back(ActionProblem{Text("alreadyDone")});
     // The site's detail strip hangs below its row: the search button stands clear of it.
     cursor.y -= searchpanel::kStripRoom * UIScale();
+    engine::Vec2 strip;
     std::shared_ptr<UIButton> button =
-        AddSearchButton(person->m_objectID, record, problems, "actionSearchSite", m_contentLayout, cursor);
+        AddSearchButton(person->m_objectID, record, problems, "actionSearchSite", m_contentLayout, cursor, strip);
     m_shownIDs.push_back(type.a_objInfoID);
-    engine::Vec2 industries;
-    builder->AddSiteOutcomeIndustriesInfo(record, m_contentLayout, cursor, industries);
+    builder->AddSiteOutcomeIndustriesInfo(record, m_contentLayout, cursor, strip);
     if (button) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);
   }
   FinishTab(types.empty(), cursor);
@@ -523,7 +524,7 @@ void UISearch::ShowFoundRestate(int personID, const std::string& filter) {
     const bool forRent = rent != restate.m_restatesForRent.end();
     builder->CreateOfferPriceAfterStrip(m_contentLayout, cursor + searchpanel::kPriceAt * UIScale(), strip,
                                         forRent ? property.m_currentRentPrice : property.a_buyPriceCents, forRent,
-                                        searchpanel::kPriceWidth * UIScale());
+                                        searchpanel::kPriceWidth * UIScale(), builder->OfferText(property));
     if (row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
   }
   FinishTab(kept.empty(), cursor);
@@ -556,10 +557,10 @@ std::shared_ptr<UIButton> UISearch::CreateRestateSearch(int personID, int restat
   builder->AddPropertyTypeInfo(record, parent, detail, boxCursor);
   std::list<ActionProblem> problems;
   if (IsSearched(restateID)) problems.push_back(ActionProblem{Text("alreadyDone")});
+  engine::Vec2 strip;
   std::shared_ptr<UIButton> button =
-      AddSearchButton(personID, record, problems, "actionSearchRestate", parent, cursor);
-  engine::Vec2 industries;
-  builder->AddOutcomeIndustriesInfo(record, parent, cursor, industries);
+      AddSearchButton(personID, record, problems, "actionSearchRestate", parent, cursor, strip);
+  builder->AddOutcomeIndustriesInfo(record, parent, cursor, strip);
   if (button) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);
   return button;
 }

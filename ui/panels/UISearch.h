@@ -133,7 +133,7 @@ class UISearch : public UIParent {
   static std::string RecordLabel(const XMLInfo& record);
   // The search button of a potential row; the cursor moves by it when made.
   std::shared_ptr<UIButton> AddSearchButton(int personID, const XMLInfo& record, std::list<ActionProblem> problems,
-                                            const std::string& key, engine::Node* parent, engine::Vec2& cursor);
+                                            const std::string& key, engine::Node* parent, engine::Vec2& cursor, engine::Vec2& detail);
   bool IsSearched(int recordID) const;
   std::string Text(const std::string& key) const;
 };

@@ -61,7 +61,7 @@ void UITransfer::OpenTransfer() {
   PeopleM* people = m_infoGen.a_peopleM;
   if (!people) return;
   if (people->GetPersonIDs().size() < 2) {
-    if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushErrorNote(Text("disabledTitle"));
+    if (m_infoGen.a_notesM) m_infoGen.a_notesM->PushErrorNote(Text("transferNeedsTwo"));
     return;
   }
   SetVisible(false);

@@ -84,7 +84,9 @@ void UIPopup::CreateFoundPropertiesPopup(const std::vector<HouseStack>& offers, 
   for (const HouseStack& house : offers) {
     const XMLInfo record = sheets ? sheets->GetRestateInfo(false, house.a_objInfo) : XMLInfo();
     Find find = FindAtSite(house.a_siteID, record);
-    find.tip = record.GetName() + "\n" + house.houseAddress;
+    // Offers of one kind differ by their size, and so do their prices.
+    const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
+    find.tip = record.GetName() + "\n" + (builder ? builder->OfferText(house) : house.houseAddress);
     if (house.a_houseType == kHouseTypeRentOffer) {
       find.tip += "\n" + Text("rentTitle") + ": " + Money(house.m_currentRentPrice) + "\n" + Text("leaseLengthTitle") +
                   ": " + IntToString(house.a_leaseMonthsMax);

@@ -88,7 +88,8 @@ TEST_F(WidgetsTest, SlidersShowTheirValueInTheirModeAndSwitchToFineSteps) {
   InfoGen bundle;
   bundle.a_uiFactory = &m_factory;
   std::shared_ptr<UIButton> shrink = m_factory.AddSliderShrinkButton(bundle, slider, m_layer, 3, "US", 1);
-  EXPECT_EQ(shrink->a_back->getColor(), engine::Color3B(127, 127, 127));
+  // Off: shaded a little, never a dark square.
+  EXPECT_EQ(shrink->a_back->getColor(), engine::Color3B(196, 196, 196));
   Click(shrink->a_back->getPosition());
   EXPECT_TRUE(slider->a_fineSteps);
   EXPECT_EQ(slider->a_slider->getPercent(), 25);

@@ -64,9 +64,9 @@ TEST(GLHudWindows, TheMonthEndsInTheSummaryTheStatementShowsItsBookAndMusicMutes
   // notices stand where the map was.
   const engine::Vec2 summaryTop(0.45f * kHudW, 0.85f * kHudH - 60.0f);
   EXPECT_GT(BoxChange(start, monthEnd, summaryTop, 150, 12), 5000.0);
-  // The statement is wider than the summary: its sheet covers the map at
-  // the lower right of the summary.
-  const engine::Vec2 sheet(0.5f * kHudW + 250.0f, 0.85f * kHudH - 420.0f);
+  // The statement is wider than the summary: its sheet's first rows cover
+  // the map right of the summary.
+  const engine::Vec2 sheet(0.5f * kHudW + 250.0f, 0.85f * kHudH - 120.0f);
   EXPECT_GT(BoxChange(monthEnd, book, sheet, 25, 15), 5000.0);
   // The muted music button is struck through.
   EXPECT_GT(BoxChange(book, muted, music, 10, 10), 500.0);

@@ -625,7 +625,22 @@ TEST_F(HudWindowsTest, AnEmptyMoneySheetHasItsTitlesTotalsAndTheLifetimeNet) {
     EXPECT_FLOAT_EQ(cell.a_x, sheet.a_extraColumnX);
     EXPECT_EQ(cell.a_value, 700);
   }
-  EXPECT_FLOAT_EQ(sheet.a_cells[2].a_y, UIStatement::kNetLineY);
+  EXPECT_FLOAT_EQ(sheet.a_cells[2].a_y, sheet.a_netY);
+}
+
+// The net line stands a row under the sheet's lowest row, or at the floor
+// the window gives it (the place its longest page needs), never higher.
+TEST_F(HudWindowsTest, TheNetLineStandsARowUnderTheLowestRowOrAtTheFloorGiven) {
+  IncomeSt book;
+  book.AddIncome(2101, 4, 700);
+  const StatementSheet sheet = UIStatement::ComputeSheet(1, book, 3, 6, 1.0f);
+  // Income title, wages, total; expense title, total: the last row at -4 rows.
+  EXPECT_FLOAT_EQ(sheet.a_rows.back().a_y, -4 * 32.5f);
+  EXPECT_FLOAT_EQ(sheet.a_netY, -5 * 32.5f);
+  const StatementSheet floored = UIStatement::ComputeSheet(1, book, 3, 6, 1.0f, -300.0f);
+  EXPECT_FLOAT_EQ(floored.a_netY, -300.0f);
+  const StatementSheet above = UIStatement::ComputeSheet(1, book, 3, 6, 1.0f, -50.0f);
+  EXPECT_FLOAT_EQ(above.a_netY, -5 * 32.5f);
 }
 
 TEST_F(HudWindowsTest, LongSheetsAreCompressedDownToAFloor) {
@@ -673,7 +688,7 @@ TEST_F(HudWindowsTest, AMoneySheetsTotalsAreTheSumsOfItsRowsOnEveryPage) {
       long long net = 0;
       for (const StatementSheet::Cell& cell : sheet.a_cells) {
         if (cell.a_x != x) continue;
-        if (cell.a_y == UIStatement::kNetLineY) net = cell.a_value;
+        if (cell.a_y == sheet.a_netY) net = cell.a_value;
         for (const StatementSheet::Row& row : sheet.a_rows) {
           if (row.a_y != cell.a_y) continue;
           const int section = row.a_income ? 0 : 1;
@@ -699,7 +714,7 @@ TEST_F(HudWindowsTest, HoursHaveNoTitlesButANetLineAndExperienceShowsBalancesOfI
   EXPECT_EQ(RowKeys(time), (std::vector<int>{5001, 2003, 5002, 2003}));
   bool netCell = false;
   for (const auto& cell : time.a_cells) {
-    if (cell.a_y == UIStatement::kNetLineY && cell.a_x == time.a_columnX[0]) netCell = cell.a_value == 30;
+    if (cell.a_y == time.a_netY && cell.a_x == time.a_columnX[0]) netCell = cell.a_value == 30;
   }
   EXPECT_TRUE(netCell);
 

@@ -9,12 +9,14 @@
 
 #include "business/AssetStack.h"
 #include "business/FirmM.h"
+#include "business/FirmStack.h"
 #include "business/Stockpile.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
 #include "finance/HouseStack.h"
+#include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
 #include "people/CharStack.h"
@@ -30,10 +32,14 @@
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UISlider.h"
+#include "ui/framework/UITooltip.h"
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UILoan.h"
+#include "ui/panels/UIFirm.h"
+#include "ui/panels/UIFirmType.h"
 #include "ui/panels/UIMoving.h"
 #include "ui/panels/UIServices.h"
+#include "world/MapM.h"
 #include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
@@ -607,6 +613,11 @@ TEST_F(MoneyPanelsTest, AServiceIsTakenAndCancelledAndItsHoursStoredOnlyByItsOwn
 // ---- Handing items on ----
 
 TEST_F(MoneyPanelsTest, ItemsMoveWholeBetweenMembersAndTheTargetSkipsThoseWhoLeft) {
+  // Alone, the household has no one to hand anything to, and is told why.
+  ASSERT_EQ(People().GetPersonIDs().size(), 1u);
+  Ui().m_transfer->OpenTransfer();
+  EXPECT_FALSE(Ui().m_transfer->IsUIParentVisible());
+  EXPECT_TRUE(NotedError("transferNeedsTwo"));
   while (People().GetPersonIDs().size() < 3) {
     CharStack character;
     character.a_ageMonths = 300;
@@ -715,6 +726,71 @@ TEST_F(MoneyPanelsTest, MovingInIsRefusedForAnOpenFirmAndAnOccupiedProperty) {
   EXPECT_FALSE(moving.m_emptyText);
   moving.RefreshMovingTab(0);
   EXPECT_TRUE(moving.m_emptyText);
+}
+
+// A new firm's premises row is no dead end. Without a kind of business it
+// says that the kind comes first, and a click opens that choice; with a kind
+// and no premises it says how premises are had, and a click shows the offers
+// that suit it, each with its price (a grey buy row saying why it is grey),
+// or the search for more when none is offered.
+TEST_F(MoneyPanelsTest, ANewFirmsPremisesRowSaysWhatToDoAndLeadsThere) {
+  constexpr int kSmokery = 32001;
+  constexpr int kWorkshop = 57201;
+  People().m_selectedPerson = FirstMember();
+  Bundle().a_pfm->AddTransaction(-Bundle().a_pfm->m_cashAmtCents, kMoneyTypeGifts, false, 0, 0);
+  FirmStack& firm = Bundle().a_firmM->CreateFirm(FirmStack{});
+  const int firmID = firm.a_firmID;
+  UIFirm& panel = *Ui().m_firm;
+  const auto hoverTip = [&](const std::shared_ptr<UIButton>& button) {
+    Move(ScreenMiddle(button->a_back));
+    return Ui().m_tooltip->GetText();
+  };
+
+  panel.OpenFirm(firmID);
+  ASSERT_TRUE(panel.m_locationRow);
+  EXPECT_EQ(hoverTip(panel.m_locationRow), T("setBusinessTypeFirst"));
+  ClickButton(panel.m_locationRow);
+  EXPECT_TRUE(Ui().m_firmType->IsUIParentVisible());
+  Ui().m_firmType->SetVisible(false);
+
+  Bundle().a_firmM->m_firms.at(firmID).a_businessObjInfoID = kSmokery;
+  RestateM& restate = *Bundle().a_restateM;
+  restate.m_restatesForSale.clear();
+  restate.m_restatesForRent.clear();
+  HouseStack offer;
+  offer.a_propertyID = Bundle().a_pfm->GetNextValidFinID();
+  offer.a_objInfo = ObjInfo(kWorkshop);
+  offer.a_siteID = Bundle().a_mapM->m_mapSites.m_sites.begin()->first;
+  offer.houseAddress = "7 Eel Quay";
+  offer.a_houseFloorspace = 62.0f;
+  offer.a_houseType = kHouseTypeForSale;
+  offer.a_buyPriceCents = 3715152;
+  restate.m_restatesForSale[offer.a_propertyID] = offer;
+  panel.OpenFirm(firmID);
+  EXPECT_EQ(hoverTip(panel.m_locationRow), T("choosePremisesFirst"));
+  ClickButton(panel.m_locationRow);
+  UIMoving& moving = *Ui().m_moving;
+  ASSERT_TRUE(moving.IsUIParentVisible());
+  EXPECT_EQ(moving.m_currentTab, UIMoving::kTabMarket);
+  ASSERT_EQ(moving.m_shownIDs, std::list<int>{offer.a_propertyID});
+  const engine::Label* price = nullptr;
+  std::shared_ptr<UIButton> buy;
+  for (engine::Node* child : moving.m_contentLayout->getChildren()) {
+    const auto* label = dynamic_cast<const engine::Label*>(child);
+    if (label && label->getString() == Cash(offer.a_buyPriceCents)) price = label;
+  }
+  EXPECT_NE(price, nullptr) << "the offer shows no price";
+  // The buy row, greyed for want of money, says so first when hovered.
+  const engine::Vec2 rowAt = ScreenMiddle(moving.m_contentLayout->getChildByName("UIItemBlank"));
+  Move(rowAt);
+  EXPECT_EQ(Ui().m_tooltip->GetText().rfind("@RED@" + T("cannotAfford"), 0), 0u) << Ui().m_tooltip->GetText();
+
+  // Nothing offered that suits: the search for more.
+  moving.SetVisible(false);
+  restate.m_restatesForSale.clear();
+  ClickButton(panel.m_locationRow);
+  ASSERT_TRUE(moving.IsUIParentVisible());
+  EXPECT_EQ(moving.m_currentTab, UIMoving::kTabSearch);
 }
 
 }  // namespace

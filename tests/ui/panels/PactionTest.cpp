@@ -23,6 +23,7 @@
 #include "tests/support/PlayerCandidates.h"
 #include "tests/support/ShippedIds.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/AnimM.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
@@ -435,6 +436,49 @@ TEST_F(PactionTest, HealthAndHappinessShowTheirPointsAndOneIconAStatusStack) {
   // The opaque one leftmost, the faded stacks peeking out 3 units to its right.
   EXPECT_FLOAT_EQ(icons[1]->getPosition().x - icons[2]->getPosition().x, 3.0f);
   EXPECT_FLOAT_EQ(icons[0]->getPosition().x - icons[2]->getPosition().x, 6.0f);
+}
+
+// A rise or a fall of the points shows its arrow beside the figure, on the
+// side the rise or fall flies, and never over the figure's digits, however
+// large the arrow grows on its way.
+TEST_F(PactionTest, TheArrowOfARiseOrFallOfThePointsFliesBesideTheFigureNotOverIt) {
+  m_member->m_experience.m_healthPoints = 1000.0f;
+  m_member->m_experience.m_happinessPoints = 1050.0f;
+  Panel().m_needsRefreshPending = 1;
+  for (int i = 0; i < 40; ++i) Panel().Update();
+  const auto screenInk = [](const engine::Label* label) {
+    return label->getNodeToWorldTransform().applyToRect(label->getInkBox());
+  };
+  const AnimM& animations = *Bundle().a_animM;
+  const auto flying = [&animations] {
+    std::vector<engine::Node*> nodes;
+    for (const auto& [name, timer] : animations.GetNamedTimers()) nodes.push_back(timer.a_node);
+    return nodes;
+  };
+  struct Case {
+    int kind;
+    float amount;
+  };
+  for (const Case& c : {Case{UIPaction::kArrowHealth, 5.0f}, Case{UIPaction::kArrowHealth, -5.0f},
+                        Case{UIPaction::kArrowHappiness, 5.0f}, Case{UIPaction::kArrowHappiness, -5.0f}}) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.amount));
+    const engine::Label* figure = c.kind == UIPaction::kArrowHealth ? Panel().GetHealthLabel() : Panel().GetHappinessLabel();
+    const std::vector<engine::Node*> before = flying();
+    Panel().ShowNeedChangeArrow(c.amount, c.kind);
+    engine::Node* arrow = nullptr;
+    for (engine::Node* node : flying()) {
+      if (std::find(before.begin(), before.end(), node) == before.end()) arrow = node;
+    }
+    ASSERT_NE(arrow, nullptr);
+    const engine::Rect ink = screenInk(figure);
+    const float half = arrow->getContentSize().width * 0.7f * Scale() * 0.5f;
+    const float x = arrow->getPositionX();
+    if (c.amount > 0.0f) {
+      EXPECT_LT(x + half, ink.getMinX()) << "a rise flies left of the figure";
+    } else {
+      EXPECT_GT(x - half, ink.getMaxX()) << "a fall flies right of the figure";
+    }
+  }
 }
 
 TEST_F(PactionTest, TheAutomaticActionsButtonOpensAndClosesThePanelForTheMember) {
