@@ -61,14 +61,14 @@ TEST(GLMainMenu, NewGameSaveLoadAndDeleteWithTheMouse) {
                 "click " + newGame + "\nwait 30\n"
                 // Difficulty, then city: their Next stands where Start will.
                 "click " + start + "\nwait 30\nclick " + start + "\nwait 30\nscreenshot household.png\n"
-                "click " + start + "\nwait 60\n"
+                "click " + start + "\nwait 60\nsettle 1200\n"
                 "key ESCAPE\nwait 10\n"
                 "click " + save + "\nwait 5\n"
                 "click " + nameBox + "\nwait 2\ntext Mine\nwait 2\n"
                 "click " + saveButton + "\nwait 10\nscreenshot saved.png\n"
                 "click " + back + "\nwait 5\n"
                 "click " + load + "\nwait 5\n"
-                "click " + firstRow + "\nwait 60\n"
+                "click " + firstRow + "\nwait 60\nsettle 1200\n"
                 // A loaded game opens its monthly summary: the first Escape closes it.
                 "key ESCAPE\nwait 10\nkey ESCAPE\nwait 10\n"
                 "click " + save + "\nwait 5\n"
@@ -130,7 +130,7 @@ TEST(GLMainMenu, NewGameRoadWithAHarderPresetAndAnEditedCharacter) {
                 "click " + firstName + "\nwait 2\n" + erase + "text Wren\nwait 2\n"
                 "down " + ball + "\nwait 2\nmove " + oldest + "\nwait 2\nup " + oldest + "\nwait 20\n"
                 "screenshot household.png\n"
-                "click " + next + "\nwait 60\nquit\n");
+                "click " + next + "\nwait 60\nsettle 1200\nquit\n");
   const std::string command = std::string("QUILLMARSH_SEED=7 QUILLMARSH_MENU=1 QUILLMARSH_SCRIPT=steps.txt ") +
                               QM_GAME_BINARY + " > console.txt 2>&1";
   const int status = std::system(command.c_str());

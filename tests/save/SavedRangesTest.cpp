@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr long long kLongMost = std::numeric_limits<long long>::max();
+constexpr long long kLongestSum = std::numeric_limits<long long>::max();
 
 // A book's lifetime sums as a damaged save gives them: bookings themselves
 // stop at the end of what a book holds.
@@ -107,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents + 1; }},
         OutOfRange{"LoggedTransfer", "reading PFM: transfer amount -9223372036854775807 is outside",
                    [](SavedObjects& o) {
-                     o.a_pfm->m_transactions.push_back(Transaction{-kLongMost, 1, 40});
+                     o.a_pfm->m_transactions.push_back(Transaction{-kLongestSum, 1, 40});
                    }},
         OutOfRange{"TaxFreeThreshold", "reading PFM: m_currentTaxFreeThreshold",
-                   [](SavedObjects& o) { o.a_pfm->m_currentTaxFreeThreshold = kLongMost; }},
+                   [](SavedObjects& o) { o.a_pfm->m_currentTaxFreeThreshold = kLongestSum; }},
         OutOfRange{"WithholdingRate", "reading PFM: m_monthlyWithholdingRate -0.5 is outside 0 to",
                    [](SavedObjects& o) { o.a_pfm->m_monthlyWithholdingRate = -0.5f; }},
         OutOfRange{"BookEntry", "reading PFM: book entry 9223372036854775807 is outside",
-                   [](SavedObjects& o) { Lifetime(o.a_pfm->m_statementBook).totalInc = kLongMost; }},
+                   [](SavedObjects& o) { Lifetime(o.a_pfm->m_statementBook).totalInc = kLongestSum; }},
         OutOfRange{"MapWiderThanTheGame", "MapM m_mapSize 16777216 x",
                    [](SavedObjects& o) { o.a_mapM->m_mapSize.x = 2147483647; }},
         OutOfRange{"EconomicGrowth", "reading EconomyM: m_economicGrowth 9.2e+18 is outside -10 to 10",
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](SavedObjects& o) {
                      FirmStack& firm = o.a_firmM->m_removedFirms[900001];
                      firm.a_firmID = 900001;
-                     Lifetime(firm.m_incomeBook).totalInc = kLongMost;
+                     Lifetime(firm.m_incomeBook).totalInc = kLongestSum;
                    }},
         OutOfRange{"IndustryGrowth", "reading EconomyM: m_industryGrowth 1e+09 is outside -10 to 10",
                    [](SavedObjects& o) { o.a_economyM->m_industryGrowth.begin()->second = 1e9f; }},
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"LastSiteIdAtTheEndOfInts", "reading MapM: m_nextValidSiteID 2147483647 is outside",
                    [](SavedObjects& o) { o.a_mapM->m_mapSites.m_nextValidSiteID = std::numeric_limits<int>::max(); }},
         OutOfRange{"EconomyHistory", "reading EconomyM: book entry",
-                   [](SavedObjects& o) { Lifetime(o.a_economyM->m_growthHistory).totalExp = -kLongMost; }}),
+                   [](SavedObjects& o) { Lifetime(o.a_economyM->m_growthHistory).totalExp = -kLongestSum; }}),
     [](const ::testing::TestParamInfo<OutOfRange>& info) { return std::string(info.param.name); });
 
 // The arithmetic that out-of-range saves overflowed stops at the most a
@@ -149,7 +149,7 @@ TEST(SavedRangesArithmetic, MoneyStopsAtTheMostASaveHolds) {
   finance.m_cashAmtCents = kMostMoneyCents - 10;
   finance.AddTransaction(1000, 1, false, 0, 0);
   EXPECT_EQ(finance.m_cashAmtCents, kMostMoneyCents);
-  finance.AddTransaction(kLongMost, 1, false, 0, 0);
+  finance.AddTransaction(kLongestSum, 1, false, 0, 0);
   EXPECT_EQ(finance.m_cashAmtCents, kMostMoneyCents);
   EXPECT_EQ(finance.m_transactions.back().amt, kMostMoneyCents);
   EXPECT_EQ(finance.m_statementBook.GetLifetime().totalInc, kMostBookEntry);

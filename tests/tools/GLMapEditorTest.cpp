@@ -62,7 +62,7 @@ TEST(GLMapEditor, TheTopBarOpensTheEditorWhoseRoadsLayerShowsOverTheMap) {
     options.SetOptionInt("gameplay", "isDevMode", 1);
   }
   const engine::Vec2 mapMiddle(0.62f * kEditorRunW, 0.45f * kEditorRunH);
-  WriteTextFile("steps.txt", "wait 60\nsettle 600\nscreenshot before.png\n" + Click(EditorButton()) + "wait 10\n" +
+  WriteTextFile("steps.txt", "wait 60\nsettle 600\nscreenshot before.png\n" + Click(EditorButton()) + "wait 10\nsettle 600\n" +
                                  Click(MapTab()) + "wait 10\nsettle 600\nscreenshot window.png\n" + Click(SetRoads()) +
                                  "wait 30\nsettle 600\nscreenshot overlay.png\n" + Click(mapMiddle) + "wait 5\nquit\n");
   const std::string command =

@@ -114,8 +114,13 @@ TEST_F(GLCityMap, ATileImageBakedIntoItsSheetShowsOverThePicture) {
   const engine::Vec2 at = ScreenOfTile(tile.x, tile.y);
   tiles.SetTileImage(tile.x, tile.y, "TileMagenta");
   tiles.QueueTileRedraw(tiles.GetSheetIndexOfTile(tile.x, tile.y));
-  m_runner->runFrames(10);  // the queue is worked every 64 ms
-  const Colour shown = MeanAround(*Shot(), at, 2);
+  // The queue is worked every 64 ms, and the tile drawn again once its picture is read.
+  const auto isMagenta = [](const Colour& c) { return c.r > 200.0 && c.g < 60.0 && c.b > 200.0; };
+  Colour shown = MeanAround(*Shot(), at, 2);
+  for (int frame = 0; frame < 300 && !isMagenta(shown); ++frame) {
+    m_runner->runFrames(1);
+    shown = MeanAround(*Shot(), at, 2);
+  }
   EXPECT_GT(shown.r, 200.0) << shown.r << " " << shown.g << " " << shown.b;
   EXPECT_LT(shown.g, 60.0);
   EXPECT_GT(shown.b, 200.0);

@@ -4,6 +4,7 @@
 // point a map position shows at. Skipped outside Xvfb.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/engine/testing/HeadlessRunner.h"
@@ -66,6 +67,14 @@ class GLGameFixture : public GameFixture {
     };
     for (int frame = 0; frame < 120 && waiting(); ++frame) m_runner->runFrames(1);
     m_runner->runFrames(2);
+  }
+
+  // The frame that takes in what the test just did (a click, a window
+  // opened), then frames until what it checks holds, at most `bound`: a busy
+  // machine may keep a picture or a background job back, never a check.
+  bool FramesUntil(const std::function<bool()>& done, int bound = 300) {
+    m_runner->runFrames(1);
+    return m_runner->runFramesUntil(done, bound);
   }
 
   // Where a map position is seen in the window (pixels from the bottom left).

@@ -22,7 +22,7 @@ namespace {
 constexpr float kQualLabelWidth = 270.0f;
 constexpr float kQualTitleWidth = 390.0f;  // the title has the list's whole width
 // The list under a title of one line, its heading clear of the selected tab's glow above it.
-const engine::Vec2 kListAt(-195.0f, -130.0f - UIFactory::kTabGlowReach);
+const engine::Vec2 kQualListAt(-195.0f, -130.0f - UIFactory::kTabGlowReach);
 
 // The label's scale: half its width at most 270 units.
 void FitQualLabel(engine::Label* label, float s) {
@@ -37,7 +37,7 @@ void UIQual::CreateLayout() {
   UIParent::CreateLayout();
   const float s = UIScale();
   charpanels::PlaceFrame(*this, 0.4f, 0.85f, "UIBackExperience");
-  m_listLayout = charpanels::AddContentLayout(m_root, kListAt * s);
+  m_listLayout = charpanels::AddContentLayout(m_root, kQualListAt * s);
   m_headerLayout = charpanels::AddContentLayout(m_root, engine::Vec2(-195.0f * s, -26.0f * s));
   CreateCloseButton(true);
 }
@@ -94,7 +94,7 @@ void UIQual::RefreshQual(int personID, const std::string& tab) {
       engine::Vec2());
   // A title wrapped onto more lines moves the tabs and the list down under it.
   const float grown = factory.FitTitle(title, kQualTitleWidth);
-  m_listLayout->setPosition(kListAt * s - engine::Vec2(0.0f, grown));
+  m_listLayout->setPosition(kQualListAt * s - engine::Vec2(0.0f, grown));
   m_scroll = CreateScroll(m_headerLayout, engine::Vec2(195.0f * s, -455.0f * s - grown));
 
   engine::Vec2 cursor(0.0f, -55.25f * s - grown);

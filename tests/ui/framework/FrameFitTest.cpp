@@ -39,12 +39,12 @@
 
 namespace {
 
-struct ScreenSize {
+struct FitScreenSize {
   float width;
   float height;
 };
 
-class FrameFitTest : public GameFixture, public ::testing::WithParamInterface<ScreenSize> {
+class FrameFitTest : public GameFixture, public ::testing::WithParamInterface<FitScreenSize> {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
@@ -146,7 +146,7 @@ class FrameFitTest : public GameFixture, public ::testing::WithParamInterface<Sc
     return ids;
   }
 
-  ScreenSize m_size{};
+  FitScreenSize m_size{};
   std::unique_ptr<engine::testing::HeadlessRunner> m_runner;
 };
 
@@ -333,8 +333,8 @@ TEST_P(FrameFitTest, BarsAndTooltipsKeepTheSizeTheyGiveThemselves) {
   EXPECT_TRUE(Ui().m_character->IsFrameFitted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, FrameFitTest, ::testing::Values(ScreenSize{1280.0f, 720.0f}, ScreenSize{1920.0f, 1080.0f}),
-                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+INSTANTIATE_TEST_SUITE_P(Sizes, FrameFitTest, ::testing::Values(FitScreenSize{1280.0f, 720.0f}, FitScreenSize{1920.0f, 1080.0f}),
+                         [](const ::testing::TestParamInfo<FitScreenSize>& info) {
                            return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                   std::to_string(static_cast<int>(info.param.height));
                          });

@@ -89,12 +89,12 @@ TEST_F(GLActionsPanel, AClickOnTheTeaHouseOpensItsActivitiesAndARowSendsTheMembe
   EXPECT_EQ(Panel().m_siteID, teaHouse);
   EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
   ASSERT_FALSE(Panel().m_rows.empty());
-  m_runner->runFrames(2);
-  engine::RefPtr<engine::Image> open = m_runner->capture();
-  ASSERT_TRUE(open);
   // The panel's first row draws over what was there before.
   const engine::Vec2 firstRow = Middle(Panel().m_rows.front()->a_back);
-  EXPECT_GT(Difference(MeanAround(*open, firstRow, 3), MeanAround(*before, firstRow, 3)), 20.0);
+  EXPECT_TRUE(FramesUntil([&] {
+    engine::RefPtr<engine::Image> open = m_runner->capture();
+    return open && Difference(MeanAround(*open, firstRow, 3), MeanAround(*before, firstRow, 3)) > 20.0;
+  })) << "the panel's first row is not drawn over the map";
 
   // A click on a row that can be done queues it for the member, who sets off.
   const auto row =

@@ -79,8 +79,7 @@ TEST_F(GLCharacterPanels, TheRelationsOpenForAMemberAndTheAgeIconSortsThem) {
   // The member's social sheet button (its action panel) opens the panel so;
   // the key "keyOpenSheetSocial" does the same (InputTest).
   panel.OpenRelations(Selected());
-  m_runner->runFrames(2);
-  ASSERT_TRUE(panel.IsUIParentVisible());
+  ASSERT_TRUE(FramesUntil([&] { return panel.IsUIParentVisible() && panel.m_tabButtons.count("TabRelationFriends"); }));
   Click(Middle(panel.m_tabButtons.at("TabRelationFriends")->a_back));
   ASSERT_EQ(panel.m_currentTab, "TabRelationFriends");
   Click(Middle(panel.m_sortIcons.at(UIRelations::kSortAge)));
@@ -99,9 +98,8 @@ TEST_F(GLCharacterPanels, APassionsPanelTakesTheChoiceOfAGoal) {
   UIPassion& panel = *Ui().m_passion;
   const engine::RefPtr<engine::Image> before = Shot();
   panel.TogglePassion(passionID);  // the member's passion shortcut
-  m_runner->runFrames(2);
+  ASSERT_TRUE(FramesUntil([&] { return panel.m_goalItems.count(1) == 1u; }));
   ASSERT_EQ(panel.m_currentTab, "TabGoalOutcomes");
-  ASSERT_EQ(panel.m_goalItems.count(1), 1u);
   const engine::RefPtr<engine::Image> shown = Shot();
   // Read where the frame stood when shown: choosing the goal changes what
   // the tab holds, and the frame follows it.

@@ -139,14 +139,16 @@ TEST_F(GLFirmPanel, APlayerSetsTheBaseJobOpensTheFirmAndTakesAContractWhoseHours
   // The panel opens on the firm and draws over the map.
   UIFirm& panel = *Ui().m_firm;
   panel.OpenFirm(firmID);
-  m_runner->runFrames(3);
-  engine::RefPtr<engine::Image> shown = m_runner->capture();
-  ASSERT_TRUE(shown && panel.m_titleRow && panel.m_jobsTitle && panel.m_openSignButton);
-  for (const engine::Node* node : {static_cast<const engine::Node*>(panel.m_titleRow->a_back),
-                                   static_cast<const engine::Node*>(panel.m_jobsTitle->a_back),
-                                   static_cast<const engine::Node*>(panel.m_openSignButton->a_back)}) {
-    EXPECT_GT(Difference(MeanAround(*shown, Middle(node), 3), MeanAround(*before, Middle(node), 3)), 15.0);
-  }
+  const auto drawnOver = [&](const engine::Image& shown, const engine::Node* node) {
+    return Difference(MeanAround(shown, Middle(node), 3), MeanAround(*before, Middle(node), 3)) > 15.0;
+  };
+  EXPECT_TRUE(FramesUntil([&] {
+    engine::RefPtr<engine::Image> shown = m_runner->capture();
+    return shown && panel.m_titleRow && panel.m_jobsTitle && panel.m_openSignButton &&
+           drawnOver(*shown, panel.m_titleRow->a_back) && drawnOver(*shown, panel.m_jobsTitle->a_back) &&
+           drawnOver(*shown, panel.m_openSignButton->a_back);
+  })) << "the panel's title, jobs and sign rows are not drawn over the map";
+  ASSERT_TRUE(panel.m_titleRow && panel.m_jobsTitle && panel.m_openSignButton);
 
   // The jobs title offers the base jobs; a click on the smoker chooses it.
   Click(panel.m_jobsTitle->a_back);
@@ -197,8 +199,7 @@ TEST_F(GLFirmPanel, APlayerSetsTheBaseJobOpensTheFirmAndTakesAContractWhoseHours
     scene.RunTick();
   }
   ASSERT_EQ(Firms().GetFirm(firmID).m_activeContracts.count(offerID), 1u);
-  m_runner->runFrames(12);
-  EXPECT_EQ(panel.m_contractHoursLabels.count(offerID), 1u);
+  EXPECT_TRUE(FramesUntil([&] { return panel.m_contractHoursLabels.count(offerID) == 1u; }));
 
   // By the month's end the staff have put hours into it.
   int done = 0;
@@ -230,7 +231,7 @@ TEST_F(GLFirmPanel, APlayerBuysTheFirmsFittingsAndStockInTheShopWithTheMouse) {
   ASSERT_TRUE(map);
   UIFirm& panel = *Ui().m_firm;
   panel.OpenFirm(firmID);
-  m_runner->runFrames(3);
+  ASSERT_TRUE(FramesUntil([&] { return panel.m_fitoutButton && panel.m_floorspaceButton; }));
   const engine::Color3B red(178, 82, 107);
   const auto ink = [](const std::shared_ptr<UIButton>& row) {
     const engine::Color4B colour = row->a_label->getInkColor();
@@ -277,11 +278,14 @@ TEST_F(GLFirmPanel, APlayerBuysTheFirmsFittingsAndStockInTheShopWithTheMouse) {
     const UIShopping::Row& row = shop.m_rows.at(p.ware);
     ASSERT_TRUE(row.problems.empty()) << row.problems.front().a_problemString;
     // The shop's frame and the ware's row draw over the map.
-    engine::RefPtr<engine::Image> shown = m_runner->capture();
-    ASSERT_TRUE(shown);
-    EXPECT_GT(Difference(MeanAround(*shown, Middle(row.rowButton->a_back), 3),
-                         MeanAround(*map, Middle(row.rowButton->a_back), 3)),
-              15.0);
+    EXPECT_TRUE(m_runner->runFramesUntil(
+        [&] {
+          engine::RefPtr<engine::Image> shown = m_runner->capture();
+          return shown && Difference(MeanAround(*shown, Middle(row.rowButton->a_back), 3),
+                                     MeanAround(*map, Middle(row.rowButton->a_back), 3)) > 15.0;
+        },
+        300))
+        << "the ware's row is not drawn over the map";
     const FirmStack before = Firms().GetFirm(firmID);
     const long long held = p.ware == kCrates ? static_cast<long long>(before.m_stock.GetAssetsOfType(kCrates).size())
                                              : before.m_stock.GetInventoryAmount(kEel);
@@ -302,8 +306,7 @@ TEST_F(GLFirmPanel, APlayerBuysTheFirmsFittingsAndStockInTheShopWithTheMouse) {
     m_runner->runFrames(12);
   }
   // Fitted out now: the figure is drawn black.
-  ASSERT_TRUE(panel.m_fitoutButton);
-  EXPECT_EQ(ink(panel.m_fitoutButton), engine::Color3B(0, 0, 0));
+  EXPECT_TRUE(FramesUntil([&] { return panel.m_fitoutButton && ink(panel.m_fitoutButton) == engine::Color3B(0, 0, 0); }));
 }
 
 }  // namespace gl_firm_panel_test

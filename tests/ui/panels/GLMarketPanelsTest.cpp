@@ -87,9 +87,10 @@ TEST_F(GLMarketPanels, SharesBreadAndAVoteAreDoneWithTheMouse) {
   // 100 shares: half the slider.
   UIStocks& stocks = *Ui().m_stocks;
   stocks.OpenStocks(UIStocks::kTabBuy, id);
-  m_runner->runFrames(2);
-  engine::RefPtr<engine::Image> shown = m_runner->capture();
-  EXPECT_GT(DrawnOverMap(*map, *shown, stocks.GetRoot()->getPosition() + engine::Vec2(0.0f, -60.0f)), 20.0);
+  EXPECT_TRUE(FramesUntil([&] {
+    engine::RefPtr<engine::Image> shown = m_runner->capture();
+    return DrawnOverMap(*map, *shown, stocks.GetRoot()->getPosition() + engine::Vec2(0.0f, -60.0f)) > 20.0;
+  })) << "the window is not drawn over the map";
   ASSERT_TRUE(stocks.m_trade.slider);
   ASSERT_EQ(stocks.m_trade.maximum, 200);
   Drag(stocks.m_trade.slider->a_slider, 0.5f);
@@ -122,8 +123,7 @@ TEST_F(GLMarketPanels, SharesBreadAndAVoteAreDoneWithTheMouse) {
   people.m_selectedPerson = member;
   UIShopping& shop = *Ui().m_shopping;
   shop.OpenShopping(member, stores.front());
-  m_runner->runFrames(2);
-  ASSERT_EQ(shop.m_rows.count(kGLMarketBread), 1u);
+  ASSERT_TRUE(FramesUntil([&] { return shop.m_rows.count(kGLMarketBread) == 1u; }));
   const std::shared_ptr<Person> person = people.GetPerson(member, false);
   const size_t queued = person->m_actionM.m_actions.size();
   Click(Middle(shop.m_rows.at(kGLMarketBread).rowButton->a_back));
@@ -140,9 +140,9 @@ TEST_F(GLMarketPanels, SharesBreadAndAVoteAreDoneWithTheMouse) {
   rich.m_influence = {{kInfluenceBase, 1000.0f}};
   UIRich& influence = *Ui().m_rich;
   influence.OpenRich(0);
-  m_runner->runFrames(2);
+  ASSERT_TRUE(FramesUntil([&] { return influence.m_tabButtons.count(UIRich::kTabPolicy) == 1u; }));
   Click(Middle(influence.m_tabButtons.at(UIRich::kTabPolicy)->a_back));
-  ASSERT_EQ(influence.m_voteIcons.count(1), 1u);
+  ASSERT_TRUE(FramesUntil([&] { return influence.m_voteIcons.count(1) == 1u; }));
   Click(Middle(influence.m_voteIcons.at(1)[0]));
   EXPECT_EQ(rich.GetVotableStance(1), kStanceFor);
   EXPECT_EQ(influence.m_supportLabels.at(1)->getString(), "50.00 + 1.00");

@@ -78,11 +78,12 @@ TEST_F(GLMoneyPanels, ALoanAnItemSaleAndAHomeServiceAreDoneWithTheMouse) {
   // The loan: a quarter of the limit over four years.
   UILoan& loan = *Ui().m_loan;
   loan.OpenForAction(70401);
-  m_runner->runFrames(2);
-  engine::RefPtr<engine::Image> shown = m_runner->capture();
+  EXPECT_TRUE(FramesUntil([&] {
+    engine::RefPtr<engine::Image> shown = m_runner->capture();
+    return DrawnOverMap(*map, *shown, loan.GetRoot()->getPosition() + engine::Vec2(0.0f, -60.0f)) > 20.0;
+  })) << "the loan window is not drawn over the map";
   const UILoan::Widgets& window = loan.GetWidgets();
   ASSERT_TRUE(window.amountSlider && window.yearsSlider && window.acceptButton);
-  EXPECT_GT(DrawnOverMap(*map, *shown, loan.GetRoot()->getPosition() + engine::Vec2(0.0f, -60.0f)), 20.0);
   engine::ui::Slider* amount = window.amountSlider->a_slider;
   Drag(amount, 0.25f);
   engine::ui::Slider* years = window.yearsSlider->a_slider;
@@ -98,8 +99,7 @@ TEST_F(GLMoneyPanels, ALoanAnItemSaleAndAHomeServiceAreDoneWithTheMouse) {
   EXPECT_EQ(money.m_debtInvM.m_debts.begin()->second.a_instrumentTotalMonths, 48);
   UIAssets& assets = *Ui().m_assets;
   assets.OpenAssets(UIAssets::kTabDebts);
-  m_runner->runFrames(2);
-  EXPECT_EQ(assets.m_rowButtons.size(), 1u);
+  EXPECT_TRUE(FramesUntil([&] { return assets.m_rowButtons.size() == 1u; })) << assets.m_rowButtons.size();
 
   // An item sold with a right click, the confirmation switched off.
   Stockpile& stock = Bundle().a_peopleM->m_householdStock;
@@ -121,8 +121,7 @@ TEST_F(GLMoneyPanels, ALoanAnItemSaleAndAHomeServiceAreDoneWithTheMouse) {
   UIServices& services = *Ui().m_services;
   Bundle().a_peopleM->m_homeService.m_services.clear();
   services.OpenServices(70226);
-  m_runner->runFrames(2);
-  ASSERT_FALSE(services.m_rows.empty());
+  ASSERT_TRUE(FramesUntil([&] { return !services.m_rows.empty(); }));
   const int service = services.m_rows.begin()->first;
   engine::ui::CheckBox* box = services.m_rows.begin()->second.checkBox;
   Click(Middle(box));

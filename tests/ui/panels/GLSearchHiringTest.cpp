@@ -67,12 +67,16 @@ TEST_F(GLSearchHiring, AJobSearchFindsOpeningsWhoseRowOpensTheSite) {
   ASSERT_TRUE(map);
   UISearch& search = *Ui().m_search;
   search.OpenSearch(member);
-  m_runner->runFrames(3);
-  ASSERT_TRUE(search.m_tabButtons.count(UISearch::kTabPotentialJobs));
+  ASSERT_TRUE(FramesUntil([&] { return search.m_tabButtons.count(UISearch::kTabPotentialJobs) == 1u; }));
   // The window draws over the map.
-  engine::RefPtr<engine::Image> shown = m_runner->capture();
   const engine::Node* tab = search.m_tabButtons.at(UISearch::kTabPotentialJobs)->a_back;
-  EXPECT_GT(Difference(MeanAround(*shown, Middle(tab), 3), MeanAround(*map, Middle(tab), 3)), 15.0);
+  EXPECT_TRUE(m_runner->runFramesUntil(
+      [&] {
+        engine::RefPtr<engine::Image> shown = m_runner->capture();
+        return Difference(MeanAround(*shown, Middle(tab), 3), MeanAround(*map, Middle(tab), 3)) > 15.0;
+      },
+      300))
+      << "the search window is not drawn over the map";
 
   Click(tab);
   ASSERT_EQ(search.m_currentTab, UISearch::kTabPotentialJobs);
@@ -88,8 +92,7 @@ TEST_F(GLSearchHiring, AJobSearchFindsOpeningsWhoseRowOpensTheSite) {
   ASSERT_FALSE(Bundle().a_jobM->m_openJobs.empty());
 
   search.OpenSearch(member, UISearch::kTabFoundJobs);
-  m_runner->runFrames(3);
-  ASSERT_FALSE(search.m_foundJobRows.empty());
+  ASSERT_TRUE(FramesUntil([&] { return !search.m_foundJobRows.empty(); }));
   const std::shared_ptr<UIButton> row = search.m_foundJobRows.begin()->second;
   ASSERT_TRUE(row);
   Click(row->a_back);
@@ -122,8 +125,7 @@ TEST_F(GLSearchHiring, AnInterviewFromTheHiringWindowHiresTheApplicant) {
 
   UIHiring& hiring = *Ui().m_hiring;
   hiring.OpenHiring(firmID, jobID);
-  m_runner->runFrames(3);
-  ASSERT_FALSE(hiring.m_rowButtons.empty());
+  ASSERT_TRUE(FramesUntil([&] { return !hiring.m_rowButtons.empty(); }));
   ASSERT_TRUE(hiring.m_rowButtons.front());
   const int applicant = hiring.m_shownCharIDs.front();
   Click(hiring.m_rowButtons.front()->a_back);

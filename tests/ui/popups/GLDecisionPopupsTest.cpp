@@ -132,9 +132,9 @@ TEST_F(GLDecisionPopups, ATenantsApplicationIsAnsweredByThePlayerAndAFirmSellsTo
   firm.a_firmOfferBuyPrice = 500000;
   const long long cash = Bundle().a_pfm->m_cashAmtCents;
   Bundle().View().OpenPopup(PopupKind::FirmAcceptSale, firmID);
-  m_runner->runFrames(2);
-  UIPopup* offer = OpenPopup("CreateFirmAcceptSalePopup" + std::to_string(firmID));
-  ASSERT_NE(offer, nullptr);
+  UIPopup* offer = nullptr;
+  ASSERT_TRUE(FramesUntil(
+      [&] { return (offer = OpenPopup("CreateFirmAcceptSalePopup" + std::to_string(firmID))) != nullptr; }));
   Click(Button(*offer, T("yes")));
   EXPECT_EQ(Bundle().a_firmM->m_firms.count(firmID), 0u);
   EXPECT_EQ(Bundle().a_pfm->m_cashAmtCents, cash + 500000);

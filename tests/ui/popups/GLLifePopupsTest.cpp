@@ -126,9 +126,8 @@ TEST_F(GLLifePopups, AStrangerMetAtTheTeaHouseIsKeptAndAppearsAmongTheRelations)
   dance.a_actionTicks = 1;
   ASSERT_TRUE(member.m_actionM.TryMeetPerson(dance));
   Bundle().a_optionsData->a_godMode = false;
-  m_runner->runFrames(2);
-  UIPopup* meeting = OpenPopup("CreateMeetPersonPopup");
-  ASSERT_NE(meeting, nullptr);
+  UIPopup* meeting = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (meeting = OpenPopup("CreateMeetPersonPopup")) != nullptr; }));
   EXPECT_TRUE(Bundle().a_ui->IsModalWindowOpen());
   const int strangerID = std::stoi(meeting->m_popupID.substr(std::string("CreateMeetPersonPopup").size()));
   ASSERT_GT(strangerID, 0);
@@ -142,8 +141,8 @@ TEST_F(GLLifePopups, AStrangerMetAtTheTeaHouseIsKeptAndAppearsAmongTheRelations)
   UIRelations& relations = *Bundle().a_ui->m_relations;
   relations.OpenRelations(Member());
   relations.RefreshRelations(Member(), "TabRelationFriends");
-  m_runner->runFrames(3);
-  EXPECT_TRUE(ShowsText(relations.GetRoot(), stranger.a_name.first)) << stranger.GetFullName();
+  EXPECT_TRUE(FramesUntil([&] { return ShowsText(relations.GetRoot(), stranger.a_name.first); }))
+      << stranger.GetFullName();
 }
 
 }  // namespace gl_life_popups

@@ -250,7 +250,7 @@ TEST_F(GLPopupPlaces, TheReviewsRowsTheFirmButtonAndTheMoveInRowsKeepTheirTextsC
   held.a_jobPerformance =
       jobs.GetBasePerformance(held, Bundle().a_peopleM->GetPerson(member, false)->m_experience.m_experienceBook) + 1.0f;
   Bundle().View().OpenPopup(PopupKind::PerformanceReview, member, held.a_jobID);
-  m_runner->runFrames(2);
+  ASSERT_TRUE(FramesUntil([&] { return Showing().size() == 1u; }));
   const std::vector<UIPopup*> shown = Showing();
   ASSERT_EQ(shown.size(), 1u);
   UIPopup& review = *shown.front();
@@ -289,8 +289,7 @@ TEST_F(GLPopupPlaces, TheReviewsRowsTheFirmButtonAndTheMoveInRowsKeepTheirTextsC
   firm.a_firmSaleState = 1;
   firm.a_firmOfferBuyPrice = 500000;
   Bundle().View().OpenPopup(PopupKind::FirmAcceptSale, firmID);
-  m_runner->runFrames(2);
-  ASSERT_EQ(Showing().size(), 1u);
+  ASSERT_TRUE(FramesUntil([&] { return Showing().size() == 1u; }));
   UIPopup& sale = *Showing().front();
   std::vector<const engine::Label*> labels;
   std::vector<const engine::Sprite*> sprites;
@@ -312,7 +311,7 @@ TEST_F(GLPopupPlaces, TheReviewsRowsTheFirmButtonAndTheMoveInRowsKeepTheirTextsC
   Bundle().a_peopleM->m_selectedPerson = member;
   UIPopup* moveIn = Ui().GetFreePopup();
   moveIn->CreateMoveInPopup(member, home);
-  m_runner->runFrames(2);
+  ASSERT_TRUE(FramesUntil([&] { return moveIn->IsUIParentVisible(); }));
   const engine::Rect backdrop = ScreenRect(moveIn->GetBackground());
   float highest = 0.0f;
   float textBottom = static_cast<float>(kH);
@@ -371,7 +370,15 @@ TEST_F(GLPopupPlaces, ReviewsThatComeBackWithALoadAreDrawnOverTheChecklist) {
   };
   ASSERT_TRUE(m_runner->runFramesUntil(
       [&] { return m_runner->director()->getRunningScene() == m_scene && reviews().size() == 2u; }, 120));
-  m_runner->runFrames(30);  // the windows' opening ends
+  // The windows' opening (their fade) ends.
+  ASSERT_TRUE(m_runner->runFramesUntil(
+      [&] {
+        for (UIPopup* review : reviews()) {
+          if (review->GetRoot()->getNumberOfRunningActions() > 0) return false;
+        }
+        return true;
+      },
+      300));
   UITutorial& checklist = *Ui().m_tutorial;
   ASSERT_TRUE(checklist.IsUIParentVisible());
   const engine::Rect listed = ScreenRect(checklist.GetBackground());
