@@ -32,6 +32,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "scene/MyCam.h"
 #include "scene/TileEngine.h"
+#include "tests/support/PopupButtons.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
@@ -187,15 +188,6 @@ class GLTutorialFollowed : public GameFixture {
     }
     return nullptr;
   }
-  static engine::Node* Button(const UIPopup& popup, const std::string& title) {
-    for (engine::Node* back : popup.GetButtonLayout()->getChildren()) {
-      for (engine::Node* child : back->getChildren()) {
-        const auto* label = dynamic_cast<const engine::Label*>(child);
-        if (label && label->getString() == title) return back;
-      }
-    }
-    return nullptr;
-  }
   static engine::Rect Whole(const UIPopup& popup) {
     const engine::Rect back = ScreenRect(popup.GetBackground());
     float left = back.getMinX(), right = back.getMaxX(), bottom = back.getMinY(), top = back.getMaxY();
@@ -322,12 +314,12 @@ class GLTutorialFollowed : public GameFixture {
   void ClickNext(int stage) {
     const UIPopup* popup = PopupOf(stage);
     ASSERT_NE(popup, nullptr);
-    Click(Button(*popup, T("next")));
+    Click(PopupButtonTitled(*popup, T("next")));
   }
   void ClickEnd(int stage) {
     const UIPopup* popup = PopupOf(stage);
     ASSERT_NE(popup, nullptr);
-    Click(Button(*popup, T("end")));
+    Click(PopupButtonTitled(*popup, T("end")));
   }
   // Tutorial popups that only tell something (no next step to click) are
   // read and closed with their end button.
@@ -375,18 +367,18 @@ class GLTutorialFollowed : public GameFixture {
     }
     return chosen;
   }
-  // What stops the clock, as the player meets it: the tutorial's steps read
-  // and followed (a note that only tells something is read and left open),
-  // a birthday's choices accepted as they stand, the month's summary read
-  // and closed, and the clock set running again. Any other question is a
-  // failure: a household left to itself should raise none in its first year.
+  // What stops the clock, as the player meets it: the tutorial's notes read
+  // and ended, a birthday's choices accepted as they stand, the month's
+  // summary read and closed, and the clock set running again. Any other
+  // question is a failure: a household left to itself should raise none in
+  // its first year.
   bool AnswerWhatStopsTheClock() {
     // A popup waiting behind another shows once the first is closed, and a
     // window fades out over a few frames: a few rounds, each read afresh.
     for (int round = 0; round < 8; ++round) {
       if (!AnswerOneRound()) return false;
       m_runner->runFrames(2);
-      if (!Ui().IsModalWindowOpen() && !StepShowing()) {
+      if (!Ui().IsModalWindowOpen() && !AnyPopupShowing()) {
         if (Bundle().a_counter->m_isPaused) Click(Ui().m_topDash->GetSpeedButtons().rbegin()->second->a_back);
         return true;
       }
@@ -394,10 +386,9 @@ class GLTutorialFollowed : public GameFixture {
     ADD_FAILURE() << "a window that stops the clock stays open: " << OpenModalWindows();
     return false;
   }
-  // A question, or a lesson with a next step to click.
-  bool StepShowing() {
+  bool AnyPopupShowing() {
     for (const auto& [key, popup] : Ui().GetPopups()) {
-      if (popup->IsShowing() && (popup->m_questID == 0 || Button(*popup, T("next")))) return true;
+      if (popup->IsShowing()) return true;
     }
     return false;
   }
@@ -419,7 +410,8 @@ class GLTutorialFollowed : public GameFixture {
     for (const int id : stages) {
       const UIPopup* popup = PopupOf(id);
       if (!popup) continue;
-      if (engine::Node* next = Button(*popup, T("next"))) Click(next);
+      engine::Node* next = PopupButtonTitled(*popup, T("next"));
+      Click(next ? next : PopupButtonTitled(*popup, T("end")));
     }
     if (Ui().m_birthday->IsUIParentVisible()) Click(Ui().m_birthday->m_acceptButton->a_back);
     for (const auto& [key, popup] : Ui().GetPopups()) {

@@ -220,8 +220,7 @@ void UIPopup::KeepLessonClear() {
     if (!ShownLesson(*ui) && NextWaitingLesson(*ui) == this) StandApartOrWait();
     return;
   }
-  // On the screen for an update of the windows: read.
-  m_lessonSeen = true;
+  if (ReadOnTheScreen(*ui)) m_lessonSeen = true;
   if (m_movedByPlayer || !LessonStandsInTheWay(*ui, *this)) return;
   const float signature = SurroundingsSignature(*ui, *this);
   if (signature == m_stuckSignature) return;

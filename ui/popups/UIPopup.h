@@ -324,8 +324,10 @@ class UIPopup : public UIParent {
   static UIPopup* NextWaitingLesson(UI& ui);
   // It shows from this game hour on.
   void BeginTurn();
+  // Shown as it is now, it counts as read.
+  bool ReadOnTheScreen(const UI& ui) const;
   long long GameHour() const;
-  bool m_lessonSeen = false;       // it has been on the screen for an update of the windows
+  bool m_lessonSeen = false;       // it has stood on the screen long enough to be read
   long long m_turnStartedAt = 0;   // the game hour its showing began
   // A new place: a lesson that found no better one looks again.
   void RememberPlace();

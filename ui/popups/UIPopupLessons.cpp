@@ -10,6 +10,13 @@ long long UIPopup::GameHour() const { return m_infoGen.a_counter ? m_infoGen.a_c
 
 void UIPopup::BeginTurn() { m_turnStartedAt = GameHour(); }
 
+bool UIPopup::ReadOnTheScreen(const UI& ui) const {
+  // A lesson on the screen while the clock stands could be read; one that
+  // flashed by while the hours ran could not, until it has had its turn.
+  const bool clockStands = !m_infoGen.a_counter || m_infoGen.a_counter->m_isPaused || ui.IsModalWindowOpen();
+  return clockStands || GameHour() - m_turnStartedAt >= kLessonTurnHours;
+}
+
 void UIPopup::SetShownLessonsAside() {
   if (!m_infoGen.a_ui) return;
   for (const auto& [key, other] : m_infoGen.a_ui->GetPopups()) {
