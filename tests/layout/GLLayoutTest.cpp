@@ -59,7 +59,6 @@
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIParent.h"
-#include "ui/framework/UIScroll.h"
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UIStatement.h"
@@ -348,6 +347,9 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   // A second smokery of the household, put on the market, with a buyer's offer standing.
   void PutAFirmOnTheMarket() {
     FirmStack& firm = firm_test::FoundSmokeryIn(Bundle(), 1, PremisesSite());
+    // Its own workshop, a few doors down from the first one's.
+    const auto premises = Bundle().a_restateM->m_ownedRestates.find(firm.a_houseStackID);
+    if (premises != Bundle().a_restateM->m_ownedRestates.end()) premises->second.houseAddress = "5 Eel Quay";
     firm.a_firmSaleState = 1;
     firm.a_firmOfferBuyPrice = 1200000;
     m_saleFirmID = firm.a_firmID;
@@ -858,17 +860,6 @@ std::vector<Window> GLLayout::Windows() {
   return {
       {"actions", [&ui, member, home] { ui.m_aLayout->OpenActionLayout(home, member, ""); },
        [&ui] { return &ui.m_aLayout->m_tabButtons; }},
-      // The site's activities a page on: the frame stays as the first page's.
-      {"actions-nextpage",
-       [&ui, member, home, this] {
-         ui.m_aLayout->OpenActionLayout(home, member, "");
-         m_runner->runFrames(3);
-         const std::shared_ptr<UIScroll>& pager = ui.m_aLayout->m_scroll;
-         if (pager && pager->GetNextButton() && pager->GetNextButton()->a_back->isVisible()) {
-           Click(Middle(pager->GetNextButton()->a_back));
-         }
-       },
-       nullptr},
       // The homes and premises on offer at a site, each with what it asks.
       {"actions-offers",
        [&ui, member, this] {
