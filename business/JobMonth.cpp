@@ -7,6 +7,7 @@
 #include "actions/QuestM.h"
 #include "business/JobM.h"
 #include "business/PerformanceReview.h"
+#include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
 #include "core/GameView.h"
 #include "core/TextConv.h"
@@ -48,12 +49,16 @@ void JobM::SettleJobMonth(const Person& person, JobStack& job, std::map<int, int
   // place: at most one job a person ends in a month.
   const bool fired = GetBasePerformance(job, person.m_experience.m_experienceBook) > job.a_jobPerformance;
   if (fired) firing[person.m_objectID] = job.a_jobID;
-  ++job.a_jobWorkedMonths;
-  if (fired) return;
-  if (job.a_jobWorkedMonths % kMonthsBetweenReviews == 0) {
+  // The count stops at the clock's most months; a month it no longer counts
+  // brings no review and no milestone.
+  const int worked = kMonthCountRange.OneOn(job.a_jobWorkedMonths);
+  const bool counted = worked != job.a_jobWorkedMonths;
+  job.a_jobWorkedMonths = worked;
+  if (fired || !counted) return;
+  if (worked % kMonthsBetweenReviews == 0) {
     HoldYearlyReview(person, job);
   }
-  if (job.a_jobWorkedMonths == kJobSettledMonths && m_infoGen.a_questM) {
+  if (worked == kJobSettledMonths && m_infoGen.a_questM) {
     m_infoGen.a_questM->CreateQuest(kQuestJobSettled, 0);
   }
 }

@@ -267,6 +267,17 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         DamagedNumber{"BasePayOfAnIntsEnd", [](SavedObjects& o) { MembersJob(o).a_jobBasePayCents = kIntMost; },
                       {"key a_jobBasePayCents: 2147483647 is not 0.."}, nullptr},
+        // Months in a job at the end of their range, the month's hours worked
+        // well, so that the job goes on: the month turn counts no further.
+        DamagedNumber{"MonthsInAJobOfAnIntsEnd",
+                      [](SavedObjects& o) {
+                        JobStack& job = MembersJob(o);
+                        job.a_jobWorkedMonths = kIntMost;
+                        job.a_jobHoursWorked = job.a_jobHoursAllowed;
+                        job.a_jobPerformance = 1.0f;
+                      },
+                      {"key a_jobWorkedMonths: 2147483647 is not 0.."},
+                      [](const InfoGen& game) { EXPECT_EQ(MembersJob(game).a_jobWorkedMonths, kMostMonthIndex); }},
         DamagedNumber{
             "StaffWageAtTheTypesEnd",
             [](SavedObjects& o) {
