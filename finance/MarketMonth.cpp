@@ -78,9 +78,10 @@ void MarketM::UpdateMasset(Masset& m) {
   const float growth = size + industry + m.swingMod + divergence + noise;
 
   const float earnings = growth * static_cast<float>(equityBefore) + static_cast<float>(earningsBefore);
-  m.earningsCents = WholeCentsWithFraction(earnings, Draw());
+  // A company's figures are money, held where a save can hold them.
+  m.earningsCents = HeldMoney(WholeCentsWithFraction(earnings, Draw()));
   const long long retained = WholeCentsWithFraction(static_cast<float>(m.earningsCents) / 12.0f, Draw());
-  m.equityCents = SaturatingAdd(equityBefore, retained);
+  m.equityCents = AddMoney(equityBefore, retained);
 
   // A profitable company is valued on its earnings, a loss-making one
   // mostly on its book.
@@ -88,7 +89,7 @@ void MarketM::UpdateMasset(Masset& m) {
   const long long fair = TruncateToInt64((1.0f - bookWeight) * 20.0f * static_cast<float>(m.earningsCents) +
                                          bookWeight * static_cast<float>(m.equityCents));
   const double gap = static_cast<double>(SaturatingAdd(fair, -m.massetCents));
-  m.massetCents = SaturatingAdd(m.massetCents, TruncateToInt64(Normal(0.2 * gap, 0.1 * std::fabs(gap))));
+  m.massetCents = AddMoney(m.massetCents, TruncateToInt64(Normal(0.2 * gap, 0.1 * std::fabs(gap))));
 }
 
 float MarketM::GetCorpSizeImpact(const Masset& m) const {

@@ -22,6 +22,7 @@
 #include "core/SavedRecordLog.h"
 #include "finance/EconomyM.h"
 #include "finance/Instrument.h"
+#include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -278,6 +279,17 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       {"key a_jobWorkedMonths: 2147483647 is not 0.."},
                       [](const InfoGen& game) { EXPECT_EQ(MembersJob(game).a_jobWorkedMonths, kMostMonthIndex); }},
+        // A listed company's books at the end of what money holds: its month
+        // of trading keeps them there.
+        DamagedNumber{"ShareCompanyBooksAtMoneysEnd",
+                      [](SavedObjects& o) {
+                        ASSERT_FALSE(o.a_marketM->m_listedMassets.empty());
+                        Masset& company = o.a_marketM->m_listedMassets.begin()->second;
+                        company.earningsCents = kMostMoneyCents;
+                        company.equityCents = kMostMoneyCents;
+                        company.massetCents = kMostMoneyCents;
+                      },
+                      {}, nullptr},
         DamagedNumber{
             "StaffWageAtTheTypesEnd",
             [](SavedObjects& o) {
