@@ -48,6 +48,14 @@ Sprite* Solid(const std::string& file, float x, float y) {
   return s;
 }
 
+// A picture whose header stays whole while the pixels after it do not.
+bool WriteBrokenPng(const std::string& file) {
+  if (!enginetest::WriteSolidPng(file, 20, 20, 0, 255, 0)) return false;
+  const std::string bytes = ReadWholeFile(file);
+  if (bytes.size() <= 40u) return false;
+  WriteTextFile(file, bytes.substr(0, 40));
+  return true;
+}
 TEST(GLRender, SpritesLabelRenderTextureCamerasAndUniformsAtKnownPixels) {
   if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
   ScopedWorkDir dir;
@@ -749,13 +757,7 @@ TEST(GLRender, APictureIsDecodedAtItsFirstDrawOnly) {
   ASSERT_TRUE(enginetest::WriteSolidPng("shown.png", 20, 20, 255, 0, 0));
   ASSERT_TRUE(enginetest::WriteSolidPng("hidden.png", 20, 20, 0, 0, 255));
   ASSERT_TRUE(enginetest::WriteSolidPng("away.png", 20, 20, 0, 255, 0));
-  ASSERT_TRUE(enginetest::WriteSolidPng("broken.png", 20, 20, 0, 255, 0));
-  {
-    // The header stays whole; the pixels after it do not.
-    const std::string bytes = ReadWholeFile("broken.png");
-    ASSERT_GT(bytes.size(), 40u);
-    WriteTextFile("broken.png", bytes.substr(0, 40));
-  }
+  ASSERT_TRUE(WriteBrokenPng("broken.png"));
   engine::testing::WindowRunner runner(kW, kH);
   REQUIRE_WINDOW(runner);
   TextureCache* cache = runner.director()->getTextureCache();
@@ -801,12 +803,7 @@ TEST(GLRender, ShownPicturesAskedForAheadAreDecodedBesideTheFrameAndDrawnTheSame
   ScopedWorkDir dir;
   ASSERT_TRUE(enginetest::WriteSolidPng("shown.png", 20, 20, 255, 0, 0));
   ASSERT_TRUE(enginetest::WriteSolidPng("hidden.png", 20, 20, 0, 0, 255));
-  ASSERT_TRUE(enginetest::WriteSolidPng("broken.png", 20, 20, 0, 255, 0));
-  {
-    const std::string bytes = ReadWholeFile("broken.png");
-    ASSERT_GT(bytes.size(), 40u);
-    WriteTextFile("broken.png", bytes.substr(0, 40));
-  }
+  ASSERT_TRUE(WriteBrokenPng("broken.png"));
   engine::testing::WindowRunner runner(kW, kH);
   REQUIRE_WINDOW(runner);
   TextureCache* cache = runner.director()->getTextureCache();
