@@ -37,6 +37,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <sstream>
@@ -150,8 +151,7 @@ std::string MissingAffairs(const InfoGen& bundle) {
   return {};
 }
 
-bool MakeSeedSave(std::string& error) {
-  setenv("QUILLMARSH_SEED", "86", 1);
+bool MakeSeedSaveHere(std::string& error) {
   CustomData settings;
   settings.a_cityObjInfoID = kCityFenholt;
   RandUnit stream(4711);
@@ -167,6 +167,31 @@ bool MakeSeedSave(std::string& error) {
     if (!saved) error = "not saved: " + saved.reason;
   });
   if (!run.setUp) error = "the new game was not set up";
+  return error.empty();
+}
+
+// The seed's game is played in a process of its own: what it allocated and
+// freed would otherwise lie in the sweep's heap, where every case's process
+// would write over it, a page copied at a time, and its tables in the data
+// store would be freed and built again by every case.
+bool MakeSeedSave(std::string& error) {
+  // Every case's game runs with the seed's setting too, as it always has.
+  setenv("QUILLMARSH_SEED", "86", 1);
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    std::string reason;
+    const bool made = MakeSeedSaveHere(reason);
+    if (!made) std::cerr << reason << "\n";
+    std::fflush(nullptr);
+    ::_exit(made ? 0 : 1);
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) {
+    error = "no process for the seed's game";
+    return false;
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) error = "the seed's game failed (see above)";
   return error.empty();
 }
 
@@ -349,13 +374,21 @@ CaseResult RunCase(const std::string& saveName) {
   return result;
 }
 
+// The seed's files beside misc.txt, read once by the sweep.
+std::vector<std::string>& SeedFiles() {
+  static std::vector<std::string> files;
+  return files;
+}
+
+void ReadSeedFiles() {
+  for (const char* file : kSeedFiles) SeedFiles().push_back(ReadText(std::string("saves/") + kSeedSave + "/" + file));
+}
+
 void WriteCaseSave(const std::string& name, const std::string& misc) {
   const std::string folder = "saves/" + name;
   mkdir(folder.c_str(), 0755);
   WriteText(folder + "/misc.txt", misc);
-  for (const char* file : kSeedFiles) {
-    WriteText(folder + "/" + file, ReadText(std::string("saves/") + kSeedSave + "/" + file));
-  }
+  for (std::size_t n = 0; n < std::size(kSeedFiles); ++n) WriteText(folder + "/" + kSeedFiles[n], SeedFiles()[n]);
 }
 
 [[noreturn]] void CaseProcess(int slot, const std::string& misc) {
@@ -590,6 +623,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string misc = ReadText(std::string("saves/") + kSeedSave + "/misc.txt");
+  ReadSeedFiles();
   if (!settings.seedOut.empty()) WriteText(settings.seedOut, SeedText(misc));
   const std::vector<Token> tokens = NumbersOf(misc);
   std::vector<Case> cases;

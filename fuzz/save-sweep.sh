@@ -17,7 +17,13 @@ cmake --build "$build" --parallel 2 --target save_sweep
 # A case that meets undefined behaviour stops there, so that the sweep counts
 # it; leaks are the suite's business, and a case's process ends without its
 # exit handlers.
-export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:strict_string_checks=1:quarantine_size_mb=64"
+# Every allocation records its callers for the reports; recording two frames
+# rather than thirty takes a sixth off a case (the record's table is shared
+# with the sweep and copied a page at a time into every case) and finds the
+# same faults. A case the report lists runs again alone with whole stacks:
+#   QM_SWEEP_STACK_FRAMES=30 fuzz/save-sweep.sh --first <case> --cases 1
+frames="${QM_SWEEP_STACK_FRAMES:-2}"
+export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:strict_string_checks=1:quarantine_size_mb=64:malloc_context_size=$frames"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 exec "$build/save_sweep" --report "$build/sweep-report.txt" "$@"
