@@ -107,9 +107,9 @@ void FirmM::NewMonthUpdate() {
 }
 
 void FirmM::UpdateJobsDoable() {
+  // The checks change no job but its doable flag: the jobs are read in place.
   for (auto& [id, firm] : m_firms) {
-    const std::map<int, JobStack> jobs = firm.m_jobs;
-    for (const auto& [jobID, job] : jobs) ChangeFirmJobIDDoable(id, job);
+    for (const auto& [jobID, job] : firm.m_jobs) ChangeFirmJobIDDoable(id, job);
   }
 }
 

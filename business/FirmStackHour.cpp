@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "business/FirmM.h"
 #include "business/FirmStack.h"
@@ -33,15 +34,18 @@ int HoursLeft(const JobStack& job) { return job.a_jobHoursAllowed + job.a_jobHou
 
 void FirmStack::Hour() {
   if (InManager() && !IsSetUp()) return;
+  // Copies of the jobs bought in, taken before any is bought: buying in an
+  // hour may add jobs. Most hours buy none, and copy no job and no staff.
+  std::vector<std::pair<int, JobStack>> jobs;
+  for (const auto& [id, job] : m_jobs) {
+    if (job.a_jobOutsourced > 0 && HoursLeft(job) > 0) jobs.emplace_back(id, job);
+  }
   std::list<StaffStack> staff;
-  if (m_infoGen.a_relationM) {
+  if (!jobs.empty() && m_infoGen.a_relationM) {
     const auto found = m_infoGen.a_relationM->m_staff.find(a_firmID);
     if (found != m_infoGen.a_relationM->m_staff.end()) staff = found->second;
   }
-  // A copy: buying in an hour may add jobs.
-  const std::map<int, JobStack> jobs = m_jobs;
   for (const auto& [id, job] : jobs) {
-    if (job.a_jobOutsourced <= 0 || HoursLeft(job) <= 0) continue;
     int staffHours = 0;
     for (const StaffStack& member : staff) {
       if (member.a_staffJobObjInfoID == job.a_jobInfoID) staffHours += member.a_staffHours;
