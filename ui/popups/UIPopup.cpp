@@ -311,6 +311,7 @@ void UIPopup::ClosePopup() {
   m_closeAtMonthEnd = 0;
   m_waitsForSummary = false;
   m_lessonSeen = false;
+  m_stillSinceMs = -1;
   m_warningShown = false;
   m_questID = 0;
   m_movedByPlayer = false;
