@@ -642,6 +642,9 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   EXPECT_GT(lifetime.GetIncome(kCookAMeal) * 100, hours) << lifetime.GetIncome(kCookAMeal) << " of " << hours
                                                        << " hours cooking";
   for (const int ware : {kSmokedEel, kBread}) EXPECT_TRUE(KeptInStock(member, ware)) << ware;
+  for (const auto& [activity, spent] : lifetime.m_incomes) {
+    RecordProperty("hoursOfActivity" + std::to_string(activity), std::to_string(spent));
+  }
 
   // Every lesson the year brought showed within a day of being earned,
   // those left open and those that came while another was open alike.
