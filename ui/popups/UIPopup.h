@@ -84,6 +84,9 @@ class UIPopup : public UIParent {
   // In front of every panel opened so far (a window that opens over the
   // month's questions leaves them on top).
   void BringToFront();
+  // The window opened where the popup stands: one the player has not moved
+  // goes to a free place clear of it, when there is one.
+  void StepAsideFrom(const UIParent& window);
   // The popups that wait show, in the order they opened, where they now
   // find a free place (a lesson only as the one due next, and one already
   // read only when no other shows).

@@ -236,6 +236,34 @@ TEST_F(HudWindowsTest, ASummaryBuiltAheadShowsInPlaceOfTheOldOneOnlyWhenShown) {
   EXPECT_FALSE(HasLabel(root, "tax"));
 }
 
+// Things worn out in the month's last hour tell of it in notices that are
+// open when the month's summary opens where they stand: they step aside from
+// it, staying in front, so that its rows and its Close button are in sight.
+TEST_F(HudWindowsTest, NoticesOpenBeforeTheSummaryStepAsideFromItsFrame) {
+  constexpr int kSmokedEel = 20101;
+  std::vector<UIPopup*> notices;
+  std::vector<engine::Rect> before;
+  for (int notice = 0; notice < 2; ++notice) {
+    UIPopup* popup = Ui().GetFreePopup();
+    popup->CreateExpiredAssetPopup(FirstMember(), kSmokedEel);
+    notices.push_back(popup);
+  }
+  Step(2);
+  for (const UIPopup* notice : notices) before.push_back(framefit::BoxIn(notice->GetBackground(), nullptr));
+  People().m_issues = {Notice(0, "row one"), Notice(0, "row two")};
+  Summary().PrepareSummary();
+  Summary().ShowPreparedSummary();
+  Step(2);
+  const engine::Rect summary = framefit::BoxIn(Summary().GetBackground(), nullptr);
+  ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](const engine::Rect& box) { return box.intersectsRect(summary); }))
+      << "no notice stood where the summary opens";
+  for (const UIPopup* notice : notices) {
+    ASSERT_TRUE(notice->IsShowing());
+    EXPECT_FALSE(framefit::BoxIn(notice->GetBackground(), nullptr).intersectsRect(summary));
+    EXPECT_GT(notice->GetRoot()->getLocalZOrder(), Summary().GetRoot()->getLocalZOrder());
+  }
+}
+
 // ---- The status change block ----
 
 TEST_F(HudWindowsTest, TheStatusBlockShrinksByWholeLinesOfFour) {
