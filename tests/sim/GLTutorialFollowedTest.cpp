@@ -367,18 +367,19 @@ class GLTutorialFollowed : public GameFixture {
     }
     return chosen;
   }
-  // What stops the clock, as the player meets it: the tutorial's notes read
-  // and ended, a birthday's choices accepted as they stand, the month's
-  // summary read and closed, and the clock set running again. Any other
-  // question is a failure: a household left to itself should raise none in
-  // its first year.
+  // What stops the clock, as the player meets it: the tutorial's steps read
+  // and followed (a note that only tells something is read and left open,
+  // across the month's ends too), a birthday's choices accepted as they
+  // stand, the month's summary read and closed, and the clock set running
+  // again. Any other question is a failure: a household left to itself
+  // should raise none in its first year.
   bool AnswerWhatStopsTheClock() {
     // A popup waiting behind another shows once the first is closed, and a
     // window fades out over a few frames: a few rounds, each read afresh.
     for (int round = 0; round < 8; ++round) {
       if (!AnswerOneRound()) return false;
       m_runner->runFrames(2);
-      if (!Ui().IsModalWindowOpen() && !AnyPopupShowing()) {
+      if (!Ui().IsModalWindowOpen() && !StepShowing()) {
         if (Bundle().a_counter->m_isPaused) Click(Ui().m_topDash->GetSpeedButtons().rbegin()->second->a_back);
         return true;
       }
@@ -386,9 +387,10 @@ class GLTutorialFollowed : public GameFixture {
     ADD_FAILURE() << "a window that stops the clock stays open: " << OpenModalWindows();
     return false;
   }
-  bool AnyPopupShowing() {
+  // A question, or a lesson with a next step to click.
+  bool StepShowing() {
     for (const auto& [key, popup] : Ui().GetPopups()) {
-      if (popup->IsShowing()) return true;
+      if (popup->IsShowing() && (popup->m_questID == 0 || PopupButtonTitled(*popup, T("next")))) return true;
     }
     return false;
   }
@@ -410,8 +412,7 @@ class GLTutorialFollowed : public GameFixture {
     for (const int id : stages) {
       const UIPopup* popup = PopupOf(id);
       if (!popup) continue;
-      engine::Node* next = PopupButtonTitled(*popup, T("next"));
-      Click(next ? next : PopupButtonTitled(*popup, T("end")));
+      if (engine::Node* next = PopupButtonTitled(*popup, T("next"))) Click(next);
     }
     if (Ui().m_birthday->IsUIParentVisible()) Click(Ui().m_birthday->m_acceptButton->a_back);
     for (const auto& [key, popup] : Ui().GetPopups()) {
@@ -641,6 +642,9 @@ TEST_F(GLTutorialFollowed, ANewPlayerFollowsEveryStepWithTheMouseAndTheHousehold
   EXPECT_GT(lifetime.GetIncome(kCookAMeal) * 100, hours) << lifetime.GetIncome(kCookAMeal) << " of " << hours
                                                        << " hours cooking";
   for (const int ware : {kSmokedEel, kBread}) EXPECT_TRUE(KeptInStock(member, ware)) << ware;
+  for (const auto& [activity, spent] : lifetime.m_incomes) {
+    RecordProperty("hoursOfActivity" + std::to_string(activity), std::to_string(spent));
+  }
 
   // Every lesson the year brought showed within a day of being earned,
   // those left open and those that came while another was open alike.

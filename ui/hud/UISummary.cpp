@@ -201,7 +201,14 @@ void UISummary::ShowPreparedSummary() {
     }
     std::sort(popups.begin(), popups.end(),
               [](const UIPopup* a, const UIPopup* b) { return a->m_openedAt < b->m_openedAt; });
-    for (UIPopup* popup : popups) popup->BringToFront();
+    // Those open before it (a thing worn out in the month's last hour) keep
+    // its rows and its Close button in sight where there is room: measured
+    // against the frame it is drawn in.
+    FitFrame();
+    for (UIPopup* popup : popups) {
+      if (popup->m_questID == 0) popup->StepAsideFrom(*this);
+      popup->BringToFront();
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
@@ -139,6 +140,14 @@ void UIPopup::SetVisible(bool visible) {
 
 void UIPopup::BringToFront() {
   if (m_root && IsShowing()) m_root->setLocalZOrder(NextPanelOrder());
+}
+
+void UIPopup::StepAsideFrom(const UIParent& window) {
+  UI* ui = m_infoGen.a_ui;
+  if (!ui || !IsShowing() || m_movedByPlayer || !m_background || !window.GetBackground()) return;
+  const engine::Rect mine = framefit::BoxIn(m_background, nullptr);
+  if (!mine.intersectsRect(framefit::BoxIn(window.GetBackground(), nullptr))) return;
+  if (PlacePopupApart(*ui, *this)) RememberPlace();
 }
 
 bool UIPopup::OthersShowing() const {
@@ -311,6 +320,7 @@ void UIPopup::ClosePopup() {
   m_closeAtMonthEnd = 0;
   m_waitsForSummary = false;
   m_lessonSeen = false;
+  m_stillSinceMs = -1;
   m_warningShown = false;
   m_questID = 0;
   m_movedByPlayer = false;

@@ -84,12 +84,15 @@ class UIPopup : public UIParent {
   // In front of every panel opened so far (a window that opens over the
   // month's questions leaves them on top).
   void BringToFront();
+  // The window opened where the popup stands: one the player has not moved
+  // goes to a free place clear of it, when there is one.
+  void StepAsideFrom(const UIParent& window);
   // The popups that wait show, in the order they opened, where they now
   // find a free place (a lesson only as the one due next, and one already
   // read only when no other shows).
   static void ShowWaitingPopups(UI& ui);
   // Every game hour: a lesson that has had its turn gives way to one that
-  // waits without ever having reached the screen.
+  // waits without having been read.
   static void PassTheLessonsTurn(UI& ui);
 
   // ---- The kit ----
@@ -312,10 +315,13 @@ class UIPopup : public UIParent {
   bool OthersShowing() const;
   // ---- Lessons, one at a time (UIPopupLessons.cpp) ----
   // A lesson earned shows at once, setting aside the one that showed; when
-  // it is done, the next comes: the newest that never reached the screen,
-  // else the newest set aside. One that never reached the screen waits at
-  // most a turn: a lesson left open this many game hours gives way to it.
+  // it is done, the next comes: the newest not yet read, else the newest
+  // set aside. One not yet read waits at most a turn: a lesson left open
+  // this many game hours gives way to it.
   static constexpr long long kLessonTurnHours = 12;
+  // A lesson has been read once it stood this long on the screen while the
+  // clock stood; one that flashed by as the clock was set running was not.
+  static constexpr long long kLessonReadMs = 4000;
   // The lessons that show wait hidden, for this one came after them.
   void SetShownLessonsAside();
   // The lesson that shows; null when none.
@@ -324,11 +330,12 @@ class UIPopup : public UIParent {
   static UIPopup* NextWaitingLesson(UI& ui);
   // It shows from this game hour on.
   void BeginTurn();
-  // Shown as it is now, it counts as read.
-  bool ReadOnTheScreen(const UI& ui) const;
+  // Shown as it is now, it counts as read (it keeps the time it has stood still).
+  bool ReadOnTheScreen(const UI& ui);
   long long GameHour() const;
   bool m_lessonSeen = false;       // it has stood on the screen long enough to be read
   long long m_turnStartedAt = 0;   // the game hour its showing began
+  long long m_stillSinceMs = -1;   // since when it has shown with the clock standing; -1 while the clock runs
   // A new place: a lesson that found no better one looks again.
   void RememberPlace();
   // The lesson's upkeep of Update.

@@ -1,6 +1,7 @@
 // The tutorial's lessons (quest stage popups) take the screen one at a time.
 #include <algorithm>
 
+#include "platform/engine/Clock.h"
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
 #include "ui/popups/UIPopup.h"
@@ -8,13 +9,24 @@
 
 long long UIPopup::GameHour() const { return m_infoGen.a_counter ? m_infoGen.a_counter->uniCount : 0; }
 
-void UIPopup::BeginTurn() { m_turnStartedAt = GameHour(); }
+void UIPopup::BeginTurn() {
+  m_turnStartedAt = GameHour();
+  m_stillSinceMs = -1;
+}
 
-bool UIPopup::ReadOnTheScreen(const UI& ui) const {
-  // A lesson on the screen while the clock stands could be read; one that
-  // flashed by while the hours ran could not, until it has had its turn.
+bool UIPopup::ReadOnTheScreen(const UI& ui) {
+  if (GameHour() - m_turnStartedAt >= kLessonTurnHours) return true;
+  // A lesson the clock stood still for could be read, once it had the
+  // seconds for it: one that came with the month's summary as the player set
+  // the clock running again flashed by unread.
   const bool clockStands = !m_infoGen.a_counter || m_infoGen.a_counter->m_isPaused || ui.IsModalWindowOpen();
-  return clockStands || GameHour() - m_turnStartedAt >= kLessonTurnHours;
+  if (!clockStands) {
+    m_stillSinceMs = -1;
+    return false;
+  }
+  const long long now = engine::utils::getTimeInMilliseconds();
+  if (m_stillSinceMs < 0) m_stillSinceMs = now;
+  return now - m_stillSinceMs >= kLessonReadMs;
 }
 
 void UIPopup::SetShownLessonsAside() {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,34 @@ TEST_F(HudWindowsTest, ASummaryBuiltAheadShowsInPlaceOfTheOldOneOnlyWhenShown) {
   Summary().CloseUIParent();
   EXPECT_FALSE(Summary().IsUIParentVisible());
   EXPECT_FALSE(HasLabel(root, "tax"));
+}
+
+// Things worn out in the month's last hour tell of it in notices that are
+// open when the month's summary opens where they stand: they step aside from
+// it, staying in front, so that its rows and its Close button are in sight.
+TEST_F(HudWindowsTest, NoticesOpenBeforeTheSummaryStepAsideFromItsFrame) {
+  constexpr int kSmokedEel = 20101;
+  std::vector<UIPopup*> notices;
+  std::vector<engine::Rect> before;
+  for (int notice = 0; notice < 2; ++notice) {
+    UIPopup* popup = Ui().GetFreePopup();
+    popup->CreateExpiredAssetPopup(FirstMember(), kSmokedEel);
+    notices.push_back(popup);
+  }
+  Step(2);
+  for (const UIPopup* notice : notices) before.push_back(framefit::BoxIn(notice->GetBackground(), nullptr));
+  People().m_issues = {Notice(0, "row one"), Notice(0, "row two")};
+  Summary().PrepareSummary();
+  Summary().ShowPreparedSummary();
+  Step(2);
+  const engine::Rect summary = framefit::BoxIn(Summary().GetBackground(), nullptr);
+  ASSERT_TRUE(std::any_of(before.begin(), before.end(), [&](const engine::Rect& box) { return box.intersectsRect(summary); }))
+      << "no notice stood where the summary opens";
+  for (const UIPopup* notice : notices) {
+    ASSERT_TRUE(notice->IsShowing());
+    EXPECT_FALSE(framefit::BoxIn(notice->GetBackground(), nullptr).intersectsRect(summary));
+    EXPECT_GT(notice->GetRoot()->getLocalZOrder(), Summary().GetRoot()->getLocalZOrder());
+  }
 }
 
 // ---- The status change block ----
@@ -1124,6 +1153,19 @@ class TutorialChecklistTest : public HudWindowsTest {
     }
     return nullptr;
   }
+  // The summary's own lesson read and done, so that a lesson earned in a
+  // month's turn is the only new one; the welcome, left open, shows again.
+  UIPopup* WelcomeShownAfterTheSummarysLesson() {
+    QuestM& quests = *Bundle().a_questM;
+    if (!quests.CreateQuest(kQuestNewMonth, 0)) return nullptr;
+    Step(2);
+    UIPopup* month = LessonOf(kQuestNewMonth);
+    if (!month) return nullptr;
+    quests.QuestEvent("QUESTENDPOPUP", 0, 1, month->m_questID, 0, -1);
+    UIPopup* welcome = LessonOf(kQuestFirst);
+    if (!welcome || !m_runner->runFramesUntil([&] { return welcome->IsShowing(); }, 60)) return nullptr;
+    return welcome;
+  }
   std::vector<int> Rows() {
     std::vector<int> ids;
     for (const TutorialRow& row : Checklist().ComputeRows()) ids.push_back(row.a_questRecordID);
@@ -1330,17 +1372,8 @@ TEST_F(TutorialChecklistTest, ALessonLeftOpenGivesWayToOneEarnedLaterWithinADay)
 TEST_F(TutorialChecklistTest, ALessonOfTheMonthsTurnShowsWithItsSummaryOverOneLeftOpen) {
   QuestM& quests = *Bundle().a_questM;
   Counter& clock = *Bundle().a_counter;
-  // The summary's own lesson read and done before, so that the one earned
-  // in the turn is the only new one.
-  ASSERT_TRUE(quests.CreateQuest(kQuestNewMonth, 0));
-  Step(2);
-  UIPopup* month = LessonOf(kQuestNewMonth);
-  ASSERT_NE(month, nullptr);
-  quests.QuestEvent("QUESTENDPOPUP", 0, 1, month->m_questID, 0, -1);
-  UIPopup* welcome = LessonOf(kQuestFirst);
+  UIPopup* welcome = WelcomeShownAfterTheSummarysLesson();
   ASSERT_NE(welcome, nullptr);
-  for (int frame = 0; frame < 60 && !welcome->IsShowing(); ++frame) Step();
-  ASSERT_TRUE(welcome->IsShowing());
   // The month's last hour: its turn opens and earns the lesson (as a job's
   // fourth month or a lease running out does), then runs on to the new
   // month, whose summary opens; the clock stands from then on.
@@ -1363,6 +1396,72 @@ TEST_F(TutorialChecklistTest, ALessonOfTheMonthsTurnShowsWithItsSummaryOverOneLe
   for (int frame = 0; frame < 60 && !welcome->IsShowing(); ++frame) Step();
   EXPECT_TRUE(welcome->IsShowing());
 }
+
+// A lesson earned in the month's turn shows with its summary; the player sets
+// the clock running again, and an hour later another lesson is earned and
+// takes the screen, both left open. The month's lesson, if it only flashed
+// by, comes back within a day of being earned; if it stood long enough to be
+// read, it waits until the screen is free.
+struct MonthLessonCase {
+  const char* name;
+  int framesStood;       // the frames the clock stood with the month's lesson shown (60 a second)
+  bool comesBackOverIt;  // shows again while the later lesson is still open
+};
+
+void PrintTo(const MonthLessonCase& lessonCase, std::ostream* out) { *out << lessonCase.name; }
+
+class MonthLessonThenAnotherTest : public TutorialChecklistTest,
+                                   public ::testing::WithParamInterface<MonthLessonCase> {};
+
+TEST_P(MonthLessonThenAnotherTest, TheMonthsLessonIsNotLostToOneEarnedAnHourLater) {
+  QuestM& quests = *Bundle().a_questM;
+  Counter& clock = *Bundle().a_counter;
+  // The welcome, read with the clock standing, is left open.
+  ASSERT_NE(WelcomeShownAfterTheSummarysLesson(), nullptr);
+  ASSERT_TRUE(clock.m_isPaused);
+  Step(6 * 60);
+  clock.hours = 727;
+  Ui().MonthTurnBegins();
+  ASSERT_TRUE(quests.CreateQuest(kQuestJobSettled, 0));
+  const long long earnedAt = clock.uniCount;
+  UIPopup* settled = LessonOf(kQuestJobSettled);
+  ASSERT_NE(settled, nullptr);
+  m_scene->RunTick();
+  ASSERT_TRUE(clock.m_isPaused);
+  ASSERT_TRUE(m_runner->runFramesUntil([&] { return Summary().IsUIParentVisible() && settled->IsShowing(); }, 120));
+  Step(GetParam().framesStood);
+  clock.m_isPaused = false;
+  m_scene->RunTick();
+  Step();
+  ASSERT_TRUE(quests.CreateQuest(kQuestHighCash, 0));
+  Step();
+  UIPopup* cash = LessonOf(kQuestHighCash);
+  ASSERT_NE(cash, nullptr);
+  EXPECT_TRUE(cash->IsShowing()) << "the later lesson waits";
+  EXPECT_TRUE(settled->IsWaiting());
+  constexpr long long kDay = 24;
+  long long shownAgainAt = -1;
+  while (clock.uniCount - earnedAt <= 2 * kDay && shownAgainAt < 0) {
+    m_scene->RunTick();
+    Step();
+    if (settled->IsShowing()) shownAgainAt = clock.uniCount;
+  }
+  if (GetParam().comesBackOverIt) {
+    ASSERT_GE(shownAgainAt, 0) << "the month's lesson never came back";
+    EXPECT_LE(shownAgainAt - earnedAt, kDay);
+    EXPECT_TRUE(cash->IsWaiting());
+  } else {
+    EXPECT_LT(shownAgainAt, 0) << "a lesson read came back over one never read";
+    EXPECT_TRUE(cash->IsShowing());
+    quests.QuestEvent("QUESTENDPOPUP", 0, 1, cash->m_questID, 0, -1);
+    EXPECT_TRUE(m_runner->runFramesUntil([&] { return settled->IsShowing(); }, 60)) << "nor once the screen was free";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stood, MonthLessonThenAnotherTest,
+    ::testing::Values(MonthLessonCase{"ClockSetRunningAtOnce", 4, true}, MonthLessonCase{"ReadFirst", 6 * 60, false}),
+    [](const ::testing::TestParamInfo<MonthLessonCase>& info) { return std::string(info.param.name); });
 
 // The birthday's lesson shows while its window is open, in front of it.
 TEST_F(TutorialChecklistTest, TheBirthdaysLessonShowsWithItsWindow) {
