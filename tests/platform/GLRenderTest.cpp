@@ -747,6 +747,63 @@ TEST(GLRender, FullyTransparentQuadsAreLeftOutAndOverdrawIsCounted) {
   ExpectColor(At(frame, 25, 15), 255, 0, 0);
 }
 
+// A frame stretched over most of the window (a lesson pointing at a place)
+// draws its border only: its slices are mostly the clear inside of its
+// picture, which is left out of what they change, and the middle is left out
+// whole. As it shrinks towards its place only the border's pixels are drawn
+// again, not the window under it; every frame looks as the frame drawn whole.
+TEST(GLRender, AStretchedFrameLeavesOutItsClearInsideAndItsChangesCostItsBorder) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("ground.png", 20, 20, 0, 120, 0));
+  constexpr int kSide = 40, kBorder = 2;
+  std::vector<unsigned> picture;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const bool border = x < kBorder || y < kBorder || x >= kSide - kBorder || y >= kSide - kBorder;
+      picture.insert(picture.end(), {255, 160, 0, border ? 255u : 0u});
+    }
+  }
+  ASSERT_TRUE(enginetest::WritePng("frame.png", kSide, kSide, PNG_COLOR_TYPE_RGBA, 8, picture));
+  engine::testing::WindowRunner runner(kW, kH);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  Sprite* ground = Solid("ground.png", 0, 0);
+  ground->setScale(10.0f);
+  scene->addChild(ground);
+  // The slices of the lessons' frame: the corners 16 and 20 pixels of the
+  // picture, the border 2, stretched over 180 x 130 pixels.
+  Sprite* frame = Sprite::create("frame.png");
+  frame->setCenterRectNormalized(Rect(0.4f, 0.4f, 0.1f, 0.1f));
+  frame->setContentSize(Size(180.0f, 130.0f));
+  frame->setPosition(kW / 2.0f, kH / 2.0f);
+  scene->addChild(frame);
+  runner.runScene(scene);
+  runner.runFrames(2);
+  Renderer* renderer = runner.director()->getRenderer();
+  EXPECT_GE(renderer->getClearQuadCount(), 1) << "the frame's middle";
+  Image* shot = runner.capture();
+  ASSERT_NE(shot, nullptr);
+  ExpectColor(At(shot, kW / 2, kH / 2), 0, 120, 0);
+  ExpectColor(At(shot, 40, kH / 2), 0, 120, 0);
+  ExpectColor(At(shot, 11, kH / 2), 255, 160, 0);
+  ExpectColor(At(shot, kW / 2, 11), 255, 160, 0);
+  runner.runFrames(2);
+
+  for (const float shrink : {0.98f, 0.96f, 0.94f}) {
+    frame->setScale(shrink);
+    runner.step();
+    ASSERT_TRUE(renderer->wasFrameDrawn()) << shrink;
+    // The frame covers 0.78 of the window; its border and corners a third.
+    EXPECT_LT(renderer->getRedrawnShare(), 0.5) << "the window inside the frame was drawn again at " << shrink;
+    ExpectShownAsDrawnWhole(runner, "the frame shrunk");
+  }
+  shot = runner.capture();
+  ASSERT_NE(shot, nullptr);
+  ExpectColor(At(shot, 11, kH / 2), 0, 120, 0);
+  ExpectColor(At(shot, 16, kH / 2), 255, 160, 0);
+}
+
 // A picture file is decoded when first drawn: one never drawn (a hidden
 // window's background, one outside the view) costs no decoding nor GPU
 // memory; one whose pixels are broken behind a good header draws nothing and
