@@ -34,6 +34,9 @@ constexpr std::size_t kMostDrawPieces = 16;
 // The most box tests a pass spends on keeping runs that changed places; the
 // rest are drawn again.
 constexpr std::size_t kMostPlaceTests = 1 << 16;
+// A quad smaller than this on the screen is drawn whole, its clear corner
+// and all: its quarters would cost more than the pixels they spare.
+constexpr float kLeastSplitArea = 64.0f * 64.0f;
 // Projected corners this near in pixels stand on one line.
 constexpr float kSquareTolerance = 0.01f;
 
@@ -58,6 +61,59 @@ SampledArea SampledAreaOf(const Texture2D& texture, const V3F_C4B_T2F* quad, flo
   area.v0 -= margin / high;
   area.v1 += margin / high;
   return area;
+}
+
+// A large quad whose picture is wholly clear in a quarter of what it shows
+// (the corner of a frame, its border an L) as its four quarters, each then
+// left out or counted where it shows; 0 when it stays whole. screenArea: the
+// pixels it covers, standing square on the screen (0 when it does not).
+int SplitAtClearCorner(const Texture2D& texture, const V3F_C4B_T2F* quad, float screenArea, V3F_C4B_T2F* quarters) {
+  // One colour, u along the bottom and top sides and v up the left and right
+  // ones (as a sprite draws its picture), large on the screen.
+  for (int i = 1; i < 4; ++i) {
+    if (quad[i].r != quad[0].r || quad[i].g != quad[0].g || quad[i].b != quad[0].b || quad[i].a != quad[0].a) return 0;
+  }
+  if (quad[0].u != quad[2].u || quad[1].u != quad[3].u || quad[0].u == quad[1].u || quad[0].v != quad[1].v ||
+      quad[2].v != quad[3].v || quad[0].v == quad[2].v) {
+    return 0;
+  }
+  if (screenArea < kLeastSplitArea) return 0;
+  float u0 = std::min(quad[0].u, quad[1].u), u1 = std::max(quad[0].u, quad[1].u);
+  float v0 = std::min(quad[0].v, quad[2].v), v1 = std::max(quad[0].v, quad[2].v);
+  if (!texture.trimClearEdges(u0, v0, u1, v1)) return 0;
+  const float uMid = 0.5f * (u0 + u1), vMid = 0.5f * (v0 + v1);
+  if (!texture.isClearArea(u0, v0, uMid, vMid) && !texture.isClearArea(uMid, v0, u1, vMid) &&
+      !texture.isClearArea(u0, vMid, uMid, v1) && !texture.isClearArea(uMid, vMid, u1, v1)) {
+    return 0;
+  }
+  // Where the middles fall along the sides, from the first corner.
+  const float sMid = (uMid - quad[0].u) / (quad[1].u - quad[0].u);
+  const float tMid = (vMid - quad[0].v) / (quad[2].v - quad[0].v);
+  const auto at = [quad](float s, float t) {
+    const auto mix = [](const V3F_C4B_T2F& a, const V3F_C4B_T2F& b, float f) {
+      V3F_C4B_T2F m = a;
+      m.x = a.x + (b.x - a.x) * f;
+      m.y = a.y + (b.y - a.y) * f;
+      m.z = a.z + (b.z - a.z) * f;
+      m.u = a.u + (b.u - a.u) * f;
+      m.v = a.v + (b.v - a.v) * f;
+      return m;
+    };
+    return mix(mix(quad[0], quad[1], s), mix(quad[2], quad[3], s), t);
+  };
+  const float ss[3] = {0.0f, sMid, 1.0f}, ts[3] = {0.0f, tMid, 1.0f};
+  int written = 0;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      V3F_C4B_T2F* out = quarters + written * 4;
+      out[0] = at(ss[column], ts[row]);
+      out[1] = at(ss[column + 1], ts[row]);
+      out[2] = at(ss[column], ts[row + 1]);
+      out[3] = at(ss[column + 1], ts[row + 1]);
+      ++written;
+    }
+  }
+  return written;
 }
 
 bool NeedsGlobalZSort(const std::vector<DrawItem>& items) {
@@ -832,16 +888,37 @@ void Renderer::addQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B
     }
     return false;
   };
-  for (int at = 0; at < quadCount;) {
-    if (skipped(vertices + static_cast<std::size_t>(at) * 4)) {
-      ++at;
+  // Each quad is looked at once; the runs kept go on whole, and a large quad
+  // whose picture is clear in a corner goes as its quarters.
+  const auto squareArea = [this](const V3F_C4B_T2F* quad) {
+    SquareQuad square;
+    return ProjectSquareQuad(quad, square) ? (square.right - square.left) * (square.top - square.bottom) : 0.0f;
+  };
+  V3F_C4B_T2F quarters[16];
+  int runStart = 0, runEnd = 0;
+  const auto appendRun = [&] {
+    if (runEnd > runStart) appendQuads(texture, state, vertices + static_cast<std::size_t>(runStart) * 4, runEnd - runStart);
+  };
+  for (int at = 0; at < quadCount; ++at) {
+    const V3F_C4B_T2F* quad = vertices + static_cast<std::size_t>(at) * 4;
+    const int parts = skipped(quad)          ? -1
+                      : clearPixelsKnown ? SplitAtClearCorner(*texture, quad, squareArea(quad), quarters)
+                                         : 0;
+    if (parts == 0) {
+      runEnd = at + 1;
       continue;
     }
-    int end = at + 1;
-    while (end < quadCount && !skipped(vertices + static_cast<std::size_t>(end) * 4)) ++end;
-    appendQuads(texture, state, vertices + static_cast<std::size_t>(at) * 4, end - at);
-    at = end;
+    appendRun();
+    runStart = runEnd = at + 1;
+    int kept = 0;
+    for (int part = 0; part < parts; ++part) {
+      if (skipped(quarters + part * 4)) continue;
+      std::copy(quarters + part * 4, quarters + part * 4 + 4, quarters + kept * 4);
+      ++kept;
+    }
+    if (kept > 0) appendQuads(texture, state, quarters, kept);
   }
+  appendRun();
 }
 
 bool Renderer::IsQuadClear(const V3F_C4B_T2F* quad) {
