@@ -34,8 +34,87 @@ constexpr std::size_t kMostDrawPieces = 16;
 // The most box tests a pass spends on keeping runs that changed places; the
 // rest are drawn again.
 constexpr std::size_t kMostPlaceTests = 1 << 16;
+// A quad smaller than this on the screen is drawn whole, its clear corner
+// and all: its quarters would cost more than the pixels they spare.
+constexpr float kLeastSplitArea = 64.0f * 64.0f;
 // Projected corners this near in pixels stand on one line.
 constexpr float kSquareTolerance = 0.01f;
+
+// The texture coordinates a quad drawn over pixelsWide x pixelsHigh pixels
+// samples, with the texels smooth sampling blends in at its edges (more when
+// it is drawn smaller, from its smaller copies).
+struct SampledArea {
+  float u0, v0, u1, v1;
+};
+SampledArea SampledAreaOf(const Texture2D& texture, const V3F_C4B_T2F* quad, float pixelsWide, float pixelsHigh) {
+  SampledArea area{std::min({quad[0].u, quad[1].u, quad[2].u, quad[3].u}),
+                   std::min({quad[0].v, quad[1].v, quad[2].v, quad[3].v}),
+                   std::max({quad[0].u, quad[1].u, quad[2].u, quad[3].u}),
+                   std::max({quad[0].v, quad[1].v, quad[2].v, quad[3].v})};
+  const auto wide = static_cast<float>(texture.getPixelsWide()), high = static_cast<float>(texture.getPixelsHigh());
+  const float texelsWide = (area.u1 - area.u0) * wide, texelsHigh = (area.v1 - area.v0) * high;
+  // A quad thinner than a pixel may sample anything along its length.
+  const float shrink = std::max(texelsWide / std::max(pixelsWide, 1e-3f), texelsHigh / std::max(pixelsHigh, 1e-3f));
+  const float margin = shrink > 1.0f ? 2.0f * shrink + 1.0f : 1.0f;
+  area.u0 -= margin / wide;
+  area.u1 += margin / wide;
+  area.v0 -= margin / high;
+  area.v1 += margin / high;
+  return area;
+}
+
+// A large quad whose picture is wholly clear in a quarter of what it shows
+// (the corner of a frame, its border an L) as its four quarters, each then
+// left out or counted where it shows; 0 when it stays whole. screenArea: the
+// pixels it covers, standing square on the screen (0 when it does not).
+int SplitAtClearCorner(const Texture2D& texture, const V3F_C4B_T2F* quad, float screenArea, V3F_C4B_T2F* quarters) {
+  // One colour, u along the bottom and top sides and v up the left and right
+  // ones (as a sprite draws its picture), large on the screen.
+  for (int i = 1; i < 4; ++i) {
+    if (quad[i].r != quad[0].r || quad[i].g != quad[0].g || quad[i].b != quad[0].b || quad[i].a != quad[0].a) return 0;
+  }
+  if (quad[0].u != quad[2].u || quad[1].u != quad[3].u || quad[0].u == quad[1].u || quad[0].v != quad[1].v ||
+      quad[2].v != quad[3].v || quad[0].v == quad[2].v) {
+    return 0;
+  }
+  if (screenArea < kLeastSplitArea) return 0;
+  float u0 = std::min(quad[0].u, quad[1].u), u1 = std::max(quad[0].u, quad[1].u);
+  float v0 = std::min(quad[0].v, quad[2].v), v1 = std::max(quad[0].v, quad[2].v);
+  if (!texture.trimClearEdges(u0, v0, u1, v1)) return 0;
+  const float uMid = 0.5f * (u0 + u1), vMid = 0.5f * (v0 + v1);
+  if (!texture.isClearArea(u0, v0, uMid, vMid) && !texture.isClearArea(uMid, v0, u1, vMid) &&
+      !texture.isClearArea(u0, vMid, uMid, v1) && !texture.isClearArea(uMid, vMid, u1, v1)) {
+    return 0;
+  }
+  // Where the middles fall along the sides, from the first corner.
+  const float sMid = (uMid - quad[0].u) / (quad[1].u - quad[0].u);
+  const float tMid = (vMid - quad[0].v) / (quad[2].v - quad[0].v);
+  const auto at = [quad](float s, float t) {
+    const auto mix = [](const V3F_C4B_T2F& a, const V3F_C4B_T2F& b, float f) {
+      V3F_C4B_T2F m = a;
+      m.x = a.x + (b.x - a.x) * f;
+      m.y = a.y + (b.y - a.y) * f;
+      m.z = a.z + (b.z - a.z) * f;
+      m.u = a.u + (b.u - a.u) * f;
+      m.v = a.v + (b.v - a.v) * f;
+      return m;
+    };
+    return mix(mix(quad[0], quad[1], s), mix(quad[2], quad[3], s), t);
+  };
+  const float ss[3] = {0.0f, sMid, 1.0f}, ts[3] = {0.0f, tMid, 1.0f};
+  int written = 0;
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      V3F_C4B_T2F* out = quarters + written * 4;
+      out[0] = at(ss[column], ts[row]);
+      out[1] = at(ss[column + 1], ts[row]);
+      out[2] = at(ss[column], ts[row + 1]);
+      out[3] = at(ss[column + 1], ts[row + 1]);
+      ++written;
+    }
+  }
+  return written;
+}
 
 bool NeedsGlobalZSort(const std::vector<DrawItem>& items) {
   for (const DrawItem& item : items) {
@@ -794,29 +873,52 @@ void Renderer::addQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B
   }
   // Quads wholly outside the view cost the rasterizer their set-up and
   // nothing they show, and fully transparent ones (premultiplied colour
-  // zero) cost every pixel they cover and add nothing: both are left out,
-  // runs of the others go on whole.
-  const auto skipped = [this](const V3F_C4B_T2F* quad) {
+  // zero, or only clear pixels of the picture sampled) cost every pixel they
+  // cover and add nothing, and a change of them would draw their whole box
+  // again: both are left out, runs of the others go on whole.
+  const bool clearPixelsKnown = texture->hasClearBlocks() && IsPlainProgram(state);
+  const auto skipped = [this, texture, clearPixelsKnown](const V3F_C4B_T2F* quad) {
     if (IsQuadOutsideView(quad)) {
       ++m_culledQuads;
       return true;
     }
-    if (IsQuadClear(quad)) {
+    if (IsQuadClear(quad) || (clearPixelsKnown && SamplesOnlyClearPixels(texture, quad))) {
       ++m_clearQuads;
       return true;
     }
     return false;
   };
-  for (int at = 0; at < quadCount;) {
-    if (skipped(vertices + static_cast<std::size_t>(at) * 4)) {
-      ++at;
+  // Each quad is looked at once; the runs kept go on whole, and a large quad
+  // whose picture is clear in a corner goes as its quarters.
+  const auto squareArea = [this](const V3F_C4B_T2F* quad) {
+    SquareQuad square;
+    return ProjectSquareQuad(quad, square) ? (square.right - square.left) * (square.top - square.bottom) : 0.0f;
+  };
+  V3F_C4B_T2F quarters[16];
+  int runStart = 0, runEnd = 0;
+  const auto appendRun = [&] {
+    if (runEnd > runStart) appendQuads(texture, state, vertices + static_cast<std::size_t>(runStart) * 4, runEnd - runStart);
+  };
+  for (int at = 0; at < quadCount; ++at) {
+    const V3F_C4B_T2F* quad = vertices + static_cast<std::size_t>(at) * 4;
+    const int parts = skipped(quad)          ? -1
+                      : clearPixelsKnown ? SplitAtClearCorner(*texture, quad, squareArea(quad), quarters)
+                                         : 0;
+    if (parts == 0) {
+      runEnd = at + 1;
       continue;
     }
-    int end = at + 1;
-    while (end < quadCount && !skipped(vertices + static_cast<std::size_t>(end) * 4)) ++end;
-    appendQuads(texture, state, vertices + static_cast<std::size_t>(at) * 4, end - at);
-    at = end;
+    appendRun();
+    runStart = runEnd = at + 1;
+    int kept = 0;
+    for (int part = 0; part < parts; ++part) {
+      if (skipped(quarters + part * 4)) continue;
+      std::copy(quarters + part * 4, quarters + part * 4 + 4, quarters + kept * 4);
+      ++kept;
+    }
+    if (kept > 0) appendQuads(texture, state, quarters, kept);
   }
+  appendRun();
 }
 
 bool Renderer::IsQuadClear(const V3F_C4B_T2F* quad) {
@@ -868,15 +970,7 @@ Renderer::PixelBox Renderer::GatherQuadBox(const V3F_C4B_T2F* quad) {
   return box;
 }
 
-bool Renderer::FindOpaqueBox(const Texture2D* texture, const GLProgramState* state, const V3F_C4B_T2F* quad,
-                             PixelBox& filled) const {
-  // Our default shader draws the picture times the vertex colour: opaque
-  // where both are.
-  const GLProgram* program = state->getGLProgram();
-  if (program != m_plainPrograms[0] && program != m_plainPrograms[1]) return false;
-  for (int i = 0; i < 4; ++i) {
-    if (quad[i].a != 255) return false;
-  }
+bool Renderer::ProjectSquareQuad(const V3F_C4B_T2F* quad, SquareQuad& square) const {
   const float* m = m_viewProj.m;
   float x[4], y[4];
   for (int i = 0; i < 4; ++i) {
@@ -886,42 +980,108 @@ bool Renderer::FindOpaqueBox(const Texture2D* texture, const GLProgramState* sta
     x[i] = m_viewport.origin.x + ((m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12]) / w + 1.0f) * 0.5f * m_viewport.size.width;
     y[i] = m_viewport.origin.y + ((m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13]) / w + 1.0f) * 0.5f * m_viewport.size.height;
   }
-  const float left = std::min({x[0], x[1], x[2], x[3]}), right = std::max({x[0], x[1], x[2], x[3]});
-  const float bottom = std::min({y[0], y[1], y[2], y[3]}), top = std::max({y[0], y[1], y[2], y[3]});
+  square.left = std::min({x[0], x[1], x[2], x[3]});
+  square.right = std::max({x[0], x[1], x[2], x[3]});
+  square.bottom = std::min({y[0], y[1], y[2], y[3]});
+  square.top = std::max({y[0], y[1], y[2], y[3]});
   // Square on the screen, its two triangles (corners 0 1 2 and 2 1 3) over
   // the whole rectangle: corners 1 and 2 opposite, and 0 and 3.
-  int corner[4];
+  int* corner = square.corner;
   for (int i = 0; i < 4; ++i) {
-    const bool atLeft = std::abs(x[i] - left) <= kSquareTolerance, atRight = std::abs(x[i] - right) <= kSquareTolerance;
-    const bool atBottom = std::abs(y[i] - bottom) <= kSquareTolerance, atTop = std::abs(y[i] - top) <= kSquareTolerance;
+    const bool atLeft = std::abs(x[i] - square.left) <= kSquareTolerance;
+    const bool atRight = std::abs(x[i] - square.right) <= kSquareTolerance;
+    const bool atBottom = std::abs(y[i] - square.bottom) <= kSquareTolerance;
+    const bool atTop = std::abs(y[i] - square.top) <= kSquareTolerance;
     if (atLeft == atRight || atBottom == atTop) return false;
     corner[i] = (atLeft ? 0 : 1) + (atBottom ? 0 : 2);
   }
-  if ((corner[1] ^ corner[2]) != 3 || (corner[0] ^ corner[3]) != 3 || corner[0] == corner[1] || corner[0] == corner[2]) {
-    return false;
+  return (corner[1] ^ corner[2]) == 3 && (corner[0] ^ corner[3]) == 3 && corner[0] != corner[1] &&
+         corner[0] != corner[2];
+}
+
+bool Renderer::FindOpaqueBox(const Texture2D* texture, const GLProgramState* state, const V3F_C4B_T2F* quad,
+                             PixelBox& filled) const {
+  // Our default shader draws the picture times the vertex colour: opaque
+  // where both are.
+  if (!IsPlainProgram(state)) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (quad[i].a != 255) return false;
   }
+  SquareQuad square;
+  if (!ProjectSquareQuad(quad, square)) return false;
   // Pixels whose centres lie half a pixel or more inside: the rasterizer
   // fills each of them, whatever its rounding.
-  filled = PixelBox{static_cast<int>(std::ceil(left)), static_cast<int>(std::ceil(bottom)),
-                    static_cast<int>(std::floor(right)), static_cast<int>(std::floor(top))};
+  filled = PixelBox{static_cast<int>(std::ceil(square.left)), static_cast<int>(std::ceil(square.bottom)),
+                    static_cast<int>(std::floor(square.right)), static_cast<int>(std::floor(square.top))};
   filled.x0 = std::clamp(filled.x0, 0, m_framebufferWidth);
   filled.y0 = std::clamp(filled.y0, 0, m_framebufferHeight);
   filled.x1 = std::clamp(filled.x1, 0, m_framebufferWidth);
   filled.y1 = std::clamp(filled.y1, 0, m_framebufferHeight);
   if (filled.x1 <= filled.x0 || filled.y1 <= filled.y0 || filled.Area() < kLeastOccluderArea) return false;
-  // The picture sampled, with the texels smooth sampling blends in at its
-  // edges (more when it is drawn smaller, from its smaller copies).
-  const float u0 = std::min({quad[0].u, quad[1].u, quad[2].u, quad[3].u});
-  const float u1 = std::max({quad[0].u, quad[1].u, quad[2].u, quad[3].u});
-  const float v0 = std::min({quad[0].v, quad[1].v, quad[2].v, quad[3].v});
-  const float v1 = std::max({quad[0].v, quad[1].v, quad[2].v, quad[3].v});
-  const float texelsWide = (u1 - u0) * static_cast<float>(texture->getPixelsWide());
-  const float texelsHigh = (v1 - v0) * static_cast<float>(texture->getPixelsHigh());
-  const float shrink = std::max(texelsWide / (right - left), texelsHigh / (top - bottom));
-  const float margin = shrink > 1.0f ? 2.0f * shrink + 1.0f : 1.0f;
-  const float marginU = margin / static_cast<float>(texture->getPixelsWide());
-  const float marginV = margin / static_cast<float>(texture->getPixelsHigh());
-  return texture->isOpaqueArea(u0 - marginU, v0 - marginV, u1 + marginU, v1 + marginV);
+  const SampledArea area = SampledAreaOf(*texture, quad, square.right - square.left, square.top - square.bottom);
+  return texture->isOpaqueArea(area.u0, area.v0, area.u1, area.v1);
+}
+
+Renderer::PixelBox Renderer::TrimClearEdges(const Texture2D* texture, const V3F_C4B_T2F* quad,
+                                            const PixelBox& box) const {
+  SquareQuad square;
+  if (!ProjectSquareQuad(quad, square)) return box;
+  // The picture must run straight along the screen: u the same at both
+  // corners of a side, v at both of the bottom or the top.
+  float uAt[2] = {0.0f, 0.0f}, vAt[2] = {0.0f, 0.0f};  // left, right; bottom, top
+  bool seenU[2] = {false, false}, seenV[2] = {false, false};
+  for (int i = 0; i < 4; ++i) {
+    const int side = square.corner[i] & 1, level = square.corner[i] >> 1;
+    if (seenU[side] && quad[i].u != uAt[side]) return box;
+    if (seenV[level] && quad[i].v != vAt[level]) return box;
+    uAt[side] = quad[i].u;
+    vAt[level] = quad[i].v;
+    seenU[side] = seenV[level] = true;
+  }
+  if (uAt[0] == uAt[1] || vAt[0] == vAt[1]) return box;
+  const float u0 = std::min(uAt[0], uAt[1]), u1 = std::max(uAt[0], uAt[1]);
+  const float v0 = std::min(vAt[0], vAt[1]), v1 = std::max(vAt[0], vAt[1]);
+  float su0 = u0, sv0 = v0, su1 = u1, sv1 = v1;
+  if (!texture->trimClearEdges(su0, sv0, su1, sv1)) return box;
+  // What smooth sampling blends in beside the pixels kept.
+  const SampledArea sampled = SampledAreaOf(*texture, quad, square.right - square.left, square.top - square.bottom);
+  const float marginU = u0 - sampled.u0, marginV = v0 - sampled.v0;
+  su0 = std::max(u0, su0 - marginU);
+  su1 = std::min(u1, su1 + marginU);
+  sv0 = std::max(v0, sv0 - marginV);
+  sv1 = std::min(v1, sv1 + marginV);
+  // Back to the screen: x runs with u from the left side's u to the right's.
+  const auto toX = [&](float u) { return square.left + (u - uAt[0]) / (uAt[1] - uAt[0]) * (square.right - square.left); };
+  const auto toY = [&](float v) { return square.bottom + (v - vAt[0]) / (vAt[1] - vAt[0]) * (square.top - square.bottom); };
+  const float xa = toX(su0), xb = toX(su1), ya = toY(sv0), yb = toY(sv1);
+  PixelBox trimmed{static_cast<int>(std::floor(std::min(xa, xb))) - 1, static_cast<int>(std::floor(std::min(ya, yb))) - 1,
+                   static_cast<int>(std::ceil(std::max(xa, xb))) + 1, static_cast<int>(std::ceil(std::max(ya, yb))) + 1};
+  trimmed = trimmed.Common(box);
+  if (trimmed.x1 <= trimmed.x0 || trimmed.y1 <= trimmed.y0) return box;
+  return trimmed;
+}
+
+bool Renderer::IsPlainProgram(const GLProgramState* state) const {
+  const GLProgram* program = state ? state->getGLProgram() : nullptr;
+  return program && (program == m_plainPrograms[0] || program == m_plainPrograms[1]);
+}
+
+bool Renderer::SamplesOnlyClearPixels(const Texture2D* texture, const V3F_C4B_T2F* quad) const {
+  const float* m = m_viewProj.m;
+  float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+  for (int i = 0; i < 4; ++i) {
+    const V3F_C4B_T2F& v = quad[i];
+    const float w = m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15];
+    if (!(w > 0.0f)) return false;
+    const float x = (m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12]) / w * 0.5f * m_viewport.size.width;
+    const float y = (m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13]) / w * 0.5f * m_viewport.size.height;
+    left = i == 0 ? x : std::min(left, x);
+    right = i == 0 ? x : std::max(right, x);
+    bottom = i == 0 ? y : std::min(bottom, y);
+    top = i == 0 ? y : std::max(top, y);
+  }
+  const SampledArea area = SampledAreaOf(*texture, quad, right - left, top - bottom);
+  return texture->isClearArea(area.u0, area.v0, area.u1, area.v1);
 }
 
 void Renderer::NoteOccluder(std::size_t quad, const PixelBox& filled) {
@@ -971,10 +1131,14 @@ void Renderer::appendQuads(Texture2D* texture, GLProgramState* state, const V3F_
   m_vertices.insert(m_vertices.end(), vertices, vertices + static_cast<std::size_t>(quadCount) * 4);
   if (m_gathering) {
     const QuadKey key{texture, state, texture->getContentVersion(), state->getVersion()};
+    const bool clearEdgesKnown = texture->hasClearBlocks() && IsPlainProgram(state);
     for (int q = 0; q < quadCount; ++q) {
       const V3F_C4B_T2F* quad = vertices + static_cast<std::size_t>(q) * 4;
       m_quadKeys.push_back(key);
       m_quadBoxes.push_back(GatherQuadBox(quad));
+      // A quad whose picture is clear towards its edges (a frame's side,
+      // stretched) changes only the pixels it shows.
+      if (clearEdgesKnown) m_quadBoxes.back() = TrimClearEdges(texture, quad, m_quadBoxes.back());
       PixelBox filled{};
       if (m_quadBoxes.back().Area() >= kLeastOccluderArea && FindOpaqueBox(texture, state, quad, filled)) {
         NoteOccluder(m_quadBoxes.size() - 1, filled);

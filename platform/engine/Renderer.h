@@ -213,6 +213,18 @@ class Renderer {
     std::size_t firstQuad;
   };
   enum class FrameChange { kNone, kSome, kAll };
+  // A quad's corners on the screen, when they make a rectangle standing
+  // square there: its sides in pixels and each corner's place (bit 0 right,
+  // bit 1 top).
+  struct SquareQuad {
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+    int corner[4] = {0, 0, 0, 0};
+  };
+  bool ProjectSquareQuad(const V3F_C4B_T2F* quad, SquareQuad& square) const;
+  // The quad's box cut to the pixels where its picture is not wholly
+  // transparent (with what smooth sampling blends in); the box itself when
+  // that cannot be told.
+  PixelBox TrimClearEdges(const Texture2D* texture, const V3F_C4B_T2F* quad, const PixelBox& box) const;
   // Whether the gathered quad is an occluder, and the box it fills.
   bool FindOpaqueBox(const Texture2D* texture, const GLProgramState* state, const V3F_C4B_T2F* quad,
                      PixelBox& filled) const;
@@ -232,6 +244,11 @@ class Renderer {
   void endScenePass();
   bool IsQuadOutsideView(const V3F_C4B_T2F* quad) const;
   static bool IsQuadClear(const V3F_C4B_T2F* quad);
+  // Whether the program draws the picture times the vertex colour and
+  // nothing else (the default shader's).
+  bool IsPlainProgram(const GLProgramState* state) const;
+  // Whether the quad samples only wholly transparent pixels of its picture.
+  bool SamplesOnlyClearPixels(const Texture2D* texture, const V3F_C4B_T2F* quad) const;
   // The quad's box on the framebuffer (a pixel of margin), and the pixels it covers.
   PixelBox GatherQuadBox(const V3F_C4B_T2F* quad);
   bool IsSameQuad(std::size_t gathered, std::size_t shown) const;

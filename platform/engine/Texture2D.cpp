@@ -181,7 +181,10 @@ bool Texture2D::initWithPartPixels(const PartPixels& pixels) {
   if (pixels.opaque) {
     noteAllOpaque();
   } else if (pixels.firstLevel == 0) {
-    noteOpaqueBlocks(pixels.levelData(0));
+    // A part is drawn whole under the map's sprites, its clear pixels at
+    // the picture's edges only: no note of them, which would grow every
+    // part's memory for quads never left out.
+    noteOpaqueBlocks(pixels.levelData(0), false);
   } else {
     forgetOpacity();  // known at the picture's own pixels only
   }
@@ -279,22 +282,49 @@ void Texture2D::noteAllOpaque() {
 void Texture2D::forgetOpacity() {
   m_allOpaque = false;
   m_opaqueBlockSums.clear();
+  m_clearBlockSums.clear();
   m_blocksWide = m_blocksHigh = 0;
 }
 
-void Texture2D::noteOpaqueBlocks(const unsigned char* rgba) {
+namespace {
+
+// Each block's count over the blocks above and left of it (one more row and
+// column of zeros), from a flag a block.
+std::vector<int> BlockSums(const std::vector<unsigned char>& flags, int wide, int high) {
+  std::vector<int> sums(static_cast<std::size_t>(wide + 1) * (high + 1), 0);
+  for (int by = 0; by < high; ++by) {
+    int rowSum = 0;
+    for (int bx = 0; bx < wide; ++bx) {
+      rowSum += flags[static_cast<std::size_t>(by) * wide + bx];
+      sums[static_cast<std::size_t>(by + 1) * (wide + 1) + bx + 1] =
+          sums[static_cast<std::size_t>(by) * (wide + 1) + bx + 1] + rowSum;
+    }
+  }
+  return sums;
+}
+
+}  // namespace
+
+void Texture2D::noteOpaqueBlocks(const unsigned char* rgba, bool noteClear) {
   forgetOpacity();
   const int wide = (m_width + kOpaqueBlock - 1) / kOpaqueBlock, high = (m_height + kOpaqueBlock - 1) / kOpaqueBlock;
-  // First every block opaque, then each pixel that is not clears its block.
+  // First every block opaque and clear, then each pixel that is not unmarks its block.
   std::vector<unsigned char> opaque(static_cast<std::size_t>(wide) * high, 1);
+  std::vector<unsigned char> clear(noteClear ? opaque.size() : 0, 1);
   bool allOpaque = true;
   for (int y = 0; y < m_height; ++y) {
     const unsigned char* row = rgba + static_cast<std::size_t>(y) * m_width * 4;
-    unsigned char* blocks = opaque.data() + static_cast<std::size_t>(y / kOpaqueBlock) * wide;
+    const std::size_t firstBlock = static_cast<std::size_t>(y / kOpaqueBlock) * wide;
     for (int x = 0; x < m_width; ++x) {
-      if (row[x * 4 + 3] == 255) continue;
-      blocks[x / kOpaqueBlock] = 0;
-      allOpaque = false;
+      const unsigned char alpha = row[x * 4 + 3];
+      if (alpha != 255) {
+        opaque[firstBlock + x / kOpaqueBlock] = 0;
+        allOpaque = false;
+      }
+      // Premultiplied: a pixel adds nothing only when all four are zero.
+      if (noteClear && (alpha != 0 || row[x * 4] != 0 || row[x * 4 + 1] != 0 || row[x * 4 + 2] != 0)) {
+        clear[firstBlock + x / kOpaqueBlock] = 0;
+      }
     }
   }
   if (allOpaque) {
@@ -303,31 +333,72 @@ void Texture2D::noteOpaqueBlocks(const unsigned char* rgba) {
   }
   m_blocksWide = wide;
   m_blocksHigh = high;
-  m_opaqueBlockSums.assign(static_cast<std::size_t>(wide + 1) * (high + 1), 0);
-  for (int by = 0; by < high; ++by) {
-    int rowSum = 0;
-    for (int bx = 0; bx < wide; ++bx) {
-      rowSum += opaque[static_cast<std::size_t>(by) * wide + bx];
-      m_opaqueBlockSums[static_cast<std::size_t>(by + 1) * (wide + 1) + bx + 1] =
-          m_opaqueBlockSums[static_cast<std::size_t>(by) * (wide + 1) + bx + 1] + rowSum;
-    }
-  }
+  m_opaqueBlockSums = BlockSums(opaque, wide, high);
+  if (std::find(clear.begin(), clear.end(), 1) != clear.end()) m_clearBlockSums = BlockSums(clear, wide, high);
 }
 
-bool Texture2D::isOpaqueArea(float u0, float v0, float u1, float v1) const {
-  if (m_allOpaque) return true;
-  if (m_opaqueBlockSums.empty() || !std::isfinite(u0 + v0 + u1 + v1) || u1 < u0 || v1 < v0) return false;
-  // The pixels reached, edges held (the sampling clamps to the picture's edge).
+namespace {
+
+// How many blocks of the area [u0, u1] x [v0, v1] the sums count, edges held
+// (the sampling clamps to the picture's edge), and the blocks it holds.
+int CountBlocks(const std::vector<int>& sums, int blocksWide, int block, int width, int height, float u0, float v0,
+                float u1, float v1, int& blocks) {
   const auto toPixel = [](float t, int size) {
     return static_cast<int>(std::clamp(std::floor(t * static_cast<float>(size)), 0.0f, static_cast<float>(size - 1)));
   };
-  const int bx0 = toPixel(u0, m_width) / kOpaqueBlock, bx1 = toPixel(u1, m_width) / kOpaqueBlock + 1;
-  const int by0 = toPixel(v0, m_height) / kOpaqueBlock, by1 = toPixel(v1, m_height) / kOpaqueBlock + 1;
-  const auto sum = [this](int bx, int by) {
-    return m_opaqueBlockSums[static_cast<std::size_t>(by) * (m_blocksWide + 1) + bx];
+  const int bx0 = toPixel(u0, width) / block, bx1 = toPixel(u1, width) / block + 1;
+  const int by0 = toPixel(v0, height) / block, by1 = toPixel(v1, height) / block + 1;
+  const auto sum = [&](int bx, int by) { return sums[static_cast<std::size_t>(by) * (blocksWide + 1) + bx]; };
+  blocks = (bx1 - bx0) * (by1 - by0);
+  return sum(bx1, by1) - sum(bx0, by1) - sum(bx1, by0) + sum(bx0, by0);
+}
+
+bool IsAreaGiven(float u0, float v0, float u1, float v1) { return std::isfinite(u0 + v0 + u1 + v1) && u0 <= u1 && v0 <= v1; }
+
+}  // namespace
+
+bool Texture2D::isOpaqueArea(float u0, float v0, float u1, float v1) const {
+  if (m_allOpaque) return true;
+  if (m_opaqueBlockSums.empty() || !IsAreaGiven(u0, v0, u1, v1)) return false;
+  int blocks = 0;
+  return CountBlocks(m_opaqueBlockSums, m_blocksWide, kOpaqueBlock, m_width, m_height, u0, v0, u1, v1, blocks) ==
+         blocks;
+}
+
+bool Texture2D::isClearArea(float u0, float v0, float u1, float v1) const {
+  if (m_clearBlockSums.empty() || !IsAreaGiven(u0, v0, u1, v1)) return false;
+  int blocks = 0;
+  return CountBlocks(m_clearBlockSums, m_blocksWide, kOpaqueBlock, m_width, m_height, u0, v0, u1, v1, blocks) ==
+         blocks;
+}
+
+bool Texture2D::trimClearEdges(float& u0, float& v0, float& u1, float& v1) const {
+  if (m_clearBlockSums.empty() || !IsAreaGiven(u0, v0, u1, v1)) return false;
+  const auto toBlock = [](float t, int size) {
+    return static_cast<int>(std::clamp(std::floor(t * static_cast<float>(size)), 0.0f, static_cast<float>(size - 1))) /
+           kOpaqueBlock;
   };
-  const int opaqueBlocks = sum(bx1, by1) - sum(bx0, by1) - sum(bx1, by0) + sum(bx0, by0);
-  return opaqueBlocks == (bx1 - bx0) * (by1 - by0);
+  int bx0 = toBlock(u0, m_width), bx1 = toBlock(u1, m_width) + 1;
+  int by0 = toBlock(v0, m_height), by1 = toBlock(v1, m_height) + 1;
+  const auto clearBlocks = [this](int x0, int y0, int x1, int y1) {
+    const auto sum = [this](int bx, int by) {
+      return m_clearBlockSums[static_cast<std::size_t>(by) * (m_blocksWide + 1) + bx];
+    };
+    return sum(x1, y1) - sum(x0, y1) - sum(x1, y0) + sum(x0, y0);
+  };
+  // Each side steps in over its columns or rows of clear blocks: at most the
+  // blocks across the area, each step four reads.
+  while (bx0 < bx1 && clearBlocks(bx0, by0, bx0 + 1, by1) == by1 - by0) ++bx0;
+  while (bx1 > bx0 && clearBlocks(bx1 - 1, by0, bx1, by1) == by1 - by0) --bx1;
+  if (bx0 >= bx1) return false;
+  while (by0 < by1 && clearBlocks(bx0, by0, bx1, by0 + 1) == bx1 - bx0) ++by0;
+  while (by1 > by0 && clearBlocks(bx0, by1 - 1, bx1, by1) == bx1 - bx0) --by1;
+  if (by0 >= by1) return false;
+  u0 = std::max(u0, static_cast<float>(bx0 * kOpaqueBlock) / static_cast<float>(m_width));
+  u1 = std::min(u1, static_cast<float>(bx1 * kOpaqueBlock) / static_cast<float>(m_width));
+  v0 = std::max(v0, static_cast<float>(by0 * kOpaqueBlock) / static_cast<float>(m_height));
+  v1 = std::min(v1, static_cast<float>(by1 * kOpaqueBlock) / static_cast<float>(m_height));
+  return true;
 }
 
 void Texture2D::generateMipmaps() {

@@ -84,6 +84,15 @@ class Texture2D : public Ref {
   // what an opaque quad covers. Known only for pictures read or made from
   // pixels; a render texture or an atlas filled later never is.
   bool isOpaqueArea(float u0, float v0, float u1, float v1) const;
+  // Whether every pixel those coordinates reach is wholly transparent: a
+  // quad drawing only them adds nothing (the hollow middle of a frame
+  // stretched over half the window), and the renderer leaves it out. Known
+  // for the same pictures as opacity, but for a large picture's parts.
+  bool isClearArea(float u0, float v0, float u1, float v1) const;
+  bool hasClearBlocks() const { return !m_clearBlockSums.empty(); }
+  // Narrows the area to the blocks of pixels in it that are not wholly
+  // transparent; false when there are none (or they are not known).
+  bool trimClearEdges(float& u0, float& v0, float& u1, float& v1) const;
 
  private:
   // Premultiplied pixels in the GL format (GL_RGBA, or GL_RGB for opaque
@@ -94,8 +103,9 @@ class Texture2D : public Ref {
   bool initWithPixelsOf(const Image& image);
   // Straight-alpha RGBA8 pixels (premultiplied in place unless opaque).
   bool uploadStraight(unsigned char* rgba, bool opaque);
-  // Notes which blocks of the picture are wholly opaque (see isOpaqueArea).
-  void noteOpaqueBlocks(const unsigned char* rgba);
+  // Notes which blocks of the picture are wholly opaque (see isOpaqueArea)
+  // and, when asked, which are wholly transparent (see isClearArea).
+  void noteOpaqueBlocks(const unsigned char* rgba, bool noteClear = true);
   void noteAllOpaque();
   void forgetOpacity();
   int m_width = 0, m_height = 0;
@@ -110,6 +120,8 @@ class Texture2D : public Ref {
   // area's count is four reads; a block is opaque when all its pixels are.
   static constexpr int kOpaqueBlock = 4;
   std::vector<int> m_opaqueBlockSums;
+  // Wholly transparent blocks, counted the same way; empty when none is.
+  std::vector<int> m_clearBlockSums;
   int m_blocksWide = 0, m_blocksHigh = 0;
   bool m_allOpaque = false;
   bool m_hasMipmaps = false;

@@ -436,8 +436,9 @@ TEST(GLRender, AFrameThatIsTheOneOnScreenIsNotDrawnAgain) {
 
 // Reads the window as the last frame left it and the same frame drawn whole:
 // not a pixel may differ.
-void ExpectShownAsDrawnWhole(engine::testing::WindowRunner& runner, const std::string& what) {
-  const std::vector<unsigned char> shown = runner.director()->getRenderer()->readFramebuffer(kW, kH);
+void ExpectShownAsDrawnWhole(engine::testing::WindowRunner& runner, const std::string& what, int width = kW,
+                             int height = kH) {
+  const std::vector<unsigned char> shown = runner.director()->getRenderer()->readFramebuffer(width, height);
   Image* whole = runner.capture();
   ASSERT_NE(whole, nullptr);
   ASSERT_EQ(shown.size(), whole->getDataLen());
@@ -745,6 +746,71 @@ TEST(GLRender, FullyTransparentQuadsAreLeftOutAndOverdrawIsCounted) {
   Image* frame = runner.capture();
   ExpectColor(At(frame, 55, 55), 0, 0, 0);
   ExpectColor(At(frame, 25, 15), 255, 0, 0);
+}
+
+// A frame stretched over most of the window (a lesson pointing at a place)
+// draws its border only: its slices are mostly the clear inside of its
+// picture, which is left out of what they change (a large corner goes as its
+// quarters, the clear one left out), and the middle is left out whole. As it
+// shrinks towards its place only the border's pixels are drawn again, not
+// the window under it; every frame looks as the frame drawn whole.
+TEST(GLRender, AStretchedFrameLeavesOutItsClearInsideAndItsChangesCostItsBorder) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("ground.png", 20, 20, 0, 120, 0));
+  constexpr int kSide = 40, kBorder = 2;
+  std::vector<unsigned> picture;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) {
+      const bool border = x < kBorder || y < kBorder || x >= kSide - kBorder || y >= kSide - kBorder;
+      picture.insert(picture.end(), {255, 160, 0, border ? 255u : 0u});
+    }
+  }
+  ASSERT_TRUE(enginetest::WritePng("frame.png", kSide, kSide, PNG_COLOR_TYPE_RGBA, 8, picture));
+  constexpr int kWide = 400, kHigh = 300;
+  const auto colourAt = [](Image* image, int x, int y) { return image->getPixel(x, kHigh - 1 - y); };
+  engine::testing::WindowRunner runner(kWide, kHigh);
+  REQUIRE_WINDOW(runner);
+  Scene* scene = Scene::create();
+  Sprite* ground = Solid("ground.png", 0, 0);
+  ground->setScale(20.0f);
+  scene->addChild(ground);
+  // The slices of the lessons' frame: the corners 16 and 20 pixels of the
+  // picture, the border 2, drawn five times over 340 x 260 pixels.
+  constexpr float kScale = 5.0f;
+  Sprite* frame = Sprite::create("frame.png");
+  frame->setCenterRectNormalized(Rect(0.4f, 0.4f, 0.1f, 0.1f));
+  frame->setContentSize(Size(340.0f / kScale, 260.0f / kScale));
+  frame->setPosition(kWide / 2.0f, kHigh / 2.0f);
+  frame->setScale(kScale);
+  scene->addChild(frame);
+  runner.runScene(scene);
+  runner.runFrames(2);
+  Renderer* renderer = runner.director()->getRenderer();
+  EXPECT_GE(renderer->getClearQuadCount(), 5) << "the frame's middle and a quarter of each corner";
+  Image* shot = runner.capture();
+  ASSERT_NE(shot, nullptr);
+  ExpectColor(colourAt(shot, kWide / 2, kHigh / 2), 0, 120, 0);
+  ExpectColor(colourAt(shot, 60, 60), 0, 120, 0);    // inside a corner
+  ExpectColor(colourAt(shot, 33, 60), 255, 160, 0);  // its border
+  ExpectColor(colourAt(shot, 60, 23), 255, 160, 0);
+  ExpectColor(colourAt(shot, 33, kHigh / 2), 255, 160, 0);
+  runner.runFrames(2);
+
+  for (const float shrink : {0.99f, 0.98f, 0.97f}) {
+    frame->setScale(kScale * shrink);
+    runner.step();
+    ASSERT_TRUE(renderer->wasFrameDrawn()) << shrink;
+    // The frame covers 0.74 of the window: what moved is its border and
+    // the pieces of its corners, joined where they stand close.
+    EXPECT_LT(renderer->getRedrawnShare(), 0.5) << "the window inside the frame was drawn again at " << shrink << ": "
+                                                << renderer->describeRedrawnBoxes();
+    ExpectShownAsDrawnWhole(runner, "the frame shrunk", kWide, kHigh);
+  }
+  shot = runner.capture();
+  ASSERT_NE(shot, nullptr);
+  ExpectColor(colourAt(shot, 33, kHigh / 2), 0, 120, 0);
+  ExpectColor(colourAt(shot, 38, kHigh / 2), 255, 160, 0);
 }
 
 // A picture file is decoded when first drawn: one never drawn (a hidden
