@@ -715,6 +715,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   // for half a second, for half a minute at most.
   void WaitForFiguresToRest() {
     using Clock = std::chrono::steady_clock;
+    WaitForTheNotesDrawerToRest();
     const UIPaction* panel = Ui().m_dash ? Ui().m_dash->FindPaction(Member()) : nullptr;
     if (!panel || !panel->GetRoot()) return;
     std::vector<std::string> shown = TextsUnder(panel->GetRoot());
@@ -726,6 +727,16 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
       if (now == shown) continue;
       shown = std::move(now);
       still = Clock::now();
+    }
+  }
+  // The top bar's notes drawer slides out under the bar for a note that came
+  // as the game settled; caught halfway, it lies across the bar's own figures.
+  void WaitForTheNotesDrawerToRest() {
+    const engine::Sprite* drawer = Ui().m_topDash ? Ui().m_topDash->GetSlideOut() : nullptr;
+    if (!drawer) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (drawer->getNumberOfRunningActions() != 0 && std::chrono::steady_clock::now() < until) {
+      m_runner->runFrames(1, kTipFrameSeconds);
     }
   }
   static std::vector<std::string> TextsUnder(const engine::Node* node) {
