@@ -437,7 +437,7 @@ TEST(GLRender, AFrameThatIsTheOneOnScreenIsNotDrawnAgain) {
 // Reads the window as the last frame left it and the same frame drawn whole:
 // not a pixel may differ.
 void ExpectShownAsDrawnWhole(engine::testing::WindowRunner& runner, const std::string& what) {
-  const std::vector<unsigned char> shown = runner.director()->getRenderer()->readFramebuffer(kW, kH);
+  const engine::PixelBytes shown = runner.director()->getRenderer()->readFramebuffer(kW, kH);
   Image* whole = runner.capture();
   ASSERT_NE(whole, nullptr);
   ASSERT_EQ(shown.size(), whole->getDataLen());
