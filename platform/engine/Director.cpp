@@ -179,9 +179,8 @@ Image* Director::readBackFrame() {
   if (!m_renderer.isGL() || !m_view) return nullptr;
   int width = 0, height = 0;
   m_view->getFramebufferSize(width, height);
-  const std::vector<unsigned char> pixels = m_renderer.readFramebuffer(width, height);
   auto* image = new Image();
-  image->initWithRawData(pixels.data(), pixels.size(), width, height, true);
+  image->initWithPixels(m_renderer.readFramebuffer(width, height), width, height, true);
   image->autorelease();
   return image;
 }

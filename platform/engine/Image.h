@@ -53,6 +53,8 @@ class Image : public Ref {
   bool initWithImageData(const unsigned char* data, std::size_t length, int maxSize = 0);
   // 8-bit RGBA (hasAlpha) or RGB pixels, top row first.
   bool initWithRawData(const unsigned char* data, std::size_t length, int width, int height, bool hasAlpha);
+  // The same, taking the pixels over rather than copying them.
+  bool initWithPixels(PixelBytes&& pixels, int width, int height, bool hasAlpha);
 
   // The pixels: four bytes (hasAlpha) or three, or one, an index into the
   // palette, when it has one.

@@ -1,6 +1,6 @@
 #include "platform/engine/RenderTexture.h"
 
-#include <vector>
+#include <utility>
 
 #include "platform/engine/Console.h"
 #include "platform/engine/Director.h"
@@ -93,24 +93,20 @@ void RenderTexture::clear(float r, float g, float b, float a) {
 }
 
 Image* RenderTexture::newImage() {
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(m_width) * m_height * 4, 0);
+  PixelBytes pixels;
   Renderer* renderer = Director::getInstance()->getRenderer();
   if (renderer->isGL() && m_framebuffer != 0) {
-    std::vector<unsigned char> raw(pixels.size());
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    pixels = ReadPixelsTopRowFirst(m_width, m_height);
     const unsigned int restore = renderer->getActiveRenderTexture()
                                      ? renderer->getActiveRenderTexture()->getFramebufferName()
                                      : 0u;
     glBindFramebuffer(GL_FRAMEBUFFER, restore);
-    const std::size_t row = static_cast<std::size_t>(m_width) * 4;
-    for (int y = 0; y < m_height; ++y) {
-      std::copy_n(raw.data() + row * (m_height - 1 - y), row, pixels.data() + row * y);
-    }
+  } else if (m_width > 0 && m_height > 0) {
+    pixels.assign(static_cast<std::size_t>(m_width) * m_height * 4, 0);
   }
   auto* image = new Image();
-  image->initWithRawData(pixels.data(), pixels.size(), m_width, m_height, true);
+  image->initWithPixels(std::move(pixels), m_width, m_height, true);
   image->autorelease();
   return image;
 }

@@ -243,16 +243,24 @@ void Renderer::clearFrame(int framebufferWidth, int framebufferHeight, const Rec
   // The clear itself waits for the frame: a frame that is already on screen is not drawn at all.
 }
 
-std::vector<unsigned char> Renderer::readFramebuffer(int width, int height) const {
-  std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 4, 0);
-  if (!m_gl || width <= 0 || height <= 0) return pixels;
-  std::vector<unsigned char> raw(pixels.size());
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadBuffer(GL_BACK);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+PixelBytes ReadPixelsTopRowFirst(int width, int height) {
+  if (width <= 0 || height <= 0) return PixelBytes();
   const std::size_t row = static_cast<std::size_t>(width) * 4;
-  for (int y = 0; y < height; ++y) std::copy_n(raw.data() + row * (height - 1 - y), row, pixels.data() + row * y);
+  // Zeros where a failed read would leave the allocator's leftovers.
+  PixelBytes pixels(row * static_cast<std::size_t>(height), 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(pixels.data() + row * top, pixels.data() + row * (top + 1), pixels.data() + row * bottom);
+  }
   return pixels;
+}
+
+PixelBytes Renderer::readFramebuffer(int width, int height) const {
+  if (width <= 0 || height <= 0) return PixelBytes();
+  if (!m_gl) return PixelBytes(static_cast<std::size_t>(width) * height * 4, 0);
+  glReadBuffer(GL_BACK);
+  return ReadPixelsTopRowFirst(width, height);
 }
 
 void Renderer::renderScene(Scene* scene) {

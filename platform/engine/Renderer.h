@@ -30,6 +30,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Image.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Types.h"
@@ -42,6 +43,11 @@ class GLProgramState;
 class RenderTexture;
 class Scene;
 class Texture2D;
+
+// RGBA8 of the bound read framebuffer's width x height from its bottom-left
+// corner, top row first: one buffer, filled by GL and its rows turned over in
+// place (a window's frame is megabytes, and the layout check reads hundreds).
+PixelBytes ReadPixelsTopRowFirst(int width, int height);
 
 struct V3F_C4B_T2F {
   float x, y, z;
@@ -91,8 +97,8 @@ class Renderer {
   // they go into a kept copy of the frame, copied whole to the window.
   void probeKeptBackBuffer(const std::function<void()>& swap, int framebufferWidth, int framebufferHeight);
   bool isBackBufferKept() const { return m_backBufferKept; }
-  // RGBA8 of the current framebuffer, top row first (GL only).
-  std::vector<unsigned char> readFramebuffer(int width, int height) const;
+  // RGBA8 of the current framebuffer, top row first (GL only; zeros without GL).
+  PixelBytes readFramebuffer(int width, int height) const;
   void renderScene(Scene* scene);
   // Draws a node (and its children) that belongs to no scene over the frame,
   // with the camera's view; the frame's draw counts are left as they were.

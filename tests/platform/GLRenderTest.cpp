@@ -438,7 +438,7 @@ TEST(GLRender, AFrameThatIsTheOneOnScreenIsNotDrawnAgain) {
 // not a pixel may differ.
 void ExpectShownAsDrawnWhole(engine::testing::WindowRunner& runner, const std::string& what, int width = kW,
                              int height = kH) {
-  const std::vector<unsigned char> shown = runner.director()->getRenderer()->readFramebuffer(width, height);
+  const engine::PixelBytes shown = runner.director()->getRenderer()->readFramebuffer(width, height);
   Image* whole = runner.capture();
   ASSERT_NE(whole, nullptr);
   ASSERT_EQ(shown.size(), whole->getDataLen());

@@ -35,7 +35,7 @@ class GLFrameRedraw : public GLGameFixture {
   void ExpectFrameAsIfDrawnWhole(const std::string& what) {
     engine::Director* director = m_runner->director();
     engine::Renderer* renderer = director->getRenderer();
-    const std::vector<unsigned char> before = renderer->readFramebuffer(kW, kH);
+    const engine::PixelBytes before = renderer->readFramebuffer(kW, kH);
     bool drawn = false;
     for (int i = 0; i < 120 && !drawn; ++i) {
       m_runner->step();
@@ -43,7 +43,7 @@ class GLFrameRedraw : public GLGameFixture {
     }
     if (!drawn) return;  // nothing changed: the window still shows a whole frame
     m_partialFrames += renderer->getRedrawnShare() < 1.0 ? 1 : 0;
-    const std::vector<unsigned char> shown = renderer->readFramebuffer(kW, kH);
+    const engine::PixelBytes shown = renderer->readFramebuffer(kW, kH);
     ExpectChangesInsideBoxesCopied(before, shown, renderer->getBoxesRedrawnInBackBuffer(), what);
     engine::Image* whole = m_runner->capture();
     ASSERT_NE(whole, nullptr);
@@ -58,8 +58,8 @@ class GLFrameRedraw : public GLGameFixture {
   // A frame drawn in part reaches the window only through the boxes it drew
   // again: every pixel that changed lies in one (rows top first here, the
   // boxes' y up).
-  static void ExpectChangesInsideBoxesCopied(const std::vector<unsigned char>& before,
-                                             const std::vector<unsigned char>& after,
+  static void ExpectChangesInsideBoxesCopied(const engine::PixelBytes& before,
+                                             const engine::PixelBytes& after,
                                              const std::vector<engine::Rect>& boxes, const std::string& what) {
     if (boxes.empty()) return;  // drawn whole, the window gets all of it
     std::size_t outside = 0;
