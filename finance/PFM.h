@@ -161,7 +161,9 @@ class PFM {
     archive& make_nvp("m_taxBook", m_taxBook);
     archive& make_nvp("m_taxableBook", m_taxableBook);
     archive& make_nvp("m_debtInvM", m_debtInvM);
-    BindMoney(archive, "m_currentTaxFreeThreshold", m_currentTaxFreeThreshold);
+    // The year's threshold is an inflated price, never below 0: a negative one
+    // would tax more than the whole pay.
+    BindInRange(archive, "m_currentTaxFreeThreshold", m_currentTaxFreeThreshold, 0LL, kMostMoneyCents);
     BindInRange(archive, "m_monthlyWithholdingRate", m_monthlyWithholdingRate, 0.0f,
                 static_cast<float>(kMostEconomyFigure));
     if (patch >= kPatchLastBankruptcy) BindHeld(archive, "m_lastBankruptMonth", m_lastBankruptMonth, kMonthIndexRange);

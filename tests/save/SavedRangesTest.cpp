@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         OutOfRange{"TaxFreeThreshold", "reading PFM: m_currentTaxFreeThreshold",
                    [](SavedObjects& o) { o.a_pfm->m_currentTaxFreeThreshold = kLongestSum; }},
+        OutOfRange{"NegativeTaxFreeThreshold", "reading PFM: m_currentTaxFreeThreshold -2147483648 is outside 0 to",
+                   [](SavedObjects& o) { o.a_pfm->m_currentTaxFreeThreshold = -2147483648LL; }},
         OutOfRange{"WithholdingRate", "reading PFM: m_monthlyWithholdingRate -0.5 is outside 0 to",
                    [](SavedObjects& o) { o.a_pfm->m_monthlyWithholdingRate = -0.5f; }},
         OutOfRange{"BookEntry", "reading PFM: book entry 9223372036854775807 is outside",
