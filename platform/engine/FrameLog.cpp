@@ -46,7 +46,7 @@ bool FrameLog::open(const std::string& path) {
     std::fprintf(stderr, "ERROR: frame log %s cannot be written\n", path.c_str());
     return false;
   }
-  std::fputs("frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms fresh_kb\n", m_file);
+  std::fputs("frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms fresh_kb draws\n", m_file);
   m_frame = 0;
   m_openedAt = NowMicros(CLOCK_MONOTONIC);
   return true;
@@ -73,10 +73,10 @@ void FrameLog::endFrame(const Renderer& renderer, bool drawn) {
   const double main = static_cast<double>(NowMicros(CLOCK_THREAD_CPUTIME_ID) - m_threadStart) / 1000.0;
   const double at = static_cast<double>(m_wallStart - m_openedAt) / 1000.0;
   const long long freshKb = (MinorFaults() - m_faultsStart) * (sysconf(_SC_PAGESIZE) / 1024);
-  std::fprintf(m_file, "%lld %.3f %.3f %.3f %.3f %d %s %s %.3f %lld\n", m_frame++, wall, cpu, main,
+  std::fprintf(m_file, "%lld %.3f %.3f %.3f %.3f %d %s %s %.3f %lld %d\n", m_frame++, wall, cpu, main,
                drawn ? renderer.getRedrawnShare() : 0.0, drawn ? renderer.getQuadCount() : 0,
                m_marks.empty() ? "-" : m_marks.c_str(), drawn ? renderer.describeRedrawnBoxes().c_str() : "-", at,
-               freshKb);
+               freshKb, drawn ? renderer.getDrawCallCount() : 0);
 }
 
 void FrameLog::mark(const char* what) {

@@ -2,7 +2,7 @@
 // A developer's record of what every frame costs, for finding slow frames in
 // the real program: QUILLMARSH_FRAMELOG=FILE writes one line a frame,
 //
-//   frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms fresh_kb
+//   frame wall_ms cpu_ms main_ms redrawn quads marks boxes at_ms fresh_kb draws
 //
 // wall_ms the frame's work (input to swap, not the wait for the next frame),
 // cpu_ms the CPU the whole process spent in it (the renderer's threads
@@ -15,7 +15,9 @@
 // in milliseconds since the log was opened (what a player waits across
 // frames), and fresh_kb the memory the process found afresh in the frame
 // (its minor page faults, every thread's): on a virtual machine each fresh
-// megabyte costs milliseconds.
+// megabyte costs milliseconds. draws is the frame's draw calls: each switches
+// the picture or the shader, and Mesa's software rasterizer copies its whole
+// sampler state (some 33 KB) for each switch.
 #include <cstdint>
 #include <cstdio>
 #include <string>

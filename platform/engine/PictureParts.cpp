@@ -41,7 +41,7 @@ void CopyLayoutColumns(const unsigned char* row, int pictureWidth, const unsigne
 
 // Room for a level of this size and every smaller copy below it, made once:
 // grown level by level, the bytes would be copied and found afresh each time.
-void ReserveLevels(PartPixels& out, int width, int height) {
+std::size_t LevelsBytes(int width, int height) {
   std::size_t bytes = 0;
   for (;;) {
     bytes += static_cast<std::size_t>(width) * height * 4;
@@ -49,8 +49,10 @@ void ReserveLevels(PartPixels& out, int width, int height) {
     width = std::max(1, width / 2);
     height = std::max(1, height / 2);
   }
-  out.bytes.reserve(bytes);
+  return bytes;
 }
+
+void ReserveLevels(PartPixels& out, int width, int height) { out.bytes.reserve(LevelsBytes(width, height)); }
 
 PartPixels::Level AddLevel(PartPixels& out, int width, int height) {
   PartPixels::Level level;
@@ -134,7 +136,13 @@ bool MakePartPixels(const Image& picture, const PartLayout& layout, PartPixels& 
   return true;
 }
 
-PartLevelBuilder::PartLevelBuilder(const PartLayout& layout, int firstLevel, const PictureRows& picture)
+std::size_t PartBytesFrom(const PartLayout& layout, int firstLevel) {
+  firstLevel = std::clamp(firstLevel, 0, kCoarsestFirstLevel);
+  return LevelsBytes(layout.width >> firstLevel, layout.height >> firstLevel);
+}
+
+PartLevelBuilder::PartLevelBuilder(const PartLayout& layout, int firstLevel, const PictureRows& picture,
+                                   PixelBytes storage)
     : m_layout(layout), m_picture(picture) {
   if (picture.palette) PremultiplyPalette(picture.palette, m_premultipliedPalette);
   firstLevel = std::clamp(firstLevel, 0, kCoarsestFirstLevel);
@@ -150,6 +158,8 @@ PartLevelBuilder::PartLevelBuilder(const PartLayout& layout, int firstLevel, con
   m_out.height = layout.height;
   m_out.firstLevel = firstLevel;
   m_out.opaque = picture.opaque;
+  storage.clear();
+  m_out.bytes = std::move(storage);
   ReserveLevels(m_out, layout.width >> firstLevel, layout.height >> firstLevel);
   AddLevel(m_out, layout.width >> firstLevel, layout.height >> firstLevel);
 }

@@ -56,6 +56,10 @@ struct PartPixels {
 // Level 0 and every smaller copy of a part of a decoded picture.
 bool MakePartPixels(const Image& picture, const PartLayout& layout, PartPixels& out);
 
+// The bytes of a part's texture made from `firstLevel` down: what a
+// PartLevelBuilder fills.
+std::size_t PartBytesFrom(const PartLayout& layout, int firstLevel);
+
 // The picture's rows as a streaming decode hands them over.
 using PictureRows = Image::RowStream;
 
@@ -64,7 +68,10 @@ using PictureRows = Image::RowStream;
 // halved with it, so no more than a few rows of the part are ever held.
 class PartLevelBuilder {
  public:
-  PartLevelBuilder(const PartLayout& layout, int firstLevel, const PictureRows& picture);
+  // `storage`, when its room holds PartBytesFrom(layout, firstLevel), takes
+  // the pixels: room the main thread made, from the heap whose free pages it
+  // keeps in, where a decoder thread's own heap finds its pages afresh.
+  PartLevelBuilder(const PartLayout& layout, int firstLevel, const PictureRows& picture, PixelBytes storage = {});
   // Takes a picture row (rows must come in order from 0).
   void addPictureRow(int y, const unsigned char* row);
   // The last picture row the part needs.

@@ -172,12 +172,13 @@ struct WholePixels {
 // One pass over a picture's rows, making each part's first pixels: a
 // builder for every part, each let go of once its last row has passed.
 bool StreamParts(const std::string& key, int maxSize, const std::vector<std::pair<std::string, PartLayout>>& parts,
-                 const std::vector<int>& levels, std::vector<std::pair<std::string, PartPixels>>& made) {
+                 const std::vector<int>& levels, std::vector<PixelBytes>& storage,
+                 std::vector<std::pair<std::string, PartPixels>>& made) {
   std::vector<std::unique_ptr<PartLevelBuilder>> builders(parts.size());
   int lastRow = -1;
   const auto start = [&](const Image::RowStream& picture) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
-      builders[i] = std::make_unique<PartLevelBuilder>(parts[i].second, levels[i], picture);
+      builders[i] = std::make_unique<PartLevelBuilder>(parts[i].second, levels[i], picture, std::move(storage[i]));
       lastRow = std::max(lastRow, builders[i]->lastRowNeeded());
     }
     return true;
@@ -223,13 +224,19 @@ void TextureCache::startAskedParts() {
   for (auto& [key, asked] : m_askedParts) {
     std::vector<std::pair<std::string, PartLayout>> parts;
     std::vector<int> levels;
+    // The parts' room is made here, on the main thread's heap, and filled
+    // there: the heap reserve keeps that heap's free pages in.
+    std::vector<PixelBytes> storage(asked.size());
     for (const auto& [partKey, level] : asked) {
-      parts.emplace_back(partKey, m_parts[partKey].layout);
+      const PartLayout& layout = m_parts[partKey].layout;
+      storage[parts.size()].reserve(PartBytesFrom(layout, level));
+      parts.emplace_back(partKey, layout);
       levels.push_back(level);
     }
-    runOnDecoders([this, key = key, maxSize, parts = std::move(parts), levels = std::move(levels)] {
+    runOnDecoders([this, key = key, maxSize, parts = std::move(parts), levels = std::move(levels),
+                   storage = std::move(storage)]() mutable {
       std::vector<std::pair<std::string, PartPixels>> made;
-      const bool ok = StreamParts(key, maxSize, parts, levels, made);
+      const bool ok = StreamParts(key, maxSize, parts, levels, storage, made);
       const std::lock_guard<std::mutex> lock(m_queueMutex);
       for (auto& entry : made) m_finishedParts.push_back(std::move(entry));
       if (ok) return;

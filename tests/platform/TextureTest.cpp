@@ -1,5 +1,6 @@
 // PNG loading (palette, grey, 16-bit, alpha, too large, missing), texture
-// rects from the top-left, empty sprites, nine-slice geometry.
+// rects from the top-left, empty sprites, nine-slice geometry, a picture
+// part built into the room it is given.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/PictureParts.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/TextureCache.h"
 #include "platform/engine/testing/HeadlessRunner.h"
@@ -271,6 +273,43 @@ TEST(SpriteTextures, NineSliceKeepsCornersAndShrinksThemWhenTooSmall) {
   sprite->setCenterRectNormalized(Rect(0, 0, 1, 1));
   sprite->setContentSize(Size(20, 20));
   EXPECT_EQ(sprite->buildQuads(quads, 9), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A part built from a smaller copy down, fed a picture row by row.
+PartPixels BuildPart(const PartLayout& layout, int firstLevel, const std::vector<unsigned char>& picture, int width,
+                     int height, PixelBytes storage = {}) {
+  const Image::RowStream rows{width, height, nullptr, false};
+  PartLevelBuilder builder(layout, firstLevel, rows, std::move(storage));
+  for (int y = 0; y < height && !builder.isDone(); ++y) {
+    builder.addPictureRow(y, picture.data() + static_cast<std::size_t>(y) * width * 4);
+  }
+  EXPECT_TRUE(builder.isDone());
+  return builder.take();
+}
+
+TEST(PictureParts, ABuilderFillsTheRoomItIsGivenWithTheSamePixels) {
+  // The room made on the main thread is the one filled: grown or replaced
+  // on the decoder's thread, its pages would be found afresh there.
+  constexpr int kWidth = 20, kHeight = 12;
+  std::vector<unsigned char> picture(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<unsigned char>(i * 37 % 251);
+  for (std::size_t i = 3; i < picture.size(); i += 4) picture[i] = 255;
+  const PartLayout layout = LayoutOfPart(4, 2, 10, 6);
+  for (const int level : {0, 1, kCoarsestFirstLevel}) {
+    const PartPixels alone = BuildPart(layout, level, picture, kWidth, kHeight);
+    PixelBytes storage;
+    storage.reserve(PartBytesFrom(layout, level));
+    const unsigned char* room = storage.data();
+    const PartPixels given = BuildPart(layout, level, picture, kWidth, kHeight, std::move(storage));
+    EXPECT_EQ(given.bytes.data(), room) << "level " << level;
+    EXPECT_EQ(given.byteCount(), PartBytesFrom(layout, level)) << "level " << level;
+    EXPECT_TRUE(std::equal(alone.bytes.begin(), alone.bytes.end(), given.bytes.begin(), given.bytes.end()))
+        << "level " << level;
+  }
 }
 
 }  // namespace
