@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/engine/Cores.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #define QM_ADDRESS_SANITIZER 1
 #elif defined(__has_feature)
@@ -24,7 +26,6 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kPage = 4096;
-constexpr int kWriterNice = 10;
 
 // Whether every page of a block is in already: such a block needs no writing.
 bool PagesAllIn(const unsigned char* block, std::size_t bytes) {
@@ -110,7 +111,7 @@ void HeapReserve::keepIfDue() {
 }
 
 void HeapReserve::writePagesQueued() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kWriterNice);
+  RunOnlyWhenCoresIdle();
   for (;;) {
     std::size_t blocks = 0;
     {

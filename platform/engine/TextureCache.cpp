@@ -18,7 +18,6 @@
 namespace engine {
 namespace {
 int g_headlessMaxTextureSize = 16384;
-constexpr int kDecoderNice = 10;
 
 // Keeps the calling thread off one core, when there is another to run on.
 // A decoder woken by the main thread is put on the main thread's core, at a
@@ -340,7 +339,7 @@ void TextureCache::makeWholeParts(const std::vector<std::pair<std::string, Rect>
 void TextureCache::makeWholePartsQueued(int askerCore) {
   // Behind the frame: the main thread and the rasterizer's threads come
   // first, and this thread keeps off the core of the one that started it.
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kDecoderNice);
+  RunOnlyWhenCoresIdle();
   KeepOffCore(UsableCores(), askerCore);
   constexpr std::size_t kMostMadeWaiting = 2;
   const int maxSize = getMaxTextureSize();
