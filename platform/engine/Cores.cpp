@@ -13,15 +13,12 @@ cpu_set_t UsableCores() {
   return usable;
 }
 
-void RunOnlyWhenCoresIdle() {
+void RunAtLowestPriority() {
   // At nice 10 such a thread still took a tenth of a busy core, and on two
   // cores the first second of play (the map's pictures made whole, the heap
   // reserve written) held a lesson's frame settling to 20-50 ms a frame.
-  constexpr int kFallbackNice = 10;
-  sched_param none{};
-  none.sched_priority = 0;
-  if (sched_setscheduler(0, SCHED_IDLE, &none) == 0) return;
-  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kFallbackNice);
+  constexpr int kLowestNice = 19;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kLowestNice);
 }
 
 }  // namespace engine

@@ -9,10 +9,11 @@ namespace engine {
 // Empty when the system does not say.
 cpu_set_t UsableCores();
 
-// Puts the calling thread behind every other of the program's: it runs only
-// on a core that would otherwise stand idle (SCHED_IDLE), so work that no
-// frame waits for never takes a core from the frame's drawing. Where the
-// system refuses, the thread runs at a low priority (nice 10) instead.
-void RunOnlyWhenCoresIdle();
+// Puts the calling thread, whose work no frame waits for, behind every other
+// of the program's: at the lowest priority (nice 19) it takes a seventh of
+// the share of a busy core it took at nice 10. (The idle scheduling class
+// would take less still, but a program without privileges can never leave
+// it, and on cores other programs keep busy its share is a few thousandths.)
+void RunAtLowestPriority();
 
 }  // namespace engine

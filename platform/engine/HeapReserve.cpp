@@ -111,7 +111,7 @@ void HeapReserve::keepIfDue() {
 }
 
 void HeapReserve::writePagesQueued() {
-  RunOnlyWhenCoresIdle();
+  RunAtLowestPriority();
   for (;;) {
     std::size_t blocks = 0;
     {

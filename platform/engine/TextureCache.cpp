@@ -339,7 +339,7 @@ void TextureCache::makeWholeParts(const std::vector<std::pair<std::string, Rect>
 void TextureCache::makeWholePartsQueued(int askerCore) {
   // Behind the frame: the main thread and the rasterizer's threads come
   // first, and this thread keeps off the core of the one that started it.
-  RunOnlyWhenCoresIdle();
+  RunAtLowestPriority();
   KeepOffCore(UsableCores(), askerCore);
   constexpr std::size_t kMostMadeWaiting = 2;
   const int maxSize = getMaxTextureSize();
