@@ -1,8 +1,5 @@
 #include "platform/engine/TextureCache.h"
 
-#include <sys/resource.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
