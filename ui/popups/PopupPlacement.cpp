@@ -106,6 +106,14 @@ struct Surroundings {
 
 bool IsLesson(const UIPopup& popup) { return popup.m_questID != 0; }
 
+// A window the player opened and a lesson explains: not a bar, the tip, a
+// popup or a member's panel.
+bool IsOpenWindow(UI& ui, UIParent* window) {
+  if (!window || !window->IsUIParentVisible() || !window->GetRoot() || !window->GetBackground()) return false;
+  if (window == ui.m_dash || window == ui.m_topDash || window == ui.m_tooltip) return false;
+  return !dynamic_cast<UIPopup*>(window) && !dynamic_cast<UIPaction*>(window);
+}
+
 Surroundings Survey(UI& ui, const UIPopup& popup) {
   Surroundings around;
   for (const auto& [key, other] : ui.GetPopups()) {
@@ -138,9 +146,7 @@ Surroundings Survey(UI& ui, const UIPopup& popup) {
     }
   }
   for (UIParent* window : ui.AllWindows()) {
-    if (!window || !window->IsUIParentVisible() || !window->GetBackground()) continue;
-    if (window == ui.m_dash || window == ui.m_topDash || window == ui.m_tooltip) continue;
-    if (dynamic_cast<UIPopup*>(window) || dynamic_cast<UIPaction*>(window)) continue;
+    if (!IsOpenWindow(ui, window)) continue;
     (window == ui.m_tutorial ? around.checklist : around.windows).push_back(BoxOfNode(window->GetBackground()));
   }
   return around;
@@ -152,10 +158,7 @@ Surroundings Survey(UI& ui, const UIPopup& popup) {
 std::vector<PopupBox> ControlsOfWindows(UI& ui) {
   std::vector<const UIParent*> windows;
   for (UIParent* window : ui.AllWindows()) {
-    if (!window || !window->IsUIParentVisible() || !window->GetRoot()) continue;
-    if (window == ui.m_dash || window == ui.m_topDash || window == ui.m_tooltip) continue;
-    if (dynamic_cast<UIPopup*>(window) || dynamic_cast<UIPaction*>(window)) continue;
-    windows.push_back(window);
+    if (IsOpenWindow(ui, window)) windows.push_back(window);
   }
   std::vector<PopupBox> controls;
   if (windows.empty()) return controls;
