@@ -931,6 +931,19 @@ std::vector<Window> GLLayout::Windows() {
        [&ui] { return &ui.m_stocks->m_tabRows; }},
       {"transfer", [&ui] { ui.m_transfer->OpenTransfer(); }, nullptr},
       {"summary", [&ui] { ui.m_summary->OpenSummary(); }, nullptr},
+      // Built again over itself and the pointer moved after each building,
+      // as a player meets it: a month's summary is built anew when a lesson
+      // beside it ends or a review is answered.
+      {"summary-again",
+       [this, &ui] {
+         for (int built = 0; built < 2; ++built) {
+           ui.m_summary->OpenSummary();
+           m_runner->runFrames(2);
+           m_runner->input().injectMouseMove(1.0f, 1.0f);
+           m_runner->runFrames(kZoomBackFrames);
+         }
+       },
+       nullptr},
       {"tax", [this, &ui] { AtMonth(3, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
       {"taxtime", [this, &ui] { AtMonth(6, [&ui] { ui.OpenTaxStatement(); }); }, nullptr},
       // The household's first financial year, settled with a refund.

@@ -124,6 +124,7 @@ void UISummary::ClearContent() {
     if (layout) layout->removeAllChildren();
   }
   m_rows.clear();
+  m_statusCells.clear();
   m_filterEverythingSprite = nullptr;
   m_filterImportantSprite = nullptr;
   m_taxButton.reset();
@@ -135,9 +136,11 @@ void UISummary::ShelveShownContent() {
   m_shelved.taxButton = std::move(m_taxButton);
   m_shelved.scroll = std::move(m_scroll);
   m_shelved.rows = std::move(m_rows);
+  m_shelved.statusCells = std::move(m_statusCells);
   m_taxButton.reset();
   m_scroll.reset();
   m_rows.clear();
+  m_statusCells.clear();
   m_filterEverythingSprite = nullptr;
   m_filterImportantSprite = nullptr;
 }
@@ -168,6 +171,7 @@ void UISummary::PrepareSummary() {
     m_taxButton.reset();
     m_scroll.reset();
     m_rows.clear();
+    m_statusCells.clear();
   } else {
     ShelveShownContent();
   }
@@ -298,6 +302,7 @@ void UISummary::RefreshSummaryRows() {
   m_rowsLayout->removeAllChildren();
   m_backdropLayout->removeAllChildren();
   m_rows.clear();
+  m_statusCells.clear();
   m_moneyInOutLabel = nullptr;
   engine::Sprite* backdrop = factory->CreateSprite(m_backdropLayout, false, 0, "UIBackdropSummary",
                                                    engine::Vec2(0.5f * m_backWidth, kSummaryBackdropY) * s);

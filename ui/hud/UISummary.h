@@ -125,6 +125,8 @@ class UISummary : public UIParent {
   engine::Label* GetMoneyInOutLabel() const { return m_moneyInOutLabel; }
   // The rows built for the current page, with their notices.
   const std::vector<std::pair<std::shared_ptr<UIButton>, IssueStack>>& GetRows() const { return m_rows; }
+  // The cells of the status change blocks built for the current page.
+  const std::vector<std::shared_ptr<UIButton>>& GetStatusCells() const { return m_statusCells; }
   int m_timesOpened = 0;
 
  private:
@@ -154,6 +156,7 @@ class UISummary : public UIParent {
     std::shared_ptr<UIButton> taxButton;
     std::shared_ptr<UIScroll> scroll;
     std::vector<std::pair<std::shared_ptr<UIButton>, IssueStack>> rows;
+    std::vector<std::shared_ptr<UIButton>> statusCells;
   };
   ShelvedContent m_shelved;
   engine::ui::Layout* m_backdropLayout = nullptr;
@@ -165,5 +168,6 @@ class UISummary : public UIParent {
   std::shared_ptr<UIScroll> m_scroll;
   float m_backWidth = 0.0f;
   std::vector<std::pair<std::shared_ptr<UIButton>, IssueStack>> m_rows;
+  std::vector<std::shared_ptr<UIButton>> m_statusCells;
   engine::Label* m_moneyInOutLabel = nullptr;  // on the current page, else null
 };

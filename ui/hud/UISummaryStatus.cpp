@@ -37,10 +37,13 @@ constexpr float kStatusHarmfulRise = 0.1f;
 constexpr float kStatusIconShare = 0.9f;
 
 // A status picture of any size keeps within its line, so lines do not overlap.
-void FitStatusIcon(const std::shared_ptr<UIButton>& row, float height) {
-  if (!row || !row->a_back) return;
-  const float drawn = row->a_back->getContentSize().height * row->a_back->getScale();
-  if (drawn > height && drawn > 0.0f) row->a_back->setScale(row->a_back->getScale() * height / drawn);
+// The fitted size becomes the cell's own scale: the hover zoom puts the back
+// to that scale whenever the pointer moves off it, so a size set on the
+// sprite alone would grow back to the picture's full size at the first move.
+void FitStatusIcon(const std::shared_ptr<UIButton>& row, float height, float uiScale) {
+  if (!row || !row->a_back || uiScale <= 0.0f) return;
+  const float drawn = row->a_back->getContentSize().height * row->a_scale * uiScale;
+  if (drawn > height && drawn > 0.0f) row->SetBackScale(row->a_scale * height / drawn, uiScale);
 }
 
 }  // namespace
@@ -157,7 +160,8 @@ void UISummary::CreateStatusChangeBlock(const IssueStack& issue, engine::Vec2* c
           factory->CreateTextRow(m_rowsLayout, kStatusRowScale * k, 0, false, icon, cell.a_text, at, s);
       // A crowded block shrinks its cells, but their figures stay readable at any interface scale.
       row->a_label->setScale(std::max(kStatusRowScale * k * 0.5f * s, UIFactory::ReadableScale(*row->a_label)));
-      FitStatusIcon(row, k * kStatusLineHeight * kStatusIconShare * s);
+      FitStatusIcon(row, k * kStatusLineHeight * kStatusIconShare * s, s);
+      m_statusCells.push_back(row);
       factory->SetColourFromTag(row->a_label, cell.a_colourTag);
       // The tip is made when hovered, from the cell's own copy of its causes.
       const auto found = issue.a_issueTotalsByCause.find(cell.a_statusID);

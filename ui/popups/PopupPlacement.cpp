@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Node.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
@@ -104,6 +106,14 @@ struct Surroundings {
 
 bool IsLesson(const UIPopup& popup) { return popup.m_questID != 0; }
 
+// A window the player opened and a lesson explains: not a bar, the tip, a
+// popup or a member's panel.
+bool IsOpenWindow(UI& ui, UIParent* window) {
+  if (!window || !window->IsUIParentVisible() || !window->GetRoot() || !window->GetBackground()) return false;
+  if (window == ui.m_dash || window == ui.m_topDash || window == ui.m_tooltip) return false;
+  return !dynamic_cast<UIPopup*>(window) && !dynamic_cast<UIPaction*>(window);
+}
+
 Surroundings Survey(UI& ui, const UIPopup& popup) {
   Surroundings around;
   for (const auto& [key, other] : ui.GetPopups()) {
@@ -136,12 +146,40 @@ Surroundings Survey(UI& ui, const UIPopup& popup) {
     }
   }
   for (UIParent* window : ui.AllWindows()) {
-    if (!window || !window->IsUIParentVisible() || !window->GetBackground()) continue;
-    if (window == ui.m_dash || window == ui.m_topDash || window == ui.m_tooltip) continue;
-    if (dynamic_cast<UIPopup*>(window) || dynamic_cast<UIPaction*>(window)) continue;
+    if (!IsOpenWindow(ui, window)) continue;
     (window == ui.m_tutorial ? around.checklist : around.windows).push_back(BoxOfNode(window->GetBackground()));
   }
   return around;
+}
+
+// What takes a click in the open windows: the pictures whose own mouse
+// listener acts on a release (buttons, the backs of rows), the windows'
+// frames apart. Looked for only when a lesson has to stand over a window.
+std::vector<PopupBox> ControlsOfWindows(UI& ui) {
+  std::vector<const UIParent*> windows;
+  for (UIParent* window : ui.AllWindows()) {
+    if (IsOpenWindow(ui, window)) windows.push_back(window);
+  }
+  std::vector<PopupBox> controls;
+  if (windows.empty()) return controls;
+  const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  for (const engine::EventListener* listener : dispatcher->listenersInOrder(engine::Event::Type::MOUSE)) {
+    const auto* mouse = dynamic_cast<const engine::EventListenerMouse*>(listener);
+    const engine::Node* node = mouse && mouse->onMouseUp ? mouse->getSceneGraphNode() : nullptr;
+    if (!node) continue;
+    // Shown, under an open window's root, and not the window's own frame.
+    const engine::Node* at = node;
+    while (at && at->isVisible() &&
+           std::none_of(windows.begin(), windows.end(), [at](const UIParent* w) { return w->GetRoot() == at; })) {
+      at = at->getParent();
+    }
+    if (!at || !at->isVisible()) continue;
+    if (std::any_of(windows.begin(), windows.end(), [node](const UIParent* w) { return w->GetBackground() == node; })) {
+      continue;
+    }
+    controls.push_back(BoxOfNode(node));
+  }
+  return controls;
 }
 
 using BoxLists = std::vector<const std::vector<PopupBox>*>;
@@ -179,7 +217,7 @@ bool IsClear(const PopupBox& box, const BoxLists& avoid, float gap) {
 // Candidate edges along one axis: a regular step, the ends, the wanted and
 // the current place, and flush beside each box in the way.
 std::vector<float> Starts(float lowest, float highest, float size, float current, float wanted, const BoxLists& avoid,
-                          bool horizontal, float gap) {
+                          bool horizontal, float gap, const std::vector<PopupBox>* noEdges) {
   std::vector<float> starts;
   // No room along this axis: the middle, the ends overlapping alike.
   if (highest < lowest) return {(lowest + highest) * 0.5f};
@@ -188,6 +226,8 @@ std::vector<float> Starts(float lowest, float highest, float size, float current
   starts.push_back(current);
   starts.push_back(wanted);
   for (const std::vector<PopupBox>* boxes : avoid) {
+    // The windows' many controls are looked past on the regular step alone.
+    if (boxes == noEdges) continue;
     for (const PopupBox& other : *boxes) {
       starts.push_back((horizontal ? other.right : other.top) + gap);
       starts.push_back((horizontal ? other.left : other.bottom) - gap - size);
@@ -203,13 +243,14 @@ std::vector<float> Starts(float lowest, float highest, float size, float current
 // The move to the free place whose middle lies nearest the wanted point;
 // none when every place is taken.
 std::optional<engine::Vec2> NearestFreePlace(const PopupBox& mine, const engine::Vec2& wanted, const Limits& limits,
-                                             const BoxLists& avoid, float gap) {
+                                             const BoxLists& avoid, float gap,
+                                             const std::vector<PopupBox>* noEdges = nullptr) {
   const float width = mine.Width();
   const float height = mine.Height();
   const std::vector<float> lefts = Starts(0.0f, limits.width - width, width, mine.left, wanted.x - width * 0.5f,
-                                          avoid, true, gap);
+                                          avoid, true, gap, noEdges);
   const std::vector<float> bottoms = Starts(limits.floor, limits.ceiling - height, height, mine.bottom,
-                                            wanted.y - height * 0.5f, avoid, false, gap);
+                                            wanted.y - height * 0.5f, avoid, false, gap, noEdges);
   std::optional<engine::Vec2> best;
   float bestDistance = 0.0f;
   for (float left : lefts) {
@@ -251,8 +292,23 @@ bool PlacePopupApart(UI& ui, UIPopup& popup) {
   // A lesson stands beside what it points at; any other popup near its own place.
   const engine::Vec2 wanted = around.ownTarget ? around.ownTarget->Centre() : mine.Centre();
   const Limits limits = LimitsFor(ui, popup, scale);
-  for (const BoxLists& avoid : Tiers(around, IsLesson(popup))) {
-    const std::optional<engine::Vec2> move = NearestFreePlace(mine, wanted, limits, avoid, kPopupGap * scale);
+  std::vector<BoxLists> tiers = Tiers(around, IsLesson(popup));
+  // A lesson with no room beside the windows stands over one where it
+  // covers none of their controls, before it covers what the player clicks.
+  std::vector<PopupBox> controls;
+  if (IsLesson(popup) && !around.windows.empty()) {
+    BoxLists clearOfControls = tiers.back();
+    clearOfControls.push_back(&controls);
+    tiers.insert(tiers.end() - 1, clearOfControls);
+  }
+  bool controlsFound = false;
+  for (const BoxLists& avoid : tiers) {
+    const bool avoidsControls = std::find(avoid.begin(), avoid.end(), &controls) != avoid.end();
+    if (avoidsControls && !controlsFound) {
+      controls = ControlsOfWindows(ui);
+      controlsFound = true;
+    }
+    const std::optional<engine::Vec2> move = NearestFreePlace(mine, wanted, limits, avoid, kPopupGap * scale, &controls);
     if (!move) continue;
     root->setPosition(root->getPosition() + *move);
     return true;

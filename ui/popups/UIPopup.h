@@ -315,9 +315,10 @@ class UIPopup : public UIParent {
   bool OthersShowing() const;
   // ---- Lessons, one at a time (UIPopupLessons.cpp) ----
   // A lesson earned shows at once, setting aside the one that showed; when
-  // it is done, the next comes: the newest not yet read, else the newest
-  // set aside. One not yet read waits at most a turn: a lesson left open
-  // this many game hours gives way to it.
+  // it is done, the next comes: the newest not yet read, else the one in
+  // front last. One not yet read waits at most a turn: a lesson left open
+  // this many game hours gives way to it, and counts as read from then on
+  // (lessons left open do not take turns).
   static constexpr long long kLessonTurnHours = 12;
   // A lesson has been read once it stood this long on the screen while the
   // clock stood; one that flashed by as the clock was set running was not.
@@ -335,6 +336,7 @@ class UIPopup : public UIParent {
   long long GameHour() const;
   bool m_lessonSeen = false;       // it has stood on the screen long enough to be read
   long long m_turnStartedAt = 0;   // the game hour its showing began
+  long long m_inFrontOrder = 0;    // when its showing began, in the order lessons came to the front
   long long m_stillSinceMs = -1;   // since when it has shown with the clock standing; -1 while the clock runs
   // A new place: a lesson that found no better one looks again.
   void RememberPlace();

@@ -9,9 +9,15 @@
 
 long long UIPopup::GameHour() const { return m_infoGen.a_counter ? m_infoGen.a_counter->uniCount : 0; }
 
+namespace {
+// The order lessons came to the front in, over every popup.
+long long g_lessonsInFront = 0;
+}  // namespace
+
 void UIPopup::BeginTurn() {
   m_turnStartedAt = GameHour();
   m_stillSinceMs = -1;
+  m_inFrontOrder = ++g_lessonsInFront;
 }
 
 bool UIPopup::ReadOnTheScreen(const UI& ui) {
@@ -47,10 +53,13 @@ UIPopup* UIPopup::ShownLesson(UI& ui) {
 
 UIPopup* UIPopup::NextWaitingLesson(UI& ui) {
   // A lesson never read comes before one set aside after it was read; of
-  // each, the one earned (or asked for) last.
+  // those never read, the one earned (or asked for) last; of those read, the
+  // one that was in front last, so that a lesson that made way for a
+  // question or a newer lesson comes back, not another left open.
   UIPopup* next = nullptr;
   const auto before = [](const UIPopup& a, const UIPopup& b) {
     if (a.m_lessonSeen != b.m_lessonSeen) return !a.m_lessonSeen;
+    if (a.m_lessonSeen) return a.m_inFrontOrder > b.m_inFrontOrder;
     return a.m_openedAt > b.m_openedAt;
   };
   for (const auto& [key, popup] : ui.GetPopups()) {
@@ -63,6 +72,10 @@ UIPopup* UIPopup::NextWaitingLesson(UI& ui) {
 void UIPopup::PassTheLessonsTurn(UI& ui) {
   UIPopup* shown = ShownLesson(ui);
   if (!shown || shown->GameHour() - shown->m_turnStartedAt < kLessonTurnHours) return;
+  // It has had its turn: set aside now, it counts as read and so never takes
+  // the screen back by itself. Unread, it would take it from the one it
+  // gives way to half a day later, and the two would swap for good.
+  shown->m_lessonSeen = true;
   UIPopup* next = NextWaitingLesson(ui);
   // Only one that has never been read takes the turn: read ones wait until the screen is free.
   if (!next || next->m_lessonSeen) return;

@@ -27,6 +27,9 @@
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
@@ -43,12 +46,14 @@
 #include "ui/hud/UITutorial.h"
 #include "ui/info/UIInfoBuilder.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAssets.h"
 #include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UIBirthday.h"
 #include "ui/panels/UICharacter.h"
 #include "ui/panels/UIPlanner.h"
 #include "ui/panels/UIQual.h"
 #include "ui/panels/UIShopping.h"
+#include "ui/panels/UIStocks.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/popups/UIPopup.h"
 #include "scene/MyCam.h"
@@ -360,6 +365,62 @@ TEST_F(HudWindowsTest, ABlockIsAtLeastOneLineHighAtTheInterfaceScale) {
   const std::string bare = Summary().StatusChangeTip(issue, 12301);
   const std::string title = "[" + Text("changeCausesTitle") + "]\n";
   EXPECT_EQ(bare.substr(bare.size() - title.size()), title);
+}
+
+// A member's month of six status changes fills two lines of cells, whose
+// pictures are fitted to their lines. Moving the pointer (which shrinks a
+// hovered cell back to its own size) and building the summary again leave
+// every picture as large and where it was built: each on its line, clear
+// of the line below and of its own figure.
+TEST_F(HudWindowsTest, StatusCellsKeepTheSizeTheyWereFittedToWhateverComesAfter) {
+  const int member = FirstMember();
+  IssueStack issue = Notice(kIssuePersonMonth, "month", member);
+  issue.a_issueTotals = {{1151, -4.0f}, {1152, 3.0f}, {12301, 3.0f}, {12611, 1.0f}, {12701, 0.01f}, {12711, 0.05f}};
+  People().m_issues = {issue};
+  Summary().SetFilterMode(0);
+  struct Cell {
+    engine::Rect icon;
+    engine::Rect figure;
+  };
+  const auto cells = [this] {
+    std::vector<Cell> built;
+    for (const std::shared_ptr<UIButton>& cell : Summary().GetStatusCells()) {
+      built.push_back({framefit::BoxIn(cell->a_back, nullptr), framefit::BoxIn(cell->a_label, nullptr)});
+    }
+    return built;
+  };
+  const auto expectSame = [](const std::vector<Cell>& now, const std::vector<Cell>& built, const char* after) {
+    ASSERT_EQ(now.size(), built.size()) << after;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      SCOPED_TRACE(std::string(after) + ", cell " + std::to_string(i));
+      EXPECT_NEAR(now[i].icon.size.height, built[i].icon.size.height, 0.5f);
+      EXPECT_NEAR(now[i].icon.getMidX(), built[i].icon.getMidX(), 0.5f);
+      EXPECT_NEAR(now[i].icon.getMidY(), built[i].icon.getMidY(), 0.5f);
+      EXPECT_NEAR(now[i].figure.getMinX(), built[i].figure.getMinX(), 0.5f);
+    }
+  };
+  const auto pointerMovesAway = [this] {
+    Move(engine::Vec2(kW - 5.0f, 5.0f));
+    Step(12);
+  };
+  Summary().OpenSummary();
+  Step(2);
+  const std::vector<Cell> built = cells();
+  ASSERT_EQ(built.size(), 6u);
+  pointerMovesAway();
+  expectSame(cells(), built, "the pointer moved");
+  Summary().OpenSummary();
+  Step(2);
+  pointerMovesAway();
+  expectSame(cells(), built, "built again");
+  // Each picture keeps clear of the cells of the other line and of its figure.
+  const std::vector<Cell> now = cells();
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_FALSE(now[i].icon.intersectsRect(now[i].figure)) << "cell " << i << " touches its figure";
+    for (std::size_t j = i + 1; j < now.size(); ++j) {
+      EXPECT_FALSE(now[i].icon.intersectsRect(now[j].icon)) << "cells " << i << " and " << j;
+    }
+  }
 }
 
 // The household left to itself for its first two months: the summary of each
@@ -1137,6 +1198,62 @@ TEST_F(LessonPlacesTest, ALessonMakesWayForWindowsAndQuestions) {
   EXPECT_TRUE(lesson->IsShowing());
 }
 
+// A lesson with nothing to point at, the windows open leaving it no room
+// beside them: it stands over a window where it covers none of the
+// windows' buttons and rows, so each can still be clicked.
+// At the interface scale of a large screen on a small one, four windows
+// leave a lesson no room beside them.
+class CrowdedLessonTest : public HudWindowsTest {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = 1.0f; }
+};
+
+TEST_F(CrowdedLessonTest, ALessonWithNoRoomBesideTheWindowsCoversNoneOfTheirControls) {
+  const auto box = [](const engine::Node* node) { return framefit::BoxIn(node, nullptr); };
+  Ui().m_stocks->OpenStocks("", 0);
+  Ui().m_assets->OpenAssets(std::string());
+  Ui().OpenHouseholdStatement(0);
+  Summary().OpenSummary();
+  Step(3);
+  UIPopup* lesson = Ui().GetFreePopup();
+  lesson->QuestStagePopup(kQuestHighCash, 4242);
+  Step(12);
+  ASSERT_TRUE(lesson->IsShowing());
+  const engine::Rect mine = box(lesson->GetBackground());
+  // What a window takes clicks on: the pictures whose own listener acts on a release.
+  std::vector<const UIParent*> windows;
+  for (const UIParent* window : Ui().AllWindows()) {
+    if (window && window->IsUIParentVisible() && window->GetBackground() &&
+        (window == Ui().m_stocks || window == Ui().m_assets || window == Ui().m_summary ||
+         dynamic_cast<const UIStatement*>(window))) {
+      windows.push_back(window);
+    }
+  }
+  ASSERT_TRUE(std::any_of(windows.begin(), windows.end(),
+                          [&](const UIParent* window) { return mine.intersectsRect(box(window->GetBackground())); }))
+      << "the lesson found room beside the windows";
+  const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  int controls = 0;
+  for (const engine::EventListener* listener : dispatcher->listenersInOrder(engine::Event::Type::MOUSE)) {
+    const auto* mouse = dynamic_cast<const engine::EventListenerMouse*>(listener);
+    const engine::Node* node = mouse && mouse->onMouseUp ? mouse->getSceneGraphNode() : nullptr;
+    if (!node) continue;
+    const UIParent* holder = nullptr;
+    bool shown = true;
+    for (const engine::Node* at = node; at && !holder; at = at->getParent()) {
+      shown = shown && at->isVisible();
+      for (const UIParent* window : windows) {
+        if (window->GetRoot() == at) holder = window;
+      }
+    }
+    if (!holder || !shown || holder->GetBackground() == node) continue;
+    ++controls;
+    EXPECT_FALSE(mine.intersectsRect(box(node))) << "the lesson covers a control at " << box(node).origin.x << ", "
+                                                 << box(node).origin.y;
+  }
+  EXPECT_GT(controls, 0);
+}
+
 // ---- The tutorial checklist ----
 
 class TutorialChecklistTest : public HudWindowsTest {
@@ -1462,6 +1579,65 @@ INSTANTIATE_TEST_SUITE_P(
     Stood, MonthLessonThenAnotherTest,
     ::testing::Values(MonthLessonCase{"ClockSetRunningAtOnce", 4, true}, MonthLessonCase{"ReadFirst", 6 * 60, false}),
     [](const ::testing::TestParamInfo<MonthLessonCase>& info) { return std::string(info.param.name); });
+
+// Two lessons that only tell something, left open as a careless player
+// leaves them, the clock running: the second, earned an hour after the
+// first, takes its place, and the first, which only flashed by, comes back
+// once within the day. From then on each has had its turn: through three
+// months of play (the month's summaries read and closed) the one in front
+// stays in front.
+TEST_F(TutorialChecklistTest, TwoLessonsLeftOpenDoNotTakeTurnsForMonths) {
+  QuestM& quests = *Bundle().a_questM;
+  Counter& clock = *Bundle().a_counter;
+  UIPopup* welcome = LessonOf(kQuestFirst);
+  ASSERT_NE(welcome, nullptr);
+  quests.QuestEvent("QUESTENDPOPUP", 0, 1, welcome->m_questID, 0, -1);
+  Step(10);
+  clock.m_isPaused = false;
+  const auto hourPasses = [&] {
+    clock.m_isPaused = false;
+    m_scene->RunTick();
+    Step();
+    if (Summary().IsUIParentVisible()) {
+      Step(4);
+      Summary().CloseUIParent();
+      Step();
+    }
+  };
+  ASSERT_TRUE(quests.CreateQuest(kQuestJobSettled, 0));
+  hourPasses();
+  ASSERT_TRUE(quests.CreateQuest(kQuestHighCash, 0));
+  Step();
+  UIPopup* settled = LessonOf(kQuestJobSettled);
+  UIPopup* cash = LessonOf(kQuestHighCash);
+  ASSERT_NE(settled, nullptr);
+  ASSERT_NE(cash, nullptr);
+  ASSERT_TRUE(cash->IsShowing());
+  const long long earnedAt = clock.uniCount;
+  constexpr long long kDay = 24;
+  // Which of the two shows, hour by hour (a lesson earned in between may
+  // take the screen from both, but neither from the other).
+  const UIPopup* inFront = cash;
+  std::vector<std::string> swaps;
+  const int lastMonth = clock.GetTotalMonth() + 3;
+  while (clock.GetTotalMonth() < lastMonth) {
+    hourPasses();
+    ASSERT_EQ(LessonOf(kQuestJobSettled), settled) << "a lesson closed";
+    ASSERT_EQ(LessonOf(kQuestHighCash), cash) << "a lesson closed";
+    const UIPopup* shown = settled->IsShowing() ? settled : cash->IsShowing() ? cash : nullptr;
+    if (!shown || shown == inFront) continue;
+    inFront = shown;
+    // The first lesson's own turn, which the second cut short.
+    if (shown == settled && swaps.empty() && clock.uniCount - earnedAt <= kDay) {
+      swaps.push_back("");
+      continue;
+    }
+    swaps.push_back(std::string(shown == settled ? "the job's lesson" : "the cash lesson") + " came back at hour " +
+                    std::to_string(clock.uniCount - earnedAt));
+  }
+  if (!swaps.empty() && swaps.front().empty()) swaps.erase(swaps.begin());
+  EXPECT_TRUE(swaps.empty()) << ::testing::PrintToString(swaps);
+}
 
 // The birthday's lesson shows while its window is open, in front of it.
 TEST_F(TutorialChecklistTest, TheBirthdaysLessonShowsWithItsWindow) {
