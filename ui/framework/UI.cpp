@@ -397,11 +397,9 @@ void UI::FadeAllWindows(bool fadeOut, const engine::Vec2* readAt) {
     if (!window || !window->IsUIParentVisible()) return;
     window->FadeWindow(fadeOut && !isRead(window));
   };
-  for (UIParent* panel : m_panels) fade(panel);
-  for (const auto& [id, chart] : m_historyCharts) fade(chart.get());
-  if (m_allSharesChart) fade(m_allSharesChart.get());
-  for (UIPaction* paction : m_dash->GetPactions()) fade(paction);
-  for (const auto& [id, popup] : m_popups) fade(popup.get());
+  // Every window, the statements too: one that opens while the windows are
+  // faded opens faded (UIParent::SetVisible) and must come back with them.
+  for (UIParent* window : AllWindows()) fade(window);
 }
 
 // ---- Actions and the selected person ----

@@ -142,6 +142,9 @@ class UIParent {
   std::shared_ptr<Person> GetSelectedPerson(int personID) const;
   // Fades a visible panel with a background to 160 (true) or back to full.
   void FadeWindow(bool fadeOut);
+  // A window that opens is whole, or faded to 160 while the windows are
+  // faded (a place pointed at), so that it comes back with them.
+  void TakeTheWindowsOpacity();
   engine::Vec2 GetDragAnchor() const { return m_dragAnchor; }
 
   // A panel that wants to hide after a closing animation sets this.
