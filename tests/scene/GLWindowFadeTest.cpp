@@ -87,8 +87,8 @@ TEST_F(GLWindowFade, AWindowClosedByEscapeWhileFadedOpensWhole) {
 
 // The search open, the windows faded over the home, the clock run to the
 // month's end, which closes the search and opens the summary: the summary
-// fades with the windows and comes back with them, and the search opened
-// again is whole.
+// fades with the windows and comes back with them, the member's panel the
+// pointer rests on stays whole, and the search opened again is whole.
 TEST_F(GLWindowFade, AWindowClosedByTheMonthsEndWhileFadedOpensWholeAndTheSummaryFadesWithTheOthers) {
   UISearch& search = *Ui().m_search;
   UISummary& summary = *Ui().m_summary;
@@ -101,6 +101,12 @@ TEST_F(GLWindowFade, AWindowClosedByTheMonthsEndWhileFadedOpensWholeAndTheSummar
   ASSERT_FALSE(search.IsUIParentVisible()) << "the month's end closes the search";
   ASSERT_TRUE(Input().m_windowsFaded);
   EXPECT_EQ(Opacity(summary), UIParent::kFadedOpacity) << "the summary opened while the windows were faded";
+  // The member's panel is built anew after the month's turn: the pointer
+  // still reads from it, and it stays whole.
+  m_runner->runFrames(10);
+  const UIPaction* panel = Ui().m_dash->FindPaction(Bundle().a_peopleM->m_selectedPerson);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Opacity(*panel), kWhole);
   MoveThePointerOn();
   EXPECT_EQ(Opacity(summary), kWhole) << "the summary comes back with the windows";
   summary.CloseUIParent();

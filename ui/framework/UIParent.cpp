@@ -76,10 +76,14 @@ void UIParent::DeleteUIParent() {
 
 void UIParent::SetVisible(bool visible) {
   const bool opening = visible && !m_isVisible;
+  const std::uint64_t frame = engine::Director::getInstance()->getTotalFrames();
+  if (!visible && m_isVisible) m_hiddenAtFrame = frame;
   m_isVisible = visible;
   if (m_root) m_root->setVisible(visible);
   if (!visible) ForgetPagedFrame();
-  if (opening) TakeTheWindowsOpacity();
+  // Built anew within a frame (hidden, cleared and opened again), a window
+  // stays as it stood: the one the pointer reads from stays whole.
+  if (opening && m_hiddenAtFrame != frame) TakeTheWindowsOpacity();
 }
 
 void UIParent::Open() {
