@@ -263,19 +263,10 @@ void InputM::OnWindowFocus(engine::EventCustom* event) {
 bool InputM::IsMouseOverNode(engine::Node* node) const {
   if (!node || m_isMouseOverUI) return false;
   if (m_draggedPanel) return false;
-  if (IsPointerOnAWidget()) return false;
   // Where this event puts the pointer: the camera hears of a move only after
   // the map's own handlers, which would otherwise look where it was before.
   const engine::Vec2 world = m_infoGen.a_myCam ? m_infoGen.a_myCam->ScreenToWorld(m_pointerAt) : m_mouseWorld;
   return node->getBoundingBox().containsPoint(world);
-}
-
-bool InputM::IsPointerOnAWidget() const {
-  // The interface's handlers hear an event before the map's: a widget that
-  // took the pointer (a member's quick sites hang outside any frame) stands
-  // over whatever of the map lies under it.
-  UIFactory* factory = m_infoGen.a_uiFactory;
-  return factory && factory->m_hitNode && factory->HitTest(factory->m_hitNode, false, m_pointerAt);
 }
 
 void InputM::OnClickMap(int tileIndex) {

@@ -43,8 +43,6 @@ class InputM {
   // False over the interface or while something is dragged; otherwise
   // whether the node's box holds the mouse's map position.
   bool IsMouseOverNode(engine::Node* node) const;
-  // True when a widget of the interface took the pointer where it is now.
-  bool IsPointerOnAWidget() const;
   // A click on a tile inside the map: the actions of its site for the
   // selected person, or an error note.
   void OnClickMap(int tileIndex);

@@ -348,6 +348,15 @@ bool UI::IsPointOverInterface(const engine::Vec2& point) const {
     if (window == m_tooltip || !window->IsUIParentVisible() || !window->GetBackground()) continue;
     if (factory->HitTest(window->GetBackground(), false, point)) return true;
   }
+  // A member's quick sites and shortcuts hang below its panel's frame: what
+  // of the map lies under them is not pointed at.
+  for (UIPaction* paction : m_dash ? m_dash->GetPactions() : std::vector<UIPaction*>{}) {
+    engine::Node* shortcuts = paction->IsUIParentVisible() ? paction->GetShortcutLayout() : nullptr;
+    if (!shortcuts) continue;
+    for (engine::Node* widget : shortcuts->getChildren()) {
+      if (factory->HitTest(widget, false, point)) return true;
+    }
+  }
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "business/StockRules.h"
 #include "core/HexGeometry.h"
@@ -207,6 +209,32 @@ TEST_F(GLTooltips, TheHomesQuickSiteTipNamesTheHomeWhateverThePointerLeftOrCover
   MoveTo(quickAt + engine::Vec2(3.0f, 0.0f));
   ASSERT_TRUE(FramesUntil([this] { return Tooltip().IsUIParentVisible(); }, kShowFrames * 3));
   EXPECT_EQ(Tooltip().GetText(), homeTip) << "over " << map.m_mapSites.GetSiteName(under.a_siteID);
+}
+
+// From one site of the map to another of another name in one move: the tip
+// that comes names the second.
+TEST_F(GLTooltips, ASiteReachedInOneMoveFromAnotherNamesItself) {
+  Bundle().a_peopleM->m_selectedPerson = FirstMember();
+  const MapM& map = *Bundle().a_mapM;
+  std::vector<std::pair<std::string, engine::Vec2>> inView;
+  for (const auto& [id, site] : map.m_mapSites.m_sites) {
+    const engine::Vec2 at =
+        ScreenOf(HexToPixel(site.a_siteIntPos % map.m_mapSize.x, site.a_siteIntPos / map.m_mapSize.x));
+    const std::string name = map.m_mapSites.GetSiteName(id);
+    if (at.x > 400.0f && at.x < 1000.0f && at.y > 150.0f && at.y < 550.0f &&
+        (inView.empty() || (name != inView.front().first && at.distance(inView.front().second) > 60.0f))) {
+      inView.emplace_back(name, at);
+    }
+    if (inView.size() == 2) break;
+  }
+  ASSERT_EQ(inView.size(), 2u) << "two sites in view";
+  const auto& [left, leftAt] = inView.front();
+  const auto& [reached, reachedAt] = inView.back();
+  MoveTo(leftAt);
+  m_runner->input().injectMouseMove(reachedAt.x, reachedAt.y);
+  ASSERT_TRUE(FramesUntil([this] { return Tooltip().IsUIParentVisible(); }, kShowFrames * 3));
+  EXPECT_NE(Tooltip().GetText().find(reached), std::string::npos) << Tooltip().GetText();
+  EXPECT_EQ(Tooltip().GetText().find(left), std::string::npos) << Tooltip().GetText();
 }
 
 }  // namespace
