@@ -144,6 +144,7 @@ v2i InputM::GetMouseTile() const {
 // ---- Mouse ----
 
 void InputM::OnMouseDown(engine::EventMouse* event) {
+  m_pointerAt = event->getLocation();
   if (IsMenuOverGame()) return;
   TimerM* timers = m_infoGen.a_timerM;
   if (event->getMouseButton() == MouseButton::BUTTON_LEFT && m_leftHoldMs == 0) {
@@ -157,6 +158,7 @@ void InputM::OnMouseDown(engine::EventMouse* event) {
 }
 
 void InputM::OnMouseUp(engine::EventMouse* event) {
+  m_pointerAt = event->getLocation();
   m_draggedPanel = nullptr;
   if (IsMenuOverGame()) return;
   if (event->getMouseButton() == MouseButton::BUTTON_LEFT) {
@@ -261,7 +263,9 @@ void InputM::OnWindowFocus(engine::EventCustom* event) {
 bool InputM::IsMouseOverNode(engine::Node* node) const {
   if (!node || m_isMouseOverUI) return false;
   if (m_draggedPanel) return false;
-  const engine::Vec2 world = m_infoGen.a_myCam ? m_infoGen.a_myCam->GetMouseWorldPos() : m_mouseWorld;
+  // Where this event puts the pointer: the camera hears of a move only after
+  // the map's own handlers, which would otherwise look where it was before.
+  const engine::Vec2 world = m_infoGen.a_myCam ? m_infoGen.a_myCam->ScreenToWorld(m_pointerAt) : m_mouseWorld;
   return node->getBoundingBox().containsPoint(world);
 }
 

@@ -94,7 +94,9 @@ class InputM {
   engine::Vec2 m_mouseDelta;
   engine::Vec2 m_mouseWorld;
   bool m_isMouseOverUI = false;
-  // Where the last mouse move was, on the screen: the window there is being read.
+  // Where the pointer is, on the screen, as the event being handled puts it
+  // (heard before any widget's or the map's handlers): the window there is
+  // being read, the map's place there is pointed at.
   engine::Vec2 m_pointerAt;
   int m_mouseIdleMs = 0;
   // Click-and-hold, in milliseconds (0 when not held).

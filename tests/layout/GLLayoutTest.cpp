@@ -30,6 +30,7 @@
 #include "actions/PassionM.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
+#include "business/JobTypes.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyTypes.h"
@@ -43,12 +44,15 @@
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
+#include "save/BackgroundSave.h"
+#include "save/SaveFolders.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "platform/engine/ui/Layout.h"
+#include "scene/TileEngine.h"
 #include "tests/business/FirmFixture.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/support/ScreenProbe.h"
@@ -1283,6 +1287,118 @@ TEST_P(GLLayout, EveryWindowFitsItsFrameAndTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GLLayout, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// The state a month-end save loads into (every autosave is one): the month's
+// summary with the questions and lessons the month's turn brought. The
+// summary comes first, and what stands in front of it leaves its Close button
+// free; closed, it lets the questions come. The household's jobs reach their
+// yearly review in the month, so the turn asks for them.
+class GLLayoutMonthEndLoad : public GLLayout {
+ protected:
+  // Its pictures go to a folder of their own: the other windows' stay.
+  void SetUp() override {
+    const char* kept = std::getenv("QM_GALLERY");
+    const std::string keptFolder = kept ? kept : "";
+    setenv("QM_GALLERY", (GalleryFolder() / "monthend").string().c_str(), 1);
+    GLLayout::SetUp();
+    if (kept) {
+      setenv("QM_GALLERY", keptFolder.c_str(), 1);
+    } else {
+      unsetenv("QM_GALLERY");
+    }
+  }
+  void TurnTheMonthWithReviewsDue() {
+    for (auto& [person, jobs] : Bundle().a_jobM->m_personJobs) {
+      for (JobStack& job : jobs) {
+        job.a_jobWorkedMonths = kMonthsBetweenReviews - 1;
+        job.a_jobHoursWorked = job.a_jobHoursAllowed;
+        job.a_jobPerformance = 1.0f;
+      }
+    }
+    m_options.a_autosaveEndOfMonth = true;
+    m_autosave = MakeSaveFolderName(Bundle().a_xmlSheets->Translate("autoSaveFileName"), "autosave") +
+                 std::to_string(static_cast<int>(m_options.a_autosaveSlot));
+    CloseEverything();
+    const int month = Bundle().a_counter->GetTotalMonth();
+    Bundle().a_counter->hours = 726;
+    Ui().m_topDash->SetGameSpeed(72);
+    m_runner->runFramesUntil(
+        [this, month] { return Bundle().a_counter->GetTotalMonth() != month && Ui().m_summary->IsUIParentVisible(); },
+        600);
+    WaitForBackgroundSave();
+  }
+  // The save loaded over the running game, as the menu loads it.
+  bool LoadTheAutosave() {
+    TileEngine* running = m_scene;
+    m_scene = new TileEngine();
+    if (!m_scene->init()) return false;
+    m_scene->m_loadFileName = m_autosave;
+    if (!m_scene->InitTileEngine(&m_factory, &m_textures, &m_audio, &m_options, &m_shaders, m_optionsFile.get(),
+                                 &m_keys, m_settings)) {
+      return false;
+    }
+    m_scene->SetupStartingState();
+    m_runner->director()->replaceScene(m_scene);
+    m_runner->runFrames(5);
+    running->DestroyManagers();
+    running->release();
+    return true;
+  }
+  // The summary's Close button under the frame of a window drawn in front of it.
+  std::vector<layout::Fault> CoveredCloseButton() {
+    std::vector<layout::Fault> faults;
+    const UISummary& summary = *Ui().m_summary;
+    const engine::Node* close = summary.GetCloseButton() ? summary.GetCloseButton()->a_back : nullptr;
+    if (!summary.IsUIParentVisible() || !close || !layout::IsShown(close)) return faults;
+    const engine::Rect button = layout::ScreenRect(close);
+    const engine::Vec2 middle(button.getMidX(), button.getMidY());
+    for (const UIParent* front : Ui().AllWindows()) {
+      if (!front || front == &summary || !front->IsUIParentVisible() || !front->GetBackground() ||
+          !layout::IsShown(front->GetBackground())) {
+        continue;
+      }
+      if (front->GetRoot()->getLocalZOrder() <= summary.GetRoot()->getLocalZOrder()) continue;
+      if (layout::ScreenRect(front->GetBackground()).containsPoint(middle)) {
+        faults.push_back({"close covered", "Close", "under the frame of a window in front of the summary"});
+      }
+    }
+    return faults;
+  }
+  std::string m_autosave;
+};
+
+TEST_P(GLLayoutMonthEndLoad, TheSummaryComesAloneAndItsCloseLetsTheQuestionsCome) {
+  TurnTheMonthWithReviewsDue();
+  ASSERT_TRUE(boost::filesystem::exists("saves/" + m_autosave)) << "no month's turn";
+  ASSERT_TRUE(LoadTheAutosave());
+  UISummary& summary = *Ui().m_summary;
+  ASSERT_TRUE(summary.IsUIParentVisible());
+  m_before.clear();
+  m_tipOwner = nullptr;
+  WaitForFiguresToRest();
+  Look("monthend-load");
+  const std::vector<layout::Fault> covered = CoveredCloseButton();
+  if (!covered.empty()) m_faults["monthend-load"] += layout::Describe(covered);
+  const auto questionShows = [this] {
+    for (const auto& [id, popup] : Ui().GetPopups()) {
+      if (popup->IsShowing() && popup->m_questID == 0) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(questionShows()) << "a question stands in front of the summary";
+  Click(Middle(summary.GetCloseButton()->a_back));
+  EXPECT_FALSE(summary.IsUIParentVisible()) << "its Close takes no click";
+  EXPECT_TRUE(m_runner->runFramesUntil(questionShows, 120)) << "the reviews come once the summary is closed";
+  const std::string size = SizeName(m_size);
+  for (const auto& [name, faults] : m_faults) {
+    if (KnownFaults().count(size + ":" + name) == 0) ADD_FAILURE() << name << ":\n" << faults;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GLLayoutMonthEndLoad, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

@@ -348,6 +348,15 @@ bool UI::IsPointOverInterface(const engine::Vec2& point) const {
     if (window == m_tooltip || !window->IsUIParentVisible() || !window->GetBackground()) continue;
     if (factory->HitTest(window->GetBackground(), false, point)) return true;
   }
+  // A member's quick sites and shortcuts hang below its panel's frame: what
+  // of the map lies under them is not pointed at.
+  for (UIPaction* paction : m_dash ? m_dash->GetPactions() : std::vector<UIPaction*>{}) {
+    engine::Node* shortcuts = paction->IsUIParentVisible() ? paction->GetShortcutLayout() : nullptr;
+    if (!shortcuts) continue;
+    for (engine::Node* widget : shortcuts->getChildren()) {
+      if (factory->HitTest(widget, false, point)) return true;
+    }
+  }
   return false;
 }
 
@@ -397,11 +406,9 @@ void UI::FadeAllWindows(bool fadeOut, const engine::Vec2* readAt) {
     if (!window || !window->IsUIParentVisible()) return;
     window->FadeWindow(fadeOut && !isRead(window));
   };
-  for (UIParent* panel : m_panels) fade(panel);
-  for (const auto& [id, chart] : m_historyCharts) fade(chart.get());
-  if (m_allSharesChart) fade(m_allSharesChart.get());
-  for (UIPaction* paction : m_dash->GetPactions()) fade(paction);
-  for (const auto& [id, popup] : m_popups) fade(popup.get());
+  // Every window, the statements too: one that opens while the windows are
+  // faded opens faded (UIParent::SetVisible) and must come back with them.
+  for (UIParent* window : AllWindows()) fade(window);
 }
 
 // ---- Actions and the selected person ----

@@ -120,8 +120,9 @@ class UI : public engine::Layer {
   // Fades every window out (true) or back in, so the map can be seen.
   // A window under readAt (the pointer over the row being read) is not faded.
   void FadeAllWindows(bool fadeOut, const engine::Vec2* readAt = nullptr);
-  // True when a visible window lies under the point (window pixels): the map
-  // then leaves the mouse alone.
+  // True when a visible window, or a member's quick sites and shortcuts
+  // below its panel, lie under the point (window pixels): the map then
+  // leaves the mouse alone.
   bool IsPointOverInterface(const engine::Vec2& point) const;
 
   // ---- Actions and the selected person ----

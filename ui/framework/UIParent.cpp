@@ -75,9 +75,15 @@ void UIParent::DeleteUIParent() {
 }
 
 void UIParent::SetVisible(bool visible) {
+  const bool opening = visible && !m_isVisible;
+  const std::uint64_t frame = engine::Director::getInstance()->getTotalFrames();
+  if (!visible && m_isVisible) m_hiddenAtFrame = frame;
   m_isVisible = visible;
   if (m_root) m_root->setVisible(visible);
   if (!visible) ForgetPagedFrame();
+  // Built anew within a frame (hidden, cleared and opened again), a window
+  // stays as it stood: the one the pointer reads from stays whole.
+  if (opening && m_hiddenAtFrame != frame) TakeTheWindowsOpacity();
 }
 
 void UIParent::Open() {
@@ -527,6 +533,17 @@ void UIParent::FadeWindow(bool fadeOut) {
                              : static_cast<engine::Action*>(engine::FadeIn::create(kWindowFadeSeconds));
   fade->setTag(runTag);
   m_root->runAction(fade);
+}
+
+void UIParent::TakeTheWindowsOpacity() {
+  if (!m_root) return;
+  // Whatever a fade left on the window when it was hidden (the fade-back
+  // passes hidden windows by) goes: it opens as the others stand now, and
+  // one opened while they are faded comes back with them.
+  m_root->stopActionByTag(kFadeOutTag);
+  m_root->stopActionByTag(kFadeInTag);
+  const bool faded = m_background && m_infoGen.a_inputM && m_infoGen.a_inputM->m_windowsFaded;
+  m_root->setOpacity(faded ? kFadedOpacity : 255);
 }
 
 // ---- Plain windows ----

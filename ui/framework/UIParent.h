@@ -14,6 +14,7 @@
 // 4. Closing: the close button (ClearContent, hide), CloseUIParent (hide,
 //    ClearContent, drag reset) or the layer's close-all.
 // 5. Windows made on demand are taken down with DeleteUIParent first.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -142,6 +143,9 @@ class UIParent {
   std::shared_ptr<Person> GetSelectedPerson(int personID) const;
   // Fades a visible panel with a background to 160 (true) or back to full.
   void FadeWindow(bool fadeOut);
+  // A window that opens is whole, or faded to 160 while the windows are
+  // faded (a place pointed at), so that it comes back with them.
+  void TakeTheWindowsOpacity();
   engine::Vec2 GetDragAnchor() const { return m_dragAnchor; }
 
   // A panel that wants to hide after a closing animation sets this.
@@ -163,6 +167,8 @@ class UIParent {
 
   engine::ui::Layout* m_root = nullptr;
   bool m_isVisible = false;
+  // The frame the window was last hidden in: shown again within it, it was rebuilt.
+  std::uint64_t m_hiddenAtFrame = UINT64_MAX;
   std::shared_ptr<UIButton> m_closeButton;
   engine::Node* m_background = nullptr;
   engine::Vec2 m_dragAnchor{-1.0f, -1.0f};

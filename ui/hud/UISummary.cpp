@@ -334,8 +334,12 @@ void UISummary::RefreshSummaryRows() {
       CreateStatusChangeBlock(issue, &cursor);
       cursor.y -= kStatusBlockStep * s;
     } else {
-      m_rows.emplace_back(CreateSummaryRow(issue, &cursor), issue);
+      const std::shared_ptr<UIButton> row = CreateSummaryRow(issue, &cursor);
+      m_rows.emplace_back(row, issue);
+      const float top = cursor.y;
       CreateRowText(issue, &cursor);
+      // A row of one line is as tall as its picture: the next row's picture does not touch it.
+      cursor.y = std::min(cursor.y, top - row->a_back->getContentSize().height * row->a_back->getScaleY());
       cursor.y -= kRowStep * s;
     }
   }

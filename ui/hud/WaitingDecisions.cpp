@@ -63,9 +63,15 @@ bool IsDecisionWaiting(const InfoGen& bundle, const IssueStack& issue) {
 void ReopenWaitingDecisions(UI& ui) {
   const InfoGen& bundle = ui.GetInfoGen();
   if (!bundle.a_peopleM || !ui.m_summary) return;
+  // Asked as the month's turn asks them: while the month's summary shows,
+  // they wait behind it and come once it is closed, so that its rows and its
+  // Close button are not covered by them.
+  const bool behindTheSummary = ui.m_summary->IsUIParentVisible() && !ui.IsMonthTurnOpen();
+  if (behindTheSummary) ui.MonthTurnBegins();
   // A copy: answering opens nothing now, but a question may post a notice.
   const std::list<IssueStack> notices = bundle.a_peopleM->m_issues;
   for (const IssueStack& issue : notices) {
     if (IsDecisionWaiting(bundle, issue)) ui.m_summary->ActOnRow(issue);
   }
+  if (behindTheSummary) ui.MonthTurnEnds();
 }

@@ -14,5 +14,6 @@ class UI;
 bool IsDecisionWaiting(const InfoGen& bundle, const IssueStack& issue);
 
 // Opens again every question of the month's notices that is still open, in
-// the order of the notices.
+// the order of the notices; with the month's summary shown, they wait for it
+// to close, as the questions of a month's turn do.
 void ReopenWaitingDecisions(UI& ui);

@@ -73,6 +73,14 @@ class WaitingDecisionsTest : public GameFixture {
     }
     return open;
   }
+  // The questions in front, not waiting behind a window.
+  std::set<std::string> ShownQuestions() {
+    std::set<std::string> shown;
+    for (const auto& [key, popup] : Bundle().a_ui->GetPopups()) {
+      if (popup->IsShowing() && popup->m_questID == 0) shown.insert(popup->m_popupID);
+    }
+    return shown;
+  }
   std::string ReviewID() const {
     return "CreatePerformanceReviewPopup" + std::to_string(Bundle().a_peopleM->GetPersonIDs().front()) + " " +
            std::to_string(m_jobID);
@@ -89,6 +97,22 @@ TEST_F(WaitingDecisionsTest, TheReviewAndTheLeaseRenewalWaitingAtTheSaveComeBack
   ASSERT_TRUE(SaveAndLoad("Waiting"));
   EXPECT_TRUE(Bundle().a_ui->m_summary->IsUIParentVisible());
   EXPECT_EQ(OpenQuestions(), (std::set<std::string>{ReviewID(), RenewalID()}));
+}
+
+// The summary comes first and alone, its Close button free: the questions
+// it brings back wait behind it until it is closed, as after a month's turn.
+TEST_F(WaitingDecisionsTest, TheQuestionsBroughtBackWaitUntilTheSummaryCloses) {
+  ASSERT_TRUE(StartGame());
+  AwaitReviewAndRenewal();
+  ASSERT_TRUE(SaveAndLoad("Behind"));
+  UI& ui = *Bundle().a_ui;
+  ASSERT_TRUE(ui.m_summary->IsUIParentVisible());
+  EXPECT_EQ(ShownQuestions(), std::set<std::string>{});
+  ui.UpdatePanels();
+  EXPECT_EQ(ShownQuestions(), std::set<std::string>{}) << "while the summary shows";
+  ui.m_summary->SetVisible(false);
+  ui.UpdatePanels();
+  EXPECT_EQ(ShownQuestions(), (std::set<std::string>{ReviewID(), RenewalID()}));
 }
 
 TEST_F(WaitingDecisionsTest, AnsweredQuestionsDoNotComeBack) {

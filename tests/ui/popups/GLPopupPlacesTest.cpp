@@ -368,8 +368,11 @@ TEST_F(GLPopupPlaces, ReviewsThatComeBackWithALoadAreDrawnOverTheChecklist) {
     }
     return found;
   };
-  ASSERT_TRUE(m_runner->runFramesUntil(
-      [&] { return m_runner->director()->getRunningScene() == m_scene && reviews().size() == 2u; }, 120));
+  // They wait behind the month's summary the load opens, and come once it is closed.
+  ASSERT_TRUE(m_runner->runFramesUntil([&] { return m_runner->director()->getRunningScene() == m_scene; }, 120));
+  EXPECT_TRUE(reviews().empty());
+  Ui().m_summary->SetVisible(false);
+  ASSERT_TRUE(m_runner->runFramesUntil([&] { return reviews().size() == 2u; }, 120));
   // The windows' opening (their fade) ends.
   ASSERT_TRUE(m_runner->runFramesUntil(
       [&] {

@@ -1,12 +1,15 @@
 // Tooltips drawn in a real window (GL back end under Xvfb): the pointer
 // resting on a site of the map, an action row, the cash and a member's item
 // brings up the tooltip frame with its text once the tooltip delay has
-// passed, and moving away takes it down.
+// passed, and moving away takes it down; a tip tells of what the pointer
+// rests on now, not of a place of the map it passed or that lies under it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "business/StockRules.h"
 #include "core/HexGeometry.h"
@@ -22,8 +25,11 @@
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UITooltip.h"
+#include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
+#include "ui/panels/UIALayout.h"
+#include "ui/panels/UIPaction.h"
 #include "world/MapM.h"
 
 namespace {
@@ -142,6 +148,93 @@ TEST_F(GLTooltips, ASiteAnActionRowTheCashAndAnItemShowTheirTipsAfterTheDelay) {
   ASSERT_NE(button, nullptr);
   m_runner->runFrames(1);
   ExpectTooltipOnRest(Middle(button->a_back), Bundle().a_xmlSheets->Translate("condition"), away);
+}
+
+// The pointer comes to the home's quick site in one move from a site of the
+// map it clicked, as a quick hand brings it: the tip that comes is the
+// home's. Then the map is moved so that a site lies under the quick site: the
+// tip is still the home's.
+TEST_F(GLTooltips, TheHomesQuickSiteTipNamesTheHomeWhateverThePointerLeftOrCovers) {
+  const int member = FirstMember();
+  Bundle().a_peopleM->m_selectedPerson = member;
+  Ui().RefreshForSelectedPerson();
+  m_runner->runFrames(2);
+  const MapM& map = *Bundle().a_mapM;
+  const int home = Bundle().a_peopleM->GetCurrentHome().a_siteID;
+  const UIPaction* panel = Ui().m_dash->FindPaction(member);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->GetQuickSiteButtons().count(home), 1u);
+  engine::Node* quickSite = panel->GetQuickSiteButtons().at(home)->a_back;
+  const engine::Vec2 quickAt = Middle(quickSite);
+  const std::string homeTip = panel->GetQuickSiteTip(map.m_mapSites.GetSite(home), false);
+  const auto worldOf = [&map](const Site& site) {
+    return HexToPixel(site.a_siteIntPos % map.m_mapSize.x, site.a_siteIntPos / map.m_mapSize.x);
+  };
+
+  Site clicked;
+  engine::Vec2 clickedAt;
+  for (const auto& [id, site] : map.m_mapSites.m_sites) {
+    const engine::Vec2 at = ScreenOf(worldOf(site));
+    if (id != home && at.x > 400.0f && at.x < 1000.0f && at.y > 250.0f && at.y < 550.0f) {
+      clicked = site;
+      clickedAt = at;
+      break;
+    }
+  }
+  ASSERT_NE(clicked.a_siteID, 0) << "no site in view";
+  MoveTo(clickedAt);
+  m_runner->input().injectMouseDown(engine::EventMouse::MouseButton::BUTTON_LEFT, clickedAt.x, clickedAt.y);
+  m_runner->runFrames(1);
+  m_runner->input().injectMouseUp(engine::EventMouse::MouseButton::BUTTON_LEFT, clickedAt.x, clickedAt.y);
+  ASSERT_TRUE(FramesUntil([this] { return Ui().m_aLayout->IsUIParentVisible(); })) << "the site's panel opens";
+  m_runner->input().injectMouseMove(quickAt.x, quickAt.y);
+  ASSERT_TRUE(FramesUntil([this] { return Tooltip().IsUIParentVisible(); }, kShowFrames * 3));
+  EXPECT_EQ(Tooltip().GetText(), homeTip) << "after a click on " << map.m_mapSites.GetSiteName(clicked.a_siteID);
+  Ui().m_aLayout->CloseUIParent();
+  MoveTo(engine::Vec2(640.0f, 5.0f));
+
+  // A site of the map under the quick site's middle.
+  MyCam& camera = *Bundle().a_myCam;
+  const float zoom = camera.GetZoom();
+  Site under;
+  for (const auto& [id, site] : map.m_mapSites.m_sites) {
+    if (id == home) continue;
+    camera.SetPosition(worldOf(site) - (quickAt - engine::Vec2(kW / 2.0f, kH / 2.0f)) * zoom);
+    if (ScreenOf(worldOf(site)).distance(quickAt) < 2.0f) {
+      under = site;
+      break;
+    }
+  }
+  ASSERT_NE(under.a_siteID, 0) << "no site can lie under the quick site";
+  MoveTo(quickAt + engine::Vec2(3.0f, 0.0f));
+  ASSERT_TRUE(FramesUntil([this] { return Tooltip().IsUIParentVisible(); }, kShowFrames * 3));
+  EXPECT_EQ(Tooltip().GetText(), homeTip) << "over " << map.m_mapSites.GetSiteName(under.a_siteID);
+}
+
+// From one site of the map to another of another name in one move: the tip
+// that comes names the second.
+TEST_F(GLTooltips, ASiteReachedInOneMoveFromAnotherNamesItself) {
+  Bundle().a_peopleM->m_selectedPerson = FirstMember();
+  const MapM& map = *Bundle().a_mapM;
+  std::vector<std::pair<std::string, engine::Vec2>> inView;
+  for (const auto& [id, site] : map.m_mapSites.m_sites) {
+    const engine::Vec2 at =
+        ScreenOf(HexToPixel(site.a_siteIntPos % map.m_mapSize.x, site.a_siteIntPos / map.m_mapSize.x));
+    const std::string name = map.m_mapSites.GetSiteName(id);
+    if (at.x > 400.0f && at.x < 1000.0f && at.y > 150.0f && at.y < 550.0f &&
+        (inView.empty() || (name != inView.front().first && at.distance(inView.front().second) > 60.0f))) {
+      inView.emplace_back(name, at);
+    }
+    if (inView.size() == 2) break;
+  }
+  ASSERT_EQ(inView.size(), 2u) << "two sites in view";
+  const auto& [left, leftAt] = inView.front();
+  const auto& [reached, reachedAt] = inView.back();
+  MoveTo(leftAt);
+  m_runner->input().injectMouseMove(reachedAt.x, reachedAt.y);
+  ASSERT_TRUE(FramesUntil([this] { return Tooltip().IsUIParentVisible(); }, kShowFrames * 3));
+  EXPECT_NE(Tooltip().GetText().find(reached), std::string::npos) << Tooltip().GetText();
+  EXPECT_EQ(Tooltip().GetText().find(left), std::string::npos) << Tooltip().GetText();
 }
 
 }  // namespace
