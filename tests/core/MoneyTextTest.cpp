@@ -188,3 +188,18 @@ TEST(MoneyText, DebugDisplayShowsPlainNumbers) {
 }
 
 }  // namespace
+
+TEST(MoneyTextTest, AFigureAndItsUnitNeverBreakApart) {
+  // The blanks on the figure's side of the symbol become no-break spaces.
+  EXPECT_EQ(FormatMoneyText(0, 2, false, " mk", 1), "0.00\xC2\xA0mk");
+  EXPECT_EQ(FormatMoneyText(500, 2, false, "kr ", -1), "kr\xC2\xA05.00");
+  EXPECT_EQ(FormatMoneyText(500, 2, false, "$", -1), "$5.00");
+  // However a text holding it wraps (in lines no narrower than the figure
+  // with its unit, "4,000.00 mk"), the unit never begins a line.
+  const std::string text = "Credit to spend on it: 0.00 / " + FormatMoneyText(400000, 2, false, " mk", 1);
+  for (int width = 11; width <= 44; ++width) {
+    for (const std::string& line : SplitString(WrapText(text, width), "\n")) {
+      EXPECT_NE(line.rfind("mk", 0), 0u) << "width " << width << ": " << WrapText(text, width);
+    }
+  }
+}

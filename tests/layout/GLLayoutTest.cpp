@@ -591,7 +591,10 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     settings.contentMargin = 32.5f * scale;
     settings.rowHeight = 36.0f * scale;
     const std::set<std::string> names = PlayersNames();
-    settings.playersOwn = [&names](const std::string& text) { return names.count(text) != 0; };
+    // A member's name with the age after it ("Ymkien Vlieting, 26") is the player's too.
+    settings.playersOwn = [&names](const std::string& text) {
+      return names.count(text) != 0 || names.count(text.substr(0, text.rfind(", "))) != 0;
+    };
     settings.units = {CurrencyWord(Bundle().a_gameData->m_currencySymbol)};
     std::vector<layout::Fault> faults;
     int shownWindows = 0;

@@ -756,6 +756,14 @@ bool SamePicture(const engine::Node* a, const engine::Node* b) {
          first->getTextureRect() == second->getTextureRect();
 }
 
+// The picture is, or is a part of (a bar, an icon), a button like the control: one of its list.
+bool PartOfALikeButton(const engine::Node* picture, const engine::Node* control) {
+  for (const engine::Node* at = picture; at; at = at->getParent()) {
+    if (SamePicture(at, control)) return true;
+  }
+  return false;
+}
+
 // A button right under a picture of another kind (a place's picture above a
 // popup's answer): the two read as one piece, and a click aimed at the
 // edge of one lands on the other.
@@ -770,7 +778,7 @@ void AddControlsTouchingPictures(Walk& walk) {
     for (const Shown& picture : walk.shown) {
       if (&picture == &control || picture.isText || IsWidget(picture) || picture.frame != control.frame) continue;
       if (picture.opacity <= settings.watermarkOpacity || HoldsOrIsHeld(picture.node, control.node) ||
-          OnOnePicture(picture.node, control.node) || SamePicture(picture.node, control.node)) {
+          OnOnePicture(picture.node, control.node) || PartOfALikeButton(picture.node, control.node)) {
         continue;
       }
       // Above it: the picture's bottom over the control's middle.
@@ -1064,23 +1072,53 @@ float SiblingsScale(const engine::Label& label) {
   return static_cast<float>(best) / 10000.0f;
 }
 
-// A label that could have wrapped (not a button's caption, which has one
-// line's room) drawn in smaller type than it was made at, or than the
-// labels of its font beside it: it reads small among its siblings.
+// The scale the captions of one font on the buttons beside a caption's
+// button are drawn at: the one most of them share, when at least two do.
+float CousinsScale(const engine::Label& caption) {
+  const engine::Node* back = caption.getParent();
+  const engine::Node* holder = back ? back->getParent() : nullptr;
+  if (!holder) return 0.0f;
+  std::map<long, int> counts;
+  for (const engine::Node* sibling : holder->getChildren()) {
+    if (sibling == back || !sibling->isVisible() || !dynamic_cast<const engine::Sprite*>(sibling)) continue;
+    for (const engine::Node* child : sibling->getChildren()) {
+      const auto* other = dynamic_cast<const engine::Label*>(child);
+      if (!other || IsBlankText(other->getString()) ||
+          other->getTTFConfig().fontFilePath != caption.getTTFConfig().fontFilePath ||
+          other->getTTFConfig().fontSize != caption.getTTFConfig().fontSize) {
+        continue;
+      }
+      ++counts[std::lround(std::fabs(other->getScaleY()) * 10000.0f)];
+    }
+  }
+  long best = 0;
+  int most = 1;
+  for (const auto& [scale, count] : counts) {
+    if (count > most) best = scale, most = count;
+  }
+  return static_cast<float>(best) / 10000.0f;
+}
+
+// A label that could have wrapped drawn in smaller type than it was made
+// at, or than the labels of its font beside it: it reads small among its
+// siblings. A button's caption is measured against the captions of the
+// buttons beside it (a list of buttons whose backs grow round them).
 void AddShrunkLabels(Walk& walk) {
   const CheckSettings& settings = walk.settings;
   for (const Shown& item : walk.shown) {
     const auto* label = dynamic_cast<const engine::Label*>(item.node);
     // One cut short at the readable floor is reported as cut.
     if (!label || item.cut || item.text.find(' ') == std::string::npos) continue;
-    if (dynamic_cast<const engine::Sprite*>(label->getParent()) != nullptr) continue;
     if (settings.playersOwn && settings.playersOwn(item.text)) continue;
-    const float made = std::max(label->getUnshrunkScale(), SiblingsScale(*label));
+    const bool caption = dynamic_cast<const engine::Sprite*>(label->getParent()) != nullptr;
+    const float made = caption ? CousinsScale(*label) : std::max(label->getUnshrunkScale(), SiblingsScale(*label));
     const float own = std::fabs(label->getScaleY());
     if (made <= 0.0f || own >= made * settings.leastShrink) continue;
     std::ostringstream detail;
     detail << "drawn at " << std::lround(100.0f * own / made) << "% of the size "
-           << (label->getUnshrunkScale() >= made ? "it was made at" : "of the labels beside it");
+           << (caption ? "of the captions beside it"
+               : label->getUnshrunkScale() >= made ? "it was made at"
+                                                     : "of the labels beside it");
     walk.faults.push_back({"shrunk", Name(item), detail.str()});
   }
 }
