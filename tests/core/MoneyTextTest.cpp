@@ -189,7 +189,7 @@ TEST(MoneyText, DebugDisplayShowsPlainNumbers) {
 
 }  // namespace
 
-TEST(MoneyTextTest, AFigureAndItsUnitNeverBreakApart) {
+TEST(MoneyText, AFigureAndItsUnitNeverBreakApart) {
   // The blanks on the figure's side of the symbol become no-break spaces.
   EXPECT_EQ(FormatMoneyText(0, 2, false, " mk", 1), "0.00\xC2\xA0mk");
   EXPECT_EQ(FormatMoneyText(500, 2, false, "kr ", -1), "kr\xC2\xA0" "5.00");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ActionProblemsText.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "tests/core/SheetStoreFixture.h"
 
@@ -18,7 +19,8 @@ using Lines = std::vector<std::string>;
 // The column layout every value line follows: the label, blanks, and the value
 // ending at column 36. rightVisible is the value's width without its colour markup.
 std::string Row(const std::string& left, const std::string& right, int rightVisible = -1) {
-  const int visible = rightVisible < 0 ? static_cast<int>(right.size()) : rightVisible;
+  // Characters, not bytes: a figure's unit is joined to it by a no-break space of two bytes.
+  const int visible = rightVisible < 0 ? Utf8Length(right) : rightVisible;
   const int blanks = 36 - static_cast<int>(left.size()) - visible;
   return left + std::string(blanks > 0 ? blanks : 0, ' ') + right;
 }
