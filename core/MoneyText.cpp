@@ -42,6 +42,32 @@ std::string GroupedNumberText(double value, int decimals) {
   return text.substr(0, start) + GroupThousands(text.substr(start, end - start)) + text.substr(end);
 }
 
+namespace {
+
+// A blank that joins what stands on either side of it into one word: drawn
+// as a space, never a place to break a line (U+00A0 in UTF-8).
+constexpr const char* kNoBreakSpace = "\xC2\xA0";
+
+// The symbol with the blanks on its number's side (its front when it
+// follows the number, its end when it comes first) made no-break spaces.
+std::string JoinedToNumber(const std::string& symbol, bool after) {
+  // The blanks between the figure and its unit never break a line: "0.00 mk"
+  // wraps whole or not at all, wherever it stands in a text.
+  std::string joined;
+  std::size_t i = 0;
+  if (after) {
+    for (; i < symbol.size() && symbol[i] == ' '; ++i) joined += kNoBreakSpace;
+    return joined + symbol.substr(i);
+  }
+  std::size_t end = symbol.size();
+  while (end > 0 && symbol[end - 1] == ' ') --end;
+  joined = symbol.substr(0, end);
+  for (i = end; i < symbol.size(); ++i) joined += kNoBreakSpace;
+  return joined;
+}
+
+}  // namespace
+
 std::string FormatMoneyText(long long value, int decimals, bool abbreviate, const std::string& symbol,
                             int direction) {
   if (direction != -1 && direction != 1) return {};
@@ -77,11 +103,11 @@ std::string FormatMoneyText(long long value, int decimals, bool abbreviate, cons
 
   std::string text = negative ? "-" : "";
   if (direction == -1) {
-    text += symbol;
+    text += JoinedToNumber(symbol, false);
     text += number;
   } else {
     text += number;
-    text += symbol;
+    text += JoinedToNumber(symbol, true);
   }
   return text;
 }

@@ -48,8 +48,8 @@ TEST(MoneyText, DollarsWithTwoDecimalsSymbolBefore) {
 
 TEST(MoneyText, WholeUnitsSymbolAfter) {
   const MoneyCase cases[] = {
-      {2500, false, "2,500 kr"},  {99999, true, "99,999 kr"},    {100000, true, "100K kr"},
-      {-2500, false, "-2,500 kr"}, {1234567890, true, "1,234M kr"}, {123456789, true, "123,456K kr"},
+      {2500, false, "2,500\xC2\xA0kr"},  {99999, true, "99,999\xC2\xA0kr"},    {100000, true, "100K\xC2\xA0kr"},
+      {-2500, false, "-2,500\xC2\xA0kr"}, {1234567890, true, "1,234M\xC2\xA0kr"}, {123456789, true, "123,456K\xC2\xA0kr"},
   };
   for (const MoneyCase& c : cases) {
     EXPECT_EQ(FormatMoneyText(c.value, 0, c.abbreviate, " kr", 1), c.text) << c.value;
@@ -108,8 +108,8 @@ TEST_F(MoneyTextTest, GameDataFormatMoneyUsesTheGameCurrency) {
   WriteTextFile("data/currency.txt", "SE,Swedish Krona, kr,1,2,1\n");
   data.a_denomination = 1;
   data.LoadCurrency("SE");
-  EXPECT_EQ(data.FormatMoney(2500, true, false), "25.00 kr");
-  EXPECT_EQ(data.FormatMoney(-1234567890, true, true), "-12,345K kr");
+  EXPECT_EQ(data.FormatMoney(2500, true, false), "25.00\xC2\xA0kr");
+  EXPECT_EQ(data.FormatMoney(-1234567890, true, true), "-12,345K\xC2\xA0kr");
   EXPECT_EQ(data.FormatMoney(2500, false, false), "25.00");
 }
 
@@ -120,7 +120,7 @@ TEST_F(MoneyTextTest, FormatMoneyInCurrencyReadsTheCurrencyLine) {
                 "SE,Swedish Krona, kr,10,2,1\n");
   EXPECT_EQ(FormatMoneyInCurrency(12345, 1, false, "US", true), "$123.45");
   EXPECT_EQ(FormatMoneyInCurrency(12345, 1, false, "JP", true), "\xC2\xA5" "18,518");  // 18517.5 rounds up
-  EXPECT_EQ(FormatMoneyInCurrency(12345, 10, false, "SE", true), "123.45 kr");
+  EXPECT_EQ(FormatMoneyInCurrency(12345, 10, false, "SE", true), "123.45\xC2\xA0kr");
   EXPECT_EQ(FormatMoneyInCurrency(12345, 1, true, "SE", false), "1,234.50");
   EXPECT_EQ(FormatMoneyInCurrency(12345, 1, false, "ZZ", true), "$123.45");  // unknown: dollars
 }
@@ -188,3 +188,18 @@ TEST(MoneyText, DebugDisplayShowsPlainNumbers) {
 }
 
 }  // namespace
+
+TEST(MoneyText, AFigureAndItsUnitNeverBreakApart) {
+  // The blanks on the figure's side of the symbol become no-break spaces.
+  EXPECT_EQ(FormatMoneyText(0, 2, false, " mk", 1), "0.00\xC2\xA0mk");
+  EXPECT_EQ(FormatMoneyText(500, 2, false, "kr ", -1), "kr\xC2\xA0" "5.00");
+  EXPECT_EQ(FormatMoneyText(500, 2, false, "$", -1), "$5.00");
+  // However a text holding it wraps (in lines no narrower than the figure
+  // with its unit, "4,000.00 mk"), the unit never begins a line.
+  const std::string text = "Credit to spend on it: 0.00 / " + FormatMoneyText(400000, 2, false, " mk", 1);
+  for (int width = 11; width <= 44; ++width) {
+    for (const std::string& line : SplitString(WrapText(text, width), "\n")) {
+      EXPECT_NE(line.rfind("mk", 0), 0u) << "width " << width << ": " << WrapText(text, width);
+    }
+  }
+}

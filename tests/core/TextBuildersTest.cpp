@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/ActionProblemsText.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "tests/core/SheetStoreFixture.h"
 
@@ -18,7 +19,8 @@ using Lines = std::vector<std::string>;
 // The column layout every value line follows: the label, blanks, and the value
 // ending at column 36. rightVisible is the value's width without its colour markup.
 std::string Row(const std::string& left, const std::string& right, int rightVisible = -1) {
-  const int visible = rightVisible < 0 ? static_cast<int>(right.size()) : rightVisible;
+  // Characters, not bytes: a figure's unit is joined to it by a no-break space of two bytes.
+  const int visible = rightVisible < 0 ? Utf8Length(right) : rightVisible;
   const int blanks = 36 - static_cast<int>(left.size()) - visible;
   return left + std::string(blanks > 0 ? blanks : 0, ' ') + right;
 }
@@ -238,15 +240,15 @@ TEST_F(TextBuildersTest, GeneralValueLines) {
 
 TEST_F(TextBuildersTest, MoneyLinesKeepTheirCentsInTheCurrency) {
   XMLSheets& store = *m_store;
-  EXPECT_EQ(store.MoneyValueText(1, AmountEntry(20101, -65000), "FH", "", 1.0f), Row("Eel", "-650.00 mk") + "\n");
-  EXPECT_EQ(store.MoneyValueText(1, AmountEntry(20101, 1000, 0.5f), "FH", " ", 3.0f), Row(" Eel", "15.00 mk") + "\n");
+  EXPECT_EQ(store.MoneyValueText(1, AmountEntry(20101, -65000), "FH", "", 1.0f), Row("Eel", "-650.00\xC2\xA0mk") + "\n");
+  EXPECT_EQ(store.MoneyValueText(1, AmountEntry(20101, 1000, 0.5f), "FH", " ", 3.0f), Row(" Eel", "15.00\xC2\xA0mk") + "\n");
   // Large sums keep their last cents.
   EXPECT_EQ(store.MoneyValueText(1, AmountEntry(20101, 123456789), "FH", "", 1.0f),
-            Row("Eel", "1,234,567.89 mk") + "\n");
+            Row("Eel", "1,234,567.89\xC2\xA0mk") + "\n");
   EXPECT_EQ(store.MoneyValueText(100, AmountEntry(20101, 123456789), "FH", "", 1.0f),
-            Row("Eel", "12,345.68 mk") + "\n");
+            Row("Eel", "12,345.68\xC2\xA0mk") + "\n");
   EXPECT_EQ(store.MoneyListText({AmountEntry(20101, 500), AmountEntry(20102, 250)}, 1, 1.0f, "FH", "Costs", ""),
-            "[Costs]\n" + Row("Eel", "5.00 mk") + "\n" + Row("Pike", "2.50 mk") + "\n");
+            "[Costs]\n" + Row("Eel", "5.00\xC2\xA0mk") + "\n" + Row("Pike", "2.50\xC2\xA0mk") + "\n");
 }
 
 TEST_F(TextBuildersTest, ConsequencesFollowEachRecordsDirection) {

@@ -75,7 +75,7 @@ TEST_F(PFMTest, APaymentBeyondTheCashBecomesAThreeMonthDebt) {
   EXPECT_EQ(note.a_notePriority, 1);
   EXPECT_EQ(note.a_noteSound, "sfxError2");
   EXPECT_EQ(note.a_noteString,
-            "Not enough cash to pay 8.00 mk for Education fees: it was added to your debts, due in "
+            "Not enough cash to pay 8.00\xC2\xA0mk for Education fees: it was added to your debts, due in "
             "three months.");
 
   // A debt for a firm's payment, secured on an item, remembers both.
@@ -110,7 +110,7 @@ TEST_F(PFMTest, AFirmsIncomeReachesEveryBookUnderItsOwnTypes) {
   EXPECT_EQ(m_pfm->m_transactions.back().quantity, 1);
   EXPECT_EQ(Bundle().a_achieveM->m_pendingStats["stat_business_earnings"], earnings + 5000);
   const NoteStack note = NewestNote();
-  EXPECT_EQ(note.a_noteString, "Reed & Daughters: Wages and pay 50.00 mk");
+  EXPECT_EQ(note.a_noteString, "Reed & Daughters: Wages and pay 50.00\xC2\xA0mk");
   EXPECT_EQ(note.a_notePriority, 4);
   EXPECT_EQ(note.a_noteGroup, "sfxCoin");
   EXPECT_EQ(note.a_noteSound.rfind("sfxCoin", 0), 0u);
@@ -194,18 +194,18 @@ TEST_F(PFMTest, TheCoinNoteShortensLongFirmNames) {
     SCOPED_TRACE(c.name);
     AddFirm(++id, c.name);
     m_pfm->AddTransaction(100, 2151, false, id, 0);
-    EXPECT_EQ(NewestNote().a_noteString, std::string(c.prefix) + "Going out 1.00 mk");
+    EXPECT_EQ(NewestNote().a_noteString, std::string(c.prefix) + "Going out 1.00\xC2\xA0mk");
   }
   // The household's own money has no prefix.
   m_pfm->AddTransaction(-100, 2151, false, 0, 0);
-  EXPECT_EQ(NewestNote().a_noteString, "Going out -1.00 mk");
+  EXPECT_EQ(NewestNote().a_noteString, "Going out -1.00\xC2\xA0mk");
 }
 
 TEST_F(PFMTest, TypedFirmNamesLoseTheirColourMarkup) {
   AddFirm(9, "@RED@Red^Eel@@ #3#Co@");
   EXPECT_EQ(Bundle().a_firmM->m_firms.at(9).a_firmName, "RedEel Co");
   m_pfm->AddTransaction(100, 2151, false, 9, 0);
-  EXPECT_EQ(NewestNote().a_noteString, "RedEel Co: Going out 1.00 mk");
+  EXPECT_EQ(NewestNote().a_noteString, "RedEel Co: Going out 1.00\xC2\xA0mk");
 }
 
 TEST_F(PFMTest, OnlyTaxableMoneyReachesTheTaxableBook) {

@@ -578,6 +578,12 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     return names;
   }
 
+  // The currency's symbol as a word of a text: without the blanks that set it apart from its figure.
+  static std::string CurrencyWord(const std::string& symbol) {
+    const std::size_t first = symbol.find_first_not_of(' ');
+    return first == std::string::npos ? "" : symbol.substr(first, symbol.find_last_not_of(' ') - first + 1);
+  }
+
   // The faults of every window shown now but those shown before the window opened.
   std::vector<layout::Fault> CheckShownWindows() {
     const float scale = m_options.a_uiScale;
@@ -589,7 +595,11 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     settings.contentMargin = 32.5f * scale;
     settings.rowHeight = 36.0f * scale;
     const std::set<std::string> names = PlayersNames();
-    settings.playersOwn = [&names](const std::string& text) { return names.count(text) != 0; };
+    // A member's name with the age after it ("Ymkien Vlieting, 26") is the player's too.
+    settings.playersOwn = [&names](const std::string& text) {
+      return names.count(text) != 0 || names.count(text.substr(0, text.rfind(", "))) != 0;
+    };
+    settings.units = {CurrencyWord(Bundle().a_gameData->m_currencySymbol)};
     std::vector<layout::Fault> faults;
     int shownWindows = 0;
     for (UIParent* window : Ui().AllWindows()) {

@@ -746,6 +746,383 @@ void AddOverlaps(Walk& walk) {
   }
 }
 
+// ---- The form ----
+
+// Two sprites showing the same picture: rows of one list, laid so on purpose.
+bool SamePicture(const engine::Node* a, const engine::Node* b) {
+  const auto* first = dynamic_cast<const engine::Sprite*>(a);
+  const auto* second = dynamic_cast<const engine::Sprite*>(b);
+  return first && second && first->getTexture() == second->getTexture() &&
+         first->getTextureRect() == second->getTextureRect();
+}
+
+// The picture is, or is a part of (a bar, an icon), a button like the control: one of its list.
+bool PartOfALikeButton(const engine::Node* picture, const engine::Node* control) {
+  for (const engine::Node* at = picture; at; at = at->getParent()) {
+    if (SamePicture(at, control)) return true;
+  }
+  return false;
+}
+
+// A button right under a picture of another kind (a place's picture above a
+// popup's answer): the two read as one piece, and a click aimed at the
+// edge of one lands on the other.
+void AddControlsTouchingPictures(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  for (const Shown& control : walk.shown) {
+    // A button with its caption: a list's row or a sign of its own is laid in its list.
+    const bool captioned = std::any_of(walk.shown.begin(), walk.shown.end(), [&](const Shown& text) {
+      return text.isText && IsBelow(text.node, control.node);
+    });
+    if (control.control != Control::kButton || !captioned) continue;
+    for (const Shown& picture : walk.shown) {
+      if (&picture == &control || picture.isText || IsWidget(picture) || picture.frame != control.frame) continue;
+      if (picture.opacity <= settings.watermarkOpacity || HoldsOrIsHeld(picture.node, control.node) ||
+          OnOnePicture(picture.node, control.node) || PartOfALikeButton(picture.node, control.node)) {
+        continue;
+      }
+      // Above it: the picture's bottom over the control's middle.
+      if (picture.painted.getMinY() < control.painted.getMidY()) continue;
+      const engine::Size shared = Shared(picture.painted, control.painted);
+      if (shared.width <= settings.pictureTolerance || -shared.height >= settings.controlGap) continue;
+      std::ostringstream detail;
+      detail << "under " << Name(picture) << " with " << std::lround(-shared.height) << " px between, "
+             << RectText(control.painted) << " / " << RectText(picture.painted);
+      walk.faults.push_back({"touches picture", Name(control), detail.str()});
+    }
+  }
+}
+
+// How deep a hollow picture's rim (a glow round a chosen row) is drawn on
+// each side, read along its middle lines; false for a picture filled at its
+// middle, which has no line of its own to run through anything.
+bool HollowRim(const engine::Sprite& sprite, Inset& rim) {
+  const engine::Texture2D* texture = sprite.getTexture();
+  const engine::Rect& part = sprite.getTextureRect();
+  if (sprite.isNineSlice() || !texture || texture->getPath().empty() || part.size.width < 3.0f ||
+      part.size.height < 3.0f) {
+    return false;
+  }
+  static std::map<std::string, std::pair<bool, Inset>> known;
+  std::ostringstream key;
+  key << texture->getPath() << ' ' << part.origin.x << ' ' << part.origin.y << ' ' << part.size.width << ' '
+      << part.size.height;
+  auto found = known.find(key.str());
+  if (found == known.end()) {
+    std::pair<bool, Inset> read{false, {}};
+    auto image = std::make_unique<engine::Image>();
+    if (image->initWithImageFile(texture->getPath())) {
+      constexpr int kOpaqueAlpha = 64;
+      const int x0 = static_cast<int>(part.origin.x), y0 = static_cast<int>(part.origin.y);
+      const int w = static_cast<int>(part.size.width), h = static_cast<int>(part.size.height);
+      const int midX = x0 + w / 2, midY = y0 + h / 2;
+      const auto opaque = [&](int x, int y) { return image->getPixel(x, y).a >= kOpaqueAlpha; };
+      // From the edge in: past the transparent margin, then through the rim.
+      const auto depth = [&](int from, int step, int count, bool alongX) {
+        int i = 0;
+        const auto at = [&](int k) { return alongX ? opaque(from + step * k, midY) : opaque(midX, from + step * k); };
+        while (i < count && !at(i)) ++i;
+        while (i < count && at(i)) ++i;
+        return static_cast<float>(i);
+      };
+      if (!opaque(midX, midY)) {
+        read.first = true;
+        read.second.left = depth(x0, 1, w / 2, true);
+        read.second.right = depth(x0 + w - 1, -1, w / 2, true);
+        read.second.top = depth(y0, 1, h / 2, false);
+        read.second.bottom = depth(y0 + h - 1, -1, h / 2, false);
+      }
+    }
+    found = known.emplace(key.str(), read).first;
+  }
+  if (!found->second.first) return false;
+  // Texture pixels to the sprite's own units; rows of the texture run down.
+  const engine::Size size = sprite.getContentSize();
+  const float sx = size.width / part.size.width, sy = size.height / part.size.height;
+  const Inset& in = found->second.second;
+  rim = {in.left * sx, in.right * sx, in.bottom * sy, in.top * sy};
+  if (sprite.isFlippedX()) std::swap(rim.left, rim.right);
+  if (sprite.isFlippedY()) std::swap(rim.top, rim.bottom);
+  return true;
+}
+
+// The screen box inside the line a picture draws round its edges: a
+// nine-slice frame's line, a hollow picture's rim. False for a picture
+// that draws no such line.
+bool InsideItsLine(const Shown& picture, engine::Rect& inside) {
+  const auto* sprite = dynamic_cast<const engine::Sprite*>(picture.node);
+  if (!sprite) return false;
+  if (sprite->isNineSlice()) {
+    const Inset in = DrawnLineInset(*sprite);
+    if (in.left <= 0.0f && in.right <= 0.0f && in.top <= 0.0f && in.bottom <= 0.0f) return false;
+    inside = InsideLine(sprite);
+    return true;
+  }
+  Inset rim;
+  if (!HollowRim(*sprite, rim)) return false;
+  const engine::Size size = sprite->getContentSize();
+  inside = ScreenRectOf(sprite, engine::Rect(rim.left, rim.bottom, std::max(0.0f, size.width - rim.left - rim.right),
+                                             std::max(0.0f, size.height - rim.bottom - rim.top)));
+  return true;
+}
+
+// The line a frame or a glow draws round its edges running through a text:
+// the text is neither inside the line nor clear of it.
+void AddLinesThroughTexts(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  for (const Shown& picture : walk.shown) {
+    if (picture.isText || IsWidget(picture) || picture.opacity <= settings.watermarkOpacity) continue;
+    engine::Rect inside;
+    if (!InsideItsLine(picture, inside)) continue;
+    for (const Shown& text : walk.shown) {
+      if (!text.isText) continue;
+      const float tolerance = text.richText ? settings.overlapTolerance : settings.inkTolerance;
+      if (!Shares(picture.painted, text.ink, tolerance) || Inside(text.ink, inside, settings.lineTolerance)) continue;
+      walk.faults.push_back({"line through text", Name(picture),
+                             "its line crosses " + Name(text) + " " + RectText(picture.painted) + " inside " +
+                                 RectText(inside) + " / " + RectText(text.ink)});
+    }
+  }
+}
+
+// Two labels on one line whose ink comes closer than a gap: read as one
+// ("bread-3.20 mk"). Ink on ink is an overlap, reported as such.
+void AddTextsWithoutGap(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  const std::vector<Shown>& shown = walk.shown;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const Shown& a = shown[i];
+    if (!a.isText || a.richText || a.ink.size.width <= 0.0f) continue;
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const Shown& b = shown[j];
+      if (!b.isText || b.richText || b.ink.size.width <= 0.0f) continue;
+      const engine::Size shared = Shared(a.ink, b.ink);
+      // On one line: they share half the lower one's height.
+      if (shared.height < 0.5f * std::min(a.ink.size.height, b.ink.size.height)) continue;
+      const float gap = -shared.width;
+      const float least = settings.textGap * std::min(a.ink.size.height, b.ink.size.height);
+      if (gap <= -settings.inkTolerance || gap >= least) continue;
+      std::ostringstream detail;
+      detail << "runs into " << Name(b) << " with " << std::round(gap * 10.0f) / 10.0f << " px between, "
+             << RectText(a.ink) << " / " << RectText(b.ink);
+      walk.faults.push_back({"no gap", Name(a), detail.str()});
+    }
+  }
+}
+
+// The line drawn round a plain picture's edges (a field's box), read along
+// its middle lines as a frame's is; in the sprite's own units.
+Inset PlainLineInset(const engine::Sprite& sprite) {
+  const engine::Texture2D* texture = sprite.getTexture();
+  const engine::Rect& part = sprite.getTextureRect();
+  if (sprite.isNineSlice() || !texture || texture->getPath().empty() || part.size.width < 2.0f ||
+      part.size.height < 2.0f) {
+    return {};
+  }
+  static std::map<std::string, Inset> known;
+  std::ostringstream key;
+  key << texture->getPath() << ' ' << part.origin.x << ' ' << part.origin.y << ' ' << part.size.width << ' '
+      << part.size.height;
+  auto found = known.find(key.str());
+  if (found == known.end()) {
+    Inset inset;
+    auto image = std::make_unique<engine::Image>();
+    if (image->initWithImageFile(texture->getPath())) {
+      const int x0 = static_cast<int>(part.origin.x), y0 = static_cast<int>(part.origin.y);
+      const int w = static_cast<int>(part.size.width), h = static_cast<int>(part.size.height);
+      const int midX = x0 + w / 2, midY = y0 + h / 2;
+      inset.left = static_cast<float>(LineDepth(*image, x0, 1, w / 2, true, midY));
+      inset.right = static_cast<float>(LineDepth(*image, x0 + w - 1, -1, w / 2, true, midY));
+      inset.top = static_cast<float>(LineDepth(*image, y0, 1, h / 2, false, midX));
+      inset.bottom = static_cast<float>(LineDepth(*image, y0 + h - 1, -1, h / 2, false, midX));
+    }
+    found = known.emplace(key.str(), inset).first;
+  }
+  const engine::Size size = sprite.getContentSize();
+  const float sx = size.width / part.size.width, sy = size.height / part.size.height;
+  const Inset& in = found->second;
+  return {in.left * sx, in.right * sx, in.bottom * sy, in.top * sy};
+}
+
+// Where a field's text may stand in its box: inside the line the box draws
+// (its frame's, or a plain picture's border), a padding in from it.
+engine::Rect FieldRoom(const Shown& box, float padding) {
+  engine::Rect inside = box.painted;
+  if (!InsideItsLine(box, inside)) {
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(box.node)) {
+      const Inset in = PlainLineInset(*sprite);
+      const engine::Size size = sprite->getContentSize();
+      inside = ScreenRectOf(sprite, engine::Rect(in.left, in.bottom, std::max(0.0f, size.width - in.left - in.right),
+                                                 std::max(0.0f, size.height - in.bottom - in.top)));
+    }
+  }
+  return engine::Rect(inside.getMinX() + padding, inside.getMinY(), std::max(0.0f, inside.size.width - 2.0f * padding),
+                      inside.size.height);
+}
+
+// A text field's text reaching past the line of the box it is typed in, or
+// cut short: its end is lost.
+void AddCutFields(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  for (const Shown& field : walk.shown) {
+    const auto* entry = dynamic_cast<const engine::ui::TextField*>(field.node);
+    if (field.control != Control::kField || !entry || !entry->getRenderLabel()) continue;
+    const engine::Label& label = *entry->getRenderLabel();
+    if (IsBlankText(label.getString())) continue;
+    // The field draws its text as a part of its own, not a child.
+    const engine::Rect ink =
+        (entry->getNodeToWorldTransform() * label.getNodeToParentTransform()).applyToRect(label.getInkBox());
+    // Its box: the smallest picture drawn before it that holds its middle.
+    const Shown* box = nullptr;
+    for (const Shown& picture : walk.shown) {
+      if (picture.isText || IsWidget(picture) || picture.frame != field.frame || !DrawnAbove(field, picture)) continue;
+      if (!picture.rect.containsPoint(engine::Vec2(field.rect.getMidX(), field.rect.getMidY()))) continue;
+      if (picture.opacity <= settings.watermarkOpacity || !Inside(picture.rect, walk.frames[field.frame].rect, 0.0f) ||
+          (box && Area(box->rect) <= Area(picture.rect))) {
+        continue;
+      }
+      box = &picture;
+    }
+    const bool cut = label.getShownString() != label.getString();
+    const engine::Rect inside = box ? FieldRoom(*box, settings.fieldPadding) : engine::Rect();
+    if (!cut && (!box || Overhang(ink, inside) <= 0.0f)) continue;
+    walk.faults.push_back({"field cut", Name(field) + " \"" + label.getString().substr(0, 60) + "\"",
+                           cut ? "drawn as \"" + label.getShownString() + "\""
+                               : "its text " + RectText(ink) + " reaches past its box " + RectText(inside)});
+  }
+}
+
+// The lines a text is drawn on: a label's as the engine set them (wrapped
+// ones too), a rich text's as its fragments lie.
+std::vector<std::string> DrawnLines(const Shown& item) {
+  std::vector<std::string> lines;
+  const auto* label = dynamic_cast<const engine::Label*>(item.node);
+  if (!label) {
+    std::istringstream in(item.text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  const std::string& text = label->getString();
+  float lineY = 0.0f;
+  bool open = false;
+  int index = 0;
+  for (std::size_t at = 0; at < text.size(); ++index) {
+    std::size_t next = at + 1;
+    while (next < text.size() && (static_cast<unsigned char>(text[next]) & 0xC0) == 0x80) ++next;
+    const engine::Vec2 pen = label->getCharPosition(index);
+    if (pen.x < 0.0f && pen.y < 0.0f) {
+      open = false;  // a line end
+    } else {
+      if (!open || pen.y != lineY) lines.emplace_back();
+      open = true;
+      lineY = pen.y;
+      lines.back() += text.substr(at, next - at);
+    }
+    at = next;
+  }
+  return lines;
+}
+
+// The first word of the line, without the punctuation around it.
+std::string FirstWord(const std::string& line) {
+  std::istringstream words(line);
+  std::string word;
+  words >> word;
+  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) word.pop_back();
+  while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.front()))) word.erase(word.begin());
+  return word;
+}
+
+// A unit that begins a line has been carried away from its figure.
+void AddUnitsAlone(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  for (const Shown& item : walk.shown) {
+    if (!item.isText || settings.units.empty()) continue;
+    const std::vector<std::string> lines = DrawnLines(item);
+    for (std::size_t l = 1; l < lines.size(); ++l) {
+      const std::string word = FirstWord(lines[l]);
+      if (std::find(settings.units.begin(), settings.units.end(), word) == settings.units.end()) continue;
+      walk.faults.push_back({"unit alone", Name(item),
+                             "\"" + word + "\" begins a line, away from \"" + lines[l - 1] + "\""});
+    }
+  }
+}
+
+// The scale labels of one font are made at among the label's siblings: the
+// one most of them share (a window's rows), when at least two do; 0 when
+// none is shared.
+float SiblingsScale(const engine::Label& label) {
+  const engine::Node* parent = label.getParent();
+  if (!parent) return 0.0f;
+  std::map<long, int> counts;
+  for (const engine::Node* sibling : parent->getChildren()) {
+    const auto* other = dynamic_cast<const engine::Label*>(sibling);
+    if (!other || other == &label || !other->isVisible() || IsBlankText(other->getString())) continue;
+    if (other->getTTFConfig().fontFilePath != label.getTTFConfig().fontFilePath ||
+        other->getTTFConfig().fontSize != label.getTTFConfig().fontSize) {
+      continue;
+    }
+    ++counts[std::lround(std::fabs(other->getScaleY()) * 10000.0f)];
+  }
+  long best = 0;
+  int most = 1;
+  for (const auto& [scale, count] : counts) {
+    if (count > most) best = scale, most = count;
+  }
+  return static_cast<float>(best) / 10000.0f;
+}
+
+// The scale the captions of one font on the buttons beside a caption's
+// button are drawn at: the one most of them share, when at least two do.
+float CousinsScale(const engine::Label& caption) {
+  const engine::Node* back = caption.getParent();
+  const engine::Node* holder = back ? back->getParent() : nullptr;
+  if (!holder) return 0.0f;
+  std::map<long, int> counts;
+  for (const engine::Node* sibling : holder->getChildren()) {
+    if (sibling == back || !sibling->isVisible() || !dynamic_cast<const engine::Sprite*>(sibling)) continue;
+    for (const engine::Node* child : sibling->getChildren()) {
+      const auto* other = dynamic_cast<const engine::Label*>(child);
+      if (!other || IsBlankText(other->getString()) ||
+          other->getTTFConfig().fontFilePath != caption.getTTFConfig().fontFilePath ||
+          other->getTTFConfig().fontSize != caption.getTTFConfig().fontSize) {
+        continue;
+      }
+      ++counts[std::lround(std::fabs(other->getScaleY()) * 10000.0f)];
+    }
+  }
+  long best = 0;
+  int most = 1;
+  for (const auto& [scale, count] : counts) {
+    if (count > most) best = scale, most = count;
+  }
+  return static_cast<float>(best) / 10000.0f;
+}
+
+// A label that could have wrapped drawn in smaller type than it was made
+// at, or than the labels of its font beside it: it reads small among its
+// siblings. A button's caption is measured against the captions of the
+// buttons beside it (a list of buttons whose backs grow round them).
+void AddShrunkLabels(Walk& walk) {
+  const CheckSettings& settings = walk.settings;
+  for (const Shown& item : walk.shown) {
+    const auto* label = dynamic_cast<const engine::Label*>(item.node);
+    // One cut short at the readable floor is reported as cut.
+    if (!label || item.cut || item.text.find(' ') == std::string::npos) continue;
+    if (settings.playersOwn && settings.playersOwn(item.text)) continue;
+    const bool caption = dynamic_cast<const engine::Sprite*>(label->getParent()) != nullptr;
+    const float made = caption ? CousinsScale(*label) : std::max(label->getUnshrunkScale(), SiblingsScale(*label));
+    const float own = std::fabs(label->getScaleY());
+    if (made <= 0.0f || own >= made * settings.leastShrink) continue;
+    std::ostringstream detail;
+    detail << "drawn at " << std::lround(100.0f * own / made) << "% of the size "
+           << (caption ? "of the captions beside it"
+               : label->getUnshrunkScale() >= made ? "it was made at"
+                                                     : "of the labels beside it");
+    walk.faults.push_back({"shrunk", Name(item), detail.str()});
+  }
+}
+
 Walk WalkWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings,
                 const std::vector<Piece>& pieces) {
   const engine::Rect screen(0.0f, 0.0f, settings.screen.width, settings.screen.height);
@@ -798,6 +1175,12 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
   AddControlsOnControls(walk);
   AddEmptyMargins(walk);
   AddEmptyRoom(walk);
+  AddControlsTouchingPictures(walk);
+  AddLinesThroughTexts(walk);
+  AddTextsWithoutGap(walk);
+  AddCutFields(walk);
+  AddShrunkLabels(walk);
+  AddUnitsAlone(walk);
   return walk.faults;
 }
 

@@ -14,9 +14,12 @@
 // short with an ellipsis; a translation key or a placeholder shown in place
 // of its text; a picture that fell back to nothing or to the blank
 // stand-in; a tooltip not yet whole, whose text runs out of its frame or
-// that covers a control of the window it tells about. Pictures are
-// measured by what they draw opaque, frames' lines where their pictures
-// draw them.
+// that covers a control of the window it tells about. And the form: a
+// control touching a picture above it, the line of a frame or glow running
+// through a text, two texts of a line with no gap between them, a field's
+// text cut at its end, a label in small type where it could have wrapped,
+// a unit carried to a line away from its figure. Pictures are measured by
+// what they draw opaque, frames' lines where their pictures draw them.
 #include <functional>
 #include <map>
 #include <string>
@@ -35,7 +38,8 @@ struct Fault {
   // "outside window", "outside screen", "straddles frame", "on frame line", "field outside frame", "larger than screen",
   // "empty margin", "empty room", "overlap", "picture on text", "control over text", "control on control",
   // "crossing", "over another frame", "small text", "cut", "tip not whole",
-  // "key shown", "placeholder shown", "blank picture", "tip cut", "tip over control"
+  // "key shown", "placeholder shown", "blank picture", "tip cut", "tip over control",
+  // "touches picture", "line through text", "no gap", "field cut", "shrunk", "unit alone"
   std::string kind;
   std::string node;  // the node's name and text
   std::string detail;
@@ -92,6 +96,25 @@ struct CheckSettings {
   std::function<bool(const engine::Node&)> passBy;
   // The pictures that stand in for one the data lacks: shown, they are blanks.
   std::vector<std::string> blankPictures{"HexagonBlank", "HexagonBlankSquare"};
+  // Two texts side by side on one line keep at least this share of the
+  // lower one's ink height between their ink (about two word spaces);
+  // closer, they read as one ("bread-3.20 mk").
+  float textGap = 0.75f;
+  // A button with a caption keeps at least this many pixels from a picture
+  // above it of another kind (a place's picture over an answer button);
+  // rows of one picture laid one under the other are a list, left alone.
+  float controlGap = 3.0f;
+  // A field's text keeps this many pixels inside the line of its box, at
+  // either end: touching the line, its last letter reads cut.
+  float fieldPadding = 2.0f;
+  // A label that could wrap (not a button's caption) may be shrunk to this
+  // share of the size it was made at; smaller, it reads in small type among
+  // its siblings, and should have wrapped.
+  float leastShrink = 0.85f;
+  // The words of units that never begin a line: carried away from their
+  // figure they read as a line of their own ("0.00 /" then "mk"). The
+  // currency's symbol, as the game shows it; none: not looked at.
+  std::vector<std::string> units;
 };
 
 // A part of a window that stands apart from the window's frame: what hangs

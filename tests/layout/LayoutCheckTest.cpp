@@ -662,4 +662,91 @@ TEST_F(LayoutCheckTest, HiddenNodesAreNotLookedAt) {
   EXPECT_EQ(Kinds(), std::vector<std::string>{});
 }
 
+// The form: each case builds one small window, and the check names the
+// fault it shows, or nothing for its mended twin.
+TEST_F(LayoutCheckTest, FaultsOfFormAreReportedAndTheirMendedTwinsPass) {
+  struct Case {
+    std::string what;
+    std::function<void()> build;
+    std::vector<std::string> kinds;
+  };
+  // A place's picture with an answer button `gap` pixels under it.
+  const auto pictureOverButton = [this](float gap) {
+    engine::Sprite* picture = m_factory.CreateSprite(m_root, false, 0, "UIItemTitle", engine::Vec2(0.0f, -100.0f));
+    picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    picture->setScale(1.0f);
+    const float bottom = -100.0f;
+    engine::Sprite* yes = AddButtonBack(engine::Vec2(0.0f, bottom - gap - 18.0f), engine::Size(96.0f, 36.0f));
+    engine::Label* caption = m_factory.CreateCentredLabel(yes, false, "Yes", engine::Vec2());
+    caption->setScale(0.4f);
+  };
+  // A chosen row's glow round a label, or across its upper half.
+  const auto glowAround = [this](bool whole) {
+    engine::Label* label = AddLabel("Talk with the boss", engine::Vec2(-100.0f, -150.0f));
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    Step();
+    const engine::Rect ink = layout::ScreenRect(label);
+    engine::Sprite* glow = m_factory.CreateSprite(m_root, false, 0, "UIGlowTab", engine::Vec2(-112.0f, -150.0f));
+    glow->setScale(1.0f);
+    glow->setAnchorPoint(engine::Vec2(0.0f, whole ? 0.5f : 0.0f));
+    glow->setContentSize(engine::Size(ink.size.width + 24.0f, ink.size.height + 24.0f));
+  };
+  // A ware's name and its price on one line, `gap` pixels of ink apart.
+  const auto nameAndPrice = [this](float gap) {
+    engine::Label* name = AddLabel("Rye bread", engine::Vec2(-150.0f, -100.0f));
+    name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    Step();
+    const engine::Rect ink = name->getNodeToWorldTransform().applyToRect(name->getInkBox());
+    engine::Label* price = AddLabel("3.20", engine::Vec2(0.0f, -100.0f));
+    price->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    Step();
+    const engine::Rect priceInk = price->getNodeToWorldTransform().applyToRect(price->getInkBox());
+    price->setPositionX(price->getPositionX() + ink.getMaxX() + gap - priceInk.getMinX());
+  };
+  // A save's name typed in a field on its box, the box `width` wide.
+  const auto field = [this](float width) {
+    engine::Sprite* box = m_factory.CreateSprite(m_root, false, -1, "UIChoiceTextBoxMedium", engine::Vec2(0.0f, -150.0f));
+    box->setScale(1.0f);
+    box->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    box->setContentSize(engine::Size(width, 40.0f));
+    engine::ui::TextField* entry =
+        m_factory.CreateTextField(m_root, "", "Name of the save", engine::Vec2(0.0f, -150.0f), engine::Vec2(0.5f, 0.5f));
+    entry->setString("Name of the save");
+  };
+  // A long name beside its row, shrunk to `share` of its size.
+  const auto shrunk = [this](float share) {
+    engine::Label* label = AddLabel("Lamp oil, water and peat", engine::Vec2(-150.0f, -100.0f));
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    label->setUnshrunkScale(label->getScale());
+    label->setScale(label->getScale() * share);
+  };
+  // A money figure wrapped in a narrow line: its unit joined to it by a
+  // no-break space, or by a plain one.
+  const auto money = [this](const std::string& join) {
+    engine::Label* label = AddLabel("Limit 1,250.00 / 4,000.00" + join + "mk", engine::Vec2(-150.0f, -100.0f));
+    label->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
+    label->setMaxLineWidth(label->getContentSize().width - 4.0f);
+  };
+  m_settings.units = {"mk"};
+  const std::vector<Case> cases = {
+      {"a button right under a picture", [&] { pictureOverButton(0.0f); }, {"touches picture"}},
+      {"a button clear of the picture", [&] { pictureOverButton(12.0f); }, {}},
+      {"a glow across a label", [&] { glowAround(false); }, {"picture on text", "line through text"}},
+      {"a glow round a label", [&] { glowAround(true); }, {}},
+      {"a name running into its price", [&] { nameAndPrice(1.0f); }, {"no gap"}},
+      {"a name and its price apart", [&] { nameAndPrice(24.0f); }, {}},
+      {"a field's text past its box", [&] { field(120.0f); }, {"field cut"}},
+      {"a field's text inside its box", [&] { field(360.0f); }, {}},
+      {"a long name in small type", [&] { shrunk(0.6f); }, {"shrunk"}},
+      {"a long name shrunk a little", [&] { shrunk(0.9f); }, {}},
+      {"a unit on a line of its own", [&] { money(" "); }, {"unit alone"}},
+      {"a unit joined to its figure", [&] { money("\xC2\xA0"); }, {}},
+  };
+  for (const Case& c : cases) {
+    NewFrame();
+    c.build();
+    EXPECT_EQ(Kinds(), c.kinds) << c.what;
+  }
+}
+
 }  // namespace

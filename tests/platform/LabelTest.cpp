@@ -99,6 +99,8 @@ TEST(LabelLayout, WrapsAtBlanksAndBreaksWordsWiderThanALine) {
       {"aaa\nbbb ccc", 60, 3, 36},  // "\n" still breaks
       {"aa   bb", 48, 2, 24},        // blanks hang and do not count at a wrap
       {"a b", 1000, 1, 36},
+      {"aaa 0.00 mk", 96, 2, 96},            // a plain blank lets the unit go to a line of its own
+      {"aaa 0.00\xC2\xA0mk", 96, 2, 84},  // a no-break space keeps the figure and its unit together
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.text) + " / " + std::to_string(c.maxWidth));

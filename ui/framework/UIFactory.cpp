@@ -19,9 +19,9 @@
 
 namespace {
 
+constexpr float kLabelBaseScale = UIFactory::kLabelBaseScale;
+constexpr float kFitUnitPixels = UIFactory::kFitUnitPixels;
 constexpr const char* kLabelName = "dLabel";
-constexpr float kLabelBaseScale = 0.5f;  // labels are rendered at twice their shown size
-constexpr float kFitUnitPixels = 15.0f;
 constexpr const char* kTextFontPath = "fonts/sofiapro-light.otf";
 constexpr const char* kMonoFontPath = "fonts/Inconsolata.ttf";
 constexpr const char* kJapaneseTextFontPath = "fonts/NotoSansJP-Regular.ttf";
@@ -189,6 +189,11 @@ float FitFactor(float halfWidth, int widthUnits) {
 void UIFactory::FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits, bool ignoreUIScale) {
   if (!button || !button->a_label) return;
   const float scale = ignoreUIScale ? 1.0f : GetUIScale();
+  // A row's name beside its back has room for more lines; a caption on its back has one.
+  if (button->a_label->getParent() != button->a_back) {
+    FitLabelInWidth(button->a_label, static_cast<float>(widthUnits) * kFitUnitPixels * scale, scale * kLabelBaseScale);
+    return;
+  }
   const float factor = FitFactor(button->a_label->getContentSize().width * kLabelBaseScale, widthUnits);
   button->a_label->setScale(factor * scale * kLabelBaseScale);
   // Shrunk past reading, the engine holds it readable and cuts it short.
@@ -208,6 +213,35 @@ void UIFactory::FitLabelScale(engine::Label* label, int widthUnits, float diviso
   const float unshrunk = GetUIScale() * kLabelBaseScale / (divisor != 0.0f ? divisor : 1.0f);
   label->setScale(factor * unshrunk);
   label->setUnshrunkScale(unshrunk);
+}
+
+float UIFactory::FitLabelInWidth(engine::Label* label, float width, float made) const {
+  if (!label || made <= 0.0f || width <= 0.0f) return 0.0f;
+  label->setMaxLineWidth(0.0f);
+  label->setScale(made);
+  label->setUnshrunkScale(made);
+  const engine::Size oneLine = label->getContentSize();
+  if (oneLine.width * made <= width || oneLine.width <= 0.0f) return 0.0f;
+  float parents = 1.0f;
+  for (const engine::Node* at = label->getParent(); at; at = at->getParent()) parents *= std::fabs(at->getScaleY());
+  const float readable = parents > 0.0f ? ReadableScale(*label) / parents : 0.0f;
+  const float fitted = width / oneLine.width;
+  const bool oneWord = label->getString().find(' ') == std::string::npos;
+  if (fitted >= std::max(readable, made * kTitleLeastShrink) || oneWord) {
+    // A word alone cannot wrap: shrunk past reading, the engine holds it readable and cuts it.
+    label->setScale(fitted);
+    return 0.0f;
+  }
+  // Small type would read unlike its siblings: whole, at the size it was made, on more lines.
+  label->setMaxLineWidth(width / made);
+  const float lines = label->getContentSize().height;
+  // A low label (a row's name over its detail strip) keeps its last line on
+  // its base line and grows upward; any other grows about its anchor.
+  const engine::Vec2 anchor = label->getAnchorPoint();
+  if (anchor.y < 0.5f && lines > oneLine.height) {
+    label->setAnchorPoint(engine::Vec2(anchor.x, anchor.y * oneLine.height / lines));
+  }
+  return std::max(0.0f, (lines - oneLine.height) * made);
 }
 
 float UIFactory::FitTitle(engine::Label* label, float width) const {

@@ -93,6 +93,8 @@ class UIFactory final : public SpriteMaker {
   // A title or name is shrunk to fit its line no further than this share of
   // the size labels are made at; beyond it, it wraps.
   static constexpr float kTitleLeastShrink = 0.85f;
+  static constexpr float kLabelBaseScale = 0.5f;  // labels are rendered at twice their shown size
+  static constexpr float kFitUnitPixels = 15.0f;  // a width unit of FitLabel
 
   // Four fonts with an empty path and size 12, latches clear, no listener tracked.
   UIFactory();
@@ -138,9 +140,18 @@ class UIFactory final : public SpriteMaker {
                                       const engine::Vec2& offset);
 
   // ---- Fitting and measuring ----
-  // Shrinks the button's label to widthUnits x 15 pixels (never enlarges it).
+  // Fits the button's label in widthUnits x 15 pixels (never enlarges it):
+  // a caption on its back shrinks; a row's name beside its back shrinks a
+  // little and past that wraps (FitLabelInWidth).
   void FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits, bool ignoreUIScale);
   void FitLabelScale(engine::Label* label, int widthUnits, float divisor);
+  // A label made at scale `made` in `width` (its parent's units): shrunk a
+  // little to fit (to kTitleLeastShrink of that scale, never below a
+  // readable one), past that wrapped whole at that scale onto more lines,
+  // which grow about its anchor, so a long name never reads in small type
+  // beside its siblings. A single word only shrinks. Returns how much
+  // taller it grew (the parent's units); 0 on one line.
+  float FitLabelInWidth(engine::Label* label, float width, float made) const;
   // The scale at which the label's capitals stand as high as the readable
   // floor (engine::Label::kReadableCapPixels); 0 when its font is unknown.
   // A label drawn small on purpose is kept at no less than this.

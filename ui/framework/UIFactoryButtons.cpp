@@ -78,8 +78,11 @@ std::shared_ptr<UIButton> UIFactory::CreateFittedButton(engine::Node* parent, in
                                                         const std::string& text, const engine::Vec2& position) {
   std::shared_ptr<UIButton> button =
       CreateButton(parent, 0, false, false, true, false, hover, backName, iconName, text, position);
-  if (widthUnits < 9999) {
-    FitLabel(button, widthUnits, true);
+  if (widthUnits < 9999 && button->a_label) {
+    // Its back grows round it: a long caption wraps onto more lines rather
+    // than read small beside the captions of the buttons around it.
+    FitLabelInWidth(button->a_label, static_cast<float>(widthUnits) * kFitUnitPixels, kLabelBaseScale);
+    button->a_label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     // The back starts again from its picture and grows around the fitted label.
     if (m_textureM) button->a_back->setContentSize(m_textureM->GetTextureRect(backName));
     FitBackToLabel(button->a_back, button->a_label, engine::Vec2());

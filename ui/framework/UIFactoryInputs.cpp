@@ -75,6 +75,9 @@ bool OnlyBlanks(const std::string& text) { return text.find_first_not_of(' ') ==
 // A field without a back of its own takes clicks over this much room (design
 // pixels), wherever the typed text ends.
 const engine::Size kBareFieldArea(360.0f, 48.0f);
+// A field's text keeps this far (in its box's picture units) inside the box's
+// edges: clear of the line the box draws, its last letter reads whole.
+constexpr float kFieldInset = 8.0f;
 
 // A text field that takes the press over its whole box (its back, or the
 // room of a bare field), not only over the text it shows: a field shows no
@@ -91,7 +94,12 @@ class EntryField final : public engine::ui::TextField {
     field->setFontSize(fontSize);
     return field;
   }
-  void SetArea(engine::Node* area) { m_area = area; }
+  void SetArea(engine::Node* area) {
+    m_area = area;
+    m_drawnBox = dynamic_cast<engine::Sprite*>(area) != nullptr;
+    FitPlaceholder();
+    layoutParts();
+  }
   engine::Node* GetArea() const { return m_area.get(); }
   bool hitTest(const engine::Vec2& worldPoint) const override {
     if (engine::ui::TextField::hitTest(worldPoint)) return true;
@@ -100,9 +108,61 @@ class EntryField final : public engine::ui::TextField {
     return engine::Rect(0.0f, 0.0f, size.width, size.height).containsPoint(m_area->convertToNodeSpace(worldPoint));
   }
 
+ protected:
+  // What the field shows stays inside the box it is typed in: a text
+  // longer than the box shows its end, where the caret is, as a field
+  // scrolls while the player types; the placeholder fits the box whole.
+  void layoutParts() override {
+    engine::ui::TextField::layoutParts();
+    if (m_fitting || !m_drawnBox || !m_area) return;
+    engine::Label* label = getRenderLabel();
+    const float room = Room();
+    if (!label || room <= 0.0f || label->getContentSize().width <= room) return;
+    m_fitting = true;
+    std::string shown = label->getString();
+    while (!shown.empty() && label->getContentSize().width > room) {
+      std::size_t cut = 1;
+      while (cut < shown.size() && (static_cast<unsigned char>(shown[cut]) & 0xC0) == 0x80) ++cut;
+      shown.erase(0, cut);
+      label->setString(shown);
+    }
+    updateContentSizeFromRenderer();
+    engine::ui::TextField::layoutParts();
+    m_fitting = false;
+  }
+
  private:
   EntryField() = default;
+  // The width the text may take inside the box's line and padding, in the label's own units.
+  float Room() const {
+    const engine::Label* label = getRenderLabel();
+    const float own = std::fabs(getScaleX() * (label ? label->getScaleX() : 1.0f));
+    if (!m_area || own <= 0.0f) return 0.0f;
+    const float box = m_area->getContentSize().width * std::fabs(m_area->getScaleX());
+    return (box - 2.0f * kFieldInset * std::fabs(m_area->getScaleX())) / own;
+  }
+  // The box grows (never shrinks) to hold its placeholder whole; it keeps its middle.
+  void FitPlaceholder() {
+    auto* box = dynamic_cast<engine::Sprite*>(m_area.get());
+    engine::Label* label = getRenderLabel();
+    if (!box || !label || getPlaceHolder().empty()) return;
+    const std::string kept = label->getString();
+    label->setString(getPlaceHolder() + std::string(1, getCursorChar()));
+    const float wanted = label->getContentSize().width;
+    label->setString(kept);
+    const float room = Room();
+    if (room <= 0.0f || wanted <= room) return;
+    const float areaScale = std::fabs(box->getScaleX());
+    const float own = std::fabs(getScaleX() * label->getScaleX());
+    if (areaScale <= 0.0f) return;
+    // Its line keeps its drawn width: only the middle of the picture stretches.
+    box->setCenterRectNormalized(kNineSliceCentre);
+    box->setContentSize(engine::Size(box->getContentSize().width + (wanted - room) * own / areaScale,
+                                     box->getContentSize().height));
+  }
   engine::RefPtr<engine::Node> m_area;
+  bool m_drawnBox = false;
+  bool m_fitting = false;
 };
 
 }  // namespace

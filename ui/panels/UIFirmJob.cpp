@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "scene/AudioM.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/RowStack.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/info/UIInfoBuilder.h"
@@ -49,6 +51,7 @@ const engine::Vec2 kAwarenessRow(146.25f, -48.75f);
 constexpr float kAwarenessRowScale = 0.7f;
 constexpr float kListTop = 32.5f;
 constexpr float kRowSpacing = 1.05f;
+constexpr float kWrappedRowGap = 3.0f;  // between an offer and the one above it, when a name wrapped
 constexpr float kRowHalf = 34.0f;  // half a list row and a little air
 constexpr int kContractLabelUnits = 18;  // an offer's name ends before its payout
 constexpr int kContractsHelpQuest = 98601;
@@ -325,7 +328,10 @@ void UIFirmJob::RefreshContractsTab(int personID, int siteID, int firmID) {
     return;
   }
   engine::Vec2 cursor(firmui_options::kListTop * s, 0.0f);
+  // A contract's name that wraps moves its offer, and those after it, down.
+  RowStack stack(m_listLayout, firmui_options::kWrappedRowGap * s, std::numeric_limits<float>::max());
   for (const auto& [contractID, contract] : firm.m_offeredContracts) {
+    stack.Begin();
     const XMLInfo record = sheets->GetContractInfo(true, ObjInfo(contract.a_contractInfoID));
     engine::Vec2 point = base + cursor;
     std::shared_ptr<UIButton> row = builder->CreateContractRow(m_listLayout, &point, firmID, false, contract);
@@ -340,5 +346,6 @@ void UIFirmJob::RefreshContractsTab(int personID, int siteID, int firmID) {
                                     contractID, firmID, kActionFirmContractAccept, "special", "actionAccept",
                                     ActionCheckOptions{}, "");
     if (accept) cursor.y -= accept->a_back->getContentSize().height * s * firmui_options::kRowSpacing;
+    stack.End(cursor);
   }
 }

@@ -2,6 +2,8 @@
 // job, site and property tabs.
 #include "ui/panels/UISearch.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <utility>
 
@@ -24,6 +26,7 @@
 #include "platform/engine/ui/TextField.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/RowStack.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/info/UIInfoBuilder.h"
@@ -68,6 +71,8 @@ const engine::Vec2 kPriceAt(395.0f, -6.0f);
 constexpr float kPriceWidth = 140.0f;
 const engine::Color3B kChosen(255, 255, 255);
 const engine::Color3B kNotChosen(127, 127, 127);
+
+constexpr float kWrappedRowGap = 3.0f;  // between a row and the one above it, when a name wrapped
 
 }  // namespace searchpanel
 
@@ -268,12 +273,24 @@ void UISearch::ShowExplorerButton() {
 }
 
 void UISearch::StartPager(int count, int perPage) {
+  // A row whose name wraps moves itself, and the rows after it, down.
+  m_rows = std::make_unique<RowStack>(m_contentLayout, searchpanel::kWrappedRowGap * UIScale(),
+                                      std::numeric_limits<float>::max());
   if (!m_pager) return;
   m_pager->ResetCounters();
   m_pager->ScrollSetItems(count, perPage, m_infoGen.a_uiFactory);
 }
 
-bool UISearch::NextOnPage() { return m_pager && m_pager->ScrollNextItem(); }
+bool UISearch::NextOnPage() {
+  if (!m_pager || !m_pager->ScrollNextItem()) return false;
+  if (m_rows) m_rows->Begin();
+  return true;
+}
+
+void UISearch::EndRow(engine::Vec2& cursor, const std::shared_ptr<UIButton>& row) {
+  if (m_rows) m_rows->End(cursor);
+  if (row && m_infoGen.a_uiFactory) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
+}
 
 void UISearch::FinishTab(bool empty, const engine::Vec2& cursor) { ShowNoResults(empty, cursor); }
 
@@ -299,6 +316,12 @@ std::shared_ptr<UIButton> UISearch::AddSearchButton(int personID, const XMLInfo&
                                                     std::list<ActionProblem> problems, const std::string& key,
                                                     engine::Node* parent, engine::Vec2& cursor,
                                                     engine::Vec2& detail) {
+  // The button is a row of its own under the item it searches for: its name
+  // may wrap upward, clear of the item's details.
+  if (parent == m_contentLayout && m_rows) {
+    m_rows->End(cursor);
+    m_rows->Begin();
+  }
   UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
   // The button's detail icons run from its own position; the strip goes on after them.
   detail = engine::Vec2();
@@ -330,7 +353,6 @@ void UISearch::ShowFoundJobs(int personID, const std::string& filter) {
   const std::shared_ptr<Person> person = BeginTab(personID, kTabFoundJobs);
   if (!person || !m_infoGen.a_jobM) return;
   UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;
-  UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const int self = person->m_objectID;
   const std::vector<int> kept = GetFoundJobIDs(filter);
@@ -349,7 +371,7 @@ void UISearch::ShowFoundJobs(int personID, const std::string& filter) {
     engine::Vec2 detail;
     builder->AddActionInfo(self, job.a_jobInfoID, m_contentLayout, cursor, detail, ActionInfoOptions{});
     builder->AddEmploymentInfo(self, job, m_contentLayout, cursor, detail, 0);
-    if (row) factory->AdvanceLayoutCursor(cursor, row, false, true);
+    EndRow(cursor, row);
   }
   FinishTab(kept.empty(), cursor);
 }
@@ -419,7 +441,7 @@ void UISearch::ShowPotentialJobs(int personID, const std::string& filter) {
     m_findJobButtons[job.a_objInfoID] = button;
     m_shownIDs.push_back(job.a_objInfoID);
     builder->AddOutcomeIndustriesInfo(record, m_contentLayout, cursor, strip);
-    if (button) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);
+    EndRow(cursor, button);
   }
   FinishTab(jobs.empty(), cursor);
 }
@@ -445,7 +467,7 @@ void UISearch::ShowFoundSites(int personID, const std::string& filter) {
     m_shownIDs.push_back(id);
     engine::Vec2 detail;
     builder->AddSiteInfo(record, m_contentLayout, cursor, detail);
-    if (row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
+    EndRow(cursor, row);
   }
   FinishTab(kept.empty(), cursor);
 }
@@ -478,7 +500,7 @@ void UISearch::ShowPotentialSites(int personID, const std::string& filter) {
         AddSearchButton(person->m_objectID, record, problems, "actionSearchSite", m_contentLayout, cursor, strip);
     m_shownIDs.push_back(type.a_objInfoID);
     builder->AddSiteOutcomeIndustriesInfo(record, m_contentLayout, cursor, strip);
-    if (button) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);
+    EndRow(cursor, button);
   }
   FinishTab(types.empty(), cursor);
 }
@@ -525,7 +547,7 @@ void UISearch::ShowFoundRestate(int personID, const std::string& filter) {
     builder->CreateOfferPriceAfterStrip(m_contentLayout, cursor + searchpanel::kPriceAt * UIScale(), strip,
                                         forRent ? property.m_currentRentPrice : property.a_buyPriceCents, forRent,
                                         searchpanel::kPriceWidth * UIScale(), builder->OfferText(property));
-    if (row) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, row, false, true);
+    EndRow(cursor, row);
   }
   FinishTab(kept.empty(), cursor);
 }
@@ -561,6 +583,10 @@ std::shared_ptr<UIButton> UISearch::CreateRestateSearch(int personID, int restat
   std::shared_ptr<UIButton> button =
       AddSearchButton(personID, record, problems, "actionSearchRestate", parent, cursor, strip);
   builder->AddOutcomeIndustriesInfo(record, parent, cursor, strip);
-  if (button) m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);
+  if (parent == m_contentLayout) {
+    EndRow(cursor, button);
+  } else if (button) {
+    m_infoGen.a_uiFactory->AdvanceLayoutCursor(cursor, button, false, true);  // another window's list
+  }
   return button;
 }

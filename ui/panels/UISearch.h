@@ -14,6 +14,7 @@
 
 #include "actions/ActionProblem.h"
 #include "core/ObjInfo.h"
+#include "ui/framework/RowStack.h"
 #include "ui/framework/UIParent.h"
 
 namespace engine {
@@ -39,7 +40,8 @@ class UISearch : public UIParent {
   static constexpr const char* kTabFoundRestate = "TabFoundRestate";
   static constexpr const char* kTabPotentialRestate = "TabPotentialRestate";
   static constexpr int kFoundPerPage = 10;
-  static constexpr int kPotentialPerPage = 5;
+  // A thing to search for takes two rows (its item, then the search), and a long search name wraps.
+  static constexpr int kPotentialPerPage = 4;
   static constexpr int kSortByPreference = 1;
   static constexpr int kSortByQualification = 2;
 
@@ -98,6 +100,7 @@ class UISearch : public UIParent {
   engine::ui::TextField* m_filterBox = nullptr;
   std::string m_filterText;
   std::shared_ptr<UIScroll> m_pager;
+  std::unique_ptr<RowStack> m_rows;  // the rows of the page being built
   engine::Sprite* m_sortPrefButton = nullptr;
   int m_sortMode = kSortByPreference;
   engine::Sprite* m_sortQualButton = nullptr;
@@ -117,7 +120,10 @@ class UISearch : public UIParent {
   std::shared_ptr<Person> BeginTab(int personID, const std::string& tab);
   // The pager starts over on the list's length.
   void StartPager(int count, int perPage);
+  // The next item shows on the page: its row begins.
   bool NextOnPage();
+  // The row ends: moved down clear of the rows above when its name wrapped, and the cursor past it.
+  void EndRow(engine::Vec2& cursor, const std::shared_ptr<UIButton>& row);
   // The tab's end: the no-results line when it is empty (the pager stands in the foot row).
   void FinishTab(bool empty, const engine::Vec2& cursor);
   void ShowNoResults(bool empty, const engine::Vec2& cursor);

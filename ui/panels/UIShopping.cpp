@@ -33,6 +33,7 @@
 #include "scene/KeyMap.h"
 #include "ui/framework/AnimM.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
@@ -275,9 +276,12 @@ void UIShopping::AddTagCheckBox(int tagID, int personID, int siteID, int firmID,
   const std::string name = m_infoGen.a_xmlSheets->GetTagInfo(false, ObjInfo(tagID)).GetName();
   engine::Label* label = factory->CreateLabel(m_filterLayout, false, 0, name, cursor + engine::Vec2(32.5f * s, 0.0f));
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  // A name shrinks only past the column's width (to the rows), so the tags read at every size.
-  const float halfWidth = label->getContentSize().width * 0.5f;
-  label->setScale((halfWidth > kTagNameWidth ? kTagNameWidth / halfWidth : 1.0f) * s * 0.5f);
+  // A name fits the column's width (to the rows), so the tags read at every
+  // size: a long one wraps, its first line beside its box, the rest below.
+  const float oneLine = label->getContentSize().height;
+  const float extra = factory->FitLabelInWidth(label, kTagNameWidth * s, s * UIFactory::kLabelBaseScale);
+  const float lines = label->getContentSize().height;
+  if (extra > 0.0f && lines > 0.0f) label->setAnchorPoint(engine::Vec2(0.0f, 1.0f - 0.5f * oneLine / lines));
   engine::ui::CheckBox* box = factory->CreateImageCheckBox(m_filterLayout, cursor, "UICheckEmpty", "UICheckFull");
   box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   box->setSelected(false);
@@ -291,7 +295,7 @@ void UIShopping::AddTagCheckBox(int tagID, int personID, int siteID, int firmID,
     }
     RefreshShopping(m_personID > 0 ? m_personID : personID, siteID, firmID);
   });
-  cursor = engine::Vec2(0.0f, cursor.y - 32.5f * s);
+  cursor = engine::Vec2(0.0f, cursor.y - 32.5f * s - extra);
 }
 
 // ---- Rows ----
@@ -350,7 +354,6 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     // Twelve rows fit above the pager.
     row.rowButton->SetScale(kRowScale, s);
     PlaceNameBesideBack(row.rowButton, cursor);
-    factory->FitLabel(row.rowButton, kNameWidthUnits, false);
     m_itemButtons[row.wareID] = row.rowButton;
     const engine::Vec2 rowAt = cursor;
     // The detail icons run along under the row's name, from the row's own position.
@@ -363,6 +366,7 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
         factory->CreateListItem(m_itemLayout, 0, false, "", "", "", rowAt + engine::Vec2(kTotalColumn * s, 0.0f));
     if (row.totalRow->a_label) factory->CreateTooltipListener(row.totalRow->a_label, m_infoGen.a_ui, Text("itemTotalCost"));
     SetTotalCostLabel(row.totalRow, static_cast<long long>(row.quantity) * row.unitMoney);
+    FitNameBeforeTotal(row.rowButton, row.totalRow);
     row.action = CreateBuyAction(personID, site.a_siteID, row.wareID, 1, &row.problems, firmID, actionType);
     factory->SetNodeEnabled(row.rowButton->a_back, row.problems.empty());
     factory->CreateButtonTooltipListener(row.rowButton, m_infoGen.a_ui, RowTooltip(row));
@@ -391,6 +395,20 @@ void UIShopping::PlaceNameBesideBack(const std::shared_ptr<UIButton>& row, const
   // where the detail strip starts too, and ends before the total.
   const float backWidth = row->a_back->getContentSize().width * row->a_back->getScale();
   row->a_label->setPosition(at + engine::Vec2(backWidth + kNameGap * UIScale(), 0.0f));
+}
+
+void UIShopping::FitNameBeforeTotal(const std::shared_ptr<UIButton>& row,
+                                    const std::shared_ptr<UIButton>& total) const {
+  UIFactory* factory = m_infoGen.a_uiFactory;
+  if (!factory || !row || !row->a_label || !total || !total->a_label) return;
+  const float s = UIScale();
+  // The total's left end stays put as its figure changes; the name ends a
+  // column's gap before it, or it reads as one word with the figure
+  // ("ledgers-306.55 mk").
+  const float totalLeft = framefit::BoxIn(total->a_label, total->a_label->getParent()).getMinX();
+  const float room = std::min(totalLeft - kColumnGap * s - row->a_label->getPositionX(),
+                              static_cast<float>(kNameWidthUnits) * UIFactory::kFitUnitPixels * s);
+  factory->FitLabelInWidth(row->a_label, room, s * UIFactory::kLabelBaseScale);
 }
 
 std::string UIShopping::RowTooltip(const Row& row) const {

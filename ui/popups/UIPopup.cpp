@@ -33,6 +33,7 @@ constexpr const char* kBackdrop = "UIBackPopup";
 constexpr const char* kButtonBack = "UIButtonTitle96x36";
 constexpr float kRowGap = 32.5f;
 constexpr float kPictureGap = 48.75f;
+constexpr float kAnswerGap = 8.0f;  // between the answers on the bottom edge and what stands above them
 constexpr int kTextWrap = 36;
 constexpr float kFirstX = 0.15f;
 constexpr float kFirstY = 0.55f;  // the first popup opens below the action panel at the top left
@@ -43,6 +44,10 @@ const engine::Vec2 kTopRight(0.3f, 0.0f);
 constexpr float kChoiceRowGap = 3.0f;  // between the glow of one row and the next row
 constexpr float kChoiceTitleLift = 4.0f;
 constexpr float kChoiceGlowMargin = 4.0f;
+// The chosen row's glow is drawn as a frame: its rim (the picture's outer
+// pixels) keeps its width, only its middle stretches.
+constexpr float kChoiceGlowRim = 6.0f;
+const engine::Rect kChoiceGlowCentre(0.15f, 0.15f, 0.7f, 0.7f);
 // The order popups open in, for those that wait to show.
 long long g_popupsOpened = 0;
 
@@ -349,8 +354,31 @@ std::shared_ptr<UIButton> UIPopup::AddPopupButton(const std::string& title, cons
   if (!factory || !m_buttonLayout) return nullptr;
   std::shared_ptr<UIButton> button = factory->CreateButton(
       m_buttonLayout, 0, false, false, true, false, UIFactory::kButtonHover, kButtonBack, "", title, engine::Vec2());
-  PlaceRelative(m_root, button->a_back, relativePosition.x, relativePosition.y);
+  PlaceOnFrame(button->a_back, relativePosition);
   return button;
+}
+
+void UIPopup::PlaceOnFrame(engine::Node* back, const engine::Vec2& relativePosition) {
+  if (!back) return;
+  PlaceRelative(m_root, back, relativePosition.x, relativePosition.y);
+  if (relativePosition.y < 1.0f) return;
+  // An answer on the bottom edge stands clear under what the popup shows:
+  // a place's picture above it reads apart from it, and a click meant for
+  // one never lands on the other.
+  // Measured whether or not the popup shows yet (one waiting for its turn is built hidden).
+  float bottom = 0.0f;
+  bool any = false;
+  for (const engine::Node* layout : {static_cast<engine::Node*>(m_contentLayout), static_cast<engine::Node*>(m_extraLayout)}) {
+    const engine::Rect held = framefit::ContentBox(layout, m_root, {});
+    if (held.size.height <= 0.0f) continue;
+    bottom = any ? std::min(bottom, held.getMinY()) : held.getMinY();
+    any = true;
+  }
+  if (!any) return;
+  const engine::Rect content(0.0f, bottom, 0.0f, 0.0f);
+  const engine::Rect box = framefit::BoxIn(back, m_root);
+  const float lowest = content.getMinY() - kAnswerGap * UIScale();
+  if (box.getMaxY() > lowest) back->setPositionY(back->getPositionY() - (box.getMaxY() - lowest));
 }
 
 std::shared_ptr<UIButton> UIPopup::AddPopupCloseButton(const std::string& title,
@@ -525,7 +553,7 @@ std::shared_ptr<UIButton> PopupRowBuilder::CreateChoiceRow(
   }
   if (!problems.empty()) factory->GreyOutNode(row->a_back);
   // Rows stand apart by more than the glow's rim, so a chosen row's glow never reaches into its neighbours.
-  cursor.y -= (row->a_back->getContentSize().height + 2.0f * kChoiceGlowMargin + kChoiceRowGap) * u;
+  cursor.y -= (row->a_back->getContentSize().height + 2.0f * (kChoiceGlowRim + kChoiceGlowMargin) + kChoiceRowGap) * u;
   return row;
 }
 
@@ -536,15 +564,23 @@ void PopupRowBuilder::FitChoiceGlow(const std::map<std::string, std::shared_ptr<
   engine::Sprite* back = found->second->a_back;
   engine::Node* glow = back->getChildByName("TabGlow");
   if (!glow) return;
-  // The glow frames the whole row, its picture and its title, in the back's own units.
+  // The glow frames the whole row, its picture and its title (every line
+  // of it), in the back's own units: its rim runs round the text, never
+  // through it.
   const engine::Size size = back->getContentSize();
-  float right = size.width;
+  float left = 0.0f, bottom = 0.0f, right = size.width, top = size.height;
   if (const engine::Label* label = found->second->a_label) {
-    const engine::Vec2 end = label->convertToWorldSpace(engine::Vec2(label->getContentSize().width, 0.0f));
-    right = std::max(right, back->convertToNodeSpace(end).x);
+    const engine::Rect title = framefit::BoxIn(label, back);
+    left = std::min(left, title.getMinX());
+    bottom = std::min(bottom, title.getMinY());
+    right = std::max(right, title.getMaxX());
+    top = std::max(top, title.getMaxY());
   }
-  glow->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  // Its rim keeps its drawn width however large the row; it stands a margin outside what it frames.
+  if (auto* sprite = dynamic_cast<engine::Sprite*>(glow)) sprite->setCenterRectNormalized(kChoiceGlowCentre);
+  const float reach = kChoiceGlowRim + kChoiceGlowMargin;
+  glow->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
   glow->setScale(1.0f);  // sized in the back's own units below, not stretched as a tab's glow is
-  glow->setPosition(-kChoiceGlowMargin, size.height * 0.5f);
-  glow->setContentSize(engine::Size(right + 2.0f * kChoiceGlowMargin, size.height + 2.0f * kChoiceGlowMargin));
+  glow->setPosition(left - reach, bottom - reach);
+  glow->setContentSize(engine::Size(right - left + 2.0f * reach, top - bottom + 2.0f * reach));
 }

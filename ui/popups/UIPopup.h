@@ -114,6 +114,9 @@ class UIPopup : public UIParent {
   // The places of a popup's two answer buttons.
   static inline const engine::Vec2 kRight{0.3f, 1.0f};
   static inline const engine::Vec2 kLeft{-0.3f, 1.0f};
+  // A button at (fx, fy) of the popup's drawn size; one on the bottom edge
+  // (fy 1) goes down until it stands clear under the popup's content.
+  void PlaceOnFrame(engine::Node* back, const engine::Vec2& relativePosition);
   // A button that only closes the popup.
   std::shared_ptr<UIButton> AddPopupCloseButton(const std::string& title, const engine::Vec2& relativePosition);
   // An entry field of at most 40 characters; a double click clears it. The

@@ -159,7 +159,7 @@ std::shared_ptr<UIButton> UIPopup::AddMarketButton() {
   if (!factory || !m_buttonLayout) return nullptr;
   std::shared_ptr<UIButton> button = factory->CreateButton(m_buttonLayout, 0, false, false, true, false, kMarketHover,
                                                            "UIButtonTitle96x36", "", Text("remove"), engine::Vec2());
-  PlaceRelative(m_root, button->a_back, kRemoveAt.x, kRemoveAt.y);
+  PlaceOnFrame(button->a_back, kRemoveAt);
   return button;
 }
 

@@ -228,6 +228,39 @@ TEST_F(WidgetsTest, TextFieldsMarkTypingAndForgetABlankEntry) {
   EXPECT_EQ(field->getString(), " a ");
 }
 
+// A field's text stays inside its box, clear of the line the box draws:
+// the box grows to hold its placeholder whole, and a typed text longer than
+// the box shows its end, where the caret is, as a field scrolls.
+TEST_F(WidgetsTest, AFieldsTextStaysInsideItsBox) {
+  for (const float scale : {0.67f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    m_options.a_uiScale = scale;
+    engine::ui::TextField* field = m_factory.CreateTextField(m_layer, "UIChoiceTextBoxMedium", "Name of the save game",
+                                                             engine::Vec2(300.0f, 300.0f), engine::Vec2(0.5f, 0.5f));
+    const engine::Node* box = UIFactory::GetTextFieldArea(field);
+    ASSERT_NE(box, field);
+    const auto inside = [&] {
+      const engine::Label* label = field->getRenderLabel();
+      const engine::Rect text =
+          (field->getNodeToWorldTransform() * label->getNodeToParentTransform())
+              .applyToRect(engine::Rect(engine::Vec2(), label->getContentSize()));
+      const engine::Rect room = box->getBoundingBox();
+      return text.getMinX() >= room.getMinX() && text.getMaxX() <= room.getMaxX();
+    };
+    EXPECT_EQ(field->getRenderLabel()->getString(), "Name of the save game");
+    EXPECT_TRUE(inside());
+    // The box keeps its middle where it was put.
+    EXPECT_NEAR(box->getBoundingBox().getMidX(), 300.0f, 0.01f);
+    field->setMaxLength(40);
+    field->setString("Autumn of the long marsh winter year");
+    const std::string shown = field->getRenderLabel()->getString();
+    EXPECT_TRUE(inside());
+    EXPECT_LT(shown.size(), field->getString().size());
+    EXPECT_EQ(field->getString().substr(field->getString().size() - shown.size()), shown);  // its end
+    EXPECT_EQ(field->getString(), "Autumn of the long marsh winter year");  // what was typed is kept whole
+  }
+}
+
 // The owner of a filter box counts its rebuilds.
 class FilterPanel : public UIParent {
  public:

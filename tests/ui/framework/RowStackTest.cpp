@@ -71,6 +71,16 @@ TEST_F(RowStackTest, ANameShrunkPastReadingWrapsWholeAndItsRowAndTheRowsAfterItM
   EXPECT_LE(framefit::BoxIn(rows[0]->a_label, list).getMaxY(), 32.0f + 0.01f);
 }
 
+// A name a builder shrank by hand to `widthUnits` x 15 pixels (the factory's
+// own fitting wraps by itself): it keeps the scale it was made at as its own.
+void ShrinkToWidth(engine::Label& label, int widthUnits) {
+  const float made = label.getScaleX();
+  const float width = label.getContentSize().width * made;
+  const float room = static_cast<float>(widthUnits) * UIFactory::kFitUnitPixels * made / UIFactory::kLabelBaseScale;
+  label.setScale(width > room ? made * room / width : made);
+  label.setUnshrunkScale(made);
+}
+
 // A name squeezed a little keeps its line; one shrunk to small type (or past
 // reading) reads at its own size on more lines, whatever the screen's size.
 TEST_F(RowStackTest, OnlyALabelShrunkToSmallTypeOrPastReadingIsWrapped) {
@@ -92,7 +102,7 @@ TEST_F(RowStackTest, OnlyALabelShrunkToSmallTypeOrPastReadingIsWrapped) {
     SCOPED_TRACE(c.what);
     engine::Vec2 cursor;
     std::shared_ptr<UIButton> row = m_factory.CreateListItem(m_layer, 0, true, "UIItemBlank", "", c.text, cursor);
-    if (c.widthUnits > 0) m_factory.FitLabel(row, c.widthUnits, false);
+    if (c.widthUnits > 0) ShrinkToWidth(*row->a_label, c.widthUnits);
     const float scale = row->a_label->getScaleX();
     EXPECT_EQ(RowStack::WrapIfSmall(*row->a_label), c.wrapped);
     EXPECT_EQ(row->a_label->getString(), c.text);

@@ -168,6 +168,50 @@ TEST_F(UIFactoryTest, ATitleShrinksOnlyALittleAndThenWrapsWholeDownwardAtEverySi
   EXPECT_NEAR(title->getBoundingBox().getMidY(), at.y, 0.01f);
 }
 
+// A row's name, a fitted button's caption or a filter's tag in a width
+// beside its siblings: shrunk a little at most, and past that wrapped whole
+// at the size its siblings are made at; a single word cannot wrap and only
+// shrinks. Rows of the factory take the same fitting (FitLabel).
+TEST_F(UIFactoryTest, ALabelThatCanWrapWrapsRatherThanShrinkToSmallType) {
+  struct Case {
+    const char* text;
+    bool shrunk;
+    bool wrapped;
+  };
+  const Case cases[] = {
+      {"Peat", false, false},
+      {"Lamp oil, water", true, false},
+      {"Lamp oil, water and peat for the winter", false, true},
+      {"Wilhelmina-Ermengarde-Vlieting-Tangskar", true, false},
+  };
+  for (const float scale : {0.67f, 1.0f}) {
+    m_options.a_uiScale = scale;
+    const float made = scale * 0.5f;
+    engine::Label* probe = m_factory.CreateLabel(m_layer, false, 0, cases[1].text, engine::Vec2());
+    // The second case needs a tenth less room than its one line at the made size.
+    const float width = probe->getContentSize().width * made * 0.9f;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(scale);
+      engine::Label* label = m_factory.CreateLabel(m_layer, false, 0, c.text, engine::Vec2(20.0f, 300.0f));
+      const float grown = m_factory.FitLabelInWidth(label, width, made);
+      EXPECT_EQ(label->getScale() < made - 1e-6f, c.shrunk) << c.text;
+      EXPECT_EQ(label->getStringNumLines() > 1, c.wrapped) << c.text;
+      EXPECT_EQ(grown > 0.0f, c.wrapped) << c.text;
+      if (std::string(c.text).find(' ') != std::string::npos) {
+        EXPECT_GE(label->getScale(), made * UIFactory::kTitleLeastShrink - 1e-5f) << c.text;
+        EXPECT_LE(label->getContentSize().width * label->getScale(), width + 0.01f) << c.text;
+      }
+    }
+  }
+  // A row of the factory fitted to a narrow room takes the same course.
+  m_options.a_uiScale = 1.0f;
+  const std::shared_ptr<UIButton> row =
+      m_factory.CreateListItem(m_layer, 0, false, "UIItemBlank", "", cases[2].text, engine::Vec2(20.0f, 300.0f));
+  m_factory.FitLabel(row, 12, false);
+  EXPECT_GT(row->a_label->getStringNumLines(), 1);
+  EXPECT_FLOAT_EQ(row->a_label->getScale(), 0.5f);
+}
+
 TEST_F(UIFactoryTest, OnlyTheTwoWholeTagsColourANode) {
   const struct {
     const char* tag;

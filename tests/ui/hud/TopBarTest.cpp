@@ -101,7 +101,7 @@ TEST_F(TopBarTest, TheCashCountsTowardItsTargetAndPausingShowsItExactly) {
 TEST_F(TopBarTest, LongAmountsAreDrawnSmallerAndGrowWhileCounting) {
   UITopDash& bar = Bar();
   bar.UpdateCashLabel(-12345600, true);
-  ASSERT_EQ(bar.GetCashLabel()->getString().size(), 14u) << bar.GetCashLabel()->getString();
+  ASSERT_EQ(Utf8Length(bar.GetCashLabel()->getString()), 14) << bar.GetCashLabel()->getString();
   bar.StepCashLabel();
   EXPECT_FLOAT_EQ(bar.GetCashScale(), 0.9f);
   bar.m_cashTarget = -12345610;

@@ -354,7 +354,7 @@ TEST_F(ActionsPanelTest, TheHouseholdsPropertyAndTheOffersAtItsSite) {
     long long cents;
     std::string shown;
   };
-  const std::vector<Price> prices = {{9999999, "99,999.99 mk"}, {24599999, "245K mk"}};
+  const std::vector<Price> prices = {{9999999, "99,999.99\xC2\xA0mk"}, {24599999, "245K\xC2\xA0mk"}};
   for (std::size_t n = 0; n < prices.size(); ++n) {
     restate.m_restatesForSale.at(offers[6 + n]).a_buyPriceCents = prices[n].cents;
   }

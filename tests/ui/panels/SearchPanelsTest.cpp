@@ -399,7 +399,7 @@ TEST_F(SearchPanelTest, FoundPropertiesListTheirRentOrPriceInTheSameOrderEachVis
     std::vector<std::string> texts;
     for (const engine::Node* child : Search().m_contentLayout->getChildren()) {
       const auto* label = dynamic_cast<const engine::Label*>(child);
-      if (label && label->getString().find(" mk") != std::string::npos) texts.push_back(label->getString());
+      if (label && label->getString().find("\xC2\xA0mk") != std::string::npos) texts.push_back(label->getString());
     }
     return texts;
   };
@@ -415,8 +415,8 @@ TEST_F(SearchPanelTest, FoundPropertiesListTheirRentOrPriceInTheSameOrderEachVis
     EXPECT_EQ(prices(), expected);
     Search().SetVisible(false);
   }
-  EXPECT_EQ(expected[1], "8,054.12 mk");
-  EXPECT_EQ(expected[3], "13,834K mk");
+  EXPECT_EQ(expected[1], "8,054.12\xC2\xA0mk");  // the unit joined to its figure
+  EXPECT_EQ(expected[3], "13,834K\xC2\xA0mk");
 }
 
 TEST_F(SearchPanelTest, PropertyTypesPageByFiveAndCarryTheirSearchAction) {

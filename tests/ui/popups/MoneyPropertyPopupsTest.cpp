@@ -24,6 +24,7 @@
 #include "people/RelationM.h"
 #include "platform/engine/ui/Slider.h"
 #include "tests/ui/popups/PopupFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "world/GameData.h"
 #include "scene/InputM.h"
@@ -200,6 +201,47 @@ TEST_F(MoneyPropertyPopupsTest, HagglingStepsTheRentAndTheAnswerIsFinal) {
   again.CreateRestateRenewTenantPopup(id);
   EXPECT_EQ(TextOf(again), WrapText(T("nothingToDo"), 36));
   EXPECT_EQ(Button(again, raise), nullptr);
+}
+
+// The answers on the popup's bottom edge stand clear under the place's
+// picture above them: they read apart, and a click on one never lands on
+// the other.
+TEST_F(MoneyPropertyPopupsTest, TheAnswersStandClearUnderThePlacesPicture) {
+  HouseStack& house = LetWithLeaseRunOut();
+  house.m_currentRentPrice = Restate().GetPrice(house, false, "rentK");
+  UIPopup& popup = Free();
+  popup.CreateRestateRenewTenantPopup(house.a_propertyID);
+  const engine::Rect content = framefit::ContentBox(popup.GetContentLayout(), nullptr, {});
+  ASSERT_GT(content.size.height, 0.0f);
+  for (const std::string& title : {T("yes"), T("cancel")}) {
+    engine::Node* answer = Button(popup, title);
+    ASSERT_NE(answer, nullptr) << title;
+    EXPECT_LE(framefit::BoxIn(answer, nullptr).getMaxY(), content.getMinY() - 4.0f) << title;
+  }
+}
+
+// The chosen answer's glow frames its whole title, a title of two lines
+// too: its rim runs round the words, never through them.
+TEST_F(MoneyPropertyPopupsTest, TheChosenAnswersGlowRunsRoundItsWholeTitle) {
+  UIPopup& popup = Free();
+  popup.OpenPopup("", "Choices", engine::Vec2());
+  engine::Vec2 cursor;
+  PopupRowBuilder builder;
+  builder.SetInfoGen(Bundle());
+  builder.CreateChoiceRow(popup.m_choiceButtons, popup.GetContentLayout(), cursor, 1.0f, 0, 0, 0, "talk",
+                          "Compliment the boss\non the harbour works", "", {});
+  popup.AttachChoiceListeners("talk", {});
+  Click(ScreenMiddle(popup.m_choiceButtons.at("talk")->a_back));
+  ASSERT_EQ(popup.m_selectedChoice, "talk");
+  const engine::Node* glow = popup.m_choiceButtons.at("talk")->a_back->getChildByName("TabGlow");
+  ASSERT_NE(glow, nullptr);
+  const engine::Rect rim = framefit::BoxIn(glow, nullptr);
+  const engine::Rect title = framefit::BoxIn(popup.m_choiceButtons.at("talk")->a_label, nullptr);
+  // Inside the rim (a few pixels of the glow's picture) with room to spare.
+  EXPECT_LE(rim.getMinX() + 6.0f, title.getMinX());
+  EXPECT_GE(rim.getMaxX() - 6.0f, title.getMaxX());
+  EXPECT_LE(rim.getMinY() + 6.0f, title.getMinY());
+  EXPECT_GE(rim.getMaxY() - 6.0f, title.getMaxY());
 }
 
 // Haggling keeps the rent between a quarter and four times the market rent:
