@@ -14,6 +14,7 @@
 #include "business/JobM.h"
 #include "business/StackM.h"
 #include "core/CheckedMath.h"
+#include "core/SavedRecordLog.h"
 #include "core/DebugLog.h"
 #include "core/HexGeometry.h"
 #include "core/ModFiles.h"
@@ -285,6 +286,12 @@ void GameSession::BuildGame(const XMLInfo& city, int cityID, const OptionsData& 
     m_bundle.a_gom->InitAllObjects();
     m_bundle.a_peopleM->PostLoadInit();
     m_bundle.a_economyM->InitIndustries();
+    {
+      // Now that the data and its mods are read: what an hour pays is what
+      // the job sheets make of it.
+      SavedRecordLog log(m_loadedMiscFile);
+      HoldMoneyToSavedPrices(m_bundle, log);
+    }
     m_bundle.a_firmM->InitFirmsOnLoadFromVersion(m_loadedSaveVersion);
     m_bundle.a_relationM->RemoveObsoletePreference();
     // The map is dressed again below, and the set-up shows the game again:
@@ -612,6 +619,7 @@ void GameSession::InstallLoadedSave() {
   m_bundle.a_pathM = loaded.a_pathM.release();
   m_rebuildPaths = m_loadedSave->pathsRebuilt;
   m_loadedSaveVersion = m_loadedSave->version;
+  m_loadedMiscFile = m_loadedSave->miscFile;
   m_loadedSave.reset();
 }
 
