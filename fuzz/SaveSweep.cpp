@@ -477,9 +477,8 @@ void WriteCaseSave(const std::string& name, const std::string& misc) {
   WriteCaseSave(name, misc);
   const CaseResult result = RunCase(name);
   std::ofstream out("sweep-result-" + std::to_string(slot) + ".txt", std::ios::trunc);
-  out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << " "
-      << result.money.cash << " " << result.money.netWorth << " " << result.money.largestDebt << " "
-      << result.money.debts << "\n"
+  out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << " " << result.money.cash
+      << " " << result.money.netWorth << " " << result.money.largestDebt << " " << result.money.debts << "\n"
       << result.detail << "\n"
       << result.loadLine << "\n";
   out.close();

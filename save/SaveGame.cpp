@@ -365,8 +365,8 @@ void HoldJobPay(JobStack& job, const std::string& record, const MoneyBounds& mos
 // worker for the contracted hours, as at hiring.
 StandIn StaffWageStandIn(const SimContext& game, StaffStack& member) {
   if (!game.a_jobM || member.a_staffJobObjInfoID <= 0) return {};
-  const long long hour = game.a_jobM->GetOfferedWage(member.a_staffJobObjInfoID, member.m_staffExperience,
-                                                     member.a_charID);
+  const long long hour =
+      game.a_jobM->GetOfferedWage(member.a_staffJobObjInfoID, member.m_staffExperience, member.a_charID);
   return {TimesHours(hour, member.a_staffBaseHours), "the job's offered wage for the contracted hours"};
 }
 
@@ -375,7 +375,8 @@ void HoldStaffPay(const SimContext& game, StaffStack& member, const std::string&
   // The stand-in is worked out only for a wage beyond the most.
   const long long mostWage = most.monthPay;
   const bool beyond = member.a_staffWage > mostWage;
-  HoldMoney(log, record, "a_staffWage", member.a_staffWage, mostWage, beyond ? StaffWageStandIn(game, member) : StandIn{});
+  HoldMoney(log, record, "a_staffWage", member.a_staffWage, mostWage,
+            beyond ? StaffWageStandIn(game, member) : StandIn{});
   HoldMoney(log, record, "a_staffWageRequest", member.a_staffWageRequest, mostWage);
 }
 
@@ -531,7 +532,7 @@ void HoldSavedMoney(const SimContext& game, SavedRecordLog& log) {
   if (!game.a_pfm) return;
   DebtInvM& books = game.a_pfm->m_debtInvM;
   const std::pair<const char*, std::map<int, Instrument>*> kinds[] = {{"m_savingsAccounts", &books.m_savingsAccounts},
-                                                                       {"m_investments", &books.m_investments}};
+                                                                      {"m_investments", &books.m_investments}};
   for (const auto& [name, instruments] : kinds) {
     for (auto& [id, instrument] : *instruments) {
       const std::string record = std::string("PFM m_debtInvM ") + name + " " + std::to_string(id);

@@ -12,11 +12,11 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
-#include "world/MapM.h"
 #include "tests/business/Smokery.h"
 #include "tests/people/HouseholdFixture.h"
 #include "tests/support/FakeUserStats.h"
 #include "world/AchieveM.h"
+#include "world/MapM.h"
 
 namespace firm_test {
 

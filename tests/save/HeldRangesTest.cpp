@@ -127,8 +127,7 @@ Instrument& AddedInvestment(SavedObjects& o) {
 // The general price level the year-old save's history booked last.
 float LastBookedGeneralLevel(const InfoGen& game) {
   const auto& months = game.a_economyM->GetPriceHistory().GetMonthPeriods();
-  return months.empty() ? 0.0f
-                        : static_cast<float>(months.rbegin()->second.GetIncome(kHistoryBasePriceLevel)) / 100.0f;
+  return months.empty() ? 0.0f : static_cast<float>(months.rbegin()->second.GetIncome(kHistoryBasePriceLevel)) / 100.0f;
 }
 
 // The most of a kind of money at the loaded game's prices.
@@ -546,9 +545,8 @@ TEST_F(DamagedSaveTest, AFirmsStaffWageBeyondAMonthsPayIsPaidAsTheJobOffersIt) {
   const HouseholdMoney unchanged = MoneyOf(*Bundle().a_pfm, Bundle().a_counter->GetTotalMonth() - 1);
   DropGame();
 
-  WriteChangedSave("saves/FirmUnchanged/", "FirmWage", [firm](SavedObjects& o) {
-    o.a_relationM->m_staff.at(firm).front().a_staffWage = kIntMost;
-  });
+  WriteChangedSave("saves/FirmUnchanged/", "FirmWage",
+                   [firm](SavedObjects& o) { o.a_relationM->m_staff.at(firm).front().a_staffWage = kIntMost; });
   ASSERT_TRUE(LoadGame("FirmWage"));
   const std::vector<std::string> errors = SaveErrors("FirmWage");
   ASSERT_EQ(errors.size(), 1u);
@@ -558,9 +556,9 @@ TEST_F(DamagedSaveTest, AFirmsStaffWageBeyondAMonthsPayIsPaidAsTheJobOffersIt) {
       << errors[0];
   EXPECT_NE(errors[0].find("set to the job's offered wage for the contracted hours, "), std::string::npos) << errors[0];
   const StaffStack& member = Bundle().a_relationM->m_staff.at(firm).front();
-  EXPECT_EQ(member.a_staffWage, Bundle().a_jobM->GetOfferedWage(firm_test::kSmoker, member.m_staffExperience,
-                                                                member.a_charID) *
-                                    member.a_staffBaseHours);
+  EXPECT_EQ(member.a_staffWage,
+            Bundle().a_jobM->GetOfferedWage(firm_test::kSmoker, member.m_staffExperience, member.a_charID) *
+                member.a_staffBaseHours);
   PlayAcrossTheMonthTurn();
   const HouseholdMoney played = MoneyOf(*Bundle().a_pfm, Bundle().a_counter->GetTotalMonth() - 1);
   EXPECT_EQ(played.debts, unchanged.debts);
