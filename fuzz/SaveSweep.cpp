@@ -71,6 +71,7 @@
 #include "platform/engine/Console.h"
 #include "save/SaveGame.h"
 #include "world/CityIds.h"
+#include "world/GOM.h"
 #include "world/GameData.h"
 
 namespace {
