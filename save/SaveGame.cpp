@@ -332,6 +332,13 @@ namespace {
 
 // ---- Money held to the save's own prices ----
 
+// The "instrument" of a loan's record.
+constexpr float kLoanInstrument = 1.0f;
+
+// A sum the rules work out in single precision may come out this much
+// above the same sum in double precision.
+constexpr double kSinglePrecisionSlack = 1.0 + 1e-5;
+
 // A loaded amount held to the most of its kind at the save's prices, with
 // its line; one beyond it is set to what stands in for it (held too) when
 // the rules make something of the record, else to the nearest end.
@@ -404,10 +411,32 @@ StandIn PrincipalStandIn(const SimContext& game, const Instrument& debt) {
   return {lent, "what the books show was lent on its record"};
 }
 
+double MostYearlyRate(const SimContext& game, int recordID);
+long long GrownAtMost(const SimContext& game, long long cents, double yearlyRate);
+
+// A loan's record is an "instrument" 1: the loan's money was booked as an
+// income of the record when it was taken.
+bool IsLoanRecord(const SimContext& game, int recordID) {
+  return game.a_xmlSheets &&
+         game.a_xmlSheets->GetActionInfo(false, ObjInfo(recordID)).GetStat("instrument") == kLoanInstrument;
+}
+
+// A debt owes at most the bank's most; a loan (and the penalty for its
+// unpaid instalment, which keeps its record) at most what was lent on its
+// record, grown by the interest of the game's months.
+long long MostPrincipal(const SimContext& game, const Instrument& debt, const MoneyBounds& most) {
+  if (!game.a_pfm || !IsLoanRecord(game, debt.a_instrumentObjInfoID)) return most.debt;
+  const long long lent = std::max(0LL, game.a_pfm->m_statementBook.GetBalance(debt.a_instrumentObjInfoID));
+  const double rate = std::max(MostYearlyRate(game, debt.a_instrumentObjInfoID),
+                               static_cast<double>(std::fabs(debt.a_instalmentInterestRate)));
+  return std::min(most.debt, GrownAtMost(game, lent, rate));
+}
+
 void HoldDebt(const SimContext& game, Instrument& debt, const std::string& record, const MoneyBounds& most,
               SavedRecordLog& log) {
-  const bool beyond = debt.a_instrumentPrinciple > most.debt;
-  HoldMoney(log, record, "a_instrumentPrinciple", debt.a_instrumentPrinciple, most.debt,
+  const long long mostPrincipal = MostPrincipal(game, debt, most);
+  const bool beyond = debt.a_instrumentPrinciple > mostPrincipal;
+  HoldMoney(log, record, "a_instrumentPrinciple", debt.a_instrumentPrinciple, mostPrincipal,
             beyond ? PrincipalStandIn(game, debt) : StandIn{});
   HoldMoney(log, record, "a_instrumentDepositCents", debt.a_instrumentDepositCents, most.debt);
   HoldMoney(log, record, "a_instrumentMaxBorrowCents", debt.a_instrumentMaxBorrowCents, most.debt);
@@ -479,10 +508,6 @@ void HoldWagesOwed(const SimContext& game, const MoneyBounds& most, SavedRecordL
   }
 }
 
-// A sum the rules work out in single precision may come out this much
-// above the same sum in double precision.
-constexpr double kSinglePrecisionSlack = 1.0 + 1e-5;
-
 // The yearly rate of a savings or investment record at the highest rate the
 // central bank stood at in the economy's history (or stands at now).
 double MostYearlyRate(const SimContext& game, int recordID) {
@@ -503,10 +528,15 @@ double MostYearlyRate(const SimContext& game, int recordID) {
 // less.
 long long MostSaved(const SimContext& game, double yearlyRate) {
   if (!game.a_pfm) return 0;
-  const long long income = std::max(0LL, game.a_pfm->m_statementBook.GetLifetime().totalInc);
+  return GrownAtMost(game, std::max(0LL, game.a_pfm->m_statementBook.GetLifetime().totalInc), yearlyRate);
+}
+
+// An amount grown by a twelfth of the yearly rate each month of the game
+// (and the month under way).
+long long GrownAtMost(const SimContext& game, long long cents, double yearlyRate) {
   const int months = game.a_counter ? std::max(0, game.a_counter->GetTotalMonth()) : 0;
   const double monthly = 1.0 + std::min(yearlyRate, kMostEconomyFigure) / kMonthsPerYear;
-  return MoneyFromDouble(static_cast<double>(income) * kSinglePrecisionSlack * std::pow(monthly, months + 1));
+  return MoneyFromDouble(static_cast<double>(cents) * kSinglePrecisionSlack * std::pow(monthly, months + 1));
 }
 
 // An investment's earnings beyond what its record pays on its principal for

@@ -55,6 +55,8 @@ Instrument& AddedLoan(SavedObjects& o) {
   loan.a_instrumentTotalMonths = 24;
   loan.a_instrumentMonthsToMaturity = 20;
   loan.a_instrumentPrinciple = 500000;
+  // Lent as the loans window lends: booked as the record's income.
+  o.a_pfm->m_statementBook.AddIncome(70401, o.a_counter->GetTotalMonth(), 500000.0);
   return loan;
 }
 
@@ -219,6 +221,7 @@ TEST_P(HeldRangesTest, TheSaveLoadsWithTheNumberHeldAndPlaysOnInRange) {
     NearTheMonthTurn(o);
     saved = MoneyOf(*o.a_pfm, o.a_counter->GetTotalMonth() - 1);
     param.damage(o);
+    saved.debts = o.a_pfm->m_debtInvM.m_debts.size();  // a debt the damage adds among them
   });
   ASSERT_TRUE(LoadGame(param.name));
   const std::vector<std::string> errors = SaveErrors(param.name);
@@ -264,11 +267,19 @@ INSTANTIATE_TEST_SUITE_P(
                       [](SavedObjects& o) { AddedLoan(o).a_instrumentPrinciple = kLongMost; },
                       {"PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 9223372036854775807 is not "
                        "0..4611686018427387904, set to 4611686018427387904",
-                       "PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 4611686018427387904 is not 0.."},
+                       "PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 4611686018427387904 is not 0..",
+                       "set to what the books show was lent on its record, "},
                       [](const InfoGen& game) {
                         EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instrumentPrinciple,
-                                  Most(game).debt);
-                      }},
+                                  game.a_pfm->m_statementBook.GetBalance(70401));
+                      },
+                      true},
+        // A loan the bank could lend, but far beyond what the books show it
+        // lent: what it lent, paid off as the unchanged save's loan.
+        DamagedNumber{"LoanPrincipalOfAnIntsEnd", [](SavedObjects& o) { AddedLoan(o).a_instrumentPrinciple = kIntMost; },
+                      {"PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 2147483647 is not 0..",
+                       "set to what the books show was lent on its record, "},
+                      nullptr, true},
         // A principal the type holds but the bank never lends: no new
         // loans of the same size follow from it.
         DamagedNumber{"DebtPrincipalBeyondTheBanksLimit",
