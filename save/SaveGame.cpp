@@ -414,11 +414,16 @@ StandIn PrincipalStandIn(const SimContext& game, const Instrument& debt) {
 double MostYearlyRate(const SimContext& game, int recordID);
 long long GrownAtMost(const SimContext& game, long long cents, double yearlyRate);
 
-// A loan's record is an "instrument" 1: the loan's money was booked as an
-// income of the record when it was taken.
+// The loans the rules book as an income of their record when they lend:
+// those of the loans window (a record of "instrument" 1) and a new game's
+// starting loans.
 bool IsLoanRecord(const SimContext& game, int recordID) {
-  return game.a_xmlSheets &&
-         game.a_xmlSheets->GetActionInfo(false, ObjInfo(recordID)).GetStat("instrument") == kLoanInstrument;
+  if (!game.a_xmlSheets) return false;
+  const XMLSheets& sheets = *game.a_xmlSheets;
+  if (sheets.GetActionInfo(false, ObjInfo(recordID)).GetStat("instrument") == kLoanInstrument) return true;
+  const std::vector<ObjInfo> starting = sheets.GetGameplayConstantList("startConditions", "loan");
+  return std::any_of(starting.begin(), starting.end(),
+                     [recordID](const ObjInfo& loan) { return loan.a_objInfoID == recordID; });
 }
 
 // A debt owes at most the bank's most; a loan (and the penalty for its
