@@ -23,6 +23,8 @@ class Person;
 struct PerformanceReview;
 struct XMLInfo;
 
+class XMLSheets;
+
 class JobM {
  public:
   void SetInfoGen(const SimContext& infoGen) {
@@ -74,6 +76,10 @@ class JobM {
   long long GetOfferedWage(int jobInfoID, const IncomeSt& experience, int seed);
   // The most an hour's pay comes to at today's prices.
   long long MostHourPay() const;
+  // The most an hour pays at a new game's prices, by the job sheets: the
+  // dearest base pay with the wage policy's part, for the ablest worker, at
+  // the top of the offered wage's spread, with the yearly review's raise.
+  static long long MostHourPayOfSheets(const XMLSheets& sheets);
   float GetHireChance(int personID, int jobInfoID) const;
   // How far the economy runs above its neutral growth, -0.3..0.3.
   float GetEconomyFactor() const;

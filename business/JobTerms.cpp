@@ -31,6 +31,16 @@ constexpr float kUnqualifiedHireChance = -999.2f;
 constexpr double kWageSpreadShare = 1.0 / 30.0;
 // A wage policy's effect of 1 leaves pay alone; each 0.001 above adds a cent.
 constexpr double kPolicyPayCents = 1000.0;
+// The most the wage policy adds to an hour's base pay: its effect doubling
+// the pay (the policies of the data stay far inside).
+constexpr double kMostPolicyPayCents = kPolicyPayCents;
+// The far end of the offered wage's spread (five deviations; a normal draw
+// of the seed's engine goes beyond one time in millions).
+constexpr double kMostWageSpread = 1.0 + 5.0 * kWageSpreadShare;
+// A yearly review raises a pay no more than 1.1 times what the worker's
+// ability earns, by at most 8 % times one plus eight times the industry's
+// growth: at a growth of 30 % a year, beyond what the cycles keep, 27 %.
+constexpr double kMostReviewedPay = 1.1 * (1.0 + 0.08 * (1.0 + 8.0 * 0.3));
 
 }  // namespace
 
@@ -166,6 +176,21 @@ long long JobM::GetOfferedWage(int jobInfoID, const IncomeSt& experience, int se
   const float factor = SkillPayFactor(GetJobEfficiency(jobInfoID, experience));
   // No worker is paid beyond the most an hour's pay comes to at today's prices.
   return MoneyBounds::Held(MoneyFromDouble(static_cast<double>(factor) * static_cast<double>(base)), MostHourPay());
+}
+
+long long JobM::MostHourPayOfSheets(const XMLSheets& sheets) {
+  double dearest = 0.0;
+  for (const auto& [id, job] : sheets.GetKindIndex(kKindJob)) {
+    dearest = std::max(dearest, std::fabs(static_cast<double>(job.GetFloat("employment", "money"))));
+  }
+  const float ablest = sheets.GetGameplayConstant("work", "minEfficiency") +
+                       sheets.GetGameplayConstant("work", "subEfficiencyOffset") +
+                       sheets.GetGameplayConstant("work", "efficiencyOffset") +
+                       sheets.GetGameplayConstant("work", "superEfficiencyOffset");
+  const double skill = std::max(1.0, static_cast<double>(SkillPayFactor(ablest)));
+  const double most = (dearest + kMostPolicyPayCents) * skill * kMostWageSpread * kMostReviewedPay;
+  return std::isfinite(most) && most < static_cast<double>(kMostHourPayAtBase) ? static_cast<long long>(most)
+                                                                               : kMostHourPayAtBase;
 }
 
 long long JobM::MostHourPay() const {

@@ -55,6 +55,8 @@ inline constexpr float kMostPriceLevel = 1e9f;
 // price levels, at least 1: EconomyM::GetPriceScale), so a save's wage, rent
 // or price beyond what its own economy could pay is set right, and the rules
 // stop at the same ends.
+// Before the data is read, an hour's pay is held to this; once it is, to what
+// its job sheets make (EconomyM::GetMoneyBounds, MostHourPayOfSheets).
 inline constexpr long long kMostHourPayAtBase = 10'000'000;          // an hour's pay: 100,000 mk
 inline constexpr long long kMostMonthRentAtBase = 100'000'000;       // a month's rent: 1,000,000 mk
 inline constexpr long long kMostPropertyPriceAtBase = 1'000'000'000;  // a property's price or offer: 10,000,000 mk
@@ -194,14 +196,16 @@ struct MoneyBounds {
   long long debt = kMostDebtAtBase;
 
   // At the price scale (the highest price level, 1 at the least): each kind
-  // at a new game's prices times the scale, within the money a save holds.
-  static MoneyBounds AtScale(double scale) {
+  // at a new game's prices times the scale, within the money a save holds;
+  // an hour's pay (and a month's) from the most an hour pays at a new game's
+  // prices.
+  static MoneyBounds AtScale(double scale, long long hourPayAtBase = kMostHourPayAtBase) {
     const double held = std::isfinite(scale) && scale > 1.0 ? std::min(scale, double{kMostPriceLevel}) : 1.0;
     const auto times = [held](long long atBase) {
       const double amount = static_cast<double>(atBase) * held;
       return amount >= static_cast<double>(kMostMoneyCents) ? kMostMoneyCents : static_cast<long long>(amount);
     };
-    return {times(kMostHourPayAtBase), times(kMostHourPayAtBase * kHoursPerMonth), times(kMostMonthRentAtBase),
+    return {times(hourPayAtBase), times(hourPayAtBase * kHoursPerMonth), times(kMostMonthRentAtBase),
             times(kMostPropertyPriceAtBase), times(kMostDebtAtBase)};
   }
   // An amount of a kind held to its most: nothing below 0.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "business/JobM.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/RandGen.h"
@@ -47,29 +48,67 @@ float EconomyM::HeldRate(float rate) {
 
 // ---- Set-up ----
 
-void EconomyM::CheckLoaded(SavedRecordLog& log) {
+namespace {
+
+// A level grows by a twelfth of its industry's yearly growth a month, and
+// the rules hold that growth within kMostEconomyFigure: the most a level
+// can grow in a month.
+constexpr double kMostMonthlyLevelGrowth = 1.0 + kMostEconomyFigure / kMonthsPerYear;
+
+// The price history books the general level in hundredths, the others in
+// ten-thousandths.
+float HistoryScale(int industryID) { return industryID == kBaseIndustry ? 100.0f : 10000.0f; }
+
+}  // namespace
+
+SavedRange<float> EconomyM::LevelsReachableBy(int monthIndex) {
+  // A new game's levels start at 1 and run twelve months of warm-up before
+  // the clock's first month.
+  const int months = std::max(0, monthIndex) + kWarmUpMonths;
+  const double most = std::pow(kMostMonthlyLevelGrowth, months);
+  return {kLeastPriceLevel, most < double{kMostPriceLevel} ? static_cast<float>(most) : kMostPriceLevel};
+}
+
+EconomyM::BookedLevel EconomyM::LastSoundBookedLevel(int industryID, int monthIndex) const {
+  const SavedRange<float> reachable = LevelsReachableBy(monthIndex);
+  const auto& months = m_priceHistory.GetMonthPeriods();
+  for (auto month = months.rbegin(); month != months.rend(); ++month) {
+    if (month->first > monthIndex) continue;
+    const long long booked = month->second.GetIncome(industryID);
+    const float level = static_cast<float>(booked) / HistoryScale(industryID);
+    if (booked > 0 && reachable.Holds(level)) return {level, month->first};
+  }
+  return {};
+}
+
+float EconomyM::SetRightLevel(int industryID, float level, int monthIndex, SavedRecordLog& log) {
+  const SavedRange<float> reachable = LevelsReachableBy(monthIndex);
+  if (reachable.Holds(level)) return level;
+  const BookedLevel booked = LastSoundBookedLevel(industryID, monthIndex);
+  float held = booked.level;
+  std::string from = "the price history's level of month " + std::to_string(booked.month);
+  if (booked.month < 0) {
+    // Nothing booked to go by: the nearest level the months can reach; one
+    // that is no positive number, the general level (or a new game's).
+    held = IsUsableLevel(level) ? reachable.Held(level)
+                                : (industryID == kBaseIndustry ? kBaseLevelOfNewGame : GetBasePriceLevel());
+    from = IsUsableLevel(level) ? "the nearest" : (industryID == kBaseIndustry ? "a new game's" : "the general level");
+  }
+  const std::string which = industryID == kBaseIndustry
+                                ? "the general level (industry " + std::to_string(kBaseIndustry) + ")"
+                                : "industry " + std::to_string(industryID) + ":";
+  log.Error("EconomyM", "m_industryPriceLevels",
+            which + " " + RangeValueText(level) + " is not " + reachable.Text() + " (what inflation makes by month " +
+                std::to_string(monthIndex) + "), set to " + from + ", " + RangeValueText(held));
+  return held;
+}
+
+void EconomyM::CheckLoaded(int monthIndex, SavedRecordLog& log) {
+  // The general level first: an industry with nothing to go by follows it.
   const auto base = m_industryPriceLevels.find(kBaseIndustry);
-  if (base != m_industryPriceLevels.end() && !IsUsableLevel(base->second)) {
-    log.Error("EconomyM", "m_industryPriceLevels",
-              "the general level (industry " + std::to_string(kBaseIndustry) + ") " + RangeValueText(base->second) +
-                  " is not a positive number, set to " + RangeValueText(kBaseLevelOfNewGame));
-    base->second = kBaseLevelOfNewGame;
-  }
-  if (base != m_industryPriceLevels.end() && !kPriceLevelRange.Holds(base->second)) {
-    const float held = HeldLevel(base->second);
-    log.Error("EconomyM", "m_industryPriceLevels",
-              "the general level (industry " + std::to_string(kBaseIndustry) + ") " + RangeValueText(base->second) +
-                  " is not " + kPriceLevelRange.Text() + ", set to " + RangeValueText(held));
-    base->second = held;
-  }
-  const float general = GetBasePriceLevel();
+  if (base != m_industryPriceLevels.end()) base->second = SetRightLevel(kBaseIndustry, base->second, monthIndex, log);
   for (auto& [id, level] : m_industryPriceLevels) {
-    if (kPriceLevelRange.Holds(level)) continue;
-    const float held = IsUsableLevel(level) ? HeldLevel(level) : general;
-    log.Error("EconomyM", "m_industryPriceLevels",
-              "industry " + std::to_string(id) + ": " + RangeValueText(level) + " is not " + kPriceLevelRange.Text() +
-                  ", set to " + (IsUsableLevel(level) ? "" : "the general level ") + RangeValueText(held));
-    level = held;
+    if (id != kBaseIndustry) level = SetRightLevel(id, level, monthIndex, log);
   }
 }
 
@@ -81,7 +120,12 @@ float EconomyM::GetPriceScale() const {
   return std::min(highest, kMostPriceLevel);
 }
 
-MoneyBounds EconomyM::GetMoneyBounds() const { return MoneyBounds::AtScale(GetPriceScale()); }
+MoneyBounds EconomyM::GetMoneyBounds() const {
+  if (!m_infoGen.a_xmlSheets) return MoneyBounds::AtScale(GetPriceScale());
+  // Once a data store: its sheets do not change while a game runs.
+  if (m_mostHourPayAtBase == 0) m_mostHourPayAtBase = JobM::MostHourPayOfSheets(*m_infoGen.a_xmlSheets);
+  return MoneyBounds::AtScale(GetPriceScale(), m_mostHourPayAtBase);
+}
 
 void EconomyM::InitIndustries() {
   ClearPriceCache();

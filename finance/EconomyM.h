@@ -37,16 +37,24 @@ float GetWealthPriceMultiplier(long long wealth, long long reference);
 class EconomyM {
  public:
   // ---- Set-up ----
-  void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }
+  void SetInfoGen(const SimContext& infoGen) {
+    m_infoGen = infoGen;
+    m_mostHourPayAtBase = 0;
+  }
   // Every industry of the data gets a price level and a growth (the base
   // industry's); levels and growths that are not usable numbers are reset.
   // Runs for new and loaded games, after the data and its mods are in.
   void InitIndustries();
-  // A loaded save's price levels outside the range of price levels are set
-  // right (to the nearest end; one that is not a positive number, the general
-  // level to a new game's, an industry's to the general level), each with an
-  // "ERROR: " line.
-  void CheckLoaded(SavedRecordLog& log);
+  // A loaded save's price levels beyond what inflation can make by the
+  // clock's month (or no positive number) are set right, each with an
+  // "ERROR: " line: to the last level the price history booked that the
+  // months can reach; with none, to the nearest level they can reach (one
+  // that is no positive number: the general level to a new game's, an
+  // industry's to the general level).
+  void CheckLoaded(int monthIndex, SavedRecordLog& log);
+  // The levels the rules can make by the month index: from a new game's 1,
+  // each month at most a twelfth of the most yearly growth on.
+  static SavedRange<float> LevelsReachableBy(int monthIndex);
   // A new game: the industries, twelve months of warm-up, the first history.
   void InitEconomy();
 
@@ -118,7 +126,10 @@ class EconomyM {
   // its hourly base pay.
   long long GetOutsourceCost(int jobID) const;
   // Records are read again at their next price (after data changed).
-  void ClearPriceCache() const { m_priceProfiles.clear(); }
+  void ClearPriceCache() const {
+    m_priceProfiles.clear();
+    m_mostHourPayAtBase = 0;
+  }
 
   float m_economicGrowth = 0.03f;
   // The rate at which the bank neither pushes nor holds back growth; also
@@ -173,6 +184,18 @@ class EconomyM {
     }
   };
 
+  // A level the price history booked for an industry, and the month it was
+  // booked (-1: none).
+  struct BookedLevel {
+    float level = 0.0f;
+    int month = -1;
+  };
+  // The last level the history booked at or before the month that the
+  // months can reach.
+  BookedLevel LastSoundBookedLevel(int industryID, int monthIndex) const;
+  // The loaded level, or what stands in for it, with its line.
+  float SetRightLevel(int industryID, float level, int monthIndex, SavedRecordLog& log);
+
   const PriceProfile& GetPriceProfile(const XMLInfo& record) const;
   PriceProfile ReadPriceProfile(const XMLInfo& record) const;
   // The industry's level; a missing one counts as the base level (logged once).
@@ -199,4 +222,7 @@ class EconomyM {
   SimContext m_infoGen;
   mutable std::unordered_map<RecordKey, PriceProfile, RecordKeyHash> m_priceProfiles;
   mutable std::set<int> m_reportedIDs;
+  // The most an hour pays at a new game's prices by the data store's job
+  // sheets; 0 until asked.
+  mutable long long m_mostHourPayAtBase = 0;
 };

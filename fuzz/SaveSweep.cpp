@@ -6,7 +6,8 @@
 // The save is made here, the same on every run: a new game of Fenholt whose
 // household founds a smokery with staff, borrows, invests, saves, buys
 // shares, whose adults take jobs in the city, and who live in their rented
-// first home, played for a month and saved. The numbers of the packed blocks
+// first home, played for a month and into the next until wages are owed,
+// and saved. The numbers of the packed blocks
 // (books, the log of transfers, the listed companies) are swept as well, each
 // written back in its packed form.
 //
@@ -19,9 +20,15 @@
 // the value's place in the save, and gives the figures of the whole run.
 //
 //   save_sweep [--jobs N] [--timeout SECONDS] [--first K] [--cases N]
-//              [--every N] [--report FILE] [--seed-out FILE]
+//              [--every N] [--report FILE] [--seed-out FILE] [--seed FILE]
+//              [--record TEXT]
 // --every N runs every Nth case from the first: a run cut short by its time
-// still meets numbers from every part of the save.
+// still meets numbers from every part of the save. --seed sweeps a save of
+// the fuzz targets' input form (fuzz/FuzzSaveFolder.h) in place of the one
+// made here. --record runs only the numbers whose place in the save holds
+// the text ("m_accruedWages", "m_savingsAccounts"), and the report then
+// gives every case's line and the household's money after its two months
+// beside the unchanged save's.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -64,6 +71,7 @@
 #include "platform/engine/Console.h"
 #include "save/SaveGame.h"
 #include "world/CityIds.h"
+#include "world/GOM.h"
 #include "world/GameData.h"
 
 namespace {
@@ -77,6 +85,8 @@ constexpr int kInvestmentRecord = 70403;
 constexpr int kSavingsRecord = 70405;
 constexpr int kMonthsPlayed = 2;
 constexpr int kAdultMonths = 18 * 12;
+// Hours into the new month, at most, before the members' work books wages.
+constexpr int kMostHoursIntoTheMonth = 200;
 
 struct Settings {
   int jobs = 6;
@@ -86,6 +96,8 @@ struct Settings {
   std::size_t every = 1;
   std::string report = "sweep-report.txt";
   std::string seedOut;
+  std::string seed;    // a save in the fuzz targets' form to sweep
+  std::string record;  // only the numbers whose place holds this
 };
 
 std::string ReadText(const std::string& path) {
@@ -141,10 +153,30 @@ void TakeCityJobs(InfoGen& bundle) {
   }
 }
 
+bool OwesWages(const InfoGen& bundle) {
+  for (const int id : bundle.a_peopleM->m_personIDs) {
+    const auto person = bundle.a_peopleM->GetPerson(id, false);
+    if (person && person->m_accruedWages > 0) return true;
+  }
+  return false;
+}
+
+// The month's turn pays the wages owed: the save is made once the new
+// month's work has booked some.
+void WorkIntoTheMonth(GameSession& session) {
+  for (int hour = 0; hour < kMostHoursIntoTheMonth && !OwesWages(session.Bundle()) && session.HasHousehold(); ++hour) {
+    session.RunTick();
+    session.Bundle().a_gom->ProcessRemovals();
+  }
+}
+
 // What the save must hold, or why it does not.
 std::string MissingAffairs(const InfoGen& bundle) {
   if (bundle.a_firmM->m_firms.empty()) return "no firm";
   if (bundle.a_pfm->m_debtInvM.m_debts.empty()) return "no debt";
+  if (bundle.a_pfm->m_debtInvM.m_investments.empty()) return "no investment";
+  if (bundle.a_pfm->m_debtInvM.m_savingsAccounts.empty()) return "no savings";
+  if (!OwesWages(bundle)) return "no wages owed";
   if (bundle.a_marketM->m_sharesHeld.empty()) return "no shares";
   if (bundle.a_restateM->m_rentedRestates.empty()) return "no rented home";
   if (bundle.a_jobM->m_personJobs.empty()) return "no jobs";
@@ -161,6 +193,7 @@ bool MakeSeedSaveHere(std::string& error) {
     settings.a_customCharacters[key++] = CreateRandomCityCharacter(FuzzDataStore(), stream, kCityFenholt, age, 2);
   }
   const FuzzGameRun run = PlayFuzzGame("", settings, 1, TakeUpAffairs, [&error](GameSession& session) {
+    WorkIntoTheMonth(session);
     error = MissingAffairs(session.Bundle());
     if (!error.empty()) return;
     const SaveOutcome saved = SaveGameFolder(session.Bundle(), kSeedSave);
@@ -323,11 +356,30 @@ std::string ShownValue(const Token& token, const std::string& value) {
 
 enum class Outcome { kRefused, kLoaded, kSetRight };
 
+// The household's money after a case's months.
+struct Money {
+  long long cash = 0;
+  long long netWorth = 0;
+  long long largestDebt = 0;
+  std::size_t debts = 0;
+};
+
+Money MoneyOf(const InfoGen& bundle) {
+  const PFM& finance = *bundle.a_pfm;
+  Money money{finance.m_cashAmtCents, finance.GetNetWorth(), 0, finance.m_debtInvM.m_debts.size()};
+  for (const auto& [id, debt] : finance.m_debtInvM.m_debts) {
+    money.largestDebt = std::max(money.largestDebt, debt.a_instrumentPrinciple);
+  }
+  return money;
+}
+
 struct CaseResult {
   Outcome outcome = Outcome::kRefused;
   int outOfRange = 0;
   int hours = 0;  // hours played
   std::string detail;  // the first line that says what was out of range
+  std::string loadLine;  // the first "ERROR: " line of the load
+  Money money;
 };
 
 std::vector<std::string>& CapturedErrors() {
@@ -352,7 +404,11 @@ int OutOfRange(const InfoGen& bundle, std::string& detail) {
     detail = "refused after play: " + read.error;
     return 1;
   }
-  CheckSavedRecords(objects, log);
+  if (bundle.a_xmlSheets) {
+    CheckSavedRecords(objects, log, *bundle.a_xmlSheets);
+  } else {
+    CheckSavedRecords(objects, log);
+  }
   if (!CapturedErrors().empty()) detail = CapturedErrors().front();
   return log.Errors();
 }
@@ -363,8 +419,14 @@ CaseResult RunCase(const std::string& saveName) {
   bool setRightOnLoad = false;
   const FuzzGameRun run = PlayFuzzGame(
       saveName, CustomData(), kMonthsPlayed,
-      [&setRightOnLoad](GameSession&) { setRightOnLoad = !CapturedErrors().empty(); },
-      [&result](GameSession& session) { result.outOfRange = OutOfRange(session.Bundle(), result.detail); });
+      [&setRightOnLoad, &result](GameSession&) {
+        setRightOnLoad = !CapturedErrors().empty();
+        if (setRightOnLoad) result.loadLine = CapturedErrors().front();
+      },
+      [&result](GameSession& session) {
+        result.money = MoneyOf(session.Bundle());
+        result.outOfRange = OutOfRange(session.Bundle(), result.detail);
+      });
   result.hours = run.hours;
   if (run.setUp) {
     result.outcome = setRightOnLoad ? Outcome::kSetRight : Outcome::kLoaded;
@@ -378,6 +440,17 @@ CaseResult RunCase(const std::string& saveName) {
 std::vector<std::string>& SeedFiles() {
   static std::vector<std::string> files;
   return files;
+}
+
+// A seed given in the fuzz targets' form, written as the sweep's save.
+bool WriteGivenSeed(const std::string& path, std::string& error) {
+  const std::string text = ReadText(path);
+  if (text.rfind("=== ", 0) != 0) {
+    error = path + " is not a save in the fuzz targets' form";
+    return false;
+  }
+  WriteFuzzSaveFolder(kSeedSave, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  return true;
 }
 
 void ReadSeedFiles() {
@@ -405,8 +478,10 @@ void WriteCaseSave(const std::string& name, const std::string& misc) {
   WriteCaseSave(name, misc);
   const CaseResult result = RunCase(name);
   std::ofstream out("sweep-result-" + std::to_string(slot) + ".txt", std::ios::trunc);
-  out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << "\n"
-      << result.detail << "\n";
+  out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << " " << result.money.cash
+      << " " << result.money.netWorth << " " << result.money.largestDebt << " " << result.money.debts << "\n"
+      << result.detail << "\n"
+      << result.loadLine << "\n";
   out.close();
   // No exit handlers: they belong to the sweep (its work folder).
   std::fflush(nullptr);
@@ -420,7 +495,16 @@ struct Problem {
   std::string what;
 };
 
+// A case's outcome as the report of a --record run lists it.
+struct CaseLine {
+  std::size_t caseIndex = 0;
+  int outcome = 0;
+  Money money;
+  std::string line;  // the load's first "ERROR: " line, or why it was refused
+};
+
 struct Figures {
+  std::vector<CaseLine> cases;
   std::size_t refused = 0;
   std::map<std::string, std::size_t> refusals;  // by the start of the reason
   std::size_t hours = 0;                         // hours played in all
@@ -487,11 +571,18 @@ void Collect(const Running& running, int status, int slot, Figures& figures) {
     int outcome = 0;
     int outOfRange = 0;
     int hours = 0;
-    in >> outcome >> outOfRange >> hours;
+    CaseLine line;
+    line.caseIndex = running.caseIndex;
+    in >> outcome >> outOfRange >> hours >> line.money.cash >> line.money.netWorth >> line.money.largestDebt >>
+        line.money.debts;
     figures.hours += static_cast<std::size_t>(hours);
     std::string detail;
     std::getline(in, detail);
     std::getline(in, detail);
+    std::getline(in, line.line);
+    line.outcome = outcome;
+    if (outcome == static_cast<int>(Outcome::kRefused)) line.line = detail;
+    figures.cases.push_back(line);
     if (outcome == static_cast<int>(Outcome::kRefused)) {
       ++figures.refused;
       ++figures.refusals[RefusalKind(detail)];
@@ -535,7 +626,7 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
       if (slots[slot].pid != 0) continue;
       const Case& c = cases[next];
       const Token& token = tokens[c.token];
-      const std::string changed = ChangedSave(misc, token, c.value);
+      const std::string changed = c.value.empty() ? misc : ChangedSave(misc, token, c.value);
       std::fflush(nullptr);
       const pid_t pid = ::fork();
       if (pid == 0) CaseProcess(static_cast<int>(slot), changed);
@@ -576,6 +667,35 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
   return figures;
 }
 
+// Every case of a --record run, in the order of the save: what it was, what
+// the load said and the household's money after its months.
+std::string CaseLines(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
+                      Figures figures) {
+  static const char* const kOutcomes[] = {"refused", "loaded", "set right"};
+  std::sort(figures.cases.begin(), figures.cases.end(),
+            [](const CaseLine& a, const CaseLine& b) { return a.caseIndex < b.caseIndex; });
+  std::ostringstream text;
+  text << "cases (cash, net worth, largest debt and debts after " << kMonthsPlayed << " months):\n";
+  for (const CaseLine& line : figures.cases) {
+    const Case& c = cases[line.caseIndex];
+    const Token& token = tokens[c.token];
+    if (c.value.empty()) {
+      text << "unchanged save";
+    } else {
+      text << "case " << c.number << " (" << token.record
+           << "): " << ShownValue(token, misc.substr(token.start, token.end - token.start)) << " -> "
+           << ShownValue(token, c.value);
+    }
+    text << ": " << kOutcomes[std::clamp(line.outcome, 0, 2)];
+    if (line.outcome != static_cast<int>(Outcome::kRefused)) {
+      text << ", cash " << line.money.cash << ", net worth " << line.money.netWorth << ", largest debt "
+           << line.money.largestDebt << ", debts " << line.money.debts;
+    }
+    text << (line.line.empty() ? "" : " | " + line.line.substr(0, 400)) << "\n";
+  }
+  return text.str();
+}
+
 Settings ReadSettings(int argc, char** argv) {
   Settings settings;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -588,6 +708,8 @@ Settings ReadSettings(int argc, char** argv) {
     if (key == "--every") settings.every = std::max<std::size_t>(1, std::strtoull(value.c_str(), nullptr, 10));
     if (key == "--report") settings.report = value;
     if (key == "--seed-out") settings.seedOut = value;
+    if (key == "--seed") settings.seed = value;
+    if (key == "--record") settings.record = value;
   }
   return settings;
 }
@@ -613,12 +735,20 @@ int main(int argc, char** argv) {
   };
   whole(settings.report);
   whole(settings.seedOut);
+  whole(settings.seed);
   EnterFuzzWorkFolder(true);
   FuzzDataStore();
   const auto began = std::chrono::steady_clock::now();
 
   std::string error;
-  if (!MakeSeedSave(error)) {
+  if (!settings.seed.empty()) {
+    // A given save plays with the setting the sweep's own is made with.
+    setenv("QUILLMARSH_SEED", "86", 1);
+    if (!WriteGivenSeed(settings.seed, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+  } else if (!MakeSeedSave(error)) {
     std::cerr << "the sweep's save could not be made: " << error << "\n";
     return 1;
   }
@@ -627,7 +757,9 @@ int main(int argc, char** argv) {
   if (!settings.seedOut.empty()) WriteText(settings.seedOut, SeedText(misc));
   const std::vector<Token> tokens = NumbersOf(misc);
   std::vector<Case> cases;
+  if (!settings.record.empty()) cases.push_back({0, std::string(), 0});  // the unchanged save
   for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!settings.record.empty() && tokens[i].record.find(settings.record) == std::string::npos) continue;
     const std::string original = misc.substr(tokens[i].start, tokens[i].end - tokens[i].start);
     for (const std::string& value : ExtremesOf(tokens[i])) {
       if (value != original) cases.push_back({i, value, cases.size()});
@@ -658,6 +790,7 @@ int main(int argc, char** argv) {
   report << "refusals by reason:\n";
   for (const auto& [kind, count] : figures.refusals) report << "  " << count << "  " << kind << "\n";
   for (const Problem& problem : figures.problems) report << ProblemText(misc, tokens, chosen, problem) << "\n";
+  if (!settings.record.empty()) report << CaseLines(misc, tokens, chosen, figures);
   WriteText(settings.report, report.str());
   std::cout << report.str();
   return figures.problems.empty() ? 0 : 2;

@@ -99,11 +99,20 @@ ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedOb
 // levels. Returns how many were mended.
 int CheckSavedRecords(SavedObjects& objects, const std::string& file);
 int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
-// The part of the checks for money: jobs' pay, staff wages, properties'
-// prices, offers and rents and the debts held to the most of their kind at
-// the save's own prices (MoneyBounds at the economy's price scale), each
-// amount beyond with its "ERROR: " line. Returns how many were held.
-int HoldMoneyToSavedPrices(SavedObjects& objects, SavedRecordLog& log);
+// The checks for money, once the data store is read (the job sheets say
+// what an hour pays): every money record of a loaded game held to what its
+// own prices, dates and rules make, each amount beyond with its "ERROR: "
+// line: jobs' pay, staff wages (set to what the job offers for the member's
+// hours), wages owed (the month's hours worked at the pay), savings and
+// investments (what everything the household took in could grow to at the
+// records' rates; an investment's earnings at what its record pays),
+// properties' prices, offers and rents, and debts. `game` holds the data
+// store and has been handed to the economy and the jobs. Returns how many
+// were held.
+int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log);
+// Every check of a save read into objects, the money's too, with the data
+// store: what a loaded game would set right.
+int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log, XMLSheets& sheets);
 
 // The texts of "mods.txt" (the active mods without empty lines, each ended by
 // "\n", then one more "\n"), "unique.txt" and "version.txt".
@@ -139,6 +148,7 @@ struct LoadedSave {
   SavedObjects objects;       // the twenty saved objects and the path graph
   float version = 0.0f;       // the version of the game that wrote the save
   bool pathsRebuilt = false;  // the path graph was damaged: it is to be built again
+  std::string miscFile;       // its "misc.txt" as the lines about it name it
 };
 
 // The player's messages of a save or a load that did not happen, one a true

@@ -20,6 +20,7 @@
 #include "core/OptionsData.h"
 #include "core/PictureNames.h"
 #include "core/RandGen.h"
+#include "core/SavedRecordLog.h"
 #include "core/TextConv.h"
 #include "core/TimerM.h"
 #include "core/XMLSheets.h"
@@ -36,7 +37,6 @@
 #include "people/RelationM.h"
 #include "save/BackgroundSave.h"
 #include "save/SaveFolders.h"
-#include "world/MoodM.h"
 #include "world/AchieveM.h"
 #include "world/CityIds.h"
 #include "world/Counter.h"
@@ -44,6 +44,7 @@
 #include "world/GameReport.h"
 #include "world/MapGen.h"
 #include "world/MapM.h"
+#include "world/MoodM.h"
 #include "world/PathM.h"
 #include "world/VGO.h"
 
@@ -285,6 +286,12 @@ void GameSession::BuildGame(const XMLInfo& city, int cityID, const OptionsData& 
     m_bundle.a_gom->InitAllObjects();
     m_bundle.a_peopleM->PostLoadInit();
     m_bundle.a_economyM->InitIndustries();
+    {
+      // Now that the data and its mods are read: what an hour pays is what
+      // the job sheets make of it.
+      SavedRecordLog log(m_loadedMiscFile);
+      HoldMoneyToSavedPrices(m_bundle, log);
+    }
     m_bundle.a_firmM->InitFirmsOnLoadFromVersion(m_loadedSaveVersion);
     m_bundle.a_relationM->RemoveObsoletePreference();
     // The map is dressed again below, and the set-up shows the game again:
@@ -612,6 +619,7 @@ void GameSession::InstallLoadedSave() {
   m_bundle.a_pathM = loaded.a_pathM.release();
   m_rebuildPaths = m_loadedSave->pathsRebuilt;
   m_loadedSaveVersion = m_loadedSave->version;
+  m_loadedMiscFile = m_loadedSave->miscFile;
   m_loadedSave.reset();
 }
 

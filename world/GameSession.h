@@ -173,6 +173,7 @@ class GameSession {
   std::unique_ptr<RandGen> m_streamsAfterLoad;  // a loaded game's streams until its set-up is done
   bool m_rebuildPaths = false;
   float m_loadedSaveVersion = 0.0f;  // the version of the game that wrote the loaded save
+  std::string m_loadedMiscFile;      // the loaded save's "misc.txt", as its lines name it
   SaveOutcome m_loadOutcome;
   std::string m_cityImages[5];
 };

@@ -11,9 +11,10 @@
 #include "save/SaveGame.h"
 #include "tests/support/TempDir.h"
 
-inline void WriteChangedYearOldSave(const std::string& name, const std::function<void(SavedObjects&)>& change) {
+// The save of the folder `source` (ending in "/") with its objects changed.
+inline void WriteChangedSave(const std::string& source, const std::string& name,
+                             const std::function<void(SavedObjects&)>& change) {
   namespace fs = boost::filesystem;
-  const std::string source = std::string(QM_SOURCE_DIR) + "/tests/fixtures/saves/YearOld/";
   SavedObjects objects;
   const ArchiveResult read = LoadSavedObjects(ReadWholeFile(source + "misc.txt"), objects);
   ASSERT_TRUE(read) << read.error;
@@ -25,4 +26,8 @@ inline void WriteChangedYearOldSave(const std::string& name, const std::function
   WriteTextFile("saves/" + name + "/misc.txt", misc);
   fs::copy_file(source + "pathM.txt", "saves/" + name + "/pathM.txt");
   fs::copy_file("data/version.txt", "saves/" + name + "/version.txt");
+}
+
+inline void WriteChangedYearOldSave(const std::string& name, const std::function<void(SavedObjects&)>& change) {
+  WriteChangedSave(std::string(QM_SOURCE_DIR) + "/tests/fixtures/saves/YearOld/", name, change);
 }

@@ -30,6 +30,7 @@
 #include "people/Person.h"
 #include "people/RelationM.h"
 #include "save/SaveGame.h"
+#include "tests/business/Smokery.h"
 #include "tests/save/ChangedSave.h"
 #include "tests/support/SimFixture.h"
 #include "world/Counter.h"
@@ -54,6 +55,8 @@ Instrument& AddedLoan(SavedObjects& o) {
   loan.a_instrumentTotalMonths = 24;
   loan.a_instrumentMonthsToMaturity = 20;
   loan.a_instrumentPrinciple = 500000;
+  // Lent as the loans window lends: booked as the record's income.
+  o.a_pfm->m_statementBook.AddIncome(70401, o.a_counter->GetTotalMonth(), 500000.0);
   return loan;
 }
 
@@ -98,6 +101,37 @@ const JobStack& MembersJob(const InfoGen& game) {
   return none;
 }
 
+// The household's savings account and investment, added.
+constexpr int kAddedSavings = 910004;
+constexpr int kAddedInvestment = 910005;
+
+Instrument& AddedSavings(SavedObjects& o) {
+  Instrument& account = o.a_pfm->m_debtInvM.m_savingsAccounts[kAddedSavings];
+  account.a_instrumentID = kAddedSavings;
+  account.a_instrumentObjInfoID = 70405;  // a savings account
+  account.a_instrumentPrinciple = 100000;
+  return account;
+}
+
+// A fixed investment that matures at the month's turn.
+Instrument& AddedInvestment(SavedObjects& o) {
+  Instrument& investment = o.a_pfm->m_debtInvM.m_investments[kAddedInvestment];
+  investment.a_instrumentID = kAddedInvestment;
+  investment.a_instrumentObjInfoID = 70403;  // a fixed investment
+  investment.a_instalmentType = kRepaidAtMaturity;
+  investment.a_instrumentTotalMonths = 24;
+  investment.a_instrumentMonthsToMaturity = 1;
+  investment.a_instrumentPrinciple = 300000;
+  investment.a_instrumentEarnings = 30000;
+  return investment;
+}
+
+// The general price level the year-old save's history booked last.
+float LastBookedGeneralLevel(const InfoGen& game) {
+  const auto& months = game.a_economyM->GetPriceHistory().GetMonthPeriods();
+  return months.empty() ? 0.0f : static_cast<float>(months.rbegin()->second.GetIncome(kHistoryBasePriceLevel)) / 100.0f;
+}
+
 // The most of a kind of money at the loaded game's prices.
 MoneyBounds Most(const InfoGen& game) { return game.a_economyM->GetMoneyBounds(); }
 
@@ -108,9 +142,12 @@ struct DamagedNumber {
   // of these, and each of these is in a line; none for a number in range.
   std::vector<std::string> errors;
   std::function<void(const InfoGen&)> loaded;  // what the loaded game holds
+  // The household's money after the month's turn stays within a hundred
+  // times the unchanged save's (its cash, net worth and every debt).
+  bool nearTheSavesMoney = false;
 };
 
-class HeldRangesTest : public SimFixture, public ::testing::WithParamInterface<DamagedNumber> {
+class DamagedSaveTest : public SimFixture {
  protected:
   // The save's "ERROR: " lines, each without its "ERROR: saves/<name>/misc.txt, " start.
   std::vector<std::string> SaveErrors(const std::string& name) {
@@ -143,7 +180,7 @@ class HeldRangesTest : public SimFixture, public ::testing::WithParamInterface<D
       SavedRecordLog log("played");
       const ArchiveResult read = LoadSavedObjects(text, objects, &log);
       EXPECT_TRUE(read) << read.error;
-      CheckSavedRecords(objects, log);
+      CheckSavedRecords(objects, log, *Bundle().a_xmlSheets);
       errors = log.Errors();
     }
     for (const std::string& line : TakeLines()) {
@@ -153,11 +190,38 @@ class HeldRangesTest : public SimFixture, public ::testing::WithParamInterface<D
   }
 };
 
+// The household's money, as the month's turn books it.
+struct HouseholdMoney {
+  long long cash = 0;
+  long long netWorth = 0;
+  long long largestDebt = 0;
+  std::size_t debts = 0;
+};
+
+HouseholdMoney MoneyOf(const PFM& finance, int monthIndex) {
+  HouseholdMoney money{finance.m_cashAmtCents,
+                       finance.m_netWorthBook.GetMonthPeriod(monthIndex).GetIncome(kNetWorthTotal), 0};
+  for (const auto& [id, debt] : finance.m_debtInvM.m_debts) {
+    money.largestDebt = std::max(money.largestDebt, debt.a_instrumentPrinciple);
+  }
+  money.debts = finance.m_debtInvM.m_debts.size();
+  return money;
+}
+
+// A hundred times the unchanged save's amount (or its most of an hour's
+// pay for a month, where the save holds next to nothing).
+long long HundredTimes(long long unchanged, long long floor) { return 100 * std::max(std::llabs(unchanged), floor); }
+
+class HeldRangesTest : public DamagedSaveTest, public ::testing::WithParamInterface<DamagedNumber> {};
+
 TEST_P(HeldRangesTest, TheSaveLoadsWithTheNumberHeldAndPlaysOnInRange) {
   const DamagedNumber& param = GetParam();
-  WriteChangedYearOldSave(param.name, [&param](SavedObjects& o) {
+  HouseholdMoney saved;
+  WriteChangedYearOldSave(param.name, [&param, &saved](SavedObjects& o) {
     NearTheMonthTurn(o);
+    saved = MoneyOf(*o.a_pfm, o.a_counter->GetTotalMonth() - 1);
     param.damage(o);
+    saved.debts = o.a_pfm->m_debtInvM.m_debts.size();  // a debt the damage adds among them
   });
   ASSERT_TRUE(LoadGame(param.name));
   const std::vector<std::string> errors = SaveErrors(param.name);
@@ -183,6 +247,15 @@ TEST_P(HeldRangesTest, TheSaveLoadsWithTheNumberHeldAndPlaysOnInRange) {
   const long long netWorth =
       finance.m_netWorthBook.GetMonthPeriod(Bundle().a_counter->GetTotalMonth() - 1).GetIncome(kNetWorthTotal);
   EXPECT_LE(std::abs(netWorth), kMostMoneyCents);
+  if (param.nearTheSavesMoney) {
+    const HouseholdMoney played = MoneyOf(finance, Bundle().a_counter->GetTotalMonth() - 1);
+    const long long floor = Most(Bundle()).monthPay;
+    EXPECT_LE(std::llabs(played.cash), HundredTimes(saved.cash, floor));
+    EXPECT_LE(std::llabs(played.netWorth), HundredTimes(saved.netWorth, floor));
+    EXPECT_LE(played.largestDebt, HundredTimes(saved.largestDebt, floor));
+    // No payment the household cannot make turns into a debt.
+    EXPECT_LE(played.debts, saved.debts);
+  }
   std::vector<std::string> lines;
   EXPECT_EQ(NumbersOutOfRange(lines), 0) << (lines.empty() ? "" : lines.front());
 }
@@ -194,11 +267,19 @@ INSTANTIATE_TEST_SUITE_P(
                       [](SavedObjects& o) { AddedLoan(o).a_instrumentPrinciple = kLongMost; },
                       {"PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 9223372036854775807 is not "
                        "0..4611686018427387904, set to 4611686018427387904",
-                       "PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 4611686018427387904 is not 0.."},
+                       "PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 4611686018427387904 is not 0..",
+                       "set to what the books show was lent on its record, "},
                       [](const InfoGen& game) {
                         EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instrumentPrinciple,
-                                  Most(game).debt);
-                      }},
+                                  game.a_pfm->m_statementBook.GetBalance(70401));
+                      },
+                      true},
+        // A loan the bank could lend, but far beyond what the books show it
+        // lent: what it lent, paid off as the unchanged save's loan.
+        DamagedNumber{"LoanPrincipalOfAnIntsEnd", [](SavedObjects& o) { AddedLoan(o).a_instrumentPrinciple = kIntMost; },
+                      {"PFM m_debtInvM m_debts 910001, key a_instrumentPrinciple: 2147483647 is not 0..",
+                       "set to what the books show was lent on its record, "},
+                      nullptr, true},
         // A principal the type holds but the bank never lends: no new
         // loans of the same size follow from it.
         DamagedNumber{"DebtPrincipalBeyondTheBanksLimit",
@@ -217,28 +298,37 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedNumber{"DebtMonthsAtTheTypesEnd",
                       [](SavedObjects& o) { AddedLoan(o).a_instrumentMonthsToMaturity = -2147483647 - 1; },
                       {"key a_instrumentMonthsToMaturity: -2147483648 is not 0.."}, nullptr},
-        // Levels no economy of the game reaches: purchases and sales are
-        // then booked at the most inflated prices, not at the most money.
+        // Levels no economy of the game reaches in the save's months: the
+        // game goes on from the level its price history booked last.
         DamagedNumber{"PriceLevelOfALongInflation",
                       [](SavedObjects& o) {
                         for (auto& [industry, level] : o.a_economyM->m_industryPriceLevels) level = 9.2e18f;
                       },
-                      {"EconomyM, key m_industryPriceLevels: the general level (industry 1531) 9.2e+18 is not "
-                       "1e-06..1e+09, set to 1e+09",
-                       ": 9.2e+18 is not 1e-06..1e+09, set to 1e+09"},
+                      {"EconomyM, key m_industryPriceLevels: the general level (industry 1531) 9.2e+18 is not 1e-06..",
+                       ": 9.2e+18 is not 1e-06..", "set to the price history's level of month "},
                       [](const InfoGen& game) {
-                        EXPECT_EQ(game.a_economyM->GetBasePriceLevel(), kMostPriceLevel);
-                        EXPECT_LT(game.a_pfm->m_cashAmtCents, kMostMoneyCents / 2);
-                      }},
+                        EXPECT_FLOAT_EQ(game.a_economyM->GetBasePriceLevel(), LastBookedGeneralLevel(game));
+                        EXPECT_LT(game.a_economyM->GetPriceScale(), 2.0f);
+                      },
+                      true},
         DamagedNumber{"PriceLevelAtAFloatsEnd",
                       [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.rbegin()->second = 3e38f; },
-                      {"EconomyM, key m_industryPriceLevels: industry ", ": 3e+38 is not 1e-06..1e+09, set to 1e+09"},
-                      nullptr},
+                      {"EconomyM, key m_industryPriceLevels: industry ", ": 3e+38 is not 1e-06..",
+                       "set to the price history's level of month "},
+                      [](const InfoGen& game) { EXPECT_LT(game.a_economyM->GetPriceScale(), 2.0f); }, true},
+        // The end of the range of levels, five centuries of inflation, in a
+        // save of a year.
         DamagedNumber{"PriceLevelAtTheEndOfItsRange",
                       [](SavedObjects& o) {
                         for (auto& [industry, level] : o.a_economyM->m_industryPriceLevels) level = kMostPriceLevel;
                       },
-                      {}, nullptr},
+                      {"the general level (industry 1531) 1e+09 is not 1e-06..",
+                       ": 1e+09 is not 1e-06..", "(what inflation makes by month ",
+                       "set to the price history's level of month "},
+                      [](const InfoGen& game) {
+                        EXPECT_FLOAT_EQ(game.a_economyM->GetBasePriceLevel(), LastBookedGeneralLevel(game));
+                      },
+                      true},
         DamagedNumber{"PriceLevelNotPositive",
                       [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.rbegin()->second = -1.0f; },
                       {"EconomyM, key m_industryPriceLevels: industry "}, nullptr},
@@ -251,6 +341,63 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                       },
                       {}, nullptr},
+        // Wages owed beyond the month's hours at the dearest pay: the hours
+        // the member's jobs booked this month, at their pay.
+        DamagedNumber{"WagesOwedAtMoneysEnd",
+                      [](SavedObjects& o) {
+                        ChangeFirstMember(o, [](Person& p) { p.m_accruedWages = kMostMoneyCents; });
+                      },
+                      {"key m_accruedWages: 4611686018427387904 is not 0..",
+                       " at the save's prices, set to the month's hours worked at the agreed pay, "},
+                      [](const InfoGen& game) {
+                        for (const int id : game.a_peopleM->m_personIDs) {
+                          EXPECT_LE(game.a_peopleM->GetPerson(id, false)->m_accruedWages,
+                                    Most(game).hourPay * Counter::kHoursPerMonth);
+                        }
+                      },
+                      true},
+        DamagedNumber{"WagesOwedOfAnIntsEnd",
+                      [](SavedObjects& o) {
+                        ChangeFirstMember(o, [](Person& p) { p.m_accruedWages = kIntMost; });
+                      },
+                      {"key m_accruedWages: 2147483647 is not 0.."}, nullptr, true},
+        // Owed less than nothing: no debt is made of it.
+        DamagedNumber{"WagesOwedBelowNothing",
+                      [](SavedObjects& o) {
+                        ChangeFirstMember(o, [](Person& p) { p.m_accruedWages = -kMostMoneyCents; });
+                      },
+                      {"key m_accruedWages: -4611686018427387904 is not 0.."}, nullptr, true},
+        DamagedNumber{"SavingsAtMoneysEnd", [](SavedObjects& o) { AddedSavings(o).a_instrumentPrinciple = kMostMoneyCents; },
+                      {"PFM m_debtInvM m_savingsAccounts 910004, key a_instrumentPrinciple: 4611686018427387904 is not "
+                       "0.."},
+                      nullptr, true},
+        DamagedNumber{"InvestmentAtMoneysEnd",
+                      [](SavedObjects& o) { AddedInvestment(o).a_instrumentPrinciple = kMostMoneyCents; },
+                      {"PFM m_debtInvM m_investments 910005, key a_instrumentPrinciple: 4611686018427387904 is not 0.."},
+                      nullptr, true},
+        // Earnings beyond what the record pays on the principal: what it
+        // pays, paid out at the month's turn.
+        DamagedNumber{"InvestmentEarningsAtMoneysEnd",
+                      [](SavedObjects& o) { AddedInvestment(o).a_instrumentEarnings = kMostMoneyCents; },
+                      {"PFM m_debtInvM m_investments 910005, key a_instrumentEarnings: 4611686018427387904 is not 0..",
+                       "set to what its record pays on the principal for its term, "},
+                      [](const InfoGen& game) {
+                        const Instrument& investment = game.a_pfm->m_debtInvM.m_investments.at(kAddedInvestment);
+                        EXPECT_LT(investment.a_instrumentEarnings, investment.a_instrumentPrinciple);
+                      },
+                      true},
+        // A pay far beyond the dearest the job sheets state, which the type
+        // holds: held to what the sheets make at the save's prices.
+        DamagedNumber{"AgreedPayAtTheTypesEnd", [](SavedObjects& o) { MembersJob(o).a_jobAgreedPayCents = kLongMost; },
+                      {"key a_jobAgreedPayCents: 9223372036854775807 is not 0..",
+                       "key a_jobAgreedPayCents: 4611686018427387904 is not 0.."},
+                      [](const InfoGen& game) {
+                        // The dearest job of the data pays 52 mk an hour.
+                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, Most(game).hourPay);
+                        EXPECT_LT(Most(game).hourPay, 5 * 5200 * game.a_economyM->GetPriceScale());
+                      },
+                      true},
+        DamagedNumber{"Unchanged", [](SavedObjects&) {}, {}, nullptr, true},
         DamagedNumber{"CashAtTheEndOfItsRange", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents; }, {},
                       nullptr},
         // An hour's pay the type holds, which the first hour of work once
@@ -311,12 +458,16 @@ INSTANTIATE_TEST_SUITE_P(
                 EXPECT_EQ(member.a_staffWage, Most(game).monthPay) << member.a_charID;
               }
             }},
+        // A rent beyond the most: the home's rent at the save's prices, which
+        // the household pays as it paid the unchanged save's.
         DamagedNumber{"RentOfAnIntsEnd", [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kIntMost; },
-                      {"RestateM m_rentedRestates ", "key m_currentRentPrice: 2147483647 is not 0.."},
+                      {"RestateM m_rentedRestates ", "key m_currentRentPrice: 2147483647 is not 0..",
+                       "set to the property's rent at the save's prices, "},
                       [](const InfoGen& game) {
-                        EXPECT_EQ(game.a_restateM->m_rentedRestates.begin()->second.m_currentRentPrice,
-                                  Most(game).monthRent);
-                      }},
+                        const HouseStack& home = game.a_restateM->m_rentedRestates.begin()->second;
+                        EXPECT_EQ(home.m_currentRentPrice, game.a_restateM->GetPrice(home, false, "rentK"));
+                      },
+                      true},
         DamagedNumber{"RentAtTheEndOfTheMoneyRange",
                       [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kMostMoneyCents; },
                       {"key m_currentRentPrice: 4611686018427387904 is not 0.."}, nullptr},
@@ -390,5 +541,39 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedNumber{"LastIdAtTheEndOfIds", [](SavedObjects& o) { o.a_pfm->m_nextValidFinID = kMostNextID - 100000; },
                       {}, nullptr}),
     [](const ::testing::TestParamInfo<DamagedNumber>& info) { return std::string(info.param.name); });
+
+// A wage of the household's firm beyond a month's pay, which the type holds
+// and the month's turn once booked as a debt the household could not pay:
+// the wage the job offers the member for its hours, paid as the unchanged
+// save's wages are.
+TEST_F(DamagedSaveTest, AFirmsStaffWageBeyondAMonthsPayIsPaidAsTheJobOffersIt) {
+  ASSERT_TRUE(StartGame());
+  const int firm = firm_test::FoundSmokeryIn(Bundle(), 2).a_firmID;
+  Bundle().a_counter->hours = Counter::kLastHourOfMonth - 2;
+  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "FirmUnchanged").ok);
+  ASSERT_TRUE(LoadGame("FirmUnchanged"));
+  PlayAcrossTheMonthTurn();
+  const HouseholdMoney unchanged = MoneyOf(*Bundle().a_pfm, Bundle().a_counter->GetTotalMonth() - 1);
+  DropGame();
+
+  WriteChangedSave("saves/FirmUnchanged/", "FirmWage",
+                   [firm](SavedObjects& o) { o.a_relationM->m_staff.at(firm).front().a_staffWage = kIntMost; });
+  ASSERT_TRUE(LoadGame("FirmWage"));
+  const std::vector<std::string> errors = SaveErrors("FirmWage");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("RelationM m_staffByFirm " + std::to_string(firm) +
+                           " no. 1, key a_staffWage: 2147483647 is not 0.."),
+            std::string::npos)
+      << errors[0];
+  EXPECT_NE(errors[0].find("set to the job's offered wage for the contracted hours, "), std::string::npos) << errors[0];
+  const StaffStack& member = Bundle().a_relationM->m_staff.at(firm).front();
+  EXPECT_EQ(member.a_staffWage,
+            Bundle().a_jobM->GetOfferedWage(firm_test::kSmoker, member.m_staffExperience, member.a_charID) *
+                member.a_staffBaseHours);
+  PlayAcrossTheMonthTurn();
+  const HouseholdMoney played = MoneyOf(*Bundle().a_pfm, Bundle().a_counter->GetTotalMonth() - 1);
+  EXPECT_EQ(played.debts, unchanged.debts);
+  EXPECT_LE(std::llabs(played.cash - unchanged.cash), Most(Bundle()).monthPay);
+}
 
 }  // namespace

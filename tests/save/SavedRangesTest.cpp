@@ -23,6 +23,7 @@
 #include "save/SaveGame.h"
 #include "tests/core/DataStoreFixture.h"
 #include "tests/save/ChangedSave.h"
+#include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/GameData.h"
 #include "world/MapM.h"
@@ -63,10 +64,12 @@ TEST_F(SavedRangesTest, TheSaveWithEveryValueInRangeLoads) {
 }
 
 // The most that play itself can reach: the cash and a transfer stopped at
-// the most money, a book at its end, and the price levels where a long
-// inflation stops (the currency is redenominated, the amounts stay in cents).
+// the most money, a book at its end, and, in a game of decades, the price
+// levels where a long inflation stops (the currency is redenominated, the
+// amounts stay in cents).
 TEST_F(SavedRangesTest, TheMostAGameCanHoldLoads) {
   WriteSpoiledSave("Richest", [](SavedObjects& o) {
+    o.a_counter->year = 40;
     PFM& finance = *o.a_pfm;
     finance.m_cashAmtCents = kMostMoneyCents - 1;
     finance.m_transactions.push_back(Transaction{-kMostMoneyCents, 1, 40});
