@@ -654,6 +654,80 @@ def utility_peat():
     return pen.result()
 
 
+# ---------------------------------------------------------------- life events and losses (notices)
+
+def resign():
+    """A member of staff quit: a person walking out of an open door."""
+    pen = badge(PERSON)
+    pen.rect(11, 10, 25, 37, P.TIMBER_DARK, P.INK, 1.3)
+    pen.poly([(11, 10), (17, 13), (17, 40), (11, 37)], P.PLANK, P.INK, 1.2)
+    pen.circle(30, 16, 4, SIGN)
+    pen.line([(30, 20), (28, 29)], SIGN, 3.6)
+    pen.line([(28, 29), (24, 37)], SIGN, 3)
+    pen.line([(28, 29), (33, 36)], SIGN, 3)
+    pen.line([(29, 23), (35, 27)], SIGN, 2.6)
+    pen.line([(29, 23), (24, 26)], SIGN, 2.6)
+    return pen.result()
+
+
+def grave():
+    """A death: a headstone on a mound."""
+    pen = badge(RULE)
+    pen.chord(10, 31, 38, 45, 180, 360, P.MARSH_DARK)
+    pen.rect(16, 13, 32, 38, P.STONE_LIGHT, P.INK, 1.4, radius=7)
+    pen.rect(16, 24, 32, 38, P.STONE_LIGHT, P.INK, 1.4)
+    pen.rect(17.5, 22, 30.5, 36.5, P.STONE_LIGHT)
+    pen.line([(24, 17), (24, 29)], P.INK_SOFT, 2)
+    pen.line([(20, 21), (28, 21)], P.INK_SOFT, 2)
+    return pen.result()
+
+
+def pregnant():
+    """A baby on the way: a cradle on rockers."""
+    pen = badge(PERSON)
+    pen.chord(11, 12, 37, 38, 0, 180, P.PLANK)
+    pen.arc(9, 20, 39, 41, 30, 150, P.TIMBER_DARK, 2.6)
+    pen.arc(11, 12, 37, 38, 0, 180, P.INK, 1.4)
+    pen.line([(11, 25), (37, 25)], P.INK, 1.4)
+    pen.circle(18, 22, 5, P.mix(P.PAPER, P.LANTERN_RED, 0.15), P.INK, 1.2)
+    pen.rect(22, 20, 35, 25, P.WATER_FOAM, P.INK, 1.1, radius=2)
+    return pen.result()
+
+
+def burglary():
+    """A burglary: a broken window."""
+    pen = badge(BAD)
+    pen.rect(12, 11, 36, 37, P.TIMBER, P.INK, 1.5)
+    pen.rect(15, 14, 33, 34, P.WATER_DEEP)
+    pen.poly([(15, 14), (33, 14), (33, 20), (26, 23), (29, 28), (22, 26), (15, 31)], P.WATER_FOAM)
+    pen.line([(24, 14), (24, 34)], P.TIMBER, 2)
+    pen.line([(15, 24), (33, 24)], P.TIMBER, 2)
+    pen.line([(33, 20), (26, 23), (29, 28), (22, 26), (15, 31)], P.INK, 1.2)
+    return pen.result()
+
+
+def bankrupt():
+    """Ruin: a coin broken in two."""
+    pen = badge(BAD)
+    left = [(24 + 11 * math.cos(math.radians(a)), 25 + 11 * math.sin(math.radians(a))) for a in range(90, 271, 15)]
+    right = [(24 + 11 * math.cos(math.radians(a)), 25 + 11 * math.sin(math.radians(a))) for a in range(-90, 91, 15)]
+    crack = [(24, 14), (21, 19), (26, 23), (21, 28), (25, 32), (24, 36)]
+    pen.poly([(x - 3, y + 1) for x, y in left + crack[1:-1]], P.LAMP, P.INK, 1.4)
+    pen.poly([(x + 3, y - 1) for x, y in right + crack[::-1][1:-1]], P.LAMP, P.INK, 1.4)
+    return pen.result()
+
+
+def stock_bankrupt():
+    """A listed firm gone under: a falling chart struck out."""
+    pen = badge(GOODS)
+    pen.rect(11, 12, 37, 36, SIGN, P.INK, 1.3, radius=2)
+    pen.line([(14, 16), (19, 19), (23, 17), (28, 26)], P.WATER_DEEP, 3)
+    pen.poly([(31, 31), (24, 28), (30, 22)], P.WATER_DEEP)
+    pen.line([(26, 25), (35, 34)], P.LANTERN_RED, 3.4)
+    pen.line([(35, 25), (26, 34)], P.LANTERN_RED, 3.4)
+    return pen.result()
+
+
 def generate():
     out = []
     icons = [
@@ -679,7 +753,9 @@ def generate():
         ("UIIconBusinessItem", business_item()), ("UIIconRealEstateForSale", for_sale()),
         ("UIIconRealEstateForRent", for_rent()), ("UIIconRealEstateRented", rented()),
         ("UIIconRealEstateOwned", owned()), ("UIIconFixedAsset", fixed_asset()), ("UIIconWarranty", warranty()),
-        ("UIIconOutsource", outsource()),
+        ("UIIconOutsource", outsource()), ("UIIconResign", resign()), ("UIIconGrave", grave()),
+        ("UIIconPregnant", pregnant()), ("UIIconBurglary", burglary()), ("UIIconBankrupt", bankrupt()),
+        ("UIIconStockBankrupt", stock_bankrupt()),
     ]
     for name, image in icons:
         out.append(save_png(image, "ui/%s.png" % name))

@@ -8,7 +8,9 @@
 #include <tinyxml2.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -152,6 +154,12 @@ TEST(ArtContentTest, EveryPictureTheGameItselfNamesExists) {
         "UIItemActivate",
         "UIIconQuestionMark",
         "UIArrowExclamation"}},
+      {"the month's notices",
+       {"UIIconResign", "UIIconGrave", "UIIconPregnant", "UIIconBurglary", "UIIconBankrupt", "UIIconStockBankrupt",
+        "UIIconWorkFired", "UIIconSpeed", "UIIconWage", "UIIconPolicy", "UIIconSiteClosed", "UIIconTax",
+        "UIIconWarning", "UIIconPacifier", "UIIconOvercrowded", "UIIconEducation", "UIIconEducationStudy",
+        "UIIconFirmContract", "UIIconRealEstateForSale", "UIIconRealEstateForRent", "UIIconRealEstateRented",
+        "UIIconAssets", "UIIconStockMarket", "UIIconNetwork", "UIIconPoliceBadge"}},
       {"the developer tools", kDeveloperToolPictures},
       {"the game's own",
        {"HexagonBlank", "HexagonBlankSquare",  "CharBack",           "CharHairBlank",    "UICursor",     "OutlineCircle",
@@ -164,6 +172,31 @@ TEST(ArtContentTest, EveryPictureTheGameItselfNamesExists) {
       EXPECT_EQ(index.paths.count(name), 1u) << source.source << ": no picture art/<folder>/" << name << ".png";
     }
   }
+}
+
+// The icons the game's own code names as string literals ("UIIcon..."): a
+// notice filed with a name nobody drew shows the blank hexagon in the
+// summary and the ticker, which no data test sees.
+TEST(ArtContentTest, EveryIconTheCodeNamesExists) {
+  const ArtIndex index = ScanArt();
+  const std::regex literal("\"(UIIcon[A-Za-z0-9]+)\"");
+  int named = 0;
+  for (const char* folder : {"actions", "business", "core", "finance", "frontend", "people", "save", "scene", "tools",
+                             "ui", "world"}) {
+    for (fs::recursive_directory_iterator it(kSource / folder), end; it != end; ++it) {
+      const std::string extension = it->path().extension().string();
+      if (!fs::is_regular_file(it->path()) || (extension != ".cpp" && extension != ".h")) continue;
+      std::ifstream in(it->path().string());
+      const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      for (std::sregex_iterator match(code.begin(), code.end(), literal), last; match != last; ++match) {
+        ++named;
+        EXPECT_EQ(index.paths.count((*match)[1].str()), 1u)
+            << fs::relative(it->path(), kSource).generic_string() << ": no picture art/<folder>/" << (*match)[1].str()
+            << ".png";
+      }
+    }
+  }
+  EXPECT_GT(named, 100);
 }
 
 // The shipped data and the shipped mod, read as the game reads them, with the

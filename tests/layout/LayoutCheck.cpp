@@ -117,6 +117,18 @@ bool IsBlankStandIn(const std::string& name, const CheckSettings& settings) {
   return std::find(settings.blankPictures.begin(), settings.blankPictures.end(), name) != settings.blankPictures.end();
 }
 
+// The registry gives a sprite asking for a name without a file the
+// placeholder's texture and the sprite keeps the name it asked for, so the
+// blank is told by the file the texture was read from, not by the name.
+bool ShowsBlankStandIn(const engine::Sprite& sprite, const CheckSettings& settings) {
+  if (IsBlankStandIn(sprite.getName(), settings)) return true;
+  const std::string& path = sprite.getTexture()->getPath();
+  const std::size_t slash = path.find_last_of('/');
+  const std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = file.rfind(".png");
+  return dot != std::string::npos && dot + 4 == file.size() && IsBlankStandIn(file.substr(0, dot), settings);
+}
+
 // The screen box of a box in the node's own space.
 engine::Rect ScreenRectOf(const engine::Node* node, const engine::Rect& box) {
   return node->getNodeToWorldTransform().applyToRect(box);
@@ -247,10 +259,13 @@ void Show(const engine::Node* node, std::size_t frame, float globalZ, Walk& walk
              sprite && std::find(walk.backdrops.begin(), walk.backdrops.end(), node) == walk.backdrops.end()) {
     if (!sprite->getTexture()) {
       if (!sprite->getName().empty()) walk.faults.push_back({"blank picture", sprite->getName(), "no picture of that name"});
-    } else if (IsBlankStandIn(sprite->getName(), walk.settings)) {
+    } else if (ShowsBlankStandIn(*sprite, walk.settings)) {
       const engine::Node* holder = node->getParent();
+      const bool asked = !sprite->getName().empty() && !IsBlankStandIn(sprite->getName(), walk.settings);
       walk.faults.push_back({"blank picture", sprite->getName(),
-                             "stands in for a picture the data does not name, " + RectText(ScreenRect(node)) +
+                             std::string(asked ? "the placeholder stands in for a picture without a file, "
+                                               : "stands in for a picture the data does not name, ") +
+                                 RectText(ScreenRect(node)) +
                                  (holder && !holder->getName().empty() ? " on " + holder->getName() : "")});
     } else {
       Shown shown{node, ScreenRect(node), "", false, frame, globalZ, walk.drawn++, node->getDisplayedOpacity()};

@@ -148,6 +148,20 @@ TEST_F(LayoutCheckTest, TheBlankHexagonStandingInForAPictureIsReported) {
   EXPECT_EQ(Kinds(), std::vector<std::string>{"blank picture"});
 }
 
+// A name without a file gets the placeholder's texture and keeps its own
+// name: the check knows the blank by the file it shows.
+TEST_F(LayoutCheckTest, ThePlaceholderShownUnderTheNameOfAMissingPictureIsReported) {
+  engine::Sprite* icon = m_factory.CreateSprite(m_root, false, 1, "UIIconNoSuchNotice", engine::Vec2(0.0f, -100.0f));
+  ASSERT_NE(icon, nullptr);
+  icon->setTexture(engine::Director::getInstance()->getTextureCache()->addImage(
+      std::string(QM_SOURCE_DIR) + "/art/map/" + kPlaceholderTexture + ".png"));
+  ASSERT_NE(icon->getTexture(), nullptr);
+  const std::vector<layout::Fault> faults = layout::CheckWindow(m_root, m_back, m_settings);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_EQ(faults[0].kind, "blank picture");
+  EXPECT_NE(faults[0].node.find("UIIconNoSuchNotice"), std::string::npos) << faults[0].node;
+}
+
 // A text on its button or bar is drawn over the picture and reads; a picture
 // drawn over a text hides it. An icon on its own button, or a badge on its
 // row, is held by it; one row's icon reaching into the next row's button is
