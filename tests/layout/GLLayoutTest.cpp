@@ -439,11 +439,30 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     m_runner->runFrames(1);
     m_runner->input().injectMouseUp(Button::BUTTON_LEFT, at.x, at.y);
     m_runner->runFrames(2);
-    // The pointer leaves what it clicked: a button zoomed under it is not how the window rests.
-    m_runner->input().injectMouseMove(1.0f, 1.0f);
-    m_runner->runFrames(kZoomBackFrames);
+    LeaveAndLetTheWindowsRest();
   }
-  static constexpr int kZoomBackFrames = 12;  // longer than a hovered button takes to shrink back
+  // The pointer leaves what it clicked: a button zoomed under it is not how
+  // the window rests. The frame that takes the move in starts the button
+  // shrinking back; frames pass until nothing in the windows looked at moves.
+  void LeaveAndLetTheWindowsRest() {
+    m_runner->input().injectMouseMove(1.0f, 1.0f);
+    m_runner->runFrames(1);
+    m_runner->runFramesUntil([this] { return AreLookedAtWindowsStill(); }, kMostSettlingFrames, kTipFrameSeconds);
+  }
+  bool AreLookedAtWindowsStill() {
+    for (const UIParent* window : Ui().AllWindows()) {
+      if (!window || !window->IsUIParentVisible() || !window->GetRoot() || m_before.count(window) != 0) continue;
+      if (!IsStillUnder(window->GetRoot())) return false;
+    }
+    return true;
+  }
+  static bool IsStillUnder(const engine::Node* node) {
+    if (node->getNumberOfRunningActions() != 0) return false;
+    for (const engine::Node* child : node->getChildren()) {
+      if (!IsStillUnder(child)) return false;
+    }
+    return true;
+  }
   static engine::Vec2 Middle(const engine::Node* node) {
     return node->convertToWorldSpace(
         engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
@@ -629,6 +648,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   // Checks what shows now under the name; the faults are kept for the end.
   void Look(const std::string& name) {
     m_runner->runFrames(2);
+    if (m_before.count(Ui().m_topDash) == 0) WaitForTheNotesDrawerToRest();
     Shoot(name);
     const std::vector<layout::Fault> faults = CheckShownWindows();
     if (!faults.empty()) m_faults[name] = layout::Describe(faults);
@@ -725,33 +745,38 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     }
   }
   // A loaded game's member panel counts its figures up to their values in
-  // the interface's updates: frames pass until its texts have stood still
-  // for half a second, for half a minute at most.
+  // the interface's updates, which run on the game's clock: frames pass until
+  // its texts have stood still for half a second of that clock. Counted on the
+  // wall clock, a busy machine drew too few frames in that time for an update
+  // to come, and the look fell on a moment that hung on the machine's speed.
   void WaitForFiguresToRest() {
-    using Clock = std::chrono::steady_clock;
-    WaitForTheNotesDrawerToRest();
     const UIPaction* panel = Ui().m_dash ? Ui().m_dash->FindPaction(Member()) : nullptr;
     if (!panel || !panel->GetRoot()) return;
     std::vector<std::string> shown = TextsUnder(panel->GetRoot());
-    auto still = Clock::now();
-    const auto until = still + std::chrono::seconds(30);
-    while (Clock::now() < until && Clock::now() - still < std::chrono::milliseconds(500)) {
+    int stillFrames = 0;
+    for (int frame = 0; frame < kMostSettlingFrames && stillFrames < kFiguresRestFrames; ++frame) {
       m_runner->runFrames(1, kTipFrameSeconds);
       std::vector<std::string> now = TextsUnder(panel->GetRoot());
+      ++stillFrames;
       if (now == shown) continue;
       shown = std::move(now);
-      still = Clock::now();
+      stillFrames = 0;
     }
   }
-  // The top bar's notes drawer slides out under the bar for a note that came
-  // as the game settled; caught halfway, it lies across the bar's own figures.
+  // The top bar's notes drawer slides out under the bar for a note and back
+  // once the note has been read; caught halfway, it lies across the bar's own
+  // figures, and slid back it stays shown behind the bar until the bar's next
+  // update hides it. The bars are looked at with it out and still, or hidden.
   void WaitForTheNotesDrawerToRest() {
-    const engine::Sprite* drawer = Ui().m_topDash ? Ui().m_topDash->GetSlideOut() : nullptr;
+    const UITopDash* bar = Ui().m_topDash;
+    const engine::Sprite* drawer = bar ? bar->GetSlideOut() : nullptr;
     if (!drawer) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (drawer->getNumberOfRunningActions() != 0 && std::chrono::steady_clock::now() < until) {
-      m_runner->runFrames(1, kTipFrameSeconds);
-    }
+    const auto resting = [bar, drawer] {
+      const float open = static_cast<float>(bar->GetSlideOutOpenY());
+      return drawer->getNumberOfRunningActions() == 0 &&
+             (!layout::IsShown(drawer) || std::fabs(drawer->getPositionY() - open) < 0.5f);
+    };
+    m_runner->runFramesUntil(resting, kMostSettlingFrames, kTipFrameSeconds);
   }
   static std::vector<std::string> TextsUnder(const engine::Node* node) {
     std::vector<std::string> texts;
@@ -775,6 +800,8 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     if (shown == 0) windows.push_back({"box-" + kind, [this] { ShowTip(""); }, nullptr});
   }
   static constexpr double kTipFrameSeconds = 1.0 / 60.0;
+  static constexpr int kFiguresRestFrames = 30;    // half a second of the game's clock
+  static constexpr int kMostSettlingFrames = 1800;  // half a minute of it
   static constexpr int kNotesTipWrap = 500;        // the top bar's notes are not wrapped
 
   const CharStack& Character() { return People().GetPerson(Member())->m_charStack; }
@@ -953,8 +980,7 @@ std::vector<Window> GLLayout::Windows() {
          for (int built = 0; built < 2; ++built) {
            ui.m_summary->OpenSummary();
            m_runner->runFrames(2);
-           m_runner->input().injectMouseMove(1.0f, 1.0f);
-           m_runner->runFrames(kZoomBackFrames);
+           LeaveAndLetTheWindowsRest();
          }
        },
        nullptr},
@@ -1352,7 +1378,10 @@ class GLLayoutMonthEndLoad : public GLLayout {
     }
     m_scene->SetupStartingState();
     m_runner->director()->replaceScene(m_scene);
-    m_runner->runFrames(5);
+    // The switch waits for the loaded game's first view to be ready.
+    const bool shown = m_runner->runFramesUntil(
+        [this] { return m_runner->director()->getRunningScene() == m_scene; }, kMostSettlingFrames);
+    if (!shown) return false;
     running->DestroyManagers();
     running->release();
     return true;
@@ -1385,7 +1414,8 @@ TEST_P(GLLayoutMonthEndLoad, TheSummaryComesAloneAndItsCloseLetsTheQuestionsCome
   ASSERT_TRUE(boost::filesystem::exists("saves/" + m_autosave)) << "no month's turn";
   ASSERT_TRUE(LoadTheAutosave());
   UISummary& summary = *Ui().m_summary;
-  ASSERT_TRUE(summary.IsUIParentVisible());
+  ASSERT_TRUE(m_runner->runFramesUntil([&summary] { return summary.IsUIParentVisible(); }, kMostSettlingFrames))
+      << "the loaded game shows no month's summary";
   m_before.clear();
   m_tipOwner = nullptr;
   WaitForFiguresToRest();

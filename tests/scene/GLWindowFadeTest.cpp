@@ -6,6 +6,8 @@
 // pointer and the keys going through the game's own input.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "people/PeopleM.h"
 #include "platform/engine/Event.h"
 #include "scene/InputM.h"
@@ -49,6 +51,13 @@ class GLWindowFade : public GLGameFixture {
     return true;
   }
 
+  // The home's quick site on the selected member's panel (null: none).
+  std::shared_ptr<UIButton> HomesQuickSite() {
+    const UIPaction* panel = Ui().m_dash->FindPaction(Bundle().a_peopleM->m_selectedPerson);
+    if (!panel) return nullptr;
+    const auto found = panel->GetQuickSiteButtons().find(Bundle().a_peopleM->GetCurrentHome().a_siteID);
+    return found == panel->GetQuickSiteButtons().end() ? nullptr : found->second;
+  }
   // The pointer rests on the home's quick site, which points at the home on
   // the map: the other windows fade.
   void RestOnTheHomesQuickSite() {
@@ -95,6 +104,10 @@ TEST_F(GLWindowFade, AWindowClosedByTheMonthsEndWhileFadedOpensWholeAndTheSummar
   OpenFromTheTopBar(UITopDash::kSearch, search);
   RestOnTheHomesQuickSite();
   ASSERT_LT(Opacity(search), kWhole) << "the search fades with the others";
+  // Held, the quick site the pointer rests on tells the one built anew after
+  // the month's turn from itself.
+  const std::shared_ptr<UIButton> homeSiteBefore = HomesQuickSite();
+  ASSERT_NE(homeSiteBefore, nullptr);
   Bundle().a_counter->hours = 726;
   Ui().m_topDash->SetGameSpeed(kFastest);
   ASSERT_TRUE(FramesUntil([&] { return summary.IsUIParentVisible() && AreWindowsStill(); }, 600));
@@ -103,7 +116,10 @@ TEST_F(GLWindowFade, AWindowClosedByTheMonthsEndWhileFadedOpensWholeAndTheSummar
   EXPECT_EQ(Opacity(summary), UIParent::kFadedOpacity) << "the summary opened while the windows were faded";
   // The member's panel is built anew after the month's turn: the pointer
   // still reads from it, and it stays whole.
-  m_runner->runFrames(10);
+  ASSERT_TRUE(FramesUntil([&] {
+    const std::shared_ptr<UIButton> homeSite = HomesQuickSite();
+    return homeSite && homeSite != homeSiteBefore && Input().m_windowsFaded && AreWindowsStill();
+  })) << "the member's panel is not built anew after the month's turn";
   const UIPaction* panel = Ui().m_dash->FindPaction(Bundle().a_peopleM->m_selectedPerson);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(Opacity(*panel), kWhole);

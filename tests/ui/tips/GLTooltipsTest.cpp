@@ -36,7 +36,7 @@ namespace {
 
 constexpr int kDelayUpdates = 3;     // the tooltip delay of the test's options, in 96 ms updates
 constexpr int kFramesPerUpdate = 6;  // 96 ms at 60 frames a second
-constexpr int kShowFrames = 40;      // the delay, then the frame's opening
+constexpr int kShowFrames = 40;      // the delay, then the frame's opening, on an idle machine
 constexpr int kOilLamp = 20206;
 const Colour kTipPaper{247, 242, 232};
 
@@ -77,6 +77,15 @@ class GLTooltips : public GLGameFixture {
     const std::vector<engine::Node*> drawn = m_runner->drawnNodes();
     return std::find(drawn.begin(), drawn.end(), Tooltip().GetBackground()) != drawn.end();
   }
+  // Shown, grown and faded in whole, and its paper's picture on the GPU: what
+  // a capture of it reads.
+  bool TooltipWhole() {
+    const engine::Node* tip = Tooltip().GetRoot();
+    const auto* paper = dynamic_cast<const engine::Sprite*>(Tooltip().GetBackground());
+    const bool paperSent = !paper || !paper->getTexture() || paper->getTexture()->getName() != 0;
+    return Tooltip().IsUIParentVisible() && tip && tip->getNumberOfRunningActions() == 0 &&
+           tip->getDisplayedOpacity() == 255 && paperSent && TooltipDrawn();
+  }
 
   // Rests the pointer on the point: nothing before the delay, then the frame
   // with the text, drawn; a move far away takes it down.
@@ -84,19 +93,16 @@ class GLTooltips : public GLGameFixture {
     MoveTo(at);
     m_runner->runFrames(kFramesPerUpdate);
     EXPECT_FALSE(Tooltip().IsUIParentVisible()) << "shown before its delay";
-    m_runner->runFrames(kShowFrames);
-    ASSERT_TRUE(Tooltip().IsUIParentVisible());
+    ASSERT_TRUE(FramesUntil([this] { return TooltipWhole(); }, kShowFrames * 3)) << "no tip after its delay";
     EXPECT_NE(Tooltip().GetText().find(part), std::string::npos) << Tooltip().GetText();
-    EXPECT_TRUE(TooltipDrawn());
     engine::RefPtr<engine::Image> shot = m_runner->capture();
     ASSERT_TRUE(shot);
     const Colour paper = MeanAround(*shot, TipPaperSpot(), 1);
     EXPECT_LT(Difference(paper, kTipPaper), 20.0) << paper.r << " " << paper.g << " " << paper.b;
 
     MoveTo(away);
-    m_runner->runFrames(2);
-    EXPECT_FALSE(Tooltip().IsUIParentVisible());
-    EXPECT_FALSE(TooltipDrawn());
+    EXPECT_TRUE(FramesUntil([this] { return !Tooltip().IsUIParentVisible() && !TooltipDrawn(); }))
+        << "the tip stays after the pointer has gone";
   }
 };
 
@@ -158,12 +164,15 @@ TEST_F(GLTooltips, TheHomesQuickSiteTipNamesTheHomeWhateverThePointerLeftOrCover
   const int member = FirstMember();
   Bundle().a_peopleM->m_selectedPerson = member;
   Ui().RefreshForSelectedPerson();
-  m_runner->runFrames(2);
   const MapM& map = *Bundle().a_mapM;
   const int home = Bundle().a_peopleM->GetCurrentHome().a_siteID;
-  const UIPaction* panel = Ui().m_dash->FindPaction(member);
-  ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(panel->GetQuickSiteButtons().count(home), 1u);
+  const UIPaction* panel = nullptr;
+  // The quick site is pointed at where the panel stands once it has opened.
+  ASSERT_TRUE(FramesUntil([&] {
+    panel = Ui().m_dash->FindPaction(member);
+    return panel && panel->IsUIParentVisible() && panel->GetRoot()->getNumberOfRunningActions() == 0 &&
+           panel->GetQuickSiteButtons().count(home) == 1;
+  })) << "the member's panel with the home's quick site";
   engine::Node* quickSite = panel->GetQuickSiteButtons().at(home)->a_back;
   const engine::Vec2 quickAt = Middle(quickSite);
   const std::string homeTip = panel->GetQuickSiteTip(map.m_mapSites.GetSite(home), false);
