@@ -107,10 +107,11 @@ struct CheckSettings {
   // A field's text keeps this many pixels inside the line of its box, at
   // either end: touching the line, its last letter reads cut.
   float fieldPadding = 2.0f;
-  // A label that could wrap (not a button's caption) may be shrunk to this
-  // share of the size it was made at; smaller, it reads in small type among
-  // its siblings, and should have wrapped.
-  float leastShrink = 0.85f;
+  // A label that could wrap may be shrunk to this share of the size it was
+  // made at, or of its siblings' (a caption: of the captions beside it);
+  // smaller, the eye sees it in smaller type than the rest of its list, and
+  // it should have wrapped or taken the room its column has.
+  float leastShrink = 0.95f;
   // The words of units that never begin a line: carried away from their
   // figure they read as a line of their own ("0.00 /" then "mk"). The
   // currency's symbol, as the game shows it; none: not looked at.

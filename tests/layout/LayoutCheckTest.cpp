@@ -752,7 +752,8 @@ TEST_F(LayoutCheckTest, FaultsOfFormAreReportedAndTheirMendedTwinsPass) {
       {"a field's text past its box", [&] { field(120.0f); }, {"field cut"}},
       {"a field's text inside its box", [&] { field(360.0f); }, {}},
       {"a long name in small type", [&] { shrunk(0.6f); }, {"shrunk"}},
-      {"a long name shrunk a little", [&] { shrunk(0.9f); }, {}},
+      {"a long name shrunk a tenth", [&] { shrunk(0.9f); }, {"shrunk"}},
+      {"a long name shrunk unseen", [&] { shrunk(0.97f); }, {}},
       {"a unit on a line of its own", [&] { money(" "); }, {"unit alone"}},
       {"a unit joined to its figure", [&] { money("\xC2\xA0"); }, {}},
   };

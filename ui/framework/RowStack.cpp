@@ -75,7 +75,7 @@ bool RowStack::WrapIfSmall(engine::Label& label) {
   // hold it there and cut it short.
   const float readable = UIFactory::ReadableScale(label);
   const float parents = ScreenScaleY(label) / own;
-  const bool small = own < unshrunk * UIFactory::kTitleLeastShrink;
+  const bool small = own < unshrunk * UIFactory::kSiblingLeastShrink;
   const bool unreadable = readable > 0.0f && own * parents < readable * kShrunkShare;
   if (!small && !unreadable) return false;
   const float width = label.getContentSize().width * own / unshrunk;

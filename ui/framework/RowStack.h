@@ -31,7 +31,7 @@ class RowStack {
   // The bottom of the rows laid so far, in the list's units (0 before the first).
   float Bottom() const { return m_any ? m_bottom : 0.0f; }
 
-  // A label shrunk to small type (below UIFactory::kTitleLeastShrink of its
+  // A label shrunk to small type (below UIFactory::kSiblingLeastShrink of its
   // own size) or below the size at which it reads (so that the engine would
   // draw it at a readable floor and cut it short) shows its whole text again
   // at its own size, wrapped in the width it was shrunk to; its last line

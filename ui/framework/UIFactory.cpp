@@ -227,7 +227,7 @@ float UIFactory::FitLabelInWidth(engine::Label* label, float width, float made) 
   const float readable = parents > 0.0f ? ReadableScale(*label) / parents : 0.0f;
   const float fitted = width / oneLine.width;
   const bool oneWord = label->getString().find(' ') == std::string::npos;
-  if (fitted >= std::max(readable, made * kTitleLeastShrink) || oneWord) {
+  if (fitted >= std::max(readable, made * kSiblingLeastShrink) || oneWord) {
     // A word alone cannot wrap: shrunk past reading, the engine holds it readable and cuts it.
     label->setScale(fitted);
     return 0.0f;

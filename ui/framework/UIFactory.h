@@ -90,9 +90,13 @@ class UIFactory final : public SpriteMaker {
   static constexpr int kHoverZoomInTag = 344;
   static constexpr int kHoverZoomOutTag = 345;
   static constexpr engine::GLubyte kGreyedOpacity = 63;
-  // A title or name is shrunk to fit its line no further than this share of
-  // the size labels are made at; beyond it, it wraps.
+  // A window's title (it stands alone) is shrunk to fit its line no further
+  // than this share of the size labels are made at; beyond it, it wraps.
   static constexpr float kTitleLeastShrink = 0.85f;
+  // A name among siblings (a list's rows, a column's names, the captions of
+  // a list of buttons) is shrunk no further than this, which the eye does
+  // not see beside them; beyond it, it wraps at their size.
+  static constexpr float kSiblingLeastShrink = 0.95f;
   static constexpr float kLabelBaseScale = 0.5f;  // labels are rendered at twice their shown size
   static constexpr float kFitUnitPixels = 15.0f;  // a width unit of FitLabel
 
@@ -146,7 +150,7 @@ class UIFactory final : public SpriteMaker {
   void FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits, bool ignoreUIScale);
   void FitLabelScale(engine::Label* label, int widthUnits, float divisor);
   // A label made at scale `made` in `width` (its parent's units): shrunk a
-  // little to fit (to kTitleLeastShrink of that scale, never below a
+  // little to fit (to kSiblingLeastShrink of that scale, never below a
   // readable one), past that wrapped whole at that scale onto more lines,
   // which grow about its anchor, so a long name never reads in small type
   // beside its siblings. A single word only shrinks. Returns how much

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -41,7 +42,7 @@ constexpr int kStatementCompressFrom = 17;
 constexpr float kStatementCompressStep = 0.035f;
 constexpr float kStatementMinCompression = 0.45f;
 constexpr float kStatementCellHalfWidth = 180.0f;
-constexpr float kStatementLabelHalfWidth = 240.0f;
+constexpr float kStatementNameGap = 20.0f;  // between a row's name and the first column's figures
 constexpr float kStatementTitleScale = 1.25f;
 const engine::Color3B kStatementShade(127, 127, 127);
 
@@ -353,11 +354,24 @@ void UIStatement::AddHeaders(const StatementSheet& sheet) {
       sheets->Translate("chartEffectivenessDecayTip", "PERCENT", FloatToStringAutoDecimals(100.0f * decay)));
 }
 
+float UIStatement::NameColumnWidth() const {
+  // The columns' texts end at their column's right edge: the leftmost start of one bounds the names.
+  float firstText = std::numeric_limits<float>::max();
+  for (const engine::Node* child : m_sheetLayout->getChildren()) {
+    const auto* label = dynamic_cast<const engine::Label*>(child);
+    if (!label || label->getAnchorPoint().x < 1.0f) continue;
+    firstText = std::min(firstText, label->getPositionX() - label->getContentSize().width * label->getScaleX());
+  }
+  if (firstText == std::numeric_limits<float>::max()) firstText = kStatementFirstColumn * UIScale();
+  return std::max(0.0f, firstText - kStatementNameGap * UIScale());
+}
+
 void UIStatement::AddRowLabels(const StatementSheet& sheet) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!sheets) return;
   const float s = UIScale();
+  const float nameWidth = NameColumnWidth();
   for (const StatementSheet::Row& row : sheet.a_rows) {
     // Hours and experience have no section totals, so their total rows stay unlabelled.
     if (row.a_key == kTotalRow && m_statementKind != 1) continue;
@@ -369,11 +383,9 @@ void UIStatement::AddRowLabels(const StatementSheet& sheet) {
     if (row.a_shaded) label->setColor(kStatementShade);
     if (title) {
       label->setScale(kStatementTitleScale * 0.5f * s);
-    } else if (row.a_income) {
-      label->setScale(sheet.a_textFactor * 0.5f * s);
     } else {
-      const float halfWidth = label->getContentSize().width * 0.5f;
-      label->setScale((halfWidth > kStatementLabelHalfWidth ? kStatementLabelHalfWidth / halfWidth : 1.0f) * 0.5f * s);
+      // A long name takes the room its column has, at the size of the names around it.
+      factory->FitLabelInWidth(label, nameWidth, (row.a_income ? sheet.a_textFactor : 1.0f) * 0.5f * s);
     }
   }
   if (m_statementKind == 3) return;
@@ -403,8 +415,9 @@ void UIStatement::BuildSheet(int kind, const IncomeSt& book, int first, int last
   const StatementSheet sheet = ComputeSheet(kind, book, first, last, UIScale(), m_netFloor);
   PlaceSheet(sheet);
   AddHeaders(sheet);
-  AddRowLabels(sheet);
   for (const StatementSheet::Cell& cell : sheet.a_cells) {
     BuildCell(cell.a_value, engine::Vec2(cell.a_x, cell.a_y), sheet.a_textFactor, cell.a_shaded);
   }
+  // The names come last: their column reaches as far as the figures leave room.
+  AddRowLabels(sheet);
 }

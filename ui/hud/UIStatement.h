@@ -103,6 +103,9 @@ class UIStatement : public UIParent {
   void BuildCell(long long value, const engine::Vec2& at, float textFactor, bool shaded);
   void PlaceSheet(const StatementSheet& sheet);
   void AddHeaders(const StatementSheet& sheet);
+  // The row names' column: from the sheet's left edge to the first column's
+  // widest figure or header, less a gap (the sheet's units).
+  float NameColumnWidth() const;
   void AddRowLabels(const StatementSheet& sheet);
 
   engine::ui::Layout* m_titleLayout = nullptr;

@@ -329,7 +329,8 @@ void UIFirmJob::RefreshContractsTab(int personID, int siteID, int firmID) {
   }
   engine::Vec2 cursor(firmui_options::kListTop * s, 0.0f);
   // A contract's name that wraps moves its offer, and those after it, down.
-  RowStack stack(m_listLayout, firmui_options::kWrappedRowGap * s, std::numeric_limits<float>::max());
+  // The first keeps under the awareness row above the list.
+  RowStack stack(m_listLayout, firmui_options::kWrappedRowGap * s, base.y + firmui_options::kListTop * 0.5f * s);
   for (const auto& [contractID, contract] : firm.m_offeredContracts) {
     stack.Begin();
     const XMLInfo record = sheets->GetContractInfo(true, ObjInfo(contract.a_contractInfoID));

@@ -30,6 +30,9 @@
 
 namespace {
 
+// A goal's name beside its picture: room for the longer names of the shipped data.
+constexpr int kGoalNameUnits = 19;
+
 constexpr float kSitesStep = 65.0f;
 // An outcome's title wraps at this width (design units) beside its icon,
 // before the chance column.
@@ -95,7 +98,7 @@ void UIPassion::BuildGoalChoice(int passionID, engine::Vec2& cursor) {
     // The name sits above the row's middle: the goal's detail icons run below it.
     const std::shared_ptr<UIButton> item = factory.CreateListItem(m_goalsLayout, 0, true, "UIItemActivate",
                                                                   action.GetImage("icon"), action.GetName(), cursor);
-    factory.FitLabel(item, 16, false);
+    factory.FitLabel(item, kGoalNameUnits, false);
     m_goalItems[goal] = item;
     if (m_infoGen.a_uiInfoBuilder) {
       engine::Vec2 details;  // from the row's place: the box stands under its name

@@ -63,8 +63,10 @@ const engine::Vec2 kTabsAt(-292.5f, -48.75f);
 const engine::Vec2 kFilterAt(-162.5f, -97.5f);
 constexpr float kRowStep = 45.5f;
 constexpr float kRowBackHeight = 36.0f;  // a row's back picture
-// Wide enough that the longest names of the shipped data keep a readable size.
-constexpr int kRowLabelUnits = 18;
+// The list's column has room beside the entry page: the shipped data's
+// longer names ("Fiddle and the harbour band") stand on one line at their
+// siblings' size; a longer one wraps.
+constexpr int kRowLabelUnits = 22;
 constexpr float kRowHover = 0.03f;
 
 }  // namespace plannerframe
@@ -252,8 +254,11 @@ void UIPlanner::ShowList(const std::string& tab, const std::string& filter) {
       if (m_isVisible && factory->IsLeftClick(event, back, true)) ShowEntry(id);
     };
     m_listedIDs.push_back(id);
-    // A row whose name wrapped has a taller back: the next stands as far clear of it.
-    y -= plannerframe::kRowStep * s + GrowthOfWrappedRow(*row);
+    // A row whose name wrapped has a taller back: it grows down from where a
+    // row of one line begins, and the next stands as far clear of it.
+    const float growth = GrowthOfWrappedRow(*row);
+    row->a_back->setPositionY(y - growth * 0.5f);
+    y -= plannerframe::kRowStep * s + growth;
   }
   PlaceTitleRow();
 }

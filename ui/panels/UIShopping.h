@@ -45,9 +45,9 @@ class UIShopping : public UIParent {
   static constexpr float kTotalColumn = 325.0f;
   static constexpr float kQuantityColumn = 455.0f;
   static constexpr float kHeadingScale = 0.45f;
-  static constexpr float kHintScale = 0.45f;
+  static constexpr float kHintScale = 0.5f;  // the size of the filters' names above it
   static constexpr float kHintGap = 26.0f;
-  static constexpr int kHintWrap = 27;
+  static constexpr int kHintWrap = 24;
   static constexpr int kOpeningsForQuest = 5;
   static constexpr int kMostPersonQuantity = 5;
   static constexpr int kShoppingCandidateKind = 7;

@@ -38,7 +38,8 @@ TEST_F(RowStackTest, ANameShrunkPastReadingWrapsWholeAndItsRowAndTheRowsAfterItM
   engine::Vec2 cursor;
   std::vector<std::shared_ptr<UIButton>> rows;
   std::vector<float> shifts;
-  for (const std::string& name : {std::string("Cook a meal"), kLongName, std::string("Sleep"), kLongName}) {
+  // The short names fit their room whole ("Cook a meal" no longer does: squeezed a tenth it wraps too).
+  for (const std::string& name : {std::string("Cook"), kLongName, std::string("Sleep"), kLongName}) {
     stack.Begin();
     const engine::Vec2 before = cursor;
     rows.push_back(AddRow(m_factory, list, cursor, name, 8));

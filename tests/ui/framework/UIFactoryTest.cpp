@@ -169,7 +169,8 @@ TEST_F(UIFactoryTest, ATitleShrinksOnlyALittleAndThenWrapsWholeDownwardAtEverySi
 }
 
 // A row's name, a fitted button's caption or a filter's tag in a width
-// beside its siblings: shrunk a little at most, and past that wrapped whole
+// beside its siblings: shrunk no more than the eye sees (a few hundredths:
+// a tenth already reads smaller), and past that wrapped whole
 // at the size its siblings are made at; a single word cannot wrap and only
 // shrinks. Rows of the factory take the same fitting (FitLabel).
 TEST_F(UIFactoryTest, ALabelThatCanWrapWrapsRatherThanShrinkToSmallType) {
@@ -181,6 +182,7 @@ TEST_F(UIFactoryTest, ALabelThatCanWrapWrapsRatherThanShrinkToSmallType) {
   const Case cases[] = {
       {"Peat", false, false},
       {"Lamp oil, water", true, false},
+      {"Lamp oil, water and", false, true},
       {"Lamp oil, water and peat for the winter", false, true},
       {"Wilhelmina-Ermengarde-Vlieting-Tangskar", true, false},
   };
@@ -188,8 +190,9 @@ TEST_F(UIFactoryTest, ALabelThatCanWrapWrapsRatherThanShrinkToSmallType) {
     m_options.a_uiScale = scale;
     const float made = scale * 0.5f;
     engine::Label* probe = m_factory.CreateLabel(m_layer, false, 0, cases[1].text, engine::Vec2());
-    // The second case needs a tenth less room than its one line at the made size.
-    const float width = probe->getContentSize().width * made * 0.9f;
+    // The second case needs three hundredths less room than its one line at
+    // the made size; the third, a few words longer, more than a tenth.
+    const float width = probe->getContentSize().width * made * 0.97f;
     for (const Case& c : cases) {
       SCOPED_TRACE(scale);
       engine::Label* label = m_factory.CreateLabel(m_layer, false, 0, c.text, engine::Vec2(20.0f, 300.0f));
@@ -198,7 +201,7 @@ TEST_F(UIFactoryTest, ALabelThatCanWrapWrapsRatherThanShrinkToSmallType) {
       EXPECT_EQ(label->getStringNumLines() > 1, c.wrapped) << c.text;
       EXPECT_EQ(grown > 0.0f, c.wrapped) << c.text;
       if (std::string(c.text).find(' ') != std::string::npos) {
-        EXPECT_GE(label->getScale(), made * UIFactory::kTitleLeastShrink - 1e-5f) << c.text;
+        EXPECT_GE(label->getScale(), made * UIFactory::kSiblingLeastShrink - 1e-5f) << c.text;
         EXPECT_LE(label->getContentSize().width * label->getScale(), width + 0.01f) << c.text;
       }
     }
