@@ -1063,55 +1063,59 @@ void AddUnitsAlone(Walk& walk) {
   }
 }
 
-// The scale labels of one font are made at among the label's siblings: the
-// one most of them share (a window's rows), when at least two do; 0 when
-// none is shared.
+// Two labels drawn in one face at one size.
+bool SameFace(const engine::Label& a, const engine::Label& b) {
+  return a.getTTFConfig().fontFilePath == b.getTTFConfig().fontFilePath &&
+         a.getTTFConfig().fontSize == b.getTTFConfig().fontSize;
+}
+
+// Counts the scales of the labels it is given, then names the one most of
+// them share, when at least two do; 0 when none is shared.
+class CommonScale {
+ public:
+  void Count(const engine::Label& label) { ++m_counts[std::lround(std::fabs(label.getScaleY()) * 10000.0f)]; }
+  float Commonest() const {
+    long best = 0;
+    int most = 1;
+    for (const auto& [scale, count] : m_counts) {
+      if (count > most) best = scale, most = count;
+    }
+    return static_cast<float>(best) / 10000.0f;
+  }
+
+ private:
+  std::map<long, int> m_counts;
+};
+
+// The scale labels of one face are made at among the label's siblings (a
+// window's rows).
 float SiblingsScale(const engine::Label& label) {
   const engine::Node* parent = label.getParent();
   if (!parent) return 0.0f;
-  std::map<long, int> counts;
+  CommonScale scales;
   for (const engine::Node* sibling : parent->getChildren()) {
     const auto* other = dynamic_cast<const engine::Label*>(sibling);
     if (!other || other == &label || !other->isVisible() || IsBlankText(other->getString())) continue;
-    if (other->getTTFConfig().fontFilePath != label.getTTFConfig().fontFilePath ||
-        other->getTTFConfig().fontSize != label.getTTFConfig().fontSize) {
-      continue;
-    }
-    ++counts[std::lround(std::fabs(other->getScaleY()) * 10000.0f)];
+    if (SameFace(*other, label)) scales.Count(*other);
   }
-  long best = 0;
-  int most = 1;
-  for (const auto& [scale, count] : counts) {
-    if (count > most) best = scale, most = count;
-  }
-  return static_cast<float>(best) / 10000.0f;
+  return scales.Commonest();
 }
 
-// The scale the captions of one font on the buttons beside a caption's
-// button are drawn at: the one most of them share, when at least two do.
+// The scale the captions of one face on the buttons beside a caption's
+// button are drawn at.
 float CousinsScale(const engine::Label& caption) {
   const engine::Node* back = caption.getParent();
   const engine::Node* holder = back ? back->getParent() : nullptr;
   if (!holder) return 0.0f;
-  std::map<long, int> counts;
+  CommonScale scales;
   for (const engine::Node* sibling : holder->getChildren()) {
     if (sibling == back || !sibling->isVisible() || !dynamic_cast<const engine::Sprite*>(sibling)) continue;
     for (const engine::Node* child : sibling->getChildren()) {
       const auto* other = dynamic_cast<const engine::Label*>(child);
-      if (!other || IsBlankText(other->getString()) ||
-          other->getTTFConfig().fontFilePath != caption.getTTFConfig().fontFilePath ||
-          other->getTTFConfig().fontSize != caption.getTTFConfig().fontSize) {
-        continue;
-      }
-      ++counts[std::lround(std::fabs(other->getScaleY()) * 10000.0f)];
+      if (other && !IsBlankText(other->getString()) && SameFace(*other, caption)) scales.Count(*other);
     }
   }
-  long best = 0;
-  int most = 1;
-  for (const auto& [scale, count] : counts) {
-    if (count > most) best = scale, most = count;
-  }
-  return static_cast<float>(best) / 10000.0f;
+  return scales.Commonest();
 }
 
 // A label that could have wrapped drawn in smaller type than it was made
