@@ -34,7 +34,7 @@ struct AssetStack {
     BindHeld(archive, "a_siteIntPos", a_siteIntPos, kTileRange);
     archive& make_nvp("a_propertyID", a_propertyID);
     BindHeld(archive, "a_buyPriceCents", a_buyPriceCents, kMoneyRange);
-    BindHeld(archive, "a_condition", a_condition, kFigureRange);
+    BindHeld(archive, "a_condition", a_condition, kConditionRange);
     BindHeld(archive, "a_assetAmt", a_assetAmt, kAmountRange);
     archive& make_nvp("a_assetPersonID", a_assetPersonID);
     BindHeldValues(archive, "a_assetIntMap", m_assetUsers, kAmountRange);
@@ -42,6 +42,9 @@ struct AssetStack {
   }
 
   static constexpr SavedRange<std::int64_t> kOneItem{1, 1};
+  // An item's condition: new at 1, worn by use and age, mended back to 1;
+  // nothing of the rules makes more of it.
+  static constexpr SavedRange<float> kConditionRange{0.0f, 1.0f};
   static constexpr int kPatchReportedStolen = 1;  // a_isReportedStolen
   static constexpr int kPatch = kPatchReportedStolen;
 };

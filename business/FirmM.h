@@ -146,6 +146,10 @@ class FirmM {
   PlayerAction MakeWorkAction(int personID, int firmID, std::list<ActionProblem>& problems, const JobStack& job);
   std::vector<ObjInfo> GetJobExtras(const XMLInfo& business, const JobStack& job) const;
   long long GetJobRevenue(int firmID, const XMLInfo& business, const JobStack& job, int hours);
+  // The most `hours` of the firm's job sell for at today's prices: every
+  // product of the job sold, at the firm's reputation and activities as they
+  // stand. Draws nothing.
+  long long GetMostJobRevenue(const FirmStack& firm, const JobStack& job, int hours) const;
 
   // ---- The player's answers ----
   // Each looks at the firm when the player answers. Sells the firm at the

@@ -201,6 +201,29 @@ std::vector<ObjInfo> FirmM::GetJobExtras(const XMLInfo& business, const JobStack
   return extras;
 }
 
+long long FirmM::GetMostJobRevenue(const FirmStack& firm, const JobStack& job, int hours) const {
+  XMLSheets* sheets = m_infoGen.a_xmlSheets;
+  if (!sheets || !m_infoGen.a_economyM) return 0;
+  const XMLInfo business = sheets->GetBusinessInfo(false, ObjInfo(firm.a_businessObjInfoID));
+  const double reputation = static_cast<double>(firm.m_brandReputation * 0.4f + 0.7f);
+  float activities = 0.0f;
+  for (const ObjInfo& activity : firm.m_activities) {
+    activities += sheets->GetTagInfo(false, ObjInfo(activity.a_objInfoID)).GetFloat("branding", "salesMod");
+  }
+  const double sales = 1.0 + static_cast<double>(std::max(0.0f, activities));
+  const double modifier =
+      m_infoGen.a_gameData ? static_cast<double>(m_infoGen.a_gameData->a_customData.a_businessRevenueModifier) : 1.0;
+  long long total = 0;
+  // Every product taken, each compounded as GetJobRevenue compounds them.
+  for (const ObjInfo& entry : GetJobExtras(business, job)) {
+    const long long price =
+        m_infoGen.a_economyM->GetInflatedPrice(business, SaturatingMul(std::max(0, hours), entry.a_amount));
+    total = CentsTimes(CentsTimes(CentsTimes(SaturatingAdd(total, std::max(0LL, price)), reputation), sales),
+                       std::max(0.0, modifier));
+  }
+  return total;
+}
+
 long long FirmM::GetJobRevenue(int firmID, const XMLInfo& business, const JobStack& job, int hours) {
   const float reputation = GetReputationPayoutFactor(firmID);
   // The branding activities lift sales as the firm panel's income estimate

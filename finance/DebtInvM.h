@@ -51,6 +51,8 @@ class DebtInvM {
   void RepayDebtsSecuredOn(int assetID);
 
   // ---- Offers ----
+  // The yearly rate the bank fixes a mortgage at against the floating one.
+  static double FixedMortgageRate(double floatingYearly) { return floatingYearly * 1.1 + 0.03; }
   // Takes the mortgage offer and pays its deposit; an earlier offer's deposit
   // comes back.
   void SetPendingMortgage(Instrument offer);

@@ -54,6 +54,8 @@ namespace {
 // the rules hold that growth within kMostEconomyFigure: the most a level
 // can grow in a month.
 constexpr double kMostMonthlyLevelGrowth = 1.0 + kMostEconomyFigure / kMonthsPerYear;
+// And the least: the most yearly shrinking.
+constexpr double kLeastMonthlyLevelGrowth = 1.0 - kMostEconomyFigure / kMonthsPerYear;
 
 // The price history books the general level in hundredths, the others in
 // ten-thousandths.
@@ -81,12 +83,32 @@ EconomyM::BookedLevel EconomyM::LastSoundBookedLevel(int industryID, int monthIn
   return {};
 }
 
+SavedRange<float> EconomyM::LevelsGrownFrom(const BookedLevel& booked, int industryID, int monthIndex) {
+  // The history keeps a level cut down to its unit; a month's growth from
+  // it (or a month more for each month it was not booked) reaches at most
+  // the most a twelfth of the most yearly growth makes, and at least the
+  // least.
+  const int months = std::max(1, monthIndex - booked.month + 1);
+  const double unit = 1.0 / static_cast<double>(HistoryScale(industryID));
+  const double most = (static_cast<double>(booked.level) + unit) * std::pow(kMostMonthlyLevelGrowth, months);
+  const double least = static_cast<double>(booked.level) * std::pow(kLeastMonthlyLevelGrowth, months);
+  return {kPriceLevelRange.Held(static_cast<float>(least)),
+          kPriceLevelRange.Held(static_cast<float>(std::min(most, double{kMostPriceLevel})))};
+}
+
 float EconomyM::SetRightLevel(int industryID, float level, int monthIndex, SavedRecordLog& log) {
-  const SavedRange<float> reachable = LevelsReachableBy(monthIndex);
-  if (reachable.Holds(level)) return level;
   const BookedLevel booked = LastSoundBookedLevel(industryID, monthIndex);
+  // With a history, a level goes on from the last one it booked; a save
+  // without one (older saves) can only be held to what inflation makes in
+  // the months played.
+  const SavedRange<float> reachable =
+      booked.month < 0 ? LevelsReachableBy(monthIndex) : LevelsGrownFrom(booked, industryID, monthIndex);
+  if (reachable.Holds(level)) return level;
   float held = booked.level;
   std::string from = "the price history's level of month " + std::to_string(booked.month);
+  const std::string bound = booked.month < 0 ? "what inflation makes by month " + std::to_string(monthIndex)
+                                             : "a month's most growth on from the price history's level of month " +
+                                                   std::to_string(booked.month);
   if (booked.month < 0) {
     // Nothing booked to go by: the nearest level the months can reach; one
     // that is no positive number, the general level (or a new game's).
@@ -98,8 +120,8 @@ float EconomyM::SetRightLevel(int industryID, float level, int monthIndex, Saved
                                 ? "the general level (industry " + std::to_string(kBaseIndustry) + ")"
                                 : "industry " + std::to_string(industryID) + ":";
   log.Error("EconomyM", "m_industryPriceLevels",
-            which + " " + RangeValueText(level) + " is not " + reachable.Text() + " (what inflation makes by month " +
-                std::to_string(monthIndex) + "), set to " + from + ", " + RangeValueText(held));
+            which + " " + RangeValueText(level) + " is not " + reachable.Text() + " (" + bound + "), set to " + from +
+                ", " + RangeValueText(held));
   return held;
 }
 

@@ -45,12 +45,13 @@ class EconomyM {
   // industry's); levels and growths that are not usable numbers are reset.
   // Runs for new and loaded games, after the data and its mods are in.
   void InitIndustries();
-  // A loaded save's price levels beyond what inflation can make by the
-  // clock's month (or no positive number) are set right, each with an
-  // "ERROR: " line: to the last level the price history booked that the
-  // months can reach; with none, to the nearest level they can reach (one
-  // that is no positive number: the general level to a new game's, an
-  // industry's to the general level).
+  // A loaded save's price levels beyond a month's most growth either way of
+  // the last level the price history booked (or no positive number) are set
+  // right, each with an "ERROR: " line: to that booked level. A save whose
+  // history booked none can only be held to what inflation makes by the
+  // clock's month: to the nearest level the months can reach (one that is
+  // no positive number: the general level to a new game's, an industry's to
+  // the general level).
   void CheckLoaded(int monthIndex, SavedRecordLog& log);
   // The levels the rules can make by the month index: from a new game's 1,
   // each month at most a twelfth of the most yearly growth on.
@@ -193,6 +194,9 @@ class EconomyM {
   // The last level the history booked at or before the month that the
   // months can reach.
   BookedLevel LastSoundBookedLevel(int industryID, int monthIndex) const;
+  // The levels a month's most growth either way makes of a booked level by
+  // the month index (a month more for each month since it was booked).
+  static SavedRange<float> LevelsGrownFrom(const BookedLevel& booked, int industryID, int monthIndex);
   // The loaded level, or what stands in for it, with its line.
   float SetRightLevel(int industryID, float level, int monthIndex, SavedRecordLog& log);
 

@@ -279,6 +279,34 @@ void IncomeSt::TrimHistory(int monthCut, int yearCut) {
   m_years.erase(m_years.begin(), m_years.lower_bound(yearCut));
 }
 
+void IncomeSt::MoveMonthAmount(int key, int type, bool income, long long by) {
+  BookIntoPeriods(key, by, [type, income](IncomePeriod& period, long long value) {
+    TypeAmounts& amounts = income ? period.m_incomes : period.m_expenses;
+    long long& total = income ? period.totalInc : period.totalExp;
+    amounts[type] = Booked(amounts[type], value);
+    total = Booked(total, value);
+  });
+  if (income) m_balances[type] = Booked(m_balances[type], by);
+}
+
+long long IncomeSt::LowerMonthAmount(int key, int type, bool income, long long to) {
+  const auto month = m_months.find(key);
+  if (month == m_months.end()) return 0;
+  const long long was = income ? month->second.m_incomes.Get(type) : month->second.m_expenses.Get(type);
+  if (was > to) MoveMonthAmount(key, type, income, SaturatingSub(to, was));
+  return was;
+}
+
+void IncomeSt::DropMonthPeriod(int key) {
+  const auto month = m_months.find(key);
+  if (month == m_months.end()) return;
+  const IncomePeriod period = month->second;
+  for (const auto& [type, amount] : period.m_incomes) MoveMonthAmount(key, type, true, SaturatingSub(0, amount));
+  for (const auto& [type, amount] : period.m_expenses) MoveMonthAmount(key, type, false, SaturatingSub(0, amount));
+  m_packedMonths.Forget();
+  m_months.erase(key);
+}
+
 IncomeSt::PeriodKeys IncomeSt::DropPeriodsOutside(int firstMonthIndex, int lastMonthIndex) {
   PeriodKeys dropped;
   const auto dropOutside = [](std::map<int, IncomePeriod>& periods, int first, int last, std::vector<int>& keys) {

@@ -163,6 +163,15 @@ class IncomeSt {
     std::vector<int> years;
   };
   PeriodKeys DropPeriodsOutside(int firstMonthIndex, int lastMonthIndex);
+  // Lowers a loaded save's income (or expense) of the type in the month
+  // period under the key to `to`, taking the same off the period's total,
+  // the year's and the lifetime's (and off the running balance of an
+  // income), as if the booking had been that much smaller. Nothing when the
+  // entry is `to` or less. Returns what it was.
+  long long LowerMonthAmount(int key, int type, bool income, long long to);
+  // Erases a loaded save's month period under the key with what it added to
+  // the year's and the lifetime's totals and the running balances.
+  void DropMonthPeriod(int key);
 
   void SetRemainderHandling(bool on) { m_useRemainder = on; }
   bool UsesRemainders() const { return m_useRemainder; }
@@ -206,6 +215,9 @@ class IncomeSt {
   // The periods that one booking touches: its month, its year, the lifetime.
   template <class Book>
   void BookIntoPeriods(int monthIndex, long long amount, Book book);
+  // Books `by` into the type's income (or expense) of the month period under
+  // the key, its year and the lifetime, and into the balance of an income.
+  void MoveMonthAmount(int key, int type, bool income, long long by);
   // The whole units of the amount, with the type's carried fraction.
   long long TakeWholeUnits(int type, double amount);
   // The saved periods and balances as one block, and back; reading throws

@@ -81,8 +81,18 @@ class MarketM {
   // is not listed, of no shares or of more than the company issued goes with
   // its lots; so do lots of a company not held, and a lot of no shares, of
   // more than is held or of a price outside the saved money range; lots that
-  // hold more than the holding are cut, oldest first as sales take them.
+  // hold more than the holding are cut, oldest first as sales take them;
+  // a holding beyond what its lots show was bought is cut to that (every
+  // share the household holds was bought in one of them).
   void CheckLoadedShares(SavedRecordLog& log);
+  // A listed company's share price, earnings, equity and dividend of a
+  // loaded save held to what its own history book makes of them: at most
+  // twice the figures it booked last (a month's move, with as much again
+  // for each month since), its price also at most twice the fair value its
+  // booked earnings and equity make. A figure beyond stands at the one it
+  // booked, with an "ERROR: " line. A company with nothing booked (a save
+  // older than the books) keeps its figures within the money range.
+  void CheckLoadedCompanyFigures(int monthIndex, SavedRecordLog& log);
 
   // ---- Listings and history ----
   void UpdateListings();
@@ -141,6 +151,8 @@ class MarketM {
   // A saved market is outside input: company figures that are not numbers
   // or out of their range are set back (the holdings: CheckLoadedShares).
   void RepairLoadedCompanies();
+  // The holdings cut to what their lots show was bought.
+  void HoldHoldingsToLots(SavedRecordLog& log);
   // The lots of one company set right against its holding.
   void CheckLoadedLots(int massetID, std::vector<Transaction>& lots, SavedRecordLog& log) const;
   // The city's company types with their groups.

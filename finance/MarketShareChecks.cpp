@@ -1,6 +1,8 @@
 // The household's holdings and purchase lots as a loaded save gives them,
 // set right against the listed companies before the game uses them.
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <utility>
@@ -9,6 +11,7 @@
 #include "core/ArchiveRange.h"
 #include "core/CheckedMath.h"
 #include "core/SavedRecordLog.h"
+#include "finance/IncomeSt.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 
@@ -51,6 +54,7 @@ void MarketM::CheckLoadedShares(SavedRecordLog& log) {
     }
     CheckLoadedLots(id, lots, log);
   }
+  HoldHoldingsToLots(log);
 }
 
 void MarketM::CheckLoadedLots(int massetID, std::vector<Transaction>& lots, SavedRecordLog& log) const {
@@ -101,10 +105,106 @@ void MarketM::CheckLoadedLots(int massetID, std::vector<Transaction>& lots, Save
       }
     }
     kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(cut));
-  } else if (total < held) {
-    log.Error("MarketM lots of company " + std::to_string(massetID), "m_lots",
-              "the lots hold " + std::to_string(total) + " shares where " + std::to_string(held) +
-                  " are held, the others have no purchase price");
   }
   lots = std::move(kept);
+}
+
+void MarketM::HoldHoldingsToLots(SavedRecordLog& log) {
+  for (auto it = m_sharesHeld.begin(); it != m_sharesHeld.end();) {
+    long long bought = 0;
+    const auto lots = m_shareLots.find(it->first);
+    if (lots != m_shareLots.end()) {
+      for (const Transaction& lot : lots->second) bought = SaturatingAdd(bought, lot.quantity);
+    }
+    if (it->second <= bought) {
+      ++it;
+      continue;
+    }
+    log.Error(HoldingRecord(it->first), "m_holdings",
+              std::to_string(it->second) + " shares is not 1.." + std::to_string(bought) +
+                  " (what its lots show was bought), " +
+                  (bought > 0 ? "set to it" : "the holding is dropped"));
+    if (bought > 0) {
+      it->second = static_cast<int>(bought);
+      ++it;
+    } else {
+      it = m_sharesHeld.erase(it);
+    }
+  }
+}
+
+namespace {
+
+// A company figure of the history book, and the month it was booked.
+struct BookedFigures {
+  int month = -1;
+  long long price = 0;
+  long long equity = 0;
+  long long earnings = 0;
+  long long dividend = 0;
+};
+
+BookedFigures LastBookedFigures(const IncomeSt& book, int monthIndex) {
+  const auto& months = book.GetMonthPeriods();
+  for (auto month = months.rbegin(); month != months.rend(); ++month) {
+    if (month->first > monthIndex) continue;
+    const IncomePeriod& period = month->second;
+    return {month->first, period.GetIncome(kHistorySharePrice), period.GetIncome(kHistoryShareEquity),
+            period.GetIncome(kHistoryShareEarnings), period.GetIncome(kHistoryShareDividend)};
+  }
+  return {};
+}
+
+// The fair value of a share at the figures: ten times the earnings and half
+// the equity when it earns, twice the earnings and nine tenths of the equity
+// when it does not.
+long long FairShareValue(long long earnings, long long equity) {
+  const double bookWeight = earnings > 0 ? 0.5 : 0.9;
+  return MoneyFromDouble((1.0 - bookWeight) * 20.0 * static_cast<double>(earnings) +
+                         bookWeight * static_cast<double>(equity));
+}
+
+void HoldCompanyFigure(const std::string& record, const char* key, long long& value, long long most, long long booked,
+                       int month, SavedRecordLog& log) {
+  if (value >= -most && value <= most) return;
+  log.Error(record, key,
+            std::to_string(value) + " is not within " + std::to_string(most) +
+                " either way (what its books make of its figures), set to the one booked in month " +
+                std::to_string(month) + ", " + std::to_string(booked));
+  value = booked;
+}
+
+}  // namespace
+
+void MarketM::CheckLoadedCompanyFigures(int monthIndex, SavedRecordLog& log) {
+  for (auto& [id, company] : m_listedMassets) {
+    const auto book = m_companyHistory.find(id);
+    if (book == m_companyHistory.end()) continue;
+    const BookedFigures booked = LastBookedFigures(book->second, monthIndex);
+    if (booked.month < 0) continue;
+    // A month's move is well within the figures doubled; each month the
+    // books missed may double them again.
+    const int months = std::clamp(monthIndex - booked.month + 1, 1, 60);
+    const auto most = [months](long long a, long long b) {
+      const long long larger = std::max(std::llabs(a), std::llabs(b));
+      return HeldMoney(SaturatingMul(std::max(larger, 1LL), 1LL << months));
+    };
+    const std::string record = "MarketM company " + std::to_string(id);
+    HoldCompanyFigure(record, "earningsCents", company.earningsCents, most(booked.earnings, booked.equity),
+                      booked.earnings, booked.month, log);
+    HoldCompanyFigure(record, "equityCents", company.equityCents, most(booked.equity, booked.earnings),
+                      booked.equity, booked.month, log);
+    HoldCompanyFigure(record, "massetCents", company.massetCents,
+                      most(booked.price, FairShareValue(booked.earnings, booked.equity)), booked.price, booked.month,
+                      log);
+    // A dividend is never below nothing.
+    if (company.m_dividendCents < 0) {
+      log.Error(record, "m_dividendCents",
+                std::to_string(company.m_dividendCents) + " is below nothing, set to the one booked in month " +
+                    std::to_string(booked.month) + ", " + std::to_string(std::max(0LL, booked.dividend)));
+      company.m_dividendCents = std::max(0LL, booked.dividend);
+    }
+    HoldCompanyFigure(record, "m_dividendCents", company.m_dividendCents, most(booked.dividend, booked.earnings),
+                      std::max(0LL, booked.dividend), booked.month, log);
+  }
 }

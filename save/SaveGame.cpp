@@ -328,294 +328,6 @@ ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedOb
   return result;
 }
 
-namespace {
-
-// ---- Money held to the save's own prices ----
-
-// The "instrument" of a loan's record.
-constexpr float kLoanInstrument = 1.0f;
-
-// A sum the rules work out in single precision may come out this much
-// above the same sum in double precision.
-constexpr double kSinglePrecisionSlack = 1.0 + 1e-5;
-
-// A loaded amount held to the most of its kind at the save's prices, with
-// its line; one beyond it is set to what stands in for it (held too) when
-// the rules make something of the record, else to the nearest end.
-struct StandIn {
-  long long cents = 0;
-  std::string what;  // what the rules make it of; empty: nothing stands in
-};
-
-void HoldMoney(SavedRecordLog& log, const std::string& record, const char* key, long long& cents, long long most,
-               const StandIn& standIn = {}) {
-  const SavedRange<long long> range = MoneyBounds::UpTo(most);
-  if (range.Holds(cents)) return;
-  const bool stands = !standIn.what.empty() && cents > most;
-  const long long held = range.Held(stands ? standIn.cents : cents);
-  log.Error(record, key,
-            RangeValueText(cents) + " is not " + range.Text() + " at the save's prices, set to " +
-                (stands ? standIn.what + ", " : "") + RangeValueText(held));
-  cents = held;
-}
-
-long long TimesHours(long long hourCents, int hours) {
-  return MoneyTimes(std::max(0LL, hourCents), static_cast<long long>(std::max(0, hours)));
-}
-
-void HoldJobPay(JobStack& job, const std::string& record, const MoneyBounds& most, SavedRecordLog& log) {
-  HoldMoney(log, record, "a_jobBasePayCents", job.a_jobBasePayCents, most.hourPay);
-  HoldMoney(log, record, "a_jobAgreedPayCents", job.a_jobAgreedPayCents, most.hourPay);
-}
-
-// A member's wage beyond the most: the wage the member's job offers such a
-// worker for the contracted hours, as at hiring.
-StandIn StaffWageStandIn(const SimContext& game, StaffStack& member) {
-  if (!game.a_jobM || member.a_staffJobObjInfoID <= 0) return {};
-  const long long hour =
-      game.a_jobM->GetOfferedWage(member.a_staffJobObjInfoID, member.m_staffExperience, member.a_charID);
-  return {TimesHours(hour, member.a_staffBaseHours), "the job's offered wage for the contracted hours"};
-}
-
-void HoldStaffPay(const SimContext& game, StaffStack& member, const std::string& record, const MoneyBounds& most,
-                  SavedRecordLog& log) {
-  // The stand-in is worked out only for a wage beyond the most.
-  const long long mostWage = most.monthPay;
-  const bool beyond = member.a_staffWage > mostWage;
-  HoldMoney(log, record, "a_staffWage", member.a_staffWage, mostWage,
-            beyond ? StaffWageStandIn(game, member) : StandIn{});
-  HoldMoney(log, record, "a_staffWageRequest", member.a_staffWageRequest, mostWage);
-}
-
-// A rent beyond the most: the property's rent at the save's prices.
-StandIn RentStandIn(const SimContext& game, const HouseStack& house) {
-  if (!game.a_restateM) return {};
-  return {game.a_restateM->GetPrice(house, false, "rentK"), "the property's rent at the save's prices"};
-}
-
-void HoldHouseMoney(const SimContext& game, HouseStack& house, const std::string& record, const MoneyBounds& most,
-                    SavedRecordLog& log) {
-  HoldMoney(log, record, "a_buyPriceCents", house.a_buyPriceCents, most.propertyPrice);
-  HoldMoney(log, record, "m_offerBuyPrice", house.m_offerBuyPrice, most.propertyPrice);
-  const bool beyond = house.m_currentRentPrice > most.monthRent;
-  HoldMoney(log, record, "m_currentRentPrice", house.m_currentRentPrice, most.monthRent,
-            beyond ? RentStandIn(game, house) : StandIn{});
-}
-
-// A debt's principal beyond the most: what the household's books show it
-// was lent on the debt's record, when they show it anything.
-StandIn PrincipalStandIn(const SimContext& game, const Instrument& debt) {
-  if (!game.a_pfm) return {};
-  const long long lent = game.a_pfm->m_statementBook.GetBalance(debt.a_instrumentObjInfoID);
-  if (lent <= 0) return {};
-  return {lent, "what the books show was lent on its record"};
-}
-
-double MostYearlyRate(const SimContext& game, int recordID);
-long long GrownAtMost(const SimContext& game, long long cents, double yearlyRate);
-
-// The loans the rules book as an income of their record when they lend:
-// those of the loans window (a record of "instrument" 1) and a new game's
-// starting loans.
-bool IsLoanRecord(const SimContext& game, int recordID) {
-  if (!game.a_xmlSheets) return false;
-  const XMLSheets& sheets = *game.a_xmlSheets;
-  if (sheets.GetActionInfo(false, ObjInfo(recordID)).GetStat("instrument") == kLoanInstrument) return true;
-  const std::vector<ObjInfo> starting = sheets.GetGameplayConstantList("startConditions", "loan");
-  return std::any_of(starting.begin(), starting.end(),
-                     [recordID](const ObjInfo& loan) { return loan.a_objInfoID == recordID; });
-}
-
-// A debt owes at most the bank's most; a loan (and the penalty for its
-// unpaid instalment, which keeps its record) at most what was lent on its
-// record, grown by the interest of the game's months.
-long long MostPrincipal(const SimContext& game, const Instrument& debt, const MoneyBounds& most) {
-  if (!game.a_pfm || !IsLoanRecord(game, debt.a_instrumentObjInfoID)) return most.debt;
-  const long long lent = std::max(0LL, game.a_pfm->m_statementBook.GetBalance(debt.a_instrumentObjInfoID));
-  const double rate = std::max(MostYearlyRate(game, debt.a_instrumentObjInfoID),
-                               static_cast<double>(std::fabs(debt.a_instalmentInterestRate)));
-  return std::min(most.debt, GrownAtMost(game, lent, rate));
-}
-
-void HoldDebt(const SimContext& game, Instrument& debt, const std::string& record, const MoneyBounds& most,
-              SavedRecordLog& log) {
-  const long long mostPrincipal = MostPrincipal(game, debt, most);
-  const bool beyond = debt.a_instrumentPrinciple > mostPrincipal;
-  HoldMoney(log, record, "a_instrumentPrinciple", debt.a_instrumentPrinciple, mostPrincipal,
-            beyond ? PrincipalStandIn(game, debt) : StandIn{});
-  HoldMoney(log, record, "a_instrumentDepositCents", debt.a_instrumentDepositCents, most.debt);
-  HoldMoney(log, record, "a_instrumentMaxBorrowCents", debt.a_instrumentMaxBorrowCents, most.debt);
-}
-
-void HoldJobsMoney(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
-  if (game.a_jobM) {
-    for (auto& [id, job] : game.a_jobM->m_openJobs) HoldJobPay(job, "JobM m_openJobs " + std::to_string(id), most, log);
-    for (auto& [person, jobs] : game.a_jobM->m_personJobs) {
-      std::size_t place = 0;
-      for (JobStack& job : jobs) {
-        HoldJobPay(job, "JobM m_personJobs " + std::to_string(person) + " no. " + std::to_string(++place), most, log);
-      }
-    }
-  }
-  if (!game.a_firmM) return;
-  for (auto* firms : {&game.a_firmM->m_firms, &game.a_firmM->m_removedFirms}) {
-    const char* name = firms == &game.a_firmM->m_firms ? "FirmM m_firms " : "FirmM m_removedFirms ";
-    for (auto& [firmID, firm] : *firms) {
-      for (auto& [jobID, job] : firm.m_jobs) {
-        HoldJobPay(job, name + std::to_string(firmID) + " a_jobs " + std::to_string(jobID), most, log);
-      }
-    }
-  }
-}
-
-void HoldStaffMoney(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
-  if (game.a_relationM) {
-    for (auto& [firm, staff] : game.a_relationM->m_staff) {
-      std::size_t place = 0;
-      for (StaffStack& member : staff) {
-        HoldStaffPay(game, member,
-                     "RelationM m_staffByFirm " + std::to_string(firm) + " no. " + std::to_string(++place), most, log);
-      }
-    }
-  }
-  if (!game.a_firmM) return;
-  for (auto& [firm, byJob] : game.a_firmM->m_applicants) {
-    for (auto& [job, applicants] : byJob) {
-      std::size_t place = 0;
-      for (StaffStack& applicant : applicants) {
-        HoldStaffPay(game, applicant,
-                     "FirmM m_applicants " + std::to_string(firm) + " " + std::to_string(job) + " no. " +
-                         std::to_string(++place),
-                     most, log);
-      }
-    }
-  }
-}
-
-// Wages owed to a member: at most the month's hours at the most an hour
-// pays; beyond, what the member's jobs booked this month at their pay.
-void HoldWagesOwed(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
-  if (!game.a_gom) return;
-  const long long mostOwed = TimesHours(most.hourPay, kHoursPerMonth);
-  for (const auto& [id, object] : game.a_gom->GetObjects()) {
-    auto* person = dynamic_cast<Person*>(object.get());
-    if (!person || MoneyBounds::UpTo(mostOwed).Holds(person->m_accruedWages)) continue;
-    StandIn worked{0, "the month's hours worked at the agreed pay"};
-    if (game.a_jobM) {
-      const auto jobs = game.a_jobM->m_personJobs.find(id);
-      if (jobs != game.a_jobM->m_personJobs.end()) {
-        for (const JobStack& job : jobs->second) {
-          worked.cents = AddMoney(worked.cents, TimesHours(job.a_jobAgreedPayCents, job.a_jobHoursWorked));
-        }
-      }
-    }
-    HoldMoney(log, "Person " + std::to_string(id), "m_accruedWages", person->m_accruedWages, mostOwed, worked);
-  }
-}
-
-// The yearly rate of a savings or investment record at the highest rate the
-// central bank stood at in the economy's history (or stands at now).
-double MostYearlyRate(const SimContext& game, int recordID) {
-  if (!game.a_xmlSheets || !game.a_economyM) return 0.0;
-  const XMLInfo record = game.a_xmlSheets->GetActionInfo(false, ObjInfo(recordID));
-  double bank = game.a_economyM->m_reserveInterestRate;
-  for (const auto& [month, period] : game.a_economyM->GetGrowthHistory().GetMonthPeriods()) {
-    // The history keeps the rate in whole hundredths of a percent, cut down.
-    bank = std::max(bank, static_cast<double>(period.GetIncome(kHistoryReserveRate) + 1) / 10000.0);
-  }
-  bank = std::min(bank, kMostEconomyFigure);
-  return std::max(0.0, bank * record.GetStat("interestXer") + record.GetStat("interestMod"));
-}
-
-// What money put away from everything the household ever took in could grow
-// to at the rate, a twelfth of it each month of the game (and the month under
-// way): savings earn their interest monthly, investments yearly, which is
-// less.
-long long MostSaved(const SimContext& game, double yearlyRate) {
-  if (!game.a_pfm) return 0;
-  return GrownAtMost(game, std::max(0LL, game.a_pfm->m_statementBook.GetLifetime().totalInc), yearlyRate);
-}
-
-// An amount grown by a twelfth of the yearly rate each month of the game
-// (and the month under way).
-long long GrownAtMost(const SimContext& game, long long cents, double yearlyRate) {
-  const int months = game.a_counter ? std::max(0, game.a_counter->GetTotalMonth()) : 0;
-  const double monthly = 1.0 + std::min(yearlyRate, kMostEconomyFigure) / kMonthsPerYear;
-  return MoneyFromDouble(static_cast<double>(cents) * kSinglePrecisionSlack * std::pow(monthly, months + 1));
-}
-
-// An investment's earnings beyond what its record pays on its principal for
-// its term: what the record pays at the rate of today.
-void HoldInvestmentEarnings(const SimContext& game, Instrument& investment, const std::string& record,
-                            SavedRecordLog& log) {
-  const double yearly = MostYearlyRate(game, investment.a_instrumentObjInfoID);
-  const int years = std::max(0, investment.a_instrumentTotalMonths) / 12;
-  const double principal = static_cast<double>(std::max(0LL, investment.a_instrumentPrinciple));
-  // The rules work the value out in single precision: a little more.
-  const long long most = MoneyFromDouble(principal * (std::pow(1.0 + yearly, years) - 1.0) * kSinglePrecisionSlack) + 1;
-  if (investment.a_instrumentEarnings <= most && investment.a_instrumentEarnings >= 0) return;
-  StandIn rules{0, "what its record pays on the principal for its term"};
-  if (game.a_xmlSheets && game.a_economyM) {
-    const XMLInfo info = game.a_xmlSheets->GetActionInfo(false, ObjInfo(investment.a_instrumentObjInfoID));
-    const double factor = 1.0 + static_cast<double>(game.a_economyM->GetInterestRate(1.0f, info));
-    rules.cents = MoneyFromDouble(principal * (std::pow(std::max(0.0, factor), years) - 1.0));
-  }
-  HoldMoney(log, record, "a_instrumentEarnings", investment.a_instrumentEarnings, most, rules);
-}
-
-void HoldSavedMoney(const SimContext& game, SavedRecordLog& log) {
-  if (!game.a_pfm) return;
-  DebtInvM& books = game.a_pfm->m_debtInvM;
-  const std::pair<const char*, std::map<int, Instrument>*> kinds[] = {{"m_savingsAccounts", &books.m_savingsAccounts},
-                                                                      {"m_investments", &books.m_investments}};
-  for (const auto& [name, instruments] : kinds) {
-    for (auto& [id, instrument] : *instruments) {
-      const std::string record = std::string("PFM m_debtInvM ") + name + " " + std::to_string(id);
-      const long long most = MostSaved(game, MostYearlyRate(game, instrument.a_instrumentObjInfoID));
-      HoldMoney(log, record, "a_instrumentPrinciple", instrument.a_instrumentPrinciple, most);
-      if (instruments == &books.m_investments) HoldInvestmentEarnings(game, instrument, record, log);
-    }
-  }
-}
-
-void HoldPropertyMoney(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
-  if (!game.a_restateM) return;
-  RestateM& restate = *game.a_restateM;
-  const std::pair<const char*, std::map<int, HouseStack>*> maps[] = {{"m_ownedRestates", &restate.m_ownedRestates},
-                                                                       {"m_rentedRestates", &restate.m_rentedRestates},
-                                                                       {"m_saleOffers", &restate.m_restatesForSale},
-                                                                       {"m_rentOffers", &restate.m_restatesForRent}};
-  for (const auto& [name, houses] : maps) {
-    for (auto& [id, house] : *houses) {
-      HoldHouseMoney(game, house, std::string("RestateM ") + name + " " + std::to_string(id), most, log);
-    }
-  }
-}
-
-void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
-  if (!game.a_pfm) return;
-  DebtInvM& debts = game.a_pfm->m_debtInvM;
-  for (auto& [id, debt] : debts.m_debts) {
-    HoldDebt(game, debt, "PFM m_debtInvM m_debts " + std::to_string(id), most, log);
-  }
-  HoldDebt(game, debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
-  HoldDebt(game, debts.m_pendingEducationLoan, "PFM m_debtInvM m_pendingEducationLoan", most, log);
-}
-
-}  // namespace
-
-int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
-  const int before = log.Errors();
-  const MoneyBounds most = game.a_economyM ? game.a_economyM->GetMoneyBounds() : MoneyBounds{};
-  HoldJobsMoney(game, most, log);
-  HoldStaffMoney(game, most, log);
-  HoldWagesOwed(game, most, log);
-  HoldSavedMoney(game, log);
-  HoldPropertyMoney(game, most, log);
-  HoldDebts(game, most, log);
-  return log.Errors() - before;
-}
-
 int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log, XMLSheets& sheets) {
   const int before = log.Errors();
   CheckSavedRecords(objects, log);
@@ -623,6 +335,7 @@ int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log, XMLSheets& she
   game.a_xmlSheets = &sheets;
   if (objects.a_economyM) objects.a_economyM->SetInfoGen(game);
   if (objects.a_jobM) objects.a_jobM->SetInfoGen(game);
+  if (objects.a_firmM) objects.a_firmM->SetInfoGen(game);
   HoldMoneyToSavedPrices(game, log);
   return log.Errors() - before;
 }
@@ -635,10 +348,20 @@ int CheckSavedRecords(SavedObjects& objects, const std::string& file) {
 int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log) {
   const int before = log.Errors();
   // The clock first: the firms' months are held to the months it has reached.
-  if (objects.a_counter) objects.a_counter->CheckLoaded(log);
+  if (objects.a_counter) {
+    objects.a_counter->CheckLoaded(log);
+    // The economy books its history at each new month: the month it booked
+    // last tells whether the date or the tick count is the save's.
+    const IncomeSt* history = objects.a_economyM ? &objects.a_economyM->GetPriceHistory() : nullptr;
+    const bool booked = history && !history->GetMonthPeriods().empty();
+    objects.a_counter->HoldDateToTicks(booked ? history->GetMonthPeriods().rbegin()->first : -1, log);
+  }
   const int currentMonth = objects.a_counter ? objects.a_counter->GetTotalMonth() : 0;
   if (objects.a_firmM) objects.a_firmM->CheckLoadedFirms(currentMonth, log);
-  if (objects.a_marketM) objects.a_marketM->CheckLoadedShares(log);
+  if (objects.a_marketM) {
+    objects.a_marketM->CheckLoadedShares(log);
+    objects.a_marketM->CheckLoadedCompanyFigures(currentMonth, log);
+  }
   if (objects.a_economyM) objects.a_economyM->CheckLoaded(currentMonth, log);
   // The money is held to the save's prices once the data store is read
   // (HoldMoneyToSavedPrices): the job sheets say what an hour pays.

@@ -32,6 +32,18 @@ class Counter {
   // 0..727, minutes 0..59, months 1..12, year 0..kMostYear, ticks from 0)
   // is set to the nearest end of it, with an "ERROR: " line.
   void CheckLoaded(SavedRecordLog& log);
+  // A loaded clock's date set to agree with its tick count, or the tick
+  // count with the date, with an "ERROR: " line for each value set: the
+  // date stands when the month the save's books last booked (`bookedMonth`,
+  // -1 when they booked none) agrees with it, the tick count when the books
+  // agree with it alone; with neither, the earlier, which widens no bound
+  // that grows with the months played.
+  void HoldDateToTicks(int bookedMonth, SavedRecordLog& log);
+  // The tick count of the date: the ticks of the months before it (the
+  // game begins at the first hour of month 1 of year 0) and its hours.
+  long long TicksOfDate() const {
+    return static_cast<long long>(GetTotalMonth() - 1) * kHoursPerMonth + static_cast<long long>(hours);
+  }
 
   static constexpr int kMostYear = ::kMostYear;
   static constexpr SavedRange<int> kSeasonRange{0, 4};

@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "business/ContractStack.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/StaffStack.h"
@@ -21,6 +23,8 @@
 #include "core/RandGen.h"
 #include "core/SavedRecordLog.h"
 #include "finance/EconomyM.h"
+#include "finance/EconomyTypes.h"
+#include "finance/IncomeSt.h"
 #include "finance/Instrument.h"
 #include "finance/MarketM.h"
 #include "finance/MoneyType.h"
@@ -44,8 +48,9 @@ constexpr int kIntMost = std::numeric_limits<int>::max();
 constexpr int kAddedDebt = 910001;
 constexpr int kStaffFirm = 910002;
 
-// The month turn comes three hours after the save's clock.
-void NearTheMonthTurn(SavedObjects& o) { o.a_counter->hours = Counter::kLastHourOfMonth - 2; }
+// The month turn comes three hours after the save's clock (its ticks run on with its hours).
+void NearTheMonthTurn(Counter& clock) { clock.FastForward(Counter::kLastHourOfMonth - 2 - clock.hours); }
+void NearTheMonthTurn(SavedObjects& o) { NearTheMonthTurn(*o.a_counter); }
 
 Instrument& AddedLoan(SavedObjects& o) {
   Instrument& loan = o.a_pfm->m_debtInvM.m_debts[kAddedDebt];
@@ -101,6 +106,65 @@ const JobStack& MembersJob(const InfoGen& game) {
   return none;
 }
 
+// A member's job whose month was worked whole by a good worker: at the pay
+// the job offers, the month's turn keeps the member in it.
+JobStack& WorkedWell(JobStack& job) {
+  job.a_jobHoursWorked = job.a_jobHoursAllowed;
+  job.a_jobPerformance = 0.75f;
+  return job;
+}
+
+// The wage the first held job offers the member who holds it, as when it was taken.
+long long OfferedWage(const InfoGen& game) {
+  for (const auto& [person, jobs] : game.a_jobM->m_personJobs) {
+    if (jobs.empty()) continue;
+    const auto* member = dynamic_cast<Person*>(game.a_gom->GetObject(person).get());
+    if (!member) break;
+    return game.a_jobM->GetOfferedWage(jobs.front().a_jobInfoID, member->m_experience.m_experienceBook,
+                                       jobs.front().a_jobID);
+  }
+  ADD_FAILURE() << "no member holds a job";
+  return 0;
+}
+
+// The first held job as the save loaded it, and whether its member still
+// holds it after the month's turn.
+struct HeldJob {
+  int person = 0;
+  int jobID = 0;
+};
+HeldJob g_heldJob;
+
+void RememberTheHeldJob(const InfoGen& game) {
+  for (const auto& [person, jobs] : game.a_jobM->m_personJobs) {
+    if (jobs.empty()) continue;
+    g_heldJob = {person, jobs.front().a_jobID};
+    return;
+  }
+}
+
+void ExpectTheHeldJobKept(const InfoGen& game) {
+  EXPECT_EQ(game.a_jobM->GetPersonJob(g_heldJob.person, g_heldJob.jobID).a_jobID, g_heldJob.jobID)
+      << "member " << g_heldJob.person << " lost the job";
+}
+
+// Ten shares of the first listed company, held in a lot at its booked price.
+constexpr int kHeldShares = 10;
+
+Masset& HeldShares(SavedObjects& o) {
+  Masset& company = o.a_marketM->m_listedMassets.begin()->second;
+  o.a_marketM->m_sharesHeld[company.massetID] = kHeldShares;
+  o.a_marketM->m_shareLots[company.massetID] = {Transaction{company.massetCents, kHeldShares, kMoneyTypeShareTrade}};
+  return company;
+}
+
+// An item of the household's (its first).
+AssetStack& HouseholdItem(SavedObjects& o) {
+  std::map<int, AssetStack>& items = o.a_peopleM->m_householdStock.m_assets;
+  EXPECT_FALSE(items.empty()) << "the year-old household owns no item";
+  return items.begin()->second;
+}
+
 // The household's savings account and investment, added.
 constexpr int kAddedSavings = 910004;
 constexpr int kAddedInvestment = 910005;
@@ -145,6 +209,12 @@ struct DamagedNumber {
   // The household's money after the month's turn stays within a hundred
   // times the unchanged save's (its cash, net worth and every debt).
   bool nearTheSavesMoney = false;
+  // Played across the month's turn as the unchanged save is: its cash, net
+  // worth and largest debt within twice the unchanged game's, and no debt
+  // more (a figure set right at what the rules make of it plays as the
+  // save would have).
+  bool playsAsTheUnchangedSave = false;
+  std::function<void(const InfoGen&)> played = nullptr;  // what the game holds after the month's turn
 };
 
 class DamagedSaveTest : public SimFixture {
@@ -212,10 +282,33 @@ HouseholdMoney MoneyOf(const PFM& finance, int monthIndex) {
 // pay for a month, where the save holds next to nothing).
 long long HundredTimes(long long unchanged, long long floor) { return 100 * std::max(std::llabs(unchanged), floor); }
 
-class HeldRangesTest : public DamagedSaveTest, public ::testing::WithParamInterface<DamagedNumber> {};
+// Within twice the unchanged game's amount (or a thousand marks, where it
+// holds next to nothing).
+bool WithinTwice(long long played, long long unchanged) {
+  return std::llabs(played) <= 2 * std::max(std::llabs(unchanged), 100000LL);
+}
+
+class HeldRangesTest : public DamagedSaveTest, public ::testing::WithParamInterface<DamagedNumber> {
+ protected:
+  // The unchanged year-old save played across its month's turn, once.
+  const HouseholdMoney& UnchangedPlayed() {
+    static HouseholdMoney money;
+    static bool played = false;
+    if (played) return money;
+    WriteChangedYearOldSave("UnchangedPlayed", [](SavedObjects& o) { NearTheMonthTurn(o); });
+    EXPECT_TRUE(LoadGame("UnchangedPlayed"));
+    TakeLines();
+    PlayAcrossTheMonthTurn();
+    money = MoneyOf(*Bundle().a_pfm, Bundle().a_counter->GetTotalMonth() - 1);
+    played = true;
+    DropGame();
+    return money;
+  }
+};
 
 TEST_P(HeldRangesTest, TheSaveLoadsWithTheNumberHeldAndPlaysOnInRange) {
   const DamagedNumber& param = GetParam();
+  const HouseholdMoney unchanged = param.playsAsTheUnchangedSave ? UnchangedPlayed() : HouseholdMoney{};
   HouseholdMoney saved;
   WriteChangedYearOldSave(param.name, [&param, &saved](SavedObjects& o) {
     NearTheMonthTurn(o);
@@ -256,6 +349,15 @@ TEST_P(HeldRangesTest, TheSaveLoadsWithTheNumberHeldAndPlaysOnInRange) {
     // No payment the household cannot make turns into a debt.
     EXPECT_LE(played.debts, saved.debts);
   }
+  if (param.playsAsTheUnchangedSave) {
+    const HouseholdMoney played = MoneyOf(finance, Bundle().a_counter->GetTotalMonth() - 1);
+    EXPECT_TRUE(WithinTwice(played.cash, unchanged.cash)) << played.cash << " against " << unchanged.cash;
+    EXPECT_TRUE(WithinTwice(played.netWorth, unchanged.netWorth)) << played.netWorth << " against " << unchanged.netWorth;
+    EXPECT_TRUE(WithinTwice(played.largestDebt, unchanged.largestDebt))
+        << played.largestDebt << " against " << unchanged.largestDebt;
+    EXPECT_LE(played.debts, std::max(unchanged.debts, saved.debts));
+  }
+  if (param.played) param.played(Bundle());
   std::vector<std::string> lines;
   EXPECT_EQ(NumbersOutOfRange(lines), 0) << (lines.empty() ? "" : lines.front());
 }
@@ -292,9 +394,22 @@ INSTANTIATE_TEST_SUITE_P(
                       }},
         DamagedNumber{"NegativeDebtPrincipal", [](SavedObjects& o) { AddedLoan(o).a_instrumentPrinciple = -5; },
                       {"key a_instrumentPrinciple: -5 is not 0..4611686018427387904, set to 0"}, nullptr},
+        // A fixed rate beyond what the bank fixes at the highest rate of the
+        // economy's history: a loan floats, as the bank lends it, and no
+        // unpaid instalment becomes a penalty debt.
         DamagedNumber{"DebtRateAtAFloatsEnd", [](SavedObjects& o) { AddedLoan(o).a_instalmentInterestRate = 3e38f; },
-                      {"PFM m_debtInvM m_debts 910001, key a_instalmentInterestRate: 3e+38 is not -10..10, set to 10"},
-                      nullptr},
+                      {"PFM m_debtInvM m_debts 910001, key a_instalmentInterestRate: 3e+38 is not -10..10, set to 10",
+                       "PFM m_debtInvM m_debts 910001, key a_instalmentInterestRate: 10 is not within ",
+                       "set to the floating rate, 0"},
+                      nullptr, false, true},
+        DamagedNumber{"FixedRateAtItsRangesEnd", [](SavedObjects& o) { AddedLoan(o).a_instalmentInterestRate = 10.0f; },
+                      {"PFM m_debtInvM m_debts 910001, key a_instalmentInterestRate: 10 is not within ",
+                       " either way (the bank's fixed rate at the highest rate of the economy's history), set to the "
+                       "floating rate, 0"},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instalmentInterestRate, 0.0f);
+                      },
+                      false, true},
         DamagedNumber{"DebtMonthsAtTheTypesEnd",
                       [](SavedObjects& o) { AddedLoan(o).a_instrumentMonthsToMaturity = -2147483647 - 1; },
                       {"key a_instrumentMonthsToMaturity: -2147483648 is not 0.."}, nullptr},
@@ -304,31 +419,48 @@ INSTANTIATE_TEST_SUITE_P(
                       [](SavedObjects& o) {
                         for (auto& [industry, level] : o.a_economyM->m_industryPriceLevels) level = 9.2e18f;
                       },
-                      {"EconomyM, key m_industryPriceLevels: the general level (industry 1531) 9.2e+18 is not 1e-06..",
-                       ": 9.2e+18 is not 1e-06..", "set to the price history's level of month "},
+                      {"EconomyM, key m_industryPriceLevels: the general level (industry 1531) 9.2e+18 is not ",
+                       ": 9.2e+18 is not ", "set to the price history's level of month "},
                       [](const InfoGen& game) {
                         EXPECT_FLOAT_EQ(game.a_economyM->GetBasePriceLevel(), LastBookedGeneralLevel(game));
                         EXPECT_LT(game.a_economyM->GetPriceScale(), 2.0f);
                       },
-                      true},
+                      true, true},
         DamagedNumber{"PriceLevelAtAFloatsEnd",
                       [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.rbegin()->second = 3e38f; },
-                      {"EconomyM, key m_industryPriceLevels: industry ", ": 3e+38 is not 1e-06..",
+                      {"EconomyM, key m_industryPriceLevels: industry ", ": 3e+38 is not ",
                        "set to the price history's level of month "},
-                      [](const InfoGen& game) { EXPECT_LT(game.a_economyM->GetPriceScale(), 2.0f); }, true},
+                      [](const InfoGen& game) { EXPECT_LT(game.a_economyM->GetPriceScale(), 2.0f); }, true, true},
         // The end of the range of levels, five centuries of inflation, in a
         // save of a year.
         DamagedNumber{"PriceLevelAtTheEndOfItsRange",
                       [](SavedObjects& o) {
                         for (auto& [industry, level] : o.a_economyM->m_industryPriceLevels) level = kMostPriceLevel;
                       },
-                      {"the general level (industry 1531) 1e+09 is not 1e-06..",
-                       ": 1e+09 is not 1e-06..", "(what inflation makes by month ",
+                      {"the general level (industry 1531) 1e+09 is not ", ": 1e+09 is not ",
+                       "(a month's most growth on from the price history's level of month ",
                        "set to the price history's level of month "},
                       [](const InfoGen& game) {
                         EXPECT_FLOAT_EQ(game.a_economyM->GetBasePriceLevel(), LastBookedGeneralLevel(game));
                       },
-                      true},
+                      true, true},
+        // An industry's prices a hundred times what its history booked, far
+        // below what inflation makes in centuries: the month's prices, wages
+        // and shop go on from the level it booked.
+        DamagedNumber{"IndustryLevelAHundredfold",
+                      [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.rbegin()->second *= 100.0f; },
+                      {"EconomyM, key m_industryPriceLevels: industry ",
+                       "(a month's most growth on from the price history's level of month 13), set to the price "
+                       "history's level of month 13, "},
+                      [](const InfoGen& game) { EXPECT_LT(game.a_economyM->GetPriceScale(), 2.0f); }, false, true},
+        DamagedNumber{"GeneralLevelOfAFourThousandfoldInflation",
+                      [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.at(kBaseIndustry) = 4000.0f; },
+                      {"EconomyM, key m_industryPriceLevels: the general level (industry 1531) 4000 is not ",
+                       "set to the price history's level of month 13, "},
+                      [](const InfoGen& game) {
+                        EXPECT_FLOAT_EQ(game.a_economyM->GetBasePriceLevel(), LastBookedGeneralLevel(game));
+                      },
+                      false, true},
         DamagedNumber{"PriceLevelNotPositive",
                       [](SavedObjects& o) { o.a_economyM->m_industryPriceLevels.rbegin()->second = -1.0f; },
                       {"EconomyM, key m_industryPriceLevels: industry "}, nullptr},
@@ -388,31 +520,58 @@ INSTANTIATE_TEST_SUITE_P(
                       true},
         // A pay far beyond the dearest the job sheets state, which the type
         // holds: held to what the sheets make at the save's prices.
-        DamagedNumber{"AgreedPayAtTheTypesEnd", [](SavedObjects& o) { MembersJob(o).a_jobAgreedPayCents = kLongMost; },
+        DamagedNumber{"AgreedPayAtTheTypesEnd",
+                      [](SavedObjects& o) { WorkedWell(MembersJob(o)).a_jobAgreedPayCents = kLongMost; },
                       {"key a_jobAgreedPayCents: 9223372036854775807 is not 0..",
                        "key a_jobAgreedPayCents: 4611686018427387904 is not 0.."},
                       [](const InfoGen& game) {
                         // The dearest job of the data pays 52 mk an hour.
-                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, Most(game).hourPay);
                         EXPECT_LT(Most(game).hourPay, 5 * 5200 * game.a_economyM->GetPriceScale());
+                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, OfferedWage(game));
+                        RememberTheHeldJob(game);
                       },
-                      true},
+                      true, true, ExpectTheHeldJobKept},
         DamagedNumber{"Unchanged", [](SavedObjects&) {}, {}, nullptr, true},
-        DamagedNumber{"CashAtTheEndOfItsRange", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents; }, {},
-                      nullptr},
+        // Cash beyond all the income book shows ever came in: what it shows
+        // is left of it.
+        DamagedNumber{"CashAtTheEndOfItsRange", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents; },
+                      {"PFM, key m_cashAmtCents: 4611686018427387904 is not 0..",
+                       " (what the income book shows ever came in), set to what it shows is left, "},
+                      [](const InfoGen& game) {
+                        const IncomePeriod& lifetime = game.a_pfm->m_statementBook.GetLifetime();
+                        EXPECT_EQ(game.a_pfm->m_cashAmtCents, lifetime.totalInc - lifetime.totalExp);
+                      },
+                      true, true},
+        DamagedNumber{"CashBelowNothing", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = -5; },
+                      {"PFM, key m_cashAmtCents: -5 is not 0.."}, nullptr, true, true},
         // An hour's pay the type holds, which the first hour of work once
         // doubled past the end of 64 bits.
         DamagedNumber{"AgreedPayAtTheEndOfTheMoneyRange",
-                      [](SavedObjects& o) { MembersJob(o).a_jobAgreedPayCents = kMostMoneyCents; },
-                      {"JobM m_personJobs ", " no. 1, key a_jobAgreedPayCents: 4611686018427387904 is not 0.."},
+                      [](SavedObjects& o) { WorkedWell(MembersJob(o)).a_jobAgreedPayCents = kMostMoneyCents; },
+                      {"JobM m_personJobs ", " no. 1, key a_jobAgreedPayCents: 4611686018427387904 is not 0..",
+                       "set to the wage the job offers the member who holds it, "},
                       [](const InfoGen& game) {
-                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, Most(game).hourPay);
-                      }},
-        DamagedNumber{"AgreedPayOfAnIntsEnd", [](SavedObjects& o) { MembersJob(o).a_jobAgreedPayCents = kIntMost; },
+                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, OfferedWage(game));
+                        RememberTheHeldJob(game);
+                      },
+                      false, true, ExpectTheHeldJobKept},
+        DamagedNumber{"AgreedPayOfAnIntsEnd",
+                      [](SavedObjects& o) { WorkedWell(MembersJob(o)).a_jobAgreedPayCents = kIntMost; },
                       {"key a_jobAgreedPayCents: 2147483647 is not 0.."},
                       [](const InfoGen& game) {
-                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, Most(game).hourPay);
-                      }},
+                        EXPECT_EQ(MembersJob(game).a_jobAgreedPayCents, OfferedWage(game));
+                        RememberTheHeldJob(game);
+                      },
+                      false, true, ExpectTheHeldJobKept},
+        // A base pay beyond the most: the job record's, at the save's prices.
+        DamagedNumber{"BasePayAtMoneysEnd", [](SavedObjects& o) { MembersJob(o).a_jobBasePayCents = kMostMoneyCents; },
+                      {"key a_jobBasePayCents: 4611686018427387904 is not 0..",
+                       "set to the job record's base pay at the save's prices, "},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(MembersJob(game).a_jobBasePayCents,
+                                  game.a_jobM->GetJobBasePay(MembersJob(game).a_jobInfoID));
+                      },
+                      false, true},
         DamagedNumber{"BasePayOfAnIntsEnd", [](SavedObjects& o) { MembersJob(o).a_jobBasePayCents = kIntMost; },
                       {"key a_jobBasePayCents: 2147483647 is not 0.."}, nullptr},
         // Months in a job at the end of their range, the month's hours worked
@@ -436,7 +595,81 @@ INSTANTIATE_TEST_SUITE_P(
                         company.equityCents = kMostMoneyCents;
                         company.massetCents = kMostMoneyCents;
                       },
-                      {}, nullptr},
+                      {"key earningsCents: 4611686018427387904 is not within ",
+                       "key equityCents: 4611686018427387904 is not within ",
+                       "key massetCents: 4611686018427387904 is not within ",
+                       " either way (what its books make of its figures), set to the one booked in month 13, "},
+                      [](const InfoGen& game) {
+                        const Masset& company = game.a_marketM->m_listedMassets.begin()->second;
+                        const IncomePeriod booked = game.a_marketM->m_companyHistory.at(company.massetID).GetMonthPeriod(13);
+                        EXPECT_EQ(company.massetCents, booked.GetIncome(kHistorySharePrice));
+                        EXPECT_EQ(company.earningsCents, booked.GetIncome(kHistoryShareEarnings));
+                        EXPECT_EQ(company.equityCents, booked.GetIncome(kHistoryShareEquity));
+                      },
+                      false, true},
+        // A share price far beyond what its company's books make, of shares
+        // the household holds: their worth as the books last priced them.
+        DamagedNumber{"SharePriceOfAnIntsEnd",
+                      [](SavedObjects& o) { HeldShares(o).massetCents = kIntMost; },
+                      {"MarketM company ", "key massetCents: 2147483647 is not within ",
+                       "set to the one booked in month 13, "},
+                      [](const InfoGen& game) {
+                        EXPECT_LT(game.a_marketM->GetSharesValue(), 100LL * kHeldShares * 100000);
+                      },
+                      false, true},
+        DamagedNumber{"DividendAtMoneysEnd",
+                      [](SavedObjects& o) { HeldShares(o).m_dividendCents = kMostMoneyCents; },
+                      {"key m_dividendCents: 4611686018427387904 is not within "}, nullptr, false, true},
+        // A holding of every share the company issued, where its lots show
+        // ten were bought.
+        DamagedNumber{"HoldingOfEveryIssuedShare",
+                      [](SavedObjects& o) {
+                        const Masset& company = HeldShares(o);
+                        o.a_marketM->m_sharesHeld[company.massetID] = static_cast<int>(company.totalShares);
+                      },
+                      {"MarketM holding of company ",
+                       "key m_holdings: ", " shares is not 1..10 (what its lots show was bought), set to it"},
+                      [](const InfoGen& game) {
+                        for (const auto& [company, held] : game.a_marketM->m_sharesHeld) EXPECT_EQ(held, kHeldShares);
+                      },
+                      false, true},
+        // A taxable income beyond what came in that month: tax time would
+        // have made a debt of it.
+        DamagedNumber{"TaxableIncomeAtMoneysEnd",
+                      [](SavedObjects& o) {
+                        o.a_pfm->m_taxableBook.AddIncome(kMoneyTypeWages, o.a_counter->GetTotalMonth(), 4.6e18);
+                      },
+                      {"PFM m_taxableBook month 13, key m_income: type 2041 amount ",
+                       " (what the income book shows came in that month), set to it"},
+                      [](const InfoGen& game) {
+                        const int month = game.a_counter->GetTotalMonth();
+                        EXPECT_EQ(game.a_pfm->m_taxableBook.GetMonthPeriod(month).GetIncome(kMoneyTypeWages),
+                                  game.a_pfm->m_statementBook.GetMonthPeriod(month).GetIncome(kMoneyTypeWages));
+                      },
+                      false, true},
+        // Withheld tax beyond what was withheld: tax time would have refunded it.
+        DamagedNumber{"TaxWithheldAtMoneysEnd",
+                      [](SavedObjects& o) {
+                        o.a_pfm->m_taxableBook.AddExpense(kMoneyTypeTaxWithheld, o.a_counter->GetTotalMonth(), 4.6e18);
+                      },
+                      {"PFM m_taxableBook month 13, key m_expenses: type 2311 amount ",
+                       " (what the income book shows went out that month), set to it"},
+                      nullptr, false, true},
+        // The financial year under way is booked into the tax book at tax time only.
+        DamagedNumber{"TaxYearNotYetSettled",
+                      [](SavedObjects& o) {
+                        o.a_pfm->m_taxBook.AddIncome(kMoneyTypeWages, o.a_counter->year, 4.6e18);
+                      },
+                      {"PFM m_taxBook year 1, key m_months: financial year 1 is not settled yet",
+                       "its figures are dropped"},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_pfm->m_taxBook.GetMonthPeriods().count(game.a_counter->year), 0u);
+                      },
+                      false, true},
+        // An item's condition a billion times a new one's.
+        DamagedNumber{"ItemConditionOfAFigure", [](SavedObjects& o) { HouseholdItem(o).a_condition = 1e9f; },
+                      {"PeopleM m_householdStockpile m_assets ", "key a_condition: 1e+09 is not 0..1, set to 1"},
+                      nullptr, false, true},
         DamagedNumber{
             "StaffWageAtTheTypesEnd",
             [](SavedObjects& o) {
@@ -528,8 +761,19 @@ INSTANTIATE_TEST_SUITE_P(
                         });
                       },
                       {}, nullptr},
+        // Ticks of five centuries in a game of a year: its books booked the
+        // date's month.
         DamagedNumber{"ClockTicksAtTheEndOfTheirRange", [](SavedObjects& o) { o.a_counter->uniCount = kMostTickIndex; },
-                      {}, nullptr},
+                      {"Counter, key uniCount: ", " ticks does not agree with the date (month 1 of year 1, hour 725), "
+                                                  "set to the date's ticks, which the books agree with, 9461"},
+                      [](const InfoGen& game) { EXPECT_EQ(game.a_counter->uniCount, game.a_counter->TicksOfDate()); },
+                      false, true},
+        // A year forty on from what the ticks and the books say: every bound
+        // that grows with the months played would widen with it.
+        DamagedNumber{"ClockYearAheadOfItsTicks", [](SavedObjects& o) { o.a_counter->year += 39; },
+                      {"Counter, key year: 40 does not agree with the tick count 9461 (month 1 of year 40, hour 725), "
+                       "set to what the tick count makes, which the books agree with, 1"},
+                      [](const InfoGen& game) { EXPECT_EQ(game.a_counter->GetTotalMonth(), 13); }, false, true},
         DamagedNumber{"DrawsAtTheEndOfTheirRange",
                       [](SavedObjects& o) {
                         for (int stream = 0; stream < RandGen::kStreamCount; ++stream) {
@@ -542,38 +786,179 @@ INSTANTIATE_TEST_SUITE_P(
                       {}, nullptr}),
     [](const ::testing::TestParamInfo<DamagedNumber>& info) { return std::string(info.param.name); });
 
-// A wage of the household's firm beyond a month's pay, which the type holds
-// and the month's turn once booked as a debt the household could not pay:
-// the wage the job offers the member for its hours, paid as the unchanged
-// save's wages are.
-TEST_F(DamagedSaveTest, AFirmsStaffWageBeyondAMonthsPayIsPaidAsTheJobOffersIt) {
-  ASSERT_TRUE(StartGame());
-  const int firm = firm_test::FoundSmokeryIn(Bundle(), 2).a_firmID;
-  Bundle().a_counter->hours = Counter::kLastHourOfMonth - 2;
-  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "FirmUnchanged").ok);
-  ASSERT_TRUE(LoadGame("FirmUnchanged"));
-  PlayAcrossTheMonthTurn();
-  const HouseholdMoney unchanged = MoneyOf(*Bundle().a_pfm, Bundle().a_counter->GetTotalMonth() - 1);
-  DropGame();
+// The household's firm: a smokery with two smokers, a month's order taken
+// four months ago, whose milestone falls due at the month's turn, and a
+// week's sales not yet settled.
+struct FirmSave {
+  int firm = 0;
+  int contract = 0;
+};
 
-  WriteChangedSave("saves/FirmUnchanged/", "FirmWage",
-                   [firm](SavedObjects& o) { o.a_relationM->m_staff.at(firm).front().a_staffWage = kIntMost; });
-  ASSERT_TRUE(LoadGame("FirmWage"));
-  const std::vector<std::string> errors = SaveErrors("FirmWage");
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("RelationM m_staffByFirm " + std::to_string(firm) +
-                           " no. 1, key a_staffWage: 2147483647 is not 0.."),
-            std::string::npos)
-      << errors[0];
-  EXPECT_NE(errors[0].find("set to the job's offered wage for the contracted hours, "), std::string::npos) << errors[0];
-  const StaffStack& member = Bundle().a_relationM->m_staff.at(firm).front();
-  EXPECT_EQ(member.a_staffWage,
-            Bundle().a_jobM->GetOfferedWage(firm_test::kSmoker, member.m_staffExperience, member.a_charID) *
-                member.a_staffBaseHours);
+// One figure of the firm's damaged: the line it loads with and what the game
+// holds instead; played across the month's turn as the unchanged save is.
+struct DamagedFirmFigure {
+  const char* name;
+  std::function<void(SavedObjects&, const FirmSave&)> damage;
+  std::vector<std::string> errors;  // fragments of its one line
+  std::function<void(const InfoGen&, const FirmSave&)> loaded;
+};
+
+class FirmFiguresTest : public DamagedSaveTest, public ::testing::WithParamInterface<DamagedFirmFigure> {
+ protected:
+  // The firm's save near its month's turn, written once as "FirmUnchanged",
+  // and the household's money after it played across the turn.
+  static FirmSave s_save;
+  static HouseholdMoney s_unchanged;
+  static std::string s_misc;
+  static std::string s_paths;
+
+  // The firm's save in the test's own folder, made in the suite's first test.
+  void MakeTheFirmsSave() {
+    if (s_save.firm != 0) {
+      boost::filesystem::create_directories("saves/FirmUnchanged");
+      WriteTextFile("saves/FirmUnchanged/misc.txt", s_misc);
+      WriteTextFile("saves/FirmUnchanged/pathM.txt", s_paths);
+      return;
+    }
+    ASSERT_TRUE(StartGame());
+    const int firmID = firm_test::FoundSmokeryIn(Bundle(), 2).a_firmID;
+    // Work until sales wait for the settlement (work for an order would
+    // go to the order, not to sales).
+    for (int hour = 0; hour < 200; ++hour) {
+      Session().RunTick();
+      const auto& pending = Bundle().a_firmM->m_firms.at(firmID).m_pendingIncome;
+      if (hour > 20 && pending.count(kMoneyTypeBusinessSales) > 0 && pending.at(kMoneyTypeBusinessSales) > 0) break;
+    }
+    FirmStack& firm = Bundle().a_firmM->m_firms.at(firmID);
+    ASSERT_GT(firm.m_pendingIncome[kMoneyTypeBusinessSales], 0);
+    firm.m_brandAwareness = 1.0f;  // every try makes an offer
+    const int month = Bundle().a_counter->GetTotalMonth();
+    FirmSave made{firmID, 0};
+    for (int tries = 0; tries < 40 && made.contract == 0; ++tries) {
+      firm.GenerateContractOffers();
+      for (const auto& [id, offer] : firm.m_offeredContracts) {
+        if (offer.a_contractLengthMonths < 12 || offer.a_contractMilestonePayout <= 0) continue;
+        ContractStack taken = offer;
+        taken.a_contractStartMonth = std::max(0, month - 5);
+        Bundle().a_firmM->AcceptContract(firm.a_firmID, taken);
+        made.contract = id;
+        break;
+      }
+    }
+    ASSERT_NE(made.contract, 0) << "no order of a year or more was offered";
+    NearTheMonthTurn(*Bundle().a_counter);
+    ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "FirmUnchanged").ok);
+    s_misc = ReadWholeFile("saves/FirmUnchanged/misc.txt");
+    s_paths = ReadWholeFile("saves/FirmUnchanged/pathM.txt");
+    ASSERT_TRUE(LoadGame("FirmUnchanged"));
+    // A real save's firm loads as it was.
+    EXPECT_EQ(SaveErrors("FirmUnchanged"), std::vector<std::string>{});
+    PlayAcrossTheMonthTurn();
+    s_unchanged = MoneyOf(*Bundle().a_pfm, Bundle().a_counter->GetTotalMonth() - 1);
+    DropGame();
+    s_save = made;
+  }
+};
+
+FirmSave FirmFiguresTest::s_save;
+HouseholdMoney FirmFiguresTest::s_unchanged;
+std::string FirmFiguresTest::s_misc;
+std::string FirmFiguresTest::s_paths;
+
+const ContractStack& Contract(const InfoGen& game, const FirmSave& save) {
+  return game.a_firmM->m_firms.at(save.firm).m_activeContracts.at(save.contract);
+}
+
+TEST_P(FirmFiguresTest, TheSaveLoadsWithTheFigureHeldAndPlaysAsTheUnchangedSave) {
+  const DamagedFirmFigure& param = GetParam();
+  MakeTheFirmsSave();
+  ASSERT_NE(s_save.firm, 0);
+  WriteChangedSave("saves/FirmUnchanged/", param.name,
+                   [&param](SavedObjects& o) { param.damage(o, s_save); });
+  ASSERT_TRUE(LoadGame(param.name));
+  const std::vector<std::string> errors = SaveErrors(param.name);
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  for (const std::string& fragment : param.errors) {
+    EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0] << "\nhas not: " << fragment;
+  }
+  if (param.loaded) param.loaded(Bundle(), s_save);
   PlayAcrossTheMonthTurn();
   const HouseholdMoney played = MoneyOf(*Bundle().a_pfm, Bundle().a_counter->GetTotalMonth() - 1);
-  EXPECT_EQ(played.debts, unchanged.debts);
-  EXPECT_LE(std::llabs(played.cash - unchanged.cash), Most(Bundle()).monthPay);
+  EXPECT_EQ(played.debts, s_unchanged.debts);
+  EXPECT_LE(std::llabs(played.cash - s_unchanged.cash), Most(Bundle()).monthPay) << played.cash << " against "
+                                                                                 << s_unchanged.cash;
+  EXPECT_TRUE(WithinTwice(played.netWorth, s_unchanged.netWorth))
+      << played.netWorth << " against " << s_unchanged.netWorth;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, FirmFiguresTest,
+    ::testing::Values(
+        // A wage beyond a month's pay, which the type holds and the month's
+        // turn once booked as a debt the household could not pay: the wage
+        // the job offers the member for its hours, paid as the unchanged
+        // save's wages are.
+        DamagedFirmFigure{"FirmWage",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_relationM->m_staff.at(save.firm).front().a_staffWage = kIntMost;
+                          },
+                          {" no. 1, key a_staffWage: 2147483647 is not 0..",
+                           "set to the job's offered wage for the contracted hours, "},
+                          [](const InfoGen& game, const FirmSave& save) {
+                            const StaffStack& member = game.a_relationM->m_staff.at(save.firm).front();
+                            EXPECT_EQ(member.a_staffWage, game.a_jobM->GetOfferedWage(firm_test::kSmoker,
+                                                                                      member.m_staffExperience,
+                                                                                      member.a_charID) *
+                                                              member.a_staffBaseHours);
+                          }},
+        // Sales beyond what the month's hours sell for: what the hours
+        // worked sell for, settled at the turn.
+        DamagedFirmFigure{"PendingSalesAtMoneysEnd",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_pendingIncome[kMoneyTypeBusinessSales] = kMostMoneyCents;
+                          },
+                          {"key m_pendingIncome: money type 2517 amount 4611686018427387904 is not 0..",
+                           "(what the hours its jobs worked this month sell for at most), set to what the hours "
+                           "worked sell for, "},
+                          [](const InfoGen& game, const FirmSave& save) {
+                            EXPECT_LT(game.a_firmM->m_firms.at(save.firm).m_pendingIncome.at(kMoneyTypeBusinessSales),
+                                      Most(game).monthPay);
+                          }},
+        DamagedFirmFigure{"PendingIncomeNotOfSales",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_pendingIncome[kMoneyTypeWages] = kIntMost;
+                          },
+                          {"key m_pendingIncome: money type 2041 amount 2147483647 is not a firm's sales"},
+                          nullptr},
+        // A milestone beyond the half its contract's end pays, due at the
+        // turn: the share of that half the offer made it.
+        DamagedFirmFigure{"MilestoneAtMoneysEnd",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_activeContracts.at(save.contract).a_contractMilestonePayout =
+                                kMostMoneyCents;
+                          },
+                          {"key a_contractMilestonePayout: 4611686018427387904 is not 0..",
+                           "set to its share of the half its end's payout makes, "},
+                          [](const InfoGen& game, const FirmSave& save) {
+                            const ContractStack& contract = Contract(game, save);
+                            const int milestones = (contract.a_contractLengthMonths - 6) / 6;
+                            EXPECT_EQ(contract.a_contractMilestonePayout, contract.a_contractFinalPayout / milestones);
+                          }},
+        DamagedFirmFigure{"FinalPayoutOfAnIntsEnd",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_activeContracts.at(save.contract).a_contractFinalPayout =
+                                kIntMost;
+                          },
+                          {"key a_contractFinalPayout: 2147483647 is not 0..", "set to what it would be agreed at today, "},
+                          nullptr},
+        DamagedFirmFigure{"RemainingPayoutAtMoneysEnd",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_activeContracts.at(save.contract).a_contractRemainingPayout =
+                                kMostMoneyCents;
+                          },
+                          {"key a_contractRemainingPayout: 4611686018427387904 is not 0..",
+                           "set to the whole less the milestones paid, "},
+                          nullptr}),
+    [](const ::testing::TestParamInfo<DamagedFirmFigure>& info) { return std::string(info.param.name); });
 
 }  // namespace

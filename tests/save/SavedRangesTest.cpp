@@ -16,6 +16,7 @@
 #include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
 #include "finance/EconomyM.h"
+#include "finance/EconomyTypes.h"
 #include "finance/IncomeSt.h"
 #include "finance/Instrument.h"
 #include "finance/PFM.h"
@@ -66,16 +67,23 @@ TEST_F(SavedRangesTest, TheSaveWithEveryValueInRangeLoads) {
 // The most that play itself can reach: the cash and a transfer stopped at
 // the most money, a book at its end, and, in a game of decades, the price
 // levels where a long inflation stops (the currency is redenominated, the
-// amounts stay in cents).
+// amounts stay in cents), as its clock and price history have them.
 TEST_F(SavedRangesTest, TheMostAGameCanHoldLoads) {
   WriteSpoiledSave("Richest", [](SavedObjects& o) {
-    o.a_counter->year = 40;
+    Counter& clock = *o.a_counter;
+    clock.year = 40;
+    clock.uniCount = clock.TicksOfDate();
     PFM& finance = *o.a_pfm;
     finance.m_cashAmtCents = kMostMoneyCents - 1;
     finance.m_transactions.push_back(Transaction{-kMostMoneyCents, 1, 40});
     finance.m_statementBook.AddIncome(1, 0, 9.3e18);
     finance.m_statementBook.AddExpense(2, 0, 9.3e18);
-    for (auto& entry : o.a_economyM->m_industryPriceLevels) entry.second = kMostPriceLevel;
+    for (auto& [industry, level] : o.a_economyM->m_industryPriceLevels) {
+      level = kMostPriceLevel;
+      // The history books the general level in hundredths, the others in ten-thousandths.
+      const double unit = industry == kBaseIndustry ? 100.0 : 10000.0;
+      o.a_economyM->m_priceHistory.AddIncome(industry, clock.GetTotalMonth(), double{kMostPriceLevel} * unit);
+    }
     o.a_economyM->m_priceHistory.AddIncome(1, 0, 3e24);
   });
   std::unique_ptr<LoadedSave> loaded;

@@ -182,9 +182,13 @@ INSTANTIATE_TEST_SUITE_P(
             "LotOfMoreSharesThanAHoldingCanBe",
             [](SavedObjects& o) { o.a_marketM->m_shareLots.at(HeldCompany(o)).front().quantity = 3000000000LL; },
             "key quantity: 3000000000 shares is not 1..2147483647, dropped", nullptr},
+        // Every share held was bought in a lot: a holding beyond them is cut to them.
         DamagedRecord{"LotsBelowTheHolding", [](SavedObjects& o) { o.a_marketM->m_sharesHeld[HeldCompany(o)] = 150; },
-                      "key m_lots: the lots hold 100 shares where 150 are held, the others have no purchase price",
-                      [](const InfoGen& game) { EXPECT_EQ(Lots(game).size(), 2u); }},
+                      "key m_holdings: 150 shares is not 1..100 (what its lots show was bought), set to it",
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(Lots(game).size(), 2u);
+                        EXPECT_EQ(game.a_marketM->GetSharesHeld(Company(game)), kSharesHeld);
+                      }},
         DamagedRecord{
             "AbsurdLotPrice",
             [](SavedObjects& o) { o.a_marketM->m_shareLots.at(HeldCompany(o)).back().amt = 9000000000000000000LL; },

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "finance/DebtInvM.h"
 #include "finance/Instrument.h"
 #include "platform/engine/Types.h"
 #include "ui/framework/UIParent.h"
@@ -64,7 +65,7 @@ class UILoan : public UIParent {
   // limit that caps it, the two rules of every sum the window offers.
   std::string MortgageTipText(long long maxBorrowCents) const;
   // The yearly rate of a fixed mortgage against the floating one.
-  static double FixedMortgageRate(double floatingYearly) { return floatingYearly * 1.1 + 0.03; }
+  static double FixedMortgageRate(double floatingYearly) { return DebtInvM::FixedMortgageRate(floatingYearly); }
   // A yearly rate as it is shown: 0.05 gives "5.00%".
   static std::string RateText(double yearly);
   // The floating yearly rate of the record today.

@@ -1,0 +1,623 @@
+// A loaded game's money held to what its own books, prices, dates and rules
+// make (HoldMoneyToSavedPrices, save/SaveGame.h): each amount beyond gets its
+// "ERROR: " line naming the save's file, the record and the key, and is set
+// to what the rules make of the record where they make anything of it.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "business/ContractStack.h"
+#include "business/FirmM.h"
+#include "business/FirmTypes.h"
+#include "business/JobM.h"
+#include "business/JobTypes.h"
+#include "business/StaffStack.h"
+#include "core/ArchiveRange.h"
+#include "core/CentsMath.h"
+#include "core/CheckedMath.h"
+#include "core/GameTime.h"
+#include "core/SavedRecordLog.h"
+#include "core/XMLSheets.h"
+#include "finance/DebtInvM.h"
+#include "finance/EconomyM.h"
+#include "finance/EconomyTypes.h"
+#include "finance/HouseStack.h"
+#include "finance/IncomeSt.h"
+#include "finance/Instrument.h"
+#include "finance/MoneyType.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
+#include "people/Person.h"
+#include "save/SaveGame.h"
+#include "world/Counter.h"
+#include "world/GOM.h"
+
+namespace {
+
+// ---- Money held to the save's own prices ----
+
+// The "instrument" of a loan's record.
+constexpr float kLoanInstrument = 1.0f;
+
+// A sum the rules work out in single precision may come out this much
+// above the same sum in double precision.
+constexpr double kSinglePrecisionSlack = 1.0 + 1e-5;
+
+// A loaded amount held to the most of its kind at the save's prices, with
+// its line; one beyond it is set to what stands in for it (held too) when
+// the rules make something of the record, else to the nearest end.
+struct StandIn {
+  long long cents = 0;
+  std::string what;  // what the rules make it of; empty: nothing stands in
+};
+
+void HoldMoney(SavedRecordLog& log, const std::string& record, const char* key, long long& cents, long long most,
+               const StandIn& standIn = {}) {
+  const SavedRange<long long> range = MoneyBounds::UpTo(most);
+  if (range.Holds(cents)) return;
+  const bool stands = !standIn.what.empty() && cents > most;
+  const long long held = range.Held(stands ? standIn.cents : cents);
+  log.Error(record, key,
+            RangeValueText(cents) + " is not " + range.Text() + " at the save's prices, set to " +
+                (stands ? standIn.what + ", " : "") + RangeValueText(held));
+  cents = held;
+}
+
+long long TimesHours(long long hourCents, int hours) {
+  return MoneyTimes(std::max(0LL, hourCents), static_cast<long long>(std::max(0, hours)));
+}
+
+// Who holds a job: nobody (an open job, whose pay is agreed when it is
+// taken, or a firm's own job, whose staff are paid their wage), or the
+// member of that id.
+constexpr int kNobodyHolds = 0;
+
+// A pay beyond the most stands at what the rules pay for the job: its
+// record's base pay at the save's prices, and, agreed with the member who
+// holds it, the wage the job offers that member, as when it was taken (so
+// the member's standing at work goes on as before; at the most the sheets
+// pay, a member paid far beyond what the job offers falls short of what it
+// then expects and is fired at the month's turn).
+void HoldJobPay(const SimContext& game, JobStack& job, int holder, const std::string& record, const MoneyBounds& most,
+                SavedRecordLog& log) {
+  if (job.a_jobBasePayCents > most.hourPay) {
+    const bool firms = job.a_jobType == kJobTypeFirm;
+    const StandIn base{firms || !game.a_jobM ? 0 : game.a_jobM->GetJobBasePay(job.a_jobInfoID),
+                       firms ? "a firm's own job's, which is none" : "the job record's base pay at the save's prices"};
+    HoldMoney(log, record, "a_jobBasePayCents", job.a_jobBasePayCents, most.hourPay, base);
+  }
+  HoldMoney(log, record, "a_jobBasePayCents", job.a_jobBasePayCents, most.hourPay);
+  if (job.a_jobAgreedPayCents > most.hourPay) {
+    StandIn agreed{0, "a job nobody holds, whose pay is agreed when it is taken"};
+    const auto* person =
+        holder != kNobodyHolds && game.a_gom ? dynamic_cast<Person*>(game.a_gom->GetObject(holder).get()) : nullptr;
+    if (person && game.a_jobM) {
+      agreed = {game.a_jobM->GetOfferedWage(job.a_jobInfoID, person->m_experience.m_experienceBook, job.a_jobID),
+                "the wage the job offers the member who holds it"};
+    }
+    HoldMoney(log, record, "a_jobAgreedPayCents", job.a_jobAgreedPayCents, most.hourPay, agreed);
+  }
+  HoldMoney(log, record, "a_jobAgreedPayCents", job.a_jobAgreedPayCents, most.hourPay);
+}
+
+// A member's wage beyond the most: the wage the member's job offers such a
+// worker for the contracted hours, as at hiring.
+StandIn StaffWageStandIn(const SimContext& game, StaffStack& member) {
+  if (!game.a_jobM || member.a_staffJobObjInfoID <= 0) return {};
+  const long long hour =
+      game.a_jobM->GetOfferedWage(member.a_staffJobObjInfoID, member.m_staffExperience, member.a_charID);
+  return {TimesHours(hour, member.a_staffBaseHours), "the job's offered wage for the contracted hours"};
+}
+
+void HoldStaffPay(const SimContext& game, StaffStack& member, const std::string& record, const MoneyBounds& most,
+                  SavedRecordLog& log) {
+  // The stand-in is worked out only for a wage beyond the most.
+  const long long mostWage = most.monthPay;
+  const bool beyond = member.a_staffWage > mostWage;
+  HoldMoney(log, record, "a_staffWage", member.a_staffWage, mostWage,
+            beyond ? StaffWageStandIn(game, member) : StandIn{});
+  HoldMoney(log, record, "a_staffWageRequest", member.a_staffWageRequest, mostWage);
+}
+
+// A rent beyond the most: the property's rent at the save's prices.
+StandIn RentStandIn(const SimContext& game, const HouseStack& house) {
+  if (!game.a_restateM) return {};
+  return {game.a_restateM->GetPrice(house, false, "rentK"), "the property's rent at the save's prices"};
+}
+
+void HoldHouseMoney(const SimContext& game, HouseStack& house, const std::string& record, const MoneyBounds& most,
+                    SavedRecordLog& log) {
+  HoldMoney(log, record, "a_buyPriceCents", house.a_buyPriceCents, most.propertyPrice);
+  HoldMoney(log, record, "m_offerBuyPrice", house.m_offerBuyPrice, most.propertyPrice);
+  const bool beyond = house.m_currentRentPrice > most.monthRent;
+  HoldMoney(log, record, "m_currentRentPrice", house.m_currentRentPrice, most.monthRent,
+            beyond ? RentStandIn(game, house) : StandIn{});
+}
+
+// A debt's principal beyond the most: what the household's books show it
+// was lent on the debt's record, when they show it anything.
+StandIn PrincipalStandIn(const SimContext& game, const Instrument& debt) {
+  if (!game.a_pfm) return {};
+  const long long lent = game.a_pfm->m_statementBook.GetBalance(debt.a_instrumentObjInfoID);
+  if (lent <= 0) return {};
+  return {lent, "what the books show was lent on its record"};
+}
+
+double MostYearlyRate(const SimContext& game, int recordID);
+long long GrownAtMost(const SimContext& game, long long cents, double yearlyRate);
+
+// The loans the rules book as an income of their record when they lend:
+// those of the loans window (a record of "instrument" 1) and a new game's
+// starting loans.
+bool IsLoanRecord(const SimContext& game, int recordID) {
+  if (!game.a_xmlSheets) return false;
+  const XMLSheets& sheets = *game.a_xmlSheets;
+  if (sheets.GetActionInfo(false, ObjInfo(recordID)).GetStat("instrument") == kLoanInstrument) return true;
+  const std::vector<ObjInfo> starting = sheets.GetGameplayConstantList("startConditions", "loan");
+  return std::any_of(starting.begin(), starting.end(),
+                     [recordID](const ObjInfo& loan) { return loan.a_objInfoID == recordID; });
+}
+
+// A debt owes at most the bank's most; a loan (and the penalty for its
+// unpaid instalment, which keeps its record) at most what was lent on its
+// record, grown by the interest of the game's months.
+long long MostPrincipal(const SimContext& game, const Instrument& debt, const MoneyBounds& most) {
+  if (!game.a_pfm || !IsLoanRecord(game, debt.a_instrumentObjInfoID)) return most.debt;
+  const long long lent = std::max(0LL, game.a_pfm->m_statementBook.GetBalance(debt.a_instrumentObjInfoID));
+  const double rate = std::max(MostYearlyRate(game, debt.a_instrumentObjInfoID),
+                               static_cast<double>(std::fabs(debt.a_instalmentInterestRate)));
+  return std::min(most.debt, GrownAtMost(game, lent, rate));
+}
+
+// The "instrument" of a mortgage's record: the only debt the bank fixes a
+// rate for (an unpaid instalment's penalty debt keeps its record and rate).
+constexpr float kMortgageInstrument = 2.0f;
+
+// A fixed rate is the rate the bank fixed a mortgage at: at most what it
+// fixes at the highest central-bank rate of the economy's history. One
+// beyond stands at what the bank fixes on the record today (a loan of
+// another kind floats, as the bank lends it).
+void HoldFixedRate(const SimContext& game, Instrument& debt, const std::string& record, SavedRecordLog& log) {
+  const float rate = debt.a_instalmentInterestRate;
+  if (rate == 0.0f || !game.a_xmlSheets || !game.a_economyM) return;
+  const double most =
+      DebtInvM::FixedMortgageRate(MostYearlyRate(game, debt.a_instrumentObjInfoID)) * kSinglePrecisionSlack;
+  if (std::fabs(static_cast<double>(rate)) <= most) return;
+  const XMLInfo info = game.a_xmlSheets->GetActionInfo(false, ObjInfo(debt.a_instrumentObjInfoID));
+  const bool mortgage = info.GetStat("instrument") == kMortgageInstrument;
+  const float held =
+      mortgage ? static_cast<float>(DebtInvM::FixedMortgageRate(game.a_economyM->GetInterestRate(1.0f, info))) : 0.0f;
+  log.Error(record, "a_instalmentInterestRate",
+            RangeValueText(rate) + " is not within " + RangeValueText(static_cast<float>(most)) +
+                " either way (the bank's fixed rate at the highest rate of the economy's history), set to " +
+                (mortgage ? "the rate the bank fixes today, " : "the floating rate, ") + RangeValueText(held));
+  debt.a_instalmentInterestRate = held;
+}
+
+void HoldDebt(const SimContext& game, Instrument& debt, const std::string& record, const MoneyBounds& most,
+              SavedRecordLog& log) {
+  const long long mostPrincipal = MostPrincipal(game, debt, most);
+  const bool beyond = debt.a_instrumentPrinciple > mostPrincipal;
+  HoldMoney(log, record, "a_instrumentPrinciple", debt.a_instrumentPrinciple, mostPrincipal,
+            beyond ? PrincipalStandIn(game, debt) : StandIn{});
+  HoldMoney(log, record, "a_instrumentDepositCents", debt.a_instrumentDepositCents, most.debt);
+  HoldMoney(log, record, "a_instrumentMaxBorrowCents", debt.a_instrumentMaxBorrowCents, most.debt);
+  HoldFixedRate(game, debt, record, log);
+}
+
+void HoldJobsMoney(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
+  if (game.a_jobM) {
+    for (auto& [id, job] : game.a_jobM->m_openJobs) {
+      HoldJobPay(game, job, kNobodyHolds, "JobM m_openJobs " + std::to_string(id), most, log);
+    }
+    for (auto& [person, jobs] : game.a_jobM->m_personJobs) {
+      std::size_t place = 0;
+      for (JobStack& job : jobs) {
+        HoldJobPay(game, job, person, "JobM m_personJobs " + std::to_string(person) + " no. " + std::to_string(++place),
+                   most, log);
+      }
+    }
+  }
+  if (!game.a_firmM) return;
+  for (auto* firms : {&game.a_firmM->m_firms, &game.a_firmM->m_removedFirms}) {
+    const char* name = firms == &game.a_firmM->m_firms ? "FirmM m_firms " : "FirmM m_removedFirms ";
+    for (auto& [firmID, firm] : *firms) {
+      for (auto& [jobID, job] : firm.m_jobs) {
+        HoldJobPay(game, job, kNobodyHolds, name + std::to_string(firmID) + " a_jobs " + std::to_string(jobID), most,
+                   log);
+      }
+    }
+  }
+}
+
+void HoldStaffMoney(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
+  if (game.a_relationM) {
+    for (auto& [firm, staff] : game.a_relationM->m_staff) {
+      std::size_t place = 0;
+      for (StaffStack& member : staff) {
+        HoldStaffPay(game, member,
+                     "RelationM m_staffByFirm " + std::to_string(firm) + " no. " + std::to_string(++place), most, log);
+      }
+    }
+  }
+  if (!game.a_firmM) return;
+  for (auto& [firm, byJob] : game.a_firmM->m_applicants) {
+    for (auto& [job, applicants] : byJob) {
+      std::size_t place = 0;
+      for (StaffStack& applicant : applicants) {
+        HoldStaffPay(game, applicant,
+                     "FirmM m_applicants " + std::to_string(firm) + " " + std::to_string(job) + " no. " +
+                         std::to_string(++place),
+                     most, log);
+      }
+    }
+  }
+}
+
+// Wages owed to a member: at most the month's hours at the most an hour
+// pays; beyond, what the member's jobs booked this month at their pay.
+void HoldWagesOwed(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
+  if (!game.a_gom) return;
+  const long long mostOwed = TimesHours(most.hourPay, kHoursPerMonth);
+  for (const auto& [id, object] : game.a_gom->GetObjects()) {
+    auto* person = dynamic_cast<Person*>(object.get());
+    if (!person || MoneyBounds::UpTo(mostOwed).Holds(person->m_accruedWages)) continue;
+    StandIn worked{0, "the month's hours worked at the agreed pay"};
+    if (game.a_jobM) {
+      const auto jobs = game.a_jobM->m_personJobs.find(id);
+      if (jobs != game.a_jobM->m_personJobs.end()) {
+        for (const JobStack& job : jobs->second) {
+          worked.cents = AddMoney(worked.cents, TimesHours(job.a_jobAgreedPayCents, job.a_jobHoursWorked));
+        }
+      }
+    }
+    HoldMoney(log, "Person " + std::to_string(id), "m_accruedWages", person->m_accruedWages, mostOwed, worked);
+  }
+}
+
+// The yearly rate of a savings or investment record at the highest rate the
+// central bank stood at in the economy's history (or stands at now).
+double MostYearlyRate(const SimContext& game, int recordID) {
+  if (!game.a_xmlSheets || !game.a_economyM) return 0.0;
+  const XMLInfo record = game.a_xmlSheets->GetActionInfo(false, ObjInfo(recordID));
+  double bank = game.a_economyM->m_reserveInterestRate;
+  for (const auto& [month, period] : game.a_economyM->GetGrowthHistory().GetMonthPeriods()) {
+    // The history keeps the rate in whole hundredths of a percent, cut down.
+    bank = std::max(bank, static_cast<double>(period.GetIncome(kHistoryReserveRate) + 1) / 10000.0);
+  }
+  bank = std::min(bank, kMostEconomyFigure);
+  return std::max(0.0, bank * record.GetStat("interestXer") + record.GetStat("interestMod"));
+}
+
+// What money put away from everything the household ever took in could grow
+// to at the rate, a twelfth of it each month of the game (and the month under
+// way): savings earn their interest monthly, investments yearly, which is
+// less.
+long long MostSaved(const SimContext& game, double yearlyRate) {
+  if (!game.a_pfm) return 0;
+  return GrownAtMost(game, std::max(0LL, game.a_pfm->m_statementBook.GetLifetime().totalInc), yearlyRate);
+}
+
+// An amount grown by a twelfth of the yearly rate each month of the game
+// (and the month under way).
+long long GrownAtMost(const SimContext& game, long long cents, double yearlyRate) {
+  const int months = game.a_counter ? std::max(0, game.a_counter->GetTotalMonth()) : 0;
+  const double monthly = 1.0 + std::min(yearlyRate, kMostEconomyFigure) / kMonthsPerYear;
+  return MoneyFromDouble(static_cast<double>(cents) * kSinglePrecisionSlack * std::pow(monthly, months + 1));
+}
+
+// An investment's earnings beyond what its record pays on its principal for
+// its term: what the record pays at the rate of today.
+void HoldInvestmentEarnings(const SimContext& game, Instrument& investment, const std::string& record,
+                            SavedRecordLog& log) {
+  const double yearly = MostYearlyRate(game, investment.a_instrumentObjInfoID);
+  const int years = std::max(0, investment.a_instrumentTotalMonths) / 12;
+  const double principal = static_cast<double>(std::max(0LL, investment.a_instrumentPrinciple));
+  // The rules work the value out in single precision: a little more.
+  const long long most = MoneyFromDouble(principal * (std::pow(1.0 + yearly, years) - 1.0) * kSinglePrecisionSlack) + 1;
+  if (investment.a_instrumentEarnings <= most && investment.a_instrumentEarnings >= 0) return;
+  StandIn rules{0, "what its record pays on the principal for its term"};
+  if (game.a_xmlSheets && game.a_economyM) {
+    const XMLInfo info = game.a_xmlSheets->GetActionInfo(false, ObjInfo(investment.a_instrumentObjInfoID));
+    const double factor = 1.0 + static_cast<double>(game.a_economyM->GetInterestRate(1.0f, info));
+    rules.cents = MoneyFromDouble(principal * (std::pow(std::max(0.0, factor), years) - 1.0));
+  }
+  HoldMoney(log, record, "a_instrumentEarnings", investment.a_instrumentEarnings, most, rules);
+}
+
+void HoldSavedMoney(const SimContext& game, SavedRecordLog& log) {
+  if (!game.a_pfm) return;
+  DebtInvM& books = game.a_pfm->m_debtInvM;
+  const std::pair<const char*, std::map<int, Instrument>*> kinds[] = {{"m_savingsAccounts", &books.m_savingsAccounts},
+                                                                      {"m_investments", &books.m_investments}};
+  for (const auto& [name, instruments] : kinds) {
+    for (auto& [id, instrument] : *instruments) {
+      const std::string record = std::string("PFM m_debtInvM ") + name + " " + std::to_string(id);
+      const long long most = MostSaved(game, MostYearlyRate(game, instrument.a_instrumentObjInfoID));
+      HoldMoney(log, record, "a_instrumentPrinciple", instrument.a_instrumentPrinciple, most);
+      if (instruments == &books.m_investments) HoldInvestmentEarnings(game, instrument, record, log);
+    }
+  }
+}
+
+void HoldPropertyMoney(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
+  if (!game.a_restateM) return;
+  RestateM& restate = *game.a_restateM;
+  const std::pair<const char*, std::map<int, HouseStack>*> maps[] = {{"m_ownedRestates", &restate.m_ownedRestates},
+                                                                       {"m_rentedRestates", &restate.m_rentedRestates},
+                                                                       {"m_saleOffers", &restate.m_restatesForSale},
+                                                                       {"m_rentOffers", &restate.m_restatesForRent}};
+  for (const auto& [name, houses] : maps) {
+    for (auto& [id, house] : *houses) {
+      HoldHouseMoney(game, house, std::string("RestateM ") + name + " " + std::to_string(id), most, log);
+    }
+  }
+}
+
+void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
+  if (!game.a_pfm) return;
+  DebtInvM& debts = game.a_pfm->m_debtInvM;
+  for (auto& [id, debt] : debts.m_debts) {
+    HoldDebt(game, debt, "PFM m_debtInvM m_debts " + std::to_string(id), most, log);
+  }
+  HoldDebt(game, debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
+  HoldDebt(game, debts.m_pendingEducationLoan, "PFM m_debtInvM m_pendingEducationLoan", most, log);
+}
+
+// ---- A firm's pending sales and its contracts' payouts ----
+
+// The most a brand's reputation makes of a contract's value (the best
+// reputation times 0.4, and 0.7).
+constexpr double kBestReputationPayout = static_cast<double>(kMaxReputation) * 0.4 + 0.7;
+
+// A sale's draw lies within this many times its expected sales (a normal
+// draw with an eighth of them as its deviation, eight deviations out).
+constexpr double kMostSalesDraw = 2.0;
+
+// The sales a running firm has not yet settled: what the hours its jobs
+// worked this month sold for. Only sales wait for the settlement; whatever
+// else a save holds there the rules never put there. A sum beyond the most
+// the hours sell for (the hours worked, with the overtime the month allows
+// them beyond their hours and the hour a worker may be at, every product
+// sold) stands at what the hours worked sell for.
+void HoldPendingSales(const SimContext& game, FirmStack& firm, const std::string& record, SavedRecordLog& log) {
+  for (auto it = firm.m_pendingIncome.begin(); it != firm.m_pendingIncome.end();) {
+    if (it->first == kMoneyTypeBusinessSales || it->second == 0) {
+      ++it;
+      continue;
+    }
+    log.Error(record, "m_pendingIncome",
+              "money type " + std::to_string(it->first) + " amount " + std::to_string(it->second) +
+                  " is not a firm's sales, the only income that waits for the settlement, dropped");
+    it = firm.m_pendingIncome.erase(it);
+  }
+  const auto sales = firm.m_pendingIncome.find(kMoneyTypeBusinessSales);
+  if (sales == firm.m_pendingIncome.end() || sales->second <= 0) return;
+  long long most = 0;
+  long long worked = 0;
+  for (const auto& [id, job] : firm.m_jobs) {
+    const int hours = std::max(0, job.a_jobHoursWorked) + std::max(0, job.a_jobHoursOvertime) + 2;
+    most = AddMoney(most, game.a_firmM->GetMostJobRevenue(firm, job, hours));
+    worked = AddMoney(worked, game.a_firmM->GetMostJobRevenue(firm, job, std::max(0, job.a_jobHoursWorked)));
+  }
+  most = MoneyFromDouble(static_cast<double>(most) * kMostSalesDraw);
+  if (sales->second <= most) return;
+  log.Error(record, "m_pendingIncome",
+            "money type " + std::to_string(kMoneyTypeBusinessSales) + " amount " + std::to_string(sales->second) +
+                " is not 0.." + std::to_string(most) +
+                " (what the hours its jobs worked this month sell for at most), set to what the hours worked sell "
+                "for, " +
+                std::to_string(std::min(worked, most)));
+  sales->second = std::min(worked, most);
+}
+
+// The most a contract could have been agreed at: what it pays at today's
+// prices with the best of brands, and as much more as prices stood higher
+// at any month since it was offered.
+long long MostContractValue(const SimContext& game, int firmID, const ContractStack& contract) {
+  const long long today = game.a_firmM->GetContractPayout(firmID, contract);
+  double higher = 1.0;
+  const EconomyM& economy = *game.a_economyM;
+  const auto& months = economy.GetPriceHistory().GetMonthPeriods();
+  for (auto month = months.lower_bound(contract.a_contractStartMonth); month != months.end(); ++month) {
+    for (const auto& [industry, booked] : month->second.m_incomes) {
+      const float level = economy.GetIndustryPriceLevel(industry);
+      const double scale = industry == kBaseIndustry ? 100.0 : 10000.0;
+      const double now = industry == kBaseIndustry ? economy.GetBasePriceLevel() : level;
+      if (now > 0.0 && booked > 0) higher = std::max(higher, (static_cast<double>(booked) + 1.0) / scale / now);
+    }
+  }
+  return MoneyFromDouble(static_cast<double>(today) * kBestReputationPayout * std::min(higher, 1e6) *
+                         kSinglePrecisionSlack);
+}
+
+// A contract's payouts are its agreed value split as the offer split it:
+// half at its end and the other half in its milestones, the whole at the
+// end of a contract too short for a milestone; what remains is what has not
+// yet been paid of the whole. Each is held to what the contract's other
+// figures make of it, and the end's payout to the most it could have been
+// agreed at (standing at what it would be agreed at today).
+void HoldContractPayouts(const SimContext& game, const FirmStack& firm, ContractStack& contract, int monthIndex,
+                         const std::string& record, SavedRecordLog& log) {
+  const int firmID = firm.a_firmID;
+  const int milestones = std::max(0, (contract.a_contractLengthMonths - kMilestoneMonths) / kMilestoneMonths);
+  const int paid = std::clamp((monthIndex - contract.a_contractStartMonth) / kMilestoneMonths, 0,
+                              std::max(0, (contract.a_contractLengthMonths - 1) / kMilestoneMonths));
+  const long long most = MostContractValue(game, firmID, contract);
+  const long long endMost = milestones > 0 ? most / 2 + 1 : most;
+  if (contract.a_contractFinalPayout > endMost) {
+    const double reputation = static_cast<double>(firm.m_brandReputation * 0.4f + 0.7f);
+    const long long today =
+        MoneyFromDouble(static_cast<double>(game.a_firmM->GetContractPayout(firmID, contract)) * reputation);
+    HoldMoney(log, record, "a_contractFinalPayout", contract.a_contractFinalPayout, endMost,
+              {milestones > 0 ? MoneyFromDouble(static_cast<double>(today) * 0.5) : today,
+               "what it would be agreed at today"});
+  }
+  HoldMoney(log, record, "a_contractFinalPayout", contract.a_contractFinalPayout, endMost);
+  const long long half = contract.a_contractFinalPayout;
+  const long long milestoneMost = milestones > 0 ? half / milestones : 0;
+  HoldMoney(log, record, "a_contractMilestonePayout", contract.a_contractMilestonePayout, milestoneMost,
+            {milestoneMost, milestones > 0 ? "its share of the half its end's payout makes" : "none, as it has no milestone"});
+  const long long whole = milestones > 0 ? AddMoney(half, half + 1) : half;
+  const long long remainingMost = std::max(0LL, SubMoney(whole, MoneyTimes(contract.a_contractMilestonePayout, paid)));
+  HoldMoney(log, record, "a_contractRemainingPayout", contract.a_contractRemainingPayout, remainingMost,
+            {std::max(0LL, SubMoney(milestones > 0 ? half * 2 : half, MoneyTimes(contract.a_contractMilestonePayout, paid))),
+             "the whole less the milestones paid"});
+}
+
+void HoldFirmsPendingMoney(const SimContext& game, SavedRecordLog& log) {
+  if (!game.a_firmM || !game.a_economyM || !game.a_xmlSheets) return;
+  const int monthIndex = game.a_counter ? game.a_counter->GetTotalMonth() : 0;
+  // A firm no longer running settles nothing and pays out no contract.
+  for (auto& [id, firm] : game.a_firmM->m_firms) {
+    const std::string record = "FirmM firm " + std::to_string(id);
+    HoldPendingSales(game, firm, record, log);
+    for (auto* contracts : {&firm.m_activeContracts, &firm.m_offeredContracts}) {
+      const char* kind = contracts == &firm.m_activeContracts ? " active contract " : " offered contract ";
+      for (auto& [contractID, contract] : *contracts) {
+        HoldContractPayouts(game, firm, contract, monthIndex, record + kind + std::to_string(contractID), log);
+      }
+    }
+  }
+}
+
+// ---- The tax books against the household's income book ----
+
+// Tax time is the end of this month; a financial year ends with it.
+constexpr int kTaxMonth = 6;
+// The months the income book keeps (it drops older ones at each new month).
+constexpr int kStatementMonthsKept = 120;
+
+// The money types booked in the taxable book alone, outside the cash: a
+// sale's gain or loss (its proceeds are in the income book under the same
+// type), savings interest and deductible interest.
+bool IsTaxableOnly(int type) {
+  return type == kMoneyTypeInterest || type == kMoneyTypeBusinessSale || type == kMoneyTypeProperty ||
+         type == kMoneyTypeShareTrade;
+}
+
+// The most interest the household's savings can earn in a month: each
+// account at the most it could hold, at the highest rate of its record.
+long long MostMonthsSavingsInterest(const SimContext& game) {
+  long long most = 0;
+  for (const auto& [id, account] : game.a_pfm->m_debtInvM.m_savingsAccounts) {
+    const double rate = MostYearlyRate(game, account.a_instrumentObjInfoID);
+    most = AddMoney(most, MoneyFromDouble(static_cast<double>(MostSaved(game, rate)) * rate / kMonthsPerYear) + 1);
+  }
+  return most;
+}
+
+// Every taxable amount passes through the household's income book (the
+// statement book) in the same month under the same type, but for what the
+// taxable book alone sees: a sale's gain is at most its proceeds, savings
+// interest at most what the savings earn. An income (or a withholding) of a
+// month beyond what the income book shows stands at what it shows; months
+// the income book no longer keeps cannot tell.
+void HoldTaxableBook(const SimContext& game, SavedRecordLog& log) {
+  PFM& pfm = *game.a_pfm;
+  const int monthIndex = game.a_counter ? game.a_counter->GetTotalMonth() : 0;
+  const long long interest = MostMonthsSavingsInterest(game);
+  const std::map<int, IncomePeriod> months = pfm.m_taxableBook.GetMonthPeriods();
+  for (const auto& [month, period] : months) {
+    if (month <= monthIndex - kStatementMonthsKept) continue;
+    const IncomePeriod income = pfm.m_statementBook.GetMonthPeriod(month);
+    const auto hold = [&](int type, long long amount, bool isIncome) {
+      long long most = isIncome ? income.GetIncome(type) : income.GetExpense(type);
+      if (isIncome && type == kMoneyTypeInterest) most = AddMoney(most, interest);
+      if (amount <= most) return;
+      pfm.m_taxableBook.LowerMonthAmount(month, type, isIncome, most);
+      log.Error("PFM m_taxableBook month " + std::to_string(month), isIncome ? "m_income" : "m_expenses",
+                "type " + std::to_string(type) + " amount " + std::to_string(amount) + " is not 0.." +
+                    std::to_string(most) + " (what the income book shows " + (isIncome ? "came in" : "went out") +
+                    " that month), set to it");
+    };
+    for (const auto& [type, amount] : period.m_incomes) hold(type, amount, true);
+    // A loss the taxable book alone sees lowers the tax and pays nothing out.
+    for (const auto& [type, amount] : period.m_expenses) {
+      if (!IsTaxableOnly(type)) hold(type, amount, false);
+    }
+  }
+}
+
+// The tax book holds each financial year the household settled at tax
+// time, as the taxable book's months of that year add up; a year not yet
+// settled has nothing in it (tax time books the whole year into it).
+void HoldTaxBook(const SimContext& game, SavedRecordLog& log) {
+  PFM& pfm = *game.a_pfm;
+  if (!game.a_counter) return;
+  const Counter& clock = *game.a_counter;
+  const int unsettled = clock.months > kTaxMonth ? clock.year + 1 : clock.year;
+  const std::map<int, IncomePeriod> years = pfm.m_taxBook.GetMonthPeriods();
+  for (const auto& [year, period] : years) {
+    const std::string record = "PFM m_taxBook year " + std::to_string(year);
+    if (year >= unsettled) {
+      log.Error(record, "m_months",
+                "financial year " + std::to_string(year) + " is not settled yet (the year " +
+                    std::to_string(unsettled) + " under way settles at tax time), its figures are dropped");
+      pfm.m_taxBook.DropMonthPeriod(year);
+      continue;
+    }
+    std::map<int, long long> incomes;
+    std::map<int, long long> expenses;
+    for (int month = (year - 1) * kMonthsPerYear + kTaxMonth + 1; month <= year * kMonthsPerYear + kTaxMonth; ++month) {
+      const IncomePeriod booked = pfm.m_taxableBook.GetMonthPeriod(month);
+      for (const auto& [type, amount] : booked.m_incomes) incomes[type] = AddMoney(incomes[type], amount);
+      for (const auto& [type, amount] : booked.m_expenses) expenses[type] = AddMoney(expenses[type], amount);
+    }
+    // Years whose months the taxable book no longer keeps cannot tell.
+    if (pfm.m_taxableBook.GetMonthPeriods().empty() ||
+        pfm.m_taxableBook.GetMonthPeriods().begin()->first > (year - 1) * kMonthsPerYear + kTaxMonth + 1) {
+      continue;
+    }
+    const auto hold = [&](int type, long long amount, bool isIncome) {
+      const long long most = isIncome ? incomes[type] : expenses[type];
+      if (amount <= most) return;
+      pfm.m_taxBook.LowerMonthAmount(year, type, isIncome, most);
+      log.Error(record, isIncome ? "m_income" : "m_expenses",
+                "type " + std::to_string(type) + " amount " + std::to_string(amount) + " is not 0.." +
+                    std::to_string(most) + " (what the taxable book's months of the year add up to), set to it");
+    };
+    for (const auto& [type, amount] : period.m_incomes) hold(type, amount, true);
+    for (const auto& [type, amount] : period.m_expenses) hold(type, amount, false);
+  }
+}
+
+// ---- The cash ----
+
+// All the cash the household has came in through its income book: at most
+// everything the book shows ever came in. Cash beyond, or below nothing,
+// stands at what the book shows is left of it.
+void HoldCash(const SimContext& game, SavedRecordLog& log) {
+  PFM& pfm = *game.a_pfm;
+  const IncomePeriod& lifetime = pfm.m_statementBook.GetLifetime();
+  const long long cameIn = std::max(0LL, lifetime.totalInc);
+  if (pfm.m_cashAmtCents >= 0 && pfm.m_cashAmtCents <= cameIn) return;
+  const long long left = std::clamp(SubMoney(lifetime.totalInc, lifetime.totalExp), 0LL, cameIn);
+  log.Error("PFM", "m_cashAmtCents",
+            std::to_string(pfm.m_cashAmtCents) + " is not 0.." + std::to_string(cameIn) +
+                " (what the income book shows ever came in), set to what it shows is left, " + std::to_string(left));
+  pfm.m_cashAmtCents = left;
+}
+
+}  // namespace
+
+int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
+  const int before = log.Errors();
+  const MoneyBounds most = game.a_economyM ? game.a_economyM->GetMoneyBounds() : MoneyBounds{};
+  HoldJobsMoney(game, most, log);
+  HoldStaffMoney(game, most, log);
+  HoldWagesOwed(game, most, log);
+  HoldSavedMoney(game, log);
+  HoldPropertyMoney(game, most, log);
+  HoldDebts(game, most, log);
+  HoldFirmsPendingMoney(game, log);
+  if (game.a_pfm) {
+    HoldTaxableBook(game, log);
+    HoldTaxBook(game, log);
+    HoldCash(game, log);
+  }
+  return log.Errors() - before;
+}
