@@ -94,21 +94,28 @@ ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedOb
 
 // Sets right the records of loaded objects that the rules cannot hold,
 // dropping or mending each with an "ERROR: " line that names `file` (the
-// save's "misc.txt"), the record and the key: the clock, the firms' books and
-// contracts, the household's share holdings and lots and the economy's price
-// levels. Returns how many were mended.
+// save's "misc.txt"), the record and the key: the clock (its date and tick
+// count agreeing, as the economy's history tells), the firms' books and
+// contracts, the household's share holdings and lots, the listed companies'
+// figures against their own history books and the economy's price levels
+// against its price history. Returns how many were mended.
 int CheckSavedRecords(SavedObjects& objects, const std::string& file);
 int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
 // The checks for money, once the data store is read (the job sheets say
 // what an hour pays): every money record of a loaded game held to what its
-// own prices, dates and rules make, each amount beyond with its "ERROR: "
-// line: jobs' pay, staff wages (set to what the job offers for the member's
-// hours), wages owed (the month's hours worked at the pay), savings and
-// investments (what everything the household took in could grow to at the
-// records' rates; an investment's earnings at what its record pays),
-// properties' prices, offers and rents, and debts. `game` holds the data
-// store and has been handed to the economy and the jobs. Returns how many
-// were held.
+// own books, prices, dates and rules make, each amount beyond with its
+// "ERROR: " line and set to what the rules make of it (save/SavedMoney.cpp):
+// jobs' pay (an agreed pay to the wage the job offers its member), staff
+// wages (what the job offers for the member's hours), wages owed (the
+// month's hours worked at the pay), savings and investments (what
+// everything the household took in could grow to at the records' rates; an
+// investment's earnings at what its record pays), properties' prices,
+// offers and rents, debts and their fixed rates, a running firm's unsettled
+// sales (what its jobs' hours sell for) and its contracts' payouts (their
+// agreed value), the taxable and tax books (what the household's income
+// book shows) and the cash (what that book shows came in). `game` holds the
+// data store and has been handed to the economy, the jobs and the firms.
+// Returns how many were held.
 int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log);
 // Every check of a save read into objects, the money's too, with the data
 // store: what a loaded game would set right.
