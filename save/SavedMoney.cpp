@@ -55,13 +55,13 @@ struct StandIn {
 };
 
 void HoldMoney(SavedRecordLog& log, const std::string& record, const char* key, long long& cents, long long most,
-               const StandIn& standIn = {}) {
+               const StandIn& standIn = {}, const char* bound = "at the save's prices") {
   const SavedRange<long long> range = MoneyBounds::UpTo(most);
   if (range.Holds(cents)) return;
   const bool stands = !standIn.what.empty() && cents > most;
   const long long held = range.Held(stands ? standIn.cents : cents);
   log.Error(record, key,
-            RangeValueText(cents) + " is not " + range.Text() + " at the save's prices, set to " +
+            RangeValueText(cents) + " is not " + range.Text() + " " + bound + ", set to " +
                 (stands ? standIn.what + ", " : "") + RangeValueText(held));
   cents = held;
 }
@@ -440,6 +440,9 @@ long long MostContractValue(const SimContext& game, int firmID, const ContractSt
 // yet been paid of the whole. Each is held to what the contract's other
 // figures make of it, and the end's payout to the most it could have been
 // agreed at (standing at what it would be agreed at today).
+constexpr const char* kMostAgreed = "(the most it could have been agreed at)";
+constexpr const char* kSplitOfTheWhole = "(as its agreed whole splits)";
+
 void HoldContractPayouts(const SimContext& game, const FirmStack& firm, ContractStack& contract, int monthIndex,
                          const std::string& record, SavedRecordLog& log) {
   const int firmID = firm.a_firmID;
@@ -454,18 +457,21 @@ void HoldContractPayouts(const SimContext& game, const FirmStack& firm, Contract
         MoneyFromDouble(static_cast<double>(game.a_firmM->GetContractPayout(firmID, contract)) * reputation);
     HoldMoney(log, record, "a_contractFinalPayout", contract.a_contractFinalPayout, endMost,
               {milestones > 0 ? MoneyFromDouble(static_cast<double>(today) * 0.5) : today,
-               "what it would be agreed at today"});
+               "what it would be agreed at today"},
+              kMostAgreed);
   }
-  HoldMoney(log, record, "a_contractFinalPayout", contract.a_contractFinalPayout, endMost);
+  HoldMoney(log, record, "a_contractFinalPayout", contract.a_contractFinalPayout, endMost, {}, kMostAgreed);
   const long long half = contract.a_contractFinalPayout;
   const long long milestoneMost = milestones > 0 ? half / milestones : 0;
   HoldMoney(log, record, "a_contractMilestonePayout", contract.a_contractMilestonePayout, milestoneMost,
-            {milestoneMost, milestones > 0 ? "its share of the half its end's payout makes" : "none, as it has no milestone"});
+            {milestoneMost, milestones > 0 ? "its share of the half its end's payout makes" : "none, as it has no milestone"},
+            kSplitOfTheWhole);
   const long long whole = milestones > 0 ? AddMoney(half, half + 1) : half;
   const long long remainingMost = std::max(0LL, SubMoney(whole, MoneyTimes(contract.a_contractMilestonePayout, paid)));
   HoldMoney(log, record, "a_contractRemainingPayout", contract.a_contractRemainingPayout, remainingMost,
             {std::max(0LL, SubMoney(milestones > 0 ? half * 2 : half, MoneyTimes(contract.a_contractMilestonePayout, paid))),
-             "the whole less the milestones paid"});
+             "the whole less the milestones paid"},
+            kSplitOfTheWhole);
 }
 
 void HoldFirmsPendingMoney(const SimContext& game, SavedRecordLog& log) {
