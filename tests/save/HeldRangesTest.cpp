@@ -838,12 +838,14 @@ class FirmFiguresTest : public DamagedSaveTest, public ::testing::WithParamInter
       firm.GenerateContractOffers();
       for (const auto& [id, offer] : firm.m_offeredContracts) {
         if (offer.a_contractLengthMonths < 12 || offer.a_contractMilestonePayout <= 0) continue;
-        ContractStack taken = offer;
-        taken.a_contractStartMonth = std::max(0, month - 5);
-        Bundle().a_firmM->AcceptContract(firm.a_firmID, taken);
         made.contract = id;
         break;
       }
+      if (made.contract == 0) continue;
+      // Taken as offered, but five months ago (accepting it drops the offer).
+      ContractStack taken = firm.m_offeredContracts.at(made.contract);
+      taken.a_contractStartMonth = std::max(0, month - 5);
+      Bundle().a_firmM->AcceptContract(firm.a_firmID, taken);
     }
     ASSERT_NE(made.contract, 0) << "no order of a year or more was offered";
     NearTheMonthTurn(*Bundle().a_counter);
