@@ -1561,11 +1561,22 @@ class GLLayoutNewGame : public GLLayout {
     }
     return arranged;
   }
-  // A list of the catalogue arranged while the window is looked at.
-  void ArrangeCatalogue(std::vector<ObjInfo>& list, std::size_t page) {
+  // A list of the catalogue arranged while the window is looked at, its
+  // rows measured by the label they show.
+  void ArrangeCatalogue(std::vector<ObjInfo>& list, std::size_t page,
+                        const std::function<std::string(int)>& label) {
     const std::vector<ObjInfo> kept = list;
-    list = Arranged(list, Widest(IDsOf(list), [this](int id) { return NameOf(id); }, 2), page);
+    list = Arranged(list, Widest(IDsOf(list), label, 2), page);
     m_undo.push_back([&list, kept] { list = kept; });
+  }
+  void ArrangeCatalogue(std::vector<ObjInfo>& list, std::size_t page) {
+    ArrangeCatalogue(list, page, [this](int id) { return NameOf(id); });
+  }
+  // A kind's row of the search: its name, and its tip after a dash when it has one.
+  std::string KindRowLabel(int id) {
+    const XMLInfo record = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(id));
+    const std::string tip = record.GetText("stats", "tip");
+    return tip.empty() ? record.GetName() : record.GetName() + " - " + tip;
   }
   // What the shops on the map sell a person, by id.
   std::vector<int> WaresOfEveryShop() {
@@ -1651,22 +1662,29 @@ class GLLayoutNewGame : public GLLayout {
     m_undo.push_back([&search, kept] { search.m_sortMode = kept; });
   }
 
-  // The household's money book of this month: the widest names of the money
-  // types as its income and its expenses.
+  // The household's money book of this month, its income and its expenses
+  // in the money types of the widest names: the two widest, whose rows are
+  // the first and the last (rows stand in the order of their ids), and the
+  // next widest whose rows fall between them.
   void BookWithWidestNames() {
     PFM& pfm = *Bundle().a_pfm;
     std::vector<int> types;
     for (const auto& [id, tag] : Bundle().a_xmlSheets->GetAllTags()) {
       if (id >= kFirstMoneyType && id <= kLastMoneyType && !tag.GetName().empty()) types.push_back(id);
     }
+    const std::vector<int> widest = Widest(types, [this](int id) { return NameOf(id); }, kStatementTypes);
+    if (widest.size() < 2) return;
+    const int first = std::min(widest[0], widest[1]), last = std::max(widest[0], widest[1]);
     const IncomeSt kept = pfm.m_statementBook;
     m_undo.push_back([&pfm, kept] { pfm.m_statementBook = kept; });
+    pfm.m_statementBook = IncomeSt();
     const int month = Bundle().a_counter->GetTotalMonth();
-    long long amount = 123456;
-    for (int type : Widest(types, [this](int id) { return NameOf(id); }, kStatementTypes)) {
-      pfm.m_statementBook.AddIncome(type, month, static_cast<double>(amount));
-      pfm.m_statementBook.AddExpense(type, month, static_cast<double>(amount / 2));
-      amount += 7777;
+    double amount = 123456.0;
+    for (int type : widest) {
+      if (type < first || type > last) continue;
+      pfm.m_statementBook.AddIncome(type, month, amount);
+      pfm.m_statementBook.AddExpense(type, month, amount / 2.0);
+      amount += 7777.0;
     }
   }
 
@@ -1714,26 +1732,35 @@ class GLLayoutNewGame : public GLLayout {
     return best == 0 ? 0 : People().m_passionM.CreatePassion(Member(), best);
   }
 
-  // A smokery of the household beside its home, with this month's contract offers.
-  void FoundAFirmWithOffers() {
+  // A smokery of the household beside its home, with two contracts taken and this month's offers.
+  void FoundAFirmWithContracts() {
     FirmStack& firm = firm_test::FoundSmokeryIn(Bundle(), 2, HomeSite());
     m_firmID = firm.a_firmID;
     firm.m_brandAwareness = 1.0f;
+    for (int taken = 0; taken < 2; ++taken) {
+      firm.GenerateContractOffers();
+      if (!firm.m_offeredContracts.empty()) {
+        Bundle().a_firmM->AcceptContract(m_firmID, firm.m_offeredContracts.begin()->second);
+      }
+    }
     firm.GenerateContractOffers();
   }
-  // The firm's offers and jobs: the first and the last take the widest names of their kind.
+  // The firm's jobs and contracts, taken and offered: in each list the first
+  // and the last take the two widest names of their kind.
   void FirmListsWithWidestNames() {
     FirmStack& firm = Bundle().a_firmM->m_firms.at(m_firmID);
     const FirmStack kept = firm;
     m_undo.push_back([this, kept] { Bundle().a_firmM->m_firms.at(m_firmID) = kept; });
     const auto name = [this](int id) { return NameOf(id); };
     const std::vector<int> contracts = Widest(RecordsOfKind("contract"), name, 2);
-    if (!firm.m_offeredContracts.empty() && contracts.size() == 2) {
-      firm.m_offeredContracts.begin()->second.a_contractInfoID = contracts[0];
-      firm.m_offeredContracts.rbegin()->second.a_contractInfoID = contracts[1];
-    }
     const std::vector<int> jobs = Widest(RecordsOfKind("job"), name, 2);
-    if (!firm.m_jobs.empty() && jobs.size() == 2) {
+    if (contracts.size() < 2 || jobs.size() < 2) return;
+    for (std::map<int, ContractStack>* list : {&firm.m_offeredContracts, &firm.m_activeContracts}) {
+      if (list->empty()) continue;
+      list->begin()->second.a_contractInfoID = contracts[0];
+      list->rbegin()->second.a_contractInfoID = contracts[1];
+    }
+    if (!firm.m_jobs.empty()) {
       firm.m_jobs.begin()->second.a_jobInfoID = jobs[0];
       firm.m_jobs.rbegin()->second.a_jobInfoID = jobs[1];
     }
@@ -1770,9 +1797,10 @@ class GLLayoutNewGame : public GLLayout {
            OpenJobsWithWidestNames();
            OffersWithWidestNames();
            SearchInCatalogueOrder();
-           ArrangeCatalogue(catalogue.m_cityJobs, UISearch::kPotentialPerPage);
-           ArrangeCatalogue(catalogue.m_siteSpawns, UISearch::kPotentialPerPage);
-           ArrangeCatalogue(catalogue.m_cityRestates, UISearch::kPotentialPerPage);
+           const auto label = [this](int id) { return KindRowLabel(id); };
+           ArrangeCatalogue(catalogue.m_cityJobs, UISearch::kPotentialPerPage, label);
+           ArrangeCatalogue(catalogue.m_siteSpawns, UISearch::kPotentialPerPage, label);
+           ArrangeCatalogue(catalogue.m_cityRestates, UISearch::kPotentialPerPage, label);
            ui.m_search->OpenSearch(member);
          },
          [&ui] { return &ui.m_search->m_tabButtons; }},
@@ -1803,10 +1831,10 @@ class GLLayoutNewGame : public GLLayout {
            ui.m_firmJob->OpenContractsTab(member, 0, m_firmID);
          },
          nullptr},
-        {"longest-firmjobs",
-         [this, &ui, member] {
+        {"longest-firm",
+         [this, &ui] {
            FirmListsWithWidestNames();
-           ui.m_firmJob->OpenActiveJobsTab(member, 0, m_firmID);
+           ui.m_firm->OpenFirm(m_firmID);
          },
          nullptr},
     };
@@ -1836,7 +1864,7 @@ TEST_P(GLLayoutNewGame, TheWindowsANewPlayerMeetsOnDayOneFit) {
 
 TEST_P(GLLayoutNewGame, EveryListShowsTheLongestNamesInItsFirstAndLastRows) {
   UseGallery(GalleryFolder() / "longest" / SizeName(m_size));
-  FoundAFirmWithOffers();
+  FoundAFirmWithContracts();
   CloseEverything();
   for (const Window& window : LongestNameWindows()) LookAt(window);
   ExpectEveryLookFits("lists with the longest names");
