@@ -30,8 +30,7 @@
 
 namespace {
 
-// A goal's name beside its picture: room for the longer names of the shipped data.
-constexpr int kGoalNameUnits = 19;
+constexpr int kGoalNameUnits = 16;  // a goal's name beside its picture
 
 constexpr float kSitesStep = 65.0f;
 // An outcome's title wraps at this width (design units) beside its icon,

@@ -833,6 +833,57 @@ TEST_F(HudWindowsTest, TheHouseholdStatementShowsItsBookWithFigures) {
   EXPECT_TRUE(shown);
 }
 
+// Every money type of a long sheet named on one line, the longest of the
+// shipped data among them, at both screen sizes: an income's name at the
+// sheet's text factor, an expense's shrunk to 240 at the base scale, and
+// none running into the first column's figures.
+TEST_F(HudWindowsTest, StatementNamesStandOnOneLineEach) {
+  PFM& pfm = *Bundle().a_pfm;
+  const int month = Bundle().a_counter->GetTotalMonth();
+  const int kLongestName = 2111;  // "Savings paid in and taken out"
+  const std::vector<int> incomes{2181, 2086, 2061, 2081, 2051, 2063, 2115, 2506, 2112, 2041};
+  const std::vector<int> expenses{kLongestName, 2021, 2031, 2066, 2121, 2311, 2321, 2501, 2511, 2526};
+  pfm.m_statementBook = IncomeSt();
+  for (int type : incomes) pfm.m_statementBook.AddIncome(type, month, 123456);
+  for (int type : expenses) pfm.m_statementBook.AddExpense(type, month, 654321);
+  const StatementSheet sheet = UIStatement::ComputeSheet(1, pfm.m_statementBook, month - 3, month, 1.0f);
+  ASSERT_LT(sheet.a_textFactor, 1.0f);  // a sheet long enough to be compressed
+  const std::string longest = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(kLongestName)).GetName();
+  for (const float scale : {720.0f / 1080.0f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    m_options.a_uiScale = scale;
+    Ui().OpenHouseholdStatement(0);
+    UIStatement* statement = Ui().GetHouseholdStatement();
+    ASSERT_TRUE(statement && statement->IsUIParentVisible());
+    std::vector<const engine::Label*> names;
+    float figures = 1e9f;  // the left end of the leftmost figure or header
+    for (const engine::Node* child : statement->GetSheetLayout()->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (!label || label->getString().empty()) continue;
+      if (label->getAnchorPoint().x == 1.0f) figures = std::min(figures, label->getBoundingBox().getMinX());
+      if (label->getAnchorPoint().x == 0.0f && label->getPositionX() == 0.0f) names.push_back(label);
+    }
+    ASSERT_EQ(names.size(), incomes.size() + expenses.size() + 2u);  // and the two totals
+    bool sawLongest = false;
+    for (const engine::Label* name : names) {
+      SCOPED_TRACE(name->getString());
+      EXPECT_EQ(name->getStringNumLines(), 1);
+      EXPECT_LT(name->getBoundingBox().getMaxX(), figures);
+      const float halfWidth = name->getContentSize().width * 0.5f;
+      const bool income = name->getPositionY() > sheet.a_rows[incomes.size() + 2].a_y * scale;
+      const float fit = income ? sheet.a_textFactor : std::min(1.0f, 240.0f / halfWidth);
+      EXPECT_LE(name->getScale(), fit * 0.5f * scale + 1e-5f);
+      if (name->getString() == longest) {
+        sawLongest = true;
+        EXPECT_FALSE(income);
+        EXPECT_NEAR(name->getScale(), 240.0f / halfWidth * 0.5f * scale, 1e-5f);
+      }
+    }
+    EXPECT_TRUE(sawLongest);
+    Ui().CloseHouseholdStatement();
+  }
+}
+
 TEST_F(HudWindowsTest, TaxBookPagesStepBackFourFinancialYearsAtATime) {
   const struct {
     int lastYear, page, first, last;
