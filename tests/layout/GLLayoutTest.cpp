@@ -1458,8 +1458,13 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GLLayoutMonthEndLoad, ::testing::Values(ScreenSi
 // windows a new player meets in the first minutes (the home's basket, the
 // general store's, the first search, the stocks of a household with no
 // shares), and every list shown with the longest names the shipped data
-// holds for its rows in its first and last rows. Their pictures go to
-// gallery/dayone/ and gallery/longest/, a folder a screen height.
+// holds for its rows in its first and last rows: the game's own lists
+// (open jobs, offers, a firm's jobs and contracts, the catalogue's kinds, a
+// month's book) arranged so, the lists a site or a record fixes shown where
+// their widest names stand. The planner's preference and status tabs list
+// by id and the search's sites found by the map's ids: they show as the
+// city has them. Their pictures go to gallery/dayone/ and gallery/longest/,
+// a folder a screen height.
 class GLLayoutNewGame : public GLLayout {
  protected:
   static constexpr const char* kCitySeed = "7";
