@@ -1504,7 +1504,9 @@ class GLLayoutNewGame : public GLLayout {
   void OpenBasketAt(int siteID) {
     UI& ui = Ui();
     ui.m_aLayout->OpenActionLayout(siteID, Member(), "");
-    m_runner->runFrames(2);
+    // Its tab is clicked where it rests, once the panel has come in whole.
+    const engine::Node* panel = ui.m_aLayout->GetRoot();
+    m_runner->runFramesUntil([panel] { return panel && IsStillUnder(panel); }, kMostSettlingFrames, kTipFrameSeconds);
     const auto basket = ui.m_aLayout->m_tabButtons.find("TabShopping");
     ASSERT_TRUE(basket != ui.m_aLayout->m_tabButtons.end() && basket->second && basket->second->a_back)
         << "no basket tab at site " << siteID;
