@@ -285,8 +285,8 @@ void UIChart::BuildLegend() {
   };
   row.y -= allBox->getContentSize().height * u;
 
-  // The legend pages by kLegendRowsPerPage rows.
-  const std::vector<std::vector<int>> pages = LegendPages();
+  // A page holds the rows its column has room for: a name on two lines takes a row's room more.
+  const std::vector<std::vector<int>> pages = LegendPages(allBox->getContentSize().height * u);
   if (m_legendPager) {
     m_legendPager->ScrollSetItems(static_cast<int>(pages.size()), 1, factory);
     m_legendPager->ResetCounters();
@@ -295,7 +295,7 @@ void UIChart::BuildLegend() {
     if (m_legendPager && !m_legendPager->ScrollNextItem()) continue;
     for (const int type : page) AddLegendRow(type, row);
   }
-  // The pager stands under the legend's last row.
+  // The pager stands under the legend's last row, however many lines its names took.
   if (m_legendPager && m_legendPager->GetLayout() && m_titleLayout) {
     engine::Node* arrows = m_legendPager->GetLayout();
     const engine::Vec2 under = m_titleLayout->convertToNodeSpace(
@@ -307,24 +307,39 @@ void UIChart::BuildLegend() {
   DrawChart(0);
 }
 
-engine::Label* UIChart::MakeLegendName(int type) {
+engine::Label* UIChart::MakeLegendName(int type, float& extraLines) {
   const float u = UIScale();
   engine::Label* label = m_infoGen.a_uiFactory->CreateTTFLabel(false, SeriesName(type));
-  // A long name shrinks on its one line to the legend's column, beside its
-  // box; shrunk past reading, the engine holds it readable and cuts it.
-  const float halfWidth = label->getContentSize().width * 0.5f;
-  const float fit = halfWidth > kLegendLabelWidth ? kLegendLabelWidth / halfWidth : 1.0f;
-  label->setScale(fit * u * 0.5f);
-  label->setUnshrunkScale(u * 0.5f);
-  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  // A long name is narrowed a little, as titles are; one that would need more
+  // takes a second line at the size of the others. Its first line stands beside its box.
+  const float room = kLegendLabelWidth * u;
+  const float width = label->getContentSize().width;
+  const float made = u * 0.5f;
+  const float least = std::max(UIFactory::ReadableScale(*label), made * UIFactory::kTitleLeastShrink);
+  const float fitted = width > 0.0f ? room / width : made;
+  label->setScale(fitted >= made || fitted < least ? made : fitted);
+  const float oneLine = label->getContentSize().height;
+  if (width * label->getScaleX() > room) label->setMaxLineWidth(room / label->getScaleX());
+  const float height = label->getContentSize().height;
+  label->setAnchorPoint(engine::Vec2(0.0f, height > 0.0f ? 1.0f - 0.5f * oneLine / height : 0.5f));
+  extraLines = std::max(0.0f, height - oneLine) * label->getScaleY();
   return label;
 }
 
-std::vector<std::vector<int>> UIChart::LegendPages() const {
+std::vector<std::vector<int>> UIChart::LegendPages(float rowHeight) {
   std::vector<std::vector<int>> pages(1);
+  const float room = static_cast<float>(kLegendRowsPerPage) * rowHeight;
+  float used = 0.0f;
   for (const auto& [type, colour] : m_seriesColours) {
-    if (pages.back().size() >= static_cast<std::size_t>(kLegendRowsPerPage)) pages.emplace_back();
+    float extraLines = 0.0f;
+    engine::RefPtr<engine::Label> measured(MakeLegendName(type, extraLines));
+    const float height = rowHeight + extraLines;
+    if (!pages.back().empty() && used + height > room + 0.5f) {
+      pages.emplace_back();
+      used = 0.0f;
+    }
     pages.back().push_back(type);
+    used += height;
   }
   return pages;
 }
@@ -332,7 +347,8 @@ std::vector<std::vector<int>> UIChart::LegendPages() const {
 void UIChart::AddLegendRow(int type, engine::Vec2& row) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   const float u = UIScale();
-  engine::Label* label = MakeLegendName(type);
+  float extraLines = 0.0f;
+  engine::Label* label = MakeLegendName(type, extraLines);
   m_legendLayout->addChild(label, 0);
   label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
   label->setColor(ReadableInk(m_seriesColours[type]));
@@ -355,7 +371,7 @@ void UIChart::AddLegendRow(int type, engine::Vec2& row) {
     SyncCheckBoxes(m_allBox, false);
     DrawChart(0);
   };
-  row.y -= box->getContentSize().height * u;
+  row.y -= box->getContentSize().height * u + extraLines;
 }
 
 void UIChart::SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll) {

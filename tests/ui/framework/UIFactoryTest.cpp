@@ -461,6 +461,23 @@ TEST_F(UIFactoryTest, AnInfoRowWhoseRecordIsDroppedKeepsItsHalfSizeUnderTheHover
   EXPECT_FLOAT_EQ(back->getScale(), 0.5f);
 }
 
+// A strip of detail icons: a record's own picture (64 high) stands no taller
+// than the interface's icons (48) beside it, and keeps that size under the
+// hover zoom; the strip steps on by each icon's drawn width.
+TEST_F(UIFactoryTest, AnInfoRowOfARecordsPictureStandsAsTallAsTheIconsBesideIt) {
+  m_options.a_uiScale = 720.0f / 1080.0f;
+  engine::Vec2 cursor;
+  const std::shared_ptr<UIButton> icon = m_factory.CreateInfoRow(m_layer, nullptr, cursor, "UIIconExpense", {}, "");
+  const float afterIcon = cursor.x;
+  // A picture of a record's size (the needs' and wares' are 64 high, as this one).
+  const std::shared_ptr<UIButton> record = m_factory.CreateInfoRow(m_layer, nullptr, cursor, "UIItemActivate", {}, "");
+  ASSERT_EQ(record->a_back->getContentSize().height, 64.0f);
+  const float drawn = icon->a_back->getContentSize().height * icon->a_back->getScaleY();
+  EXPECT_NEAR(record->a_back->getContentSize().height * record->a_back->getScaleY(), drawn, 1e-4f);
+  EXPECT_NEAR(cursor.x - afterIcon, record->a_back->getContentSize().width * record->a_back->getScaleX() * 1.05f, 1e-3f);
+  EXPECT_FLOAT_EQ(record->a_scale, 0.5f * 48.0f / 64.0f);  // the size the hover zoom returns to
+}
+
 TEST_F(UIFactoryTest, LayoutCursorsStepAlongRowsAndColumns) {
   engine::Vec2 cursor;
   EXPECT_FALSE(m_factory.AdvanceGridCursor(cursor, 100, 3, 1.0f, 1.5f));

@@ -833,15 +833,15 @@ TEST_F(HudWindowsTest, TheHouseholdStatementShowsItsBookWithFigures) {
   EXPECT_TRUE(shown);
 }
 
-// Every money type of a long sheet named on one line, the longest of the
-// shipped data among them, at both screen sizes: an income's name at the
+// Every money type of a long sheet named on one line, the longest name a
+// household's book holds among them, at both screen sizes: an income's name at the
 // sheet's text factor, an expense's shrunk to 240 at the base scale, and
 // none running into the first column's figures.
 TEST_F(HudWindowsTest, StatementNamesStandOnOneLineEach) {
   PFM& pfm = *Bundle().a_pfm;
   const int month = Bundle().a_counter->GetTotalMonth();
-  const int kLongestName = 2111;  // "Savings paid in and taken out"
-  const std::vector<int> incomes{2181, 2086, 2061, 2081, 2051, 2063, 2115, 2506, 2112, 2041};
+  const int kLongestName = 2181;  // "Lamp oil, water and peat"
+  const std::vector<int> incomes{2111, 2086, 2061, 2081, 2051, 2063, 2115, 2506, 2112, 2041};
   const std::vector<int> expenses{kLongestName, 2021, 2031, 2066, 2121, 2311, 2321, 2501, 2511, 2526};
   pfm.m_statementBook = IncomeSt();
   for (int type : incomes) pfm.m_statementBook.AddIncome(type, month, 123456);
@@ -876,6 +876,7 @@ TEST_F(HudWindowsTest, StatementNamesStandOnOneLineEach) {
       if (name->getString() == longest) {
         sawLongest = true;
         EXPECT_FALSE(income);
+        EXPECT_GT(halfWidth, 240.0f);
         EXPECT_NEAR(name->getScale(), 240.0f / halfWidth * 0.5f * scale, 1e-5f);
       }
     }

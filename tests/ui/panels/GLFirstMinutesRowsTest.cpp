@@ -3,7 +3,8 @@
 // first-run interface scale: the general store's wares (a long name among
 // them) and the search's openings (a long one first, under the filter box).
 // Every row keeps to its own room: no text of one row lies on the text or a
-// picture of another, and the first row stays under the controls over its list.
+// picture of another, nor on a picture of its own, and the first row stays
+// under the controls over its list.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -68,18 +69,18 @@ bool Meet(const engine::Rect& a, const engine::Rect& b) {
          a.getMaxY() - b.getMinY() > kTolerance && b.getMaxY() - a.getMinY() > kTolerance;
 }
 
-// Every text of a row that lies on a text or a picture of another row, named.
-std::vector<std::string> TextsOnOtherRows(const std::vector<Row>& rows) {
+// Every text of a row that lies on a text or a picture of another row, or
+// on a picture of its own (a detail icon reaching up into its name), named.
+std::vector<std::string> TextsOnOthers(const std::vector<Row>& rows) {
   std::vector<std::string> found;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (const engine::Node* text : rows[i]) {
       const auto* label = dynamic_cast<const engine::Label*>(text);
       if (!label || label->getString().empty()) continue;
       for (std::size_t j = 0; j < rows.size(); ++j) {
-        if (j == i) continue;
         for (const engine::Node* other : rows[j]) {
           const auto* otherLabel = dynamic_cast<const engine::Label*>(other);
-          if (otherLabel && otherLabel->getString().empty()) continue;
+          if (other == text || (otherLabel && (j == i || otherLabel->getString().empty()))) continue;
           if (Meet(Drawn(text), Drawn(other))) {
             found.push_back("\"" + label->getString() + "\" on " +
                             (otherLabel ? "\"" + otherLabel->getString() + "\"" : other->getName()) + " of row " +
@@ -133,7 +134,7 @@ TEST_P(GLFirstMinutesRows, TheGeneralStoresWaresKeepToTheirRows) {
   EXPECT_EQ(bread.getShownString(), bread.getString());  // whole, not cut
   const std::vector<Row> rows = RowsOf(shop.m_itemLayout, "UIItemBlank");
   EXPECT_EQ(rows.size(), shop.m_rows.size());
-  for (const std::string& fault : TextsOnOtherRows(rows)) ADD_FAILURE() << fault;
+  for (const std::string& fault : TextsOnOthers(rows)) ADD_FAILURE() << fault;
 }
 
 TEST_P(GLFirstMinutesRows, TheFirstSearchsOpeningsKeepToTheirRowsUnderTheFilterBox) {
@@ -146,7 +147,7 @@ TEST_P(GLFirstMinutesRows, TheFirstSearchsOpeningsKeepToTheirRowsUnderTheFilterB
   m_runner->runFrames(1);
   const std::vector<Row> rows = RowsOf(search.m_contentLayout, "UIItemActivate");
   ASSERT_EQ(rows.size(), 3u);
-  for (const std::string& fault : TextsOnOtherRows(rows)) ADD_FAILURE() << fault;
+  for (const std::string& fault : TextsOnOthers(rows)) ADD_FAILURE() << fault;
   ASSERT_TRUE(search.m_filterBox);
   const float fieldBottom = layout::ScreenRect(UIFactory::GetTextFieldArea(search.m_filterBox)).getMinY();
   for (const engine::Node* node : rows.front()) {
