@@ -94,14 +94,21 @@ class UIPopup : public UIParent {
   // Every game hour: a lesson that has had its turn gives way to one that
   // waits without having been read.
   static void PassTheLessonsTurn(UI& ui);
+  // A loaded game's lessons (stage record, quest stage id, in the order they
+  // were earned) open again, none of them new: the one in front when the
+  // game was saved stands in front, the others wait their turn to come back
+  // in the order they were in front. A save that kept no order puts the one
+  // earned last in front.
+  static void BringBackLessons(UI& ui, const std::vector<std::pair<int, int>>& stages);
 
   // ---- The kit ----
   // Opens the popup empty, in front, at its place of the cascade (moved by
   // the offset, a fraction of the window) and inside the window; an earlier
   // popup of the same non-empty id closes.
   void OpenPopup(const std::string& sound, const std::string& popupID, const engine::Vec2& offset);
-  // OpenPopup for a decision about money or property: modal, and closed by
-  // the month end, whose settling would change what it asks about.
+  // OpenPopup for a decision about money or property: modal (but in a run
+  // without month-end pauses), and closed by the month end, whose settling
+  // would change what it asks about.
   void OpenDecision(const std::string& sound, const std::string& popupID);
   // Back to the free state: hidden, no id, no content, not modal.
   void ClosePopup();
