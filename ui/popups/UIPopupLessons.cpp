@@ -98,26 +98,29 @@ void UIPopup::BringBackLessons(UI& ui, const std::vector<std::pair<int, int>>& s
     popup->QuestStagePopup(record, questID);
     if (popup->IsUIParentVisible() && popup->m_questID == questID) lessons.push_back(popup);
   }
-  // Those in front at the save in that order; after them any never in front
-  // (one that waited for its turn or for the month's summary, and every one
-  // of a save that kept no order), in the order they were earned.
-  const auto rank = [&inFrontAtTheSave](const UIPopup* lesson) {
-    const auto at = std::find(inFrontAtTheSave.begin(), inFrontAtTheSave.end(), lesson->m_questID);
-    if (at != inFrontAtTheSave.end()) return std::make_pair(0, static_cast<long long>(at - inFrontAtTheSave.begin()));
-    return std::make_pair(1, static_cast<long long>(lesson->m_questID));
+  // Every lesson comes back read: none takes the screen by itself. Those
+  // that were in front come back in that order, the last of them in front,
+  // unless one earned after them was never in front yet (it waited for its
+  // turn, or for the month's summary it came with, and would have taken the
+  // screen in play): the one of those earned last stands in front then. A
+  // save that kept no order has only those, so the newest stands in front.
+  const auto place = [&inFrontAtTheSave](const UIPopup* lesson) {
+    return std::find(inFrontAtTheSave.begin(), inFrontAtTheSave.end(), lesson->m_questID);
+  };
+  const auto rank = [&](const UIPopup* lesson) {
+    const auto at = place(lesson);
+    if (at == inFrontAtTheSave.end()) return std::make_pair(1, static_cast<long long>(lesson->m_questID));
+    return std::make_pair(0, static_cast<long long>(at - inFrontAtTheSave.begin()));
   };
   std::stable_sort(lessons.begin(), lessons.end(),
                    [&rank](const UIPopup* a, const UIPopup* b) { return rank(a) < rank(b); });
-  std::vector<int> order;
   for (UIPopup* lesson : lessons) {
-    // Each was read when the game was saved, or had its chance to be: none
-    // takes the screen by itself after the load.
     lesson->m_lessonSeen = true;
     lesson->m_inFrontOrder = ++g_lessonsInFront;
     lesson->m_waiting = true;
     if (lesson->m_root) lesson->m_root->setVisible(false);
-    order.push_back(lesson->m_questID);
   }
-  if (notes) notes->SetLessonsInFront(order);
+  // The order as it was saved; the lesson in front now comes to the front of it.
+  if (notes) notes->SetLessonsInFront(inFrontAtTheSave);
   if (!lessons.empty()) lessons.back()->StandApartOrWait();
 }
