@@ -59,15 +59,8 @@ void RestateM::ProcessMonthlyRent() {
     }
   }
   // A home is paid for while its lease runs; a lease not renewed leaves one
-  // month without rent before the landlord takes the home back. In a run
-  // nobody watches, the lease still running out when its month ends was not
-  // answered and is renewed now: asked, it waited for an answer all month,
-  // and a save of that month asks it again when it is loaded.
-  const bool unattended = m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_noPause;
+  // month without rent before the landlord takes the home back.
   for (auto& [id, house] : m_rentedRestates) {
-    if (unattended && house.a_leaseMonthsMax > 0 && house.a_housePlayerOwnedOrRentedMonths == house.a_leaseMonthsMax) {
-      RenewLease(id);
-    }
     const int months = house.a_housePlayerOwnedOrRentedMonths;
     house.a_housePlayerOwnedOrRentedMonths = kMonthCountRange.OneOn(months);
     if (months < house.a_leaseMonthsMax) {
@@ -173,7 +166,12 @@ void RestateM::ReviewRentedRestate(HouseStack& house, std::vector<int>& takenBac
     notice.a_issueType = kIssueLeaseExpiring;
     notice.a_issueSuperImportant = true;
     AddNotice(notice);
-    questions.push_back({Question::kRenewLease, id});
+    const bool noPause = m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_noPause;
+    if (noPause) {
+      RenewLease(id);
+    } else {
+      questions.push_back({Question::kRenewLease, id});
+    }
   }
 }
 

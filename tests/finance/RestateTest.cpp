@@ -508,28 +508,20 @@ TEST_F(RestateTest, AnExpiringLeaseIsRenewedAtTheHigherOfTheOldAndTheMarketRent)
     m_restate.ProcessMonthlyRent();
     m_restate.ReviewPlayerRestates();
     ASSERT_EQ(m_restate.m_rentedRestates.size(), 1u);
-    // The player is asked, and nothing is renewed until then; a run without
-    // pauses renews the lease its month's end finds unanswered.
-    EXPECT_EQ(home.a_housePlayerOwnedOrRentedMonths, 12);
-    EXPECT_TRUE(IsPopupOpen("RenewLeasePopup" + std::to_string(home.a_propertyID)));
-    const IssueStack notice = m_people->m_issues.back();
-    if (c.noPause) {
-      m_pfm->m_cashAmtCents = 100000;
-      const long long cash = m_pfm->m_cashAmtCents;
-      m_restate.ProcessMonthlyRent();
-      EXPECT_EQ(home.a_housePlayerOwnedOrRentedMonths, 1);
-      EXPECT_EQ(m_pfm->m_cashAmtCents, cash - home.m_currentRentPrice) << "the new lease's first month is paid";
-      EXPECT_TRUE(HasNote("Renewed " + home.houseAddress));
-    } else {
+    // Without "No Pause" the player is asked, and nothing is renewed until then.
+    if (!c.noPause) {
+      EXPECT_EQ(home.a_housePlayerOwnedOrRentedMonths, 12);
+      EXPECT_TRUE(IsPopupOpen("RenewLeasePopup" + std::to_string(home.a_propertyID)));
       m_restate.RenewLease(home.a_propertyID);
-      EXPECT_EQ(home.a_housePlayerOwnedOrRentedMonths, 0);
     }
+    EXPECT_EQ(home.a_housePlayerOwnedOrRentedMonths, 0);
     EXPECT_GE(home.m_currentRentPrice, c.rent);
     if (c.rent > 2000) {
       EXPECT_EQ(home.m_currentRentPrice, c.rent);
     } else {
       EXPECT_GT(home.m_currentRentPrice, 800);  // the market's 1000, varied
     }
+    const IssueStack notice = m_people->m_issues.back();
     EXPECT_EQ(notice.a_issueDescription, "Lease of " + home.houseAddress + " ends");
     EXPECT_EQ(notice.a_issueType, kIssueLeaseExpiring);
     EXPECT_TRUE(notice.a_issueSuperImportant);

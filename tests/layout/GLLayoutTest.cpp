@@ -204,12 +204,6 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     // once a second, over every other window, so it waits for its own turn.
     m_birthdays = People().m_pendingBirthdays;
     People().m_pendingBirthdays.clear();
-    // The year-old save asks to renew the home's lease, whose last month it
-    // is: renewed, as the player answers, or the month's turn ends the lease.
-    if (auto home = Bundle().a_restateM->m_rentedRestates.find(People().m_currentHomeStackID);
-        home != Bundle().a_restateM->m_rentedRestates.end()) {
-      home->second.a_housePlayerOwnedOrRentedMonths = 0;
-    }
     m_firmID = firm_test::FoundSmokeryIn(Bundle(), 2, PremisesSite()).a_firmID;
     TakeAContract();
     m_passionID = People().m_passionM.CreatePassion(Member(), kBirdwatching);

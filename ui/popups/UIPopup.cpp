@@ -6,7 +6,6 @@
 
 #include "actions/QuestM.h"
 #include "core/DebugLog.h"
-#include "core/OptionsData.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
@@ -133,10 +132,7 @@ void UIPopup::OpenPopup(const std::string& sound, const std::string& popupID, co
 
 void UIPopup::OpenDecision(const std::string& sound, const std::string& popupID) {
   OpenPopup(sound, popupID, engine::Vec2());
-  // In a run nobody watches the clock runs on past it, as past every
-  // question, and the month end takes it away unanswered.
-  const bool unattended = m_infoGen.a_optionsData && m_infoGen.a_optionsData->a_noPause;
-  m_isModal = unattended ? 0 : 1;
+  m_isModal = 1;
   m_closeAtMonthEnd = 1;
 }
 

@@ -106,9 +106,8 @@ class UIPopup : public UIParent {
   // the offset, a fraction of the window) and inside the window; an earlier
   // popup of the same non-empty id closes.
   void OpenPopup(const std::string& sound, const std::string& popupID, const engine::Vec2& offset);
-  // OpenPopup for a decision about money or property: modal (but in a run
-  // without month-end pauses), and closed by the month end, whose settling
-  // would change what it asks about.
+  // OpenPopup for a decision about money or property: modal, and closed by
+  // the month end, whose settling would change what it asks about.
   void OpenDecision(const std::string& sound, const std::string& popupID);
   // Back to the free state: hidden, no id, no content, not modal.
   void ClosePopup();

@@ -163,9 +163,10 @@ TEST_F(WaitingDecisionsTest, AnOfferAndATenantsApplicationWaitingComeBack) {
 // a buyer for one property, a tenant applying for another and a tenant's
 // lease ended on a third. Saved as the month's autosave is, right after the
 // turn, and loaded by a player: once the summary is closed, the questions
-// the turn asked are asked again, each once. A run nobody watched (no
-// month-end pauses, as the year-old save of the layout check was made)
-// leaves the same questions open, the home's lease too.
+// the turn asked are asked again, each once. A run with the developer's
+// switch against month-end pauses (as the year-old save of the layout check
+// was made) renews the home's lease itself as it runs out: its summary tells
+// of the lease, and nothing is left to ask about it.
 class MonthTurnQuestionsTest : public WaitingDecisionsTest, public ::testing::WithParamInterface<bool> {
  protected:
   int Own(const std::string& street) {
@@ -223,15 +224,17 @@ class MonthTurnQuestionsTest : public WaitingDecisionsTest, public ::testing::Wi
 };
 
 TEST_P(MonthTurnQuestionsTest, TheQuestionsOfTheTurnComeBackFromItsSaveOnceTheSummaryCloses) {
-  m_options.a_noPause = GetParam();
+  const bool noPause = GetParam();
+  m_options.a_noPause = noPause;
   ASSERT_TRUE(StartGame());
-  const std::set<std::string> raised = RaiseEveryQuestionInTheTurn();
+  std::set<std::string> raised = RaiseEveryQuestionInTheTurn();
+  if (noPause) raised.erase(RenewalID());
   TurnTheMonth();
   const std::multiset<std::string> asked = QuestionsOpen();
   EXPECT_EQ(std::set<std::string>(asked.begin(), asked.end()), raised) << "the turn's questions";
-  EXPECT_EQ(Bundle().a_restateM->m_rentedRestates.at(m_homeID).a_housePlayerOwnedOrRentedMonths,
-            Bundle().a_restateM->m_rentedRestates.at(m_homeID).a_leaseMonthsMax)
-      << "the lease is decided before it was asked";
+  const HouseStack& home = Bundle().a_restateM->m_rentedRestates.at(m_homeID);
+  EXPECT_EQ(home.a_housePlayerOwnedOrRentedMonths, noPause ? 0 : home.a_leaseMonthsMax)
+      << (noPause ? "renewed as it ran out" : "the lease is decided before it was asked");
   // The save at the turn's end, loaded by a player.
   m_options.a_noPause = false;
   ASSERT_TRUE(SaveAndLoad("MonthTurn"));
@@ -251,7 +254,7 @@ TEST_P(MonthTurnQuestionsTest, TheQuestionsOfTheTurnComeBackFromItsSaveOnceTheSu
 
 INSTANTIATE_TEST_SUITE_P(Runs, MonthTurnQuestionsTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
-                           return std::string(info.param ? "Unattended" : "Played");
+                           return std::string(info.param ? "NoPause" : "Played");
                          });
 
 }  // namespace waiting_decisions
