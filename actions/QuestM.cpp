@@ -146,11 +146,14 @@ void QuestM::InitQuestTypes() {
 }
 
 void QuestM::ShowActiveQuestPopups() {
+  // Stage ids count up as stages start: the map holds them in the order they were earned.
+  std::vector<std::pair<int, int>> popups;
   for (const auto& [questID, stage] : m_activeQuests) {
     const XMLInfo quest = QuestRecord(stage.m_questObjInfoID, false);
-    if (quest.GetFloat("thisStage", "createPopup") > 0.0f) ShowStagePopup(stage.m_questObjInfoID, questID);
-    AddHighlight(stage.m_questObjInfoID, questID);
+    if (quest.GetFloat("thisStage", "createPopup") > 0.0f) popups.emplace_back(stage.m_questObjInfoID, questID);
   }
+  m_infoGen.View().BringBackStagePopups(popups);
+  for (const auto& [questID, stage] : m_activeQuests) AddHighlight(stage.m_questObjInfoID, questID);
 }
 
 // ---- The screen ----

@@ -12,6 +12,7 @@ class SilentView final : public GameView {
   void OpenFoundPropertiesPopup(const std::vector<HouseStack>&, const std::string&, const std::string&) override {}
   void ShowAlertOnce(const std::string&, const std::string&, const std::string&) override {}
   void CloseQuestPopups(int) override {}
+  void BringBackStagePopups(const std::vector<std::pair<int, int>>&) override {}
   void OpenWindow(WindowKind, int, int) override {}
   void CloseWindow(WindowKind, int) override {}
   void CloseAllWindows() override {}

@@ -11,6 +11,7 @@
 // are part of the game and saved with it; the top bar only draws them.
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Types.h"
@@ -123,6 +124,9 @@ class GameView {
   virtual void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image) = 0;
   // The popups of a quest's stages close, and its highlight goes.
   virtual void CloseQuestPopups(int questID) = 0;
+  // A loaded game's stage popups (stage record, quest stage id), in the
+  // order they were earned: they come back as they stood when it was saved.
+  virtual void BringBackStagePopups(const std::vector<std::pair<int, int>>& stages) = 0;
 
   // ---- Windows ----
   virtual void OpenWindow(WindowKind kind, int id = 0, int second = 0) = 0;

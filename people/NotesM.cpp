@@ -93,3 +93,19 @@ bool NotesM::MarkAlertShown(const std::string& key) {
   m_alertsShown[key] = true;
   return true;
 }
+
+void NotesM::LessonCameToFront(int questID) {
+  const auto old = std::find(m_lessonsInFront.begin(), m_lessonsInFront.end(), questID);
+  if (old != m_lessonsInFront.end()) m_lessonsInFront.erase(old);
+  m_lessonsInFront.push_back(questID);
+  if (m_lessonsInFront.size() > kMaxLessonsInFront) m_lessonsInFront.erase(m_lessonsInFront.begin());
+}
+
+void NotesM::SetLessonsInFront(std::vector<int> questIDs) {
+  // A damaged save may name a lesson twice or too many: each keeps its last place, the latest are kept.
+  std::vector<int> kept;
+  for (auto it = questIDs.rbegin(); it != questIDs.rend() && kept.size() < kMaxLessonsInFront; ++it) {
+    if (std::find(kept.begin(), kept.end(), *it) == kept.end()) kept.push_back(*it);
+  }
+  m_lessonsInFront.assign(kept.rbegin(), kept.rend());
+}

@@ -9,6 +9,7 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
 #include <cstddef>
 #include <list>
 #include <map>
@@ -55,6 +56,14 @@ class NotesM {
   // True the first time the key is asked for in this game.
   bool MarkAlertShown(const std::string& key);
 
+  // The tutorial's lessons left open, by their quest stage's id, in the
+  // order they last came to the front of the screen (the one in front
+  // last); a load brings them back in that order, none of them new.
+  static constexpr std::size_t kMaxLessonsInFront = 64;
+  void LessonCameToFront(int questID);
+  const std::vector<int>& GetLessonsInFront() const { return m_lessonsInFront; }
+  void SetLessonsInFront(std::vector<int> questIDs);
+
   const std::list<NoteStack>& GetNotes() const { return m_recentNotes; }
   std::list<NoteStack>& GetNotes() { return m_recentNotes; }
   const std::list<NoteStack>& GetQueuedNotes() const { return m_queuedNotes; }
@@ -72,10 +81,15 @@ class NotesM {
     archive& make_nvp("m_uiDash", m_dashPatch);
     archive& make_nvp("m_uiTopDash", m_lists);
     if (patch >= kPatchAlertsShown) archive& make_nvp("m_alertsShown", m_alertsShown);
+    if (patch >= kPatchLessonsInFront) {
+      BindShortLists<int>(archive, "m_lessonsInFront", m_lessonsInFront, kMaxLessonsInFront, true);
+      if constexpr (Archive::is_loading::value) SetLessonsInFront(std::move(m_lessonsInFront));
+    }
   }
 
-  static constexpr int kPatchAlertsShown = 1;  // m_alertsShown
-  static constexpr int kPatch = kPatchAlertsShown;
+  static constexpr int kPatchAlertsShown = 1;     // m_alertsShown
+  static constexpr int kPatchLessonsInFront = 2;  // m_lessonsInFront
+  static constexpr int kPatch = kPatchLessonsInFront;
 
  private:
   // PushNote, keeping the notes it lets go when given where.
@@ -111,6 +125,7 @@ class NotesM {
   std::list<NoteStack> m_queuedNotes;    // economy notes for an idle ticker, oldest first, at most kMaxQueuedNotes
   std::list<NoteStack> m_coolDownNotes;  // texts that may not be queued again yet
   std::map<std::string, bool> m_alertsShown;
+  std::vector<int> m_lessonsInFront;  // oldest first, at most kMaxLessonsInFront, no id twice
   DashPatch m_dashPatch;
   Lists m_lists{this};
 };

@@ -2,14 +2,16 @@
 // A saved game: the folder "saves/<name>" with five files.
 //
 // A save holds the game at the moment it names, so that the game loaded from
-// it plays on exactly as the game that never left did, with three pieces of
+// it plays on exactly as the game that never left did, with four pieces of
 // presentation state for the player's comfort that a loaded game starts
 // afresh and that two runs of one game never share: the seconds played
 // (GameData a_playTime, real time), how far the notes ticker had got (each
 // note's a_isShown) and the music's moods and the songs it played lately
 // (MoodM m_moods, m_recentSongs), which move on the real seconds of the
-// music, not on the game's hours. The round-trip tests compare saves byte
-// for byte but for these.
+// music, not on the game's hours; and the order the tutorial's lessons last
+// stood in front (NotesM m_lessonsInFront), which a loaded game keeps but
+// which moves on with what the screen shows, shown afresh after a load. The
+// round-trip tests compare saves byte for byte but for these.
 //
 //   "misc.txt"     text archive of the twenty saved objects of the bundle
 //   "pathM.txt"    text archive of the path graph

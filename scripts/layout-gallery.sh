@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Writes the gallery of every window of the game at 1280x720 and 1920x1080
 # (the layout check's pictures, tests/layout) into build/gallery/720 and
-# build/gallery/1080 (the menu's screens into 720-menu and 1080-menu), or
+# build/gallery/1080 (the menu's screens into 720-menu and 1080-menu, a new
+# game's first day into dayone/ and its lists of the widest names into
+# longest/, a folder a screen height there), or
 # into the folder given, and lists what the check
 # found in each window. Builds the test program first (in a build/ that
 # scripts/build.sh configured; QM_JOBS compile jobs, 2 by default).

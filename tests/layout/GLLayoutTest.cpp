@@ -28,6 +28,7 @@
 
 #include "actions/ActionFact.h"
 #include "actions/PassionM.h"
+#include "business/CityCatalogue.h"
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/JobTypes.h"
@@ -174,11 +175,21 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     // The first run's interface scale, kept in the options with two decimals.
     m_options.a_uiScale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;
     m_factory.InitFonts(&m_textures, &m_options, &m_shaders, &m_audio);
-    ASSERT_TRUE(LoadGame("YearOld"));
+    ASSERT_TRUE(BeginGame());
+    ChooseGallery();
+  }
+  // The household a year into its game, with all the year-old save lacks.
+  virtual bool BeginGame() {
+    if (!LoadGame("YearOld")) return false;
     m_runner->runScene(m_scene);
     m_runner->runFrames(5);
     FillHousehold();
-    m_gallery = GalleryFolder() / SizeName(m_size);
+    return true;
+  }
+  virtual void ChooseGallery() { UseGallery(GalleryFolder() / SizeName(m_size)); }
+  // The pictures go to the folder, emptied first.
+  void UseGallery(const boost::filesystem::path& folder) {
+    m_gallery = folder;
     boost::filesystem::remove_all(m_gallery);
     boost::filesystem::create_directories(m_gallery);
   }
@@ -1439,6 +1450,434 @@ TEST_P(GLLayoutMonthEndLoad, TheSummaryComesAloneAndItsCloseLetsTheQuestionsCome
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, GLLayoutMonthEndLoad, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}),
+                         [](const ::testing::TestParamInfo<ScreenSize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+// A new game on its first day, its city seeded as a player's may be: the
+// windows a new player meets in the first minutes (the home's basket, the
+// general store's, the first search, the stocks of a household with no
+// shares), and every list shown with the longest names the shipped data
+// holds for its rows in its first and last rows: the game's own lists
+// (open jobs, offers, a firm's jobs and contracts, the catalogue's kinds, a
+// month's book) arranged so, the lists a site or a record fixes shown where
+// their widest names stand. The planner's preference and status tabs list
+// by id and the search's sites found by the map's ids: they show as the
+// city has them. Their pictures go to gallery/dayone/ and gallery/longest/,
+// a folder a screen height.
+class GLLayoutNewGame : public GLLayout {
+ protected:
+  static constexpr const char* kCitySeed = "7";
+  static constexpr int kGeneralStore = 21007;
+  // The money types' records: the ids the books file their sums under.
+  static constexpr int kFirstMoneyType = 2000;
+  static constexpr int kLastMoneyType = 2599;
+  static constexpr std::size_t kStatementTypes = 4;  // a section's rows of the longest names
+
+  void SetUp() override {
+    if (std::getenv("QUILLMARSH_SEED") == nullptr) {
+      setenv("QUILLMARSH_SEED", kCitySeed, 1);
+      m_seedChosen = true;
+    }
+    GLLayout::SetUp();
+  }
+  void TearDown() override {
+    GLLayout::TearDown();
+    if (m_seedChosen) unsetenv("QUILLMARSH_SEED");
+  }
+  bool BeginGame() override {
+    if (!StartGame()) return false;
+    m_runner->runScene(m_scene);
+    m_runner->runFrames(5);
+    return true;
+  }
+  void ChooseGallery() override {}
+
+  int HomeSite() { return People().GetCurrentHome().a_siteID; }
+  int SiteOfKind(int kind) {
+    for (const auto& [id, site] : Bundle().a_mapM->m_mapSites.m_sites) {
+      if (site.a_siteObjInfoID == kind) return id;
+    }
+    return 0;
+  }
+  // The actions panel of the site, then its basket tab clicked: the shop as a player opens it.
+  void OpenBasketAt(int siteID) {
+    UI& ui = Ui();
+    ui.m_aLayout->OpenActionLayout(siteID, Member(), "");
+    // Its tab is clicked where it rests, once the panel has come in whole.
+    const engine::Node* panel = ui.m_aLayout->GetRoot();
+    m_runner->runFramesUntil([panel] { return panel && IsStillUnder(panel); }, kMostSettlingFrames, kTipFrameSeconds);
+    const auto basket = ui.m_aLayout->m_tabButtons.find("TabShopping");
+    ASSERT_TRUE(basket != ui.m_aLayout->m_tabButtons.end() && basket->second && basket->second->a_back)
+        << "no basket tab at site " << siteID;
+    Click(Middle(basket->second->a_back));
+    EXPECT_TRUE(ui.m_shopping->IsUIParentVisible()) << "the basket tab opens no shop";
+  }
+
+  std::vector<Window> DayOneWindows() {
+    UI& ui = Ui();
+    const int member = Member();
+    return {
+        {"dayone-basket", [this] { OpenBasketAt(HomeSite()); }, nullptr},
+        {"dayone-store", [this] { OpenBasketAt(SiteOfKind(kGeneralStore)); }, nullptr},
+        // The first S of a new game: the search on its first tab, then every tab.
+        {"dayone-search", [&ui, member] { ui.m_search->OpenSearch(member); },
+         [&ui] { return &ui.m_search->m_tabButtons; }},
+        // The top bar's launcher: no tab chosen yet, then every tab.
+        {"dayone-stocks", [&ui] { ui.m_stocks->OpenStocks("", 0); }, [&ui] { return &ui.m_stocks->m_tabRows; }},
+    };
+  }
+
+  // ---- The longest names ----
+
+  // How wide the name is drawn in the labels' face.
+  float DrawnWidth(const std::string& name) {
+    engine::Label* label = m_factory.CreateTTFLabel(false, name);
+    return label ? label->getContentSize().width : 0.0f;
+  }
+  // The ids whose names are drawn widest, widest first, `count` of them at most.
+  std::vector<int> Widest(std::vector<int> ids, const std::function<std::string(int)>& name, std::size_t count) {
+    std::map<int, float> widths;
+    for (int id : ids) widths[id] = DrawnWidth(name(id));
+    std::stable_sort(ids.begin(), ids.end(), [&widths](int a, int b) { return widths[a] > widths[b]; });
+    if (ids.size() > count) ids.resize(count);
+    return ids;
+  }
+  std::string NameOf(int id) { return Bundle().a_xmlSheets->GetAvailableData(ObjInfo(id)).GetName(); }
+  static std::vector<int> IDsOf(const std::vector<ObjInfo>& list) {
+    std::vector<int> ids;
+    for (const ObjInfo& entry : list) ids.push_back(entry.a_objInfoID);
+    return ids;
+  }
+  // The list with the two widest names of the candidates as the first row
+  // and the last of a page of `page` rows (the list's end, when shorter).
+  static std::vector<int> FirstAndLast(std::vector<int> ids, const std::vector<int>& widest, std::size_t page) {
+    if (widest.empty()) return ids;
+    for (int id : widest) ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
+    ids.insert(ids.begin(), widest.front());
+    if (widest.size() > 1) ids.insert(ids.begin() + static_cast<long>(std::min(page - 1, ids.size())), widest[1]);
+    return ids;
+  }
+  std::vector<ObjInfo> Arranged(const std::vector<ObjInfo>& list, const std::vector<int>& widest, std::size_t page) {
+    std::map<int, ObjInfo> entries;
+    for (const ObjInfo& entry : list) entries.emplace(entry.a_objInfoID, entry);
+    std::vector<ObjInfo> arranged;
+    for (int id : FirstAndLast(IDsOf(list), widest, page)) {
+      const auto found = entries.find(id);
+      arranged.push_back(found != entries.end() ? found->second : ObjInfo(id));
+    }
+    return arranged;
+  }
+  // A list of the catalogue arranged while the window is looked at, its
+  // rows measured by the label they show.
+  void ArrangeCatalogue(std::vector<ObjInfo>& list, std::size_t page,
+                        const std::function<std::string(int)>& label) {
+    const std::vector<ObjInfo> kept = list;
+    list = Arranged(list, Widest(IDsOf(list), label, 2), page);
+    m_undo.push_back([&list, kept] { list = kept; });
+  }
+  void ArrangeCatalogue(std::vector<ObjInfo>& list, std::size_t page) {
+    ArrangeCatalogue(list, page, [this](int id) { return NameOf(id); });
+  }
+  // A kind's row of the search: its name, and its tip after a dash when it has one.
+  std::string KindRowLabel(int id) {
+    const XMLInfo record = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(id));
+    const std::string tip = record.GetText("stats", "tip");
+    return tip.empty() ? record.GetName() : record.GetName() + " - " + tip;
+  }
+  // What the shops on the map sell a person, by id.
+  std::vector<int> WaresOfEveryShop() {
+    std::set<int> ids;
+    for (const auto& [id, site] : Bundle().a_mapM->m_mapSites.m_sites) {
+      for (const ObjInfo& ware : Ui().m_shopping->GetShopWares(id)) ids.insert(ware.a_objInfoID);
+    }
+    return {ids.begin(), ids.end()};
+  }
+  // What a firm of the business buys for its premises (assets) or its work.
+  std::vector<ObjInfo> BusinessWares(int business, bool assets) {
+    CityCatalogue& catalogue = *Bundle().a_cityCatalogue;
+    const XMLInfo record = Bundle().a_xmlSheets->GetBusinessInfo(false, ObjInfo(business));
+    return assets ? catalogue.GetBusinessAssetItems(record) : catalogue.GetBusinessInputs(record);
+  }
+  // What the firms of every business the player may run buy, by id.
+  std::vector<int> WaresOfEveryBusiness(bool assets) {
+    std::set<int> ids;
+    for (const ObjInfo& business : Bundle().a_cityCatalogue->m_playerBusiness) {
+      for (const ObjInfo& ware : BusinessWares(business.a_objInfoID, assets)) ids.insert(ware.a_objInfoID);
+    }
+    return {ids.begin(), ids.end()};
+  }
+  std::vector<ObjInfo> FirmWareList(bool assets) {
+    return BusinessWares(Bundle().a_firmM->m_firms.at(m_firmID).a_businessObjInfoID, assets);
+  }
+  std::vector<int> RecordsOfKind(const std::string& kind) {
+    std::vector<int> ids;
+    for (const auto& [id, record] : Bundle().a_xmlSheets->GetAllAvailableData()) {
+      if (record.a_kind == kind) ids.push_back(id);
+    }
+    return ids;
+  }
+
+  // The shop's rows: the two widest names of the wares such a shop sells
+  // first and last on the page, the shop's own between them.
+  void ShowWidestWares(int siteID, int firmID, const std::vector<ObjInfo>& wares, const std::vector<int>& candidates,
+                       const std::string& actionType) {
+    const std::vector<int> widest = Widest(candidates, [this](int id) { return NameOf(id); }, 2);
+    Ui().m_shopping->CreateItemRows(Member(), siteID, firmID, Arranged(wares, widest, UIShopping::kRowsPerPage),
+                                    actionType);
+  }
+  // The open jobs on the search's first page: the first and the last take the
+  // two widest names of the city's jobs.
+  void OpenJobsWithWidestNames() {
+    std::map<int, JobStack>& open = Bundle().a_jobM->m_openJobs;
+    if (open.empty()) return;
+    const std::vector<int> widest =
+        Widest(IDsOf(Bundle().a_cityCatalogue->m_cityJobs), [this](int id) { return NameOf(id); }, 2);
+    const std::map<int, JobStack> kept = open;
+    m_undo.push_back([&open, kept] { open = kept; });
+    auto last = open.begin();
+    std::advance(last, std::min<std::size_t>(UISearch::kFoundPerPage, open.size()) - 1);
+    if (!widest.empty()) open.begin()->second.a_jobInfoID = widest.front();
+    if (widest.size() > 1 && last != open.begin()) last->second.a_jobInfoID = widest[1];
+  }
+  // The properties on offer on the search's first page: the first and the
+  // last of the widest names of the city's kinds of property.
+  void OffersWithWidestNames() {
+    RestateM& restate = *Bundle().a_restateM;
+    const std::vector<int> widest =
+        Widest(IDsOf(Bundle().a_cityCatalogue->m_cityRestates), [this](int id) { return NameOf(id); }, 2);
+    std::map<int, HouseStack*> offers;
+    for (auto& [id, house] : restate.m_restatesForSale) offers[id] = &house;
+    for (auto& [id, house] : restate.m_restatesForRent) offers[id] = &house;
+    if (offers.empty() || widest.empty()) return;
+    const auto keptSale = restate.m_restatesForSale;
+    const auto keptRent = restate.m_restatesForRent;
+    m_undo.push_back([&restate, keptSale, keptRent] {
+      restate.m_restatesForSale = keptSale;
+      restate.m_restatesForRent = keptRent;
+    });
+    auto last = offers.begin();
+    std::advance(last, std::min<std::size_t>(UISearch::kFoundPerPage, offers.size()) - 1);
+    offers.begin()->second->a_objInfo.a_objInfoID = widest.front();
+    if (widest.size() > 1 && last != offers.begin()) last->second->a_objInfo.a_objInfoID = widest[1];
+  }
+  // The search's kinds in catalogue order, which the sort by preference would change.
+  void SearchInCatalogueOrder() {
+    UISearch& search = *Ui().m_search;
+    const int kept = search.m_sortMode;
+    search.m_sortMode = 0;
+    m_undo.push_back([&search, kept] { search.m_sortMode = kept; });
+  }
+
+  // The household's money book of this month, its income and its expenses
+  // in the money types of the widest names: the two widest, whose rows are
+  // the first and the last (rows stand in the order of their ids), and the
+  // next widest whose rows fall between them.
+  void BookWithWidestNames() {
+    PFM& pfm = *Bundle().a_pfm;
+    std::vector<int> types;
+    for (const auto& [id, tag] : Bundle().a_xmlSheets->GetAllTags()) {
+      if (id >= kFirstMoneyType && id <= kLastMoneyType && !tag.GetName().empty()) types.push_back(id);
+    }
+    const std::vector<int> widest = Widest(types, [this](int id) { return NameOf(id); }, kStatementTypes);
+    if (widest.size() < 2) return;
+    const int first = std::min(widest[0], widest[1]), last = std::max(widest[0], widest[1]);
+    const IncomeSt kept = pfm.m_statementBook;
+    m_undo.push_back([&pfm, kept] { pfm.m_statementBook = kept; });
+    pfm.m_statementBook = IncomeSt();
+    const int month = Bundle().a_counter->GetTotalMonth();
+    double amount = 123456.0;
+    for (int type : widest) {
+      if (type < first || type > last) continue;
+      pfm.m_statementBook.AddIncome(type, month, amount);
+      pfm.m_statementBook.AddExpense(type, month, amount / 2.0);
+      amount += 7777.0;
+    }
+  }
+
+  // The site whose actions hold the widest name, its list hiding what stands
+  // before the widest and after the next widest: they are its first and last rows.
+  int SiteWithWidestActions() {
+    const ActionFact& rules = *People().m_actionFact;
+    int best = 0;
+    float bestWidth = 0.0f;
+    std::vector<int> bestList;
+    for (const auto& [id, site] : Bundle().a_mapM->m_mapSites.m_sites) {
+      const XMLInfo record = Bundle().a_xmlSheets->GetSiteInfo(false, ObjInfo(site.a_siteObjInfoID));
+      const std::vector<int> list =
+          IDsOf(rules.GetPassionActions(Member(), site.a_siteObjInfoID, record, id, "activities", "activity"));
+      for (int action : list) {
+        const float width = DrawnWidth(NameOf(action));
+        if (width > bestWidth) best = id, bestWidth = width, bestList = list;
+      }
+    }
+    const std::vector<int> widest = Widest(bestList, [this](int id) { return NameOf(id); }, 2);
+    if (widest.size() < 2) return best;
+    const auto first = std::find_first_of(bestList.begin(), bestList.end(), widest.begin(), widest.end());
+    const auto lastFromEnd = std::find_first_of(bestList.rbegin(), bestList.rend(), widest.begin(), widest.end());
+    const std::shared_ptr<Person> person = People().GetPerson(Member());
+    const std::map<int, bool> kept = person->m_activityFilters;
+    m_undo.push_back([person, kept] { person->m_activityFilters = kept; });
+    for (auto at = bestList.begin(); at != first; ++at) person->m_activityFilters[*at] = false;
+    for (auto at = bestList.rbegin(); at != lastFromEnd; ++at) person->m_activityFilters[*at] = false;
+    return best;
+  }
+
+  // The passion of the city whose goals hold the widest name, taken up by the member.
+  int PassionWithWidestGoal() {
+    int best = 0;
+    float bestWidth = 0.0f;
+    XMLSheets& sheets = *Bundle().a_xmlSheets;
+    for (const ObjInfo& passion : Bundle().a_cityCatalogue->m_playerPassions) {
+      const XMLInfo record = sheets.GetPassionInfo(false, passion);
+      for (int goal : GetPassionGoalList(record)) {
+        const ObjInfo action = record.GetObjInfo("goal" + std::to_string(goal), "actionGoal");
+        const float width = DrawnWidth(sheets.GetActionInfo(false, action).GetName());
+        if (width > bestWidth) best = passion.a_objInfoID, bestWidth = width;
+      }
+    }
+    return best == 0 ? 0 : People().m_passionM.CreatePassion(Member(), best);
+  }
+
+  // A smokery of the household beside its home, with two contracts taken and this month's offers.
+  void FoundAFirmWithContracts() {
+    FirmStack& firm = firm_test::FoundSmokeryIn(Bundle(), 2, HomeSite());
+    m_firmID = firm.a_firmID;
+    firm.m_brandAwareness = 1.0f;
+    for (int taken = 0; taken < 2; ++taken) {
+      firm.GenerateContractOffers();
+      if (!firm.m_offeredContracts.empty()) {
+        Bundle().a_firmM->AcceptContract(m_firmID, firm.m_offeredContracts.begin()->second);
+      }
+    }
+    firm.GenerateContractOffers();
+  }
+  // The firm's jobs and contracts, taken and offered: in each list the first
+  // and the last take the two widest names of their kind.
+  void FirmListsWithWidestNames() {
+    FirmStack& firm = Bundle().a_firmM->m_firms.at(m_firmID);
+    const FirmStack kept = firm;
+    m_undo.push_back([this, kept] { Bundle().a_firmM->m_firms.at(m_firmID) = kept; });
+    const auto name = [this](int id) { return NameOf(id); };
+    const std::vector<int> contracts = Widest(RecordsOfKind("contract"), name, 2);
+    const std::vector<int> jobs = Widest(RecordsOfKind("job"), name, 2);
+    if (contracts.size() < 2 || jobs.size() < 2) return;
+    for (std::map<int, ContractStack>* list : {&firm.m_offeredContracts, &firm.m_activeContracts}) {
+      if (list->empty()) continue;
+      list->begin()->second.a_contractInfoID = contracts[0];
+      list->rbegin()->second.a_contractInfoID = contracts[1];
+    }
+    if (!firm.m_jobs.empty()) {
+      firm.m_jobs.begin()->second.a_jobInfoID = jobs[0];
+      firm.m_jobs.rbegin()->second.a_jobInfoID = jobs[1];
+    }
+  }
+
+  std::vector<Window> LongestNameWindows() {
+    UI& ui = Ui();
+    const int member = Member();
+    CityCatalogue& catalogue = *Bundle().a_cityCatalogue;
+    const int store = SiteOfKind(kGeneralStore);
+    return {
+        {"longest-shop",
+         [this, &ui, member, store] {
+           ui.m_shopping->OpenShopping(member, store);
+           ShowWidestWares(store, 0, ui.m_shopping->GetShopWares(store), WaresOfEveryShop(), kActionPersonBuy);
+         },
+         nullptr},
+        {"longest-firmshopping",
+         [this, &ui, member] {
+           ui.m_shopping->OpenFirmAssetShopping(member, m_firmID);
+           ShowWidestWares(ui.m_shopping->m_siteID, m_firmID, FirmWareList(true), WaresOfEveryBusiness(true),
+                           kActionFirmBuyAsset);
+         },
+         nullptr},
+        {"longest-firmstock",
+         [this, &ui, member] {
+           ui.m_shopping->OpenFirmInventoryShopping(member, m_firmID);
+           ShowWidestWares(ui.m_shopping->m_siteID, m_firmID, FirmWareList(false), WaresOfEveryBusiness(false),
+                           kActionFirmBuyInventory);
+         },
+         nullptr},
+        {"longest-search",
+         [this, &ui, member, &catalogue] {
+           OpenJobsWithWidestNames();
+           OffersWithWidestNames();
+           SearchInCatalogueOrder();
+           const auto label = [this](int id) { return KindRowLabel(id); };
+           ArrangeCatalogue(catalogue.m_cityJobs, UISearch::kPotentialPerPage, label);
+           ArrangeCatalogue(catalogue.m_siteSpawns, UISearch::kPotentialPerPage, label);
+           ArrangeCatalogue(catalogue.m_cityRestates, UISearch::kPotentialPerPage, label);
+           ui.m_search->OpenSearch(member);
+         },
+         [&ui] { return &ui.m_search->m_tabButtons; }},
+        {"longest-planner",
+         [this, &ui, &catalogue] {
+           ArrangeCatalogue(catalogue.m_cityJobs, kPlannerRowsPerPage);
+           ArrangeCatalogue(catalogue.m_playerPassions, kPlannerRowsPerPage);
+           ArrangeCatalogue(catalogue.m_playerBusiness, kPlannerRowsPerPage);
+           ui.m_planner->ResetChoices();
+           ui.m_planner->Open();
+           ui.m_planner->CreatePlanner("");
+         },
+         [&ui] { return &ui.m_planner->m_tabButtons; }},
+        {"longest-statement",
+         [this, &ui] {
+           BookWithWidestNames();
+           ui.OpenHouseholdStatement(0);
+         },
+         nullptr},
+        {"longest-actions",
+         [this, &ui, member] { ui.m_aLayout->OpenActionLayout(SiteWithWidestActions(), member, "TabGeneralActions"); },
+         nullptr},
+        {"longest-passion", [this, &ui] { ui.m_passion->TogglePassion(PassionWithWidestGoal()); },
+         [&ui] { return &ui.m_passion->m_tabButtons; }},
+        {"longest-firmcontracts",
+         [this, &ui, member] {
+           FirmListsWithWidestNames();
+           ui.m_firmJob->OpenContractsTab(member, 0, m_firmID);
+         },
+         nullptr},
+        {"longest-firm",
+         [this, &ui] {
+           FirmListsWithWidestNames();
+           ui.m_firm->OpenFirm(m_firmID);
+         },
+         nullptr},
+    };
+  }
+  static constexpr std::size_t kPlannerRowsPerPage = 10;
+
+  // Every look's faults fail the test: a new state never goes on the list of known faults.
+  void ExpectEveryLookFits(const std::string& what) {
+    std::cout << "[ layout ] " << m_looked.size() << " " << what << " at " << m_size.width << "x" << m_size.height
+              << "; pictures in " << m_gallery.string() << "\n";
+    for (const auto& [name, faults] : m_faults) {
+      ADD_FAILURE() << name << " at " << m_size.width << "x" << m_size.height << ":\n" << faults;
+    }
+  }
+
+ private:
+  bool m_seedChosen = false;
+};
+
+TEST_P(GLLayoutNewGame, TheWindowsANewPlayerMeetsOnDayOneFit) {
+  UseGallery(GalleryFolder() / "dayone" / SizeName(m_size));
+  ASSERT_TRUE(Bundle().a_marketM->m_sharesHeld.empty()) << "a new household holds no shares";
+  CloseEverything();
+  for (const Window& window : DayOneWindows()) LookAt(window);
+  ExpectEveryLookFits("windows of day one");
+}
+
+TEST_P(GLLayoutNewGame, EveryListShowsTheLongestNamesInItsFirstAndLastRows) {
+  UseGallery(GalleryFolder() / "longest" / SizeName(m_size));
+  FoundAFirmWithContracts();
+  CloseEverything();
+  for (const Window& window : LongestNameWindows()) LookAt(window);
+  ExpectEveryLookFits("lists with the longest names");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, GLLayoutNewGame, ::testing::Values(ScreenSize{1280, 720}, ScreenSize{1920, 1080}),
                          [](const ::testing::TestParamInfo<ScreenSize>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });

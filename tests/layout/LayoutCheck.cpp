@@ -41,6 +41,7 @@ struct Shown {
   Control control = Control::kNone;
   engine::Rect reach = engine::Rect();  // where a control is drawn: a slider's knob anywhere on its travel
   engine::Rect painted = engine::Rect();  // a picture's opaque part; a control's reach, a text's ink
+  engine::Rect box = engine::Rect();      // a text field's box, drawn beside it
   bool cut = false;        // a label drawn cut short with an ellipsis
   bool richText = false;
 };
@@ -648,13 +649,18 @@ void AddControlsOverTexts(Walk& walk) {
     for (const Shown& text : walk.shown) {
       // A rich text is measured by its line boxes, which hold the line spacing.
       const float tolerance = text.richText ? settings.overlapTolerance : settings.inkTolerance;
-      if (!text.isText || !Shares(control.reach, text.ink, tolerance)) continue;
+      if (!text.isText) continue;
+      // A field's box is measured as a picture is: its soft edge may touch a label beside it.
+      const bool underBox =
+          control.control == Control::kField && Shares(control.box, text.ink, settings.overlapTolerance);
+      if (!underBox && !Shares(control.reach, text.ink, tolerance)) continue;
       if (control.control == Control::kButton) {
         if (IsBelow(text.node, control.node) || DrawnAbove(control, text)) continue;  // its caption, or a picture over it
         if (Inside(text.ink, control.reach, tolerance)) continue;
       }
       walk.faults.push_back({"control over text", Name(control),
-                             "on " + Name(text) + " " + RectText(control.reach) + " / " + RectText(text.ink)});
+                             "on " + Name(text) + " " + RectText(underBox ? control.box : control.reach) + " / " +
+                                 RectText(text.ink)});
     }
   }
 }
@@ -975,6 +981,35 @@ engine::Rect FieldRoom(const Shown& box, float padding) {
                       inside.size.height);
 }
 
+// A field's box: the smallest picture drawn before it that holds its middle
+// (one laid beside it on the same holder, when `besideOnly`), inside its frame.
+const Shown* FieldBox(const Shown& field, const Walk& walk, bool besideOnly) {
+  const Shown* box = nullptr;
+  for (const Shown& picture : walk.shown) {
+    if (picture.isText || IsWidget(picture) || picture.frame != field.frame || !DrawnAbove(field, picture)) continue;
+    if (besideOnly && picture.node->getParent() != field.node->getParent()) continue;
+    if (!picture.rect.containsPoint(engine::Vec2(field.rect.getMidX(), field.rect.getMidY()))) continue;
+    if (picture.opacity <= walk.settings.watermarkOpacity ||
+        !Inside(picture.rect, walk.frames[field.frame].rect, 0.0f) || (box && Area(box->rect) <= Area(picture.rect))) {
+      continue;
+    }
+    box = &picture;
+  }
+  return box;
+}
+
+// A text field is its box to the player: a text lying under the box is
+// hidden by it, and a click on the text lands in the field.
+void FindFieldBoxes(Walk& walk) {
+  std::vector<std::pair<std::size_t, engine::Rect>> boxes;
+  for (std::size_t i = 0; i < walk.shown.size(); ++i) {
+    const Shown& field = walk.shown[i];
+    if (field.control != Control::kField) continue;
+    if (const Shown* box = FieldBox(field, walk, true)) boxes.emplace_back(i, box->painted);
+  }
+  for (const auto& [i, box] : boxes) walk.shown[i].box = box;
+}
+
 // A text field's text reaching past the line of the box it is typed in, or
 // cut short: its end is lost.
 void AddCutFields(Walk& walk) {
@@ -987,17 +1022,7 @@ void AddCutFields(Walk& walk) {
     // The field draws its text as a part of its own, not a child.
     const engine::Rect ink =
         (entry->getNodeToWorldTransform() * label.getNodeToParentTransform()).applyToRect(label.getInkBox());
-    // Its box: the smallest picture drawn before it that holds its middle.
-    const Shown* box = nullptr;
-    for (const Shown& picture : walk.shown) {
-      if (picture.isText || IsWidget(picture) || picture.frame != field.frame || !DrawnAbove(field, picture)) continue;
-      if (!picture.rect.containsPoint(engine::Vec2(field.rect.getMidX(), field.rect.getMidY()))) continue;
-      if (picture.opacity <= settings.watermarkOpacity || !Inside(picture.rect, walk.frames[field.frame].rect, 0.0f) ||
-          (box && Area(box->rect) <= Area(picture.rect))) {
-        continue;
-      }
-      box = &picture;
-    }
+    const Shown* box = FieldBox(field, walk, false);
     const bool cut = label.getShownString() != label.getString();
     const engine::Rect inside = box ? FieldRoom(*box, settings.fieldPadding) : engine::Rect();
     if (!cut && (!box || Overhang(ink, inside) <= 0.0f)) continue;
@@ -1063,85 +1088,6 @@ void AddUnitsAlone(Walk& walk) {
   }
 }
 
-// Two labels drawn in one face at one size.
-bool SameFace(const engine::Label& a, const engine::Label& b) {
-  return a.getTTFConfig().fontFilePath == b.getTTFConfig().fontFilePath &&
-         a.getTTFConfig().fontSize == b.getTTFConfig().fontSize;
-}
-
-// Counts the scales of the labels it is given, then names the one most of
-// them share, when at least two do; 0 when none is shared.
-class CommonScale {
- public:
-  void Count(const engine::Label& label) { ++m_counts[std::lround(std::fabs(label.getScaleY()) * 10000.0f)]; }
-  float Commonest() const {
-    long best = 0;
-    int most = 1;
-    for (const auto& [scale, count] : m_counts) {
-      if (count > most) best = scale, most = count;
-    }
-    return static_cast<float>(best) / 10000.0f;
-  }
-
- private:
-  std::map<long, int> m_counts;
-};
-
-// The scale labels of one face are made at among the label's siblings (a
-// window's rows).
-float SiblingsScale(const engine::Label& label) {
-  const engine::Node* parent = label.getParent();
-  if (!parent) return 0.0f;
-  CommonScale scales;
-  for (const engine::Node* sibling : parent->getChildren()) {
-    const auto* other = dynamic_cast<const engine::Label*>(sibling);
-    if (!other || other == &label || !other->isVisible() || IsBlankText(other->getString())) continue;
-    if (SameFace(*other, label)) scales.Count(*other);
-  }
-  return scales.Commonest();
-}
-
-// The scale the captions of one face on the buttons beside a caption's
-// button are drawn at.
-float CousinsScale(const engine::Label& caption) {
-  const engine::Node* back = caption.getParent();
-  const engine::Node* holder = back ? back->getParent() : nullptr;
-  if (!holder) return 0.0f;
-  CommonScale scales;
-  for (const engine::Node* sibling : holder->getChildren()) {
-    if (sibling == back || !sibling->isVisible() || !dynamic_cast<const engine::Sprite*>(sibling)) continue;
-    for (const engine::Node* child : sibling->getChildren()) {
-      const auto* other = dynamic_cast<const engine::Label*>(child);
-      if (other && !IsBlankText(other->getString()) && SameFace(*other, caption)) scales.Count(*other);
-    }
-  }
-  return scales.Commonest();
-}
-
-// A label that could have wrapped drawn in smaller type than it was made
-// at, or than the labels of its font beside it: it reads small among its
-// siblings. A button's caption is measured against the captions of the
-// buttons beside it (a list of buttons whose backs grow round them).
-void AddShrunkLabels(Walk& walk) {
-  const CheckSettings& settings = walk.settings;
-  for (const Shown& item : walk.shown) {
-    const auto* label = dynamic_cast<const engine::Label*>(item.node);
-    // One cut short at the readable floor is reported as cut.
-    if (!label || item.cut || item.text.find(' ') == std::string::npos) continue;
-    if (settings.playersOwn && settings.playersOwn(item.text)) continue;
-    const bool caption = dynamic_cast<const engine::Sprite*>(label->getParent()) != nullptr;
-    const float made = caption ? CousinsScale(*label) : std::max(label->getUnshrunkScale(), SiblingsScale(*label));
-    const float own = std::fabs(label->getScaleY());
-    if (made <= 0.0f || own >= made * settings.leastShrink) continue;
-    std::ostringstream detail;
-    detail << "drawn at " << std::lround(100.0f * own / made) << "% of the size "
-           << (caption ? "of the captions beside it"
-               : label->getUnshrunkScale() >= made ? "it was made at"
-                                                     : "of the labels beside it");
-    walk.faults.push_back({"shrunk", Name(item), detail.str()});
-  }
-}
-
 Walk WalkWindow(const engine::Node* root, const engine::Node* backdrop, const CheckSettings& settings,
                 const std::vector<Piece>& pieces) {
   const engine::Rect screen(0.0f, 0.0f, settings.screen.width, settings.screen.height);
@@ -1185,6 +1131,7 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
   if (!root || !IsShown(root)) return {};
   const engine::Rect screen(0.0f, 0.0f, settings.screen.width, settings.screen.height);
   Walk walk = WalkWindow(root, backdrop, settings, pieces);
+  FindFieldBoxes(walk);
   AddOutsideFaults(walk, screen);
   AddTextFaults(walk);
   AddOverlaps(walk);
@@ -1198,7 +1145,6 @@ std::vector<Fault> CheckWindow(const engine::Node* root, const engine::Node* bac
   AddLinesThroughTexts(walk);
   AddTextsWithoutGap(walk);
   AddCutFields(walk);
-  AddShrunkLabels(walk);
   AddUnitsAlone(walk);
   return walk.faults;
 }

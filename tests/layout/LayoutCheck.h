@@ -8,18 +8,20 @@
 // the faint picture behind them); the ink of two texts of the window on top
 // of each other, whatever rows or boxes hold them; a picture drawn over a
 // text, or a sign under part of one; a control (a button, a check box, a
-// slider's knob anywhere on its travel, a text field) on a text or on
-// another control; two pictures running into each other; a piece of the
-// window lying over another frame of it; text too small to read, or cut
-// short with an ellipsis; a translation key or a placeholder shown in place
-// of its text; a picture that fell back to nothing or to the blank
-// stand-in; a tooltip not yet whole, whose text runs out of its frame or
-// that covers a control of the window it tells about. And the form: a
-// control touching a picture above it, the line of a frame or glow running
-// through a text, two texts of a line with no gap between them, a field's
-// text cut at its end, a label in small type where it could have wrapped,
-// a unit carried to a line away from its figure. Pictures are measured by
-// what they draw opaque, frames' lines where their pictures draw them.
+// slider's knob anywhere on its travel, a text field and the box it is
+// typed in) on a text, or on another control; two pictures running into
+// each other; a piece of the window lying over another frame of it; text
+// too small to read, or cut short with an ellipsis; a translation key or a
+// placeholder shown in place of its text; a picture that fell back to
+// nothing or to the blank stand-in; a tooltip not yet whole, whose text
+// runs out of its frame or that covers a control of the window it tells
+// about. And the form: a control touching a picture above it, the line of a
+// frame or glow running through a text, two texts of a line with no gap
+// between them, a field's text cut at its end, a unit carried to a line
+// away from its figure. A long name shrunk to fit its row is no fault
+// while it reads (the factory fits names so); text too small to read, or
+// cut, is. Pictures are measured by what they draw opaque, frames' lines
+// where their pictures draw them.
 #include <functional>
 #include <map>
 #include <string>
@@ -39,7 +41,7 @@ struct Fault {
   // "empty margin", "empty room", "overlap", "picture on text", "control over text", "control on control",
   // "crossing", "over another frame", "small text", "cut", "tip not whole",
   // "key shown", "placeholder shown", "blank picture", "tip cut", "tip over control",
-  // "touches picture", "line through text", "no gap", "field cut", "shrunk", "unit alone"
+  // "touches picture", "line through text", "no gap", "field cut", "unit alone"
   std::string kind;
   std::string node;  // the node's name and text
   std::string detail;
@@ -107,11 +109,6 @@ struct CheckSettings {
   // A field's text keeps this many pixels inside the line of its box, at
   // either end: touching the line, its last letter reads cut.
   float fieldPadding = 2.0f;
-  // A label that could wrap may be shrunk to this share of the size it was
-  // made at, or of its siblings' (a caption: of the captions beside it);
-  // smaller, the eye sees it in smaller type than the rest of its list, and
-  // it should have wrapped or taken the room its column has.
-  float leastShrink = 0.95f;
   // The words of units that never begin a line: carried away from their
   // figure they read as a line of their own ("0.00 /" then "mk"). The
   // currency's symbol, as the game shows it; none: not looked at.

@@ -342,6 +342,22 @@ TEST_F(LayoutCheckTest, AControlOnATextIsReported) {
     std::function<void()> build;
     std::vector<std::string> kinds;
   };
+  // A filter box, and a row's name whose ink top stands `gap` pixels under
+  // the box's bottom (negative: in the box), ending left of the field's own
+  // text ("Filter..."), under the box's left part.
+  const auto rowUnderFilter = [this](float gap) {
+    engine::ui::TextField* field = m_factory.CreateTextField(m_root, "UIChoiceTextBoxMedium", "Filter...",
+                                                             engine::Vec2(60.0f, -60.0f), engine::Vec2(0.5f, 0.5f));
+    Step();
+    const engine::Rect box = layout::ScreenRect(UIFactory::GetTextFieldArea(field));
+    engine::Label* name = AddLabel("Opening:", engine::Vec2(-20.0f, -150.0f));
+    name->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    Step();
+    const engine::Rect ink = name->getNodeToWorldTransform().applyToRect(name->getInkBox());
+    const engine::Rect text = layout::ScreenRect(field);
+    name->setPosition(name->getPosition() + engine::Vec2(text.getMinX() - 6.0f - ink.getMaxX(),
+                                                         box.getMinY() - gap - ink.getMaxY()));
+  };
   const std::vector<Case> cases = {
       {"a slider with its title and figure clear of the knob",
        [&] {
@@ -384,6 +400,11 @@ TEST_F(LayoutCheckTest, AControlOnATextIsReported) {
                                 engine::Vec2(-60.0f, -100.0f));
        },
        {}},
+      // A list's first row grown upward under the filter box above the list:
+      // the box, not only the field's own short text, is what the player clicks.
+      {"a row's name running under the filter box", [&] { rowUnderFilter(-8.0f); },
+       {"picture on text", "control over text"}},
+      {"a row's name clear under the filter box", [&] { rowUnderFilter(12.0f); }, {}},
   };
   for (const Case& c : cases) {
     NewFrame();
@@ -727,7 +748,7 @@ TEST_F(LayoutCheckTest, FaultsOfFormAreReportedAndTheirMendedTwinsPass) {
         m_factory.CreateTextField(m_root, "", "Name of the save", engine::Vec2(0.0f, -150.0f), engine::Vec2(0.5f, 0.5f));
     entry->setString("Name of the save");
   };
-  // A long name beside its row, shrunk to `share` of its size.
+  // A long name beside its row, shrunk to `share` of the size it was made at.
   const auto shrunk = [this](float share) {
     engine::Label* label = AddLabel("Lamp oil, water and peat", engine::Vec2(-150.0f, -100.0f));
     label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -751,9 +772,8 @@ TEST_F(LayoutCheckTest, FaultsOfFormAreReportedAndTheirMendedTwinsPass) {
       {"a name and its price apart", [&] { nameAndPrice(24.0f); }, {}},
       {"a field's text past its box", [&] { field(120.0f); }, {"field cut"}},
       {"a field's text inside its box", [&] { field(360.0f); }, {}},
-      {"a long name in small type", [&] { shrunk(0.6f); }, {"shrunk"}},
-      {"a long name shrunk a tenth", [&] { shrunk(0.9f); }, {"shrunk"}},
-      {"a long name shrunk unseen", [&] { shrunk(0.97f); }, {}},
+      // A name shrunk to fit its row on one line, still readable, is how the factory fits names.
+      {"a long name fitted in smaller type", [&] { shrunk(0.6f); }, {}},
       {"a unit on a line of its own", [&] { money(" "); }, {"unit alone"}},
       {"a unit joined to its figure", [&] { money("\xC2\xA0"); }, {}},
   };

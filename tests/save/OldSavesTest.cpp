@@ -2,6 +2,8 @@
 // at their constructors' values and the others kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <list>
 #include <string>
 #include <vector>
@@ -384,6 +386,32 @@ TEST_F(OldSavesTest, NotesOfTheFirstLevelShowEveryAlertAgain) {
   NotesM current;
   ASSERT_TRUE(ReloadAtPatch(notes, 99, current));
   EXPECT_EQ(current.GetAlertsShown(), notes.GetAlertsShown());
+}
+
+// The order the lessons last stood in front comes back with the game; a
+// save of the levels before it kept none (the lessons then come back with
+// the one earned last in front), and a damaged one naming a lesson twice or
+// too many keeps each once, in its last place, the latest.
+TEST_F(OldSavesTest, TheLessonsOrderComesBackAndOlderLevelsKeepNone) {
+  NotesM notes;
+  for (const int lesson : {4, 7, 4, 9}) notes.LessonCameToFront(lesson);
+  ASSERT_EQ(notes.GetLessonsInFront(), (std::vector<int>{7, 4, 9}));
+  for (int level = 0; level < NotesM::kPatchLessonsInFront; ++level) {
+    NotesM old;
+    ASSERT_TRUE(ReloadAtPatch(notes, level, old)) << level;
+    EXPECT_TRUE(old.GetLessonsInFront().empty()) << level;
+  }
+  NotesM current;
+  ASSERT_TRUE(ReloadAtPatch(notes, NotesM::kPatch, current));
+  EXPECT_EQ(current.GetLessonsInFront(), (std::vector<int>{7, 4, 9}));
+
+  std::vector<int> damaged = {5, 3, 5};
+  for (int i = 0; i < 100; ++i) damaged.push_back(1000 + i);
+  damaged.push_back(3);
+  notes.SetLessonsInFront(damaged);
+  EXPECT_EQ(notes.GetLessonsInFront().size(), NotesM::kMaxLessonsInFront);
+  EXPECT_EQ(notes.GetLessonsInFront().back(), 3);
+  EXPECT_EQ(std::count(notes.GetLessonsInFront().begin(), notes.GetLessonsInFront().end(), 3), 1);
 }
 
 TEST_F(OldSavesTest, TheTickersThreeListsComeBackInTheirOrder) {

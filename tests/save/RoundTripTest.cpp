@@ -1,10 +1,13 @@
 // A game saved, loaded and played on is the game that was never saved: the
-// saves themselves are compared, byte for byte, with only the two values
-// masked that differ between two runs of one game (the seconds played and
-// the clock time in the unique id).
+// saves themselves are compared, byte for byte, with only the values masked
+// that differ between two runs of one game (the seconds played and the clock
+// time in the unique id) and the order the tutorial's lessons last stood in
+// front, which follows what the screen showed (a loaded game shows its
+// lessons afresh).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <boost/filesystem.hpp>
 #include <map>
 #include <string>
@@ -41,6 +44,7 @@ class RoundTripTest : public SaveGameFixture {
     for (const auto& entry : boost::filesystem::directory_iterator("saves/" + name)) {
       files[entry.path().filename().string()] = ReadWholeFile(entry.path().string());
     }
+    files["misc.txt"] = WithoutLessonOrder(files["misc.txt"]);
     std::string& unique = files["unique.txt"];
     const std::string id = unique.substr(0, unique.find('\n'));
     if (id.size() < kUniqueClockLength) {
@@ -61,6 +65,21 @@ class RoundTripTest : public SaveGameFixture {
     misc.replace(playTime, misc.find(' ', playTime) - playTime, "<play time>");
     misc.replace(at + stored.size() - id.size() - 1, id.size(), masked);
     return files;
+  }
+
+  // The save's "misc.txt" read into a game's objects, the order its lessons
+  // stood in front forgotten, written again; `clear` forgets more.
+  static std::string WithoutLessonOrder(const std::string& misc,
+                                        const std::function<void(SavedObjects&)>& clear = nullptr) {
+    SavedObjects objects;
+    const ArchiveResult read = LoadSavedObjects(misc, objects);
+    EXPECT_TRUE(read) << read.error;
+    if (!read) return {};
+    objects.a_notesM->SetLessonsInFront({});
+    if (clear) clear(objects);
+    std::string text;
+    EXPECT_TRUE(SaveInfoGen(SavedObjectsBundle(objects), text));
+    return text;
   }
 
   static void ExpectSameSaves(const std::string& expected, const std::string& actual) {
@@ -158,19 +177,13 @@ class FramesRoundTripTest : public RoundTripTest {
   // The save's "misc.txt" read into a game's objects with its presentation
   // state cleared, written again.
   static std::string WithoutTickerProgress(const std::string& name) {
-    SavedObjects objects;
-    const ArchiveResult read = LoadSavedObjects(ReadWholeFile("saves/" + name + "/misc.txt"), objects);
-    EXPECT_TRUE(read) << read.error;
-    if (!read) return {};
-    // Nothing but the top bar's ticker marks a note as shown.
-    for (NoteStack& note : objects.a_notesM->GetNotes()) note.a_isShown = false;
-    objects.a_gameData->a_playTime = 0.0f;
-    objects.a_moodM->m_recentSongs.clear();
-    objects.a_moodM->m_moods.clear();
-    const SimContext bundle = SavedObjectsBundle(objects);
-    std::string text;
-    EXPECT_TRUE(SaveInfoGen(bundle, text));
-    return text;
+    return WithoutLessonOrder(ReadWholeFile("saves/" + name + "/misc.txt"), [](SavedObjects& objects) {
+      // Nothing but the top bar's ticker marks a note as shown.
+      for (NoteStack& note : objects.a_notesM->GetNotes()) note.a_isShown = false;
+      objects.a_gameData->a_playTime = 0.0f;
+      objects.a_moodM->m_recentSongs.clear();
+      objects.a_moodM->m_moods.clear();
+    });
   }
 };
 

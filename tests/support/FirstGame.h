@@ -11,10 +11,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "people/CharStack.h"
+#include "people/NotesM.h"
 #include "save/SaveGame.h"
 #include "world/CityIds.h"
 #include "world/GameData.h"
@@ -43,17 +45,25 @@ inline void SetCityHousehold(CustomData& settings, const XMLSheets& sheets) {
   }
 }
 
-// The state digest of the game of the bundle.
+// The state digest of the game of the bundle: its save, but for the seconds
+// played, the unique id and the order its lessons last stood in front (which
+// follows the screen, shown afresh after a load).
 inline std::string GameStateDigest(const InfoGen& bundle) {
   GameData& data = *bundle.a_gameData;
   const float playTime = data.a_playTime;
   const std::string uniqueID = data.a_uniqueID;
   data.a_playTime = 0.0f;
   data.a_uniqueID = "masked";
+  std::vector<int> lessons;
+  if (bundle.a_notesM) {
+    lessons = bundle.a_notesM->GetLessonsInFront();
+    bundle.a_notesM->SetLessonsInFront({});
+  }
   std::string misc;
   const ArchiveResult written = SaveInfoGen(bundle, misc);
   data.a_playTime = playTime;
   data.a_uniqueID = uniqueID;
+  if (bundle.a_notesM) bundle.a_notesM->SetLessonsInFront(lessons);
   EXPECT_TRUE(written) << written.error;
   return misc + "\n--- pathM.txt ---\n" + bundle.a_pathM->SaveToText();
 }

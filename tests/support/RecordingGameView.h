@@ -42,6 +42,9 @@ class RecordingGameView final : public GameView {
     Record("alert " + key + " " + textKey);
   }
   void CloseQuestPopups(int questID) override { Record("close quest " + std::to_string(questID)); }
+  void BringBackStagePopups(const std::vector<std::pair<int, int>>& stages) override {
+    for (const auto& [record, questID] : stages) OpenPopup(PopupKind::QuestStage, record, questID);
+  }
   void OpenWindow(WindowKind kind, int id, int second) override {
     Record("window " + std::to_string(static_cast<int>(kind)) + " " + Ints({id, second}));
   }

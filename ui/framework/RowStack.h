@@ -1,19 +1,18 @@
 #pragma once
 // Rows of a list laid one under the other however tall each turns out. A
 // list is built by builders that place their nodes at a cursor and move it
-// by a row's usual height; a name that needs a second line grows upward
-// from its row's base line and would reach into the row above. The stack
-// takes each row's nodes as they come (everything the builders added to the
-// list between Begin and End), gives a name that its builder shrank to
-// small type its whole text on more lines in the room it had, and moves the
-// row down clear of the rows above it, the cursor with it, so every later
-// row follows.
+// by a row's usual height; a row that stands taller than that (a text of
+// more lines, a detail strip of two) would reach into the row above. The
+// stack takes each row's nodes as they come (everything the builders added
+// to the list between Begin and End) and moves the row down clear of the
+// rows above it and of the list's top line, the cursor with it, so every
+// later row follows. Names in a row keep the one line their fitting gave
+// them (UIFactory::FitLabel): the stack never wraps them.
 #include <unordered_set>
 
 #include "platform/engine/Types.h"
 
 namespace engine {
-class Label;
 class Node;
 }  // namespace engine
 
@@ -30,14 +29,6 @@ class RowStack {
   float End(engine::Vec2& cursor);
   // The bottom of the rows laid so far, in the list's units (0 before the first).
   float Bottom() const { return m_any ? m_bottom : 0.0f; }
-
-  // A label shrunk to small type (below UIFactory::kSiblingLeastShrink of its
-  // own size) or below the size at which it reads (so that the engine would
-  // draw it at a readable floor and cut it short) shows its whole text again
-  // at its own size, wrapped in the width it was shrunk to; its last line
-  // keeps the base line of the single line, the lines above it grow upward.
-  // True when it was wrapped.
-  static bool WrapIfSmall(engine::Label& label);
 
  private:
   engine::Node* m_list = nullptr;

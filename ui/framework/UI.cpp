@@ -220,6 +220,9 @@ void UI::HandPendingAction() {
 void UI::CheckPendingBirthday() {
   PeopleM* people = m_infoGen.a_peopleM;
   if (!people || people->m_pendingBirthdays.empty() || m_birthday->IsUIParentVisible()) return;
+  // A birthday of the month's turn waits behind its summary, as the turn's
+  // questions do, and comes once the summary is closed.
+  if (IsMonthSummaryUp()) return;
   const int personID = people->m_pendingBirthdays.front();
   if (people->GetPerson(personID, true)) {
     m_birthday->OpenBirthday(personID);

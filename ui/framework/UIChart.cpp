@@ -310,12 +310,12 @@ void UIChart::BuildLegend() {
 engine::Label* UIChart::MakeLegendName(int type, float& extraLines) {
   const float u = UIScale();
   engine::Label* label = m_infoGen.a_uiFactory->CreateTTFLabel(false, SeriesName(type));
-  // A long name is narrowed no more than the eye sees beside the others; one
-  // that would need more takes a second line at the size of the others. Its first line stands beside its box.
+  // A long name is narrowed a little, as titles are; one that would need more
+  // takes a second line at the size of the others. Its first line stands beside its box.
   const float room = kLegendLabelWidth * u;
   const float width = label->getContentSize().width;
   const float made = u * 0.5f;
-  const float least = std::max(UIFactory::ReadableScale(*label), made * UIFactory::kSiblingLeastShrink);
+  const float least = std::max(UIFactory::ReadableScale(*label), made * UIFactory::kTitleLeastShrink);
   const float fitted = width > 0.0f ? room / width : made;
   label->setScale(fitted >= made || fitted < least ? made : fitted);
   const float oneLine = label->getContentSize().height;

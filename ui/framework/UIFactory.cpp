@@ -176,28 +176,21 @@ engine::Sprite* UIFactory::CreateCentredSprite(engine::Node* parent, bool userCa
 
 // ---- Fitting and measuring ----
 
-namespace {
-
-// The factor that shrinks a label of this half-scale width to the limit.
-float FitFactor(float halfWidth, int widthUnits) {
+float UIFactory::FitFactor(float halfWidth, int widthUnits) {
   const float limit = static_cast<float>(widthUnits) * kFitUnitPixels;
   return halfWidth > 0.0f && halfWidth > limit ? limit / halfWidth : 1.0f;
 }
 
-}  // namespace
-
 void UIFactory::FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits, bool ignoreUIScale) {
   if (!button || !button->a_label) return;
   const float scale = ignoreUIScale ? 1.0f : GetUIScale();
-  // A row's name beside its back has room for more lines; a caption on its back has one.
-  if (button->a_label->getParent() != button->a_back) {
-    FitLabelInWidth(button->a_label, static_cast<float>(widthUnits) * kFitUnitPixels * scale, scale * kLabelBaseScale);
-    return;
-  }
-  const float factor = FitFactor(button->a_label->getContentSize().width * kLabelBaseScale, widthUnits);
-  button->a_label->setScale(factor * scale * kLabelBaseScale);
+  engine::Label* label = button->a_label;
+  // One line a row: a text wrapped before would grow its row past its step.
+  label->setMaxLineWidth(0.0f);
+  const float factor = FitFactor(label->getContentSize().width * kLabelBaseScale, widthUnits);
+  label->setScale(factor * scale * kLabelBaseScale);
   // Shrunk past reading, the engine holds it readable and cuts it short.
-  button->a_label->setUnshrunkScale(scale * kLabelBaseScale);
+  label->setUnshrunkScale(scale * kLabelBaseScale);
 }
 
 float UIFactory::ReadableScale(const engine::Label& label) {
@@ -209,39 +202,25 @@ float UIFactory::ReadableScale(const engine::Label& label) {
 
 void UIFactory::FitLabelScale(engine::Label* label, int widthUnits, float divisor) {
   if (!label) return;
+  label->setMaxLineWidth(0.0f);
   const float factor = FitFactor(label->getContentSize().width * kLabelBaseScale, widthUnits);
   const float unshrunk = GetUIScale() * kLabelBaseScale / (divisor != 0.0f ? divisor : 1.0f);
   label->setScale(factor * unshrunk);
   label->setUnshrunkScale(unshrunk);
 }
 
-float UIFactory::FitLabelInWidth(engine::Label* label, float width, float made) const {
-  if (!label || made <= 0.0f || width <= 0.0f) return 0.0f;
-  label->setMaxLineWidth(0.0f);
-  label->setScale(made);
-  label->setUnshrunkScale(made);
-  const engine::Size oneLine = label->getContentSize();
-  if (oneLine.width * made <= width || oneLine.width <= 0.0f) return 0.0f;
-  float parents = 1.0f;
-  for (const engine::Node* at = label->getParent(); at; at = at->getParent()) parents *= std::fabs(at->getScaleY());
-  const float readable = parents > 0.0f ? ReadableScale(*label) / parents : 0.0f;
-  const float fitted = width / oneLine.width;
-  const bool oneWord = label->getString().find(' ') == std::string::npos;
-  if (fitted >= std::max(readable, made * kSiblingLeastShrink) || oneWord) {
-    // A word alone cannot wrap: shrunk past reading, the engine holds it readable and cuts it.
-    label->setScale(fitted);
-    return 0.0f;
-  }
-  // Small type would read unlike its siblings: whole, at the size it was made, on more lines.
-  label->setMaxLineWidth(width / made);
-  const float lines = label->getContentSize().height;
-  // A low label (a row's name over its detail strip) keeps its last line on
-  // its base line and grows upward; any other grows about its anchor.
-  const engine::Vec2 anchor = label->getAnchorPoint();
-  if (anchor.y < 0.5f && lines > oneLine.height) {
-    label->setAnchorPoint(engine::Vec2(anchor.x, anchor.y * oneLine.height / lines));
-  }
-  return std::max(0.0f, (lines - oneLine.height) * made);
+void UIFactory::ShrinkLabelToWidth(engine::Label* label, float width) const {
+  if (!label || width <= 0.0f) return;
+  const float own = label->getScaleX();
+  const float shown = label->getContentSize().width * own;
+  if (own <= 0.0f || shown <= width) return;
+  label->setScale(own * width / shown);
+}
+
+void UIFactory::HangFromFirstLine(engine::Label* label) {
+  if (!label) return;
+  const float lines = static_cast<float>(std::max(1, label->getStringNumLines()));
+  label->setAnchorPoint(engine::Vec2(label->getAnchorPoint().x, 1.0f - 0.5f / lines));
 }
 
 float UIFactory::FitTitle(engine::Label* label, float width) const {

@@ -90,13 +90,11 @@ class UIFactory final : public SpriteMaker {
   static constexpr int kHoverZoomInTag = 344;
   static constexpr int kHoverZoomOutTag = 345;
   static constexpr engine::GLubyte kGreyedOpacity = 63;
-  // A window's title (it stands alone) is shrunk to fit its line no further
-  // than this share of the size labels are made at; beyond it, it wraps.
+  // A window's title (or a chart legend's name, which pages by the room its
+  // lines take) is shrunk to fit its line no further than this share of the
+  // size labels are made at; beyond it, it wraps. Names in lists never wrap:
+  // they shrink to their width (FitLabel).
   static constexpr float kTitleLeastShrink = 0.85f;
-  // A name among siblings (a list's rows, a column's names, the captions of
-  // a list of buttons) is shrunk no further than this, which the eye does
-  // not see beside them; beyond it, it wraps at their size.
-  static constexpr float kSiblingLeastShrink = 0.95f;
   static constexpr float kLabelBaseScale = 0.5f;  // labels are rendered at twice their shown size
   static constexpr float kFitUnitPixels = 15.0f;  // a width unit of FitLabel
 
@@ -144,18 +142,28 @@ class UIFactory final : public SpriteMaker {
                                       const engine::Vec2& offset);
 
   // ---- Fitting and measuring ----
-  // Fits the button's label in widthUnits x 15 pixels (never enlarges it):
-  // a caption on its back shrinks; a row's name beside its back shrinks a
-  // little and past that wraps (FitLabelInWidth).
+  // Shrinks the button's label, on its one line, to widthUnits x 15 pixels
+  // at the base scale (never enlarges it): its scale becomes g x s x 0.5,
+  // with g = limit / w for a label w wide at the base scale and s the UI
+  // scale (1 when its parent back carries it). A list keeps one line a row,
+  // so its rows keep their step. Shrunk past reading, the engine holds it
+  // readable and cuts it.
   void FitLabel(const std::shared_ptr<UIButton>& button, int widthUnits, bool ignoreUIScale);
+  // The same for a bare label at the UI scale, the scale divided by the divisor.
   void FitLabelScale(engine::Label* label, int widthUnits, float divisor);
-  // A label made at scale `made` in `width` (its parent's units): shrunk a
-  // little to fit (to kSiblingLeastShrink of that scale, never below a
-  // readable one), past that wrapped whole at that scale onto more lines,
-  // which grow about its anchor, so a long name never reads in small type
-  // beside its siblings. A single word only shrinks. Returns how much
-  // taller it grew (the parent's units); 0 on one line.
-  float FitLabelInWidth(engine::Label* label, float width, float made) const;
+  // The factor g of FitLabel for a label `halfWidth` wide at the base scale:
+  // limit / halfWidth when it is wider than the limit, else 1.
+  static float FitFactor(float halfWidth, int widthUnits);
+  // Shrinks a label further on its one line (never enlarges it) until it is
+  // no wider than `width` in its parent's units: a name that would run into
+  // the figure beside it ends before it. Its unshrunk size stays as it was
+  // (FitLabel's: the engine holds it readable).
+  void ShrinkLabelToWidth(engine::Label* label, float width) const;
+  // A label of more lines than one, placed at the middle of its first line,
+  // takes the lines it adds below that line: it never reaches up into what
+  // stands above it (a tab row, a field, the row before). One line: its
+  // anchor's height is the middle. The anchor's x is kept.
+  static void HangFromFirstLine(engine::Label* label);
   // The scale at which the label's capitals stand as high as the readable
   // floor (engine::Label::kReadableCapPixels); 0 when its font is unknown.
   // A label drawn small on purpose is kept at no less than this.

@@ -79,9 +79,8 @@ std::shared_ptr<UIButton> UIFactory::CreateFittedButton(engine::Node* parent, in
   std::shared_ptr<UIButton> button =
       CreateButton(parent, 0, false, false, true, false, hover, backName, iconName, text, position);
   if (widthUnits < 9999 && button->a_label) {
-    // Its back grows round it: a long caption wraps onto more lines rather
-    // than read small beside the captions of the buttons around it.
-    FitLabelInWidth(button->a_label, static_cast<float>(widthUnits) * kFitUnitPixels, kLabelBaseScale);
+    // The back carries the UI scale; a long caption shrinks on its one line.
+    FitLabel(button, widthUnits, true);
     button->a_label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     // The back starts again from its picture and grows around the fitted label.
     if (m_textureM) button->a_back->setContentSize(m_textureM->GetTextureRect(backName));

@@ -227,11 +227,18 @@ void UIFactory::SetHoverTooltip(engine::EventListenerMouse* listener, engine::No
 
 namespace {
 
+constexpr float kInfoIconHeight = 48.0f;  // the interface's detail icons, before the half size
+
 // The icon is the row's back at half size, faded, with an empty label.
 void ShapeInfoRow(UIFactory& factory, const std::shared_ptr<UIButton>& row, engine::Vec2& cursor) {
   const float u = factory.GetUIScale();
-  row->a_scale = 0.5f;
-  row->a_back->setScale(u * 0.5f);
+  // A record's own picture, drawn larger than the interface's icons, stands
+  // no taller in the strip than the icons beside it: taller, it would reach
+  // up into the name the strip runs under.
+  const float height = row->a_back->getContentSize().height;
+  const float fit = height > kInfoIconHeight ? kInfoIconHeight / height : 1.0f;
+  row->a_scale = 0.5f * fit;
+  row->a_back->setScale(u * 0.5f * fit);
   row->a_label->setScale(u * 0.25f);
   row->a_back->setOpacity(127);
   factory.AdvanceLayoutCursor(cursor, row, true, true);

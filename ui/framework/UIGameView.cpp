@@ -145,6 +145,10 @@ void UIGameView::ShowAlertOnce(const std::string& key, const std::string& textKe
   m_ui.ShowAlertOnce(key, textKey, image);
 }
 
+void UIGameView::BringBackStagePopups(const std::vector<std::pair<int, int>>& stages) {
+  UIPopup::BringBackLessons(m_ui, stages);
+}
+
 void UIGameView::CloseQuestPopups(int questID) {
   m_ui.CloseQuestPopups(questID);
   if (m_ui.m_dash) m_ui.m_dash->RemoveHighlightSprite(questID);

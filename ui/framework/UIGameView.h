@@ -26,6 +26,7 @@ class UIGameView final : public GameView {
                                 const std::string& tab) override;
   void ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image) override;
   void CloseQuestPopups(int questID) override;
+  void BringBackStagePopups(const std::vector<std::pair<int, int>>& stages) override;
 
   void OpenWindow(WindowKind kind, int id, int second) override;
   void CloseWindow(WindowKind kind, int id) override;

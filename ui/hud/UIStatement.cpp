@@ -42,6 +42,7 @@ constexpr int kStatementCompressFrom = 17;
 constexpr float kStatementCompressStep = 0.035f;
 constexpr float kStatementMinCompression = 0.45f;
 constexpr float kStatementCellHalfWidth = 180.0f;
+constexpr float kStatementLabelHalfWidth = 240.0f;  // an expense's name, at the base scale
 constexpr float kStatementNameGap = 20.0f;  // between a row's name and the first column's figures
 constexpr float kStatementTitleScale = 1.25f;
 const engine::Color3B kStatementShade(127, 127, 127);
@@ -383,10 +384,17 @@ void UIStatement::AddRowLabels(const StatementSheet& sheet) {
     if (row.a_shaded) label->setColor(kStatementShade);
     if (title) {
       label->setScale(kStatementTitleScale * 0.5f * s);
-    } else {
-      // A long name takes the room its column has, at the size of the names around it.
-      factory->FitLabelInWidth(label, nameWidth, (row.a_income ? sheet.a_textFactor : 1.0f) * 0.5f * s);
+      continue;
     }
+    // Every name on one line: an income's at the sheet's text factor, an
+    // expense's shrunk to 240 at the base scale.
+    const float halfWidth = label->getContentSize().width * 0.5f;
+    const float fit = row.a_income                            ? sheet.a_textFactor
+                      : halfWidth > kStatementLabelHalfWidth ? kStatementLabelHalfWidth / halfWidth
+                                                              : 1.0f;
+    label->setScale(fit * 0.5f * s);
+    // A name that would still run into the first column's figures ends before them.
+    factory->ShrinkLabelToWidth(label, nameWidth);
   }
   if (m_statementKind == 3) return;
   engine::Label* net = factory->CreateLabel(m_sheetLayout, false, 0,

@@ -81,6 +81,8 @@ class UIPassion : public UIParent {
   std::map<int, std::shared_ptr<UIButton>> m_outcomeRows;  // the chosen goal's outcome rows by outcome
   // The sites tab's entries without a place: the "none" label and the search button after it.
   std::map<int, std::pair<engine::Node*, std::shared_ptr<UIButton>>> m_siteSearches;  // ends the whole passion after a second click
+  // What the sites tab shows: its activities' rows and their places.
+  const engine::Node* GetSitesLayout() const { return m_sitesLayout; }
 
  private:
   int ResolvePassionID(int passionID) const;

@@ -2,6 +2,7 @@
 // the chances of its outcomes) and its activity sites tab.
 #include <algorithm>
 #include <iterator>
+#include <limits>
 
 #include "actions/ActionFact.h"
 #include "actions/PassionM.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "ui/framework/RowStack.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
@@ -30,10 +32,10 @@
 
 namespace {
 
-// A goal's name beside its picture: room for the longer names of the shipped data.
-constexpr int kGoalNameUnits = 19;
+constexpr int kGoalNameUnits = 16;  // a goal's name beside its picture
 
 constexpr float kSitesStep = 65.0f;
+constexpr float kSitesRowGap = 3.0f;  // between an activity, the row of its places and the next activity
 // An outcome's title wraps at this width (design units) beside its icon,
 // before the chance column.
 constexpr float kOutcomeTitleWidth = 240.0f;
@@ -484,9 +486,13 @@ void UIPassion::BuildActivitySitesTab(int passionID) {
     m_scroll->ScrollSetItems(static_cast<int>(entries.size()), kSitesPerPage, &factory);
   }
   const int personID = m_infoGen.a_peopleM->m_selectedPerson;
+  // The place buttons stand taller than an activity's row: its places, and
+  // the next activity, move down clear of what stands above them.
+  RowStack stack(m_sitesLayout, kSitesRowGap * UIScale(), std::numeric_limits<float>::max());
   for (const auto& [entryID, sites] : entries) {
     if (m_scroll && !m_scroll->ScrollNextItem()) continue;
     m_shownEntries.push_back(entryID);
+    stack.Begin();
     XMLInfo record = sheets.GetActionInfo(false, ObjInfo(entryID));
     std::string tab = "TabGeneralActions";
     bool course = false;
@@ -507,8 +513,11 @@ void UIPassion::BuildActivitySitesTab(int passionID) {
       }
       m_infoGen.a_uiInfoBuilder->AddOverviewInfo(m_sitesLayout, cursor, details, passion.a_passionObjInfoID, entryID);
     }
+    stack.End(cursor);
     factory.AdvanceLayoutCursor(cursor, row, false, true);
+    stack.Begin();
     AddSitePlaces(entryID, sites, tab, cursor);
+    stack.End(cursor);
     factory.AdvanceLayoutCursor(cursor, row, false, true);
   }
 }

@@ -2,9 +2,6 @@
 // and the back history.
 #include "ui/panels/UIPlanner.h"
 
-#include <algorithm>
-
-
 #include "business/CityCatalogue.h"
 #include "core/TextConv.h"
 #include "core/XMLInfo.h"
@@ -62,26 +59,12 @@ const engine::Vec2 kGainPagerAt(682.5f, -357.5f);
 const engine::Vec2 kTabsAt(-292.5f, -48.75f);
 const engine::Vec2 kFilterAt(-162.5f, -97.5f);
 constexpr float kRowStep = 45.5f;
-constexpr float kRowBackHeight = 36.0f;  // a row's back picture
-// The list's column has room beside the entry page: the shipped data's
-// longer names ("Fiddle and the harbour band") stand on one line at their
-// siblings' size; a longer one wraps.
-constexpr int kRowLabelUnits = 22;
+constexpr int kRowLabelUnits = 14;
 constexpr float kRowHover = 0.03f;
 
 }  // namespace plannerframe
 
 UIPlanner::~UIPlanner() = default;
-
-float UIPlanner::GrowthOfWrappedRow(const UIButton& row) {
-  const engine::Label* name = row.a_label;
-  if (!name || !row.a_back || name->getStringNumLines() <= 1) return 0.0f;
-  // The back grows round its caption with half a line to spare (UIFactory::FitBackToLabel).
-  const float lines = static_cast<float>(name->getStringNumLines());
-  const float oneLine = name->getContentSize().height * name->getScaleY() * 1.5f / lines;
-  return std::max(0.0f, row.a_back->getContentSize().height - std::max(plannerframe::kRowBackHeight, oneLine)) *
-         row.a_back->getScaleY();
-}
 
 std::string UIPlanner::Text(const std::string& key) const {
   return m_infoGen.a_xmlSheets ? m_infoGen.a_xmlSheets->Translate(key) : key;
@@ -254,11 +237,7 @@ void UIPlanner::ShowList(const std::string& tab, const std::string& filter) {
       if (m_isVisible && factory->IsLeftClick(event, back, true)) ShowEntry(id);
     };
     m_listedIDs.push_back(id);
-    // A row whose name wrapped has a taller back: it grows down from where a
-    // row of one line begins, and the next stands as far clear of it.
-    const float growth = GrowthOfWrappedRow(*row);
-    row->a_back->setPositionY(y - growth * 0.5f);
-    y -= plannerframe::kRowStep * s + growth;
+    y -= plannerframe::kRowStep * s;
   }
   PlaceTitleRow();
 }

@@ -119,8 +119,6 @@ class UIPlanner : public UIParent {
   std::vector<std::string> m_entryValueTexts;
 
  private:
-  // How much taller a list row's back grew than a row of one line.
-  static float GrowthOfWrappedRow(const UIButton& row);
   void CreateTabButtons();
   void CreateFilterBox(const engine::Vec2& position);
   void ShowList(const std::string& tab, const std::string& filter);

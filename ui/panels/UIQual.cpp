@@ -24,11 +24,11 @@ constexpr float kQualTitleWidth = 390.0f;  // the title has the list's whole wid
 // The list under a title of one line, its heading clear of the selected tab's glow above it.
 const engine::Vec2 kQualListAt(-195.0f, -130.0f - UIFactory::kTabGlowReach);
 
-// A long name reads at its siblings' size in 270 units, on a second line when
-// it must; its first line stays on the row, the next grow downward.
-void FitQualLabel(const UIFactory& factory, engine::Label* label, float s) {
-  const float grown = factory.FitLabelInWidth(label, kQualLabelWidth * s, s * 0.5f);
-  label->setPositionY(label->getPositionY() - grown * 0.5f);
+// The label's scale: half its width at most 270 units, on one line.
+void FitQualLabel(engine::Label* label, float s) {
+  const float half = label->getContentSize().width * 0.5f;
+  const float fit = half > kQualLabelWidth ? kQualLabelWidth / half : 1.0f;
+  label->setScale(fit * s * 0.5f);
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ engine::Label* UIQual::AddRowLabel(const std::string& text, engine::Vec2& cursor
   m_listLayout->addChild(label);
   label->setPosition(cursor);
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  FitQualLabel(*m_infoGen.a_uiFactory, label, s);
+  FitQualLabel(label, s);
   cursor.y -= label->getContentSize().height * s * 0.5f;
   ++m_shownRows;
   return label;

@@ -2,10 +2,10 @@
 // job, site and property tabs.
 #include "ui/panels/UISearch.h"
 
-#include <limits>
-
 #include <algorithm>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "actions/ActionFact.h"
 #include "actions/QuestM.h"
@@ -24,9 +24,10 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
+#include "ui/framework/FrameFit.h"
+#include "ui/framework/RowStack.h"
 #include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
-#include "ui/framework/RowStack.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/info/UIInfoBuilder.h"
@@ -72,7 +73,7 @@ constexpr float kPriceWidth = 140.0f;
 const engine::Color3B kChosen(255, 255, 255);
 const engine::Color3B kNotChosen(127, 127, 127);
 
-constexpr float kWrappedRowGap = 3.0f;  // between a row and the one above it, when a name wrapped
+constexpr float kRowGap = 3.0f;  // between a row and the one above it, or the controls over the list
 
 }  // namespace searchpanel
 
@@ -272,10 +273,24 @@ void UISearch::ShowExplorerButton() {
   if (m_explorerButton) m_explorerButton->SetVisible(true);
 }
 
+float UISearch::ListTopLine() const {
+  float line = std::numeric_limits<float>::max();
+  if (!m_contentLayout) return line;
+  std::vector<const engine::Node*> controls{m_sortPrefButton, m_sortQualButton};
+  if (m_filterBox) controls.push_back(UIFactory::GetTextFieldArea(m_filterBox));
+  if (m_explorerButton) controls.push_back(m_explorerButton->a_back);
+  for (const engine::Node* control : controls) {
+    if (!control) continue;
+    const engine::Rect box = framefit::BoxIn(control, m_contentLayout);
+    if (box.size.height > 0.0f) line = std::min(line, box.getMinY() - searchpanel::kRowGap * UIScale());
+  }
+  return line;
+}
+
 void UISearch::StartPager(int count, int perPage) {
-  // A row whose name wraps moves itself, and the rows after it, down.
-  m_rows = std::make_unique<RowStack>(m_contentLayout, searchpanel::kWrappedRowGap * UIScale(),
-                                      std::numeric_limits<float>::max());
+  // A row that stands taller than a row moves itself, and the rows after it,
+  // down; the first keeps under the controls over the list.
+  m_rows = std::make_unique<RowStack>(m_contentLayout, searchpanel::kRowGap * UIScale(), ListTopLine());
   if (!m_pager) return;
   m_pager->ResetCounters();
   m_pager->ScrollSetItems(count, perPage, m_infoGen.a_uiFactory);
@@ -316,8 +331,7 @@ std::shared_ptr<UIButton> UISearch::AddSearchButton(int personID, const XMLInfo&
                                                     std::list<ActionProblem> problems, const std::string& key,
                                                     engine::Node* parent, engine::Vec2& cursor,
                                                     engine::Vec2& detail) {
-  // The button is a row of its own under the item it searches for: its name
-  // may wrap upward, clear of the item's details.
+  // The button is a row of its own under the item it searches for, clear of the item's details.
   if (parent == m_contentLayout && m_rows) {
     m_rows->End(cursor);
     m_rows->Begin();

@@ -40,8 +40,7 @@ class UISearch : public UIParent {
   static constexpr const char* kTabFoundRestate = "TabFoundRestate";
   static constexpr const char* kTabPotentialRestate = "TabPotentialRestate";
   static constexpr int kFoundPerPage = 10;
-  // A thing to search for takes two rows (its item, then the search), and a long search name wraps.
-  static constexpr int kPotentialPerPage = 4;
+  static constexpr int kPotentialPerPage = 5;
   static constexpr int kSortByPreference = 1;
   static constexpr int kSortByQualification = 2;
 
@@ -122,8 +121,13 @@ class UISearch : public UIParent {
   void StartPager(int count, int perPage);
   // The next item shows on the page: its row begins.
   bool NextOnPage();
-  // The row ends: moved down clear of the rows above when its name wrapped, and the cursor past it.
+  // The row ends: moved down clear of the rows above (and of the controls
+  // over the list) when it stands taller than a row, and the cursor past it.
   void EndRow(engine::Vec2& cursor, const std::shared_ptr<UIButton>& row);
+  // The lowest edge of the controls over the list (the filter box, the sort
+  // and explorer buttons), less a gap, in the list's units: no row reaches
+  // above it. Unbounded when none is built.
+  float ListTopLine() const;
   // The tab's end: the no-results line when it is empty (the pager stands in the foot row).
   void FinishTab(bool empty, const engine::Vec2& cursor);
   void ShowNoResults(bool empty, const engine::Vec2& cursor);

@@ -276,12 +276,9 @@ void UIShopping::AddTagCheckBox(int tagID, int personID, int siteID, int firmID,
   const std::string name = m_infoGen.a_xmlSheets->GetTagInfo(false, ObjInfo(tagID)).GetName();
   engine::Label* label = factory->CreateLabel(m_filterLayout, false, 0, name, cursor + engine::Vec2(32.5f * s, 0.0f));
   label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-  // A name fits the column's width (to the rows), so the tags read at every
-  // size: a long one wraps, its first line beside its box, the rest below.
-  const float oneLine = label->getContentSize().height;
-  const float extra = factory->FitLabelInWidth(label, kTagNameWidth * s, s * UIFactory::kLabelBaseScale);
-  const float lines = label->getContentSize().height;
-  if (extra > 0.0f && lines > 0.0f) label->setAnchorPoint(engine::Vec2(0.0f, 1.0f - 0.5f * oneLine / lines));
+  // A long name shrinks on its line to the column's width, before the rows.
+  const float halfWidth = label->getContentSize().width * UIFactory::kLabelBaseScale;
+  label->setScale((halfWidth > kTagNameWidth ? kTagNameWidth / halfWidth : 1.0f) * s * UIFactory::kLabelBaseScale);
   engine::ui::CheckBox* box = factory->CreateImageCheckBox(m_filterLayout, cursor, "UICheckEmpty", "UICheckFull");
   box->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   box->setSelected(false);
@@ -295,7 +292,7 @@ void UIShopping::AddTagCheckBox(int tagID, int personID, int siteID, int firmID,
     }
     RefreshShopping(m_personID > 0 ? m_personID : personID, siteID, firmID);
   });
-  cursor = engine::Vec2(0.0f, cursor.y - 32.5f * s - extra);
+  cursor = engine::Vec2(0.0f, cursor.y - 32.5f * s);
 }
 
 // ---- Rows ----
@@ -354,6 +351,7 @@ void UIShopping::CreateItemRows(int personID, int siteID, int firmID, const std:
     // Twelve rows fit above the pager.
     row.rowButton->SetScale(kRowScale, s);
     PlaceNameBesideBack(row.rowButton, cursor);
+    factory->FitLabel(row.rowButton, kNameWidthUnits, false);
     m_itemButtons[row.wareID] = row.rowButton;
     const engine::Vec2 rowAt = cursor;
     // The detail icons run along under the row's name, from the row's own position.
@@ -406,9 +404,7 @@ void UIShopping::FitNameBeforeTotal(const std::shared_ptr<UIButton>& row,
   // column's gap before it, or it reads as one word with the figure
   // ("ledgers-306.55 mk").
   const float totalLeft = framefit::BoxIn(total->a_label, total->a_label->getParent()).getMinX();
-  const float room = std::min(totalLeft - kColumnGap * s - row->a_label->getPositionX(),
-                              static_cast<float>(kNameWidthUnits) * UIFactory::kFitUnitPixels * s);
-  factory->FitLabelInWidth(row->a_label, room, s * UIFactory::kLabelBaseScale);
+  factory->ShrinkLabelToWidth(row->a_label, totalLeft - kColumnGap * s - row->a_label->getPositionX());
 }
 
 std::string UIShopping::RowTooltip(const Row& row) const {

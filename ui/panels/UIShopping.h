@@ -39,7 +39,7 @@ class UIShopping : public UIParent {
   static constexpr int kNameWidthUnits = 18;  // the name ends before the total
   static constexpr float kNameGap = 5.0f;
   static constexpr float kColumnGap = 20.0f;  // between a ware's name and its total
-  static constexpr float kTagNameWidth = 260.0f;
+  static constexpr float kTagNameWidth = 240.0f;  // a tag's name, at the base scale
   static constexpr float kTotalWidth = 120.0f;
   // Where the rows' totals and quantity buttons stand, from the rows' left.
   static constexpr float kTotalColumn = 325.0f;
@@ -134,7 +134,7 @@ class UIShopping : public UIParent {
   void AddColumnHeadings();
   // The three clicks of a row, under the filters.
   void AddBuyingHint(engine::Vec2 cursor);
-  // The name shrinks a little, or wraps, to end a column's gap before the total.
+  // The name, fitted to its width, shrinks further on its line to end a column's gap before the total.
   void FitNameBeforeTotal(const std::shared_ptr<UIButton>& row, const std::shared_ptr<UIButton>& total) const;
   void PlaceNameBesideBack(const std::shared_ptr<UIButton>& row, const engine::Vec2& at) const;
   void StartFirmState(int personID, int firmID, const std::string& state, const std::string& titleKey);

@@ -280,7 +280,9 @@ void UIStocks::ListOwnedCompanies(engine::Vec2& cursor) {
   m_scroll->ResetCounters();
   m_scroll->ScrollSetItems(static_cast<int>(holdings.size()), kCompaniesPerPage, factory);
   if (holdings.empty()) {
-    AddLabel(m_listLayout, WrapText(Text("noStockOwned"), 24), cursor, engine::Vec2(0.0f, 0.5f));
+    // Its first line stands where the first row would; the others grow down into the list's room, under the tabs.
+    UIFactory::HangFromFirstLine(
+        AddLabel(m_listLayout, WrapText(Text("noStockOwned"), 24), cursor, engine::Vec2(0.0f, 0.5f)));
     return;
   }
   for (const auto& [id, shares] : holdings) {

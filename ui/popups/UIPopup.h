@@ -94,6 +94,12 @@ class UIPopup : public UIParent {
   // Every game hour: a lesson that has had its turn gives way to one that
   // waits without having been read.
   static void PassTheLessonsTurn(UI& ui);
+  // A loaded game's lessons (stage record, quest stage id, in the order they
+  // were earned) open again as they stood, every one of them read: the one
+  // in front when the game was saved stands in front, and the others come
+  // back, when it is done, in the order they were in front. A save that
+  // kept no order puts the one earned last in front.
+  static void BringBackLessons(UI& ui, const std::vector<std::pair<int, int>>& stages);
 
   // ---- The kit ----
   // Opens the popup empty, in front, at its place of the cascade (moved by

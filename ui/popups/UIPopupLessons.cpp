@@ -1,6 +1,9 @@
 // The tutorial's lessons (quest stage popups) take the screen one at a time.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
+#include "people/NotesM.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
@@ -18,6 +21,8 @@ void UIPopup::BeginTurn() {
   m_turnStartedAt = GameHour();
   m_stillSinceMs = -1;
   m_inFrontOrder = ++g_lessonsInFront;
+  // Kept with the game, so that a load brings the lessons back in this order.
+  if (m_infoGen.a_notesM) m_infoGen.a_notesM->LessonCameToFront(m_questID);
 }
 
 bool UIPopup::ReadOnTheScreen(const UI& ui) {
@@ -80,4 +85,42 @@ void UIPopup::PassTheLessonsTurn(UI& ui) {
   // Only one that has never been read takes the turn: read ones wait until the screen is free.
   if (!next || next->m_lessonSeen) return;
   next->StandApartOrWait();
+}
+
+void UIPopup::BringBackLessons(UI& ui, const std::vector<std::pair<int, int>>& stages) {
+  NotesM* notes = ui.GetInfoGen().a_notesM;
+  // Taken before the lessons open: each that shows as it opens counts as in front.
+  const std::vector<int> inFrontAtTheSave = notes ? notes->GetLessonsInFront() : std::vector<int>{};
+  std::vector<UIPopup*> lessons;
+  for (const auto& [record, questID] : stages) {
+    UIPopup* popup = ui.GetFreePopup();
+    if (!popup) continue;
+    popup->QuestStagePopup(record, questID);
+    if (popup->IsUIParentVisible() && popup->m_questID == questID) lessons.push_back(popup);
+  }
+  // Every lesson comes back read: none takes the screen by itself. Those
+  // that were in front come back in that order, the last of them in front,
+  // unless one earned after them was never in front yet (it waited for its
+  // turn, or for the month's summary it came with, and would have taken the
+  // screen in play): the one of those earned last stands in front then. A
+  // save that kept no order has only those, so the newest stands in front.
+  const auto place = [&inFrontAtTheSave](const UIPopup* lesson) {
+    return std::find(inFrontAtTheSave.begin(), inFrontAtTheSave.end(), lesson->m_questID);
+  };
+  const auto rank = [&](const UIPopup* lesson) {
+    const auto at = place(lesson);
+    if (at == inFrontAtTheSave.end()) return std::make_pair(1, static_cast<long long>(lesson->m_questID));
+    return std::make_pair(0, static_cast<long long>(at - inFrontAtTheSave.begin()));
+  };
+  std::stable_sort(lessons.begin(), lessons.end(),
+                   [&rank](const UIPopup* a, const UIPopup* b) { return rank(a) < rank(b); });
+  for (UIPopup* lesson : lessons) {
+    lesson->m_lessonSeen = true;
+    lesson->m_inFrontOrder = ++g_lessonsInFront;
+    lesson->m_waiting = true;
+    if (lesson->m_root) lesson->m_root->setVisible(false);
+  }
+  // The order as it was saved; the lesson in front now comes to the front of it.
+  if (notes) notes->SetLessonsInFront(inFrontAtTheSave);
+  if (!lessons.empty()) lessons.back()->StandApartOrWait();
 }

@@ -1,6 +1,6 @@
-// Rows of a list laid one under the other: a name its builder shrank past
-// reading shows whole on more lines, and its row, with every row after it,
-// moves down clear of the rows above.
+// Rows of a list laid one under the other: a row that stands taller than a
+// row moves down clear of the rows above, and every row after it follows;
+// the names the factory fitted keep their one line.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -30,16 +30,17 @@ std::shared_ptr<UIButton> AddRow(UIFactory& factory, engine::Node* list, engine:
   return row;
 }
 
-TEST_F(RowStackTest, ANameShrunkPastReadingWrapsWholeAndItsRowAndTheRowsAfterItMoveDown) {
+TEST_F(RowStackTest, ATallerRowAndTheRowsAfterItMoveDownWhileFittedNamesKeepTheirLine) {
   engine::Node* list = engine::Node::create();
   m_layer->addChild(list);
   list->setPosition(200.0f, 600.0f);
-  RowStack stack(list, 3.0f, 32.0f);
+  RowStack stack(list, 3.0f, 12.0f);
   engine::Vec2 cursor;
   std::vector<std::shared_ptr<UIButton>> rows;
   std::vector<float> shifts;
-  // The short names fit their room whole ("Cook a meal" no longer does: squeezed a tenth it wraps too).
-  for (const std::string& name : {std::string("Cook"), kLongName, std::string("Sleep"), kLongName}) {
+  // A text of two lines grows up from its row's base line; the long names are shrunk to their room.
+  const std::string twoLines = "Ask around\nfor work";
+  for (const std::string& name : {std::string("Cook"), twoLines, std::string("Sleep"), kLongName, kLongName}) {
     stack.Begin();
     const engine::Vec2 before = cursor;
     rows.push_back(AddRow(m_factory, list, cursor, name, 8));
@@ -48,15 +49,16 @@ TEST_F(RowStackTest, ANameShrunkPastReadingWrapsWholeAndItsRowAndTheRowsAfterItM
     EXPECT_FLOAT_EQ(cursor.y, built.y - shifts.back()) << name;
     EXPECT_LE(rows.back()->a_back->getPositionY(), before.y) << name;
   }
-  EXPECT_FLOAT_EQ(shifts[0], 0.0f);
-  EXPECT_GT(shifts[1], 0.0f);  // the long name's row moved down
+  EXPECT_GT(shifts[0], 0.0f);  // the first row keeps under the list's top line
+  EXPECT_GT(shifts[1], 0.0f);  // the row of two lines moved down
   EXPECT_FLOAT_EQ(shifts[2], 0.0f);  // the row after it needs no shift of its own: it was built lower
-  for (std::size_t i : {1u, 3u}) {
+  EXPECT_FLOAT_EQ(shifts[3], 0.0f);
+  EXPECT_FLOAT_EQ(shifts[4], 0.0f);
+  for (std::size_t i : {3u, 4u}) {
     const engine::Label& name = *rows[i]->a_label;
     EXPECT_EQ(name.getString(), kLongName);
-    EXPECT_GT(name.getStringNumLines(), 1);
-    EXPECT_FLOAT_EQ(name.getScaleX(), name.getUnshrunkScale());  // at its own size, not squeezed
-    EXPECT_EQ(name.getShownString(), kLongName);
+    EXPECT_EQ(name.getStringNumLines(), 1);
+    EXPECT_LT(name.getScaleX(), name.getUnshrunkScale());  // shrunk to its room, not wrapped
   }
   // No row's name or back reaches into another row's.
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -68,47 +70,43 @@ TEST_F(RowStackTest, ANameShrunkPastReadingWrapsWholeAndItsRowAndTheRowsAfterItM
       }
     }
   }
-  // The first row's name grows no higher than the list's top line.
-  EXPECT_LE(framefit::BoxIn(rows[0]->a_label, list).getMaxY(), 32.0f + 0.01f);
+  // The first row reaches no higher than the list's top line.
+  EXPECT_LE(framefit::BoxIn(rows[0]->a_back, list).getMaxY(), 12.0f + 0.01f);
+  EXPECT_LE(framefit::BoxIn(rows[0]->a_label, list).getMaxY(), 12.0f + 0.01f);
 }
 
-// A name a builder shrank by hand to `widthUnits` x 15 pixels (the factory's
-// own fitting wraps by itself): it keeps the scale it was made at as its own.
-void ShrinkToWidth(engine::Label& label, int widthUnits) {
-  const float made = label.getScaleX();
-  const float width = label.getContentSize().width * made;
-  const float room = static_cast<float>(widthUnits) * UIFactory::kFitUnitPixels * made / UIFactory::kLabelBaseScale;
-  label.setScale(width > room ? made * room / width : made);
-  label.setUnshrunkScale(made);
-}
-
-// A name squeezed a little keeps its line; one shrunk to small type (or past
-// reading) reads at its own size on more lines, whatever the screen's size.
-TEST_F(RowStackTest, OnlyALabelShrunkToSmallTypeOrPastReadingIsWrapped) {
+// A name shrunk by its builder, a little, to small type or past reading: the
+// stack leaves it as it is, on its one line, whatever the screen's size.
+TEST_F(RowStackTest, TheStackNeverWrapsAFittedName) {
   struct Case {
     const char* what;
     std::string text;
     int widthUnits;  // 0: not fitted at all
-    bool wrapped;
   };
   const Case cases[] = {
-      {"never fitted", kLongName, 0, false},
-      {"fits as it is", "Sleep", 8, false},
-      {"squeezed a little", "Cook a meal at home", 15, false},
-      {"shrunk to small type, still readable", "Cook a meal at home", 13, true},
-      {"squeezed past reading", kLongName, 8, true},
-      {"a single long word", "Eelsmokeryapprenticeshipsupervisionwork", 3, false},  // too narrow for any line
+      {"never fitted", kLongName, 0},
+      {"fits as it is", "Sleep", 8},
+      {"squeezed a little", "Cook a meal at home", 15},
+      {"shrunk to small type, still readable", "Cook a meal at home", 13},
+      {"squeezed past reading", kLongName, 8},
+      {"a single long word", "Eelsmokeryapprenticeshipsupervisionwork", 3},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    engine::Vec2 cursor;
-    std::shared_ptr<UIButton> row = m_factory.CreateListItem(m_layer, 0, true, "UIItemBlank", "", c.text, cursor);
-    if (c.widthUnits > 0) ShrinkToWidth(*row->a_label, c.widthUnits);
-    const float scale = row->a_label->getScaleX();
-    EXPECT_EQ(RowStack::WrapIfSmall(*row->a_label), c.wrapped);
-    EXPECT_EQ(row->a_label->getString(), c.text);
-    if (!c.wrapped) {
-      EXPECT_FLOAT_EQ(row->a_label->getScaleX(), scale);
+  for (const float scale : {720.0f / 1080.0f, 1.0f}) {
+    m_options.a_uiScale = scale;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << scale << " " << c.what);
+      engine::Node* list = engine::Node::create();
+      m_layer->addChild(list);
+      RowStack stack(list, 3.0f, 1000.0f);
+      engine::Vec2 cursor;
+      stack.Begin();
+      std::shared_ptr<UIButton> row = m_factory.CreateListItem(list, 0, true, "UIItemBlank", "", c.text, cursor);
+      if (c.widthUnits > 0) m_factory.FitLabel(row, c.widthUnits, false);
+      const float fitted = row->a_label->getScaleX();
+      stack.End(cursor);
+      EXPECT_EQ(row->a_label->getString(), c.text);
+      EXPECT_EQ(row->a_label->getStringNumLines(), 1);
+      EXPECT_FLOAT_EQ(row->a_label->getScaleX(), fitted);
     }
   }
 }

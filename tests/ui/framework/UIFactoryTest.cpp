@@ -168,51 +168,115 @@ TEST_F(UIFactoryTest, ATitleShrinksOnlyALittleAndThenWrapsWholeDownwardAtEverySi
   EXPECT_NEAR(title->getBoundingBox().getMidY(), at.y, 0.01f);
 }
 
-// A row's name, a fitted button's caption or a filter's tag in a width
-// beside its siblings: shrunk no more than the eye sees (a few hundredths:
-// a tenth already reads smaller), and past that wrapped whole
-// at the size its siblings are made at; a single word cannot wrap and only
-// shrinks. Rows of the factory take the same fitting (FitLabel).
-TEST_F(UIFactoryTest, ALabelThatCanWrapWrapsRatherThanShrinkToSmallType) {
-  struct Case {
+// Fitting a label to widthUnits x 15 pixels at the base scale: the factor g
+// is limit / w for a label w wide there, 1 when it fits or has no width.
+TEST_F(UIFactoryTest, TheFitFactorIsTheLimitOverTheHalfScaleWidth) {
+  const struct {
+    float halfWidth;
+    int widthUnits;
+    float factor;
+  } cases[] = {
+      {0.0f, 10, 1.0f},    // a label of width 0 keeps its size
+      {300.0f, 10, 0.5f},  // 150 pixels of room for 300
+      {150.0f, 10, 1.0f},  // exactly its room
+      {100.0f, 10, 1.0f},  // never enlarged
+      {540.0f, 18, 0.5f},
+      {360.0f, 16, 240.0f / 360.0f},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FLOAT_EQ(UIFactory::FitFactor(c.halfWidth, c.widthUnits), c.factor) << c.halfWidth << " in " << c.widthUnits;
+  }
+}
+
+// A row's name, a caption on its back and a bare label, long and short, at
+// the interface scales of a 1280 x 720 and a 1920 x 1080 window: each shrinks
+// by g on its one line (a list keeps one line a row), to its room and no
+// further, and keeps the size it was made at as its floor for reading.
+TEST_F(UIFactoryTest, FittingShrinksEveryLabelOnItsOneLineToItsRoom) {
+  enum class Kind { kRowName, kCaption, kBare };
+  const struct {
     const char* text;
-    bool shrunk;
-    bool wrapped;
+    Kind kind;
+    int widthUnits;
+  } cases[] = {
+      {"Peat", Kind::kRowName, 18},
+      {"Rye and reed-seed bread", Kind::kRowName, 10},
+      {"Opening: Surveyor's assistant", Kind::kRowName, 12},
+      {"Lamp oil, water and peat for the winter months", Kind::kRowName, 18},
+      {"Fiddle and the harbour band", Kind::kCaption, 14},
+      {"Wilhelmina-Ermengarde-Vlieting-Tangskar", Kind::kCaption, 8},
+      {"Last outcome: a full basket from the beds behind the house, March '31", Kind::kBare, 24},
   };
-  const Case cases[] = {
-      {"Peat", false, false},
-      {"Lamp oil, water", true, false},
-      {"Lamp oil, water and", false, true},
-      {"Lamp oil, water and peat for the winter", false, true},
-      {"Wilhelmina-Ermengarde-Vlieting-Tangskar", true, false},
-  };
-  for (const float scale : {0.67f, 1.0f}) {
+  for (const float scale : {720.0f / 1080.0f, 1.0f}) {
     m_options.a_uiScale = scale;
-    const float made = scale * 0.5f;
-    engine::Label* probe = m_factory.CreateLabel(m_layer, false, 0, cases[1].text, engine::Vec2());
-    // The second case needs three hundredths less room than its one line at
-    // the made size; the third, a few words longer, more than a tenth.
-    const float width = probe->getContentSize().width * made * 0.97f;
-    for (const Case& c : cases) {
-      SCOPED_TRACE(scale);
-      engine::Label* label = m_factory.CreateLabel(m_layer, false, 0, c.text, engine::Vec2(20.0f, 300.0f));
-      const float grown = m_factory.FitLabelInWidth(label, width, made);
-      EXPECT_EQ(label->getScale() < made - 1e-6f, c.shrunk) << c.text;
-      EXPECT_EQ(label->getStringNumLines() > 1, c.wrapped) << c.text;
-      EXPECT_EQ(grown > 0.0f, c.wrapped) << c.text;
-      if (std::string(c.text).find(' ') != std::string::npos) {
-        EXPECT_GE(label->getScale(), made * UIFactory::kSiblingLeastShrink - 1e-5f) << c.text;
-        EXPECT_LE(label->getContentSize().width * label->getScale(), width + 0.01f) << c.text;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << scale << " " << c.text);
+      engine::Label* label = nullptr;
+      float carried = scale;  // the UI scale the label's own scale carries
+      if (c.kind == Kind::kRowName) {
+        const std::shared_ptr<UIButton> row =
+            m_factory.CreateListItem(m_layer, 0, true, "UIItemBlank", "", c.text, engine::Vec2(20.0f, 300.0f));
+        m_factory.FitLabel(row, c.widthUnits, false);
+        label = row->a_label;
+      } else if (c.kind == Kind::kCaption) {
+        const std::shared_ptr<UIButton> button =
+            m_factory.CreateButton(m_layer, 0, false, false, true, false, 0.0f, "UIButtonTitle256x36", "", c.text, {});
+        m_factory.FitLabel(button, c.widthUnits, true);
+        label = button->a_label;
+        carried = 1.0f;  // its back carries the UI scale
+      } else {
+        label = m_factory.CreateLabel(m_layer, false, 0, c.text, engine::Vec2(20.0f, 300.0f));
+        m_factory.FitLabelScale(label, c.widthUnits, 1.0f);
       }
+      const float halfWidth = label->getContentSize().width * 0.5f;
+      const float limit = static_cast<float>(c.widthUnits) * 15.0f;
+      const float g = halfWidth > limit ? limit / halfWidth : 1.0f;
+      EXPECT_EQ(label->getStringNumLines(), 1);
+      EXPECT_NEAR(label->getScale(), g * carried * 0.5f, 1e-5f);
+      EXPECT_LE(label->getContentSize().width * label->getScale(), limit * carried + 0.01f);
+      EXPECT_FLOAT_EQ(label->getUnshrunkScale(), carried * 0.5f);
     }
   }
-  // A row of the factory fitted to a narrow room takes the same course.
+  // A divisor shows the fitted label that many times smaller.
+  m_options.a_uiScale = 1.0f;
+  engine::Label* halved = m_factory.CreateLabel(m_layer, false, 0, "Peat", engine::Vec2());
+  m_factory.FitLabelScale(halved, 10, 2.0f);
+  EXPECT_FLOAT_EQ(halved->getScale(), 0.25f);
+}
+
+// A name that would run into the figure beside it shrinks further, on its
+// one line, to end before it; one that ends before it keeps its size.
+TEST_F(UIFactoryTest, ANameShrinksFurtherToEndBeforeTheFigureBesideIt) {
   m_options.a_uiScale = 1.0f;
   const std::shared_ptr<UIButton> row =
-      m_factory.CreateListItem(m_layer, 0, false, "UIItemBlank", "", cases[2].text, engine::Vec2(20.0f, 300.0f));
-  m_factory.FitLabel(row, 12, false);
-  EXPECT_GT(row->a_label->getStringNumLines(), 1);
-  EXPECT_FLOAT_EQ(row->a_label->getScale(), 0.5f);
+      m_factory.CreateListItem(m_layer, 0, true, "UIItemBlank", "", "Rye and reed-seed bread", engine::Vec2());
+  m_factory.FitLabel(row, 18, false);
+  const float fitted = row->a_label->getScale();
+  const float width = row->a_label->getContentSize().width * fitted;
+  m_factory.ShrinkLabelToWidth(row->a_label, width + 10.0f);
+  EXPECT_FLOAT_EQ(row->a_label->getScale(), fitted);
+  m_factory.ShrinkLabelToWidth(row->a_label, width * 0.8f);
+  EXPECT_NEAR(row->a_label->getContentSize().width * row->a_label->getScale(), width * 0.8f, 0.01f);
+  EXPECT_EQ(row->a_label->getStringNumLines(), 1);
+  EXPECT_FLOAT_EQ(row->a_label->getUnshrunkScale(), 0.5f);  // still held readable
+}
+
+// A wrapped text hung from its first line: that line's middle stays at its
+// position, the lines it adds stand below it.
+TEST_F(UIFactoryTest, AWrappedTextHangsItsLinesBelowItsFirst) {
+  m_options.a_uiScale = 1.0f;
+  const engine::Vec2 at(40.0f, 500.0f);
+  for (const char* text : {"No shares.", "The household holds no\nshares. Buy some on the\nfirst tab."}) {
+    SCOPED_TRACE(text);
+    engine::Label* label = m_factory.CreateLabel(m_layer, false, 0, text, at);
+    label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+    UIFactory::HangFromFirstLine(label);
+    const float line = label->getLineHeight() * label->getScaleY();
+    const engine::Rect box = label->getBoundingBox();
+    EXPECT_NEAR(box.getMaxY(), at.y + 0.5f * line, 0.01f);
+    EXPECT_NEAR(box.getMinY(), at.y + 0.5f * line - static_cast<float>(label->getStringNumLines()) * line, 0.01f);
+    EXPECT_FLOAT_EQ(label->getAnchorPoint().x, 0.0f);
+  }
 }
 
 TEST_F(UIFactoryTest, OnlyTheTwoWholeTagsColourANode) {
@@ -395,6 +459,23 @@ TEST_F(UIFactoryTest, AnInfoRowWhoseRecordIsDroppedKeepsItsHalfSizeUnderTheHover
   Move(engine::Vec2(600.0f, 600.0f));
   Step(12);
   EXPECT_FLOAT_EQ(back->getScale(), 0.5f);
+}
+
+// A strip of detail icons: a record's own picture (64 high) stands no taller
+// than the interface's icons (48) beside it, and keeps that size under the
+// hover zoom; the strip steps on by each icon's drawn width.
+TEST_F(UIFactoryTest, AnInfoRowOfARecordsPictureStandsAsTallAsTheIconsBesideIt) {
+  m_options.a_uiScale = 720.0f / 1080.0f;
+  engine::Vec2 cursor;
+  const std::shared_ptr<UIButton> icon = m_factory.CreateInfoRow(m_layer, nullptr, cursor, "UIIconExpense", {}, "");
+  const float afterIcon = cursor.x;
+  // A picture of a record's size (the needs' and wares' are 64 high, as this one).
+  const std::shared_ptr<UIButton> record = m_factory.CreateInfoRow(m_layer, nullptr, cursor, "UIItemActivate", {}, "");
+  ASSERT_EQ(record->a_back->getContentSize().height, 64.0f);
+  const float drawn = icon->a_back->getContentSize().height * icon->a_back->getScaleY();
+  EXPECT_NEAR(record->a_back->getContentSize().height * record->a_back->getScaleY(), drawn, 1e-4f);
+  EXPECT_NEAR(cursor.x - afterIcon, record->a_back->getContentSize().width * record->a_back->getScaleX() * 1.05f, 1e-3f);
+  EXPECT_FLOAT_EQ(record->a_scale, 0.5f * 48.0f / 64.0f);  // the size the hover zoom returns to
 }
 
 TEST_F(UIFactoryTest, LayoutCursorsStepAlongRowsAndColumns) {

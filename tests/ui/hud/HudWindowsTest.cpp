@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "actions/QuestIds.h"
+#include "people/NotesM.h"
+#include "save/BackgroundSave.h"
 #include "actions/QuestM.h"
 #include "core/HexGeometry.h"
 #include "core/MoneyText.h"
@@ -833,6 +835,58 @@ TEST_F(HudWindowsTest, TheHouseholdStatementShowsItsBookWithFigures) {
   EXPECT_TRUE(shown);
 }
 
+// Every money type of a long sheet named on one line, the longest name a
+// household's book holds among them, at both screen sizes: an income's name at the
+// sheet's text factor, an expense's shrunk to 240 at the base scale, and
+// none running into the first column's figures.
+TEST_F(HudWindowsTest, StatementNamesStandOnOneLineEach) {
+  PFM& pfm = *Bundle().a_pfm;
+  const int month = Bundle().a_counter->GetTotalMonth();
+  const int kLongestName = 2181;  // "Lamp oil, water and peat"
+  const std::vector<int> incomes{2111, 2086, 2061, 2081, 2051, 2063, 2115, 2506, 2112, 2041};
+  const std::vector<int> expenses{kLongestName, 2021, 2031, 2066, 2121, 2311, 2321, 2501, 2511, 2526};
+  pfm.m_statementBook = IncomeSt();
+  for (int type : incomes) pfm.m_statementBook.AddIncome(type, month, 123456);
+  for (int type : expenses) pfm.m_statementBook.AddExpense(type, month, 654321);
+  const StatementSheet sheet = UIStatement::ComputeSheet(1, pfm.m_statementBook, month - 3, month, 1.0f);
+  ASSERT_LT(sheet.a_textFactor, 1.0f);  // a sheet long enough to be compressed
+  const std::string longest = Bundle().a_xmlSheets->GetAvailableData(ObjInfo(kLongestName)).GetName();
+  for (const float scale : {720.0f / 1080.0f, 1.0f}) {
+    SCOPED_TRACE(scale);
+    m_options.a_uiScale = scale;
+    Ui().OpenHouseholdStatement(0);
+    UIStatement* statement = Ui().GetHouseholdStatement();
+    ASSERT_TRUE(statement && statement->IsUIParentVisible());
+    std::vector<const engine::Label*> names;
+    float figures = 1e9f;  // the left end of the leftmost figure or header
+    for (const engine::Node* child : statement->GetSheetLayout()->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (!label || label->getString().empty()) continue;
+      if (label->getAnchorPoint().x == 1.0f) figures = std::min(figures, label->getBoundingBox().getMinX());
+      if (label->getAnchorPoint().x == 0.0f && label->getPositionX() == 0.0f) names.push_back(label);
+    }
+    ASSERT_EQ(names.size(), incomes.size() + expenses.size() + 2u);  // and the two totals
+    bool sawLongest = false;
+    for (const engine::Label* name : names) {
+      SCOPED_TRACE(name->getString());
+      EXPECT_EQ(name->getStringNumLines(), 1);
+      EXPECT_LT(name->getBoundingBox().getMaxX(), figures);
+      const float halfWidth = name->getContentSize().width * 0.5f;
+      const bool income = name->getPositionY() > sheet.a_rows[incomes.size() + 2].a_y * scale;
+      const float fit = income ? sheet.a_textFactor : std::min(1.0f, 240.0f / halfWidth);
+      EXPECT_LE(name->getScale(), fit * 0.5f * scale + 1e-5f);
+      if (name->getString() == longest) {
+        sawLongest = true;
+        EXPECT_FALSE(income);
+        EXPECT_GT(halfWidth, 240.0f);
+        EXPECT_NEAR(name->getScale(), 240.0f / halfWidth * 0.5f * scale, 1e-5f);
+      }
+    }
+    EXPECT_TRUE(sawLongest);
+    Ui().CloseHouseholdStatement();
+  }
+}
+
 TEST_F(HudWindowsTest, TaxBookPagesStepBackFourFinancialYearsAtATime) {
   const struct {
     int lastYear, page, first, last;
@@ -1637,6 +1691,113 @@ TEST_F(TutorialChecklistTest, TwoLessonsLeftOpenDoNotTakeTurnsForMonths) {
   }
   if (!swaps.empty() && swaps.front().empty()) swaps.erase(swaps.begin());
   EXPECT_TRUE(swaps.empty()) << ::testing::PrintToString(swaps);
+}
+
+// Two lessons left open, each past its turn, the older one asked for from
+// the checklist and so in front; the game saved and loaded, then played
+// three months (the month's summaries read and closed): the lesson in front
+// at the save stands in front after the load, and no lesson takes the place
+// of another unless it was newly earned. A save from before the order was
+// kept brings the lessons back with the one earned last in front.
+struct LessonsLoadCase {
+  const char* name;
+  bool orderKept;
+};
+
+void PrintTo(const LessonsLoadCase& loadCase, std::ostream* out) { *out << loadCase.name; }
+
+class LessonsAfterALoadTest : public TutorialChecklistTest, public ::testing::WithParamInterface<LessonsLoadCase> {
+ protected:
+  void HourPasses() {
+    Bundle().a_counter->m_isPaused = false;
+    m_scene->RunTick();
+    Step();
+    if (Summary().IsUIParentVisible()) {
+      Step(4);
+      Summary().CloseUIParent();
+      Step();
+    }
+  }
+};
+
+TEST_P(LessonsAfterALoadTest, TheLessonInFrontStaysInFrontAndNoneTakesATurn) {
+  QuestM& quests = *Bundle().a_questM;
+  UIPopup* welcome = LessonOf(kQuestFirst);
+  ASSERT_NE(welcome, nullptr);
+  quests.QuestEvent("QUESTENDPOPUP", 0, 1, welcome->m_questID, 0, -1);
+  Step(10);
+  ASSERT_TRUE(quests.CreateQuest(kQuestJobSettled, 0));
+  HourPasses();
+  ASSERT_TRUE(quests.CreateQuest(kQuestHighCash, 0));
+  Step();
+  ASSERT_TRUE(LessonOf(kQuestHighCash)->IsShowing());
+  // A day: each has had its turn.
+  for (int hour = 0; hour < 30; ++hour) HourPasses();
+  UIPopup* settled = LessonOf(kQuestJobSettled);
+  ASSERT_NE(settled, nullptr);
+  settled->ShowLessonFirst();
+  Step();
+  ASSERT_TRUE(settled->IsShowing());
+  if (!GetParam().orderKept) Bundle().a_notesM->SetLessonsInFront({});
+
+  ASSERT_TRUE(m_scene->SaveGameToDirectory("Lessons"));
+  WaitForBackgroundSave();
+  ASSERT_TRUE(LoadGame("Lessons"));
+  m_runner->runScene(m_scene);
+  const auto shownOfTheTwo = [this]() -> const UIPopup* {
+    for (const int record : {kQuestJobSettled, kQuestHighCash}) {
+      const UIPopup* lesson = LessonOf(record);
+      if (lesson && lesson->IsShowing()) return lesson;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(m_runner->runFramesUntil([&] { return shownOfTheTwo() != nullptr; }, 60)) << "no lesson after the load";
+  const UIPopup* inFront = LessonOf(GetParam().orderKept ? kQuestJobSettled : kQuestHighCash);
+  EXPECT_EQ(shownOfTheTwo(), inFront);
+
+  Counter& clock = *Bundle().a_counter;
+  const long long loadedAt = clock.uniCount;
+  std::vector<std::string> swaps;
+  const int lastMonth = clock.GetTotalMonth() + 3;
+  while (clock.GetTotalMonth() < lastMonth) {
+    HourPasses();
+    const UIPopup* shown = shownOfTheTwo();
+    // A lesson earned in between may take the screen from both, but neither from the other.
+    if (!shown || shown == inFront) continue;
+    swaps.push_back(std::string(shown == LessonOf(kQuestJobSettled) ? "the job's lesson" : "the cash lesson") +
+                    " came to the front at hour " + std::to_string(clock.uniCount - loadedAt) + " after the load");
+    inFront = shown;
+  }
+  EXPECT_TRUE(swaps.empty()) << ::testing::PrintToString(swaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, LessonsAfterALoadTest,
+                         ::testing::Values(LessonsLoadCase{"OrderKept", true}, LessonsLoadCase{"OlderSave", false}),
+                         [](const ::testing::TestParamInfo<LessonsLoadCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// A birthday the month's turn brings waits behind the month's summary, as
+// the turn's questions do: neither its window nor its lesson comes while the
+// summary shows; both come once it is closed.
+TEST_F(TutorialChecklistTest, ABirthdayAtTheMonthsEndWaitsForTheSummary) {
+  ASSERT_NE(WelcomeShownAfterTheSummarysLesson(), nullptr);
+  Person& member = *People().GetPerson(FirstMember());
+  member.m_charStack.a_ageMonths = (member.m_charStack.a_ageMonths / 12 + 1) * 12 - 1;
+  Counter& clock = *Bundle().a_counter;
+  clock.hours = 727;
+  m_scene->RunTick();
+  ASSERT_EQ(clock.hours, 0);
+  ASSERT_EQ(People().m_pendingBirthdays, std::vector<int>{FirstMember()});
+  ASSERT_TRUE(m_runner->runFramesUntil([&] { return Summary().IsUIParentVisible(); }, 120));
+  // Longer than the birthday's check takes to open it (once a second).
+  EXPECT_FALSE(m_runner->runFramesUntil([&] { return Ui().m_birthday->IsUIParentVisible(); }, 150))
+      << "the birthday came with the summary";
+  EXPECT_EQ(LessonOf(kQuestBirthdayPanel), nullptr);
+  Summary().CloseUIParent();
+  EXPECT_TRUE(m_runner->runFramesUntil([&] { return Ui().m_birthday->IsUIParentVisible(); }, 150))
+      << "the birthday never came after the summary";
+  EXPECT_TRUE(m_runner->runFramesUntil([&] { return LessonOf(kQuestBirthdayPanel) != nullptr; }, 60));
 }
 
 // The birthday's lesson shows while its window is open, in front of it.

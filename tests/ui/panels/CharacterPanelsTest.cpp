@@ -444,6 +444,36 @@ TEST_F(PassionPanelTest, AnActivityWithoutAKindOfSiteIsDoneAnywhereAndASearchBut
   EXPECT_LE(labelRight, buttonLeft);
 }
 
+// A place button stands taller than an activity's row: the row of places
+// under an activity keeps clear of that activity's name and details, and the
+// next activity starts below it.
+TEST_F(PassionPanelTest, TheSitesTabsPlaceButtonsKeepClearOfTheActivitiesAroundThem) {
+  const int punt = People().m_passionM.CreatePassion(SelectedID(), 33005);  // its activities at harbour sites
+  UIPassion& panel = *Ui().m_passion;
+  panel.TogglePassion(punt);
+  panel.BuildActivitySitesTab(punt);
+  ASSERT_GE(panel.m_shownEntries.size(), 2u);
+  std::vector<const engine::Node*> places;
+  std::vector<const engine::Node*> others;
+  for (const engine::Node* child : panel.GetSitesLayout()->getChildren()) {
+    if (!child->isVisible()) continue;
+    const auto* label = dynamic_cast<const engine::Label*>(child);
+    if (label && label->getString().empty()) continue;
+    (child->getName() == "UIItemActivate" ? places : others).push_back(child);
+  }
+  ASSERT_FALSE(places.empty()) << "no activity with a place to go to";
+  for (const engine::Node* place : places) {
+    const engine::Rect button = place->getBoundingBox();
+    for (const engine::Node* other : others) {
+      const engine::Rect box = other->getBoundingBox();
+      const bool apart = button.getMaxY() <= box.getMinY() || box.getMaxY() <= button.getMinY() ||
+                         button.getMaxX() <= box.getMinX() || box.getMaxX() <= button.getMinX();
+      const auto* label = dynamic_cast<const engine::Label*>(other);
+      EXPECT_TRUE(apart) << (label ? label->getString() : other->getName());
+    }
+  }
+}
+
 TEST_F(PassionPanelTest, AnOutcomesTitleWrapsInItsColumnAtFullSizeAndTheRowsDoNotMeet) {
   const int id = StartPassion();
   UIPassion& panel = *Ui().m_passion;

@@ -251,6 +251,37 @@ TEST_F(SearchPanelTest, AnEmptyFilterListsEveryOpenJobAndEveryCityJob) {
   EXPECT_EQ(Search().m_shownIDs.size(), std::min<std::size_t>(cityJobs, UISearch::kPotentialPerPage));
 }
 
+// The three tabs of things to search for page by five: a page shows five of
+// them, each with its search button, all above the pager.
+TEST_F(SearchPanelTest, EachPotentialTabShowsFiveThingsAPageWithTheirSearches) {
+  const CityCatalogue& catalogue = *Bundle().a_cityCatalogue;
+  const struct {
+    const char* tab;
+    std::size_t listed;
+  } cases[] = {{UISearch::kTabPotentialJobs, catalogue.GetFilteredJobs("").size()},
+               {UISearch::kTabPotentialSites, catalogue.GetFilteredSites("").size()},
+               {UISearch::kTabPotentialRestate, catalogue.GetFilteredRestates("").size()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tab);
+    ASSERT_GT(c.listed, 0u);
+    Search().OpenSearch(Member(), c.tab);
+    Step(2);
+    const std::size_t shown = std::min<std::size_t>(c.listed, 5);
+    ASSERT_EQ(Search().m_shownIDs.size(), shown);
+    EXPECT_EQ(Search().m_pager->GetLastPage() - Search().m_pager->GetFirstPage() + 1,
+              static_cast<int>((c.listed + 4) / 5));
+    // A pager of one page is hidden: the rows then stand over the close button.
+    const engine::Node* pager = Search().m_pager->GetNextButton()->a_back;
+    const engine::Node* below = layout::IsShown(pager) ? pager : Search().GetCloseButton()->a_back;
+    const float belowTop = layout::ScreenRect(below).getMaxY();
+    for (int id : Search().m_shownIDs) {
+      const std::shared_ptr<UIButton>& button = Search().m_searchButtons[id];
+      ASSERT_NE(button, nullptr) << id;
+      EXPECT_GT(layout::ScreenRect(button->a_back).getMinY(), belowTop) << id;
+    }
+  }
+}
+
 TEST_F(SearchPanelTest, EqualScoresKeepTheCatalogueOrderInBothSortModes) {
   const std::vector<ObjInfo> catalogue = Bundle().a_cityCatalogue->GetFilteredJobs("");
   ASSERT_GT(catalogue.size(), 3u);

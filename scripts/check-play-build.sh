@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Checks that ./play's build (scripts/build.sh --game) compiles the game alone:
+# on a fresh tree, the game's target would compile no source of tests/ or
+# bench/. Only a plan is made (make's dry run), so nothing is compiled; the
+# plan stops at the first link, as the libraries it would link are never made.
+set -euo pipefail
+root="${1:-$(cd "$(dirname "$0")/.." && pwd)}"
+tree="$(mktemp -d)"
+trap 'rm -rf "$tree"' EXIT
+cmake -S "$root" -B "$tree" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+plan="$(cmake --build "$tree" --target quillmarsh -- -n 2>&1 || true)"
+
+grep -q 'Building CXX object CMakeFiles/quillmarsh.dir/' <<<"$plan" ||
+  { echo "the plan for the game's target compiles no part of the game:"; echo "$plan" | tail -n 20; exit 1; }
+
+# A target's sources are its compile lines' (a file at a time) or what its
+# unity batches include.
+strays=()
+while IFS= read -r target; do
+  if grep -lE "$root/(tests|bench)/" "$tree/CMakeFiles/$target.dir/Unity/"*.cxx >/dev/null 2>&1 ||
+     grep -E " -c $root/(tests|bench)/" <<<"$plan" | grep -q "CMakeFiles/$target.dir/"; then
+    strays+=("$target")
+  fi
+done < <(grep -oE 'Building CXX object CMakeFiles/[A-Za-z0-9_]+\.dir' <<<"$plan" |
+           sed -E 's|.*CMakeFiles/||; s|\.dir$||' | sort -u)
+
+if [ ${#strays[@]} -gt 0 ]; then
+  echo "./play would compile tests or benchmarks in: ${strays[*]}"
+  exit 1
+fi
+echo "./play compiles the game alone"
