@@ -330,6 +330,8 @@ void UI::OpenWhatWaitedForTheSummary() {
   }
   // In the order they opened, and in front of the tax sheet.
   if (released) UIPopup::ShowWaitingPopups(*this);
+  // The turn's birthday with its questions, not at its next check a second later.
+  CheckPendingBirthday();
 }
 
 bool UI::IsModalWindowOpen() const {
@@ -337,6 +339,10 @@ bool UI::IsModalWindowOpen() const {
       m_transfer->IsUIParentVisible()) {
     return true;
   }
+  // A birthday of the month's turn waits for its answer behind the summary
+  // as the turn's questions do, and holds the clock as they do until it is
+  // given: the month's first hours do not run before it opens.
+  if (m_infoGen.a_peopleM && !m_infoGen.a_peopleM->m_pendingBirthdays.empty()) return true;
   for (const auto& [id, popup] : m_popups) {
     if (popup->IsUIParentVisible() && popup->m_isModal) return true;
   }

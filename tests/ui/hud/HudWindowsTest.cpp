@@ -1800,6 +1800,34 @@ TEST_F(TutorialChecklistTest, ABirthdayAtTheMonthsEndWaitsForTheSummary) {
   EXPECT_TRUE(m_runner->runFramesUntil([&] { return LessonOf(kQuestBirthdayPanel) != nullptr; }, 60));
 }
 
+// A birthday of the month's turn holds the clock as the turn's questions do:
+// a player who closes the summary and sets the clock running at the fastest
+// speed at once meets the birthday before an hour of the new month has
+// passed, not a day or two into it, and the month's hours wait for its answer.
+TEST_F(HudWindowsTest, ABirthdayAtTheMonthsEndComesBeforeTheNewMonthsFirstHour) {
+  Person& member = *People().GetPerson(FirstMember());
+  member.m_charStack.a_ageMonths = (member.m_charStack.a_ageMonths / 12 + 1) * 12 - 1;
+  Counter& clock = *Bundle().a_counter;
+  clock.hours = 727;
+  m_scene->RunTick();
+  ASSERT_EQ(People().m_pendingBirthdays, std::vector<int>{FirstMember()});
+  ASSERT_TRUE(m_runner->runFramesUntil([&] { return Summary().IsUIParentVisible(); }, 120));
+  const long long turnedAt = clock.uniCount;
+  Summary().CloseUIParent();
+  Ui().m_topDash->SetGameSpeed(Ui().m_gameSpeeds.back());
+  // With the turn's questions, a few frames on the frame clock, not at the
+  // birthday's own check a second later.
+  ASSERT_TRUE(m_runner->runFramesUntil([&] { return Ui().m_birthday->IsUIParentVisible(); }, 12))
+      << "the birthday did not come as the summary closed";
+  EXPECT_EQ(clock.uniCount - turnedAt, 0) << "hours of the new month passed before the birthday";
+  // Unanswered, it holds the clock.
+  Step(30);
+  EXPECT_EQ(clock.uniCount - turnedAt, 0);
+  ASSERT_TRUE(Ui().m_birthday->OnAcceptClick());
+  EXPECT_TRUE(m_runner->runFramesUntil([&] { return clock.uniCount > turnedAt; }, 30))
+      << "the clock stood still after the birthday was answered";
+}
+
 // The birthday's lesson shows while its window is open, in front of it.
 TEST_F(TutorialChecklistTest, TheBirthdaysLessonShowsWithItsWindow) {
   QuestM& quests = *Bundle().a_questM;
