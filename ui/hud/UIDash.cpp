@@ -44,7 +44,10 @@ const engine::Color3B kDebugColour(196, 127, 196);
 const engine::Color3B kWarningColour(241, 83, 83);
 constexpr float kLargeLabelScale = 2.0f;
 constexpr float kBounceGrowth = 1.1f;
-constexpr float kLabelWidthShare = 0.8f;  // a large label spans at most this share of the window
+// A large label spans at most this share of the window, about its middle:
+// clear of the member's panel at the left and the tutorial's checklist at the
+// right, which stand on the screen whenever the label shows.
+constexpr float kLabelWidthShare = 0.5f;
 constexpr float kBounceSeconds = 0.15f;
 constexpr engine::GLubyte kShownLabelOpacity = 96;
 constexpr int kRequestsMs = 150;

@@ -25,6 +25,8 @@
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
+#include "ui/hud/UITutorial.h"
+#include "ui/panels/UIPaction.h"
 #include "scene/TextureM.h"
 
 namespace {
@@ -188,7 +190,7 @@ TEST_F(DashboardTest, AnEmptyHouseholdSelectsNobodyAndAModalWindowShowsForcePaus
   // Large, but never wider than the window.
   const float rest = label->getScale();
   EXPECT_LE(rest, 2.0f * m_options.a_uiScale);
-  EXPECT_LE(label->getContentSize().width * rest, 0.8f * kW + 1.0f);
+  EXPECT_LE(label->getContentSize().width * rest, 0.5f * kW + 1.0f);
   Dash().BounceForcePaused();
   Step(5);
   EXPECT_GT(label->getScale(), rest);
@@ -196,6 +198,23 @@ TEST_F(DashboardTest, AnEmptyHouseholdSelectsNobodyAndAModalWindowShowsForcePaus
   EXPECT_FLOAT_EQ(label->getScale(), rest);
   Dash().SetForcePausedShown(false);
   EXPECT_EQ(label->getOpacity(), 0);
+}
+
+// The member's panel at the left and the tutorial's checklist at the right
+// stand on the screen whenever the label shows: it reads whole between them.
+TEST_F(DashboardTest, ThePausedLabelReadsWholeBetweenTheMembersPanelAndTheChecklist) {
+  Dash().ShowPaction(FirstMember());
+  UIPaction* panel = Dash().GetPaction(FirstMember());
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsUIParentVisible());
+  Ui().m_tutorial->OpenTutorial();
+  ASSERT_TRUE(Ui().m_tutorial->IsUIParentVisible());
+  engine::Label* label = Dash().GetForcePausedLabel();
+  Dash().SetForcePausedShown(true);
+  Step(1);
+  const engine::Rect words = framefit::BoxIn(label, nullptr);
+  EXPECT_FALSE(words.intersectsRect(framefit::BoxIn(panel->GetBackground(), nullptr)));
+  EXPECT_FALSE(words.intersectsRect(framefit::BoxIn(Ui().m_tutorial->GetBackground(), nullptr)));
 }
 
 // The label lies on the dashboard, under every window: a popup over its
