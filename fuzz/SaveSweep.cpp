@@ -24,14 +24,15 @@
 // After its two months, a case's game is written as a save and read back:
 // a value that reading sets right (or a record its checks drop) is a value
 // the rules took out of its range. The unchanged save is played the same
-// two months first, once, and a case that loaded with no "ERROR: " line
-// is held to its money (JudgeMoney): the household's cash or net worth a
-// hundred times the unchanged save's, or a debt the unchanged save does not
-// make, is a damaged number the loader let through. The report lists every
-// case that crashed, hung, stopped at a sanitizer's report, left a value
-// out of range or made such money, with the value's place in the save and
-// the figures beside the unchanged save's, and gives the counts of the
-// whole run.
+// two months first, once, and a case whose load logged no "ERROR: " line
+// of its own (none the unchanged save's does not log too: a seed without
+// its path graph logs one) is held to its money (JudgeMoney): the
+// household's cash or net worth a hundred times the unchanged save's, or a
+// debt the unchanged save does not make, is a damaged number the loader let
+// through. The report lists every case that crashed, hung, stopped at a
+// sanitizer's report, left a value out of range or made such money, with
+// the value's place in the save and the figures beside the unchanged
+// save's, and gives the counts of the whole run.
 //
 //   save_sweep [--jobs N] [--timeout SECONDS] [--first K] [--cases N]
 //              [--every N] [--report FILE] [--seed-out FILE] [--seed FILE]
@@ -400,11 +401,37 @@ struct CaseResult {
   int outOfRange = 0;
   int hours = 0;  // hours played
   std::string detail;  // the first line that says what was out of range
-  std::string loadLine;  // the first "ERROR: " line of the load
+  std::string loadLine;  // the first "ERROR: " line of the load the unchanged save has not
+  std::vector<std::string> loadLines;  // every "ERROR: " line of the load (the first few)
   SweepMoney money;
 };
 
+// The "ERROR: " lines logged, the first few, each on one line and with the
+// case's folder named alike in every case ("saves/<case>").
 std::vector<std::string>& CapturedErrors() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+constexpr std::size_t kMostLinesKept = 8;
+
+void CaptureError(const std::string& line) {
+  if (line.rfind("ERROR: ", 0) != 0 || CapturedErrors().size() >= kMostLinesKept) return;
+  std::string kept = line;
+  std::replace(kept.begin(), kept.end(), '\n', ' ');
+  constexpr const char* kCaseFolder = "saves/Case";
+  for (std::size_t at = kept.find(kCaseFolder); at != std::string::npos; at = kept.find(kCaseFolder, at + 1)) {
+    const std::size_t digits = at + std::char_traits<char>::length(kCaseFolder);
+    const std::size_t end = kept.find_first_not_of("0123456789", digits);
+    kept.replace(at, (end == std::string::npos ? kept.size() : end) - at, "saves/<case>");
+  }
+  CapturedErrors().push_back(kept);
+}
+
+// The lines the unchanged save's load logs (a seed without its path graph
+// has one): every case has them too, and a case whose load logs no other is
+// one the loader took as it is. Set before the cases' processes start.
+std::vector<std::string>& UnchangedLoadLines() {
   static std::vector<std::string> lines;
   return lines;
 }
@@ -442,8 +469,16 @@ CaseResult RunCase(const std::string& saveName) {
   const FuzzGameRun run = PlayFuzzGame(
       saveName, CustomData(), kMonthsPlayed,
       [&setRightOnLoad, &result](GameSession&) {
-        setRightOnLoad = !CapturedErrors().empty();
-        if (setRightOnLoad) result.loadLine = CapturedErrors().front();
+        const std::vector<std::string>& own = UnchangedLoadLines();
+        result.loadLines = CapturedErrors();
+        setRightOnLoad = result.loadLines != own;
+        for (const std::string& line : result.loadLines) {
+          if (std::find(own.begin(), own.end(), line) == own.end()) {
+            result.loadLine = line;
+            break;
+          }
+        }
+        if (setRightOnLoad && result.loadLine.empty()) result.loadLine = result.loadLines.front();
       },
       [&result](GameSession& session) {
         result.money = MoneyOf(session.Bundle());
@@ -486,23 +521,38 @@ void WriteCaseSave(const std::string& name, const std::string& misc) {
   for (std::size_t n = 0; n < std::size(kSeedFiles); ++n) WriteText(folder + "/" + kSeedFiles[n], SeedFiles()[n]);
 }
 
-// Whether the loader takes the save as it is: it reads, and neither the
-// reading nor the checks of a loaded game (the money's too) set anything
-// right.
-bool LoadsWithNoLine(const std::string& misc) {
-  SavedObjects objects;
-  SavedRecordLog log("edge");
-  if (!LoadSavedObjects(misc, objects, &log)) return false;
-  CheckSavedRecords(objects, log, FuzzDataStore());
-  return log.Errors() == 0;
+// What the loader says of a save's "misc.txt" read alone with the checks of
+// a loaded game (the money's too): how many records it set right and its
+// first lines; nothing when it refuses the save.
+struct LoadSaid {
+  int setRight = 0;
+  std::vector<std::string> lines;
+  bool operator==(const LoadSaid&) const = default;
+};
+
+std::optional<LoadSaid> LoadAlone(const std::string& misc) {
+  CapturedErrors().clear();
+  LoadSaid said;
+  {
+    SavedObjects objects;
+    SavedRecordLog log("misc.txt");
+    if (!LoadSavedObjects(misc, objects, &log)) return std::nullopt;
+    CheckSavedRecords(objects, log, FuzzDataStore());
+    said.setRight = log.Errors();
+  }
+  said.lines = CapturedErrors();
+  return said;
 }
 
 // The value of an edge case: the edge of what the loader takes for the
-// number, unless that is none of its own.
+// number as it takes the unchanged save (saying nothing of it), unless that
+// is none of its own.
 std::optional<std::string> EdgeValue(const std::string& misc, const Token& token, Edge edge) {
   const std::string original = misc.substr(token.start, token.end - token.start);
+  const std::optional<LoadSaid> unchanged = LoadAlone(misc);
+  if (!unchanged) return std::nullopt;
   const std::optional<std::string> found = LoaderEdge(original, edge == Edge::kHighest, [&](const std::string& value) {
-    return LoadsWithNoLine(ChangedSave(misc, token, value));
+    return LoadAlone(ChangedSave(misc, token, value)) == unchanged;
   });
   CapturedErrors().clear();
   if (!found || *found == original) return std::nullopt;
@@ -518,9 +568,7 @@ std::optional<std::string> EdgeValue(const std::string& misc, const Token& token
     ::dup2(fd, 2);
     ::close(fd);
   }
-  engine::setLogSink([](const std::string& line) {
-    if (line.rfind("ERROR: ", 0) == 0 && CapturedErrors().size() < 8) CapturedErrors().push_back(line);
-  });
+  engine::setLogSink(CaptureError);
   std::string value = c.value;
   CaseResult result;
   if (c.edge != Edge::kNone) {
@@ -538,7 +586,9 @@ std::optional<std::string> EdgeValue(const std::string& misc, const Token& token
       << result.money.Line() << "\n"
       << result.detail << "\n"
       << result.loadLine << "\n"
-      << (c.edge != Edge::kNone ? value : std::string()) << "\n";
+      << (c.edge != Edge::kNone ? value : std::string()) << "\n"
+      << result.loadLines.size() << "\n";
+  for (const std::string& line : result.loadLines) out << line << "\n";
   out.close();
   // No exit handlers: they belong to the sweep (its work folder).
   std::fflush(nullptr);
@@ -562,6 +612,7 @@ struct CaseLine {
   int outcome = 0;
   SweepMoney money;
   std::string line;  // the load's first "ERROR: " line, or why it was refused
+  std::vector<std::string> loadLines;  // the load's lines, the first few
 };
 
 struct Figures {
@@ -663,6 +714,12 @@ void Collect(const Running& running, int status, int slot, const SweepMoney* unc
     std::string edge;
     std::getline(in, edge);
     if (!edge.empty()) figures.edges[running.caseIndex] = edge;
+    std::size_t lines = 0;
+    in >> lines;
+    std::getline(in, text);
+    for (std::size_t n = 0; n < std::min(lines, kMostLinesKept) && std::getline(in, text); ++n) {
+      line.loadLines.push_back(text);
+    }
     line.outcome = outcome;
     if (outcome == static_cast<int>(Outcome::kRefused)) line.line = detail;
     figures.cases.push_back(line);
@@ -689,7 +746,7 @@ void Collect(const Running& running, int status, int slot, const SweepMoney* unc
       const std::string faults = MoneyFaults(*unchanged, line.money);
       if (!faults.empty()) {
         figures.problems.push_back({running.caseIndex, ProblemKind::kMoney,
-                                    "loaded with no line, and after " + std::to_string(kMonthsPlayed) +
+                                    "loaded with no line of its own, and after " + std::to_string(kMonthsPlayed) +
                                         " months: " + faults});
       }
     }
@@ -827,6 +884,7 @@ bool PlayUnchanged(const std::string& misc, const std::vector<Token>& tokens, co
     return false;
   }
   unchanged = figures.cases.front();
+  UnchangedLoadLines() = unchanged.loadLines;
   return true;
 }
 
@@ -915,9 +973,8 @@ int main(int argc, char** argv) {
     std::cerr << "the unchanged save did not play its " << kMonthsPlayed << " months: " << error << "\n";
     return 1;
   }
-  const bool judged = unchanged.outcome == static_cast<int>(Outcome::kLoaded);
   std::cerr << "unchanged save after " << kMonthsPlayed << " months: " << MoneyText(unchanged.money) << "\n";
-  const Figures figures = RunCases(misc, tokens, chosen, settings, judged ? &unchanged.money : nullptr);
+  const Figures figures = RunCases(misc, tokens, chosen, settings, &unchanged.money);
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
 
@@ -926,12 +983,11 @@ int main(int argc, char** argv) {
          << " of them in packed blocks), " << cases.size()
          << " cases (" << chosen.size() << " run, from case " << from << ", every " << settings.every << ")\n"
          << "unchanged save after " << kMonthsPlayed << " months: " << MoneyText(unchanged.money) << "\n";
-  if (!judged) {
-    report << "the unchanged save itself loads with a line (" << unchanged.line
-           << "): no case's money is judged\n";
+  for (const std::string& line : unchanged.loadLines) {
+    report << "the unchanged save loads with this line, every case with it too: " << line << "\n";
   }
   report << "refused " << figures.refused << ", set right (loaded with an ERROR line) " << figures.setRight
-         << ", loaded unchanged (no line) " << figures.loaded << ", edge cases with no edge of their own "
+         << ", loaded unchanged (no line of its own) " << figures.loaded << ", edge cases with no edge of their own "
          << figures.noEdge << "; " << figures.hours << " hours played in all\n"
          << "problems " << figures.problems.size() << " (crashes " << figures.Problems(ProblemKind::kCrash)
          << ", sanitizer reports " << figures.Problems(ProblemKind::kSanitizer) << ", timeouts "

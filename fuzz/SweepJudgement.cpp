@@ -52,6 +52,17 @@ struct Judge {
   }
 };
 
+// The debts a case made that the unchanged save does not, the first few by name.
+std::string NewDebtsText(const std::vector<std::string>& debts, const SweepMoney& unchanged) {
+  constexpr std::size_t kMostNamed = 3;
+  std::string text = std::to_string(debts.size()) + (debts.size() == 1 ? " debt" : " debts") +
+                     " the unchanged save does not make: ";
+  for (std::size_t n = 0; n < debts.size() && n < kMostNamed; ++n) text += (n > 0 ? ", " : "") + debts[n];
+  if (debts.size() > kMostNamed) text += " and " + std::to_string(debts.size() - kMostNamed) + " more";
+  return text + " (it has " + std::to_string(unchanged.debts.size()) + ", the largest " +
+         Grouped(unchanged.LargestDebt()) + ")";
+}
+
 }  // namespace
 
 long long SweepMoney::LargestDebt() const {
@@ -87,17 +98,17 @@ std::vector<std::string> JudgeMoney(const SweepMoney& unchanged, const SweepMone
   Judge judge{std::max(largest / kMostTimesUnchanged, static_cast<long double>(kLeastMoneyJudged)), {}};
   judge.Figure("cash", unchanged.cash, played.cash);
   judge.Figure("net worth", unchanged.netWorth, played.netWorth);
+  std::vector<std::string> newDebts;
   for (const auto& [id, debt] : played.debts) {
     const std::string named = "debt " + std::to_string(id) + " (record " + std::to_string(debt.record) + ")";
     const auto counterpart = unchanged.debts.find(id);
     if (counterpart == unchanged.debts.end()) {
-      judge.faults.push_back(named + " of " + Grouped(debt.principal) + ", which the unchanged save does not make (" +
-                             std::to_string(unchanged.debts.size()) + " debts there, the largest " +
-                             Grouped(unchanged.LargestDebt()) + ")");
-      continue;
+      newDebts.push_back(named + " of " + Grouped(debt.principal));
+    } else {
+      judge.Figure(named, counterpart->second.principal, debt.principal);
     }
-    judge.Figure(named, counterpart->second.principal, debt.principal);
   }
+  if (!newDebts.empty()) judge.faults.push_back(NewDebtsText(newDebts, unchanged));
   return judge.faults;
 }
 

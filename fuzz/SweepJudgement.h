@@ -39,14 +39,16 @@ inline constexpr long long kMostTimesUnchanged = 100;
 // a household with next to nothing is not held to a hundred times nothing.
 inline constexpr long long kLeastMoneyJudged = 10'000;
 
-// What is wrong with the money of a case that loaded with no "ERROR: " line,
-// beside the unchanged save's after the same months, one text a fault
+// What is wrong with the money of a case whose load logged no "ERROR: " line
+// of its own (none the unchanged save's load does not log too), beside the
+// unchanged save's after the same months, one text a fault
 // (none: nothing is wrong). The cash and the net worth are judged by their
 // size, either sign: each at most kMostTimesUnchanged times what it was in
 // the unchanged save, or, where that was near zero, times a hundredth of the
 // unchanged household's largest figure (so such a figure may end anywhere up
-// to that largest figure). Every debt the unchanged save does not make (by
-// its id) is a fault, and so is a debt it makes grown beyond the same bound.
+// to that largest figure). The debts the unchanged save does not make (by
+// their ids) are a fault, and so is a debt it makes grown beyond the same
+// bound.
 std::vector<std::string> JudgeMoney(const SweepMoney& unchanged, const SweepMoney& played);
 
 // ---- The loader's edges ----
