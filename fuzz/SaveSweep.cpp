@@ -436,6 +436,16 @@ std::vector<std::string>& UnchangedLoadLines() {
   return lines;
 }
 
+// The first line logged that the unchanged save's load does not log (the
+// first line logged when there is none such).
+std::string FirstLineOfItsOwn() {
+  const std::vector<std::string>& own = UnchangedLoadLines();
+  for (const std::string& line : CapturedErrors()) {
+    if (std::find(own.begin(), own.end(), line) == own.end()) return line;
+  }
+  return CapturedErrors().empty() ? std::string() : CapturedErrors().front();
+}
+
 // Writes the game as a save and reads it back: the values the reading sets
 // right, or the records its checks drop, are out of their ranges.
 int OutOfRange(const InfoGen& bundle, std::string& detail) {
@@ -469,16 +479,9 @@ CaseResult RunCase(const std::string& saveName) {
   const FuzzGameRun run = PlayFuzzGame(
       saveName, CustomData(), kMonthsPlayed,
       [&setRightOnLoad, &result](GameSession&) {
-        const std::vector<std::string>& own = UnchangedLoadLines();
         result.loadLines = CapturedErrors();
-        setRightOnLoad = result.loadLines != own;
-        for (const std::string& line : result.loadLines) {
-          if (std::find(own.begin(), own.end(), line) == own.end()) {
-            result.loadLine = line;
-            break;
-          }
-        }
-        if (setRightOnLoad && result.loadLine.empty()) result.loadLine = result.loadLines.front();
+        setRightOnLoad = result.loadLines != UnchangedLoadLines();
+        if (setRightOnLoad) result.loadLine = FirstLineOfItsOwn();
       },
       [&result](GameSession& session) {
         result.money = MoneyOf(session.Bundle());
@@ -487,8 +490,8 @@ CaseResult RunCase(const std::string& saveName) {
   result.hours = run.hours;
   if (run.setUp) {
     result.outcome = setRightOnLoad ? Outcome::kSetRight : Outcome::kLoaded;
-  } else if (!CapturedErrors().empty()) {
-    result.detail = CapturedErrors().front();  // why it was refused
+  } else {
+    result.detail = FirstLineOfItsOwn();  // why it was refused
   }
   return result;
 }
