@@ -42,11 +42,10 @@ struct Judge {
   void Figure(const std::string& name, long long unchanged, long long played) {
     const long double reference = Reference(unchanged);
     if (Size(played) <= reference * kMostTimesUnchanged) return;
-    const std::string times =
-        Size(unchanged) >= floor
-            ? Times(played, reference) + " times"
-            : Times(played, reference) + " times " + Grouped(static_cast<long long>(floor)) +
-                  ", the least a figure is judged against";
+    const std::string times = Size(unchanged) >= floor
+                                  ? Times(played, reference) + " times"
+                                  : Times(played, reference) + " times " + Grouped(static_cast<long long>(floor)) +
+                                        ", the least a figure is judged against";
     faults.push_back(name + " " + Grouped(played) + " beside " + Grouped(unchanged) + " in the unchanged save (" +
                      times + ")");
   }
@@ -55,8 +54,8 @@ struct Judge {
 // The debts a case made that the unchanged save does not, the first few by name.
 std::string NewDebtsText(const std::vector<std::string>& debts, const SweepMoney& unchanged) {
   constexpr std::size_t kMostNamed = 3;
-  std::string text = std::to_string(debts.size()) + (debts.size() == 1 ? " debt" : " debts") +
-                     " the unchanged save does not make: ";
+  std::string text =
+      std::to_string(debts.size()) + (debts.size() == 1 ? " debt" : " debts") + " the unchanged save does not make: ";
   for (std::size_t n = 0; n < debts.size() && n < kMostNamed; ++n) text += (n > 0 ? ", " : "") + debts[n];
   if (debts.size() > kMostNamed) text += " and " + std::to_string(debts.size() - kMostNamed) + " more";
   return text + " (it has " + std::to_string(unchanged.debts.size()) + ", the largest " +
@@ -93,8 +92,7 @@ bool SweepMoney::FromLine(const std::string& line, SweepMoney& money) {
 }
 
 std::vector<std::string> JudgeMoney(const SweepMoney& unchanged, const SweepMoney& played) {
-  const long double largest =
-      std::max({Size(unchanged.cash), Size(unchanged.netWorth), Size(unchanged.LargestDebt())});
+  const long double largest = std::max({Size(unchanged.cash), Size(unchanged.netWorth), Size(unchanged.LargestDebt())});
   Judge judge{std::max(largest / kMostTimesUnchanged, static_cast<long double>(kLeastMoneyJudged)), {}};
   judge.Figure("cash", unchanged.cash, played.cash);
   judge.Figure("net worth", unchanged.netWorth, played.netWorth);

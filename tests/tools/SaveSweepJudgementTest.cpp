@@ -59,18 +59,17 @@ TEST_P(SweepMoneyJudgementTest, JudgesTheCaseBesideTheUnchangedSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     PendingIncome, SweepMoneyJudgementTest,
-    ::testing::Values(
-        MoneyCase{"AtTwoToThe62", 4611686018426940338LL, 4611686018425235803LL, 0,
-                  "cash 4,611,686,018,426,940,338 beside 2,306,456"},
-        MoneyCase{"AtIntMax", 2149779686LL, 3283472017LL, 0, "cash 2,149,779,686 beside 2,306,456"},
-        MoneyCase{"AtIntMin", 2247687LL, -1954751512LL, 2147436339LL,
-                  "1 debt the unchanged save does not make: debt 88 (record 2517) of 2,147,436,339"},
-        // Less money than the unchanged save, as dropping the income leaves it.
-        MoneyCase{"AtZero", 2304777LL, 256018140LL, 0, nullptr},
-        // Cash that ends at the household's net worth is no fault; a hundred
-        // times that, either sign, is.
-        MoneyCase{"CashAtTheNetWorth", 256020557LL, 256020557LL, 0, nullptr},
-        MoneyCase{"NetWorthOwedAHundredfold", 2306456LL, -25602055701LL, 0, "net worth -25,602,055,701"}),
+    ::testing::Values(MoneyCase{"AtTwoToThe62", 4611686018426940338LL, 4611686018425235803LL, 0,
+                                "cash 4,611,686,018,426,940,338 beside 2,306,456"},
+                      MoneyCase{"AtIntMax", 2149779686LL, 3283472017LL, 0, "cash 2,149,779,686 beside 2,306,456"},
+                      MoneyCase{"AtIntMin", 2247687LL, -1954751512LL, 2147436339LL,
+                                "1 debt the unchanged save does not make: debt 88 (record 2517) of 2,147,436,339"},
+                      // Less money than the unchanged save, as dropping the income leaves it.
+                      MoneyCase{"AtZero", 2304777LL, 256018140LL, 0, nullptr},
+                      // Cash that ends at the household's net worth is no fault; a hundred
+                      // times that, either sign, is.
+                      MoneyCase{"CashAtTheNetWorth", 256020557LL, 256020557LL, 0, nullptr},
+                      MoneyCase{"NetWorthOwedAHundredfold", 2306456LL, -25602055701LL, 0, "net worth -25,602,055,701"}),
     [](const ::testing::TestParamInfo<MoneyCase>& info) { return std::string(info.param.name); });
 
 // A figure near zero in the unchanged save is judged against a hundredth of
