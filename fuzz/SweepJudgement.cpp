@@ -96,15 +96,29 @@ std::vector<std::string> JudgeMoney(const SweepMoney& unchanged, const SweepMone
   Judge judge{std::max(largest / kMostTimesUnchanged, static_cast<long double>(kLeastMoneyJudged)), {}};
   judge.Figure("cash", unchanged.cash, played.cash);
   judge.Figure("net worth", unchanged.netWorth, played.netWorth);
+  // A debt's counterpart is the unchanged save's debt of its id or, failing
+  // that, one of its record that has no counterpart of its own: a damaged
+  // key moves a debt to another id without making it another debt.
+  std::map<int, SweepDebt> unmatched;
+  for (const auto& [id, debt] : unchanged.debts) {
+    if (!played.debts.contains(id)) unmatched[id] = debt;
+  }
   std::vector<std::string> newDebts;
   for (const auto& [id, debt] : played.debts) {
     const std::string named = "debt " + std::to_string(id) + " (record " + std::to_string(debt.record) + ")";
-    const auto counterpart = unchanged.debts.find(id);
-    if (counterpart == unchanged.debts.end()) {
-      newDebts.push_back(named + " of " + Grouped(debt.principal));
-    } else {
-      judge.Figure(named, counterpart->second.principal, debt.principal);
+    const auto sameID = unchanged.debts.find(id);
+    if (sameID != unchanged.debts.end()) {
+      judge.Figure(named, sameID->second.principal, debt.principal);
+      continue;
     }
+    const auto sameRecord = std::find_if(unmatched.begin(), unmatched.end(),
+                                         [&debt](const auto& entry) { return entry.second.record == debt.record; });
+    if (sameRecord == unmatched.end()) {
+      newDebts.push_back(named + " of " + Grouped(debt.principal));
+      continue;
+    }
+    judge.Figure(named, sameRecord->second.principal, debt.principal);
+    unmatched.erase(sameRecord);
   }
   if (!newDebts.empty()) judge.faults.push_back(NewDebtsText(newDebts, unchanged));
   return judge.faults;

@@ -46,9 +46,10 @@ inline constexpr long long kLeastMoneyJudged = 10'000;
 // size, either sign: each at most kMostTimesUnchanged times what it was in
 // the unchanged save, or, where that was near zero, times a hundredth of the
 // unchanged household's largest figure (so such a figure may end anywhere up
-// to that largest figure). The debts the unchanged save does not make (by
-// their ids) are a fault, and so is a debt it makes grown beyond the same
-// bound.
+// to that largest figure). The debts the unchanged save does not make are a
+// fault, and so is a debt it makes grown beyond the same bound: a debt's
+// counterpart there is the debt of its id, or else one of its record left
+// without a counterpart of its own.
 std::vector<std::string> JudgeMoney(const SweepMoney& unchanged, const SweepMoney& played);
 
 // ---- The loader's edges ----

@@ -96,6 +96,22 @@ TEST(SweepMoneyJudgement, NearZeroFiguresAndDebtsGrown) {
   EXPECT_NE(faults.find("debt 1 (record 70401) 10,000,001 beside 50,000"), std::string::npos) << faults;
 }
 
+// A debt moved to another id by a damaged key is the same debt; another
+// debt of the same record is a new one.
+TEST(SweepMoneyJudgement, ADebtUnderAnotherIdIsTheSameDebt) {
+  const SweepMoney unchanged = UnchangedSweepSave();
+  SweepMoney played = unchanged;
+  played.debts.erase(1);
+  played.debts[2147483647] = SweepDebt{70401, 1768996};
+  EXPECT_TRUE(JudgeMoney(unchanged, played).empty()) << Joined(JudgeMoney(unchanged, played));
+
+  played.debts[127] = SweepDebt{70401, 1603026};
+  // Either of the two stands for the loan; the other is new.
+  const std::string faults = Joined(JudgeMoney(unchanged, played));
+  EXPECT_NE(faults.find("1 debt the unchanged save does not make: debt "), std::string::npos) << faults;
+  EXPECT_NE(faults.find(" (record 70401) of "), std::string::npos) << faults;
+}
+
 // The figures pass between the case's process and the sweep as a line.
 TEST(SweepMoneyJudgement, MoneyReadsBackFromItsLine) {
   SweepMoney read;
