@@ -11,13 +11,28 @@
 // (books, the log of transfers, the listed companies) are swept as well, each
 // written back in its packed form.
 //
+// Plain numbers are also set to 2^62 either way (the end of the money a
+// save holds) and to the edges of what the loader takes without a line:
+// for each number, the highest and the lowest value that the load and its
+// checks take as they are, found by halving between the save's value and
+// the end of the 64-bit range (fuzz/SweepJudgement.h) in the case's own
+// process. A number whose edge is its type's limit, or a value swept
+// already, has no edge case of its own.
+//
 // Every case runs in a process of its own, so that a crash or a sanitizer's
 // report ends that case alone; a case whose game takes too long is stopped.
 // After its two months, a case's game is written as a save and read back:
 // a value that reading sets right (or a record its checks drop) is a value
-// the rules took out of its range. The report lists every case that crashed,
-// hung, stopped at a sanitizer's report or left a value out of range, with
-// the value's place in the save, and gives the figures of the whole run.
+// the rules took out of its range. The unchanged save is played the same
+// two months first, once, and a case whose load logged no "ERROR: " line
+// of its own (none the unchanged save's does not log too: a seed without
+// its path graph logs one) is held to its money (JudgeMoney): the
+// household's cash or net worth a hundred times the unchanged save's, or a
+// debt the unchanged save does not make, is a damaged number the loader let
+// through. The report lists every case that crashed, hung, stopped at a
+// sanitizer's report, left a value out of range or made such money, with
+// the value's place in the save and the figures beside the unchanged
+// save's, and gives the counts of the whole run.
 //
 //   save_sweep [--jobs N] [--timeout SECONDS] [--first K] [--cases N]
 //              [--every N] [--report FILE] [--seed-out FILE] [--seed FILE]
@@ -29,6 +44,8 @@
 // the text ("m_accruedWages", "m_savingsAccounts"), and the report then
 // gives every case's line and the household's money after its two months
 // beside the unchanged save's.
+// The exit status is 2 when the report lists a problem, 1 when the sweep
+// could not run (its save not made, or the unchanged save not played).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -47,6 +64,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -65,6 +83,7 @@
 #include "finance/ShareTrade.h"
 #include "fuzz/FuzzGame.h"
 #include "fuzz/FuzzSaveFolder.h"
+#include "fuzz/SweepJudgement.h"
 #include "people/CharStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
@@ -289,8 +308,11 @@ std::string PackedBytes(PackedForm form, std::uint64_t bits) {
 
 // The extremes a damaged file can hold, as the token's text or its packed bytes.
 std::vector<std::string> ExtremesOf(const Token& token) {
+  // 2^62 either way: the end of the money a save holds, far beyond what
+  // anything else of a game comes near.
   static const std::vector<std::string> integers = {
-      "-2147483648", "2147483647", "-9223372036854775808", "9223372036854775807", "-1", "0", "1e38", "nan"};
+      "-2147483648", "2147483647", "-9223372036854775808", "9223372036854775807", "-1", "0", "1e38", "nan",
+      "-4611686018427387904", "4611686018427387904"};
   static const std::vector<std::string> floats = {"-3.40282347e+38", "3.40282347e+38", "-1", "0", "1e38", "nan"};
   if (!token.packed) return token.floating ? floats : integers;
   std::vector<std::uint64_t> bits;
@@ -324,11 +346,18 @@ std::vector<std::string> ExtremesOf(const Token& token) {
   return extremes;
 }
 
+// Which value a case gives its number: a value of its own, or the edge of
+// what the loader takes, found in the case's process.
+enum class Edge { kNone, kLowest, kHighest };
+
 struct Case {
   std::size_t token = 0;
-  std::string value;
+  std::string value;       // empty for the unchanged save and for an edge
   std::size_t number = 0;  // its place among all the save's cases
+  Edge edge = Edge::kNone;
 };
+
+bool IsUnchanged(const Case& c) { return c.value.empty() && c.edge == Edge::kNone; }
 
 // The save with the case's number changed: a packed number's block gets the
 // length its new bytes give it.
@@ -354,21 +383,15 @@ std::string ShownValue(const Token& token, const std::string& value) {
 
 // ---- One case, in a process of its own ----
 
-enum class Outcome { kRefused, kLoaded, kSetRight };
+// kNoEdge: an edge case whose number has no edge of its own (the loader
+// takes its type's limit, or the edge is a value swept already): not played.
+enum class Outcome { kRefused, kLoaded, kSetRight, kNoEdge };
 
-// The household's money after a case's months.
-struct Money {
-  long long cash = 0;
-  long long netWorth = 0;
-  long long largestDebt = 0;
-  std::size_t debts = 0;
-};
-
-Money MoneyOf(const InfoGen& bundle) {
+SweepMoney MoneyOf(const InfoGen& bundle) {
   const PFM& finance = *bundle.a_pfm;
-  Money money{finance.m_cashAmtCents, finance.GetNetWorth(), 0, finance.m_debtInvM.m_debts.size()};
+  SweepMoney money{finance.m_cashAmtCents, finance.GetNetWorth(), {}};
   for (const auto& [id, debt] : finance.m_debtInvM.m_debts) {
-    money.largestDebt = std::max(money.largestDebt, debt.a_instrumentPrinciple);
+    money.debts[id] = SweepDebt{debt.a_instrumentObjInfoID, debt.a_instrumentPrinciple};
   }
   return money;
 }
@@ -378,13 +401,49 @@ struct CaseResult {
   int outOfRange = 0;
   int hours = 0;  // hours played
   std::string detail;  // the first line that says what was out of range
-  std::string loadLine;  // the first "ERROR: " line of the load
-  Money money;
+  std::string loadLine;  // the first "ERROR: " line of the load the unchanged save has not
+  std::vector<std::string> loadLines;  // every "ERROR: " line of the load (the first few)
+  SweepMoney money;
 };
 
+// The "ERROR: " lines logged, the first few, each on one line and with the
+// case's folder named alike in every case ("saves/<case>").
 std::vector<std::string>& CapturedErrors() {
   static std::vector<std::string> lines;
   return lines;
+}
+
+constexpr std::size_t kMostLinesKept = 8;
+
+void CaptureError(const std::string& line) {
+  if (line.rfind("ERROR: ", 0) != 0 || CapturedErrors().size() >= kMostLinesKept) return;
+  std::string kept = line;
+  std::replace(kept.begin(), kept.end(), '\n', ' ');
+  constexpr const char* kCaseFolder = "saves/Case";
+  for (std::size_t at = kept.find(kCaseFolder); at != std::string::npos; at = kept.find(kCaseFolder, at + 1)) {
+    const std::size_t digits = at + std::char_traits<char>::length(kCaseFolder);
+    const std::size_t end = kept.find_first_not_of("0123456789", digits);
+    kept.replace(at, (end == std::string::npos ? kept.size() : end) - at, "saves/<case>");
+  }
+  CapturedErrors().push_back(kept);
+}
+
+// The lines the unchanged save's load logs (a seed without its path graph
+// has one): every case has them too, and a case whose load logs no other is
+// one the loader took as it is. Set before the cases' processes start.
+std::vector<std::string>& UnchangedLoadLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// The first line logged that the unchanged save's load does not log (the
+// first line logged when there is none such).
+std::string FirstLineOfItsOwn() {
+  const std::vector<std::string>& own = UnchangedLoadLines();
+  for (const std::string& line : CapturedErrors()) {
+    if (std::find(own.begin(), own.end(), line) == own.end()) return line;
+  }
+  return CapturedErrors().empty() ? std::string() : CapturedErrors().front();
 }
 
 // Writes the game as a save and reads it back: the values the reading sets
@@ -420,8 +479,9 @@ CaseResult RunCase(const std::string& saveName) {
   const FuzzGameRun run = PlayFuzzGame(
       saveName, CustomData(), kMonthsPlayed,
       [&setRightOnLoad, &result](GameSession&) {
-        setRightOnLoad = !CapturedErrors().empty();
-        if (setRightOnLoad) result.loadLine = CapturedErrors().front();
+        result.loadLines = CapturedErrors();
+        setRightOnLoad = result.loadLines != UnchangedLoadLines();
+        if (setRightOnLoad) result.loadLine = FirstLineOfItsOwn();
       },
       [&result](GameSession& session) {
         result.money = MoneyOf(session.Bundle());
@@ -430,8 +490,8 @@ CaseResult RunCase(const std::string& saveName) {
   result.hours = run.hours;
   if (run.setUp) {
     result.outcome = setRightOnLoad ? Outcome::kSetRight : Outcome::kLoaded;
-  } else if (!CapturedErrors().empty()) {
-    result.detail = CapturedErrors().front();  // why it was refused
+  } else {
+    result.detail = FirstLineOfItsOwn();  // why it was refused
   }
   return result;
 }
@@ -464,24 +524,74 @@ void WriteCaseSave(const std::string& name, const std::string& misc) {
   for (std::size_t n = 0; n < std::size(kSeedFiles); ++n) WriteText(folder + "/" + kSeedFiles[n], SeedFiles()[n]);
 }
 
-[[noreturn]] void CaseProcess(int slot, const std::string& misc) {
+// What the loader says of a save's "misc.txt" read alone with the checks of
+// a loaded game (the money's too): how many records it set right and its
+// first lines; nothing when it refuses the save.
+struct LoadSaid {
+  int setRight = 0;
+  std::vector<std::string> lines;
+  bool operator==(const LoadSaid&) const = default;
+};
+
+std::optional<LoadSaid> LoadAlone(const std::string& misc) {
+  CapturedErrors().clear();
+  LoadSaid said;
+  {
+    SavedObjects objects;
+    SavedRecordLog log("misc.txt");
+    if (!LoadSavedObjects(misc, objects, &log)) return std::nullopt;
+    CheckSavedRecords(objects, log, FuzzDataStore());
+    said.setRight = log.Errors();
+  }
+  said.lines = CapturedErrors();
+  return said;
+}
+
+// The value of an edge case: the edge of what the loader takes for the
+// number as it takes the unchanged save (saying nothing of it), unless that
+// is none of its own.
+std::optional<std::string> EdgeValue(const std::string& misc, const Token& token, Edge edge) {
+  const std::string original = misc.substr(token.start, token.end - token.start);
+  const std::optional<LoadSaid> unchanged = LoadAlone(misc);
+  if (!unchanged) return std::nullopt;
+  const std::optional<std::string> found = LoaderEdge(original, edge == Edge::kHighest, [&](const std::string& value) {
+    return LoadAlone(ChangedSave(misc, token, value)) == unchanged;
+  });
+  CapturedErrors().clear();
+  if (!found || *found == original) return std::nullopt;
+  const std::vector<std::string> swept = ExtremesOf(token);
+  if (std::find(swept.begin(), swept.end(), *found) != swept.end()) return std::nullopt;
+  return found;
+}
+
+[[noreturn]] void CaseProcess(int slot, const std::string& misc, const std::vector<Token>& tokens, const Case& c) {
   const std::string err = "sweep-stderr-" + std::to_string(slot) + ".txt";
   const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd >= 0) {
     ::dup2(fd, 2);
     ::close(fd);
   }
-  engine::setLogSink([](const std::string& line) {
-    if (line.rfind("ERROR: ", 0) == 0 && CapturedErrors().size() < 8) CapturedErrors().push_back(line);
-  });
-  const std::string name = "Case" + std::to_string(slot);
-  WriteCaseSave(name, misc);
-  const CaseResult result = RunCase(name);
+  engine::setLogSink(CaptureError);
+  std::string value = c.value;
+  CaseResult result;
+  if (c.edge != Edge::kNone) {
+    const std::optional<std::string> edge = EdgeValue(misc, tokens[c.token], c.edge);
+    value = edge.value_or(std::string());
+    if (!edge) result.outcome = Outcome::kNoEdge;
+  }
+  if (result.outcome != Outcome::kNoEdge) {
+    const std::string name = "Case" + std::to_string(slot);
+    WriteCaseSave(name, IsUnchanged(c) ? misc : ChangedSave(misc, tokens[c.token], value));
+    result = RunCase(name);
+  }
   std::ofstream out("sweep-result-" + std::to_string(slot) + ".txt", std::ios::trunc);
-  out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << " " << result.money.cash
-      << " " << result.money.netWorth << " " << result.money.largestDebt << " " << result.money.debts << "\n"
+  out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << "\n"
+      << result.money.Line() << "\n"
       << result.detail << "\n"
-      << result.loadLine << "\n";
+      << result.loadLine << "\n"
+      << (c.edge != Edge::kNone ? value : std::string()) << "\n"
+      << result.loadLines.size() << "\n";
+  for (const std::string& line : result.loadLines) out << line << "\n";
   out.close();
   // No exit handlers: they belong to the sweep (its work folder).
   std::fflush(nullptr);
@@ -490,8 +600,12 @@ void WriteCaseSave(const std::string& name, const std::string& misc) {
 
 // ---- The run ----
 
+// What went wrong with a case, each counted in the report.
+enum class ProblemKind { kCrash, kSanitizer, kTimeout, kOutOfRange, kMoney };
+
 struct Problem {
   std::size_t caseIndex;
+  ProblemKind kind;
   std::string what;
 };
 
@@ -499,8 +613,9 @@ struct Problem {
 struct CaseLine {
   std::size_t caseIndex = 0;
   int outcome = 0;
-  Money money;
+  SweepMoney money;
   std::string line;  // the load's first "ERROR: " line, or why it was refused
+  std::vector<std::string> loadLines;  // the load's lines, the first few
 };
 
 struct Figures {
@@ -508,9 +623,16 @@ struct Figures {
   std::size_t refused = 0;
   std::map<std::string, std::size_t> refusals;  // by the start of the reason
   std::size_t hours = 0;                         // hours played in all
-  std::size_t loaded = 0;
-  std::size_t setRight = 0;
+  std::size_t loaded = 0;                        // with no line
+  std::size_t setRight = 0;                      // with an "ERROR: " line
+  std::size_t noEdge = 0;                        // edge cases with no edge of their own
+  std::map<std::size_t, std::string> edges;      // the values the edge cases found
   std::vector<Problem> problems;
+
+  std::size_t Problems(ProblemKind kind) const {
+    return static_cast<std::size_t>(
+        std::count_if(problems.begin(), problems.end(), [kind](const Problem& p) { return p.kind == kind; }));
+  }
 };
 
 std::string FirstLines(const std::string& path, int lines) {
@@ -555,17 +677,27 @@ struct Running {
   bool stopped = false;
 };
 
-void Collect(const Running& running, int status, int slot, Figures& figures) {
+// The faults of a case's money beside the unchanged save's, in one text.
+std::string MoneyFaults(const SweepMoney& unchanged, const SweepMoney& played) {
+  std::string faults;
+  for (const std::string& fault : JudgeMoney(unchanged, played)) faults += (faults.empty() ? "" : "; ") + fault;
+  return faults;
+}
+
+// A case's outcome from its process. `unchanged`: the unchanged save's money
+// after the same months, which a case that loaded with no line is held to
+// (none while the unchanged save itself plays).
+void Collect(const Running& running, int status, int slot, const SweepMoney* unchanged, Figures& figures) {
   const std::string err = "sweep-stderr-" + std::to_string(slot) + ".txt";
   const std::string resultPath = "sweep-result-" + std::to_string(slot) + ".txt";
   if (running.stopped) {
-    figures.problems.push_back({running.caseIndex, "timeout"});
+    figures.problems.push_back({running.caseIndex, ProblemKind::kTimeout, "timeout"});
   } else if (WIFSIGNALED(status)) {
-    figures.problems.push_back(
-        {running.caseIndex, "crash (signal " + std::to_string(WTERMSIG(status)) + "): " + SanitizerReport(err)});
+    figures.problems.push_back({running.caseIndex, ProblemKind::kCrash,
+                                "crash (signal " + std::to_string(WTERMSIG(status)) + "): " + SanitizerReport(err)});
   } else if (WEXITSTATUS(status) != 0) {
-    figures.problems.push_back(
-        {running.caseIndex, "exit " + std::to_string(WEXITSTATUS(status)) + ": " + SanitizerReport(err)});
+    figures.problems.push_back({running.caseIndex, ProblemKind::kCrash,
+                                "exit " + std::to_string(WEXITSTATUS(status)) + ": " + SanitizerReport(err)});
   } else {
     std::istringstream in(ReadText(resultPath));
     int outcome = 0;
@@ -573,49 +705,91 @@ void Collect(const Running& running, int status, int slot, Figures& figures) {
     int hours = 0;
     CaseLine line;
     line.caseIndex = running.caseIndex;
-    in >> outcome >> outOfRange >> hours >> line.money.cash >> line.money.netWorth >> line.money.largestDebt >>
-        line.money.debts;
+    in >> outcome >> outOfRange >> hours;
     figures.hours += static_cast<std::size_t>(hours);
+    std::string text;
+    std::getline(in, text);
+    std::getline(in, text);
+    SweepMoney::FromLine(text, line.money);
     std::string detail;
     std::getline(in, detail);
-    std::getline(in, detail);
     std::getline(in, line.line);
+    std::string edge;
+    std::getline(in, edge);
+    if (!edge.empty()) figures.edges[running.caseIndex] = edge;
+    std::size_t lines = 0;
+    in >> lines;
+    std::getline(in, text);
+    for (std::size_t n = 0; n < std::min(lines, kMostLinesKept) && std::getline(in, text); ++n) {
+      line.loadLines.push_back(text);
+    }
     line.outcome = outcome;
     if (outcome == static_cast<int>(Outcome::kRefused)) line.line = detail;
     figures.cases.push_back(line);
-    if (outcome == static_cast<int>(Outcome::kRefused)) {
-      ++figures.refused;
-      ++figures.refusals[RefusalKind(detail)];
+    switch (static_cast<Outcome>(outcome)) {
+      case Outcome::kRefused:
+        ++figures.refused;
+        ++figures.refusals[RefusalKind(detail)];
+        break;
+      case Outcome::kLoaded:
+        ++figures.loaded;
+        break;
+      case Outcome::kSetRight:
+        ++figures.setRight;
+        break;
+      case Outcome::kNoEdge:
+        ++figures.noEdge;
+        break;
     }
-    if (outcome == static_cast<int>(Outcome::kLoaded)) ++figures.loaded;
-    if (outcome == static_cast<int>(Outcome::kSetRight)) ++figures.setRight;
     if (outOfRange > 0) {
-      figures.problems.push_back(
-          {running.caseIndex, std::to_string(outOfRange) + " values out of range after play: " + detail});
+      figures.problems.push_back({running.caseIndex, ProblemKind::kOutOfRange,
+                                  std::to_string(outOfRange) + " values out of range after play: " + detail});
+    }
+    if (unchanged && outcome == static_cast<int>(Outcome::kLoaded)) {
+      const std::string faults = MoneyFaults(*unchanged, line.money);
+      if (!faults.empty()) {
+        figures.problems.push_back({running.caseIndex, ProblemKind::kMoney,
+                                    "loaded with no line of its own, and after " + std::to_string(kMonthsPlayed) +
+                                        " months: " + faults});
+      }
     }
     const std::string report = SanitizerReport(err);
     if (report.find("runtime error:") != std::string::npos || report.find("SUMMARY:") != std::string::npos) {
-      figures.problems.push_back({running.caseIndex, "sanitizer: " + report});
+      figures.problems.push_back({running.caseIndex, ProblemKind::kSanitizer, "sanitizer: " + report});
     }
   }
   std::remove(resultPath.c_str());
 }
 
+// A case's value as the report shows it: an edge case's as found.
+std::string CaseValue(const std::vector<Token>& tokens, const Case& c, const Figures& figures, std::size_t index) {
+  if (c.edge == Edge::kNone) return ShownValue(tokens[c.token], c.value);
+  const char* which = c.edge == Edge::kHighest ? "the loader's highest" : "the loader's lowest";
+  const auto found = figures.edges.find(index);
+  if (found == figures.edges.end()) return std::string(which) + " (none of its own)";
+  return found->second + " (" + which + ")";
+}
+
 // A problem as the report lists it: the case, the number and where it
 // stands in the save, what it was and what it became, and what went wrong.
 std::string ProblemText(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
-                        const Problem& problem) {
+                        const Figures& figures, const Problem& problem) {
   const Case& c = cases[problem.caseIndex];
   const Token& token = tokens[c.token];
   std::ostringstream text;
+  if (IsUnchanged(c)) {
+    text << "unchanged save: " << problem.what;
+    return text.str();
+  }
   text << "case " << c.number << ", number " << c.token << " at byte " << token.start << " ("
        << token.record << "): " << ShownValue(token, misc.substr(token.start, token.end - token.start)) << " -> "
-       << ShownValue(token, c.value) << ": " << problem.what;
+       << CaseValue(tokens, c, figures, problem.caseIndex) << ": " << problem.what;
   return text.str();
 }
 
+// Runs the cases, `jobs` at a time, each in a process of its own.
 Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
-                 const Settings& settings) {
+                 const Settings& settings, const SweepMoney* unchanged) {
   Figures figures;
   std::vector<Running> slots(static_cast<std::size_t>(settings.jobs));
   std::size_t next = 0;
@@ -624,12 +798,9 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
   while (done < cases.size()) {
     for (std::size_t slot = 0; slot < slots.size() && next < cases.size(); ++slot) {
       if (slots[slot].pid != 0) continue;
-      const Case& c = cases[next];
-      const Token& token = tokens[c.token];
-      const std::string changed = c.value.empty() ? misc : ChangedSave(misc, token, c.value);
       std::fflush(nullptr);
       const pid_t pid = ::fork();
-      if (pid == 0) CaseProcess(static_cast<int>(slot), changed);
+      if (pid == 0) CaseProcess(static_cast<int>(slot), misc, tokens, cases[next]);
       slots[slot] = Running{pid, next, std::chrono::steady_clock::now(), false};
       ++next;
     }
@@ -639,9 +810,9 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
       for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         if (slots[slot].pid != ended) continue;
         const std::size_t known = figures.problems.size();
-        Collect(slots[slot], status, static_cast<int>(slot), figures);
+        Collect(slots[slot], status, static_cast<int>(slot), unchanged, figures);
         for (std::size_t n = known; n < figures.problems.size(); ++n) {
-          std::cerr << ProblemText(misc, tokens, cases, figures.problems[n]) << std::endl;
+          std::cerr << ProblemText(misc, tokens, cases, figures, figures.problems[n]) << std::endl;
         }
         slots[slot].pid = 0;
         ++done;
@@ -667,33 +838,57 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
   return figures;
 }
 
+// The money of a case as the report lists it.
+std::string MoneyText(const SweepMoney& money) {
+  std::ostringstream text;
+  text << "cash " << money.cash << ", net worth " << money.netWorth << ", largest debt " << money.LargestDebt()
+       << ", debts " << money.debts.size();
+  return text.str();
+}
+
 // Every case of a --record run, in the order of the save: what it was, what
 // the load said and the household's money after its months.
 std::string CaseLines(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
-                      Figures figures) {
-  static const char* const kOutcomes[] = {"refused", "loaded", "set right"};
+                      Figures figures, const CaseLine& unchanged) {
+  static const char* const kOutcomes[] = {"refused", "loaded", "set right", "no edge of its own"};
   std::sort(figures.cases.begin(), figures.cases.end(),
             [](const CaseLine& a, const CaseLine& b) { return a.caseIndex < b.caseIndex; });
   std::ostringstream text;
-  text << "cases (cash, net worth, largest debt and debts after " << kMonthsPlayed << " months):\n";
+  text << "cases (cash, net worth, largest debt and debts after " << kMonthsPlayed << " months):\n"
+       << "unchanged save: " << MoneyText(unchanged.money) << "\n";
   for (const CaseLine& line : figures.cases) {
     const Case& c = cases[line.caseIndex];
     const Token& token = tokens[c.token];
-    if (c.value.empty()) {
-      text << "unchanged save";
-    } else {
-      text << "case " << c.number << " (" << token.record
-           << "): " << ShownValue(token, misc.substr(token.start, token.end - token.start)) << " -> "
-           << ShownValue(token, c.value);
-    }
-    text << ": " << kOutcomes[std::clamp(line.outcome, 0, 2)];
-    if (line.outcome != static_cast<int>(Outcome::kRefused)) {
-      text << ", cash " << line.money.cash << ", net worth " << line.money.netWorth << ", largest debt "
-           << line.money.largestDebt << ", debts " << line.money.debts;
+    text << "case " << c.number << " (" << token.record
+         << "): " << ShownValue(token, misc.substr(token.start, token.end - token.start)) << " -> "
+         << CaseValue(tokens, c, figures, line.caseIndex);
+    text << ": " << kOutcomes[std::clamp(line.outcome, 0, 3)];
+    if (line.outcome == static_cast<int>(Outcome::kLoaded) || line.outcome == static_cast<int>(Outcome::kSetRight)) {
+      text << ", " << MoneyText(line.money);
     }
     text << (line.line.empty() ? "" : " | " + line.line.substr(0, 400)) << "\n";
   }
   return text.str();
+}
+
+// The unchanged save played the months a case plays, once: its money is
+// what every case is held to. False, with the reason, when it did not play
+// through.
+bool PlayUnchanged(const std::string& misc, const std::vector<Token>& tokens, const Settings& settings,
+                   CaseLine& unchanged, std::string& error) {
+  Settings alone = settings;
+  alone.jobs = 1;
+  const std::vector<Case> only = {Case{}};
+  const Figures figures = RunCases(misc, tokens, only, alone, nullptr);
+  for (const Problem& problem : figures.problems) error += (error.empty() ? "" : "; ") + problem.what;
+  if (!error.empty()) return false;
+  if (figures.cases.empty() || figures.loaded + figures.setRight != 1) {
+    error = "it did not load: " + (figures.cases.empty() ? std::string() : figures.cases.front().line);
+    return false;
+  }
+  unchanged = figures.cases.front();
+  UnchangedLoadLines() = unchanged.loadLines;
+  return true;
 }
 
 Settings ReadSettings(int argc, char** argv) {
@@ -757,13 +952,14 @@ int main(int argc, char** argv) {
   if (!settings.seedOut.empty()) WriteText(settings.seedOut, SeedText(misc));
   const std::vector<Token> tokens = NumbersOf(misc);
   std::vector<Case> cases;
-  if (!settings.record.empty()) cases.push_back({0, std::string(), 0});  // the unchanged save
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (!settings.record.empty() && tokens[i].record.find(settings.record) == std::string::npos) continue;
     const std::string original = misc.substr(tokens[i].start, tokens[i].end - tokens[i].start);
     for (const std::string& value : ExtremesOf(tokens[i])) {
-      if (value != original) cases.push_back({i, value, cases.size()});
+      if (value != original) cases.push_back({i, value, cases.size(), Edge::kNone});
     }
+    if (tokens[i].packed) continue;
+    for (const Edge edge : {Edge::kLowest, Edge::kHighest}) cases.push_back({i, std::string(), cases.size(), edge});
   }
   std::vector<Case> chosen;
   for (std::size_t n = settings.first; n < cases.size() && chosen.size() < settings.cases; n += settings.every) {
@@ -775,7 +971,13 @@ int main(int argc, char** argv) {
             << cases.size() << " cases; running "
             << chosen.size() << " from case " << from << ", every " << settings.every << ", with " << settings.jobs
             << " jobs\n";
-  const Figures figures = RunCases(misc, tokens, chosen, settings);
+  CaseLine unchanged;
+  if (!PlayUnchanged(misc, tokens, settings, unchanged, error)) {
+    std::cerr << "the unchanged save did not play its " << kMonthsPlayed << " months: " << error << "\n";
+    return 1;
+  }
+  std::cerr << "unchanged save after " << kMonthsPlayed << " months: " << MoneyText(unchanged.money) << "\n";
+  const Figures figures = RunCases(misc, tokens, chosen, settings, &unchanged.money);
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
 
@@ -783,14 +985,26 @@ int main(int argc, char** argv) {
   report << "Save sweep: " << misc.size() << " bytes of misc.txt, " << tokens.size() << " numbers (" << packed
          << " of them in packed blocks), " << cases.size()
          << " cases (" << chosen.size() << " run, from case " << from << ", every " << settings.every << ")\n"
-         << "refused " << figures.refused << ", loaded " << figures.loaded << ", loaded with values set right "
-         << figures.setRight << ", " << figures.hours << " hours played in all\n"
-         << "problems " << figures.problems.size() << " (crashes, sanitizer reports, timeouts, values out of range)\n"
+         << "unchanged save after " << kMonthsPlayed << " months: " << MoneyText(unchanged.money) << "\n";
+  for (const std::string& line : unchanged.loadLines) {
+    report << "the unchanged save loads with this line, every case with it too: " << line << "\n";
+  }
+  report << "refused " << figures.refused << ", set right (loaded with an ERROR line) " << figures.setRight
+         << ", loaded unchanged (no line of its own) " << figures.loaded << ", edge cases with no edge of their own "
+         << figures.noEdge << "; " << figures.hours << " hours played in all\n"
+         << "problems " << figures.problems.size() << " (crashes " << figures.Problems(ProblemKind::kCrash)
+         << ", sanitizer reports " << figures.Problems(ProblemKind::kSanitizer) << ", timeouts "
+         << figures.Problems(ProblemKind::kTimeout) << ", values out of range "
+         << figures.Problems(ProblemKind::kOutOfRange) << ", money beyond the unchanged save's "
+         << figures.Problems(ProblemKind::kMoney) << ")\n"
          << "time " << seconds << " s with " << settings.jobs << " jobs\n";
   report << "refusals by reason:\n";
   for (const auto& [kind, count] : figures.refusals) report << "  " << count << "  " << kind << "\n";
-  for (const Problem& problem : figures.problems) report << ProblemText(misc, tokens, chosen, problem) << "\n";
-  if (!settings.record.empty()) report << CaseLines(misc, tokens, chosen, figures);
+  std::vector<Problem> problems = figures.problems;
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const Problem& a, const Problem& b) { return a.caseIndex < b.caseIndex; });
+  for (const Problem& problem : problems) report << ProblemText(misc, tokens, chosen, figures, problem) << "\n";
+  if (!settings.record.empty()) report << CaseLines(misc, tokens, chosen, figures, unchanged);
   WriteText(settings.report, report.str());
   std::cout << report.str();
   return figures.problems.empty() ? 0 : 2;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The save sweep (fuzz/SaveSweep.cpp): builds it in the sanitized tree
 # (build-sanitize/) and runs it there, every number of a real save set in turn
-# to the extremes a damaged file can hold, each case loaded and played two
-# months under the address and undefined-behaviour sanitizers.
+# to the extremes a damaged file can hold and to the edges of what the loader
+# takes, each case loaded and played two months under the address and
+# undefined-behaviour sanitizers, its money held to the unchanged save's.
 #   fuzz/save-sweep.sh [--jobs N] [--timeout SECONDS] [--first K] [--cases N] [--every N]
-# The report (every crash, sanitizer report, hang and number out of its range,
-# with the figures of the run) goes to build-sanitize/sweep-report.txt; the
-# exit status is 2 when it lists any. Hours long: not part of ./test or CI.
+#                      [--seed FILE] [--seed-out FILE] [--record TEXT]
+# The report (every crash, sanitizer report, hang, number out of its range and
+# money beyond the unchanged save's, with the counts of the run) goes to
+# build-sanitize/sweep-report.txt; the exit status is 2 when it lists any.
+# Hours long: not part of ./test or CI.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-sanitize"
@@ -25,5 +28,5 @@ cmake --build "$build" --parallel 2 --target save_sweep
 frames="${QM_SWEEP_STACK_FRAMES:-2}"
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:strict_string_checks=1:quarantine_size_mb=64:malloc_context_size=$frames"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-cd "$build"
+# Paths given (--seed, --seed-out, --report) are the caller's.
 exec "$build/save_sweep" --report "$build/sweep-report.txt" "$@"
