@@ -27,6 +27,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/Slider.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/ui/framework/LayerFixture.h"
