@@ -74,6 +74,9 @@ class JobM {
   // The hourly wage offered for the job to a worker of that experience; a
   // seed of 0 or more spreads the base pay the same way every time.
   long long GetOfferedWage(int jobInfoID, const IncomeSt& experience, int seed);
+  // The same with the wage policy at its most (doubling the pay): what such
+  // a worker was offered at today's prices under any policy of the game.
+  long long GetMostOfferedWage(int jobInfoID, const IncomeSt& experience, int seed);
   // The most an hour's pay comes to at today's prices.
   long long MostHourPay() const;
   // The most an hour pays at a new game's prices, by the job sheets: the
@@ -165,6 +168,9 @@ class JobM {
   float FirmOutputFactor(int firmID, int jobInfoID) const;
   JobStack* FindPersonJob(int personID, int jobID);
   XMLInfo JobRecord(int jobInfoID) const;
+  // The hourly base pay at today's prices with the wage policy's part given.
+  long long BasePayWithPolicy(int jobInfoID, long long policyCents) const;
+  long long OfferedWageOfBasePay(int jobInfoID, long long base, const IncomeSt& experience, int seed);
   int CurrentMonthIndex() const;
   // The automatic-play work entry of the job at this priority.
   void SetWorkCandidate(int personID, const JobStack& job, int priority);

@@ -147,16 +147,20 @@ void JobM::ResetMonthHours() {
 // ---- Pay ----
 
 long long JobM::GetJobBasePay(int jobInfoID) const {
+  // A city without a wage policy leaves pay as it is: reading the missing
+  // effect as 0 would take ten currency units off every hour.
+  const GameData* game = m_infoGen.a_gameData;
+  if (!game || game->m_policyEffects.count(kPolicyBasePay) == 0) return BasePayWithPolicy(jobInfoID, 0);
+  const float policy = game->GetPolicyEffect(kPolicyBasePay);
+  return BasePayWithPolicy(jobInfoID, MoneyFromDouble((static_cast<double>(policy) - 1.0) * kPolicyPayCents));
+}
+
+long long JobM::BasePayWithPolicy(int jobInfoID, long long policyCents) const {
   if (!m_infoGen.a_xmlSheets || !m_infoGen.a_economyM) return 0;
   const EconomyM& economy = *m_infoGen.a_economyM;
   const long long most = economy.GetMoneyBounds().hourPay;
   const long long base = economy.GetInflatedValue(JobRecord(jobInfoID), "employment", "money");
-  // A city without a wage policy leaves pay as it is: reading the missing
-  // effect as 0 would take ten currency units off every hour.
-  const GameData* game = m_infoGen.a_gameData;
-  if (!game || game->m_policyEffects.count(kPolicyBasePay) == 0) return MoneyBounds::Held(base, most);
-  const float policy = game->GetPolicyEffect(kPolicyBasePay);
-  const long long policyCents = MoneyFromDouble((static_cast<double>(policy) - 1.0) * kPolicyPayCents);
+  if (policyCents == 0) return MoneyBounds::Held(base, most);
   // The policy's cut follows the general price level, the pay its
   // industry's: where the industry's prices have fallen far below the
   // general level the cut can exceed the pay, which then is nothing, never
@@ -168,7 +172,15 @@ long long JobM::GetJobBasePay(int jobInfoID) const {
 float JobM::SkillPayFactor(float efficiency) { return efficiency < 1.0f ? efficiency * 0.4f + 0.6f : efficiency; }
 
 long long JobM::GetOfferedWage(int jobInfoID, const IncomeSt& experience, int seed) {
-  long long base = GetJobBasePay(jobInfoID);
+  return OfferedWageOfBasePay(jobInfoID, GetJobBasePay(jobInfoID), experience, seed);
+}
+
+long long JobM::GetMostOfferedWage(int jobInfoID, const IncomeSt& experience, int seed) {
+  return OfferedWageOfBasePay(jobInfoID, BasePayWithPolicy(jobInfoID, MoneyFromDouble(kMostPolicyPayCents)), experience,
+                              seed);
+}
+
+long long JobM::OfferedWageOfBasePay(int jobInfoID, long long base, const IncomeSt& experience, int seed) {
   if (seed >= 0 && m_infoGen.a_randGen) {
     const double spread = static_cast<double>(std::llabs(base)) * kWageSpreadShare;
     base = MoneyFromDouble(static_cast<double>(base) + m_infoGen.a_randGen->StandardNormalFromSeed(seed) * spread);

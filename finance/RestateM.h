@@ -27,6 +27,9 @@ struct Stockpile;
 struct XMLInfo;
 class RandUnit;
 
+// A premises' passive use of utilities is booked this many hours at a time.
+inline constexpr int kPassiveConsumptionHours = 91;
+
 class RestateM {
  public:
   void SetInfoGen(const SimContext& infoGen) { m_infoGen = infoGen; }

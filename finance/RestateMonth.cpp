@@ -31,7 +31,6 @@ constexpr float kIndustryWeight = 2.0f;
 // more: 8 x (share - 0.95)^2.
 constexpr float kRefusalFreeShare = 0.95f;
 constexpr float kRefusalSteepness = 8.0f;
-constexpr int kPassiveConsumptionHours = 91;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "business/JobM.h"
 #include "business/JobTypes.h"
 #include "business/StaffStack.h"
+#include "business/Stockpile.h"
 #include "core/ArchiveRange.h"
 #include "core/CentsMath.h"
 #include "core/CheckedMath.h"
@@ -30,7 +31,9 @@
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
+#include "people/PeopleM.h"
 #include "people/Person.h"
+#include "people/RelationM.h"
 #include "save/SaveGame.h"
 #include "world/Counter.h"
 #include "world/GOM.h"
@@ -38,6 +41,22 @@
 namespace {
 
 // ---- Money held to the save's own prices ----
+
+// How many times today's the prices of any industry stood at most in the
+// price history's months from the given one on (1 when never higher).
+double HigherPricesSince(const EconomyM& economy, int firstMonth) {
+  double higher = 1.0;
+  const auto& months = economy.GetPriceHistory().GetMonthPeriods();
+  for (auto month = months.lower_bound(firstMonth); month != months.end(); ++month) {
+    for (const auto& [industry, booked] : month->second.m_incomes) {
+      const float level = economy.GetIndustryPriceLevel(industry);
+      const double scale = industry == kBaseIndustry ? 100.0 : 10000.0;
+      const double now = industry == kBaseIndustry ? economy.GetBasePriceLevel() : level;
+      if (now > 0.0 && booked > 0) higher = std::max(higher, (static_cast<double>(booked) + 1.0) / scale / now);
+    }
+  }
+  return std::min(higher, 1e6);
+}
 
 // The "instrument" of a loan's record.
 constexpr float kLoanInstrument = 1.0f;
@@ -112,14 +131,38 @@ StandIn StaffWageStandIn(const SimContext& game, StaffStack& member) {
   return {TimesHours(hour, member.a_staffBaseHours), "the job's offered wage for the contracted hours"};
 }
 
+// A member's wage is drawn at hiring around the job's offered wage for the
+// contracted hours, an eighth-ish of it as its deviation; a raise is asked
+// only by a member paid well below what the job offers, and lifts the wage
+// by at most a little over half. Eight deviations out of the draw stay
+// beyond both.
+constexpr double kMostStaffWageDraw = 1.0 + 8.0 / 12.0;
+
+// The most a member can be paid for the contracted hours: what the job
+// offers the member under the most generous wage policy, drawn at its
+// most, at the save's prices (and as much more as prices stood higher since
+// the member was hired). A member's experience only grows, and the offer
+// with it.
+long long MostStaffWage(const SimContext& game, StaffStack& member, const MoneyBounds& most) {
+  if (!game.a_jobM || !game.a_economyM || member.a_staffJobObjInfoID <= 0) return most.monthPay;
+  const double hour = static_cast<double>(game.a_jobM->GetMostOfferedWage(member.a_staffJobObjInfoID,
+                                                                         member.m_staffExperience, member.a_charID)) *
+                      HigherPricesSince(*game.a_economyM, member.a_staffStartMonth);
+  const double wage = hour * static_cast<double>(std::clamp(member.a_staffBaseHours, 0, kHoursPerMonth)) *
+                      kMostStaffWageDraw * kSinglePrecisionSlack;
+  return std::min(most.monthPay, MoneyFromDouble(wage));
+}
+
 void HoldStaffPay(const SimContext& game, StaffStack& member, const std::string& record, const MoneyBounds& most,
                   SavedRecordLog& log) {
   // The stand-in is worked out only for a wage beyond the most.
-  const long long mostWage = most.monthPay;
+  const long long mostWage = MostStaffWage(game, member, most);
   const bool beyond = member.a_staffWage > mostWage;
   HoldMoney(log, record, "a_staffWage", member.a_staffWage, mostWage,
-            beyond ? StaffWageStandIn(game, member) : StandIn{});
-  HoldMoney(log, record, "a_staffWageRequest", member.a_staffWageRequest, mostWage);
+            beyond ? StaffWageStandIn(game, member) : StandIn{}, "for the job's contracted hours at the save's prices");
+  // A request beyond stands at the wage paid: no raise asked.
+  HoldMoney(log, record, "a_staffWageRequest", member.a_staffWageRequest, mostWage,
+            {member.a_staffWage, "the wage it is paid"}, "for the job's contracted hours at the save's prices");
 }
 
 // A rent beyond the most: the property's rent at the save's prices.
@@ -328,6 +371,16 @@ void HoldInvestmentEarnings(const SimContext& game, Instrument& investment, cons
   HoldMoney(log, record, "a_instrumentEarnings", investment.a_instrumentEarnings, most, rules);
 }
 
+// The household's debts, savings and investments are found by their ids,
+// each the key it is kept under.
+void HoldInstrumentID(int key, Instrument& instrument, const std::string& record, SavedRecordLog& log) {
+  if (instrument.a_instrumentID == key) return;
+  log.Error(record, "a_instrumentID",
+            "instrument id " + std::to_string(instrument.a_instrumentID) + " under the key " + std::to_string(key) +
+                ", set to the key");
+  instrument.a_instrumentID = key;
+}
+
 void HoldSavedMoney(const SimContext& game, SavedRecordLog& log) {
   if (!game.a_pfm) return;
   DebtInvM& books = game.a_pfm->m_debtInvM;
@@ -336,6 +389,7 @@ void HoldSavedMoney(const SimContext& game, SavedRecordLog& log) {
   for (const auto& [name, instruments] : kinds) {
     for (auto& [id, instrument] : *instruments) {
       const std::string record = std::string("PFM m_debtInvM ") + name + " " + std::to_string(id);
+      HoldInstrumentID(id, instrument, record, log);
       const long long most = MostSaved(game, MostYearlyRate(game, instrument.a_instrumentObjInfoID));
       HoldMoney(log, record, "a_instrumentPrinciple", instrument.a_instrumentPrinciple, most);
       if (instruments == &books.m_investments) HoldInvestmentEarnings(game, instrument, record, log);
@@ -361,7 +415,9 @@ void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& 
   if (!game.a_pfm) return;
   DebtInvM& debts = game.a_pfm->m_debtInvM;
   for (auto& [id, debt] : debts.m_debts) {
-    HoldDebt(game, debt, "PFM m_debtInvM m_debts " + std::to_string(id), most, log);
+    const std::string record = "PFM m_debtInvM m_debts " + std::to_string(id);
+    HoldInstrumentID(id, debt, record, log);
+    HoldDebt(game, debt, record, most, log);
   }
   HoldDebt(game, debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
   HoldDebt(game, debts.m_pendingEducationLoan, "PFM m_debtInvM m_pendingEducationLoan", most, log);
@@ -382,7 +438,7 @@ constexpr double kMostSalesDraw = 2.0;
 // else a save holds there the rules never put there. A sum beyond the most
 // the hours sell for (the hours worked, with the overtime the month allows
 // them beyond their hours and the hour a worker may be at, every product
-// sold) stands at what the hours worked sell for.
+// sold), or below nothing, stands at what the hours worked sell for.
 void HoldPendingSales(const SimContext& game, FirmStack& firm, const std::string& record, SavedRecordLog& log) {
   for (auto it = firm.m_pendingIncome.begin(); it != firm.m_pendingIncome.end();) {
     if (it->first == kMoneyTypeBusinessSales || it->second == 0) {
@@ -395,7 +451,7 @@ void HoldPendingSales(const SimContext& game, FirmStack& firm, const std::string
     it = firm.m_pendingIncome.erase(it);
   }
   const auto sales = firm.m_pendingIncome.find(kMoneyTypeBusinessSales);
-  if (sales == firm.m_pendingIncome.end() || sales->second <= 0) return;
+  if (sales == firm.m_pendingIncome.end() || sales->second == 0) return;
   long long most = 0;
   long long worked = 0;
   for (const auto& [id, job] : firm.m_jobs) {
@@ -404,7 +460,9 @@ void HoldPendingSales(const SimContext& game, FirmStack& firm, const std::string
     worked = AddMoney(worked, game.a_firmM->GetMostJobRevenue(firm, job, std::max(0, job.a_jobHoursWorked)));
   }
   most = MoneyFromDouble(static_cast<double>(most) * kMostSalesDraw);
-  if (sales->second <= most) return;
+  // A sale never takes money back: sales below nothing are as far from what
+  // the hours sell for as sales beyond it.
+  if (sales->second > 0 && sales->second <= most) return;
   log.Error(record, "m_pendingIncome",
             "money type " + std::to_string(kMoneyTypeBusinessSales) + " amount " + std::to_string(sales->second) +
                 " is not 0.." + std::to_string(most) +
@@ -419,19 +477,8 @@ void HoldPendingSales(const SimContext& game, FirmStack& firm, const std::string
 // at any month since it was offered.
 long long MostContractValue(const SimContext& game, int firmID, const ContractStack& contract) {
   const long long today = game.a_firmM->GetContractPayout(firmID, contract);
-  double higher = 1.0;
-  const EconomyM& economy = *game.a_economyM;
-  const auto& months = economy.GetPriceHistory().GetMonthPeriods();
-  for (auto month = months.lower_bound(contract.a_contractStartMonth); month != months.end(); ++month) {
-    for (const auto& [industry, booked] : month->second.m_incomes) {
-      const float level = economy.GetIndustryPriceLevel(industry);
-      const double scale = industry == kBaseIndustry ? 100.0 : 10000.0;
-      const double now = industry == kBaseIndustry ? economy.GetBasePriceLevel() : level;
-      if (now > 0.0 && booked > 0) higher = std::max(higher, (static_cast<double>(booked) + 1.0) / scale / now);
-    }
-  }
-  return MoneyFromDouble(static_cast<double>(today) * kBestReputationPayout * std::min(higher, 1e6) *
-                         kSinglePrecisionSlack);
+  return MoneyFromDouble(static_cast<double>(today) * kBestReputationPayout *
+                         HigherPricesSince(*game.a_economyM, contract.a_contractStartMonth) * kSinglePrecisionSlack);
 }
 
 // A contract's payouts are its agreed value split as the offer split it:
@@ -591,6 +638,152 @@ void HoldTaxBook(const SimContext& game, SavedRecordLog& log) {
   }
 }
 
+// ---- What the stocks used since the last usage bill ----
+
+// Each utility's use an hour as the data makes it: by every ware of the data
+// in use at once (as a member's hour uses its wares, or a firm's job its
+// tools), and by the premises that use most of it merely standing.
+struct UtilityRates {
+  std::map<int, double> everyWareInUse;
+  std::map<int, double> mostPremises;
+};
+
+UtilityRates DataUtilityRates(const XMLSheets& sheets) {
+  UtilityRates rates;
+  for (const auto& [id, ware] : sheets.GetKindIndex(kKindWare)) {
+    for (const char* key : {"consumption", "consumptionPassive"}) {
+      for (const ObjInfo& use : sheets.GetObjInfoListWithGroups(ware, 0, "tags", key)) {
+        // A firm's job uses the amount of each use, a member's hour one.
+        const double amount = static_cast<double>(std::max<std::int64_t>(1, use.a_amount));
+        rates.everyWareInUse[use.a_objInfoID] += std::fabs(static_cast<double>(use.a_probability)) * amount;
+      }
+    }
+  }
+  for (const auto& [id, premises] : sheets.GetKindIndex(kKindRestate)) {
+    for (const ObjInfo& use : sheets.GetObjInfoListWithGroups(premises, 0, "tags", "consumptionPassive")) {
+      double& most = rates.mostPremises[use.a_objInfoID];
+      most = std::max(most, std::fabs(static_cast<double>(use.a_probability)));
+    }
+  }
+  return rates;
+}
+
+// Who uses a stock: the hours of use its users can have had since the last
+// bill (each also every ware of the data at once), its premises and the
+// hours the month has run.
+struct StockUse {
+  double userHours = 0.0;
+  int premisesRecord = 0;  // the record of its home or premises; 0: none
+  double hours = 0.0;      // the month's hours so far
+};
+
+// Sums in single precision over a month's hours come out a little above
+// the same sums in double precision.
+constexpr double kUsageSlack = 1.0 + 1e-3;
+
+double OwnedUse(const XMLSheets& sheets, const Stockpile& stock, int tag) {
+  double rate = 0.0;
+  for (const auto& [key, asset] : stock.m_assets) {
+    const XMLInfo ware = sheets.GetWareInfo(false, asset.a_objInfo);
+    for (const ObjInfo& use : sheets.GetObjInfoListWithGroups(ware, 0, "tags", "consumptionPassive")) {
+      if (use.a_objInfoID == tag) rate += std::fabs(static_cast<double>(use.a_probability));
+    }
+  }
+  return rate;
+}
+
+double PremisesUse(const XMLSheets& sheets, int premisesRecord, int tag) {
+  if (premisesRecord <= 0) return 0.0;
+  double rate = 0.0;
+  for (const ObjInfo& use : sheets.GetObjInfoListWithGroups(sheets.GetRestateInfo(false, ObjInfo(premisesRecord)), 0, "tags",
+                                                            "consumptionPassive")) {
+    if (use.a_objInfoID == tag) rate += std::fabs(static_cast<double>(use.a_probability));
+  }
+  return rate;
+}
+
+// A stock's use of each utility since the last usage bill, which the month's
+// turn bills: at most what its users' hours make with every ware of the data
+// in use, with its items and the most using premises standing, over the
+// month's hours so far (and the hours a premises' use is booked ahead). A use
+// beyond, or below nothing, stands at what its own items and premises use
+// merely standing over those hours.
+void HoldStockUsage(const SimContext& game, const UtilityRates& rates, Stockpile& stock, const StockUse& users,
+                    const std::string& record, SavedRecordLog& log) {
+  const XMLSheets& sheets = *game.a_xmlSheets;
+  const double ahead = users.hours + kPassiveConsumptionHours;
+  for (auto& [tag, used] : stock.m_usage) {
+    const auto inUse = rates.everyWareInUse.find(tag);
+    const auto premises = rates.mostPremises.find(tag);
+    const double owned = OwnedUse(sheets, stock, tag);
+    const double most = (users.userHours * (inUse == rates.everyWareInUse.end() ? 0.0 : inUse->second) +
+                         ahead * (owned + (premises == rates.mostPremises.end() ? 0.0 : premises->second))) *
+                        kUsageSlack;
+    if (used >= 0.0f && static_cast<double>(used) <= most) continue;
+    const auto standing = static_cast<float>(
+        std::min(most, users.hours * (owned + PremisesUse(sheets, users.premisesRecord, tag))));
+    log.Error(record, "m_usage",
+              "tag " + std::to_string(tag) + ": " + RangeValueText(used) + " is not 0.." +
+                  RangeValueText(static_cast<float>(most)) +
+                  " (what its users' hours, items and premises can use of it in the month so far), set to what its "
+                  "items and premises use of it merely standing those hours, " +
+                  RangeValueText(standing));
+    used = standing;
+  }
+}
+
+void HoldStocksUsage(const SimContext& game, SavedRecordLog& log) {
+  if (!game.a_xmlSheets || !game.a_counter) return;
+  const UtilityRates rates = DataUtilityRates(*game.a_xmlSheets);
+  const double hours = static_cast<double>(std::max(0, game.a_counter->hours) + 1);
+  const double ahead = hours + kPassiveConsumptionHours;
+  const auto premises = [&game](int propertyID) {
+    return game.a_restateM ? game.a_restateM->GetPlayerRestate(propertyID).a_objInfo.a_objInfoID : 0;
+  };
+  if (PeopleM* people = game.a_peopleM) {
+    // Each member's hours and every service's hours of work this month.
+    double serviceHours = 0.0;
+    for (const auto& [id, service] : people->m_homeService.m_services) {
+      serviceHours += static_cast<double>(std::max(0, service.a_serviceUsedHours));
+    }
+    const double members = static_cast<double>(people->m_personIDs.size());
+    HoldStockUsage(game, rates, people->m_householdStock,
+                   {(members + 1.0) * ahead + serviceHours, premises(people->m_currentHomeStackID), hours},
+                   "PeopleM m_householdStockpile", log);
+  }
+  if (game.a_gom) {
+    for (const auto& [id, object] : game.a_gom->GetObjects()) {
+      auto* person = dynamic_cast<Person*>(object.get());
+      if (!person) continue;
+      HoldStockUsage(game, rates, person->m_stockpile, {2.0 * ahead, 0, hours},
+                     "Person " + std::to_string(id) + " m_personStockpile", log);
+    }
+  }
+  if (!game.a_firmM) return;
+  for (auto& [id, firm] : game.a_firmM->m_firms) {
+    // Each staff hour works each of the firm's jobs, and each job uses a
+    // tool for each of its tool tags.
+    const XMLSheets& sheets = *game.a_xmlSheets;
+    const std::size_t extraTools =
+        sheets.GetObjInfoListWithGroups(sheets.GetBusinessInfo(false, ObjInfo(firm.a_businessObjInfoID)), 0,
+                                        "jobExtras", "assetTag")
+            .size();
+    double toolsAnHour = 0.0;
+    for (const auto& [jobID, job] : firm.m_jobs) {
+      const XMLInfo record = sheets.GetJobInfo(false, ObjInfo(job.a_jobInfoID));
+      toolsAnHour +=
+          static_cast<double>(sheets.GetObjInfoListWithGroups(record, 0, "business", "assetTag").size() + extraTools);
+    }
+    double workers = 0.0;
+    if (game.a_relationM) {
+      const auto staff = game.a_relationM->m_staff.find(id);
+      if (staff != game.a_relationM->m_staff.end()) workers = static_cast<double>(staff->second.size());
+    }
+    HoldStockUsage(game, rates, firm.m_stock, {(workers * toolsAnHour + 1.0) * ahead, premises(firm.a_houseStackID), hours},
+                   "FirmM m_firms " + std::to_string(id) + " a_firmStockpile", log);
+  }
+}
+
 // ---- The cash ----
 
 // All the cash the household has came in through its income book: at most
@@ -620,6 +813,7 @@ int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   HoldPropertyMoney(game, most, log);
   HoldDebts(game, most, log);
   HoldFirmsPendingMoney(game, log);
+  HoldStocksUsage(game, log);
   if (game.a_pfm) {
     HoldTaxableBook(game, log);
     HoldTaxBook(game, log);

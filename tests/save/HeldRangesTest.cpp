@@ -47,6 +47,8 @@ constexpr long long kLongMost = std::numeric_limits<long long>::max();
 constexpr int kIntMost = std::numeric_limits<int>::max();
 constexpr int kAddedDebt = 910001;
 constexpr int kStaffFirm = 910002;
+constexpr int kFreshWater = 6102;  // a utility, billed by the bucket
+constexpr int kPeat = 6103;        // a utility, billed by the turf
 
 // The month turn comes three hours after the save's clock (its ticks run on with its hours).
 void NearTheMonthTurn(Counter& clock) { clock.FastForward(Counter::kLastHourOfMonth - 2 - clock.hours); }
@@ -410,6 +412,18 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instalmentInterestRate, 0.0f);
                       },
                       false, true},
+        // A debt is repaid, and its unpaid instalment found, by its id.
+        DamagedNumber{"DebtUnderAnotherKey",
+                      [](SavedObjects& o) {
+                        std::map<int, Instrument>& debts = o.a_pfm->m_debtInvM.m_debts;
+                        debts[kIntMost] = AddedLoan(o);
+                        debts.erase(kAddedDebt);
+                      },
+                      {"PFM m_debtInvM m_debts 2147483647, key a_instrumentID: instrument id 910001 under the key "
+                       "2147483647, set to the key"},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kIntMost).a_instrumentID, kIntMost);
+                      }},
         DamagedNumber{"DebtMonthsAtTheTypesEnd",
                       [](SavedObjects& o) { AddedLoan(o).a_instrumentMonthsToMaturity = -2147483647 - 1; },
                       {"key a_instrumentMonthsToMaturity: -2147483648 is not 0.."}, nullptr},
@@ -667,6 +681,26 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       false, true},
         // An item's condition a billion times a new one's.
+        // Utilities used this month far beyond what the household's hours,
+        // items and home can use, or below nothing: the month's turn bills
+        // what its items and home use merely standing, as the unchanged
+        // save's bill.
+        DamagedNumber{"UtilityUseOfAFigure",
+                      [](SavedObjects& o) { o.a_peopleM->m_householdStock.m_usage[kFreshWater] = 1e9f; },
+                      {"PeopleM m_householdStockpile, key m_usage: tag 6102: 1e+09 is not 0..",
+                       "(what its users' hours, items and premises can use of it in the month so far), set to what its "
+                       "items and premises use of it merely standing those hours, "},
+                      [](const InfoGen& game) {
+                        EXPECT_LT(game.a_peopleM->m_householdStock.m_usage.at(kFreshWater), 1000.0f);
+                      },
+                      true, true},
+        DamagedNumber{"UtilityUseBelowNothing",
+                      [](SavedObjects& o) { o.a_peopleM->m_householdStock.m_usage[kFreshWater] = -1e9f; },
+                      {"PeopleM m_householdStockpile, key m_usage: tag 6102: -1e+09 is not 0.."},
+                      [](const InfoGen& game) {
+                        EXPECT_GE(game.a_peopleM->m_householdStock.m_usage.at(kFreshWater), 0.0f);
+                      },
+                      true, true},
         DamagedNumber{"ItemConditionOfAFigure", [](SavedObjects& o) { HouseholdItem(o).a_condition = 1e9f; },
                       {"PeopleM m_householdStockpile m_assets ", "key a_condition: 1e+09 is not 0..1, set to 1"},
                       nullptr, false, true},
@@ -913,6 +947,16 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                       member.a_charID) *
                                                               member.a_staffBaseHours);
                           }},
+        // A wage twenty times the member's, within the most the dearest job
+        // of the data pays, but beyond what the job offers under any wage
+        // policy and draw: the job's offered wage, as for the wage above.
+        DamagedFirmFigure{"FirmWageBeyondWhatTheJobOffers",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_relationM->m_staff.at(save.firm).front().a_staffWage *= 20;
+                          },
+                          {" no. 1, key a_staffWage: ", " for the job's contracted hours at the save's prices, set to "
+                                                        "the job's offered wage for the contracted hours, "},
+                          nullptr},
         // Sales beyond what the month's hours sell for: what the hours
         // worked sell for, settled at the turn.
         DamagedFirmFigure{"PendingSalesAtMoneysEnd",
@@ -926,6 +970,32 @@ INSTANTIATE_TEST_SUITE_P(
                             EXPECT_LT(game.a_firmM->m_firms.at(save.firm).m_pendingIncome.at(kMoneyTypeBusinessSales),
                                       Most(game).monthPay);
                           }},
+        // Sales below nothing would take money back at the settlement.
+        DamagedFirmFigure{"PendingSalesBelowNothing",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_pendingIncome[kMoneyTypeBusinessSales] =
+                                -2147483647LL - 1;
+                          },
+                          {"key m_pendingIncome: money type 2517 amount -2147483648 is not 0..",
+                           "set to what the hours worked sell for, "},
+                          [](const InfoGen& game, const FirmSave& save) {
+                            EXPECT_GE(game.a_firmM->m_firms.at(save.firm).m_pendingIncome.at(kMoneyTypeBusinessSales), 0);
+                          }},
+        // The smokery's peat burnt this month, far beyond what its staff,
+        // tools and premises can burn, or below nothing.
+        DamagedFirmFigure{"FirmUtilityUseOfAFigure",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_stock.m_usage[kPeat] = 1e9f;
+                          },
+                          {" a_firmStockpile, key m_usage: tag 6103: 1e+09 is not 0..",
+                           "set to what its items and premises use of it merely standing those hours, "},
+                          nullptr},
+        DamagedFirmFigure{"FirmUtilityUseBelowNothing",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_stock.m_usage[kPeat] = -1e9f;
+                          },
+                          {" a_firmStockpile, key m_usage: tag 6103: -1e+09 is not 0.."},
+                          nullptr},
         DamagedFirmFigure{"PendingIncomeNotOfSales",
                           [](SavedObjects& o, const FirmSave& save) {
                             o.a_firmM->m_firms.at(save.firm).m_pendingIncome[kMoneyTypeWages] = kIntMost;
