@@ -108,14 +108,18 @@ int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
 // own books, prices, dates and rules make, each amount beyond with its
 // "ERROR: " line and set to what the rules make of it (save/SavedMoney.cpp):
 // jobs' pay (an agreed pay to the wage the job offers its member), staff
-// wages (what the job offers for the member's hours), wages owed (the
+// wages (at most what the job offers the member under the most generous
+// wage policy, set to what it offers for the member's hours), wages owed (the
 // month's hours worked at the pay), savings and investments (what
 // everything the household took in could grow to at the records' rates; an
 // investment's earnings at what its record pays), properties' prices,
-// offers and rents, debts and their fixed rates, a running firm's unsettled
-// sales (what its jobs' hours sell for) and its contracts' payouts (their
-// agreed value), the taxable and tax books (what the household's income
-// book shows) and the cash (what that book shows came in). `game` holds the
+// offers and rents, debts and their fixed rates (and the ids of debts,
+// savings and investments, each its key), a running firm's unsettled sales
+// (what its jobs' hours sell for) and its contracts' payouts (their agreed
+// value), the utilities each stock used since the last bill (what its
+// users' hours, items and premises use in the month so far), the taxable
+// and tax books (what the household's income book shows) and the cash
+// (what that book shows came in). `game` holds the
 // data store and has been handed to the economy, the jobs and the firms.
 // Returns how many were held.
 int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log);
