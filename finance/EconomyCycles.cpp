@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
 
+#include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
 #include "core/RandGen.h"
+#include "core/SavedRecordLog.h"
 #include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/EconomyM.h"
@@ -148,12 +151,43 @@ void EconomyM::QueueEconomyNote(const std::string& text) const {
 
 // ---- The central bank ----
 
+float EconomyM::CentralBankTarget() const {
+  return (kIndustryGrowthWeight * GetIndustryGrowth(kBaseIndustry) + m_economicGrowth) * 0.25f + kTargetOffset;
+}
+
+void EconomyM::SetRightReserveRate(int monthIndex, SavedRecordLog& log) {
+  const auto& months = m_growthHistory.GetMonthPeriods();
+  auto last = months.end();
+  for (auto month = months.begin(); month != months.end() && month->first <= monthIndex; ++month) {
+    if (month->second.GetIncome(kHistoryReserveRate) > 0) last = month;
+  }
+  if (last == months.end()) return;  // an older save books no rate: its range holds it
+  // The history keeps the rate cut to a hundredth of a percentage point.
+  // Each month's end moves it by a quarter of its gap to the target, a step
+  // at least; a month's move is allowed even in the month it was booked, and
+  // one more for each month since.
+  const double booked = static_cast<double>(last->second.GetIncome(kHistoryReserveRate)) / 10000.0;
+  const double target = static_cast<double>(CentralBankTarget());
+  double reach = 1.0 / 10000.0;
+  for (int month = 0; month < std::max(1, monthIndex - last->first + 1); ++month) {
+    reach += static_cast<double>(kRateStep) + kGapClosedPerMonth * (std::fabs(booked - target) + reach);
+  }
+  const double rate = static_cast<double>(m_reserveInterestRate);
+  if (std::isfinite(rate) && std::fabs(rate - booked) <= reach * (1.0 + 1e-5)) return;
+  const auto held = static_cast<float>(std::max(booked, static_cast<double>(kRateFloor)));
+  log.Error("EconomyM", "m_reserveInterestRate",
+            RangeValueText(m_reserveInterestRate) + " is not within " + RangeValueText(static_cast<float>(reach)) +
+                " of the rate the history booked in month " + std::to_string(last->first) + ", " +
+                RangeValueText(static_cast<float>(booked)) +
+                " (the central bank's moves since), set to it, " + RangeValueText(held));
+  m_reserveInterestRate = held;
+}
+
 void EconomyM::UpdateCentralBankRate() {
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const float threshold = sheets ? sheets->GetGameplayConstant("economy", "centralBankThreshold") : 0.0f;
   const float strength = sheets ? sheets->GetGameplayConstant("economy", "interestRateStrength") : 0.0f;
-  const float target =
-      (kIndustryGrowthWeight * GetIndustryGrowth(kBaseIndustry) + m_economicGrowth) * 0.25f + kTargetOffset;
+  const float target = CentralBankTarget();
   const float gap = m_reserveInterestRate - target;
   if (gap > threshold) {
     m_reserveInterestRate -= static_cast<float>(RateSteps(gap)) * kRateStep;

@@ -132,6 +132,7 @@ void EconomyM::CheckLoaded(int monthIndex, SavedRecordLog& log) {
   for (auto& [id, level] : m_industryPriceLevels) {
     if (id != kBaseIndustry) level = SetRightLevel(id, level, monthIndex, log);
   }
+  SetRightReserveRate(monthIndex, log);
 }
 
 float EconomyM::GetPriceScale() const {

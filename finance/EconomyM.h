@@ -199,6 +199,11 @@ class EconomyM {
   static SavedRange<float> LevelsGrownFrom(const BookedLevel& booked, int industryID, int monthIndex);
   // The loaded level, or what stands in for it, with its line.
   float SetRightLevel(int industryID, float level, int monthIndex, SavedRecordLog& log);
+  // The rate the central bank moves toward at a month's end.
+  float CentralBankTarget() const;
+  // The loaded central-bank rate held to the moves the bank makes from the
+  // rate its history booked last, with its line.
+  void SetRightReserveRate(int monthIndex, SavedRecordLog& log);
 
   const PriceProfile& GetPriceProfile(const XMLInfo& record) const;
   PriceProfile ReadPriceProfile(const XMLInfo& record) const;

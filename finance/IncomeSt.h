@@ -177,6 +177,8 @@ class IncomeSt {
   bool UsesRemainders() const { return m_useRemainder; }
 
   const IncomePeriod& GetLifetime() const { return m_lifetime; }
+  // A loaded book's lifetime set right (HoldMoneyToSavedPrices).
+  void SetLifetime(const IncomePeriod& lifetime) { m_lifetime = lifetime; }
   const std::map<int, IncomePeriod>& GetMonthPeriods() const { return m_months; }
   const std::map<int, IncomePeriod>& GetYearPeriods() const { return m_years; }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <utility>
 
 #include "core/CheckedMath.h"
 #include "core/DebugLog.h"
@@ -27,6 +29,11 @@ constexpr long long kPriceUnitCents = 1000;
 constexpr float kFixedAssetRentShare = 1.0f / 240.0f;
 // The spread of a varied price: a twenty-fifth of the price.
 constexpr long long kPriceVarianceDivisor = 25;
+// The far end of a price's draw: eight deviations.
+constexpr double kMostPriceDraw = 1.0 + 8.0 / static_cast<double>(kPriceVarianceDivisor);
+// The most a policy's effect makes of prices and rents: doubling them (the
+// policies of the data stay far inside).
+constexpr float kMostPricePolicy = 2.0f;
 
 }  // namespace
 
@@ -94,6 +101,16 @@ void RestateM::AddRentedRestate(HouseStack house, long long rentCents) {
 // ---- Prices and values ----
 
 long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::string priceKey) const {
+  return PriceAtPolicy(house, withVariance, std::move(priceKey), std::nullopt);
+}
+
+long long RestateM::GetMostRent(const HouseStack& house) const {
+  const long long rent = PriceAtPolicy(house, false, "rentK", kMostPricePolicy);
+  return MoneyBounds::Held(MoneyFromDouble(static_cast<double>(rent) * kMostPriceDraw), Bounds().monthRent);
+}
+
+long long RestateM::PriceAtPolicy(const HouseStack& house, bool withVariance, std::string priceKey,
+                                  std::optional<float> policyEffect) const {
   const XMLInfo record = RestateRecord(house.a_objInfo.a_objInfoID, true);
   if (priceKey.empty()) {
     if (house.a_houseType == kHouseTypeForRent || house.a_houseType == kHouseTypeRented) priceKey = "rentK";
@@ -114,8 +131,10 @@ long long RestateM::GetPrice(const HouseStack& house, bool withVariance, std::st
   const bool buy = priceKey == "buyK";
   if (rent || buy) {
     const float policy =
-        m_infoGen.a_gameData ? m_infoGen.a_gameData->GetPolicyEffect(rent ? kPolicyRents : kPolicyPropertyPrices)
-                             : 0.0f;
+        policyEffect ? *policyEffect
+                     : (m_infoGen.a_gameData
+                            ? m_infoGen.a_gameData->GetPolicyEffect(rent ? kPolicyRents : kPolicyPropertyPrices)
+                            : 0.0f);
     price = MoneyFromDouble(static_cast<float>(price) * policy);
     const long long fixed = GetFixedAssetsValue(house);
     if (rent) price = MoneyFromDouble(static_cast<float>(fixed) * kFixedAssetRentShare + static_cast<float>(price));

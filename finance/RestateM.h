@@ -11,6 +11,7 @@
 #include <boost/serialization/nvp.hpp>
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,6 +74,10 @@ class RestateM {
   // policy effect of rents or property prices, plus its fixed items, and
   // varied by a twenty-fifth when asked.
   long long GetPrice(const HouseStack& house, bool withVariance, std::string priceKey) const;
+  // The most rent the property can have been let at at today's prices: its
+  // rent under the most a policy makes of rents, at the far end of the
+  // draw.
+  long long GetMostRent(const HouseStack& house) const;
   // The fixed items left in it, and the household's own while it lives there,
   // at what was paid for them times their condition.
   long long GetFixedAssetsValue(const HouseStack& house) const;
@@ -208,6 +213,9 @@ class RestateM {
   static constexpr float kTenantRefusalMinimum = 0.03f;
 
  private:
+  // GetPrice with the policy's effect given (nothing: the game's).
+  long long PriceAtPolicy(const HouseStack& house, bool withVariance, std::string priceKey,
+                          std::optional<float> policyEffect) const;
 
   // The popups that wait for the player's answer.
   enum class Question { kAcceptSale, kAcceptTenant, kRenewTenant, kRenewLease };

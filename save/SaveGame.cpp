@@ -336,6 +336,7 @@ int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log, XMLSheets& she
   if (objects.a_economyM) objects.a_economyM->SetInfoGen(game);
   if (objects.a_jobM) objects.a_jobM->SetInfoGen(game);
   if (objects.a_firmM) objects.a_firmM->SetInfoGen(game);
+  if (objects.a_restateM) objects.a_restateM->SetInfoGen(game);
   HoldMoneyToSavedPrices(game, log);
   return log.Errors() - before;
 }

@@ -100,7 +100,7 @@ ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedOb
 // count agreeing, as the economy's history tells), the firms' books and
 // contracts, the household's share holdings and lots, the listed companies'
 // figures against their own history books and the economy's price levels
-// against its price history. Returns how many were mended.
+// and central-bank rate against its history. Returns how many were mended.
 int CheckSavedRecords(SavedObjects& objects, const std::string& file);
 int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
 // The checks for money, once the data store is read (the job sheets say
@@ -113,14 +113,17 @@ int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
 // month's hours worked at the pay), savings and investments (what
 // everything the household took in could grow to at the records' rates; an
 // investment's earnings at what its record pays), properties' prices,
-// offers and rents, debts and their fixed rates (and the ids of debts,
+// offers and rents (a rent at most what the property is let for), the
+// income book's lifetime (at least its months), the listed companies'
+// industry weights (their type's), debts and their fixed rates (and the ids of debts,
 // savings and investments, each its key), a running firm's unsettled sales
 // (what its jobs' hours sell for) and its contracts' payouts (their agreed
 // value), the utilities each stock used since the last bill (what its
 // users' hours, items and premises use in the month so far), the taxable
 // and tax books (what the household's income book shows) and the cash
 // (what that book shows came in). `game` holds the
-// data store and has been handed to the economy, the jobs and the firms.
+// data store and has been handed to the economy, the jobs, the firms and
+// the properties.
 // Returns how many were held.
 int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log);
 // Every check of a save read into objects, the money's too, with the data

@@ -4,6 +4,7 @@
 // to what the rules make of the record where they make anything of it.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "core/CheckedMath.h"
 #include "core/GameTime.h"
 #include "core/SavedRecordLog.h"
+#include "core/XMLInfo.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyM.h"
@@ -28,6 +30,7 @@
 #include "finance/HouseStack.h"
 #include "finance/IncomeSt.h"
 #include "finance/Instrument.h"
+#include "finance/MarketM.h"
 #include "finance/MoneyType.h"
 #include "finance/PFM.h"
 #include "finance/RestateM.h"
@@ -171,13 +174,27 @@ StandIn RentStandIn(const SimContext& game, const HouseStack& house) {
   return {game.a_restateM->GetPrice(house, false, "rentK"), "the property's rent at the save's prices"};
 }
 
+// The most a property's rent can have been agreed at: its rent under the
+// most a policy makes of rents, at the far end of the draw, and as much more
+// as prices stood higher since the household took it (tenants pay less:
+// they refuse a rent far above the fair one).
+long long MostRent(const SimContext& game, const HouseStack& house, const MoneyBounds& most) {
+  if (!game.a_restateM || !game.a_economyM || !game.a_xmlSheets) return most.monthRent;
+  const int month = game.a_counter ? game.a_counter->GetTotalMonth() : 0;
+  const double rent = static_cast<double>(game.a_restateM->GetMostRent(house)) *
+                      HigherPricesSince(*game.a_economyM, month - std::max(0, house.a_housePlayerOwnedOrRentedMonths)) *
+                      kSinglePrecisionSlack;
+  return std::min(most.monthRent, MoneyFromDouble(rent));
+}
+
 void HoldHouseMoney(const SimContext& game, HouseStack& house, const std::string& record, const MoneyBounds& most,
                     SavedRecordLog& log) {
   HoldMoney(log, record, "a_buyPriceCents", house.a_buyPriceCents, most.propertyPrice);
   HoldMoney(log, record, "m_offerBuyPrice", house.m_offerBuyPrice, most.propertyPrice);
-  const bool beyond = house.m_currentRentPrice > most.monthRent;
-  HoldMoney(log, record, "m_currentRentPrice", house.m_currentRentPrice, most.monthRent,
-            beyond ? RentStandIn(game, house) : StandIn{});
+  const long long mostRent = MostRent(game, house, most);
+  const bool beyond = house.m_currentRentPrice > mostRent;
+  HoldMoney(log, record, "m_currentRentPrice", house.m_currentRentPrice, mostRent,
+            beyond ? RentStandIn(game, house) : StandIn{}, "for the property at the save's prices");
 }
 
 // A debt's principal beyond the most: what the household's books show it
@@ -762,25 +779,106 @@ void HoldStocksUsage(const SimContext& game, SavedRecordLog& log) {
   if (!game.a_firmM) return;
   for (auto& [id, firm] : game.a_firmM->m_firms) {
     // Each staff hour works each of the firm's jobs, and each job uses a
-    // tool for each of its tool tags.
+    // tool for each of its tool tags; the hours its jobs booked this month
+    // count too, for staff who have left since.
     const XMLSheets& sheets = *game.a_xmlSheets;
     const std::size_t extraTools =
         sheets.GetObjInfoListWithGroups(sheets.GetBusinessInfo(false, ObjInfo(firm.a_businessObjInfoID)), 0,
                                         "jobExtras", "assetTag")
             .size();
     double toolsAnHour = 0.0;
+    double bookedToolHours = 0.0;
     for (const auto& [jobID, job] : firm.m_jobs) {
       const XMLInfo record = sheets.GetJobInfo(false, ObjInfo(job.a_jobInfoID));
-      toolsAnHour +=
+      const auto tools =
           static_cast<double>(sheets.GetObjInfoListWithGroups(record, 0, "business", "assetTag").size() + extraTools);
+      toolsAnHour += tools;
+      bookedToolHours +=
+          tools * (static_cast<double>(std::max(0, job.a_jobHoursWorked)) + std::max(0, job.a_jobHoursOvertime));
     }
     double workers = 0.0;
     if (game.a_relationM) {
       const auto staff = game.a_relationM->m_staff.find(id);
       if (staff != game.a_relationM->m_staff.end()) workers = static_cast<double>(staff->second.size());
     }
-    HoldStockUsage(game, rates, firm.m_stock, {(workers * toolsAnHour + 1.0) * ahead, premises(firm.a_houseStackID), hours},
+    HoldStockUsage(game, rates, firm.m_stock,
+                   {(workers * toolsAnHour + 1.0) * ahead + bookedToolHours, premises(firm.a_houseStackID), hours},
                    "FirmM m_firms " + std::to_string(id) + " a_firmStockpile", log);
+  }
+}
+
+// ---- The income book's lifetime ----
+
+// The income book books every amount into its month and into the lifetime
+// alike, an income and an expense each as an amount above 0: the lifetime's
+// totals are at least what the months the book keeps add up to. A total
+// below stands at that sum.
+void HoldStatementLifetime(const SimContext& game, SavedRecordLog& log) {
+  IncomeSt& book = game.a_pfm->m_statementBook;
+  long long cameIn = 0;
+  long long wentOut = 0;
+  for (const auto& [month, period] : book.GetMonthPeriods()) {
+    cameIn = AddMoney(cameIn, std::max(0LL, period.totalInc));
+    wentOut = AddMoney(wentOut, std::max(0LL, period.totalExp));
+  }
+  IncomePeriod lifetime = book.GetLifetime();
+  bool held = false;
+  const auto hold = [&](const char* key, long long& total, long long least) {
+    if (total >= least) return;
+    log.Error("PFM m_statementBook m_lifetimePeriod", key,
+              std::to_string(total) + " is not at least " + std::to_string(least) +
+                  " (what the months the book keeps add up to), set to it");
+    total = least;
+    held = true;
+  };
+  hold("totalInc", lifetime.totalInc, cameIn);
+  hold("totalExp", lifetime.totalExp, wentOut);
+  if (held) book.SetLifetime(lifetime);
+}
+
+// ---- The listed companies' industries ----
+
+// A company's earnings follow the industries its type lists, each weighted
+// as the type weighs it, two either way (as the company was founded). A
+// weight beyond stands at its type's; an industry its type does not list
+// (or a company of a type the data does not know) at most the widest any
+// type of the data gives, two either way, and set to 0.
+constexpr std::int64_t kCompanyWeightSpread = 2;
+
+void HoldCompanyWeights(const SimContext& game, SavedRecordLog& log) {
+  if (!game.a_marketM || !game.a_xmlSheets) return;
+  const XMLSheets& sheets = *game.a_xmlSheets;
+  std::int64_t widest = 0;
+  for (const auto& [id, tag] : sheets.GetKindIndex(kKindTag)) {
+    for (const ObjInfo& industry : ReadObjInfoList(tag, "earnings", "industry")) {
+      widest = std::max(widest, std::min<std::int64_t>(std::llabs(industry.a_amount), kMostAmount));
+    }
+  }
+  for (auto* companies : {&game.a_marketM->m_listedMassets, &game.a_marketM->m_delistedMassets}) {
+    const char* name = companies == &game.a_marketM->m_listedMassets ? "MarketM m_listedMassets " : "MarketM m_delistedMassets ";
+    for (auto& [id, company] : *companies) {
+      const XMLInfo type = sheets.GetTagInfo(false, ObjInfo(company.m_companyType.a_objInfoID));
+      const std::vector<ObjInfo> listed = ReadObjInfoList(type, "earnings", "industry");
+      std::size_t place = 0;
+      for (ObjInfo& industry : company.m_earningsIndustries) {
+        ++place;
+        const auto own = std::find_if(listed.begin(), listed.end(), [&industry](const ObjInfo& entry) {
+          return entry.a_objInfoID == industry.a_objInfoID;
+        });
+        const std::int64_t weight = own == listed.end() ? 0 : own->a_amount;
+        const std::int64_t spread = own == listed.end() ? widest + kCompanyWeightSpread : kCompanyWeightSpread;
+        if (industry.a_amount >= weight - spread && industry.a_amount <= weight + spread) continue;
+        const std::string bound = own == listed.end()
+                                      ? " (an industry its type does not list: the widest weight of the data, two either "
+                                        "way), set to 0"
+                                      : " (its type's weight, two either way), set to its type's, " + std::to_string(weight);
+        log.Error(std::string(name) + std::to_string(id), "m_earningsIndustries",
+                  "no. " + std::to_string(place) + ", industry " + std::to_string(industry.a_objInfoID) + ": weight " +
+                      std::to_string(industry.a_amount) + " is not " + std::to_string(weight - spread) + ".." +
+                      std::to_string(weight + spread) + bound);
+        industry.a_amount = weight;
+      }
+    }
   }
 }
 
@@ -814,7 +912,9 @@ int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   HoldDebts(game, most, log);
   HoldFirmsPendingMoney(game, log);
   HoldStocksUsage(game, log);
+  HoldCompanyWeights(game, log);
   if (game.a_pfm) {
+    HoldStatementLifetime(game, log);
     HoldTaxableBook(game, log);
     HoldTaxBook(game, log);
     HoldCash(game, log);

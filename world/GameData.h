@@ -6,6 +6,7 @@
 #include <boost/serialization/map.hpp>
 #include <boost/serialization/nvp.hpp>
 #include <boost/serialization/string.hpp>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -56,6 +57,11 @@ class GameData : public DataTables {
   static constexpr SavedRange<int> kGameSpeedRange{0, 72};
 
  public:
+  // Edits of the terrain and of the path graph, counted over the game's
+  // life: the count stops at the end of an int (only whether it changed
+  // matters to a save).
+  static constexpr SavedRange<int> kEditCountRange{0, std::numeric_limits<int>::max()};
+
   // Every field at its default, the version from "data/version.txt", the
   // currency at its defaults until LoadCurrency.
   GameData();
@@ -96,8 +102,8 @@ class GameData : public DataTables {
     archive& make_nvp("a_uniqueID", a_uniqueID);
     BindHeld(archive, "a_playTime", a_playTime, kPlayTimeRange);
     archive& make_nvp("a_customData", a_customData);
-    archive& make_nvp("a_numTerrainEdits", a_numTerrainEdits);
-    archive& make_nvp("a_numPathEdits", a_numPathEdits);
+    BindHeld(archive, "a_numTerrainEdits", a_numTerrainEdits, kEditCountRange);
+    BindHeld(archive, "a_numPathEdits", a_numPathEdits, kEditCountRange);
     BindHeld(archive, "a_denomination", a_denomination, kDenominationRange);
     BindHeld(archive, "a_numTimesShoppingOpened", a_numTimesShoppingOpened, kAmountRange);
     if (patch >= kPatchSummaryFilter) archive& make_nvp("a_summaryFilterMode", a_summaryFilterMode);

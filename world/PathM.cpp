@@ -45,7 +45,10 @@ void PathM::BuildPathConnections(int column, int row, const TileBounds& bounds) 
     if (std::find(fromA.begin(), fromA.end(), b) == fromA.end()) fromA.push_back(b);
     std::vector<int>& fromB = m_connections[b];
     if (std::find(fromB.begin(), fromB.end(), a) == fromB.end()) fromB.push_back(a);
-    if (m_infoGen.a_gameData) ++m_infoGen.a_gameData->a_numPathEdits;
+    if (m_infoGen.a_gameData) {
+      int& edits = m_infoGen.a_gameData->a_numPathEdits;
+      edits = GameData::kEditCountRange.OneOn(edits);
+    }
   }
 }
 

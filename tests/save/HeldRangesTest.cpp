@@ -486,7 +486,21 @@ INSTANTIATE_TEST_SUITE_P(
                           growth = static_cast<float>(kMostEconomyFigure);
                         }
                       },
-                      {}, nullptr},
+                      // Growth at its end moves the bank's rate by a quarter of
+                      // the gap a month, not to the end at once.
+                      {"EconomyM, key m_reserveInterestRate: 10 is not within ",
+                       " of the rate the history booked in month 13, "},
+                      nullptr},
+        // A central-bank rate of a thousand percent in a save whose history
+        // booked five: the loan's interest goes on at the rate booked.
+        DamagedNumber{"BankRateFarFromItsHistory",
+                      [](SavedObjects& o) {
+                        AddedLoan(o);
+                        o.a_economyM->m_reserveInterestRate = static_cast<float>(kMostEconomyFigure);
+                      },
+                      {"EconomyM, key m_reserveInterestRate: 10 is not within ",
+                       " (the central bank's moves since), set to it, "},
+                      [](const InfoGen& game) { EXPECT_LT(game.a_economyM->m_reserveInterestRate, 0.2f); }, true, true},
         // Wages owed beyond the month's hours at the dearest pay: the hours
         // the member's jobs booked this month, at their pay.
         DamagedNumber{"WagesOwedAtMoneysEnd",
@@ -556,6 +570,18 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(game.a_pfm->m_cashAmtCents, lifetime.totalInc - lifetime.totalExp);
                       },
                       true, true},
+        // A lifetime of income below what the book's own months add up to:
+        // the cash's bound would stand at nothing after any month of play.
+        DamagedNumber{"IncomeLifetimeBelowItsMonths",
+                      [](SavedObjects& o) {
+                        IncomePeriod lifetime = o.a_pfm->m_statementBook.GetLifetime();
+                        lifetime.totalInc = -2147483647LL - 1;
+                        o.a_pfm->m_statementBook.SetLifetime(lifetime);
+                      },
+                      {"PFM m_statementBook m_lifetimePeriod, key totalInc: -2147483648 is not at least ",
+                       " (what the months the book keeps add up to), set to it"},
+                      [](const InfoGen& game) { EXPECT_GT(game.a_pfm->m_statementBook.GetLifetime().totalInc, 0); },
+                      true},
         DamagedNumber{"CashBelowNothing", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = -5; },
                       {"PFM, key m_cashAmtCents: -5 is not 0.."}, nullptr, true, true},
         // An hour's pay the type holds, which the first hour of work once
@@ -631,6 +657,18 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_LT(game.a_marketM->GetSharesValue(), 100LL * kHeldShares * 100000);
                       },
                       false, true},
+        // An industry's weight in a company's earnings far beyond what its
+        // type gives: the month's trading would lift its price, and the
+        // shares held, beyond anything.
+        DamagedNumber{"CompanyIndustryWeightOfAnIntsEnd",
+                      [](SavedObjects& o) {
+                        Masset& company = HeldShares(o);
+                        ASSERT_FALSE(company.m_earningsIndustries.empty());
+                        company.m_earningsIndustries.front().a_amount = -2147483647LL - 1;
+                      },
+                      {"MarketM m_listedMassets ", "key m_earningsIndustries: no. 1, industry ",
+                       ": weight -2147483648 is not ", " (its type's weight, two either way), set to its type's, "},
+                      nullptr, true, true},
         DamagedNumber{"DividendAtMoneysEnd",
                       [](SavedObjects& o) { HeldShares(o).m_dividendCents = kMostMoneyCents; },
                       {"key m_dividendCents: 4611686018427387904 is not within "}, nullptr, false, true},
@@ -735,6 +773,12 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(home.m_currentRentPrice, game.a_restateM->GetPrice(home, false, "rentK"));
                       },
                       true},
+        // A rent twenty times the home's, far within the most rent of the
+        // data, but beyond what the home is let for under any policy and draw.
+        DamagedNumber{"RentBeyondWhatTheHomeLetsFor", [](SavedObjects& o) { RentedHome(o).m_currentRentPrice *= 20; },
+                      {"RestateM m_rentedRestates ", "key m_currentRentPrice: ",
+                       " for the property at the save's prices, set to the property's rent at the save's prices, "},
+                      nullptr, true, true},
         DamagedNumber{"RentAtTheEndOfTheMoneyRange",
                       [](SavedObjects& o) { RentedHome(o).m_currentRentPrice = kMostMoneyCents; },
                       {"key m_currentRentPrice: 4611686018427387904 is not 0.."}, nullptr},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <list>
 #include <map>
 #include <string>
@@ -102,6 +103,11 @@ TEST_F(PathTest, TheGraphJoinsEveryTileToEachHexNeighbourOnce) {
   m_paths.BuildPathConnections(1, 1, TileBounds{0, 0, 3, 3});
   EXPECT_EQ(m_paths.GetConnections(4).size(), 6u);
   EXPECT_EQ(m_data.a_numPathEdits, links + 6);
+
+  // A count a save left at its end stops there.
+  m_data.a_numPathEdits = std::numeric_limits<int>::max() - 2;
+  m_paths.BuildPathConnections(1, 1, TileBounds{0, 0, 3, 3});
+  EXPECT_EQ(m_data.a_numPathEdits, std::numeric_limits<int>::max());
 }
 
 TEST_F(PathTest, ARouteFollowsTheRoadAndGoesAroundABlockedTile) {
