@@ -135,10 +135,10 @@ StandIn StaffWageStandIn(const SimContext& game, StaffStack& member) {
 }
 
 // A member's wage is drawn at hiring around the job's offered wage for the
-// contracted hours, an eighth-ish of it as its deviation; a raise is asked
-// only by a member paid well below what the job offers, and lifts the wage
-// by at most a little over half. Eight deviations out of the draw stay
-// beyond both.
+// contracted hours, a twelfth of it as its deviation; a raise is asked only
+// by a member paid below four fifths of what the job expects, and lifts the
+// wage by a quarter, give or take. The draw's far end, eight deviations out,
+// stays beyond both.
 constexpr double kMostStaffWageDraw = 1.0 + 8.0 / 12.0;
 
 // The most a member can be paid for the contracted hours: what the job
