@@ -39,6 +39,7 @@
 #include "people/RelationM.h"
 #include "save/SaveGame.h"
 #include "world/Counter.h"
+#include "world/GameData.h"
 #include "world/GOM.h"
 
 namespace {
@@ -807,6 +808,44 @@ void HoldStocksUsage(const SimContext& game, SavedRecordLog& log) {
   }
 }
 
+// ---- The new game's difficulty ----
+
+// Each difficulty modifier is what the new game's slider or a difficulty
+// preset of the data set: one beyond both stands at a new game's, 1.
+void HoldDifficultyModifiers(const SimContext& game, SavedRecordLog& log) {
+  if (!game.a_gameData || !game.a_xmlSheets) return;
+  CustomData& settings = game.a_gameData->a_customData;
+  struct Modifier {
+    const char* key;
+    const char* presetStat;
+    float& value;
+    SavedRange<float> slider;
+  };
+  const Modifier modifiers[] = {
+      {"a_badStatusModifier", "badStatusDecayMod", settings.a_badStatusModifier, CustomData::kDifficultySliderRange},
+      {"a_pointsChangeModifier", "pointsMod", settings.a_pointsChangeModifier, CustomData::kDifficultySliderRange},
+      {"a_industryStabilityModifier", "industryStabilityMod", settings.a_industryStabilityModifier,
+       CustomData::kDifficultySliderRange},
+      {"a_businessRevenueModifier", "businessRevenueMod", settings.a_businessRevenueModifier,
+       CustomData::kRevenueSliderRange},
+  };
+  const std::map<int, XMLInfo> presets = game.a_xmlSheets->GetTagsWithStat(1, "difficulty");
+  for (const Modifier& modifier : modifiers) {
+    SavedRange<float> allowed = modifier.slider;
+    for (const auto& [id, preset] : presets) {
+      const float set = preset.GetStat(modifier.presetStat);
+      if (!std::isfinite(set)) continue;
+      allowed.lowest = std::min(allowed.lowest, set);
+      allowed.highest = std::max(allowed.highest, set);
+    }
+    if (allowed.Holds(modifier.value)) continue;
+    log.Error("GameData a_customData", modifier.key,
+              RangeValueText(modifier.value) + " is not " + allowed.Text() +
+                  " (what the new game's slider or a difficulty preset sets), set to a new game's, 1");
+    modifier.value = 1.0f;
+  }
+}
+
 // ---- The income book's lifetime ----
 
 // The income book books every amount into its month and into the lifetime
@@ -903,6 +942,7 @@ void HoldCash(const SimContext& game, SavedRecordLog& log) {
 
 int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   const int before = log.Errors();
+  HoldDifficultyModifiers(game, log);
   const MoneyBounds most = game.a_economyM ? game.a_economyM->GetMoneyBounds() : MoneyBounds{};
   HoldJobsMoney(game, most, log);
   HoldStaffMoney(game, most, log);

@@ -21,6 +21,11 @@
 struct CustomData {
   // A new game's modifier: a factor of the rules.
   static constexpr SavedRange<float> kModifierRange{0.0f, 1000.0f};
+  // What the new game's difficulty sliders set (UINewGame::DifficultyModifiers):
+  // 0..2, the business revenue 0.75..1.25; a preset of the data may set
+  // others, and a loaded game's are held to both (HoldMoneyToSavedPrices).
+  static constexpr SavedRange<float> kDifficultySliderRange{0.0f, 2.0f};
+  static constexpr SavedRange<float> kRevenueSliderRange{0.75f, 1.25f};
   int a_cityObjInfoID = 0;  // the city record
   bool a_disableStockMarket = false;
   std::map<int, CharStack> a_customCharacters;  // characters prepared for the new game, by id

@@ -859,6 +859,16 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                       },
                       {}, nullptr},
+        // A business revenue factor no slider or preset of the new game sets
+        // multiplies every sale: the game goes on at a new game's, 1.
+        DamagedNumber{"RevenueFactorNoNewGameSets",
+                      [](SavedObjects& o) { o.a_gameData->a_customData.a_businessRevenueModifier = 1000.0f; },
+                      {"GameData a_customData, key a_businessRevenueModifier: 1000 is not 0.75..1.25 ",
+                       "(what the new game's slider or a difficulty preset sets), set to a new game's, 1"},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_gameData->a_customData.a_businessRevenueModifier, 1.0f);
+                      },
+                      true, true},
         // The last id a counter gives: the game goes on giving new ones.
         DamagedNumber{"LastIdAtTheEndOfIds", [](SavedObjects& o) { o.a_pfm->m_nextValidFinID = kMostNextID - 100000; },
                       {}, nullptr}),
