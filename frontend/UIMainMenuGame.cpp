@@ -25,6 +25,7 @@
 #include "scene/TextureM.h"
 #include "scene/TileEngine.h"
 #include "scene/app/AppDelegate.h"
+#include "people/CharStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "world/InfoGen.h"
@@ -106,11 +107,10 @@ void UIMainMenu::StartFromEnvironment() {
   const std::optional<std::uint32_t> seed = RandGen::SeedFromEnvironment();
   RandUnit stream = seed ? RandUnit(RandGen::StreamSeed(*seed, kRandPeople)) : RandUnit();
   m_newGameSettings.a_customCharacters.clear();
-  const int ages[] = {25 * 12, 27 * 12, 4 * 12};
-  int key = 1;
-  for (const int age : ages) {
-    m_newGameSettings.a_customCharacters[key++] =
-        m_xmlSheets ? CreateRandomCityCharacter(*m_xmlSheets, stream, kFirstGameCityID, age, 2) : CharStack();
+  if (m_xmlSheets) {
+    m_newGameSettings.a_customCharacters = CreateCityHousehold(*m_xmlSheets, stream, kFirstGameCityID);
+  } else {
+    for (const int key : {1, 2, 3}) m_newGameSettings.a_customCharacters[key] = CharStack();
   }
   HideAllMenus();
   if (!OnClickStartNewGame("")) ShowMainChoice(true);

@@ -206,11 +206,7 @@ bool MakeSeedSaveHere(std::string& error) {
   CustomData settings;
   settings.a_cityObjInfoID = kCityFenholt;
   RandUnit stream(4711);
-  const int ages[] = {25 * 12, 27 * 12, 4 * 12};
-  int key = 1;
-  for (const int age : ages) {
-    settings.a_customCharacters[key++] = CreateRandomCityCharacter(FuzzDataStore(), stream, kCityFenholt, age, 2);
-  }
+  settings.a_customCharacters = CreateCityHousehold(FuzzDataStore(), stream, kCityFenholt);
   const FuzzGameRun run = PlayFuzzGame("", settings, 1, TakeUpAffairs, [&error](GameSession& session) {
     WorkIntoTheMonth(session);
     error = MissingAffairs(session.Bundle());

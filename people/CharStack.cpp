@@ -119,6 +119,15 @@ CharStack CreateRandomCityCharacter(const XMLSheets& sheets, RandUnit& stream, i
   return character;
 }
 
+std::map<int, CharStack> CreateCityHousehold(const XMLSheets& sheets, RandUnit& stream, int cityID) {
+  constexpr int kAgesMonths[] = {25 * 12, 27 * 12, 4 * 12};
+  constexpr int kPreset = 2;
+  std::map<int, CharStack> household;
+  int key = 1;
+  for (const int age : kAgesMonths) household[key++] = CreateRandomCityCharacter(sheets, stream, cityID, age, kPreset);
+  return household;
+}
+
 std::string CharStack::GetFullName() const {
   if (a_name.first.empty() || a_name.second.empty()) DebugLog("WARNING: Either first or last name doesn't exist");
   return a_name.first + " " + a_name.second;

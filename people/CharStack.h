@@ -204,6 +204,10 @@ class CharStack {
 // than the age (-1: the default), a name for its sex, and the preset's strong
 // preferences. Its id is left for the caller.
 CharStack CreateRandomCityCharacter(const XMLSheets& sheets, RandUnit& stream, int cityID, int ageMonths, int presetID);
+// The household a game starts with when nobody sits at the menu to make
+// one: two adults (25 and 27) and a child of 4, each drawn from the stream
+// as CreateRandomCityCharacter draws a character, keyed 1 to 3.
+std::map<int, CharStack> CreateCityHousehold(const XMLSheets& sheets, RandUnit& stream, int cityID);
 std::string GetGenderIcon(int sex);
 // How many preferences get strength 1, 2 and 3 for a preset 0..5; empty for others.
 std::vector<int> GetPreferenceCountsForPreset(int preset);

@@ -135,5 +135,7 @@ def generate():
     out.append(save_png(icon_debug(), "ui/UIIconDebug.png"))
     out.append(save_png(icon_download(), "ui/UIIconDownload.png"))
     out.append(save_png(icon_plus(), "ui/UIIconPlus.png"))
-    out.append(save_png(text_box(192, 40), "ui/UIChoiceTextBoxMedium.png"))
+    # As tall as the buttons a box stands beside (36), with room round the
+    # field's 24 px line; a window's tab row hangs 48.75 above the box's middle.
+    out.append(save_png(text_box(192, 36), "ui/UIChoiceTextBoxMedium.png"))
     return out

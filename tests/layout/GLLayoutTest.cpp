@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -32,6 +33,7 @@
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/JobTypes.h"
+#include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
 #include "finance/EconomyTypes.h"
@@ -56,6 +58,7 @@
 #include "scene/TileEngine.h"
 #include "tests/business/FirmFixture.h"
 #include "tests/layout/LayoutCheck.h"
+#include "tests/support/FirstGame.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
 #include "tools/UIMapEditor.h"
@@ -1454,7 +1457,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, GLLayoutMonthEndLoad, ::testing::Values(ScreenSi
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
-// A new game on its first day, its city seeded as a player's may be: the
+// A new game on its first day, as a player of the seed starts it (the city
+// and the household the game makes for a first game of that seed): the
 // windows a new player meets in the first minutes (the home's basket, the
 // general store's, the first search, the stocks of a household with no
 // shares), and every list shown with the longest names the shipped data
@@ -1485,7 +1489,14 @@ class GLLayoutNewGame : public GLLayout {
     GLLayout::TearDown();
     if (m_seedChosen) unsetenv("QUILLMARSH_SEED");
   }
+  // The game a new player of the seed starts: the household the game makes
+  // for a first game run unattended, its members named as the player meets them.
   bool BeginGame() override {
+    const std::optional<std::uint32_t> seed = RandGen::SeedFromEnvironment();
+    if (!seed) return false;
+    XMLSheets sheets;
+    sheets.BuildWithMods(m_options, 0, &m_textures);
+    SetSeededHousehold(m_settings, sheets, *seed);
     if (!StartGame()) return false;
     m_runner->runScene(m_scene);
     m_runner->runFrames(5);
@@ -1864,6 +1875,13 @@ class GLLayoutNewGame : public GLLayout {
 TEST_P(GLLayoutNewGame, TheWindowsANewPlayerMeetsOnDayOneFit) {
   UseGallery(GalleryFolder() / "dayone" / SizeName(m_size));
   ASSERT_TRUE(Bundle().a_marketM->m_sharesHeld.empty()) << "a new household holds no shares";
+  // The household a player of the seed meets: two adults and a child, named.
+  ASSERT_EQ(People().GetPersonIDs().size(), 3u);
+  for (const int id : People().GetPersonIDs()) {
+    const std::shared_ptr<Person> person = People().GetPerson(id, false);
+    ASSERT_TRUE(person);
+    EXPECT_FALSE(person->m_charStack.a_name.first.empty() || person->m_charStack.a_name.second.empty()) << id;
+  }
   CloseEverything();
   for (const Window& window : DayOneWindows()) LookAt(window);
   ExpectEveryLookFits("windows of day one");

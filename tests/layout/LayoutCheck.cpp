@@ -665,6 +665,13 @@ void AddControlsOverTexts(Walk& walk) {
   }
 }
 
+// What of a control a player sees and clicks: a text field is the box it
+// is typed in, which reaches well beyond the field's own short text.
+engine::Rect Footprint(const Shown& control) {
+  if (control.control != Control::kField || control.box.size.width <= 0.0f) return control.painted;
+  return Union(control.painted, control.box);
+}
+
 // Two controls of the window on each other: a click meant for one lands on
 // the other, and the one below is partly hidden. A control holding another
 // (a row with its quantity button) is one piece.
@@ -676,9 +683,10 @@ void AddControlsOnControls(Walk& walk) {
       const Shown& a = shown[i];
       const Shown& b = shown[j];
       if (b.control == Control::kNone || HoldsOrIsHeld(a.node, b.node)) continue;
-      if (!Shares(a.painted, b.painted, walk.settings.pictureTolerance)) continue;
-      walk.faults.push_back({"control on control", Name(a),
-                             "on " + Name(b) + " " + RectText(a.painted) + " / " + RectText(b.painted)});
+      const engine::Rect first = Footprint(a), second = Footprint(b);
+      if (!Shares(first, second, walk.settings.pictureTolerance)) continue;
+      walk.faults.push_back(
+          {"control on control", Name(a), "on " + Name(b) + " " + RectText(first) + " / " + RectText(second)});
     }
   }
 }

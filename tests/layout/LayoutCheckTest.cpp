@@ -551,7 +551,26 @@ TEST_F(LayoutCheckTest, TwoControlsOnEachOtherAreReported) {
     std::function<void()> build;
     std::vector<std::string> kinds;
   };
+  // A tab button over the left end of a filter box, its bottom `gap` pixels
+  // above the box's top (negative: on the box), well clear of the field's
+  // own short text ("Filter...") in the box's middle.
+  const auto tabOverFilter = [this](float gap) {
+    engine::ui::TextField* field = m_factory.CreateTextField(m_root, "UIChoiceTextBoxMedium", "Filter...",
+                                                             engine::Vec2(0.0f, -150.0f), engine::Vec2(0.5f, 0.5f));
+    Step();
+    const engine::Rect box = layout::ScreenRect(UIFactory::GetTextFieldArea(field));
+    const engine::Rect text = layout::ScreenRect(field);
+    const engine::Size tab(64.0f, 64.0f);
+    const float right = box.getMinX() + 20.0f;
+    ASSERT_LT(right + 4.0f, text.getMinX()) << "the tab would stand over the field's text";
+    const engine::Vec2 screen(right - tab.width * 0.5f, box.getMaxY() + gap + tab.height * 0.5f);
+    AddButtonBack(screen - m_root->getPosition(), tab);
+  };
   const std::vector<Case> cases = {
+      // The box, not only the field's own text, is what the player sees and clicks.
+      {"a tab button reaching 3 px onto the filter box under it", [&] { tabOverFilter(-3.0f); },
+       {"control on control"}},
+      {"a tab button 3 px above the filter box", [&] { tabOverFilter(3.0f); }, {}},
       {"two option buttons 8 px on each other",
        [&] {
          AddButtonBack(engine::Vec2(-40.0f, -100.0f), engine::Size(43.0f, 43.0f));

@@ -36,6 +36,7 @@
 #include "people/CharStack.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "tests/support/FirstGame.h"
 #include "tests/support/PlayerCandidates.h"
 #include "tests/support/SimFixture.h"
 #include "world/GOM.h"
@@ -78,12 +79,7 @@ class FirstHouseholdTest : public SimFixture {
     // The unattended start's household: two adults and a child drawn from the seed.
     XMLSheets sheets;
     GameSession::ReadWholeDataStore(sheets, kCityFenholt, m_options);
-    RandUnit stream(RandGen::StreamSeed(kSeed, kRandPeople));
-    m_settings.a_customCharacters.clear();
-    int key = 1;
-    for (const int age : {25 * 12, 27 * 12, 4 * 12}) {
-      m_settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, age, 2);
-    }
+    SetSeededHousehold(m_settings, sheets, kSeed);
   }
   void TearDown() override {
     SimFixture::TearDown();

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/RandGen.h"
 #include "core/RandUnit.h"
 #include "core/XMLSheets.h"
 #include "people/CharStack.h"
@@ -37,12 +39,15 @@ inline CustomData FirstGameSettings() {
 // every preference, as the new-game screen makes them, always the same.
 inline void SetCityHousehold(CustomData& settings, const XMLSheets& sheets) {
   RandUnit stream(4711);
-  settings.a_customCharacters.clear();
-  const int ages[] = {25 * 12, 27 * 12, 4 * 12};
-  int key = 1;
-  for (const int age : ages) {
-    settings.a_customCharacters[key++] = CreateRandomCityCharacter(sheets, stream, kCityFenholt, age, 2);
-  }
+  settings.a_customCharacters = CreateCityHousehold(sheets, stream, kCityFenholt);
+}
+
+// The household the game itself starts a first game with when it runs
+// unattended under QUILLMARSH_SEED=seed: the people a player of that seed
+// meets, names and all.
+inline void SetSeededHousehold(CustomData& settings, const XMLSheets& sheets, std::uint32_t seed) {
+  RandUnit stream(RandGen::StreamSeed(seed, kRandPeople));
+  settings.a_customCharacters = CreateCityHousehold(sheets, stream, kCityFenholt);
 }
 
 // The state digest of the game of the bundle: its save, but for the seconds

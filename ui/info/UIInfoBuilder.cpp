@@ -159,6 +159,7 @@ std::pair<engine::EventListenerMouse*, std::shared_ptr<UIButton>> UIInfoBuilder:
   if (!factory || !parent) return {nullptr, nullptr};
   std::shared_ptr<UIButton> button = factory->CreateButton(parent, 0, true, false, true, false, UIFactory::kButtonHover,
                                                            "UIItemTitle", iconName, "", position + offset);
+  button->SetBackScale(kSectionTitleScale, UIScale());
   engine::EventListenerMouse* listener = factory->CreateButtonListener(0, button);
   factory->SetHoverTooltip(listener, button->a_back, m_infoGen.a_ui, tip);
   factory->AdvanceLayoutCursor(offset, button, true, true);

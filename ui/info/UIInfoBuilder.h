@@ -84,6 +84,11 @@ class UIInfoBuilder {
   // The actions panel's column of priority controls beside its work and
   // study rows, near the panel's right edge: the names take the room before it.
   static constexpr float kActionPriorityColumn = 540.0f;
+  // A section title (a window's tab) stands on the 64 pixel item slot that
+  // list rows need for their record icons, drawn at 52: the windows' tab rows
+  // are laid out for tabs that size (six in a row of 325, a filter box 48.75
+  // under a row's middle), and a larger tab reaches onto what stands under it.
+  static constexpr float kSectionTitleScale = 0.8125f;
 
   void SetInfoGen(const InfoGen& infoGen) { m_infoGen = infoGen; }
 
@@ -131,8 +136,8 @@ class UIInfoBuilder {
                    const InfoIcons& icons) const;
 
   // A section's title button: the icon on "UIItemTitle" at position +
-  // offset, with a hover tooltip; the offset moves right by 1.05 of the
-  // button's drawn width. Returns the button's listener (the caller adds its
+  // offset, drawn at kSectionTitleScale, with a hover tooltip; the offset
+  // moves right by 1.05 of the button's drawn width. Returns the button's listener (the caller adds its
   // click) and the button.
   std::pair<engine::EventListenerMouse*, std::shared_ptr<UIButton>> CreateSectionTitle(engine::Node* parent,
                                                                                        const engine::Vec2& position,

@@ -48,9 +48,9 @@ constexpr int kBackdropZ = -2;
 const engine::Vec2 kTitleAt(325.0f, 6.5f);
 const engine::Vec2 kHelpAt(936.0f, 6.5f);
 constexpr float kHelpGap = 6.5f;  // between what the planner shows and its help sign
-// Right of the fifth tab (the tabs run from -292.5, a row's width and a
-// twentieth apart), with a gap.
-const engine::Vec2 kBackAt(81.25f, -48.75f);
+// In the tabs' row, the size of a tab, right of the fifth (the tabs run
+// from -292.5, a tab's width and a twentieth apart).
+const engine::Vec2 kBackAt(16.25f, -48.75f);
 constexpr float kBackHover = 0.075f;
 const engine::Vec2 kListPagerAt(-169.0f, -617.5f);
 const engine::Vec2 kGridPagerAt(422.5f, -617.5f);
@@ -110,6 +110,7 @@ void UIPlanner::CreatePlanner(const std::string& tab) {
                      : nullptr;
   m_backButton = factory->CreateButton(m_listLayout, 0, true, false, true, false, plannerframe::kBackHover,
                                        "UIItemTitle", "UIGoBackArrow", "", plannerframe::kBackAt * s);
+  m_backButton->SetBackScale(UIInfoBuilder::kSectionTitleScale, s);
   engine::Sprite* back = m_backButton->a_back;
   engine::EventListenerMouse* backListener = factory->CreateButtonListener(0, m_backButton);
   factory->SetHoverTooltip(backListener, back, m_infoGen.a_ui, Text("back"));

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/TextField.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/panels/UIPlanner.h"
 
@@ -57,15 +58,24 @@ TEST_F(PlannerTest, TheFirstOpeningShowsPreferencesAndAFilterOfNothingHidesThePa
   for (const auto& c : tabs) EXPECT_FALSE(Planner().GetTabEntries(c.tab, "").empty()) << c.tab;
 }
 
-TEST_F(PlannerTest, TheBackArrowStandsClearOfEveryTab) {
+// The back arrow beside the row of tabs and the filter box's box under it
+// (all three in the list's layout).
+TEST_F(PlannerTest, TheBackArrowAndTheFilterBoxStandClearOfEveryTab) {
   OpenPlanner("");
   ASSERT_TRUE(Planner().m_backButton);
-  const engine::Rect arrow = Planner().m_backButton->a_back->getBoundingBox();
-  ASSERT_GT(arrow.size.width, 0.0f);
+  ASSERT_TRUE(Planner().m_filterBox);
+  const struct {
+    const char* name;
+    engine::Rect rect;
+  } neighbours[] = {{"the back arrow", Planner().m_backButton->a_back->getBoundingBox()},
+                    {"the filter box", UIFactory::GetTextFieldArea(Planner().m_filterBox)->getBoundingBox()}};
   ASSERT_EQ(Planner().m_tabButtons.size(), 5u);
-  for (const auto& [tab, button] : Planner().m_tabButtons) {
-    const engine::Rect box = button->a_back->getBoundingBox();
-    EXPECT_FALSE(box.intersectsRect(arrow)) << tab;
+  for (const auto& neighbour : neighbours) {
+    ASSERT_GT(neighbour.rect.size.width, 0.0f) << neighbour.name;
+    for (const auto& [tab, button] : Planner().m_tabButtons) {
+      const engine::Rect box = button->a_back->getBoundingBox();
+      EXPECT_FALSE(box.intersectsRect(neighbour.rect)) << neighbour.name << " touches " << tab;
+    }
   }
 }
 
