@@ -1314,6 +1314,17 @@ class TutorialChecklistTest : public HudWindowsTest {
  protected:
   void BeforeStart() override { m_options.a_enableTutorial = true; }
   UITutorial& Checklist() { return *Ui().m_tutorial; }
+  // An hour of play, the month's summary closed as soon as it shows.
+  void HourPasses() {
+    Bundle().a_counter->m_isPaused = false;
+    m_scene->RunTick();
+    Step();
+    if (Summary().IsUIParentVisible()) {
+      Step(4);
+      Summary().CloseUIParent();
+      Step();
+    }
+  }
   // The open popup of the record's active stage, shown or waiting; null when none.
   UIPopup* LessonOf(int record) {
     for (const auto& [id, quest] : Bundle().a_questM->GetActiveQuests()) {
@@ -1648,18 +1659,8 @@ TEST_F(TutorialChecklistTest, TwoLessonsLeftOpenDoNotTakeTurnsForMonths) {
   quests.QuestEvent("QUESTENDPOPUP", 0, 1, welcome->m_questID, 0, -1);
   Step(10);
   clock.m_isPaused = false;
-  const auto hourPasses = [&] {
-    clock.m_isPaused = false;
-    m_scene->RunTick();
-    Step();
-    if (Summary().IsUIParentVisible()) {
-      Step(4);
-      Summary().CloseUIParent();
-      Step();
-    }
-  };
   ASSERT_TRUE(quests.CreateQuest(kQuestJobSettled, 0));
-  hourPasses();
+  HourPasses();
   ASSERT_TRUE(quests.CreateQuest(kQuestHighCash, 0));
   Step();
   UIPopup* settled = LessonOf(kQuestJobSettled);
@@ -1675,7 +1676,7 @@ TEST_F(TutorialChecklistTest, TwoLessonsLeftOpenDoNotTakeTurnsForMonths) {
   std::vector<std::string> swaps;
   const int lastMonth = clock.GetTotalMonth() + 3;
   while (clock.GetTotalMonth() < lastMonth) {
-    hourPasses();
+    HourPasses();
     ASSERT_EQ(LessonOf(kQuestJobSettled), settled) << "a lesson closed";
     ASSERT_EQ(LessonOf(kQuestHighCash), cash) << "a lesson closed";
     const UIPopup* shown = settled->IsShowing() ? settled : cash->IsShowing() ? cash : nullptr;
@@ -1708,16 +1709,6 @@ void PrintTo(const LessonsLoadCase& loadCase, std::ostream* out) { *out << loadC
 
 class LessonsAfterALoadTest : public TutorialChecklistTest, public ::testing::WithParamInterface<LessonsLoadCase> {
  protected:
-  void HourPasses() {
-    Bundle().a_counter->m_isPaused = false;
-    m_scene->RunTick();
-    Step();
-    if (Summary().IsUIParentVisible()) {
-      Step(4);
-      Summary().CloseUIParent();
-      Step();
-    }
-  }
 };
 
 TEST_P(LessonsAfterALoadTest, TheLessonInFrontStaysInFrontAndNoneTakesATurn) {
