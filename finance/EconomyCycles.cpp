@@ -4,9 +4,11 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
+#include "core/GameTime.h"
 #include "core/RandGen.h"
 #include "core/SavedRecordLog.h"
 #include "core/XMLInfo.h"
@@ -155,30 +157,95 @@ float EconomyM::CentralBankTarget() const {
   return (kIndustryGrowthWeight * GetIndustryGrowth(kBaseIndustry) + m_economicGrowth) * 0.25f + kTargetOffset;
 }
 
-void EconomyM::SetRightReserveRate(int monthIndex, SavedRecordLog& log) {
-  const auto& months = m_growthHistory.GetMonthPeriods();
-  auto last = months.end();
-  for (auto month = months.begin(); month != months.end() && month->first <= monthIndex; ++month) {
-    if (month->second.GetIncome(kHistoryReserveRate) > 0) last = month;
-  }
-  if (last == months.end()) return;  // an older save books no rate: its range holds it
-  // The history keeps the rate cut to a hundredth of a percentage point.
-  // Each month's end moves it by a quarter of its gap to the target, a step
-  // at least; a month's move is allowed even in the month it was booked, and
-  // one more for each month since.
-  const double booked = static_cast<double>(last->second.GetIncome(kHistoryReserveRate)) / 10000.0;
-  const double target = static_cast<double>(CentralBankTarget());
-  double reach = 1.0 / 10000.0;
-  for (int month = 0; month < std::max(1, monthIndex - last->first + 1); ++month) {
+namespace {
+
+// The history keeps rates and growths cut to a ten-thousandth.
+constexpr double kGrowthHistoryScale = 10000.0;
+constexpr double kGrowthHistoryUnit = 1.0 / kGrowthHistoryScale;
+
+// The most a month moves a growth, the economy's or an industry's, in any
+// game the rules play: ten deviations of the monthly random steps, and the
+// pull back toward the general level (at most twice a growth at the most
+// stability of the new game's sliders) with the bank's push. Far beyond
+// what a month moves in play; a figure beyond it is no growth the months
+// since the history booked one could make.
+constexpr double kMostGrowthMoveAMonth = 1.0;
+
+// How far the central bank moves its rate from `booked` toward `target` in
+// the months (a month's move allowed even in the month it was booked).
+double RateReach(double booked, double target, int months) {
+  double reach = kGrowthHistoryUnit;
+  for (int month = 0; month < std::clamp(months, 1, kMonthsPerYear * 10000); ++month) {
     reach += static_cast<double>(kRateStep) + kGapClosedPerMonth * (std::fabs(booked - target) + reach);
+    if (reach > kMostEconomyFigure * 2.0) break;  // reaches every rate the rules hold
   }
+  return reach;
+}
+
+}  // namespace
+
+float EconomyM::SetRightGrowth(int type, const std::string& which, float growth, int monthIndex,
+                               SavedRecordLog& log) const {
+  const auto agree = [](const BookedFigure& earlier, const BookedFigure& later) {
+    const int months = std::max(1, later.month - earlier.month);
+    return std::fabs(later.value - earlier.value) <= kMostGrowthMoveAMonth * months + kGrowthHistoryUnit;
+  };
+  const SavedRange<double> sound{-kMostEconomyFigure, kMostEconomyFigure};
+  const BookedFigure loaded{static_cast<double>(growth), monthIndex};
+  const BookedFigure booked = LastAgreedFigure(m_growthHistory, type, kGrowthHistoryScale, sound, loaded, agree);
+  // An older save books no growth: its range holds it.
+  if (booked.month < 0 || (std::isfinite(growth) && agree(booked, loaded))) return growth;
+  const int months = std::max(1, monthIndex - booked.month);
+  log.Error("EconomyM", type == kHistoryEconomicGrowth ? "m_economicGrowth" : "m_industryGrowth",
+            which + RangeValueText(growth) + " is not within " +
+                RangeValueText(static_cast<float>(kMostGrowthMoveAMonth * months)) +
+                " of the growth the history booked in month " + std::to_string(booked.month) +
+                " (the most the months since move it), set to it, " +
+                RangeValueText(static_cast<float>(booked.value)));
+  return static_cast<float>(booked.value);
+}
+
+void EconomyM::SetRightGrowths(int monthIndex, SavedRecordLog& log) {
+  m_economicGrowth = SetRightGrowth(kHistoryEconomicGrowth, "", m_economicGrowth, monthIndex, log);
+  for (auto& [industry, growth] : m_industryGrowth) {
+    growth = SetRightGrowth(industry, "industry " + std::to_string(industry) + ": ", growth, monthIndex, log);
+  }
+}
+
+void EconomyM::SetRightReserveRate(int monthIndex, SavedRecordLog& log) {
+  // Each month's end moves the rate by a quarter of its gap to the target
+  // the month's growths make, a step at least: a rate booked agrees with
+  // the one before it when the bank's moves toward that month's target (or
+  // today's) reach it.
+  const auto targetOf = [this](int month) {
+    const IncomePeriod period = m_growthHistory.GetMonthPeriod(month);
+    if (period.m_incomes.count(kHistoryEconomicGrowth) == 0 || period.m_incomes.count(kBaseIndustry) == 0) {
+      return static_cast<double>(CentralBankTarget());
+    }
+    const double general = static_cast<double>(period.GetIncome(kBaseIndustry));
+    const double economy = static_cast<double>(period.GetIncome(kHistoryEconomicGrowth));
+    return (kIndustryGrowthWeight * general + economy) / kGrowthHistoryScale * 0.25 + kTargetOffset;
+  };
+  const double today = static_cast<double>(CentralBankTarget());
+  const auto agree = [&](const BookedFigure& earlier, const BookedFigure& later) {
+    const int months = later.month - earlier.month + 1;
+    const double reach = std::max(RateReach(earlier.value, targetOf(later.month), months),
+                                  RateReach(earlier.value, today, months));
+    return std::fabs(later.value - earlier.value) <= reach * (1.0 + 1e-5);
+  };
+  const SavedRange<double> sound{static_cast<double>(kRateFloor), kMostEconomyFigure};
+  const BookedFigure loaded{static_cast<double>(m_reserveInterestRate), monthIndex};
+  const BookedFigure booked = LastAgreedFigure(m_growthHistory, kHistoryReserveRate, kGrowthHistoryScale, sound,
+                                               loaded, agree);
+  if (booked.month < 0) return;  // an older save books no rate: its range holds it
   const double rate = static_cast<double>(m_reserveInterestRate);
-  if (std::isfinite(rate) && std::fabs(rate - booked) <= reach * (1.0 + 1e-5)) return;
-  const auto held = static_cast<float>(std::max(booked, static_cast<double>(kRateFloor)));
+  const double reach = RateReach(booked.value, today, monthIndex - booked.month + 1);
+  if (std::isfinite(rate) && std::fabs(rate - booked.value) <= reach * (1.0 + 1e-5)) return;
+  const auto held = static_cast<float>(std::max(booked.value, static_cast<double>(kRateFloor)));
   log.Error("EconomyM", "m_reserveInterestRate",
             RangeValueText(m_reserveInterestRate) + " is not within " + RangeValueText(static_cast<float>(reach)) +
-                " of the rate the history booked in month " + std::to_string(last->first) + ", " +
-                RangeValueText(static_cast<float>(booked)) +
+                " of the rate the history booked in month " + std::to_string(booked.month) + ", " +
+                RangeValueText(static_cast<float>(booked.value)) +
                 " (the central bank's moves since), set to it, " + RangeValueText(held));
   m_reserveInterestRate = held;
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "business/JobM.h"
 #include "core/DebugLog.h"
@@ -71,16 +73,37 @@ SavedRange<float> EconomyM::LevelsReachableBy(int monthIndex) {
   return {kLeastPriceLevel, most < double{kMostPriceLevel} ? static_cast<float>(most) : kMostPriceLevel};
 }
 
-EconomyM::BookedLevel EconomyM::LastSoundBookedLevel(int industryID, int monthIndex) const {
-  const SavedRange<float> reachable = LevelsReachableBy(monthIndex);
-  const auto& months = m_priceHistory.GetMonthPeriods();
-  for (auto month = months.rbegin(); month != months.rend(); ++month) {
-    if (month->first > monthIndex) continue;
-    const long long booked = month->second.GetIncome(industryID);
-    const float level = static_cast<float>(booked) / HistoryScale(industryID);
-    if (booked > 0 && reachable.Holds(level)) return {level, month->first};
+EconomyM::BookedFigure EconomyM::LastAgreedFigure(const IncomeSt& history, int type, double scale,
+                                                  SavedRange<double> sound, const BookedFigure& loaded,
+                                                  const FiguresAgree& agree) {
+  std::vector<BookedFigure> booked;
+  for (const auto& [month, period] : history.GetMonthPeriods()) {
+    if (month > loaded.month) break;
+    if (period.m_incomes.count(type) == 0) continue;
+    const double value = static_cast<double>(period.GetIncome(type)) / scale;
+    if (sound.Holds(value)) booked.push_back({value, month});
   }
-  return {};
+  for (std::size_t i = booked.size(); i-- > 0;) {
+    const bool withEarlier = i > 0 && agree(booked[i - 1], booked[i]);
+    const BookedFigure& next = i + 1 < booked.size() ? booked[i + 1] : loaded;
+    if (withEarlier || agree(booked[i], next)) return booked[i];
+  }
+  return booked.empty() ? BookedFigure{} : booked.back();
+}
+
+EconomyM::BookedLevel EconomyM::LastSoundBookedLevel(int industryID, int monthIndex, float loaded) const {
+  const SavedRange<float> reachable = LevelsReachableBy(monthIndex);
+  // A level booked at 0 is no level: the least a level holds is above it.
+  const SavedRange<double> sound{std::max(double{reachable.lowest}, 1.0 / HistoryScale(industryID)),
+                                 double{reachable.highest}};
+  const auto agree = [industryID](const BookedFigure& earlier, const BookedFigure& later) {
+    const BookedLevel from{static_cast<float>(earlier.value), earlier.month};
+    return LevelsGrownFrom(from, industryID, later.month).Holds(static_cast<float>(later.value));
+  };
+  const BookedFigure found = LastAgreedFigure(m_priceHistory, industryID, HistoryScale(industryID), sound,
+                                              {static_cast<double>(loaded), monthIndex}, agree);
+  if (found.month < 0) return {};
+  return {static_cast<float>(found.value), found.month};
 }
 
 SavedRange<float> EconomyM::LevelsGrownFrom(const BookedLevel& booked, int industryID, int monthIndex) {
@@ -97,7 +120,7 @@ SavedRange<float> EconomyM::LevelsGrownFrom(const BookedLevel& booked, int indus
 }
 
 float EconomyM::SetRightLevel(int industryID, float level, int monthIndex, SavedRecordLog& log) {
-  const BookedLevel booked = LastSoundBookedLevel(industryID, monthIndex);
+  const BookedLevel booked = LastSoundBookedLevel(industryID, monthIndex, level);
   // With a history, a level goes on from the last one it booked; a save
   // without one (older saves) can only be held to what inflation makes in
   // the months played.
@@ -126,13 +149,42 @@ float EconomyM::SetRightLevel(int industryID, float level, int monthIndex, Saved
 }
 
 void EconomyM::CheckLoaded(int monthIndex, SavedRecordLog& log) {
+  bool dropped = DropHistoryOutside(m_growthHistory, "m_economyHistory", monthIndex, log);
+  dropped = DropHistoryOutside(m_priceHistory, "m_priceHistory", monthIndex, log) || dropped;
   // The general level first: an industry with nothing to go by follows it.
   const auto base = m_industryPriceLevels.find(kBaseIndustry);
   if (base != m_industryPriceLevels.end()) base->second = SetRightLevel(kBaseIndustry, base->second, monthIndex, log);
   for (auto& [id, level] : m_industryPriceLevels) {
     if (id != kBaseIndustry) level = SetRightLevel(id, level, monthIndex, log);
   }
+  // The growths before the rate: the bank moves toward a target they make.
+  SetRightGrowths(monthIndex, log);
   SetRightReserveRate(monthIndex, log);
+  // Each month books its figures as it begins, and the bounds of a loaded
+  // game's money go by them: a month dropped with the damage is booked
+  // again from the figures the game goes on with.
+  const bool booked = m_growthHistory.GetMonthPeriods().count(monthIndex) > 0 &&
+                      m_priceHistory.GetMonthPeriods().count(monthIndex) > 0;
+  if (dropped && !booked) {
+    m_growthHistory.DropMonthPeriod(monthIndex);
+    m_priceHistory.DropMonthPeriod(monthIndex);
+    RecordHistoryOf(monthIndex);
+  }
+}
+
+bool EconomyM::DropHistoryOutside(IncomeSt& history, const char* key, int monthIndex, SavedRecordLog& log) {
+  const IncomeSt::PeriodKeys dropped = history.DropPeriodsOutside(0, monthIndex);
+  for (const int month : dropped.months) {
+    log.Error(std::string("EconomyM ") + key, "m_months",
+              "month " + std::to_string(month) + " is not 0.." + std::to_string(monthIndex) +
+                  " (the months played), its figures are dropped");
+  }
+  for (const int year : dropped.years) {
+    log.Error(std::string("EconomyM ") + key, "m_years",
+              "year " + std::to_string(year) + " is not 0.." + std::to_string(monthIndex / kMonthsPerYear) +
+                  " (the years played), its figures are dropped");
+  }
+  return !dropped.months.empty() || !dropped.years.empty();
 }
 
 float EconomyM::GetPriceScale() const {
@@ -212,8 +264,9 @@ void EconomyM::EndOfMonth() {
   Redenominate();
 }
 
-void EconomyM::RecordMonthlyHistory() {
-  const int month = CurrentMonthIndex();
+void EconomyM::RecordMonthlyHistory() { RecordHistoryOf(CurrentMonthIndex()); }
+
+void EconomyM::RecordHistoryOf(int month) {
   m_growthHistory.AddIncome(kHistoryEconomicGrowth, month, HistoryValue(m_economicGrowth, 10000.0f));
   m_growthHistory.AddIncome(kHistoryReserveRate, month, HistoryValue(m_reserveInterestRate, 10000.0f));
   for (const auto& [id, growth] : m_industryGrowth) {

@@ -51,7 +51,10 @@ class EconomyM {
   // history booked none can only be held to what inflation makes by the
   // clock's month: to the nearest level the months can reach (one that is
   // no positive number: the general level to a new game's, an industry's to
-  // the general level).
+  // the general level). The growths and the central-bank rate are held to
+  // what the months since move the figures the growth history booked last;
+  // a booked figure its neighbours do not agree with is passed over, and
+  // the histories' months outside the months played are dropped.
   void CheckLoaded(int monthIndex, SavedRecordLog& log);
   // The levels the rules can make by the month index: from a new game's 1,
   // each month at most a twelfth of the most yearly growth on.
@@ -75,6 +78,8 @@ class EconomyM {
   // Books growth, rate, and every industry's growth and price level for the
   // current month.
   void RecordMonthlyHistory();
+  // Books the economy's figures of now into the month's history.
+  void RecordHistoryOf(int month);
 
   // ---- Interest ----
   // (bank rate x the record's "interestXer" + "interestMod") / divisor; 12 gives a monthly rate.
@@ -191,9 +196,31 @@ class EconomyM {
     float level = 0.0f;
     int month = -1;
   };
+  // A figure a history booked, in its own units, and its month (-1: none).
+  struct BookedFigure {
+    double value = 0.0;
+    int month = -1;
+  };
+  // Whether the later of two figures can follow from the earlier by the
+  // rules in the months between them.
+  using FiguresAgree = std::function<bool(const BookedFigure& earlier, const BookedFigure& later)>;
+  // The figure of the type the history booked last, at or before the loaded
+  // figure's month and within `sound`, that a figure beside it agrees with:
+  // the one booked before it, or the next one (the loaded figure after the
+  // last). A single damaged figure, booked or loaded, agrees with neither
+  // neighbour and is passed over; with none agreeing, the last sound one.
+  static BookedFigure LastAgreedFigure(const IncomeSt& history, int type, double scale, SavedRange<double> sound,
+                                       const BookedFigure& loaded, const FiguresAgree& agree);
   // The last level the history booked at or before the month that the
-  // months can reach.
-  BookedLevel LastSoundBookedLevel(int industryID, int monthIndex) const;
+  // months can reach and that agrees with its neighbours.
+  BookedLevel LastSoundBookedLevel(int industryID, int monthIndex, float loaded) const;
+  // The history's months before the game's first or after the clock's are
+  // dropped, each with its line; whether any was.
+  static bool DropHistoryOutside(IncomeSt& history, const char* key, int monthIndex, SavedRecordLog& log);
+  // A loaded growth beyond what the months since its history booked one
+  // can move it set to that booked growth, with its line.
+  void SetRightGrowths(int monthIndex, SavedRecordLog& log);
+  float SetRightGrowth(int type, const std::string& which, float growth, int monthIndex, SavedRecordLog& log) const;
   // The levels a month's most growth either way makes of a booked level by
   // the month index (a month more for each month since it was booked).
   static SavedRange<float> LevelsGrownFrom(const BookedLevel& booked, int industryID, int monthIndex);

@@ -99,8 +99,8 @@ ArchiveResult LoadSavedObjects(std::streambuf& input, std::size_t bytes, SavedOb
 // save's "misc.txt"), the record and the key: the clock (its date and tick
 // count agreeing, as the economy's history tells), the firms' books and
 // contracts, the household's share holdings and lots, the listed companies'
-// figures against their own history books and the economy's price levels
-// and central-bank rate against its history. Returns how many were mended.
+// figures against their own history books and the economy's price levels,
+// growths and central-bank rate against its history. Returns how many were mended.
 int CheckSavedRecords(SavedObjects& objects, const std::string& file);
 int CheckSavedRecords(SavedObjects& objects, SavedRecordLog& log);
 // The checks for money, once the data store is read (the job sheets say

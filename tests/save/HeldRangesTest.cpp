@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <map>
@@ -486,11 +487,71 @@ INSTANTIATE_TEST_SUITE_P(
                           growth = static_cast<float>(kMostEconomyFigure);
                         }
                       },
-                      // Growth at its end moves the bank's rate by a quarter of
-                      // the gap a month, not to the end at once.
+                      // Growth at its end is no month's move from the growth
+                      // booked, and the bank moves its rate by a quarter of the
+                      // gap a month, not to the end at once.
                       {"EconomyM, key m_reserveInterestRate: 10 is not within ",
-                       " of the rate the history booked in month 13, "},
-                      nullptr},
+                       " of the rate the history booked in month 13, ",
+                       "EconomyM, key m_economicGrowth: 10 is not within 1 of the growth the history booked in month 13",
+                       "EconomyM, key m_industryGrowth: industry "},
+                      [](const InfoGen& game) {
+                        EXPECT_LT(std::fabs(game.a_economyM->m_economicGrowth), 1.0f);
+                        for (const auto& [industry, growth] : game.a_economyM->m_industryGrowth) {
+                          EXPECT_LT(std::fabs(growth), 1.0f) << "industry " << industry;
+                        }
+                      }},
+        // An industry shrinking a thousand percent a year, which the rules
+        // hold but no month's move from its booked growth makes: prices of
+        // the industry fell below nothing within two months.
+        DamagedNumber{"IndustryGrowthAtItsRangesEnd",
+                      [](SavedObjects& o) {
+                        o.a_economyM->m_industryGrowth.rbegin()->second = -static_cast<float>(kMostEconomyFigure);
+                      },
+                      {"EconomyM, key m_industryGrowth: industry ",
+                       ": -10 is not within 1 of the growth the history booked in month 13 (the most the months since "
+                       "move it), set to it, "},
+                      [](const InfoGen& game) {
+                        EXPECT_LT(std::fabs(game.a_economyM->m_industryGrowth.rbegin()->second), 1.0f);
+                      },
+                      true, true},
+        // A damaged figure of the history is passed over: the loaded rate,
+        // which the months before agree with, stands, with no line.
+        DamagedNumber{"BankRateBookedAtAnIntsEnd",
+                      [](SavedObjects& o) {
+                        IncomeSt& history = o.a_economyM->m_growthHistory;
+                        history.AddIncome(kHistoryReserveRate, history.GetMonthPeriods().rbegin()->first, kIntMost);
+                      },
+                      {},
+                      [](const InfoGen& game) { EXPECT_LT(game.a_economyM->m_reserveInterestRate, 0.2f); }, true,
+                      true},
+        DamagedNumber{"BankRateBookedBeyondTheBanksMoves",
+                      [](SavedObjects& o) {
+                        IncomeSt& history = o.a_economyM->m_growthHistory;
+                        history.AddIncome(kHistoryReserveRate, history.GetMonthPeriods().rbegin()->first, 99000.0);
+                      },
+                      {},
+                      [](const InfoGen& game) { EXPECT_LT(game.a_economyM->m_reserveInterestRate, 0.2f); }, true,
+                      true},
+        DamagedNumber{"PriceLevelBookedFarFromItsNeighbours",
+                      [](SavedObjects& o) {
+                        IncomeSt& history = o.a_economyM->m_priceHistory;
+                        const int month = history.GetMonthPeriods().rbegin()->first;
+                        history.AddIncome(kBaseIndustry, month,
+                                          99.0 * static_cast<double>(history.GetMonthPeriod(month).GetIncome(kBaseIndustry)));
+                      },
+                      {},
+                      [](const InfoGen& game) { EXPECT_LT(game.a_economyM->GetPriceScale(), 2.0f); }, true, true},
+        // A month long before the game began: its figures are dropped rather
+        // than counted month by month from there.
+        DamagedNumber{"HistoryMonthLongBeforeTheGame",
+                      [](SavedObjects& o) {
+                        o.a_economyM->m_growthHistory.AddIncome(kHistoryReserveRate, -kIntMost, 500.0);
+                      },
+                      {"EconomyM m_economyHistory, key m_months: month -2147483647 is not 0..13 (the months played), its "
+                       "figures are dropped",
+                       "EconomyM m_economyHistory, key m_years: year -178956970 is not 0..1 (the years played), its "
+                       "figures are dropped"},
+                      nullptr, true, true},
         // A central-bank rate of a thousand percent in a save whose history
         // booked five: the loan's interest goes on at the rate booked.
         DamagedNumber{"BankRateFarFromItsHistory",
