@@ -552,6 +552,27 @@ INSTANTIATE_TEST_SUITE_P(
                        "EconomyM m_economyHistory, key m_years: year -178956970 is not 0..1 (the years played), its "
                        "figures are dropped"},
                       nullptr, true, true},
+        // The month under way moved before the game by a damaged key: dropped,
+        // and booked again from the figures the game goes on with, as the
+        // month booked them when it began (the bounds of savings and
+        // investments go by the rates booked).
+        DamagedNumber{"MonthUnderWayMovedBeforeTheGame",
+                      [](SavedObjects& o) {
+                        IncomeSt& history = o.a_economyM->m_growthHistory;
+                        const int month = history.GetMonthPeriods().rbegin()->first;
+                        const long long rate = history.GetMonthPeriod(month).GetIncome(kHistoryReserveRate);
+                        history.DropMonthPeriod(month);
+                        history.AddIncome(kHistoryReserveRate, -5, static_cast<double>(rate));
+                      },
+                      {"EconomyM m_economyHistory, key m_months: month -5 is not 0..13 (the months played), its "
+                       "figures are dropped"},
+                      [](const InfoGen& game) {
+                        const IncomePeriod month = game.a_economyM->GetGrowthHistory().GetMonthPeriod(13);
+                        EXPECT_EQ(month.GetIncome(kHistoryReserveRate),
+                                  static_cast<long long>(game.a_economyM->m_reserveInterestRate * 10000.0f));
+                        EXPECT_EQ(month.m_incomes.count(kHistoryEconomicGrowth), 1u);
+                      },
+                      true, true},
         // A central-bank rate of a thousand percent in a save whose history
         // booked five: the loan's interest goes on at the rate booked.
         DamagedNumber{"BankRateFarFromItsHistory",
