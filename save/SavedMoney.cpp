@@ -624,6 +624,13 @@ void HoldTaxBook(const SimContext& game, SavedRecordLog& log) {
   const std::map<int, IncomePeriod> years = pfm.m_taxBook.GetMonthPeriods();
   for (const auto& [year, period] : years) {
     const std::string record = "PFM m_taxBook year " + std::to_string(year);
+    // The game's first financial year is year 0.
+    if (year < 0) {
+      log.Error(record, "m_months",
+                "financial year " + std::to_string(year) + " is before the game's first, its figures are dropped");
+      pfm.m_taxBook.DropMonthPeriod(year);
+      continue;
+    }
     if (year >= unsettled) {
       log.Error(record, "m_months",
                 "financial year " + std::to_string(year) + " is not settled yet (the year " +

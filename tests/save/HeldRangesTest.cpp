@@ -800,6 +800,18 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(game.a_pfm->m_taxBook.GetMonthPeriods().count(game.a_counter->year), 0u);
                       },
                       false, true},
+        // A year long before the game's first: its months would be counted
+        // past the end of an int.
+        DamagedNumber{"TaxYearBeforeTheGame",
+                      [](SavedObjects& o) {
+                        o.a_pfm->m_taxBook.AddIncome(kMoneyTypeWages, -kIntMost - 1, 1000.0);
+                      },
+                      {"PFM m_taxBook year -2147483648, key m_months: financial year -2147483648 is before the game's "
+                       "first, its figures are dropped"},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_pfm->m_taxBook.GetMonthPeriods().count(-kIntMost - 1), 0u);
+                      },
+                      false, true},
         // An item's condition a billion times a new one's.
         // Utilities used this month far beyond what the household's hours,
         // items and home can use, or below nothing: the month's turn bills
