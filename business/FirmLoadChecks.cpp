@@ -35,17 +35,7 @@ void CheckFirmBook(int key, FirmStack& firm, const std::string& record, int curr
         "firm id " + std::to_string(firm.a_firmID) + " under the key " + std::to_string(key) + ", set to the key");
     firm.a_firmID = key;
   }
-  const IncomeSt::PeriodKeys dropped = firm.m_incomeBook.DropPeriodsOutside(0, currentMonthIndex);
-  for (const int month : dropped.months) {
-    log.Error(record + " a_firmBook", "m_months",
-              "month " + std::to_string(month) + " is not 0.." + std::to_string(currentMonthIndex) +
-                  " (the months played), its figures are dropped");
-  }
-  for (const int year : dropped.years) {
-    log.Error(record + " a_firmBook", "m_years",
-              "year " + std::to_string(year) + " is not 0.." + std::to_string(currentMonthIndex / 12) +
-                  " (the years played), its figures are dropped");
-  }
+  firm.m_incomeBook.DropPeriodsNotPlayed(currentMonthIndex, record + " a_firmBook", log);
   CheckPendingAmounts(firm.m_pendingIncome, record, "m_pendingIncome", log);
   CheckPendingAmounts(firm.m_pendingExpense, record, "m_pendingExpenses", log);
   if (firm.a_firmOfferBuyPrice < 0 || firm.a_firmOfferBuyPrice > kMostMoneyCents) {

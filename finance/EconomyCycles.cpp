@@ -153,11 +153,13 @@ void EconomyM::QueueEconomyNote(const std::string& text) const {
 
 // ---- The central bank ----
 
-float EconomyM::CentralBankTarget() const {
-  return (kIndustryGrowthWeight * GetIndustryGrowth(kBaseIndustry) + m_economicGrowth) * 0.25f + kTargetOffset;
-}
-
 namespace {
+
+// The rate the bank aims at for the general growth of industry and the
+// economy's own.
+float TargetOfGrowths(float general, float economy) {
+  return (kIndustryGrowthWeight * general + economy) * 0.25f + kTargetOffset;
+}
 
 // The history keeps rates and growths cut to a ten-thousandth.
 constexpr double kGrowthHistoryScale = 10000.0;
@@ -183,6 +185,10 @@ double RateReach(double booked, double target, int months) {
 }
 
 }  // namespace
+
+float EconomyM::CentralBankTarget() const {
+  return TargetOfGrowths(GetIndustryGrowth(kBaseIndustry), m_economicGrowth);
+}
 
 float EconomyM::SetRightGrowth(int type, const std::string& which, float growth, int monthIndex,
                                SavedRecordLog& log) const {
@@ -222,9 +228,10 @@ void EconomyM::SetRightReserveRate(int monthIndex, SavedRecordLog& log) {
     if (period.m_incomes.count(kHistoryEconomicGrowth) == 0 || period.m_incomes.count(kBaseIndustry) == 0) {
       return static_cast<double>(CentralBankTarget());
     }
-    const double general = static_cast<double>(period.GetIncome(kBaseIndustry));
-    const double economy = static_cast<double>(period.GetIncome(kHistoryEconomicGrowth));
-    return (kIndustryGrowthWeight * general + economy) / kGrowthHistoryScale * 0.25 + kTargetOffset;
+    const auto booked = [&period](int type) {
+      return static_cast<float>(static_cast<double>(period.GetIncome(type)) / kGrowthHistoryScale);
+    };
+    return static_cast<double>(TargetOfGrowths(booked(kBaseIndustry), booked(kHistoryEconomicGrowth)));
   };
   const double today = static_cast<double>(CentralBankTarget());
   const auto agree = [&](const BookedFigure& earlier, const BookedFigure& later) {

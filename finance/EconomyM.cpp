@@ -149,8 +149,8 @@ float EconomyM::SetRightLevel(int industryID, float level, int monthIndex, Saved
 }
 
 void EconomyM::CheckLoaded(int monthIndex, SavedRecordLog& log) {
-  bool dropped = DropHistoryOutside(m_growthHistory, "m_economyHistory", monthIndex, log);
-  dropped = DropHistoryOutside(m_priceHistory, "m_priceHistory", monthIndex, log) || dropped;
+  bool dropped = m_growthHistory.DropPeriodsNotPlayed(monthIndex, "EconomyM m_economyHistory", log);
+  dropped = m_priceHistory.DropPeriodsNotPlayed(monthIndex, "EconomyM m_priceHistory", log) || dropped;
   // The general level first: an industry with nothing to go by follows it.
   const auto base = m_industryPriceLevels.find(kBaseIndustry);
   if (base != m_industryPriceLevels.end()) base->second = SetRightLevel(kBaseIndustry, base->second, monthIndex, log);
@@ -170,21 +170,6 @@ void EconomyM::CheckLoaded(int monthIndex, SavedRecordLog& log) {
     m_priceHistory.DropMonthPeriod(monthIndex);
     RecordHistoryOf(monthIndex);
   }
-}
-
-bool EconomyM::DropHistoryOutside(IncomeSt& history, const char* key, int monthIndex, SavedRecordLog& log) {
-  const IncomeSt::PeriodKeys dropped = history.DropPeriodsOutside(0, monthIndex);
-  for (const int month : dropped.months) {
-    log.Error(std::string("EconomyM ") + key, "m_months",
-              "month " + std::to_string(month) + " is not 0.." + std::to_string(monthIndex) +
-                  " (the months played), its figures are dropped");
-  }
-  for (const int year : dropped.years) {
-    log.Error(std::string("EconomyM ") + key, "m_years",
-              "year " + std::to_string(year) + " is not 0.." + std::to_string(monthIndex / kMonthsPerYear) +
-                  " (the years played), its figures are dropped");
-  }
-  return !dropped.months.empty() || !dropped.years.empty();
 }
 
 float EconomyM::GetPriceScale() const {

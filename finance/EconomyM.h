@@ -214,9 +214,6 @@ class EconomyM {
   // The last level the history booked at or before the month that the
   // months can reach and that agrees with its neighbours.
   BookedLevel LastSoundBookedLevel(int industryID, int monthIndex, float loaded) const;
-  // The history's months before the game's first or after the clock's are
-  // dropped, each with its line; whether any was.
-  static bool DropHistoryOutside(IncomeSt& history, const char* key, int monthIndex, SavedRecordLog& log);
   // A loaded growth beyond what the months since its history booked one
   // can move it set to that booked growth, with its line.
   void SetRightGrowths(int monthIndex, SavedRecordLog& log);

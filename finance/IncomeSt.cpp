@@ -4,12 +4,14 @@
 #include <cmath>
 #include <iterator>
 #include <set>
+#include <string>
 
 #include "core/ArchiveRange.h"
 #include "core/CheckedMath.h"
 #include "core/DebugLog.h"
 #include "core/GameTime.h"
 #include "core/PackedNumbers.h"
+#include "core/SavedRecordLog.h"
 
 namespace {
 
@@ -323,4 +325,19 @@ IncomeSt::PeriodKeys IncomeSt::DropPeriodsOutside(int firstMonthIndex, int lastM
   dropOutside(m_years, firstMonthIndex / kMonthsPerYear, lastMonthIndex / kMonthsPerYear, dropped.years);
   if (!dropped.months.empty()) m_packedMonths.Forget();
   return dropped;
+}
+
+bool IncomeSt::DropPeriodsNotPlayed(int monthIndex, const std::string& record, SavedRecordLog& log) {
+  const PeriodKeys dropped = DropPeriodsOutside(0, monthIndex);
+  for (const int month : dropped.months) {
+    log.Error(record, "m_months",
+              "month " + std::to_string(month) + " is not 0.." + std::to_string(monthIndex) +
+                  " (the months played), its figures are dropped");
+  }
+  for (const int year : dropped.years) {
+    log.Error(record, "m_years",
+              "year " + std::to_string(year) + " is not 0.." + std::to_string(monthIndex / kMonthsPerYear) +
+                  " (the years played), its figures are dropped");
+  }
+  return !dropped.months.empty() || !dropped.years.empty();
 }

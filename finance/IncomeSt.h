@@ -124,6 +124,8 @@ struct IncomePeriod {
   }
 };
 
+class SavedRecordLog;
+
 class IncomeSt {
  public:
   // Books an income (a negative amount is booked as it is). Type 0 is a
@@ -163,6 +165,9 @@ class IncomeSt {
     std::vector<int> years;
   };
   PeriodKeys DropPeriodsOutside(int firstMonthIndex, int lastMonthIndex);
+  // The same for the months a game has played, 0..monthIndex, with an
+  // "ERROR: " line for each period dropped, under `record`. Whether any was.
+  bool DropPeriodsNotPlayed(int monthIndex, const std::string& record, SavedRecordLog& log);
   // Lowers a loaded save's income (or expense) of the type in the month
   // period under the key to `to`, taking the same off the period's total,
   // the year's and the lifetime's (and off the running balance of an

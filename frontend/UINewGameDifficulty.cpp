@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/ArchiveRange.h"
 #include "core/DebugLog.h"
 #include "core/XMLSheets.h"
 #include "frontend/UIMainMenu.h"
@@ -15,6 +16,7 @@
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UISlider.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -28,16 +30,30 @@ std::map<int, XMLInfo> DifficultyPresets(const XMLSheets& sheets) { return sheet
 
 }  // namespace
 
+namespace {
+
+// The sliders step over the ranges a loaded game's settings are held to.
+constexpr SavedRange<float> kSlider = CustomData::kDifficultySliderRange;
+constexpr float kSliderStep = 0.05f;
+constexpr int kSliderPositions = 40;
+static_assert(kSlider.lowest + kSliderStep * kSliderPositions == kSlider.highest);
+constexpr SavedRange<float> kRevenueSlider = CustomData::kRevenueSliderRange;
+constexpr float kRevenueStep = 0.01f;
+constexpr int kRevenuePositions = 50;
+static_assert(kRevenueSlider.lowest + kRevenueStep * kRevenuePositions == kRevenueSlider.highest);
+
+}  // namespace
+
 const std::vector<DifficultyModifier>& UINewGame::DifficultyModifiers() {
   static const std::vector<DifficultyModifier> modifiers = {
       {"difficultyBadStatusDecay", "difficultyBadStatusDecayTip", "badStatusDecayMod",
-       &CustomData::a_badStatusModifier, 0.0f, 0.05f, 40},
+       &CustomData::a_badStatusModifier, kSlider.lowest, kSliderStep, kSliderPositions},
       {"difficultyPointsModifier", "difficultyPointsModifierTip", "pointsMod", &CustomData::a_pointsChangeModifier,
-       0.0f, 0.05f, 40},
+       kSlider.lowest, kSliderStep, kSliderPositions},
       {"difficultyIndustryStability", "difficultyIndustryStabilityTip", "industryStabilityMod",
-       &CustomData::a_industryStabilityModifier, 0.0f, 0.05f, 40},
+       &CustomData::a_industryStabilityModifier, kSlider.lowest, kSliderStep, kSliderPositions},
       {"difficultyBusinessRevenue", "difficultyBusinessRevenueTip", "businessRevenueMod",
-       &CustomData::a_businessRevenueModifier, 0.75f, 0.01f, 50},
+       &CustomData::a_businessRevenueModifier, kRevenueSlider.lowest, kRevenueStep, kRevenuePositions},
   };
   return modifiers;
 }

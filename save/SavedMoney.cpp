@@ -625,16 +625,14 @@ void HoldTaxBook(const SimContext& game, SavedRecordLog& log) {
   for (const auto& [year, period] : years) {
     const std::string record = "PFM m_taxBook year " + std::to_string(year);
     // The game's first financial year is year 0.
-    if (year < 0) {
+    const std::string unheld = year < 0 ? "is before the game's first"
+                               : year >= unsettled
+                                   ? "is not settled yet (the year " + std::to_string(unsettled) +
+                                         " under way settles at tax time)"
+                                   : "";
+    if (!unheld.empty()) {
       log.Error(record, "m_months",
-                "financial year " + std::to_string(year) + " is before the game's first, its figures are dropped");
-      pfm.m_taxBook.DropMonthPeriod(year);
-      continue;
-    }
-    if (year >= unsettled) {
-      log.Error(record, "m_months",
-                "financial year " + std::to_string(year) + " is not settled yet (the year " +
-                    std::to_string(unsettled) + " under way settles at tax time), its figures are dropped");
+                "financial year " + std::to_string(year) + " " + unheld + ", its figures are dropped");
       pfm.m_taxBook.DropMonthPeriod(year);
       continue;
     }
@@ -706,25 +704,25 @@ struct StockUse {
 // the same sums in double precision.
 constexpr double kUsageSlack = 1.0 + 1e-3;
 
+// What a ware or premises of the record uses of the utility an hour merely
+// standing.
+double StandingUse(const XMLSheets& sheets, const XMLInfo& record, int tag) {
+  double rate = 0.0;
+  for (const ObjInfo& use : sheets.GetObjInfoListWithGroups(record, 0, "tags", "consumptionPassive")) {
+    if (use.a_objInfoID == tag) rate += std::fabs(static_cast<double>(use.a_probability));
+  }
+  return rate;
+}
+
 double OwnedUse(const XMLSheets& sheets, const Stockpile& stock, int tag) {
   double rate = 0.0;
-  for (const auto& [key, asset] : stock.m_assets) {
-    const XMLInfo ware = sheets.GetWareInfo(false, asset.a_objInfo);
-    for (const ObjInfo& use : sheets.GetObjInfoListWithGroups(ware, 0, "tags", "consumptionPassive")) {
-      if (use.a_objInfoID == tag) rate += std::fabs(static_cast<double>(use.a_probability));
-    }
-  }
+  for (const auto& [key, asset] : stock.m_assets) rate += StandingUse(sheets, sheets.GetWareInfo(false, asset.a_objInfo), tag);
   return rate;
 }
 
 double PremisesUse(const XMLSheets& sheets, int premisesRecord, int tag) {
   if (premisesRecord <= 0) return 0.0;
-  double rate = 0.0;
-  for (const ObjInfo& use : sheets.GetObjInfoListWithGroups(sheets.GetRestateInfo(false, ObjInfo(premisesRecord)), 0, "tags",
-                                                            "consumptionPassive")) {
-    if (use.a_objInfoID == tag) rate += std::fabs(static_cast<double>(use.a_probability));
-  }
-  return rate;
+  return StandingUse(sheets, sheets.GetRestateInfo(false, ObjInfo(premisesRecord)), tag);
 }
 
 // A stock's use of each utility since the last usage bill, which the month's
