@@ -489,9 +489,9 @@ TEST_F(PassionTest, ASeededGameDecidesAPuntRacersRegatta) {
       Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, 70309);
       Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, 70310);
     }
-    const int notes = CountNotesStartingWith("Race in the harbour regatta:");
+    const int notes = CountNotesStartingWith("Race in the regatta:");
     Passions().ProcessActivityEffectOnPassions(m_adult->m_objectID, 70311);
-    EXPECT_EQ(CountNotesStartingWith("Race in the harbour regatta:"), notes + 1) << "month " << month;
+    EXPECT_EQ(CountNotesStartingWith("Race in the regatta:"), notes + 1) << "month " << month;
     NextMonth();
   }
   EXPECT_TRUE(LinesStartingWith(TakeLines(), "WARNING: ProcessActivityEffectOnPassions").empty());
