@@ -668,7 +668,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     std::vector<layout::Fault> faults = CheckShownWindows();
     // What a look leaves alone is told with the picture, not failed.
     const auto leftAlone = std::stable_partition(faults.begin(), faults.end(), [this](const layout::Fault& fault) {
-      return m_leftAlone.count(fault.kind) == 0;
+      return !m_leftAlone || !m_leftAlone(fault);
     });
     if (leftAlone != faults.end()) {
       std::cout << "[ layout ] " << name << ", left alone:\n"
@@ -918,7 +918,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   std::optional<std::pair<std::string, std::string>> m_keptName;  // the member's own name while a longer one shows
   std::vector<std::function<void()>> m_undo;  // puts back what the window looked at was shown with
   std::map<std::string, std::string> m_faults;  // by window, what the check found
-  std::set<std::string> m_leftAlone;            // kinds of fault the looks only tell of
+  std::function<bool(const layout::Fault&)> m_leftAlone;  // the faults the looks only tell of
   std::vector<std::string> m_looked;
 };
 
@@ -1980,10 +1980,14 @@ TEST_P(GLLayoutNewGame, EveryListShowsTheLongestNamesInItsFirstAndLastRows) {
 // A name on the planner's pages reads whole: each kind of page with the widest names it shows.
 TEST_P(GLLayoutNewGame, EveryKindOfPlannerPageShowsItsWidestNamesWhole) {
   UseGallery(GalleryFolder() / "longest" / SizeName(m_size));
-  // The pages' own positions set a row's picture 4 px into its button and
-  // the first row under the back arrow, and a page of few links leaves its
-  // frame's room empty: told, not failed, while every name must read whole.
-  m_leftAlone = {"crossing", "touches picture", "empty room"};
+  // The pages' own positions set a record's picture 4 px into its row's
+  // button and the first row's button against the back arrow, and a page of
+  // few links leaves the frame's room empty: told, not failed, while every
+  // name must read whole.
+  m_leftAlone = [](const layout::Fault& fault) {
+    const bool rowButton = (fault.node + fault.detail).find("UIButtonTitle256x36") != std::string::npos;
+    return fault.kind == "empty room" || (rowButton && (fault.kind == "crossing" || fault.kind == "touches picture"));
+  };
   CloseEverything();
   for (const Window& window : PlannerPageWindows()) LookAt(window);
   ExpectEveryLookFits("planner pages with the widest names");
