@@ -1,6 +1,8 @@
 #include "fuzz/FuzzSaveFolder.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <boost/filesystem.hpp>
@@ -54,12 +56,59 @@ std::string& OwnWorkFolder() {
   return folder;
 }
 
+// The write end of the pipe the folder's watcher reads; the process holds it
+// until it ends.
+int& WatcherPipe() {
+  static int fd = -1;
+  return fd;
+}
+
 void RemoveOwnWorkFolder() {
   const std::string& folder = OwnWorkFolder();
   if (folder.empty()) return;
+  // The watcher is told the folder is seen to here, so that it never removes
+  // a name another process may have made again since.
+  if (WatcherPipe() >= 0) {
+    // A watcher killed before us must not turn this exit into a SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
+    const char done[] = "removed\n";
+    [[maybe_unused]] const ssize_t told = ::write(WatcherPipe(), done, sizeof done - 1);
+  }
   boost::system::error_code ignored;
   fs::current_path(fs::temp_directory_path(), ignored);
   fs::remove_all(folder, ignored);
+}
+
+// libFuzzer ends a run at a timeout, a crash, an interrupt or the memory
+// limit with _Exit, which runs no exit handlers, and a kill runs none either.
+// A small shell of its own (in a process group of its own, so that the
+// terminal's Ctrl-C leaves it be) reads a pipe this process holds open: the
+// pipe closes however the process ends (and the children it forked, which
+// hold it too), and unless the process said it removed the folder itself,
+// the shell removes it. The next start's tidy stays for a watcher that could
+// not start.
+void WatchOwnWorkFolder(const std::string& folder) {
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  const char* script = "trap '' HUP INT TERM; IFS= read -r told || rm -rf -- \"$1\"";
+  const char* argv[] = {"sh", "-c", script, "quillmarsh-fuzz-watcher", folder.c_str(), nullptr};
+  pid_t watcher = 0;
+  const int failed = ::posix_spawn(&watcher, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(ends[0]);
+  if (failed != 0) {
+    ::close(ends[1]);
+    return;
+  }
+  WatcherPipe() = ends[1];
 }
 
 // A work folder whose process has ended: its owner is gone (a crash or a
@@ -95,6 +144,7 @@ void EnterFuzzWorkFolder(bool withContent) {
   if (!::mkdtemp(folder.data())) throw std::runtime_error("no work folder");
   WriteFile(fs::path(folder) / kOwnerFile, std::to_string(::getpid()));
   OwnWorkFolder() = folder;
+  WatchOwnWorkFolder(folder);
   std::atexit(RemoveOwnWorkFolder);
   if (withContent) {
     for (const char* content : {"data", "modsLanguages", "extraData"}) {

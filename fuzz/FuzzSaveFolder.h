@@ -21,8 +21,9 @@
 // "extraData", for a game to play), makes it the working folder, and sends
 // the debug log and the console nowhere (unless QUILLMARSH_FUZZ_LOG is set).
 // Once, before the first input. The folder is removed when the process
-// exits; the folders of processes that crashed or were killed are removed
-// here, at the next start.
+// ends, however it ends (a timeout, a crash or a kill included: a watcher
+// process removes it then); the folders a process left that the watcher did
+// not remove are removed here, at the next start.
 void EnterFuzzWorkFolder(bool withContent);
 
 // Writes the input as the save folder "saves/<name>", replacing the last one.

@@ -13,16 +13,23 @@ plan="$(cmake --build "$tree" --target quillmarsh -- -n 2>&1 || true)"
 grep -q 'Building CXX object CMakeFiles/quillmarsh.dir/' <<<"$plan" ||
   { echo "the plan for the game's target compiles no part of the game:"; echo "$plan" | tail -n 20; exit 1; }
 
-# A target's sources are its compile lines' (a file at a time) or what its
-# unity batches include.
+# Every target the plan compiles, wherever it is defined: its objects are
+# planned as "<folder of its CMakeLists>/CMakeFiles/<target>.dir/...", the
+# folder empty for the top one. A target's sources are its compile lines' (a
+# file at a time; the object is named from the target's own folder there) or
+# what its unity batches include.
+planned="$(grep -oE 'Building (C|CXX) object ([A-Za-z0-9_.+-]+/)*CMakeFiles/[A-Za-z0-9_.+-]+\.dir' <<<"$plan" |
+             sed -E 's#^Building (C|CXX) object ##' | sort -u)"
+grep -qx 'CMakeFiles/quillmarsh.dir' <<<"$planned" ||
+  { echo "the targets of the plan were not read from it:"; echo "$planned"; exit 1; }
 strays=()
-while IFS= read -r target; do
-  if grep -lE "$root/(tests|bench)/" "$tree/CMakeFiles/$target.dir/Unity/"*.cxx >/dev/null 2>&1 ||
-     grep -E " -c $root/(tests|bench)/" <<<"$plan" | grep -q "CMakeFiles/$target.dir/"; then
+while IFS= read -r dir; do
+  target="$(basename "$dir" .dir)"
+  if grep -lE "$root/(tests|bench)/" "$tree/$dir/Unity/"*.cxx >/dev/null 2>&1 ||
+     grep -E " -c $root/(tests|bench)/" <<<"$plan" | grep -qF "CMakeFiles/$target.dir/"; then
     strays+=("$target")
   fi
-done < <(grep -oE 'Building CXX object CMakeFiles/[A-Za-z0-9_]+\.dir' <<<"$plan" |
-           sed -E 's|.*CMakeFiles/||; s|\.dir$||' | sort -u)
+done <<<"$planned"
 
 if [ ${#strays[@]} -gt 0 ]; then
   echo "./play would compile tests or benchmarks in: ${strays[*]}"

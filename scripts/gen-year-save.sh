@@ -8,7 +8,14 @@
 # adult, both hired; smoked eels, rye bread and soap kept in stock from the
 # general store; the child enrolled in the reed-school infants' class), then
 # played at one tick a frame to its twelfth autosave (the autosaves rotate
-# through five folders, so the twelfth is "Autosave1"). Its unique id carries
+# through five folders, so the twelfth is "Autosave1"). The year is played
+# under QUILLMARSH_AUTORUN, which turns on the developer switch "No Pause"
+# for the whole run, so YearOld is such a game and not one a player played:
+# no month end paused it, the home's lease was renewed unasked as it ran out
+# (its months start again at the twelfth), the year's birthdays (the child's
+# fifth among them) raised no popup and made no choice, and the adults' yearly
+# job reviews closed unanswered at their month's end. The tests that load it
+# rely on that. Its unique id carries
 # the clock time of the run; everything else comes out the same on every run
 # of the same game and content. The committed save is this script's output.
 # Run it after a build: scripts/gen-year-save.sh [build folder] [output folder]
