@@ -1770,6 +1770,11 @@ class GLLayoutNewGame : public GLLayout {
     if (best == 0) return 0;
     const int id = People().m_passionM.CreatePassion(Member(), best);
     People().m_passionM.ChooseGoal(id, bestGoal);
+    // The windows looked at after it show the member's shortcuts without it.
+    m_undo.push_back([this, id] {
+      People().m_passionM.m_passions.erase(id);
+      if (UIPaction* panel = Ui().m_dash->GetPaction(Member())) panel->CreateQuickSites();
+    });
     return id;
   }
 
