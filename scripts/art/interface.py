@@ -74,7 +74,7 @@ def chart_back():
     for k in range(1, 5):  # faint guides at each fifth of the height
         y = 65 + 590 * k / 5
         pen.line([(96, y), (95 + 989, y)], P.mix(PLOT_FILL, P.STONE_LIGHT, 0.35), 1, round_ends=False)
-    pen.rect(1125, 70, width - 30, 690, P.mix(P.PAPER, P.PLANK_LIGHT, 0.25), None, radius=8)
+    pen.rect(1125, 70, width - 24, 690, P.mix(P.PAPER, P.PLANK_LIGHT, 0.25), None, radius=8)
     return pen.result()
 
 

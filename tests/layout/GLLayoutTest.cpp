@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <list>
@@ -34,6 +35,7 @@
 #include "business/FirmM.h"
 #include "business/JobM.h"
 #include "business/JobTypes.h"
+#include "core/NameLists.h"
 #include "core/RandGen.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
@@ -1761,6 +1763,90 @@ class GLLayoutNewGame : public GLLayout {
     return best == 0 ? 0 : People().m_passionM.CreatePassion(Member(), best);
   }
 
+  // The passion and goal of the city whose outcomes hold the widest title,
+  // taken up by the member with that goal chosen.
+  int PassionWithWidestOutcome() {
+    XMLSheets& sheets = *Bundle().a_xmlSheets;
+    int best = 0, bestGoal = 0;
+    float bestWidth = 0.0f;
+    for (const ObjInfo& passion : Bundle().a_cityCatalogue->m_playerPassions) {
+      const XMLInfo record = sheets.GetPassionInfo(false, passion);
+      for (int goal : GetPassionGoalList(record)) {
+        for (int outcome : GetGoalOutcomeList(record, goal)) {
+          const float width = DrawnWidth(sheets.Translate(record.GetText(GetGoalOutcomeKey(goal, outcome), "translate")));
+          if (width > bestWidth) best = passion.a_objInfoID, bestGoal = goal, bestWidth = width;
+        }
+      }
+    }
+    if (best == 0) return 0;
+    const int id = People().m_passionM.CreatePassion(Member(), best);
+    People().m_passionM.ChooseGoal(id, bestGoal);
+    // The windows looked at after it show the member's shortcuts without it.
+    m_undo.push_back([this, id] {
+      People().m_passionM.m_passions.erase(id);
+      if (UIPaction* panel = Ui().m_dash->GetPaction(Member())) panel->CreateQuickSites();
+    });
+    return id;
+  }
+
+  // The widest names the city's listed companies can draw: a family name of
+  // the city's list with an ending of a kind of company.
+  std::vector<std::string> WidestCompanyNames(std::size_t count) {
+    XMLSheets& sheets = *Bundle().a_xmlSheets;
+    const XMLInfo city = sheets.GetCityInfo(false, ObjInfo(Bundle().a_gameData->a_customData.a_cityObjInfoID));
+    std::string file = city.GetText("stockMarket", "companyNames");
+    if (file.empty()) file = "USLastNames.txt";
+    std::vector<std::string> families;
+    std::ifstream in(boost::filesystem::path(QM_SOURCE_DIR) / kNamesPeopleFolder / file);
+    for (std::string line; std::getline(in, line);) {
+      if (!line.empty()) families.push_back(line);
+    }
+    std::vector<std::string> endings;
+    for (const auto& [id, tag] : sheets.GetAllTags()) {
+      for (const std::string& ending : tag.GetNumberedTexts("stats", "nameEnd", 1, 6)) endings.push_back(ending);
+    }
+    const auto widest = [this, count](std::vector<std::string> names) {
+      std::map<std::string, float> widths;
+      for (const std::string& name : names) widths[name] = DrawnWidth(name);
+      std::stable_sort(names.begin(), names.end(),
+                       [&widths](const std::string& a, const std::string& b) { return widths[a] > widths[b]; });
+      if (names.size() > count) names.resize(count);
+      return names;
+    };
+    std::vector<std::string> names;
+    for (const std::string& family : widest(families)) {
+      for (const std::string& ending : widest(endings)) names.push_back(family + " " + ending);
+    }
+    return widest(names);
+  }
+  // The chart of every listed company's share price, its legend's first and
+  // last rows named with the widest names a company can have.
+  void ChartWithWidestCompanyNames() {
+    UI& ui = Ui();
+    ui.OpenAllSharePricesChart();
+    UIChart* chart = ui.GetAllSharesChart();
+    MarketM& market = *Bundle().a_marketM;
+    std::vector<int> rows;
+    for (const auto& [type, colour] : chart->GetSeriesColours()) {
+      if (market.m_listedMassets.count(type) > 0) rows.push_back(type);
+    }
+    const std::vector<std::string> names = WidestCompanyNames(2);
+    if (rows.empty() || names.size() < 2) return;
+    const std::map<int, Masset> kept = market.m_listedMassets;
+    m_undo.push_back([&market, kept] { market.m_listedMassets = kept; });
+    market.m_listedMassets.at(rows.front()).a_massetRealName = names[0];
+    const std::size_t last = std::min<std::size_t>(UIChart::kLegendRowsPerPage, rows.size()) - 1;
+    if (last > 0) market.m_listedMassets.at(rows[last]).a_massetRealName = names[1];
+    chart->BuildLegend();
+  }
+
+  // A name of a list shows on one line: a name on more pushes its row past its step.
+  static void ExpectOneLine(const std::string& where, const engine::Label* label) {
+    if (label && label->getStringNumLines() > 1) {
+      ADD_FAILURE() << where << ": \"" << label->getString() << "\" takes " << label->getStringNumLines() << " lines";
+    }
+  }
+
   // A smokery of the household beside its home, with two contracts taken and this month's offers.
   void FoundAFirmWithContracts() {
     FirmStack& firm = firm_test::FoundSmokeryIn(Bundle(), 2, HomeSite());
@@ -1854,6 +1940,22 @@ class GLLayoutNewGame : public GLLayout {
          nullptr},
         {"longest-passion", [this, &ui] { ui.m_passion->TogglePassion(PassionWithWidestGoal()); },
          [&ui] { return &ui.m_passion->m_tabButtons; }},
+        {"longest-outcomes",
+         [this, &ui] {
+           ui.m_passion->TogglePassion(PassionWithWidestOutcome());
+           for (const auto& [outcome, row] : ui.m_passion->m_outcomeRows) {
+             ExpectOneLine("an outcome's title", row ? row->a_label : nullptr);
+           }
+         },
+         nullptr},
+        {"longest-chartlegend",
+         [this, &ui] {
+           ChartWithWidestCompanyNames();
+           for (const engine::Node* child : ui.GetAllSharesChart()->GetLegendLayout()->getChildren()) {
+             ExpectOneLine("the chart's legend", dynamic_cast<const engine::Label*>(child));
+           }
+         },
+         nullptr},
         {"longest-firmcontracts",
          [this, &ui, member] {
            FirmListsWithWidestNames();

@@ -26,7 +26,7 @@
 namespace {
 
 constexpr const char* kBackground = "UIBackChart";
-constexpr float kLegendLabelWidth = 220.0f;  // a legend name's lines end inside the legend's column
+constexpr int kLegendNameUnits = 16;  // a legend name's width beside its box
 // Legend names are written in their series' colour darkened to this relative
 // luminance at most: on the legend's light column (about 0.70) that is a
 // contrast of 7 to 1 or more, which the light face's thin strokes need to
@@ -37,9 +37,6 @@ constexpr float kLegendInkLuminance = 0.05f;
 // stands in its foot, this far above its bottom edge.
 constexpr float kCloseAboveBottom = 42.0f;
 constexpr float kLegendTextOffset = 32.5f;
-// The legend's pager: this far under its last row, and never higher than its place under a page of one-line names.
-constexpr float kLegendPagerDrop = 16.0f;
-constexpr float kLegendPagerLowest = -698.75f;
 constexpr float kHighlightAlpha = 1.0f;
 constexpr float kLineAlpha = 0.35f;
 const engine::Color4F kAxisColour(132.0f / 255.0f, 164.0f / 255.0f, 206.0f / 255.0f, 1.0f);
@@ -285,70 +282,39 @@ void UIChart::BuildLegend() {
   };
   row.y -= allBox->getContentSize().height * u;
 
-  // A page holds the rows its column has room for: a name on two lines takes a row's room more.
-  const std::vector<std::vector<int>> pages = LegendPages(allBox->getContentSize().height * u);
   if (m_legendPager) {
-    m_legendPager->ScrollSetItems(static_cast<int>(pages.size()), 1, factory);
+    m_legendPager->ScrollSetItems(static_cast<int>(m_seriesColours.size()), kLegendRowsPerPage, factory);
     m_legendPager->ResetCounters();
   }
-  for (const std::vector<int>& page : pages) {
+  for (const auto& [type, colour] : m_seriesColours) {
     if (m_legendPager && !m_legendPager->ScrollNextItem()) continue;
-    for (const int type : page) AddLegendRow(type, row);
-  }
-  // The pager stands under the legend's last row, however many lines its names took.
-  if (m_legendPager && m_legendPager->GetLayout() && m_titleLayout) {
-    engine::Node* arrows = m_legendPager->GetLayout();
-    const engine::Vec2 under = m_titleLayout->convertToNodeSpace(
-        m_legendLayout->convertToWorldSpace(row - engine::Vec2(0.0f, kLegendPagerDrop * u)));
-    arrows->setPositionY(std::min(under.y, kLegendPagerLowest * u));
+    AddLegendRow(type, row);
   }
   // The series keep what the player chose for them, across pages and openings.
   SyncCheckBoxes(allBox, false);
   DrawChart(0);
 }
 
-engine::Label* UIChart::MakeLegendName(int type, float& extraLines) {
-  const float u = UIScale();
+engine::Label* UIChart::MakeLegendName(int type) {
   engine::Label* label = m_infoGen.a_uiFactory->CreateTTFLabel(false, SeriesName(type));
-  // A long name is narrowed a little, as titles are; one that would need more
-  // takes a second line at the size of the others. Its first line stands beside its box.
-  const float room = kLegendLabelWidth * u;
-  const float width = label->getContentSize().width;
-  const float made = u * 0.5f;
-  const float least = std::max(UIFactory::ReadableScale(*label), made * UIFactory::kTitleLeastShrink);
-  const float fitted = width > 0.0f ? room / width : made;
-  label->setScale(fitted >= made || fitted < least ? made : fitted);
-  const float oneLine = label->getContentSize().height;
-  if (width * label->getScaleX() > room) label->setMaxLineWidth(room / label->getScaleX());
-  const float height = label->getContentSize().height;
-  label->setAnchorPoint(engine::Vec2(0.0f, height > 0.0f ? 1.0f - 0.5f * oneLine / height : 0.5f));
-  extraLines = std::max(0.0f, height - oneLine) * label->getScaleY();
-  return label;
-}
-
-std::vector<std::vector<int>> UIChart::LegendPages(float rowHeight) {
-  std::vector<std::vector<int>> pages(1);
-  const float room = static_cast<float>(kLegendRowsPerPage) * rowHeight;
-  float used = 0.0f;
-  for (const auto& [type, colour] : m_seriesColours) {
-    float extraLines = 0.0f;
-    engine::RefPtr<engine::Label> measured(MakeLegendName(type, extraLines));
-    const float height = rowHeight + extraLines;
-    if (!pages.back().empty() && used + height > room + 0.5f) {
-      pages.emplace_back();
-      used = 0.0f;
-    }
-    pages.back().push_back(type);
-    used += height;
+  // A long name shrinks on its one line to the column's width: every row
+  // keeps a box's height, so a page holds its eighteen rows.
+  m_infoGen.a_uiFactory->FitLabelScale(label, kLegendNameUnits, 1.0f);
+  // One the width would shrink past reading keeps the readable size, whole,
+  // and runs on toward the frame: companies are told apart by their names' ends.
+  const float readable = std::min(label->getUnshrunkScale(), UIFactory::ReadableScale(*label));
+  if (label->getScaleX() < readable) {
+    label->setScale(readable);
+    label->setUnshrunkScale(0.0f);
   }
-  return pages;
+  label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+  return label;
 }
 
 void UIChart::AddLegendRow(int type, engine::Vec2& row) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   const float u = UIScale();
-  float extraLines = 0.0f;
-  engine::Label* label = MakeLegendName(type, extraLines);
+  engine::Label* label = MakeLegendName(type);
   m_legendLayout->addChild(label, 0);
   label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
   label->setColor(ReadableInk(m_seriesColours[type]));
@@ -371,7 +337,7 @@ void UIChart::AddLegendRow(int type, engine::Vec2& row) {
     SyncCheckBoxes(m_allBox, false);
     DrawChart(0);
   };
-  row.y -= box->getContentSize().height * u + extraLines;
+  row.y -= box->getContentSize().height * u;
 }
 
 void UIChart::SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll) {

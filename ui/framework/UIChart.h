@@ -94,12 +94,8 @@ class UIChart : public UIParent {
   void StepSpan();
   std::string SeriesName(int type) const;
   std::string ValueText(long long value) const;
-  // A series' name as its legend row shows it, fitted to the column; how
-  // much taller than one line it stands.
-  engine::Label* MakeLegendName(int type, float& extraLines);
-  // The series of each page of the legend: as many rows as the column holds
-  // one-line rows of that height, a name on more lines taking their room.
-  std::vector<std::vector<int>> LegendPages(float rowHeight);
+  // A series' name as its legend row shows it, on one line fitted to the column.
+  engine::Label* MakeLegendName(int type);
   void AddLegendRow(int type, engine::Vec2& row);
   void AddAxisLabels(const ChartPlan& plan);
 

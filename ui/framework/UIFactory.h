@@ -90,10 +90,9 @@ class UIFactory final : public SpriteMaker {
   static constexpr int kHoverZoomInTag = 344;
   static constexpr int kHoverZoomOutTag = 345;
   static constexpr engine::GLubyte kGreyedOpacity = 63;
-  // A window's title (or a chart legend's name, which pages by the room its
-  // lines take) is shrunk to fit its line no further than this share of the
-  // size labels are made at; beyond it, it wraps. Names in lists never wrap:
-  // they shrink to their width (FitLabel).
+  // A window's title is shrunk to fit its line no further than this share of
+  // the size labels are made at; beyond it, it wraps. Names in lists never
+  // wrap: they shrink to their width (FitLabel).
   static constexpr float kTitleLeastShrink = 0.85f;
   static constexpr float kLabelBaseScale = 0.5f;  // labels are rendered at twice their shown size
   static constexpr float kFitUnitPixels = 15.0f;  // a width unit of FitLabel

@@ -61,13 +61,13 @@ const engine::Vec2 kHop(0.0f, 80.0f);
 constexpr float kFlashFadeSeconds = 1.0f / 3.0f;
 constexpr float kFlashHoldSeconds = 0.5f;
 
-// A large label's scale: twice the interface's, or smaller when its text
-// would reach past the window's sides.
-float LargeLabelScale(const engine::Label& label, float uiScale) {
+// A large label's scale: twice the interface's; a label that shares the
+// screen with the panels beside it is held to its share of the window.
+float LargeLabelScale(const engine::Label& label, float uiScale, bool heldToShare) {
   const float width = label.getContentSize().width;
   const float window = engine::Director::getInstance()->getWinSize().width;
   const float large = kLargeLabelScale * uiScale;
-  if (width <= 0.0f || window <= 0.0f) return large;
+  if (!heldToShare || width <= 0.0f || window <= 0.0f) return large;
   return std::min(large, kLabelWidthShare * window / width);
 }
 
@@ -97,16 +97,17 @@ void UIDash::CreateLayout() {
 
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const float s = UIScale();
-  const auto largeLabel = [&](const char* key, const engine::Vec2& fraction) {
+  const auto largeLabel = [&](const char* key, const engine::Vec2& fraction, bool heldToShare) {
     engine::Label* label = factory->CreateLabel(m_root, false, 0, sheets ? sheets->Translate(key) : "", at(fraction));
     factory->ApplyLargeFont(label);
-    label->setScale(LargeLabelScale(*label, s));
+    label->setScale(LargeLabelScale(*label, s, heldToShare));
     label->setOpacity(0);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return label;
   };
-  m_forcePausedLabel = largeLabel("forcePaused", kForcePausedAt);
-  m_gameOverLabel = largeLabel("gameOver", kGameOverAt);
+  m_forcePausedLabel = largeLabel("forcePaused", kForcePausedAt, true);
+  // Nothing is left to play when the household is gone: the label has the screen to itself.
+  m_gameOverLabel = largeLabel("gameOver", kGameOverAt, false);
 }
 
 // ---- The update ----
@@ -412,7 +413,7 @@ void UIDash::SetForcePausedShown(bool shown) {
 
 void UIDash::BounceForcePaused() {
   if (!m_forcePausedLabel) return;
-  const float scale = LargeLabelScale(*m_forcePausedLabel, UIScale());
+  const float scale = LargeLabelScale(*m_forcePausedLabel, UIScale(), true);
   m_forcePausedLabel->runAction(engine::Sequence::create(engine::ScaleTo::create(kBounceSeconds, kBounceGrowth * scale),
                                                          engine::ScaleTo::create(kBounceSeconds, scale), nullptr));
 }

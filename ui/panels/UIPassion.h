@@ -99,14 +99,12 @@ class UIPassion : public UIParent {
   void BuildGoalChoice(int passionID, engine::Vec2& cursor);
   void BuildChosenGoal(int passionID, engine::Vec2& cursor);
   void AddGoalButtons(int passionID, int goal, const engine::Vec2& cursor);
-  void AddGoalActionRow(int passionID, engine::Vec2& cursor);
-  void AddGoalCounters(int passionID, engine::Vec2& cursor);
+  // The goal's action row; the counters and the outcomes stand under it.
+  std::shared_ptr<UIButton> AddGoalActionRow(int passionID, engine::Vec2& cursor);
+  void AddGoalCounters(int passionID, const std::shared_ptr<UIButton>& actionRow, engine::Vec2& cursor);
   void AddOutcomeRows(int passionID, engine::Vec2& cursor);
   void AddSitePlaces(int id, const std::vector<int>& sites, const std::string& tab, engine::Vec2& cursor);
   std::shared_ptr<UIButton> AddSearchButton(int passionRecordID, int id, engine::Vec2 place);
-  // Wraps an outcome row's title within its column and moves the row down by
-  // the height of its extra lines, which it returns.
-  float WrapOutcomeTitle(UIButton& row) const;
   void OutlineSite(int siteID) const;
   void OpenActionsAt(int siteID, const std::string& tab) const;
 

@@ -32,14 +32,17 @@
 
 namespace {
 
-constexpr int kGoalNameUnits = 16;  // a goal's name beside its picture
+constexpr int kGoalNameUnits = 16;  // a goal's name beside its picture, and an outcome's title beside its icon
 
 constexpr float kSitesStep = 65.0f;
 constexpr float kSitesRowGap = 3.0f;  // between an activity, the row of its places and the next activity
-// An outcome's title wraps at this width (design units) beside its icon,
-// before the chance column.
-constexpr float kOutcomeTitleWidth = 240.0f;
 constexpr int kCounterCells = 7;
+// The goal's two small buttons at the end of its row: the drop button last,
+// the site button a little apart left of it (a button's back is wider than
+// the places' usual distance of 32.5).
+constexpr float kGoalButtonScale = 0.6f;
+constexpr float kDropButtonX = 390.0f;
+constexpr float kGoalButtonGap = 3.25f;
 
 }  // namespace
 
@@ -127,8 +130,9 @@ void UIPassion::AddGoalButtons(int passionID, int goal, const engine::Vec2& curs
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   const float s = UIScale();
   const std::shared_ptr<UIButton> drop = factory.CreateListItem(m_goalsLayout, 0, false, "UIItemActivate",
-                                                                "UIIconSurrender", "", cursor + engine::Vec2(390.0f * s, 0.0f));
-  drop->SetScale(0.6f, s);
+                                                                "UIIconSurrender", "",
+                                                                cursor + engine::Vec2(kDropButtonX * s, 0.0f));
+  drop->SetScale(kGoalButtonScale, s);
   engine::Node* dropBack = drop->a_back;
   engine::EventListenerMouse* dropListener = factory.CreateButtonListener(0, drop);
   factory.SetHoverTooltip(dropListener, dropBack, m_infoGen.a_ui, sheets.Translate("goalAbandon") + "\n");
@@ -140,9 +144,10 @@ void UIPassion::AddGoalButtons(int passionID, int goal, const engine::Vec2& curs
     BuildGoalOutcomesTab(passionID);
     if (people.m_actionFact) people.m_actionFact->RevalidatePersonActivities(people.m_selectedPerson);
   };
+  const float siteX = kDropButtonX - dropBack->getContentSize().width * kGoalButtonScale - kGoalButtonGap;
   const std::shared_ptr<UIButton> site = factory.CreateListItem(m_goalsLayout, 0, false, "UIItemActivate",
-                                                                "UIIconOverview", "", cursor + engine::Vec2(357.5f * s, 0.0f));
-  site->SetScale(0.6f, s);
+                                                                "UIIconOverview", "", cursor + engine::Vec2(siteX * s, 0.0f));
+  site->SetScale(kGoalButtonScale, s);
   engine::Node* siteBack = site->a_back;
   engine::EventListenerMouse* siteListener = factory.CreateButtonListener(0, site);
   factory.SetHoverTooltip(siteListener, siteBack, m_infoGen.a_ui, sheets.Translate("clickToChooseSite") + "\n");
@@ -158,7 +163,7 @@ void UIPassion::OutlineSite(int siteID) const {
   if (site.a_siteIntPos >= 0) m_infoGen.a_inputM->PointOutlineAtTile(site.a_siteIntPos);
 }
 
-void UIPassion::AddGoalActionRow(int passionID, engine::Vec2& cursor) {
+std::shared_ptr<UIButton> UIPassion::AddGoalActionRow(int passionID, engine::Vec2& cursor) {
   UIFactory& factory = *m_infoGen.a_uiFactory;
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   PeopleM& people = *m_infoGen.a_peopleM;
@@ -185,12 +190,12 @@ void UIPassion::AddGoalActionRow(int passionID, engine::Vec2& cursor) {
                                                                              TipM::kMoneyFromData, 1.0f, problems,
                                                                              sheets.Translate("moneyTitle"))
                                            : "";
-  if (!m_infoGen.a_uiInfoBuilder) return;
+  if (!m_infoGen.a_uiInfoBuilder) return nullptr;
   engine::Vec2 details;  // from the row's place: the box stands under its name
   const std::shared_ptr<UIButton> row = m_infoGen.a_uiInfoBuilder->CreateItemRow(
       queued, m_goalsLayout, &cursor, &details, action.GetName(), tip, problems, options);
   m_infoGen.a_uiInfoBuilder->AddValidSitesInfo(m_goalsLayout, cursor, details, record, passion.m_chosenGoal);
-  if (!row) return;
+  if (!row) return nullptr;
   engine::Node* back = row->a_back;
   engine::EventListenerMouse* listener = factory.CreateButtonListener(0, row);
   const int siteID = queued.a_actionSiteID;
@@ -201,9 +206,10 @@ void UIPassion::AddGoalActionRow(int passionID, engine::Vec2& cursor) {
     if (m_infoGen.a_uiFactory && m_infoGen.a_uiFactory->HitTest(back, true, event->getLocationInView())) OutlineSite(siteID);
   };
   factory.MoveCursorBelow(cursor, back, UIScale());
+  return row;
 }
 
-void UIPassion::AddGoalCounters(int passionID, engine::Vec2& cursor) {
+void UIPassion::AddGoalCounters(int passionID, const std::shared_ptr<UIButton>& actionRow, engine::Vec2& cursor) {
   UIFactory& factory = *m_infoGen.a_uiFactory;
   XMLSheets& sheets = *m_infoGen.a_xmlSheets;
   PeopleM& people = *m_infoGen.a_peopleM;
@@ -222,7 +228,8 @@ void UIPassion::AddGoalCounters(int passionID, engine::Vec2& cursor) {
   }
   std::list<ActionProblem> ignored;
   const int next = people.m_actionFact ? people.m_actionFact->CheckActionInterval(action, lastMonth, ignored) : month;
-  const std::string nextText = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(next, false) : "";
+  // The short date: a month's full name and year take more than the counter's half column.
+  const std::string nextText = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(next, true) : "";
   std::map<int, int> hoursByActivity;
   int hours = 0;
   for (const auto& [activityID, times] : passion.m_activityCounts) {
@@ -256,19 +263,9 @@ void UIPassion::AddGoalCounters(int passionID, engine::Vec2& cursor) {
                                              cursor + engine::Vec2(26.0f * s, -26.0f * s));
   bar->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   bar->setContentSize(engine::Size(380.0f, 5.0f));
-  factory.AdvanceLayoutCursor(cursor, last, false, true);
-}
-
-float UIPassion::WrapOutcomeTitle(UIButton& row) const {
-  engine::Label* title = row.a_label;
-  if (!title || !row.a_back || title->getScaleX() <= 0.0f) return 0.0f;
-  title->setMaxLineWidth(kOutcomeTitleWidth * UIScale() / title->getScaleX());
-  const int lines = title->getStringNumLines();
-  if (lines <= 1) return 0.0f;
-  const float extra = static_cast<float>(lines - 1) * title->getLineHeight() * title->getScaleY();
-  row.a_back->setPositionY(row.a_back->getPositionY() - extra);
-  title->setPositionY(title->getPositionY() - extra);
-  return extra;
+  // The outcomes start an action row's height under the separator: an
+  // outcome's title stands above its row's middle, clear of the line.
+  factory.AdvanceLayoutCursor(cursor, actionRow ? actionRow : last, false, true);
 }
 
 void UIPassion::AddOutcomeRows(int passionID, engine::Vec2& cursor) {
@@ -285,12 +282,8 @@ void UIPassion::AddOutcomeRows(int passionID, engine::Vec2& cursor) {
     const std::shared_ptr<UIButton> row = factory.CreateTextRow(m_goalsLayout, 1.0f, 0, true, record.GetText(key, "icon"),
                                                                 sheets.Translate(record.GetText(key, "translate")), p,
                                                                 UIScale());
-    // A title of a sentence or two wraps over lines that grow upward from the
-    // row's middle; the row moves down to make room for them.
+    factory.FitLabel(row, kGoalNameUnits, false);
     m_outcomeRows[outcome] = row;
-    const float extra = WrapOutcomeTitle(*row);
-    cursor.y -= extra;
-    p.y -= extra;
     if (m_infoGen.a_uiInfoBuilder) {
       engine::Vec2 details;  // from the row's place: the box stands under its name
       m_infoGen.a_uiInfoBuilder->AddGoalOutcomeInfo(people.m_selectedPerson, m_goalsLayout, p, details, passion, outcome);
@@ -337,8 +330,8 @@ void UIPassion::AddOutcomeRows(int passionID, engine::Vec2& cursor) {
 void UIPassion::BuildChosenGoal(int passionID, engine::Vec2& cursor) {
   const int goal = m_infoGen.a_peopleM->m_passionM.GetPassion(passionID).m_chosenGoal;
   AddGoalButtons(passionID, goal, cursor);
-  AddGoalActionRow(passionID, cursor);
-  AddGoalCounters(passionID, cursor);
+  const std::shared_ptr<UIButton> actionRow = AddGoalActionRow(passionID, cursor);
+  AddGoalCounters(passionID, actionRow, cursor);
   AddOutcomeRows(passionID, cursor);
 }
 

@@ -57,7 +57,9 @@ const engine::Vec2 kGridPagerAt(422.5f, -617.5f);
 const engine::Vec2 kRequirementPagerAt(162.5f, -357.5f);
 const engine::Vec2 kGainPagerAt(682.5f, -357.5f);
 const engine::Vec2 kTabsAt(-292.5f, -48.75f);
-const engine::Vec2 kFilterAt(-162.5f, -97.5f);
+// The filter box stands under the tabs' row, clear of a selected tab's glow
+// (the tabs' middle, half a tab of 52, the glow's reach, half the box of 36).
+const engine::Vec2 kFilterAt(-162.5f, -48.75f - 26.0f - UIFactory::kTabGlowReach - 18.0f);
 constexpr float kRowStep = 45.5f;
 constexpr int kRowLabelUnits = 14;
 constexpr float kRowHover = 0.03f;

@@ -425,9 +425,17 @@ void UIShopping::SetTotalCostLabel(const std::shared_ptr<UIButton>& totalRow, lo
   const std::string text = m_infoGen.a_gameData ? m_infoGen.a_gameData->FormatMoney(cents, true, false)
                                                 : std::to_string(cents);
   totalRow->a_label->setString(text);
-  // A firm's totals run long: the label shrinks only past the room before the quantity button.
-  const float halfWidth = totalRow->a_label->getContentSize().width * 0.5f;
-  totalRow->a_label->setScale((halfWidth > kTotalWidth ? kTotalWidth / halfWidth : 1.0f) * UIScale() * 0.5f);
+  // A firm's totals run long: the label shrinks only past the room before
+  // the quantity button, which stands a column on from the total's row.
+  const float s = UIScale();
+  engine::Label* label = totalRow->a_label;
+  const float buttonLeft = totalRow->a_back ? totalRow->a_back->getPositionX() + (kQuantityColumn - kTotalColumn) * s
+                                            : label->getPositionX() + (kQuantityColumn - kTotalColumn) * s;
+  const float room = s > 0.0f ? (buttonLeft - kTotalGap * s - label->getPositionX()) / s : 0.0f;
+  const float halfWidth = label->getContentSize().width * UIFactory::kLabelBaseScale;
+  const float fitted = (halfWidth > room && room > 0.0f ? room / halfWidth : 1.0f) * s * UIFactory::kLabelBaseScale;
+  // Never past reading: a sum too long for its room rather runs nearer the button.
+  label->setScale(std::max(fitted, std::min(s * UIFactory::kLabelBaseScale, UIFactory::ReadableScale(*label))));
 }
 
 void UIShopping::UpdateRowAffordability(long long unitMoney, int quantity,

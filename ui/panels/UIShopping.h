@@ -40,7 +40,8 @@ class UIShopping : public UIParent {
   static constexpr float kNameGap = 5.0f;
   static constexpr float kColumnGap = 20.0f;  // between a ware's name and its total
   static constexpr float kTagNameWidth = 240.0f;  // a tag's name, at the base scale
-  static constexpr float kTotalWidth = 120.0f;
+  // A total ends this far before its quantity button, and shrinks to do so.
+  static constexpr float kTotalGap = 8.0f;
   // Where the rows' totals and quantity buttons stand, from the rows' left.
   static constexpr float kTotalColumn = 325.0f;
   static constexpr float kQuantityColumn = 455.0f;

@@ -17,6 +17,7 @@
 #include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "finance/MarketM.h"
 #include "finance/Masset.h"
@@ -154,10 +155,10 @@ TEST_F(UIChartTest, TheFrameKeepsItsPicturesSizeSoLinesAndNamesStayOnTheirPaper)
   EXPECT_LE(lines.getMaxX(), paper.getMaxX() + edge);
   EXPECT_GE(lines.getMinY(), paper.getMinY() - edge);
   EXPECT_LE(lines.getMaxY(), paper.getMaxY() + edge);
-  // The legend's column runs to 1410 across the picture.
+  // The legend's column runs to 1416 across the picture: a name 240 wide beside its box ends in it.
   for (const engine::Node* child : m_chart->GetLegendLayout()->getChildren()) {
     if (dynamic_cast<const engine::Label*>(child)) {
-      EXPECT_LE(framefit::BoxIn(child, nullptr).getMaxX(), frame.getMinX() + 1410.0f * u + 0.5f);
+      EXPECT_LE(framefit::BoxIn(child, nullptr).getMaxX(), frame.getMinX() + 1416.0f * u + 0.5f);
     }
   }
   const engine::Rect close = framefit::BoxIn(m_chart->GetCloseButton()->a_back, nullptr);
@@ -228,37 +229,54 @@ TEST_F(UIChartTest, ALegendOfTwentySeriesShowsEighteenRowsAndItsPager) {
   EXPECT_EQ(m_chart->GetSeriesBoxes().size(), 2u);
 }
 
-// Companies with names too long for one line: each takes more lines at the
-// size of the others, and a page holds what its column has room for, so
-// the last row of every page ends inside the column.
-TEST_F(UIChartTest, ALegendOfLongNamesPagesByTheRoomOfItsColumn) {
+// Companies with names too long for the legend's width, among short ones:
+// a long name shrinks on its one line to the width, a short one keeps its
+// size, one the width would shrink past reading keeps the readable size,
+// whole, and every row keeps a box's height, so a page shows eighteen.
+TEST_F(UIChartTest, ALongLegendNameShrinksOnItsLineAndAPageShowsEighteenRows) {
   MarketM& market = *Bundle().a_marketM;
   market.m_listedMassets.clear();
   IncomeSt book;
+  const std::string longest = "Eelwater and Saltpan Harbour Company of the Fenholt Dykes";
   for (int id = 1; id <= 20; ++id) {
     Masset company;
     company.massetID = id;
-    company.a_massetRealName = "Eelwater and Saltpan Harbour Company " + std::to_string(id);
+    company.a_massetRealName = id == 3 ? longest
+                                       : (id % 2 == 0 ? "Saltpan Eel Co. " : "Eelwater Saltpan Harbour Co. ") +
+                                             std::to_string(id);
     market.m_listedMassets[id] = company;
     for (int month = 90; month <= 100; ++month) book.AddIncome(id, month, 100.0 * id + month);
   }
   m_chart->OpenChart(book, UI::kChartSharePrices, "Shares");
   Step(2);
   const float u = m_options.a_uiScale;
-  const engine::Rect frame = framefit::BoxIn(m_chart->GetBackground(), nullptr);
-  const float columnBottom = frame.getMaxY() - 690.0f * u;  // the legend's column, 70 to 690 below the top
-  std::size_t shown = 0;
-  for (int page = 0; page < 6 && shown < 20; ++page) {
-    const std::size_t rows = m_chart->GetSeriesBoxes().size();
-    ASSERT_GT(rows, 0u);
-    EXPECT_LT(rows, 18u);  // more lines a name: fewer than the eighteen one-line rows
-    for (const engine::Node* child : m_chart->GetLegendLayout()->getChildren()) {
-      EXPECT_GE(framefit::BoxIn(child, nullptr).getMinY(), columnBottom - 0.5f);
+  const float width = 240.0f * u;  // beside the box, at the interface scale
+  const float column = framefit::BoxIn(m_chart->GetBackground(), nullptr).getMinX() + 1416.0f * u + 0.5f;
+  ASSERT_EQ(m_chart->GetSeriesBoxes().size(), 18u);
+  std::vector<float> rows;
+  for (const engine::Node* child : m_chart->GetLegendLayout()->getChildren()) {
+    const auto* name = dynamic_cast<const engine::Label*>(child);
+    if (!name || name->getString().find(" Co") == std::string::npos) continue;
+    SCOPED_TRACE(name->getString());
+    EXPECT_EQ(name->getStringNumLines(), 1);
+    EXPECT_EQ(name->getShownString(), name->getString());
+    const float drawn = name->getContentSize().width * name->getScaleX();
+    if (name->getString() == longest) {
+      EXPECT_NEAR(name->getScaleY(), UIFactory::ReadableScale(*name), 1e-4f);
+      EXPECT_GT(drawn, width);
+    } else if (name->getString().rfind("Saltpan", 0) == 0) {
+      EXPECT_FLOAT_EQ(name->getScaleX(), 0.5f * u);
+    } else {
+      EXPECT_NEAR(drawn, width, 0.5f);
+      EXPECT_LE(framefit::BoxIn(name, nullptr).getMaxX(), column);  // in the legend's column of the picture
     }
-    shown += rows;
-    Click(ScreenMiddle(m_chart->GetLegendPager()->GetNextButton()->a_back));
+    rows.push_back(name->getPositionY());
   }
-  EXPECT_EQ(shown, 20u);  // every company on one of the pages
+  ASSERT_EQ(rows.size(), 18u);
+  const float step = rows[0] - rows[1];
+  for (std::size_t row = 1; row < rows.size(); ++row) EXPECT_NEAR(rows[row - 1] - rows[row], step, 0.01f);
+  Click(ScreenMiddle(m_chart->GetLegendPager()->GetNextButton()->a_back));
+  EXPECT_EQ(m_chart->GetSeriesBoxes().size(), 2u);  // every company on one of the pages
 }
 
 TEST_F(UIChartTest, HoveringALegendNameHighlightsItsSeriesAndTheBackgroundTakesItOff) {

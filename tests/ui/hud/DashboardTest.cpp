@@ -1,9 +1,10 @@
 // The dashboard of a running game: the character selector's grid and
 // selection, the automatic-play switches, the requests it serves every
-// 150 ms, the action panels it keeps and the "forcePaused" label.
+// 150 ms, the action panels it keeps and the "forcePaused" and "gameOver" labels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -215,6 +216,31 @@ TEST_F(DashboardTest, ThePausedLabelReadsWholeBetweenTheMembersPanelAndTheCheckl
   const engine::Rect words = framefit::BoxIn(label, nullptr);
   EXPECT_FALSE(words.intersectsRect(framefit::BoxIn(panel->GetBackground(), nullptr)));
   EXPECT_FALSE(words.intersectsRect(framefit::BoxIn(Ui().m_tutorial->GetBackground(), nullptr)));
+}
+
+// When the household is gone nothing else is left to play: the label stands
+// at twice the interface's scale, the game's size at this screen's height,
+// and reads whole in the middle of the window.
+class GameOverLabelTest : public DashboardTest {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = std::round(kH / 1080.0f * 100.0f) / 100.0f; }
+};
+
+TEST_F(GameOverLabelTest, TheGameOverLabelStandsAtTwiceTheInterfaceScaleAndReadsWholeInTheWindow) {
+  engine::Label* label = Dash().GetGameOverLabel();
+  ASSERT_NE(label, nullptr);
+  Dash().ShowGameOver();
+  Step(1);
+  EXPECT_EQ(label->getOpacity(), 96);
+  EXPECT_FLOAT_EQ(label->getScale(), 2.0f * m_options.a_uiScale);
+  EXPECT_EQ(label->getShownString(), label->getString());
+  const engine::Rect words = framefit::BoxIn(label, nullptr);
+  EXPECT_NEAR(words.getMidX(), 0.5f * kW, 1.0f);
+  EXPECT_NEAR(words.getMidY(), 0.5f * kH, 1.0f);
+  EXPECT_GE(words.getMinX(), 0.0f);
+  EXPECT_LE(words.getMaxX(), kW);
+  // Its words take more than the half of the window the paused label keeps to.
+  EXPECT_GT(words.size.width, 0.5f * kW);
 }
 
 // The label lies on the dashboard, under every window: a popup over its

@@ -22,6 +22,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Slider.h"
+#include "tests/support/TempDir.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
@@ -474,20 +475,51 @@ TEST_F(PassionPanelTest, TheSitesTabsPlaceButtonsKeepClearOfTheActivitiesAroundT
   }
 }
 
-TEST_F(PassionPanelTest, AnOutcomesTitleWrapsInItsColumnAtFullSizeAndTheRowsDoNotMeet) {
-  const int id = StartPassion();
-  UIPassion& panel = *Ui().m_passion;
+// A passion of the test's own whose goal has an outcome of a short title and
+// one of a title wider than the column.
+class PassionOutcomeTitlesTest : public PassionPanelTest {
+ protected:
+  static constexpr int kTitledPassion = 33921;
+  static constexpr float kColumn = 240.0f;  // an outcome's title beside its icon, at the interface scale of 1
+  void BeforeStart() override {
+    WriteTextFile("data/passions/outcomeTitlesTest.xml", R"(<passions>
+  <passion><id>33921</id><stats active="1"/><desc name="Test choir"/>
+    <goal1><actionGoal id="70301"/></goal1>
+    <goal1outcome1 icon="ActionChoir" startWeight="1" translate="testOutcomeShort"/>
+    <goal1outcome2 icon="ActionRest" startWeight="1" translate="testOutcomeLong"/>
+  </passion>
+</passions>)");
+    WriteTextFile("modsLanguages/en/outcomeTitlesTest.xml", R"(<texts><outcomeTitlesTest>
+  <testOutcomeShort>Sang well</testOutcomeShort>
+  <testOutcomeLong>The harbour sang along all night</testOutcomeLong>
+</outcomeTitlesTest></texts>)");
+  }
+};
+
+// An outcome's title reads on its one line: a long one shrinks to the
+// column's width, a short one keeps the size of every label, and the rows
+// keep apart.
+TEST_F(PassionOutcomeTitlesTest, AnOutcomesTitleShrinksOnItsLineToItsColumnAndTheRowsDoNotMeet) {
+  const int id = People().m_passionM.CreatePassion(SelectedID(), kTitledPassion);
+  ASSERT_GT(id, 0);
   People().m_passionM.ChooseGoal(id, 1);
-  panel.BuildGoalOutcomesTab(id);
-  ASSERT_GE(panel.m_outcomeRows.size(), 2u);
+  UIPassion& panel = *Ui().m_passion;
+  panel.TogglePassion(id);
+  ASSERT_EQ(panel.m_outcomeRows.size(), 2u);
   const float s = Bundle().a_optionsData->a_uiScale;
   float previousBottom = 1e9f;
   for (const auto& [outcome, row] : panel.m_outcomeRows) {
     const engine::Label* title = row->a_label;
     SCOPED_TRACE(title->getString());
-    EXPECT_FLOAT_EQ(title->getScaleX(), 0.5f * s);  // read at the size of every label, not squeezed
-    EXPECT_GT(title->getStringNumLines(), 1);
-    EXPECT_LE(title->getContentSize().width * title->getScaleX(), 240.0f * s + 0.5f);
+    EXPECT_EQ(title->getStringNumLines(), 1);
+    const float width = title->getContentSize().width * title->getScaleX();
+    const bool wide = title->getContentSize().width * 0.5f > kColumn;
+    EXPECT_EQ(wide, outcome == 2);
+    if (wide) {
+      EXPECT_NEAR(width, kColumn * s, 0.5f);
+    } else {
+      EXPECT_FLOAT_EQ(title->getScaleX(), 0.5f * s);
+    }
     const float top = title->convertToWorldSpace(engine::Vec2(0.0f, title->getContentSize().height)).y;
     EXPECT_LT(top, previousBottom);
     previousBottom = std::min(title->convertToWorldSpace(engine::Vec2()).y,

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <list>
 #include <map>
 #include <string>
@@ -34,9 +35,12 @@
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Slider.h"
 #include "tests/layout/LayoutCheck.h"
+#include "tests/business/Smokery.h"
 #include "tests/support/ShippedIds.h"
 #include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/framework/UISlider.h"
 #include "ui/panels/UIRich.h"
@@ -363,6 +367,40 @@ TEST_F(MarketPanelsTest, TheResearchRowQueuesTheResearchOfTheCompanyShown) {
   ASSERT_EQ(member->m_actionM.m_actions.size(), 1u);
   EXPECT_EQ(member->m_actionM.m_actions.front().a_actionXMLSubType, "actionResearch");
   EXPECT_EQ(member->m_actionM.m_actions.front().a_actionTagID, id);
+}
+
+// A firm's fittings at every quantity a click steps to (d, 5d, 25d: the
+// smokery's kiln at x5 costs a five-digit sum), at the interface scale of a
+// 1280x720 screen: each total ends a gap before its quantity button and
+// still reads.
+class FirmShopTotalsTest : public MarketPanelsTest {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = std::round(kH / 1080.0f * 100.0f) / 100.0f; }
+};
+
+TEST_F(FirmShopTotalsTest, EveryTotalEndsAGapBeforeItsQuantityButtonAndReads) {
+  const int firmID = firm_test::FoundSmokeryIn(Bundle(), 0).a_firmID;
+  const int person = FirstMember();
+  People().m_selectedPerson = person;
+  Shop().OpenFirmAssetShopping(person, firmID);
+  ASSERT_FALSE(Shop().m_rows.empty());
+  const float s = m_options.a_uiScale;
+  bool fiveDigits = false;
+  for (int step = 0; step < 3; ++step) {
+    for (const auto& [ware, row] : Shop().m_rows) {
+      const engine::Label* total = row.totalRow->a_label;
+      SCOPED_TRACE(total->getString() + " x" + std::to_string(row.quantity));
+      fiveDigits = fiveDigits || std::llabs(row.quantity * row.unitMoney) >= 1000000;  // 10,000.00 in cents
+      const float gap = framefit::BoxIn(row.quantityButton->a_back, nullptr).getMinX() -
+                        framefit::BoxIn(total, nullptr).getMaxX();
+      EXPECT_GE(gap, UIShopping::kTotalGap * s - 0.5f);
+      EXPECT_GE(total->getScaleY() + 1e-4f, UIFactory::ReadableScale(*total));
+    }
+    std::vector<int> wares;
+    for (const auto& [ware, row] : Shop().m_rows) wares.push_back(ware);
+    for (int ware : wares) Shop().OnQuantityClick(ware, true);
+  }
+  EXPECT_TRUE(fiveDigits) << "no total of five digits to look at";
 }
 
 TEST_F(MarketPanelsTest, AShopListsItsWaresAndAClickQueuesThePurchase) {

@@ -59,8 +59,9 @@ TEST_F(PlannerTest, TheFirstOpeningShowsPreferencesAndAFilterOfNothingHidesThePa
 }
 
 // The back arrow beside the row of tabs and the filter box's box under it
-// (all three in the list's layout).
-TEST_F(PlannerTest, TheBackArrowAndTheFilterBoxStandClearOfEveryTab) {
+// (all three in the list's layout) stand clear of every tab and of the glow
+// a selected tab wears round it.
+TEST_F(PlannerTest, TheBackArrowAndTheFilterBoxStandClearOfEveryTabAndItsGlow) {
   OpenPlanner("");
   ASSERT_TRUE(Planner().m_backButton);
   ASSERT_TRUE(Planner().m_filterBox);
@@ -70,11 +71,19 @@ TEST_F(PlannerTest, TheBackArrowAndTheFilterBoxStandClearOfEveryTab) {
   } neighbours[] = {{"the back arrow", Planner().m_backButton->a_back->getBoundingBox()},
                     {"the filter box", UIFactory::GetTextFieldArea(Planner().m_filterBox)->getBoundingBox()}};
   ASSERT_EQ(Planner().m_tabButtons.size(), 5u);
+  const float reach = UIFactory::kTabGlowReach * m_options.a_uiScale;
+  const auto apart = [](const engine::Rect& a, const engine::Rect& b) {
+    constexpr float kEdge = 0.01f;  // edges that meet are apart
+    return a.getMaxX() <= b.getMinX() + kEdge || b.getMaxX() <= a.getMinX() + kEdge ||
+           a.getMaxY() <= b.getMinY() + kEdge || b.getMaxY() <= a.getMinY() + kEdge;
+  };
   for (const auto& neighbour : neighbours) {
     ASSERT_GT(neighbour.rect.size.width, 0.0f) << neighbour.name;
     for (const auto& [tab, button] : Planner().m_tabButtons) {
       const engine::Rect box = button->a_back->getBoundingBox();
-      EXPECT_FALSE(box.intersectsRect(neighbour.rect)) << neighbour.name << " touches " << tab;
+      const engine::Rect glow(box.getMinX() - reach, box.getMinY() - reach, box.size.width + 2.0f * reach,
+                              box.size.height + 2.0f * reach);
+      EXPECT_TRUE(apart(glow, neighbour.rect)) << neighbour.name << " touches " << tab << " or its glow";
     }
   }
 }
