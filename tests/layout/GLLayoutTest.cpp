@@ -194,9 +194,12 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   }
   virtual void ChooseGallery() { UseGallery(GalleryFolder() / SizeName(m_size)); }
   // The pictures go to the folder, emptied first.
+  // A folder is emptied the first time a run uses it: several looks may
+  // write into one folder, and a later one must not wipe an earlier's.
   void UseGallery(const boost::filesystem::path& folder) {
+    static std::set<std::string> emptied;
     m_gallery = folder;
-    boost::filesystem::remove_all(m_gallery);
+    if (emptied.insert(folder.string()).second) boost::filesystem::remove_all(m_gallery);
     boost::filesystem::create_directories(m_gallery);
   }
   void TearDown() override {
