@@ -784,7 +784,7 @@ INSTANTIATE_TEST_SUITE_P(
                         o.a_pfm->m_taxableBook.AddIncome(kMoneyTypeWages, o.a_counter->GetTotalMonth(), 4.6e18);
                       },
                       {"PFM m_taxableBook month 13, key m_income: type 2041 amount ",
-                       " (what the income book shows came in that month), set to it"},
+                       " (what the income book shows came in that month), set to what it shows, "},
                       [](const InfoGen& game) {
                         const int month = game.a_counter->GetTotalMonth();
                         EXPECT_EQ(game.a_pfm->m_taxableBook.GetMonthPeriod(month).GetIncome(kMoneyTypeWages),
@@ -797,7 +797,7 @@ INSTANTIATE_TEST_SUITE_P(
                         o.a_pfm->m_taxableBook.AddExpense(kMoneyTypeTaxWithheld, o.a_counter->GetTotalMonth(), 4.6e18);
                       },
                       {"PFM m_taxableBook month 13, key m_expenses: type 2311 amount ",
-                       " (what the income book shows went out that month), set to it"},
+                       " (what the income book shows went out that month), set to what it shows, "},
                       nullptr, false, true},
         // The financial year under way is booked into the tax book at tax time only.
         DamagedNumber{"TaxYearNotYetSettled",
