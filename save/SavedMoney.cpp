@@ -793,9 +793,10 @@ void HoldTaxBook(const SimContext& game, SavedRecordLog& log) {
 
 // Every amount of a firm's book is booked in the household's income book in
 // the same month, as a business income or expense, each above nothing: an
-// entry of a firm's month is 0..what the household booked of its firms that
-// month. One beyond stands at what that leaves after the firms' other
-// entries of the month; months the income book no longer keeps cannot tell.
+// entry of a running firm's month (its value sums its book) is 0..what the
+// household booked of its firms that month. One beyond stands at what that
+// leaves after the firms' other entries of the month; months the income
+// book no longer keeps cannot tell. A closed firm's book is only read.
 struct FirmBook {
   IncomeSt* book;
   std::string record;
@@ -821,9 +822,6 @@ void HoldFirmBooks(const SimContext& game, SavedRecordLog& log) {
   std::vector<FirmBook> books;
   for (auto& [id, firm] : game.a_firmM->m_firms) {
     books.push_back({&firm.m_incomeBook, "FirmM firm " + std::to_string(id) + " a_firmBook"});
-  }
-  for (auto& [id, firm] : game.a_firmM->m_removedFirms) {
-    books.push_back({&firm.m_incomeBook, "FirmM removed firm " + std::to_string(id) + " a_firmBook"});
   }
   for (const FirmBook& firm : books) {
     const std::map<int, IncomePeriod> months = firm.book->GetMonthPeriods();

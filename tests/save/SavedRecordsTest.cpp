@@ -43,9 +43,6 @@ void AddBooksAndShares(SavedObjects& o) {
   firm.a_firmName = "Books kept";
   firm.m_incomeBook.AddIncome(kMoneyTypeBusinessSales, month - 1, 50000.0);
   firm.m_incomeBook.AddExpense(kMoneyTypeBusinessSales, month, 1200.0);
-  // A firm's money passes through the household's income book.
-  o.a_pfm->m_statementBook.AddIncome(kMoneyTypeBusinessIncome, month - 1, 50000.0);
-  o.a_pfm->m_statementBook.AddExpense(kMoneyTypeBusinessExpense, month, 1200.0);
   firm.m_pendingIncome[kMoneyTypeBusinessSales] = 3000;
   firm.m_pendingExpense[kMoneyTypeOutsourced] = 700;
   ContractStack contract;
