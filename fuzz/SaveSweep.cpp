@@ -831,7 +831,8 @@ void Collect(const Running& running, int status, int slot, const std::map<int, S
     }
     // A case set right with its line is held to the unchanged save's money
     // as one loaded without: what the loader sets right plays as the save.
-    const bool played = outcome == static_cast<int>(Outcome::kLoaded) || outcome == static_cast<int>(Outcome::kSetRight);
+    const bool played =
+        outcome == static_cast<int>(Outcome::kLoaded) || outcome == static_cast<int>(Outcome::kSetRight);
     if (unchanged && played) {
       const std::string faults = MoneyFaults(*unchanged, line.money);
       if (!faults.empty()) {

@@ -438,8 +438,10 @@ void HoldMortgageDeposit(const SimContext& game, Instrument& offer, SavedRecordL
   if (!game.a_counter) return;
   const IncomeSt& book = game.a_pfm->m_statementBook;
   const int month = game.a_counter->GetTotalMonth();
-  const long long thisMonth = std::max(0LL, book.GetMonthPeriod(month).GetExpense(kMoneyTypeProperty));
-  const long long paid = AddMoney(thisMonth, std::max(0LL, book.GetMonthPeriod(month - 1).GetExpense(kMoneyTypeProperty)));
+  const auto paidIn = [&book](int key) {
+    return std::max(0LL, book.GetMonthPeriod(key).GetExpense(kMoneyTypeProperty));
+  };
+  const long long paid = AddMoney(paidIn(month), paidIn(month - 1));
   HoldMoney(log, "PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents", offer.a_instrumentDepositCents, paid,
             {}, "(what the household paid for property this month and the last)");
 }
