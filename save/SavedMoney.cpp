@@ -343,7 +343,8 @@ void HoldWagesOwed(const SimContext& game, const MoneyBounds& most, SavedRecordL
 // central bank stood at in the economy's history (or stands at now).
 double MostYearlyRate(const SimContext& game, int recordID) {
   if (!game.a_xmlSheets || !game.a_economyM) return 0.0;
-  const XMLInfo record = game.a_xmlSheets->GetActionInfo(false, ObjInfo(recordID));
+  // Of any kind, as the bank finds it: a new game's starting loan is a money type's record.
+  const XMLInfo record = game.a_xmlSheets->GetAvailableData(ObjInfo(recordID));
   double bank = game.a_economyM->m_reserveInterestRate;
   for (const auto& [month, period] : game.a_economyM->GetGrowthHistory().GetMonthPeriods()) {
     // The history keeps the rate in whole hundredths of a percent, cut down.
@@ -435,6 +436,16 @@ void HoldPropertyMoney(const SimContext& game, const MoneyBounds& most, SavedRec
 // household paid for property this month (and the last, for an offer the
 // month's turn has not yet dropped). One beyond stands at all it paid.
 void HoldMortgageDeposit(const SimContext& game, Instrument& offer, SavedRecordLog& log) {
+  // An offer of no record is none: the month's turn neither drops it nor
+  // gives its deposit back, so what it holds goes with it.
+  if (offer.a_instrumentObjInfoID <= 0) {
+    if (offer.a_instrumentDepositCents == 0 && offer.a_instrumentMaxBorrowCents == 0) return;
+    log.Error("PFM m_debtInvM m_pendingMortgage", "a_instrumentObjInfoID",
+              "record " + std::to_string(offer.a_instrumentObjInfoID) + " is no mortgage's, the offer (a deposit of " +
+                  std::to_string(offer.a_instrumentDepositCents) + ") is dropped");
+    offer = Instrument{};
+    return;
+  }
   if (!game.a_counter) return;
   const IncomeSt& book = game.a_pfm->m_statementBook;
   const int month = game.a_counter->GetTotalMonth();

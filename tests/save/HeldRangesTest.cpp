@@ -47,6 +47,7 @@ namespace {
 constexpr long long kLongMost = std::numeric_limits<long long>::max();
 constexpr int kIntMost = std::numeric_limits<int>::max();
 constexpr int kAddedDebt = 910001;
+constexpr int kStartingLoan = 2161;  // a new game's starting loan, a money type's record
 constexpr int kStaffFirm = 910002;
 constexpr int kFreshWater = 6102;  // a utility, billed by the bucket
 constexpr int kPeat = 6103;        // a utility, billed by the turf
@@ -1011,6 +1012,45 @@ INSTANTIATE_TEST_SUITE_P(
                                       book.GetMonthPeriod(month - 1).GetExpense(kMoneyTypeProperty));
                       },
                       true, true},
+        // A mortgage offer of no record is none: the month's turn would
+        // neither drop it nor give its deposit back.
+        DamagedNumber{"MortgageOfferOfNoRecord",
+                      [](SavedObjects& o) {
+                        Instrument& offer = o.a_pfm->m_debtInvM.m_pendingMortgage;
+                        offer.a_instrumentObjInfoID = 0;
+                        offer.a_instrumentDepositCents = 300000;
+                      },
+                      {"PFM m_debtInvM m_pendingMortgage, key a_instrumentObjInfoID: record 0 is no mortgage's, the "
+                       "offer (a deposit of 300000) is dropped"},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_pfm->m_debtInvM.m_pendingMortgage.a_instrumentDepositCents, 0);
+                      },
+                      true, true},
+        // A new game's starting loan (a money type's record, at its rate)
+        // repaid at maturity grows by its interest each month: the loaded
+        // game's own interest is within what the loader holds it to.
+        DamagedNumber{"StartingLoanRepaidAtMaturity",
+                      [](SavedObjects& o) {
+                        IncomeSt& book = o.a_pfm->m_statementBook;
+                        if (book.GetBalance(kStartingLoan) <= 0) {
+                          book.AddIncome(kStartingLoan, o.a_counter->GetTotalMonth(), 400000.0);
+                        }
+                        Instrument& loan = AddedLoan(o);
+                        loan.a_instrumentObjInfoID = kStartingLoan;
+                        loan.a_instalmentType = kRepaidAtMaturity;
+                        // All the books show was lent on its record.
+                        loan.a_instrumentPrinciple = book.GetBalance(kStartingLoan);
+                      },
+                      {},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instrumentPrinciple,
+                                  game.a_pfm->m_statementBook.GetBalance(kStartingLoan));
+                      },
+                      false, false,
+                      [](const InfoGen& game) {
+                        EXPECT_GT(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instrumentPrinciple,
+                                  game.a_pfm->m_statementBook.GetBalance(kStartingLoan));
+                      }},
         // The last id a counter gives: the game goes on giving new ones.
         DamagedNumber{"LastIdAtTheEndOfIds", [](SavedObjects& o) { o.a_pfm->m_nextValidFinID = kMostNextID - 100000; },
                       {}, nullptr}),
