@@ -754,6 +754,31 @@ void HoldTaxableBook(const SimContext& game, SavedRecordLog& log) {
   }
 }
 
+// Every withholding is taxable: the taxable book withheld in a month what
+// the household's income book shows withheld then. A month of the taxable
+// book's years (from its first month kept) withholding less, or none,
+// stands at what the income book shows, so a damaged type or month of the
+// taxable book does not turn the year's withholding into tax owed.
+void HoldTaxableWithholding(const SimContext& game, SavedRecordLog& log) {
+  PFM& pfm = *game.a_pfm;
+  const std::map<int, IncomePeriod>& kept = pfm.m_taxableBook.GetMonthPeriods();
+  if (kept.empty()) return;
+  const int first = kept.begin()->first;
+  const int monthIndex = game.a_counter ? game.a_counter->GetTotalMonth() : 0;
+  for (const auto& [month, period] : pfm.m_statementBook.GetMonthPeriods()) {
+    if (month < first || month > monthIndex) continue;
+    const long long withheld = period.GetExpense(kMoneyTypeTaxWithheld);
+    const long long booked = pfm.m_taxableBook.GetMonthPeriod(month).GetExpense(kMoneyTypeTaxWithheld);
+    if (withheld <= 0 || booked >= withheld) continue;
+    pfm.m_taxableBook.AddExpense(kMoneyTypeTaxWithheld, month, static_cast<double>(SubMoney(withheld, booked)));
+    log.Error("PFM m_taxableBook month " + std::to_string(month), "m_expenses",
+              "type " + std::to_string(kMoneyTypeTaxWithheld) + " amount " + std::to_string(booked) +
+                  " is below what the income book shows withheld that month (every withholding is taxable), set to "
+                  "it, " +
+                  std::to_string(withheld));
+  }
+}
+
 // The tax book holds each financial year the household settled at tax
 // time, as the taxable book's months of that year add up; a year not yet
 // settled has nothing in it (tax time books the whole year into it).
@@ -1160,6 +1185,7 @@ int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   if (game.a_pfm) {
     HoldStatementLifetime(game, log);
     HoldTaxableBook(game, log);
+    HoldTaxableWithholding(game, log);
     HoldTaxBook(game, log);
     HoldFirmBooks(game, log);
     HoldCash(game, log);

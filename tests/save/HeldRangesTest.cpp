@@ -994,6 +994,32 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_LE(finance.GetTaxOwed(year), finance.CalculateIncomeTax(year));
                       },
                       true, true},
+        // A withholding under a damaged type is none the year counts: at tax
+        // time the year's tax would be owed whole. The withholding stands at
+        // what the income book shows withheld that month.
+        DamagedNumber{"WithholdingUnderAnotherType",
+                      [](SavedObjects& o) {
+                        IncomeSt& book = o.a_pfm->m_taxableBook;
+                        const int month = LastWithholdingMonth(*o.a_pfm);
+                        const long long withheld = book.GetMonthPeriod(month).GetExpense(kMoneyTypeTaxWithheld);
+                        book.SetMonthAmount(month, kMoneyTypeTaxWithheld, false, 0);
+                        book.AddExpense(kIntMost, month, static_cast<double>(withheld));
+                      },
+                      {"PFM m_taxableBook month ", ", key m_expenses: type 2147483647 amount ",
+                       "(what the income book shows went out that month), set to what it shows, 0",
+                       ", key m_expenses: type 2311 amount 0 is below what the income book shows withheld that month "
+                       "(every withholding is taxable), set to it, "},
+                      [](const InfoGen& game) {
+                        const PFM& finance = *game.a_pfm;
+                        const int first = finance.m_taxableBook.GetMonthPeriods().begin()->first;
+                        for (const auto& [month, period] : finance.m_statementBook.GetMonthPeriods()) {
+                          if (month < first) continue;
+                          EXPECT_EQ(finance.m_taxableBook.GetMonthPeriod(month).GetExpense(kMoneyTypeTaxWithheld),
+                                    period.GetExpense(kMoneyTypeTaxWithheld))
+                              << "month " << month;
+                        }
+                      },
+                      true, true},
         // A mortgage offer's deposit comes back when the month's turn finds
         // the offer unused: at most what the household paid for it.
         DamagedNumber{"MortgageOfferDepositNeverPaid",
