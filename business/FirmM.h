@@ -56,6 +56,9 @@ class FirmM {
   // of a firm together: far beyond any business, and their sums stay ints.
   static constexpr int kMostContractJobHours = 1 << 20;
   static constexpr long long kMostFirmContractHours = 1LL << 28;
+  // Every this many hours a firm settles its pending money into the books
+  // and books its branding for the hours to come.
+  static constexpr int kUpkeepHours = 91;
 
   // ---- Lookups: a firm id the manager lacks gives the default ----
   FirmStack GetFirm(int firmID) const {

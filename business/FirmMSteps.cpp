@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kUpkeepPeriod = 91;
+constexpr int kUpkeepPeriod = FirmM::kUpkeepHours;
 constexpr int kPassiveConsumptionPeriod = 26;
 constexpr int kWorkActionHours = 40;
 constexpr int kBookMonthsKept = 600;

@@ -299,6 +299,14 @@ long long IncomeSt::LowerMonthAmount(int key, int type, bool income, long long t
   return was;
 }
 
+long long IncomeSt::SetMonthAmount(int key, int type, bool income, long long to) {
+  const auto month = m_months.find(key);
+  if (month == m_months.end()) return 0;
+  const long long was = income ? month->second.m_incomes.Get(type) : month->second.m_expenses.Get(type);
+  if (was != to) MoveMonthAmount(key, type, income, SaturatingSub(to, was));
+  return was;
+}
+
 void IncomeSt::DropMonthPeriod(int key) {
   const auto month = m_months.find(key);
   if (month == m_months.end()) return;

@@ -174,6 +174,9 @@ class IncomeSt {
   // income), as if the booking had been that much smaller. Nothing when the
   // entry is `to` or less. Returns what it was.
   long long LowerMonthAmount(int key, int type, bool income, long long to);
+  // The same, the entry set to `to` either way (a loaded entry below
+  // nothing raised, its totals with it). Returns what it was.
+  long long SetMonthAmount(int key, int type, bool income, long long to);
   // Erases a loaded save's month period under the key with what it added to
   // the year's and the lifetime's totals and the running balances.
   void DropMonthPeriod(int key);

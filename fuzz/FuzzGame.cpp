@@ -4,6 +4,10 @@
 
 #include "core/OptionsData.h"
 #include "core/XMLSheets.h"
+#include "business/JobM.h"
+#include "finance/PFM.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
 #include "platform/engine/Image.h"
 #include "world/CityIds.h"
 #include "world/Counter.h"
@@ -71,4 +75,21 @@ FuzzGameRun PlayFuzzGame(const std::string& loadName, const CustomData& settings
   }
   session.FinishGame();
   return run;
+}
+
+SweepMoney SweepMoneyOf(const InfoGen& bundle) {
+  const PFM& finance = *bundle.a_pfm;
+  SweepMoney money{finance.m_cashAmtCents, finance.GetNetWorth(), {}};
+  for (const auto& [id, debt] : finance.m_debtInvM.m_debts) {
+    money.debts[id] = SweepDebt{debt.a_instrumentObjInfoID, debt.a_instrumentPrinciple};
+  }
+  const PeopleM& people = *bundle.a_peopleM;
+  money.items = static_cast<long long>(people.m_householdStock.m_assets.size());
+  for (const int id : people.m_personIDs) {
+    if (const auto person = people.GetPerson(id, false)) {
+      money.items += static_cast<long long>(person->m_stockpile.m_assets.size());
+    }
+  }
+  for (const auto& [person, jobs] : bundle.a_jobM->m_personJobs) money.jobs += static_cast<long long>(jobs.size());
+  return money;
 }

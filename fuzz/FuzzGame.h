@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "fuzz/SweepJudgement.h"
 #include "world/GameSession.h"
 
 struct OptionsData;
@@ -41,3 +42,7 @@ struct FuzzGameRun {
 FuzzGameRun PlayFuzzGame(const std::string& loadName, const CustomData& settings, int monthTurns,
                          const std::function<void(GameSession&)>& started,
                          const std::function<void(GameSession&)>& ended);
+
+// The household's money as the save sweep judges a case by it: its cash,
+// net worth and debts.
+SweepMoney SweepMoneyOf(const InfoGen& bundle);

@@ -1,18 +1,23 @@
 // The save sweep: every number of a real save, set in turn to the extremes
 // a damaged file can hold (its type's limits, -1, 0, 1e38, nan), each save
-// loaded and played two months, under the sanitizers of the build it runs
-// in (fuzz/save-sweep.sh builds and runs it in build-sanitize/).
+// loaded and played two months (a number of the tax books, the debts and
+// offers or the firms' books past the next tax time, where they pay out),
+// under the sanitizers of the build it runs in (fuzz/save-sweep.sh builds
+// and runs it in build-sanitize/).
 //
 // The save is made here, the same on every run: a new game of Fenholt whose
 // household founds a smokery with staff, borrows, invests, saves, buys
 // shares, whose adults take jobs in the city, and who live in their rented
 // first home, played for a month and into the next until wages are owed,
-// and saved. The numbers of the packed blocks
+// and saved. With --save offers the firm also runs its first branding
+// activity, the save is made once an upkeep has booked its next hours, and
+// the household has just taken a mortgage offer, its deposit paid. The numbers of the packed blocks
 // (books, the log of transfers, the listed companies) are swept as well, each
 // written back in its packed form.
 //
-// Plain numbers are also set to 2^62 either way (the end of the money a
-// save holds) and to the edges of what the loader takes without a line:
+// Whole numbers, plain and packed, are also set to 2^62 either way (the end
+// of the money a save holds) and to the edges of what the loader takes
+// without a line (a packed one written back in its packed form):
 // for each number, the highest and the lowest value that the load and its
 // checks take as they are, found by halving between the save's value and
 // the end of the 64-bit range (fuzz/SweepJudgement.h) in the case's own
@@ -24,19 +29,20 @@
 // After its two months, a case's game is written as a save and read back:
 // a value that reading sets right (or a record its checks drop) is a value
 // the rules took out of its range. The unchanged save is played the same
-// two months first, once, and a case whose load logged no "ERROR: " line
-// of its own (none the unchanged save's does not log too: a seed without
-// its path graph logs one) is held to its money (JudgeMoney): the
-// household's cash or net worth a hundred times the unchanged save's, or a
-// debt the unchanged save does not make, is a damaged number the loader let
-// through. The report lists every case that crashed, hung, stopped at a
+// same months first, once for each number of months a case plays, and
+// every case that loads is held to its money (JudgeMoney): the household's
+// cash or net worth a hundred times the unchanged save's, or a debt the
+// unchanged save does not make, is a damaged number the loader let through,
+// or set right to something the save would not have made (a case whose
+// load logged an "ERROR: " line of its own, one the unchanged save's does
+// not log too: a seed without its path graph logs one). The report lists every case that crashed, hung, stopped at a
 // sanitizer's report, left a value out of range or made such money, with
 // the value's place in the save and the figures beside the unchanged
 // save's, and gives the counts of the whole run.
 //
 //   save_sweep [--jobs N] [--timeout SECONDS] [--first K] [--cases N]
 //              [--every N] [--report FILE] [--seed-out FILE] [--seed FILE]
-//              [--record TEXT]
+//              [--record TEXT] [--save offers]
 // --every N runs every Nth case from the first: a run cut short by its time
 // still meets numbers from every part of the save. --seed sweeps a save of
 // the fuzz targets' input form (fuzz/FuzzSaveFolder.h) in place of the one
@@ -55,6 +61,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -90,6 +97,7 @@
 #include "platform/engine/Console.h"
 #include "save/SaveGame.h"
 #include "world/CityIds.h"
+#include "world/Counter.h"
 #include "world/GOM.h"
 #include "world/GameData.h"
 
@@ -102,7 +110,10 @@ constexpr const char* kSeedFiles[] = {"pathM.txt", "mods.txt", "unique.txt", "ve
 constexpr int kLoanRecord = 70401;
 constexpr int kInvestmentRecord = 70403;
 constexpr int kSavingsRecord = 70405;
-constexpr int kMonthsPlayed = 2;
+constexpr int kMortgageRecord = 70402;
+// The offered mortgage's deposit, and the most it lends on it (a fifth down).
+constexpr long long kMortgageDeposit = 300000;
+constexpr long long kMortgageMostLent = 4 * kMortgageDeposit;
 constexpr int kAdultMonths = 18 * 12;
 // Hours into the new month, at most, before the members' work books wages.
 constexpr int kMostHoursIntoTheMonth = 200;
@@ -117,6 +128,9 @@ struct Settings {
   std::string seedOut;
   std::string seed;    // a save in the fuzz targets' form to sweep
   std::string record;  // only the numbers whose place holds this
+  // The save made here with its firm's handbills running and a mortgage
+  // offer taken in its month ("offers"), or without.
+  bool offers = false;
 };
 
 std::string ReadText(const std::string& path) {
@@ -134,12 +148,14 @@ void WriteText(const std::string& path, const std::string& text) {
 // ---- The save ----
 
 void TakeCityJobs(InfoGen& bundle);
+void RunFirstAdvert(InfoGen& bundle, int firmID);
 
 // The household's affairs: a smokery, a loan, an investment, savings,
 // shares and jobs; the household lives in its rented first home.
-void TakeUpAffairs(GameSession& session) {
+void TakeUpAffairs(GameSession& session, bool offers) {
   InfoGen& bundle = session.Bundle();
-  FoundBenchSmokery(bundle);
+  const int firm = FoundBenchSmokery(bundle);
+  if (offers) RunFirstAdvert(bundle, firm);
   PFM& finance = *bundle.a_pfm;
   finance.AddTransaction(2000000, kLoanRecord, false, 0, 0);
   Instrument loan;
@@ -156,6 +172,36 @@ void TakeUpAffairs(GameSession& session) {
     if (sharetrade::Buy(bundle, id, 10).empty() && ++bought == 2) break;
   }
   TakeCityJobs(bundle);
+}
+
+// The firm's first branding activity switched on: each upkeep books its
+// next hours to be paid at the next settlement.
+void RunFirstAdvert(InfoGen& bundle, int firmID) {
+  const FirmStack& firm = bundle.a_firmM->m_firms.at(firmID);
+  const std::vector<ObjInfo> adverts =
+      bundle.a_xmlSheets->GetCachedObjInfoList(firm.a_businessObjInfoID, "brand", "advert");
+  if (!adverts.empty()) bundle.a_firmM->SetFirmActivity(firmID, adverts.front().a_objInfoID, 1);
+}
+
+// A mortgage offer taken as the loans window takes one: its deposit paid
+// now, the offer kept until a home is bought with it or the month's turn.
+void TakeMortgageOffer(InfoGen& bundle) {
+  Instrument offer;
+  offer.a_instalmentType = kAnnuity;
+  offer.a_instrumentTotalMonths = 240;
+  offer.a_instrumentObjInfoID = kMortgageRecord;
+  offer.a_instrumentDepositCents = kMortgageDeposit;
+  offer.a_instrumentMaxBorrowCents = kMortgageMostLent;
+  bundle.a_pfm->m_debtInvM.SetPendingMortgage(offer);
+}
+
+bool BrandingWaits(const InfoGen& bundle) {
+  for (const auto& [id, firm] : bundle.a_firmM->m_firms) {
+    for (const auto& [type, amount] : firm.m_pendingExpense) {
+      if (amount > 0) return true;
+    }
+  }
+  return false;
 }
 
 // Each adult takes one of the city's open jobs, so that the save holds the
@@ -181,16 +227,24 @@ bool OwesWages(const InfoGen& bundle) {
 }
 
 // The month's turn pays the wages owed: the save is made once the new
-// month's work has booked some.
-void WorkIntoTheMonth(GameSession& session) {
-  for (int hour = 0; hour < kMostHoursIntoTheMonth && !OwesWages(session.Bundle()) && session.HasHousehold(); ++hour) {
+// month's work has booked some (and, with the offers, an upkeep has booked
+// the handbills' next hours).
+void WorkIntoTheMonth(GameSession& session, bool offers) {
+  const auto ready = [&session, offers] {
+    return OwesWages(session.Bundle()) && (!offers || BrandingWaits(session.Bundle()));
+  };
+  for (int hour = 0; hour < kMostHoursIntoTheMonth && !ready() && session.HasHousehold(); ++hour) {
     session.RunTick();
     session.Bundle().a_gom->ProcessRemovals();
   }
 }
 
 // What the save must hold, or why it does not.
-std::string MissingAffairs(const InfoGen& bundle) {
+std::string MissingAffairs(const InfoGen& bundle, bool offers) {
+  if (offers && !BrandingWaits(bundle)) return "no branding waiting for the settlement";
+  if (offers && bundle.a_pfm->m_debtInvM.GetPendingMortgage().a_instrumentObjInfoID != kMortgageRecord) {
+    return "no mortgage offer";
+  }
   if (bundle.a_firmM->m_firms.empty()) return "no firm";
   if (bundle.a_pfm->m_debtInvM.m_debts.empty()) return "no debt";
   if (bundle.a_pfm->m_debtInvM.m_investments.empty()) return "no investment";
@@ -202,14 +256,16 @@ std::string MissingAffairs(const InfoGen& bundle) {
   return {};
 }
 
-bool MakeSeedSaveHere(std::string& error) {
+bool MakeSeedSaveHere(bool offers, std::string& error) {
   CustomData settings;
   settings.a_cityObjInfoID = kCityFenholt;
   RandUnit stream(4711);
   settings.a_customCharacters = CreateCityHousehold(FuzzDataStore(), stream, kCityFenholt);
-  const FuzzGameRun run = PlayFuzzGame("", settings, 1, TakeUpAffairs, [&error](GameSession& session) {
-    WorkIntoTheMonth(session);
-    error = MissingAffairs(session.Bundle());
+  const auto takeUp = [offers](GameSession& session) { TakeUpAffairs(session, offers); };
+  const FuzzGameRun run = PlayFuzzGame("", settings, 1, takeUp, [&error, offers](GameSession& session) {
+    WorkIntoTheMonth(session, offers);
+    if (offers) TakeMortgageOffer(session.Bundle());
+    error = MissingAffairs(session.Bundle(), offers);
     if (!error.empty()) return;
     const SaveOutcome saved = SaveGameFolder(session.Bundle(), kSeedSave);
     if (!saved) error = "not saved: " + saved.reason;
@@ -222,14 +278,14 @@ bool MakeSeedSaveHere(std::string& error) {
 // freed would otherwise lie in the sweep's heap, where every case's process
 // would write over it, a page copied at a time, and its tables in the data
 // store would be freed and built again by every case.
-bool MakeSeedSave(std::string& error) {
+bool MakeSeedSave(bool offers, std::string& error) {
   // Every case's game runs with the seed's setting too, as it always has.
   setenv("QUILLMARSH_SEED", "86", 1);
   std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid == 0) {
     std::string reason;
-    const bool made = MakeSeedSaveHere(reason);
+    const bool made = MakeSeedSaveHere(offers, reason);
     if (!made) std::cerr << reason << "\n";
     std::fflush(nullptr);
     ::_exit(made ? 0 : 1);
@@ -317,8 +373,10 @@ std::vector<std::string> ExtremesOf(const Token& token) {
       bits = {0, 1, 2, 0x7FFFFFFFu, 0xFFFFFFFFu, std::uint64_t{1} << 62, ~std::uint64_t{0}};
       break;
     case PackedForm::kSigned:
+      // The books' amounts: 2^62 either way too, as the plain numbers.
       for (const long long value : {-2147483648LL, 2147483647LL, std::numeric_limits<long long>::min(),
-                                    std::numeric_limits<long long>::max(), -1LL, 0LL, 1LL}) {
+                                    std::numeric_limits<long long>::max(), -1LL, 0LL, 1LL, -(1LL << 62),
+                                    1LL << 62}) {
         bits.push_back(static_cast<std::uint64_t>(value));
       }
       break;
@@ -351,6 +409,7 @@ struct Case {
   std::string value;       // empty for the unchanged save and for an edge
   std::size_t number = 0;  // its place among all the save's cases
   Edge edge = Edge::kNone;
+  int months = kSweepMonthsPlayed;  // the month turns it plays
 };
 
 bool IsUnchanged(const Case& c) { return c.value.empty() && c.edge == Edge::kNone; }
@@ -377,20 +436,33 @@ std::string ShownValue(const Token& token, const std::string& value) {
   return shown;
 }
 
+// A packed whole number's value as text, and text as its packed bytes: the
+// search for the loader's edge works on the numbers' text. Nothing for a
+// packed number of another form, whose edge is not searched.
+bool IsPackedWhole(const Token& token) {
+  return token.packed && (token.form == PackedForm::kSigned || token.form == PackedForm::kUnsigned);
+}
+
+std::string PackedText(const Token& token, const std::string& bytes) {
+  PackedReader in(bytes, "swept number");
+  if (token.form == PackedForm::kSigned) return std::to_string(in.Signed());
+  return std::to_string(in.Unsigned());
+}
+
+std::optional<std::string> PackedOf(const Token& token, const std::string& text) {
+  long long value = 0;
+  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec != std::errc() || read.ptr != text.data() + text.size()) return std::nullopt;
+  // An unsigned number below nothing is no number of its form.
+  if (token.form == PackedForm::kUnsigned && value < 0) return std::nullopt;
+  return PackedBytes(token.form, static_cast<std::uint64_t>(value));
+}
+
 // ---- One case, in a process of its own ----
 
 // kNoEdge: an edge case whose number has no edge of its own (the loader
 // takes its type's limit, or the edge is a value swept already): not played.
 enum class Outcome { kRefused, kLoaded, kSetRight, kNoEdge };
-
-SweepMoney MoneyOf(const InfoGen& bundle) {
-  const PFM& finance = *bundle.a_pfm;
-  SweepMoney money{finance.m_cashAmtCents, finance.GetNetWorth(), {}};
-  for (const auto& [id, debt] : finance.m_debtInvM.m_debts) {
-    money.debts[id] = SweepDebt{debt.a_instrumentObjInfoID, debt.a_instrumentPrinciple};
-  }
-  return money;
-}
 
 struct CaseResult {
   Outcome outcome = Outcome::kRefused;
@@ -468,19 +540,19 @@ int OutOfRange(const InfoGen& bundle, std::string& detail) {
   return log.Errors();
 }
 
-CaseResult RunCase(const std::string& saveName) {
+CaseResult RunCase(const std::string& saveName, int months) {
   CaseResult result;
   CapturedErrors().clear();
   bool setRightOnLoad = false;
   const FuzzGameRun run = PlayFuzzGame(
-      saveName, CustomData(), kMonthsPlayed,
+      saveName, CustomData(), months,
       [&setRightOnLoad, &result](GameSession&) {
         result.loadLines = CapturedErrors();
         setRightOnLoad = result.loadLines != UnchangedLoadLines();
         if (setRightOnLoad) result.loadLine = FirstLineOfItsOwn();
       },
       [&result](GameSession& session) {
-        result.money = MoneyOf(session.Bundle());
+        result.money = SweepMoneyOf(session.Bundle());
         result.outOfRange = OutOfRange(session.Bundle(), result.detail);
       });
   result.hours = run.hours;
@@ -546,17 +618,23 @@ std::optional<LoadSaid> LoadAlone(const std::string& misc) {
 // The value of an edge case: the edge of what the loader takes for the
 // number as it takes the unchanged save (saying nothing of it), unless that
 // is none of its own.
+// A packed number's edge is searched as its value's text and written in its
+// packed form; an unsigned one's search below nothing stops at 0.
 std::optional<std::string> EdgeValue(const std::string& misc, const Token& token, Edge edge) {
-  const std::string original = misc.substr(token.start, token.end - token.start);
+  const std::string bytes = misc.substr(token.start, token.end - token.start);
+  const std::string original = token.packed ? PackedText(token, bytes) : bytes;
   const std::optional<LoadSaid> unchanged = LoadAlone(misc);
   if (!unchanged) return std::nullopt;
   const std::optional<std::string> found = LoaderEdge(original, edge == Edge::kHighest, [&](const std::string& value) {
-    return LoadAlone(ChangedSave(misc, token, value)) == unchanged;
+    if (!token.packed) return LoadAlone(ChangedSave(misc, token, value)) == unchanged;
+    const std::optional<std::string> packed = PackedOf(token, value);
+    return packed && LoadAlone(ChangedSave(misc, token, *packed)) == unchanged;
   });
   CapturedErrors().clear();
   if (!found || *found == original) return std::nullopt;
   const std::vector<std::string> swept = ExtremesOf(token);
-  if (std::find(swept.begin(), swept.end(), *found) != swept.end()) return std::nullopt;
+  const std::string written = token.packed ? PackedOf(token, *found).value_or(std::string()) : *found;
+  if (written.empty() || std::find(swept.begin(), swept.end(), written) != swept.end()) return std::nullopt;
   return found;
 }
 
@@ -577,8 +655,11 @@ std::optional<std::string> EdgeValue(const std::string& misc, const Token& token
   }
   if (result.outcome != Outcome::kNoEdge) {
     const std::string name = "Case" + std::to_string(slot);
-    WriteCaseSave(name, IsUnchanged(c) ? misc : ChangedSave(misc, tokens[c.token], value));
-    result = RunCase(name);
+    // An edge is found as text: a packed number's is written in its form.
+    const std::string written =
+        c.edge != Edge::kNone && tokens[c.token].packed ? PackedOf(tokens[c.token], value).value_or(value) : value;
+    WriteCaseSave(name, IsUnchanged(c) ? misc : ChangedSave(misc, tokens[c.token], written));
+    result = RunCase(name, c.months);
   }
   std::ofstream out("sweep-result-" + std::to_string(slot) + ".txt", std::ios::trunc);
   out << static_cast<int>(result.outcome) << " " << result.outOfRange << " " << result.hours << "\n"
@@ -671,6 +752,7 @@ struct Running {
   std::size_t caseIndex = 0;
   std::chrono::steady_clock::time_point started;
   bool stopped = false;
+  int months = kSweepMonthsPlayed;  // the case's month turns
 };
 
 // The faults of a case's money beside the unchanged save's, in one text.
@@ -683,7 +765,13 @@ std::string MoneyFaults(const SweepMoney& unchanged, const SweepMoney& played) {
 // A case's outcome from its process. `unchanged`: the unchanged save's money
 // after the same months, which a case that loaded with no line is held to
 // (none while the unchanged save itself plays).
-void Collect(const Running& running, int status, int slot, const SweepMoney* unchanged, Figures& figures) {
+void Collect(const Running& running, int status, int slot, const std::map<int, SweepMoney>* unchangedByMonths,
+             Figures& figures) {
+  const SweepMoney* unchanged = nullptr;
+  if (unchangedByMonths) {
+    const auto found = unchangedByMonths->find(running.months);
+    if (found != unchangedByMonths->end()) unchanged = &found->second;
+  }
   const std::string err = "sweep-stderr-" + std::to_string(slot) + ".txt";
   const std::string resultPath = "sweep-result-" + std::to_string(slot) + ".txt";
   if (running.stopped) {
@@ -741,12 +829,18 @@ void Collect(const Running& running, int status, int slot, const SweepMoney* unc
       figures.problems.push_back({running.caseIndex, ProblemKind::kOutOfRange,
                                   std::to_string(outOfRange) + " values out of range after play: " + detail});
     }
-    if (unchanged && outcome == static_cast<int>(Outcome::kLoaded)) {
+    // A case set right with its line is held to the unchanged save's money
+    // as one loaded without: what the loader sets right plays as the save.
+    const bool played =
+        outcome == static_cast<int>(Outcome::kLoaded) || outcome == static_cast<int>(Outcome::kSetRight);
+    if (unchanged && played) {
       const std::string faults = MoneyFaults(*unchanged, line.money);
       if (!faults.empty()) {
+        const std::string loaded = outcome == static_cast<int>(Outcome::kLoaded)
+                                       ? "loaded with no line of its own"
+                                       : "set right with its line (" + line.line.substr(0, 300) + ")";
         figures.problems.push_back({running.caseIndex, ProblemKind::kMoney,
-                                    "loaded with no line of its own, and after " + std::to_string(kMonthsPlayed) +
-                                        " months: " + faults});
+                                    loaded + ", and after " + std::to_string(running.months) + " months: " + faults});
       }
     }
     const std::string report = SanitizerReport(err);
@@ -785,7 +879,7 @@ std::string ProblemText(const std::string& misc, const std::vector<Token>& token
 
 // Runs the cases, `jobs` at a time, each in a process of its own.
 Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
-                 const Settings& settings, const SweepMoney* unchanged) {
+                 const Settings& settings, const std::map<int, SweepMoney>* unchanged) {
   Figures figures;
   std::vector<Running> slots(static_cast<std::size_t>(settings.jobs));
   std::size_t next = 0;
@@ -797,7 +891,7 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
       std::fflush(nullptr);
       const pid_t pid = ::fork();
       if (pid == 0) CaseProcess(static_cast<int>(slot), misc, tokens, cases[next]);
-      slots[slot] = Running{pid, next, std::chrono::steady_clock::now(), false};
+      slots[slot] = Running{pid, next, std::chrono::steady_clock::now(), false, cases[next].months};
       ++next;
     }
     int status = 0;
@@ -824,7 +918,11 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
     const auto now = std::chrono::steady_clock::now();
     for (Running& running : slots) {
       if (running.pid == 0 || running.stopped) continue;
-      if (now - running.started > std::chrono::seconds(settings.timeoutSeconds)) {
+      // The time given is for the sweep's months: a case played longer gets as much more.
+      const auto allowed =
+          std::chrono::seconds(static_cast<long long>(settings.timeoutSeconds) *
+                               std::max(running.months, kSweepMonthsPlayed) / kSweepMonthsPlayed);
+      if (now - running.started > allowed) {
         ::kill(running.pid, SIGKILL);
         running.stopped = true;
       }
@@ -838,27 +936,29 @@ Figures RunCases(const std::string& misc, const std::vector<Token>& tokens, cons
 std::string MoneyText(const SweepMoney& money) {
   std::ostringstream text;
   text << "cash " << money.cash << ", net worth " << money.netWorth << ", largest debt " << money.LargestDebt()
-       << ", debts " << money.debts.size();
+       << ", debts " << money.debts.size() << ", items " << money.items << ", jobs " << money.jobs;
   return text.str();
 }
 
 // Every case of a --record run, in the order of the save: what it was, what
 // the load said and the household's money after its months.
 std::string CaseLines(const std::string& misc, const std::vector<Token>& tokens, const std::vector<Case>& cases,
-                      Figures figures, const CaseLine& unchanged) {
+                      Figures figures, const std::map<int, CaseLine>& unchanged) {
   static const char* const kOutcomes[] = {"refused", "loaded", "set right", "no edge of its own"};
   std::sort(figures.cases.begin(), figures.cases.end(),
             [](const CaseLine& a, const CaseLine& b) { return a.caseIndex < b.caseIndex; });
   std::ostringstream text;
-  text << "cases (cash, net worth, largest debt and debts after " << kMonthsPlayed << " months):\n"
-       << "unchanged save: " << MoneyText(unchanged.money) << "\n";
+  text << "cases (cash, net worth, largest debt and debts after their months):\n";
+  for (const auto& [months, line] : unchanged) {
+    text << "unchanged save after " << months << " months: " << MoneyText(line.money) << "\n";
+  }
   for (const CaseLine& line : figures.cases) {
     const Case& c = cases[line.caseIndex];
     const Token& token = tokens[c.token];
     text << "case " << c.number << " (" << token.record
          << "): " << ShownValue(token, misc.substr(token.start, token.end - token.start)) << " -> "
          << CaseValue(tokens, c, figures, line.caseIndex);
-    text << ": " << kOutcomes[std::clamp(line.outcome, 0, 3)];
+    text << ": " << kOutcomes[std::clamp(line.outcome, 0, 3)] << " (" << c.months << " months)";
     if (line.outcome == static_cast<int>(Outcome::kLoaded) || line.outcome == static_cast<int>(Outcome::kSetRight)) {
       text << ", " << MoneyText(line.money);
     }
@@ -870,11 +970,13 @@ std::string CaseLines(const std::string& misc, const std::vector<Token>& tokens,
 // The unchanged save played the months a case plays, once: its money is
 // what every case is held to. False, with the reason, when it did not play
 // through.
-bool PlayUnchanged(const std::string& misc, const std::vector<Token>& tokens, const Settings& settings,
+bool PlayUnchanged(const std::string& misc, const std::vector<Token>& tokens, const Settings& settings, int months,
                    CaseLine& unchanged, std::string& error) {
   Settings alone = settings;
   alone.jobs = 1;
-  const std::vector<Case> only = {Case{}};
+  Case alone_case;
+  alone_case.months = months;
+  const std::vector<Case> only = {alone_case};
   const Figures figures = RunCases(misc, tokens, only, alone, nullptr);
   for (const Problem& problem : figures.problems) error += (error.empty() ? "" : "; ") + problem.what;
   if (!error.empty()) return false;
@@ -901,8 +1003,16 @@ Settings ReadSettings(int argc, char** argv) {
     if (key == "--seed-out") settings.seedOut = value;
     if (key == "--seed") settings.seed = value;
     if (key == "--record") settings.record = value;
+    if (key == "--save") settings.offers = value == "offers";
   }
   return settings;
+}
+
+// The month of the year (1..12) the save was made in.
+int SavedMonthOfYear(const std::string& misc) {
+  SavedObjects objects;
+  if (!LoadSavedObjects(misc, objects) || !objects.a_counter) return 1;
+  return objects.a_counter->months;
 }
 
 // The save in the fuzz targets' input form (fuzz/FuzzSaveFolder.h).
@@ -939,7 +1049,7 @@ int main(int argc, char** argv) {
       std::cerr << error << "\n";
       return 1;
     }
-  } else if (!MakeSeedSave(error)) {
+  } else if (!MakeSeedSave(settings.offers, error)) {
     std::cerr << "the sweep's save could not be made: " << error << "\n";
     return 1;
   }
@@ -947,15 +1057,20 @@ int main(int argc, char** argv) {
   ReadSeedFiles();
   if (!settings.seedOut.empty()) WriteText(settings.seedOut, SeedText(misc));
   const std::vector<Token> tokens = NumbersOf(misc);
+  // The figures paid at tax time are played past it.
+  const int pastTaxTime = MonthsPastTaxTime(SavedMonthOfYear(misc));
   std::vector<Case> cases;
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     if (!settings.record.empty() && tokens[i].record.find(settings.record) == std::string::npos) continue;
     const std::string original = misc.substr(tokens[i].start, tokens[i].end - tokens[i].start);
+    const int months = PaidAtTaxTime(tokens[i].record) ? pastTaxTime : kSweepMonthsPlayed;
     for (const std::string& value : ExtremesOf(tokens[i])) {
-      if (value != original) cases.push_back({i, value, cases.size(), Edge::kNone});
+      if (value != original) cases.push_back({i, value, cases.size(), Edge::kNone, months});
     }
-    if (tokens[i].packed) continue;
-    for (const Edge edge : {Edge::kLowest, Edge::kHighest}) cases.push_back({i, std::string(), cases.size(), edge});
+    if (tokens[i].packed && !IsPackedWhole(tokens[i])) continue;
+    for (const Edge edge : {Edge::kLowest, Edge::kHighest}) {
+      cases.push_back({i, std::string(), cases.size(), edge, months});
+    }
   }
   std::vector<Case> chosen;
   for (std::size_t n = settings.first; n < cases.size() && chosen.size() < settings.cases; n += settings.every) {
@@ -967,13 +1082,22 @@ int main(int argc, char** argv) {
             << cases.size() << " cases; running "
             << chosen.size() << " from case " << from << ", every " << settings.every << ", with " << settings.jobs
             << " jobs\n";
-  CaseLine unchanged;
-  if (!PlayUnchanged(misc, tokens, settings, unchanged, error)) {
-    std::cerr << "the unchanged save did not play its " << kMonthsPlayed << " months: " << error << "\n";
-    return 1;
+  // The unchanged save played each number of months a chosen case plays.
+  std::map<int, CaseLine> unchanged;
+  std::map<int, SweepMoney> unchangedMoney;
+  std::vector<int> monthsPlayed = {kSweepMonthsPlayed};
+  for (const Case& c : chosen) monthsPlayed.push_back(c.months);
+  std::sort(monthsPlayed.begin(), monthsPlayed.end());
+  monthsPlayed.erase(std::unique(monthsPlayed.begin(), monthsPlayed.end()), monthsPlayed.end());
+  for (const int months : monthsPlayed) {
+    if (!PlayUnchanged(misc, tokens, settings, months, unchanged[months], error)) {
+      std::cerr << "the unchanged save did not play its " << months << " months: " << error << "\n";
+      return 1;
+    }
+    unchangedMoney[months] = unchanged[months].money;
+    std::cerr << "unchanged save after " << months << " months: " << MoneyText(unchanged[months].money) << "\n";
   }
-  std::cerr << "unchanged save after " << kMonthsPlayed << " months: " << MoneyText(unchanged.money) << "\n";
-  const Figures figures = RunCases(misc, tokens, chosen, settings, &unchanged.money);
+  const Figures figures = RunCases(misc, tokens, chosen, settings, &unchangedMoney);
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
 
@@ -981,8 +1105,12 @@ int main(int argc, char** argv) {
   report << "Save sweep: " << misc.size() << " bytes of misc.txt, " << tokens.size() << " numbers (" << packed
          << " of them in packed blocks), " << cases.size()
          << " cases (" << chosen.size() << " run, from case " << from << ", every " << settings.every << ")\n"
-         << "unchanged save after " << kMonthsPlayed << " months: " << MoneyText(unchanged.money) << "\n";
-  for (const std::string& line : unchanged.loadLines) {
+         << "cases of the tax books, the debts and the firms' books play " << pastTaxTime
+         << " months (past the next tax time), the others " << kSweepMonthsPlayed << "\n";
+  for (const auto& [months, line] : unchanged) {
+    report << "unchanged save after " << months << " months: " << MoneyText(line.money) << "\n";
+  }
+  for (const std::string& line : unchanged.begin()->second.loadLines) {
     report << "the unchanged save loads with this line, every case with it too: " << line << "\n";
   }
   report << "refused " << figures.refused << ", set right (loaded with an ERROR line) " << figures.setRight

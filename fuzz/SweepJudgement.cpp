@@ -74,6 +74,7 @@ std::string SweepMoney::Line() const {
   std::ostringstream line;
   line << cash << " " << netWorth << " " << debts.size();
   for (const auto& [id, debt] : debts) line << " " << id << " " << debt.record << " " << debt.principal;
+  line << " " << items << " " << jobs;
   return line.str();
 }
 
@@ -88,6 +89,7 @@ bool SweepMoney::FromLine(const std::string& line, SweepMoney& money) {
     if (!(in >> id >> debt.record >> debt.principal)) return false;
     money.debts[id] = debt;
   }
+  in >> money.items >> money.jobs;
   return true;
 }
 
@@ -122,6 +124,22 @@ std::vector<std::string> JudgeMoney(const SweepMoney& unchanged, const SweepMone
   }
   if (!newDebts.empty()) judge.faults.push_back(NewDebtsText(newDebts, unchanged));
   return judge.faults;
+}
+
+bool PaidAtTaxTime(const std::string& record) {
+  for (const char* place : {"m_taxBook", "m_taxableBook", "m_debtInvM", "a_firmBook"}) {
+    if (record.find(place) != std::string::npos) return true;
+  }
+  return false;
+}
+
+int MonthsPastTaxTime(int month) {
+  constexpr int kTaxMonth = 6;
+  constexpr int kMonthsAYear = 12;
+  const int of = std::clamp(month, 1, kMonthsAYear);
+  // The turn out of the tax month settles it: one turn more than the months to it.
+  const int toTaxTime = (kTaxMonth - of + kMonthsAYear) % kMonthsAYear;
+  return std::max(kSweepMonthsPlayed, toTaxTime + 1);
 }
 
 // ---- The loader's edges ----

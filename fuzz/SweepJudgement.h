@@ -11,17 +11,34 @@
 #include <string>
 #include <vector>
 
+// The months the sweep plays a case, and the unchanged save beside it.
+inline constexpr int kSweepMonthsPlayed = 2;
+
+// Whether a number of the save, by its place ("PFM m_taxableBook ..."),
+// is one of the figures paid out at tax time, a milestone or a maturity: of
+// the tax books, the debts, savings, investments and offers, or the firms'
+// books. A case of one is played past the next tax time.
+bool PaidAtTaxTime(const std::string& record);
+
+// The month turns that take a game saved in the given month of its year
+// (1..12) past the next tax time, the end of month 6, and its settlement;
+// at least kSweepMonthsPlayed.
+int MonthsPastTaxTime(int month);
+
 // One debt of the household: its record and what it owes.
 struct SweepDebt {
   int record = 0;
   long long principal = 0;
 };
 
-// The household's money after a case's months.
+// The household's money after a case's months, and what it holds beside it
+// (shown in the report, not judged).
 struct SweepMoney {
   long long cash = 0;
   long long netWorth = 0;
   std::map<int, SweepDebt> debts;  // by the debt's id
+  long long items = 0;  // the items of the household's and its members' stocks
+  long long jobs = 0;   // the jobs its members hold
 
   long long LargestDebt() const;
   // The figures in one line of text and back (the case's process hands
@@ -39,9 +56,9 @@ inline constexpr long long kMostTimesUnchanged = 100;
 // a household with next to nothing is not held to a hundred times nothing.
 inline constexpr long long kLeastMoneyJudged = 10'000;
 
-// What is wrong with the money of a case whose load logged no "ERROR: " line
-// of its own (none the unchanged save's load does not log too), beside the
-// unchanged save's after the same months, one text a fault
+// What is wrong with the money of a case that loaded, beside the unchanged
+// save's after the same months (a number set right with its line plays as
+// the save would have, as one the loader took as it was), one text a fault
 // (none: nothing is wrong). The cash and the net worth are judged by their
 // size, either sign: each at most kMostTimesUnchanged times what it was in
 // the unchanged save, or, where that was near zero, times a hundredth of the

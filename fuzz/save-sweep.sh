@@ -2,10 +2,11 @@
 # The save sweep (fuzz/SaveSweep.cpp): builds it in the sanitized tree
 # (build-sanitize/) and runs it there, every number of a real save set in turn
 # to the extremes a damaged file can hold and to the edges of what the loader
-# takes, each case loaded and played two months under the address and
+# takes, each case loaded and played two months (the tax books', debts' and
+# firms' books' past the next tax time) under the address and
 # undefined-behaviour sanitizers, its money held to the unchanged save's.
 #   fuzz/save-sweep.sh [--jobs N] [--timeout SECONDS] [--first K] [--cases N] [--every N]
-#                      [--seed FILE] [--seed-out FILE] [--record TEXT]
+#                      [--seed FILE] [--seed-out FILE] [--record TEXT] [--save offers]
 # The report (every crash, sanitizer report, hang, number out of its range and
 # money beyond the unchanged save's, with the counts of the run) goes to
 # build-sanitize/sweep-report.txt; the exit status is 2 when it lists any.

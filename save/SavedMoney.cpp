@@ -343,7 +343,8 @@ void HoldWagesOwed(const SimContext& game, const MoneyBounds& most, SavedRecordL
 // central bank stood at in the economy's history (or stands at now).
 double MostYearlyRate(const SimContext& game, int recordID) {
   if (!game.a_xmlSheets || !game.a_economyM) return 0.0;
-  const XMLInfo record = game.a_xmlSheets->GetActionInfo(false, ObjInfo(recordID));
+  // Of any kind, as the bank finds it: a new game's starting loan is a money type's record.
+  const XMLInfo record = game.a_xmlSheets->GetAvailableData(ObjInfo(recordID));
   double bank = game.a_economyM->m_reserveInterestRate;
   for (const auto& [month, period] : game.a_economyM->GetGrowthHistory().GetMonthPeriods()) {
     // The history keeps the rate in whole hundredths of a percent, cut down.
@@ -429,6 +430,33 @@ void HoldPropertyMoney(const SimContext& game, const MoneyBounds& most, SavedRec
   }
 }
 
+// A mortgage offer's deposit is paid from the cash when the offer is taken,
+// and comes back when the month's instalments find the offer unused: an offer
+// lasts the month it was taken in, so its deposit is at most what the
+// household paid for property this month (and the last, for an offer the
+// month's turn has not yet dropped). One beyond stands at all it paid.
+void HoldMortgageDeposit(const SimContext& game, Instrument& offer, SavedRecordLog& log) {
+  // An offer of no record is none: the month's turn neither drops it nor
+  // gives its deposit back, so what it holds goes with it.
+  if (offer.a_instrumentObjInfoID <= 0) {
+    if (offer.a_instrumentDepositCents == 0 && offer.a_instrumentMaxBorrowCents == 0) return;
+    log.Error("PFM m_debtInvM m_pendingMortgage", "a_instrumentObjInfoID",
+              "record " + std::to_string(offer.a_instrumentObjInfoID) + " is no mortgage's, the offer (a deposit of " +
+                  std::to_string(offer.a_instrumentDepositCents) + ") is dropped");
+    offer = Instrument{};
+    return;
+  }
+  if (!game.a_counter) return;
+  const IncomeSt& book = game.a_pfm->m_statementBook;
+  const int month = game.a_counter->GetTotalMonth();
+  const auto paidIn = [&book](int key) {
+    return std::max(0LL, book.GetMonthPeriod(key).GetExpense(kMoneyTypeProperty));
+  };
+  const long long paid = AddMoney(paidIn(month), paidIn(month - 1));
+  HoldMoney(log, "PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents", offer.a_instrumentDepositCents, paid,
+            {}, "(what the household paid for property this month and the last)");
+}
+
 void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
   if (!game.a_pfm) return;
   DebtInvM& debts = game.a_pfm->m_debtInvM;
@@ -438,6 +466,7 @@ void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& 
     HoldDebt(game, debt, record, most, log);
   }
   HoldDebt(game, debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
+  HoldMortgageDeposit(game, debts.m_pendingMortgage, log);
   HoldDebt(game, debts.m_pendingEducationLoan, "PFM m_debtInvM m_pendingEducationLoan", most, log);
 }
 
@@ -488,6 +517,104 @@ void HoldPendingSales(const SimContext& game, FirmStack& firm, const std::string
                 "for, " +
                 std::to_string(std::min(worked, most)));
   sales->second = std::min(worked, most);
+}
+
+// A firm's pending expenses wait for the settlement of each upkeep (or of
+// the month's turn), as its pending sales do: its branding, booked at each
+// upkeep for the hours to come at each activity's cost, and the hours its
+// jobs bought outside, one hour of each outsourced job each hour. Nothing
+// else waits there.
+struct PendingCosts {
+  long long least = 0;    // an activity of the data that pays rather than costs books below nothing
+  long long most = 0;
+  long long standIn = 0;  // what the firm's branding and bought hours book as it stands
+};
+
+// Each type's figures: every activity its business offers (and any it runs)
+// at the largest scale of its jobs, and every job of the firm bought outside
+// each hour of an upkeep, at the prices of this month and the last.
+std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmStack& firm) {
+  const XMLSheets& sheets = *game.a_xmlSheets;
+  const FirmM& firms = *game.a_firmM;
+  const int month = game.a_counter ? game.a_counter->GetTotalMonth() : 0;
+  const double higher = HigherPricesSince(*game.a_economyM, month - 1) * kSinglePrecisionSlack;
+  const XMLInfo business = sheets.GetBusinessInfo(false, ObjInfo(firm.a_businessObjInfoID));
+  double scale = std::fabs(firms.GetBusinessJobScale(business, firm.m_defaultJob));
+  for (const auto& [id, job] : firm.m_jobs) {
+    scale = std::max(scale, static_cast<double>(std::fabs(firms.GetBusinessJobScale(business, job.a_jobInfoID))));
+  }
+  std::vector<int> adverts;
+  for (const ObjInfo& advert : sheets.GetCachedObjInfoList(firm.a_businessObjInfoID, "brand", "advert")) {
+    adverts.push_back(advert.a_objInfoID);
+  }
+  for (const ObjInfo& running : firm.m_activities) adverts.push_back(running.a_objInfoID);
+  std::sort(adverts.begin(), adverts.end());
+  adverts.erase(std::unique(adverts.begin(), adverts.end()), adverts.end());
+  std::map<int, PendingCosts> costs;
+  for (int advert : adverts) {
+    const XMLInfo tag = sheets.GetTagInfo(false, ObjInfo(advert));
+    // A price is a money flow: a cost is below nothing and books an expense above it.
+    const double price = static_cast<double>(game.a_economyM->GetInflatedValue(tag, "branding", "money"));
+    const long long booked =
+        AddMoney(MoneyFromDouble(std::fabs(price) * scale * FirmM::kUpkeepHours * higher), FirmM::kUpkeepHours);
+    PendingCosts& type = costs[static_cast<int>(tag.GetFloat("branding", "finType"))];
+    if (price <= 0.0) {
+      type.most = AddMoney(type.most, booked);
+    } else {
+      type.least = SubMoney(type.least, booked);
+    }
+  }
+  // What the running activities book at an upkeep, as the upkeep books it.
+  for (const ObjInfo& running : firm.m_activities) {
+    if (firm.m_defaultJob <= 0) break;
+    const XMLInfo tag = sheets.GetTagInfo(false, ObjInfo(running.a_objInfoID));
+    const long long cost = firms.GetBrandingCost(firm.a_firmID, running.a_objInfoID);
+    PendingCosts& type = costs[static_cast<int>(tag.GetFloat("branding", "finType"))];
+    type.standIn = AddMoney(type.standIn, MoneyFromDouble(-static_cast<double>(cost) * FirmM::kUpkeepHours));
+  }
+  PendingCosts& bought = costs[kMoneyTypeOutsourced];
+  // The hours since the last upkeep, at what the jobs bought outside cost now.
+  const long long sinceUpkeep =
+      game.a_counter
+          ? std::min<long long>(game.a_counter->uniCount % FirmM::kUpkeepHours, std::max(0, game.a_counter->hours))
+          : 0;
+  for (const auto& [id, job] : firm.m_jobs) {
+    const long long hour = std::max(0LL, game.a_economyM->GetOutsourceCost(job.a_jobInfoID));
+    bought.most =
+        AddMoney(bought.most, MoneyFromDouble(static_cast<double>(hour) * FirmM::kUpkeepHours * higher) + 1);
+    if (job.a_jobOutsourced > 0) bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, sinceUpkeep));
+  }
+  return costs;
+}
+
+void HoldPendingExpenses(const SimContext& game, FirmStack& firm, const std::string& record, SavedRecordLog& log) {
+  if (firm.m_pendingExpense.empty()) return;
+  const std::map<int, PendingCosts> costs = FirmPendingCosts(game, firm);
+  for (auto it = firm.m_pendingExpense.begin(); it != firm.m_pendingExpense.end();) {
+    const auto type = costs.find(it->first);
+    if (type == costs.end()) {
+      if (it->second != 0) {
+        log.Error(record, "m_pendingExpenses",
+                  "money type " + std::to_string(it->first) + " amount " + std::to_string(it->second) +
+                      " is not a firm's branding or bought hours, the only expenses that wait for the settlement, "
+                      "dropped");
+      }
+      it = firm.m_pendingExpense.erase(it);
+      continue;
+    }
+    const PendingCosts& held = type->second;
+    if (it->second < held.least || it->second > held.most) {
+      const long long standIn = std::clamp(held.standIn, held.least, held.most);
+      log.Error(record, "m_pendingExpenses",
+                "money type " + std::to_string(it->first) + " amount " + std::to_string(it->second) + " is not " +
+                    std::to_string(held.least) + ".." + std::to_string(held.most) +
+                    " (what the firm's branding and bought hours book between two settlements at most), set to what "
+                    "they book as the firm stands, " +
+                    std::to_string(standIn));
+      it->second = standIn;
+    }
+    ++it;
+  }
 }
 
 // The most a contract could have been agreed at: what it pays at today's
@@ -546,6 +673,7 @@ void HoldFirmsPendingMoney(const SimContext& game, SavedRecordLog& log) {
   for (auto& [id, firm] : game.a_firmM->m_firms) {
     const std::string record = "FirmM firm " + std::to_string(id);
     HoldPendingSales(game, firm, record, log);
+    HoldPendingExpenses(game, firm, record, log);
     for (auto* contracts : {&firm.m_activeContracts, &firm.m_offeredContracts}) {
       const char* kind = contracts == &firm.m_activeContracts ? " active contract " : " offered contract ";
       for (auto& [contractID, contract] : *contracts) {
@@ -596,20 +724,58 @@ void HoldTaxableBook(const SimContext& game, SavedRecordLog& log) {
     if (month <= monthIndex - kStatementMonthsKept) continue;
     const IncomePeriod income = pfm.m_statementBook.GetMonthPeriod(month);
     const auto hold = [&](int type, long long amount, bool isIncome) {
-      long long most = isIncome ? income.GetIncome(type) : income.GetExpense(type);
+      const long long shown = isIncome ? income.GetIncome(type) : income.GetExpense(type);
+      long long most = shown;
       if (isIncome && type == kMoneyTypeInterest) most = AddMoney(most, interest);
-      if (amount <= most) return;
-      pfm.m_taxableBook.LowerMonthAmount(month, type, isIncome, most);
+      if (amount >= 0 && amount <= most) return;
+      // The book takes each amount in on the side its sign makes, so no entry
+      // is below nothing: one below (a withholding that would come back as
+      // tax owed) stands at what the income book shows, as one beyond does.
+      const long long held = std::clamp(shown, 0LL, std::max(0LL, most));
+      pfm.m_taxableBook.SetMonthAmount(month, type, isIncome, held);
       log.Error("PFM m_taxableBook month " + std::to_string(month), isIncome ? "m_income" : "m_expenses",
                 "type " + std::to_string(type) + " amount " + std::to_string(amount) + " is not 0.." +
                     std::to_string(most) + " (what the income book shows " + (isIncome ? "came in" : "went out") +
-                    " that month), set to it");
+                    " that month), set to what it shows, " + std::to_string(held));
     };
     for (const auto& [type, amount] : period.m_incomes) hold(type, amount, true);
-    // A loss the taxable book alone sees lowers the tax and pays nothing out.
+    // A loss the taxable book alone sees lowers the tax and pays nothing out;
+    // below nothing it would be a gain.
     for (const auto& [type, amount] : period.m_expenses) {
-      if (!IsTaxableOnly(type)) hold(type, amount, false);
+      if (!IsTaxableOnly(type)) {
+        hold(type, amount, false);
+      } else if (amount < 0) {
+        pfm.m_taxableBook.SetMonthAmount(month, type, false, 0);
+        log.Error("PFM m_taxableBook month " + std::to_string(month), "m_expenses",
+                  "type " + std::to_string(type) + " amount " + std::to_string(amount) +
+                      " is below nothing (a loss the book takes in above it), set to 0");
+      }
     }
+  }
+}
+
+// Every withholding is taxable: the taxable book withheld in a month what
+// the household's income book shows withheld then. A month of the taxable
+// book's years (from its first month kept) withholding less, or none,
+// stands at what the income book shows, so a damaged type or month of the
+// taxable book does not turn the year's withholding into tax owed.
+void HoldTaxableWithholding(const SimContext& game, SavedRecordLog& log) {
+  PFM& pfm = *game.a_pfm;
+  const std::map<int, IncomePeriod>& kept = pfm.m_taxableBook.GetMonthPeriods();
+  if (kept.empty()) return;
+  const int first = kept.begin()->first;
+  const int monthIndex = game.a_counter ? game.a_counter->GetTotalMonth() : 0;
+  for (const auto& [month, period] : pfm.m_statementBook.GetMonthPeriods()) {
+    if (month < first || month > monthIndex) continue;
+    const long long withheld = period.GetExpense(kMoneyTypeTaxWithheld);
+    const long long booked = pfm.m_taxableBook.GetMonthPeriod(month).GetExpense(kMoneyTypeTaxWithheld);
+    if (withheld <= 0 || booked >= withheld) continue;
+    pfm.m_taxableBook.AddExpense(kMoneyTypeTaxWithheld, month, static_cast<double>(SubMoney(withheld, booked)));
+    log.Error("PFM m_taxableBook month " + std::to_string(month), "m_expenses",
+              "type " + std::to_string(kMoneyTypeTaxWithheld) + " amount " + std::to_string(booked) +
+                  " is below what the income book shows withheld that month (every withholding is taxable), set to "
+                  "it, " +
+                  std::to_string(withheld));
   }
 }
 
@@ -650,14 +816,72 @@ void HoldTaxBook(const SimContext& game, SavedRecordLog& log) {
     }
     const auto hold = [&](int type, long long amount, bool isIncome) {
       const long long most = isIncome ? incomes[type] : expenses[type];
-      if (amount <= most) return;
-      pfm.m_taxBook.LowerMonthAmount(year, type, isIncome, most);
+      if (amount >= 0 && amount <= most) return;
+      pfm.m_taxBook.SetMonthAmount(year, type, isIncome, most);
       log.Error(record, isIncome ? "m_income" : "m_expenses",
                 "type " + std::to_string(type) + " amount " + std::to_string(amount) + " is not 0.." +
                     std::to_string(most) + " (what the taxable book's months of the year add up to), set to it");
     };
     for (const auto& [type, amount] : period.m_incomes) hold(type, amount, true);
     for (const auto& [type, amount] : period.m_expenses) hold(type, amount, false);
+  }
+}
+
+// ---- The firms' books against the household's income book ----
+
+// Every amount of a firm's book is booked in the household's income book in
+// the same month, as a business income or expense, each above nothing: an
+// entry of a running firm's month (its value sums its book) is 0..what the
+// household booked of its firms that month. One beyond stands at what that
+// leaves after the firms' other entries of the month; months the income
+// book no longer keeps cannot tell. A closed firm's book is only read.
+struct FirmBook {
+  IncomeSt* book;
+  std::string record;
+};
+
+long long OtherFirmEntries(const std::vector<FirmBook>& books, const IncomeSt* own, int month, int type, bool isIncome,
+                           long long most) {
+  long long others = 0;
+  for (const FirmBook& firm : books) {
+    const IncomePeriod period = firm.book->GetMonthPeriod(month);
+    for (const auto& [entryType, amount] : isIncome ? period.m_incomes : period.m_expenses) {
+      if (firm.book == own && entryType == type) continue;
+      others = AddMoney(others, std::clamp(amount, 0LL, most));
+    }
+  }
+  return others;
+}
+
+void HoldFirmBooks(const SimContext& game, SavedRecordLog& log) {
+  if (!game.a_firmM) return;
+  const IncomeSt& household = game.a_pfm->m_statementBook;
+  const int monthIndex = game.a_counter ? game.a_counter->GetTotalMonth() : 0;
+  std::vector<FirmBook> books;
+  for (auto& [id, firm] : game.a_firmM->m_firms) {
+    books.push_back({&firm.m_incomeBook, "FirmM firm " + std::to_string(id) + " a_firmBook"});
+  }
+  for (const FirmBook& firm : books) {
+    const std::map<int, IncomePeriod> months = firm.book->GetMonthPeriods();
+    for (const auto& [month, period] : months) {
+      if (month <= monthIndex - kStatementMonthsKept) continue;
+      const IncomePeriod booked = household.GetMonthPeriod(month);
+      const auto hold = [&](int type, long long amount, bool isIncome) {
+        const long long most = std::max(0LL, isIncome ? booked.GetIncome(kMoneyTypeBusinessIncome)
+                                                      : booked.GetExpense(kMoneyTypeBusinessExpense));
+        if (amount >= 0 && amount <= most) return;
+        const long long left =
+            std::clamp(SubMoney(most, OtherFirmEntries(books, firm.book, month, type, isIncome, most)), 0LL, most);
+        firm.book->SetMonthAmount(month, type, isIncome, left);
+        log.Error(firm.record + " month " + std::to_string(month), isIncome ? "m_income" : "m_expenses",
+                  "type " + std::to_string(type) + " amount " + std::to_string(amount) + " is not 0.." +
+                      std::to_string(most) + " (what the household's income book shows its firms " +
+                      (isIncome ? "took in" : "spent") +
+                      " that month), set to what it leaves after the firms' other entries, " + std::to_string(left));
+      };
+      for (const auto& [type, amount] : period.m_incomes) hold(type, amount, true);
+      for (const auto& [type, amount] : period.m_expenses) hold(type, amount, false);
+    }
   }
 }
 
@@ -961,7 +1185,9 @@ int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   if (game.a_pfm) {
     HoldStatementLifetime(game, log);
     HoldTaxableBook(game, log);
+    HoldTaxableWithholding(game, log);
     HoldTaxBook(game, log);
+    HoldFirmBooks(game, log);
     HoldCash(game, log);
   }
   return log.Errors() - before;

@@ -47,6 +47,7 @@ namespace {
 constexpr long long kLongMost = std::numeric_limits<long long>::max();
 constexpr int kIntMost = std::numeric_limits<int>::max();
 constexpr int kAddedDebt = 910001;
+constexpr int kStartingLoan = 2161;  // a new game's starting loan, a money type's record
 constexpr int kStaffFirm = 910002;
 constexpr int kFreshWater = 6102;  // a utility, billed by the bucket
 constexpr int kPeat = 6103;        // a utility, billed by the turf
@@ -197,6 +198,16 @@ Instrument& AddedInvestment(SavedObjects& o) {
 float LastBookedGeneralLevel(const InfoGen& game) {
   const auto& months = game.a_economyM->GetPriceHistory().GetMonthPeriods();
   return months.empty() ? 0.0f : static_cast<float>(months.rbegin()->second.GetIncome(kHistoryBasePriceLevel)) / 100.0f;
+}
+
+// The last month the household's taxable book booked a withholding in.
+int LastWithholdingMonth(const PFM& finance) {
+  const auto& months = finance.m_taxableBook.GetMonthPeriods();
+  for (auto month = months.rbegin(); month != months.rend(); ++month) {
+    if (month->second.GetExpense(kMoneyTypeTaxWithheld) > 0) return month->first;
+  }
+  ADD_FAILURE() << "the save's household never had tax withheld";
+  return 0;
 }
 
 // The most of a kind of money at the loaded game's prices.
@@ -774,7 +785,7 @@ INSTANTIATE_TEST_SUITE_P(
                         o.a_pfm->m_taxableBook.AddIncome(kMoneyTypeWages, o.a_counter->GetTotalMonth(), 4.6e18);
                       },
                       {"PFM m_taxableBook month 13, key m_income: type 2041 amount ",
-                       " (what the income book shows came in that month), set to it"},
+                       " (what the income book shows came in that month), set to what it shows, "},
                       [](const InfoGen& game) {
                         const int month = game.a_counter->GetTotalMonth();
                         EXPECT_EQ(game.a_pfm->m_taxableBook.GetMonthPeriod(month).GetIncome(kMoneyTypeWages),
@@ -787,7 +798,7 @@ INSTANTIATE_TEST_SUITE_P(
                         o.a_pfm->m_taxableBook.AddExpense(kMoneyTypeTaxWithheld, o.a_counter->GetTotalMonth(), 4.6e18);
                       },
                       {"PFM m_taxableBook month 13, key m_expenses: type 2311 amount ",
-                       " (what the income book shows went out that month), set to it"},
+                       " (what the income book shows went out that month), set to what it shows, "},
                       nullptr, false, true},
         // The financial year under way is booked into the tax book at tax time only.
         DamagedNumber{"TaxYearNotYetSettled",
@@ -963,17 +974,130 @@ INSTANTIATE_TEST_SUITE_P(
                         EXPECT_EQ(game.a_gameData->a_customData.a_businessRevenueModifier, 1.0f);
                       },
                       true, true},
+        // A withholding below nothing would come back at tax time as tax
+        // owed beyond the year's tax: it stands at what the income book
+        // shows was withheld that month.
+        DamagedNumber{"WithholdingBelowNothing",
+                      [](SavedObjects& o) {
+                        o.a_pfm->m_taxableBook.SetMonthAmount(LastWithholdingMonth(*o.a_pfm), kMoneyTypeTaxWithheld,
+                                                              false, -kMostMoneyCents);
+                      },
+                      {"PFM m_taxableBook month ",
+                       ", key m_expenses: type 2311 amount -4611686018427387904 is not 0..",
+                       "(what the income book shows went out that month), set to what it shows, "},
+                      [](const InfoGen& game) {
+                        PFM& finance = *game.a_pfm;
+                        const int month = LastWithholdingMonth(finance);
+                        EXPECT_EQ(finance.m_taxableBook.GetMonthPeriod(month).GetExpense(kMoneyTypeTaxWithheld),
+                                  finance.m_statementBook.GetMonthPeriod(month).GetExpense(kMoneyTypeTaxWithheld));
+                        const int year = (month + 5) / 12;  // its financial year, which ends in month 6
+                        EXPECT_LE(finance.GetTaxOwed(year), finance.CalculateIncomeTax(year));
+                      },
+                      true, true},
+        // A withholding under a damaged type is none the year counts: at tax
+        // time the year's tax would be owed whole. The withholding stands at
+        // what the income book shows withheld that month.
+        DamagedNumber{"WithholdingUnderAnotherType",
+                      [](SavedObjects& o) {
+                        IncomeSt& book = o.a_pfm->m_taxableBook;
+                        const int month = LastWithholdingMonth(*o.a_pfm);
+                        const long long withheld = book.GetMonthPeriod(month).GetExpense(kMoneyTypeTaxWithheld);
+                        book.SetMonthAmount(month, kMoneyTypeTaxWithheld, false, 0);
+                        book.AddExpense(kIntMost, month, static_cast<double>(withheld));
+                      },
+                      {"PFM m_taxableBook month ", ", key m_expenses: type 2147483647 amount ",
+                       "(what the income book shows went out that month), set to what it shows, 0",
+                       ", key m_expenses: type 2311 amount 0 is below what the income book shows withheld that month "
+                       "(every withholding is taxable), set to it, "},
+                      [](const InfoGen& game) {
+                        const PFM& finance = *game.a_pfm;
+                        const int first = finance.m_taxableBook.GetMonthPeriods().begin()->first;
+                        for (const auto& [month, period] : finance.m_statementBook.GetMonthPeriods()) {
+                          if (month < first) continue;
+                          EXPECT_EQ(finance.m_taxableBook.GetMonthPeriod(month).GetExpense(kMoneyTypeTaxWithheld),
+                                    period.GetExpense(kMoneyTypeTaxWithheld))
+                              << "month " << month;
+                        }
+                      },
+                      true, true},
+        // A mortgage offer's deposit comes back when the month's turn finds
+        // the offer unused: at most what the household paid for it.
+        DamagedNumber{"MortgageOfferDepositNeverPaid",
+                      [](SavedObjects& o) {
+                        Instrument& offer = o.a_pfm->m_debtInvM.m_pendingMortgage;
+                        offer.a_instrumentObjInfoID = 70402;  // a mortgage
+                        offer.a_instrumentDepositCents = 10'000'000'000;
+                      },
+                      {"PFM m_debtInvM m_pendingMortgage, key a_instrumentDepositCents: 10000000000 is not 0..",
+                       " (what the household paid for property this month and the last), set to "},
+                      [](const InfoGen& game) {
+                        const IncomeSt& book = game.a_pfm->m_statementBook;
+                        const int month = game.a_counter->GetTotalMonth();
+                        EXPECT_LE(game.a_pfm->m_debtInvM.m_pendingMortgage.a_instrumentDepositCents,
+                                  book.GetMonthPeriod(month).GetExpense(kMoneyTypeProperty) +
+                                      book.GetMonthPeriod(month - 1).GetExpense(kMoneyTypeProperty));
+                      },
+                      true, true},
+        // A mortgage offer of no record is none: the month's turn would
+        // neither drop it nor give its deposit back.
+        DamagedNumber{"MortgageOfferOfNoRecord",
+                      [](SavedObjects& o) {
+                        Instrument& offer = o.a_pfm->m_debtInvM.m_pendingMortgage;
+                        offer.a_instrumentObjInfoID = 0;
+                        offer.a_instrumentDepositCents = 300000;
+                      },
+                      {"PFM m_debtInvM m_pendingMortgage, key a_instrumentObjInfoID: record 0 is no mortgage's, the "
+                       "offer (a deposit of 300000) is dropped"},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_pfm->m_debtInvM.m_pendingMortgage.a_instrumentDepositCents, 0);
+                      },
+                      true, true},
+        // A new game's starting loan (a money type's record, at its rate)
+        // repaid at maturity grows by its interest each month: the loaded
+        // game's own interest is within what the loader holds it to.
+        DamagedNumber{"StartingLoanRepaidAtMaturity",
+                      [](SavedObjects& o) {
+                        IncomeSt& book = o.a_pfm->m_statementBook;
+                        if (book.GetBalance(kStartingLoan) <= 0) {
+                          book.AddIncome(kStartingLoan, o.a_counter->GetTotalMonth(), 400000.0);
+                        }
+                        Instrument& loan = AddedLoan(o);
+                        loan.a_instrumentObjInfoID = kStartingLoan;
+                        loan.a_instalmentType = kRepaidAtMaturity;
+                        // All the books show was lent on its record.
+                        loan.a_instrumentPrinciple = book.GetBalance(kStartingLoan);
+                      },
+                      {},
+                      [](const InfoGen& game) {
+                        EXPECT_EQ(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instrumentPrinciple,
+                                  game.a_pfm->m_statementBook.GetBalance(kStartingLoan));
+                      },
+                      false, false,
+                      [](const InfoGen& game) {
+                        EXPECT_GT(game.a_pfm->m_debtInvM.m_debts.at(kAddedDebt).a_instrumentPrinciple,
+                                  game.a_pfm->m_statementBook.GetBalance(kStartingLoan));
+                      }},
         // The last id a counter gives: the game goes on giving new ones.
         DamagedNumber{"LastIdAtTheEndOfIds", [](SavedObjects& o) { o.a_pfm->m_nextValidFinID = kMostNextID - 100000; },
                       {}, nullptr}),
     [](const ::testing::TestParamInfo<DamagedNumber>& info) { return std::string(info.param.name); });
 
+// The first branding activity the firm's business offers.
+int FirstAdvert(const InfoGen& game, int firmID) {
+  const FirmStack& firm = game.a_firmM->m_firms.at(firmID);
+  const std::vector<ObjInfo> adverts = game.a_xmlSheets->GetCachedObjInfoList(firm.a_businessObjInfoID, "brand", "advert");
+  EXPECT_FALSE(adverts.empty());
+  return adverts.empty() ? 0 : adverts.front().a_objInfoID;
+}
+
 // The household's firm: a smokery with two smokers, a month's order taken
-// four months ago, whose milestone falls due at the month's turn, and a
-// week's sales not yet settled.
+// four months ago, whose milestone falls due at the month's turn, a week's
+// sales not yet settled, and the next hours of its handbills booked to be
+// paid at the next settlement.
 struct FirmSave {
   int firm = 0;
   int contract = 0;
+  int brandingType = 0;  // the money type of the handbills' cost
 };
 
 // One figure of the firm's damaged: the line it loads with and what the game
@@ -1004,18 +1128,29 @@ class FirmFiguresTest : public DamagedSaveTest, public ::testing::WithParamInter
     }
     ASSERT_TRUE(StartGame());
     const int firmID = firm_test::FoundSmokeryIn(Bundle(), 2).a_firmID;
+    const int advert = FirstAdvert(Bundle(), firmID);
+    Bundle().a_firmM->SetFirmActivity(firmID, advert, 1);
+    const int brandingType = static_cast<int>(
+        Bundle().a_xmlSheets->GetTagInfo(false, ObjInfo(advert)).GetFloat("branding", "finType"));
     // Work until sales wait for the settlement (work for an order would
-    // go to the order, not to sales).
-    for (int hour = 0; hour < 200; ++hour) {
+    // go to the order, not to sales), and an upkeep has booked the
+    // handbills' next hours.
+    for (int hour = 0; hour < 300; ++hour) {
       Session().RunTick();
-      const auto& pending = Bundle().a_firmM->m_firms.at(firmID).m_pendingIncome;
-      if (hour > 20 && pending.count(kMoneyTypeBusinessSales) > 0 && pending.at(kMoneyTypeBusinessSales) > 0) break;
+      const FirmStack& working = Bundle().a_firmM->m_firms.at(firmID);
+      const auto sales = working.m_pendingIncome.find(kMoneyTypeBusinessSales);
+      const auto branding = working.m_pendingExpense.find(brandingType);
+      if (hour > 20 && sales != working.m_pendingIncome.end() && sales->second > 0 &&
+          branding != working.m_pendingExpense.end() && branding->second > 0) {
+        break;
+      }
     }
     FirmStack& firm = Bundle().a_firmM->m_firms.at(firmID);
     ASSERT_GT(firm.m_pendingIncome[kMoneyTypeBusinessSales], 0);
+    ASSERT_GT(firm.m_pendingExpense[brandingType], 0);
     firm.m_brandAwareness = 1.0f;  // every try makes an offer
     const int month = Bundle().a_counter->GetTotalMonth();
-    FirmSave made{firmID, 0};
+    FirmSave made{firmID, 0, brandingType};
     for (int tries = 0; tries < 40 && made.contract == 0; ++tries) {
       firm.GenerateContractOffers();
       for (const auto& [id, offer] : firm.m_offeredContracts) {
@@ -1048,6 +1183,46 @@ FirmSave FirmFiguresTest::s_save;
 HouseholdMoney FirmFiguresTest::s_unchanged;
 std::string FirmFiguresTest::s_misc;
 std::string FirmFiguresTest::s_paths;
+
+// The handbills' cost for the hours an upkeep books, as the upkeep books it.
+long long BrandingBooked(const InfoGen& game, const FirmSave& save) {
+  const long long cost = game.a_firmM->GetBrandingCost(save.firm, FirstAdvert(game, save.firm));
+  return MoneyFromDouble(-static_cast<double>(cost) * FirmM::kUpkeepHours);
+}
+
+// The firm's pending cost of its handbills set to the amount.
+std::function<void(SavedObjects&, const FirmSave&)> PendingBrandingOf(long long amount) {
+  return [amount](SavedObjects& o, const FirmSave& save) {
+    o.a_firmM->m_firms.at(save.firm).m_pendingExpense[save.brandingType] = amount;
+  };
+}
+
+void ExpectPendingBrandingAsBooked(const InfoGen& game, const FirmSave& save) {
+  EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).m_pendingExpense.at(save.brandingType), BrandingBooked(game, save));
+}
+
+// The firm's latest month of its book: its sales, or its handbills' cost,
+// set to the amount.
+std::function<void(SavedObjects&, const FirmSave&)> FirmBookEntryOf(bool income, long long amount) {
+  return [income, amount](SavedObjects& o, const FirmSave& save) {
+    IncomeSt& book = o.a_firmM->m_firms.at(save.firm).m_incomeBook;
+    ASSERT_FALSE(book.GetMonthPeriods().empty());
+    const int month = book.GetMonthPeriods().rbegin()->first;
+    book.SetMonthAmount(month, income ? kMoneyTypeBusinessSales : save.brandingType, income, amount);
+  };
+}
+
+// The firm is the household's only one: each entry of its latest month
+// stands at what the household booked of its firms that month, less the
+// firm's other entries.
+void ExpectFirmBookAsTheHouseholds(const InfoGen& game, const FirmSave& save) {
+  const IncomeSt& book = game.a_firmM->m_firms.at(save.firm).m_incomeBook;
+  const int month = book.GetMonthPeriods().rbegin()->first;
+  const IncomePeriod firms = book.GetMonthPeriod(month);
+  const IncomePeriod household = game.a_pfm->m_statementBook.GetMonthPeriod(month);
+  EXPECT_EQ(firms.totalInc, household.GetIncome(kMoneyTypeBusinessIncome));
+  EXPECT_EQ(firms.totalExp, household.GetExpense(kMoneyTypeBusinessExpense));
+}
 
 const ContractStack& Contract(const InfoGen& game, const FirmSave& save) {
   return game.a_firmM->m_firms.at(save.firm).m_activeContracts.at(save.contract);
@@ -1171,6 +1346,40 @@ INSTANTIATE_TEST_SUITE_P(
                           },
                           {"key a_contractFinalPayout: 2147483647 is not 0..", "set to what it would be agreed at today, "},
                           nullptr},
+        // Handbills' costs below nothing would pay out at the settlement,
+        // beyond what they cost between two settlements take a debt: what
+        // the running handbills book at an upkeep, as they booked it.
+        DamagedFirmFigure{"PendingBrandingBelowAnInt", PendingBrandingOf(-kIntMost),
+                          {"key m_pendingExpenses: money type 2531 amount -2147483647 is not 0..",
+                           "(what the firm's branding and bought hours book between two settlements at most), set to "
+                           "what they book as the firm stands, "},
+                          ExpectPendingBrandingAsBooked},
+        DamagedFirmFigure{"PendingBrandingAtMoneysEnd", PendingBrandingOf(-kMostMoneyCents),
+                          {"key m_pendingExpenses: money type 2531 amount -4611686018427387904 is not 0.."},
+                          ExpectPendingBrandingAsBooked},
+        DamagedFirmFigure{"PendingBrandingOfAnIntsEnd", PendingBrandingOf(kIntMost),
+                          {"key m_pendingExpenses: money type 2531 amount 2147483647 is not 0.."},
+                          ExpectPendingBrandingAsBooked},
+        DamagedFirmFigure{"PendingExpenseNotOfBrandingOrBoughtHours",
+                          [](SavedObjects& o, const FirmSave& save) {
+                            o.a_firmM->m_firms.at(save.firm).m_pendingExpense[kMoneyTypeWages] = -kIntMost;
+                          },
+                          {"key m_pendingExpenses: money type 2041 amount -2147483647 is not a firm's branding or "
+                           "bought hours"},
+                          [](const InfoGen& game, const FirmSave& save) {
+                            EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).m_pendingExpense.count(kMoneyTypeWages), 0u);
+                          }},
+        // The firm's value sums its book's last two years: an entry beyond
+        // what the household booked of its firms that month, or below
+        // nothing, stands at what that leaves after the firm's other entries.
+        DamagedFirmFigure{"FirmBookSalesAtMoneysEnd", FirmBookEntryOf(true, kMostMoneyCents),
+                          {" a_firmBook month ", ", key m_income: type 2517 amount 4611686018427387904 is not 0..",
+                           "(what the household's income book shows its firms took in that month), set to what it "
+                           "leaves after the firms' other entries, "},
+                          ExpectFirmBookAsTheHouseholds},
+        DamagedFirmFigure{"FirmBookExpenseBelowNothing", FirmBookEntryOf(false, -kMostMoneyCents),
+                          {" a_firmBook month ", ", key m_expenses: type 2531 amount -4611686018427387904 is not 0.."},
+                          ExpectFirmBookAsTheHouseholds},
         DamagedFirmFigure{"RemainingPayoutAtMoneysEnd",
                           [](SavedObjects& o, const FirmSave& save) {
                             o.a_firmM->m_firms.at(save.firm).m_activeContracts.at(save.contract).a_contractRemainingPayout =

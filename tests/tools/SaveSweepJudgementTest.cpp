@@ -1,15 +1,27 @@
 // The save sweep's judgement of a case's money beside the unchanged save's,
-// on the figures of real runs, and its search for the edges of what the
-// loader takes.
+// on the figures of real runs and on a real damaged save its own game
+// plays, and its search for the edges of what the loader takes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/filesystem.hpp>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "business/FirmM.h"
+#include "core/ArchiveRange.h"
+#include "finance/MoneyType.h"
+#include "fuzz/FuzzGame.h"
+#include "fuzz/FuzzSaveFolder.h"
 #include "fuzz/SweepJudgement.h"
+#include "save/SaveGame.h"
+#include "tests/support/SimFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -110,6 +122,108 @@ TEST(SweepMoneyJudgement, ADebtUnderAnotherIdIsTheSameDebt) {
   const std::string faults = Joined(JudgeMoney(unchanged, played));
   EXPECT_NE(faults.find("1 debt the unchanged save does not make: debt "), std::string::npos) << faults;
   EXPECT_NE(faults.find(" (record 70401) of "), std::string::npos) << faults;
+}
+
+// ---- A real damaged save, judged as the sweep judges it ----
+
+// A seed of the fuzz targets, made by the game as the sweep makes its save:
+// a household with a running smokery whose sales wait for the settlement,
+// debts, savings, shares and jobs.
+constexpr const char* kFirmSeed = QM_SOURCE_DIR "/fuzz/corpus/save_folder/firm-branding-and-mortgage-offer";
+// Each game plays the save under this name, as the sweep's cases do: the
+// lines of their loads name it alike.
+constexpr const char* kCaseSave = "Case";
+
+class SweepJudgesARealSaveTest : public SimFixture {
+ protected:
+  // What a case's game did in the sweep's months, as the sweep sees it.
+  struct Played {
+    bool setUp = false;
+    int monthTurns = 0;
+    std::vector<std::string> loadErrors;  // the "ERROR: " lines of its load
+    SweepMoney money;
+  };
+
+  // The seed as "saves/<name>", its objects changed.
+  void WriteSeed(const std::string& name, const std::function<void(SavedObjects&)>& change) {
+    boost::filesystem::remove_all("saves/" + name);
+    const std::string seed = ReadWholeFile(kFirmSeed);
+    ASSERT_FALSE(seed.empty()) << kFirmSeed;
+    WriteFuzzSaveFolder(name, reinterpret_cast<const std::uint8_t*>(seed.data()), seed.size());
+    if (!change) return;
+    const std::string misc = "saves/" + name + "/misc.txt";
+    SavedObjects objects;
+    const ArchiveResult read = LoadSavedObjects(ReadWholeFile(misc), objects);
+    ASSERT_TRUE(read) << read.error;
+    change(objects);
+    std::string changed;
+    const ArchiveResult written = SaveInfoGen(SavedObjectsBundle(objects), changed);
+    ASSERT_TRUE(written) << written.error;
+    WriteTextFile(misc, changed);
+  }
+
+  // The save played the sweep's months by the sweep's own game.
+  Played Play(const std::string& name) {
+    Played played;
+    TakeLines();
+    const FuzzGameRun run = PlayFuzzGame(
+        name, CustomData(), kSweepMonthsPlayed,
+        [this, &played](GameSession&) {
+          for (const std::string& line : TakeLines()) {
+            if (line.rfind("ERROR: ", 0) == 0) played.loadErrors.push_back(line);
+          }
+        },
+        [&played](GameSession& session) { played.money = SweepMoneyOf(session.Bundle()); });
+    played.setUp = run.setUp;
+    played.monthTurns = run.monthTurns;
+    return played;
+  }
+};
+
+// A running firm's unsettled sales at the end of the money a save holds,
+// which the loader once took as they were: the household's cash was 2^62
+// after the settlement. The load sets them right with its line, and the
+// case plays the sweep's months as the unchanged save does.
+TEST_F(SweepJudgesARealSaveTest, PendingSalesAtMoneysEndAreSetRightAndPlayAsTheUnchangedSave) {
+  WriteSeed(kCaseSave, nullptr);
+  const Played unchanged = Play(kCaseSave);
+  WriteSeed(kCaseSave, [](SavedObjects& o) {
+    ASSERT_FALSE(o.a_firmM->m_firms.empty());
+    o.a_firmM->m_firms.begin()->second.m_pendingIncome[kMoneyTypeBusinessSales] = kMostMoneyCents;
+  });
+  const Played damaged = Play(kCaseSave);
+  ASSERT_TRUE(unchanged.setUp);
+  ASSERT_TRUE(damaged.setUp);
+  EXPECT_EQ(unchanged.monthTurns, kSweepMonthsPlayed);
+  EXPECT_EQ(damaged.monthTurns, kSweepMonthsPlayed);
+  std::vector<std::string> ownLines;
+  for (const std::string& line : damaged.loadErrors) {
+    if (std::find(unchanged.loadErrors.begin(), unchanged.loadErrors.end(), line) == unchanged.loadErrors.end()) {
+      ownLines.push_back(line);
+    }
+  }
+  EXPECT_EQ(ownLines.size(), 1u) << ::testing::PrintToString(ownLines);
+  const std::string line = ownLines.empty() ? std::string() : ownLines.front();
+  EXPECT_NE(line.find("saves/Case/misc.txt, FirmM firm "), std::string::npos) << line;
+  EXPECT_NE(line.find("key m_pendingIncome: money type 2517 amount 4611686018427387904 is not 0.."), std::string::npos)
+      << line;
+  const std::vector<std::string> faults = JudgeMoney(unchanged.money, damaged.money);
+  EXPECT_TRUE(faults.empty()) << Joined(faults) << "unchanged: " << unchanged.money.Line()
+                              << "\ndamaged: " << damaged.money.Line();
+}
+
+// A case of the tax books, the debts or the firms' books plays until the
+// turn out of month 6 has settled the year: from a save of each month, the
+// turns it takes; the sweep's two months at least.
+TEST(SweepMonths, FiguresPaidAtTaxTimePlayPastTheNextTaxTime) {
+  const int turns[] = {6, 5, 4, 3, 2, 2, 12, 11, 10, 9, 8, 7};
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_EQ(MonthsPastTaxTime(month), turns[month - 1]) << "a save of month " << month;
+  }
+  EXPECT_TRUE(PaidAtTaxTime("PFM m_taxableBook"));
+  EXPECT_TRUE(PaidAtTaxTime("PFM m_debtInvM m_pendingMortgage a_instrumentDepositCents"));
+  EXPECT_TRUE(PaidAtTaxTime("FirmM m_firms 50 a_firmBook"));
+  EXPECT_FALSE(PaidAtTaxTime("Person 7 m_accruedWages"));
 }
 
 // The figures pass between the case's process and the sweep as a line.
