@@ -6,6 +6,8 @@
 inline constexpr int kHoursPerMonth = 728;
 inline constexpr int kMonthsPerYear = 12;
 inline constexpr int kHoursPerYear = kMonthsPerYear * kHoursPerMonth;
+// Taxes are paid at the end of this month of the year.
+inline constexpr int kTaxMonth = 6;
 
 // The last year of the clock: far beyond any life the game plays, so that
 // month indexes and hours of the game stay far inside an int.

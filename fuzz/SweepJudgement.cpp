@@ -10,6 +10,8 @@
 #include <limits>
 #include <sstream>
 
+#include "core/GameTime.h"
+
 namespace {
 
 // Sizes as long double: a hundred times the largest 64-bit figure does not fit in one.
@@ -134,11 +136,9 @@ bool PaidAtTaxTime(const std::string& record) {
 }
 
 int MonthsPastTaxTime(int month) {
-  constexpr int kTaxMonth = 6;
-  constexpr int kMonthsAYear = 12;
-  const int of = std::clamp(month, 1, kMonthsAYear);
+  const int of = std::clamp(month, 1, kMonthsPerYear);
   // The turn out of the tax month settles it: one turn more than the months to it.
-  const int toTaxTime = (kTaxMonth - of + kMonthsAYear) % kMonthsAYear;
+  const int toTaxTime = (kTaxMonth - of + kMonthsPerYear) % kMonthsPerYear;
   return std::max(kSweepMonthsPlayed, toTaxTime + 1);
 }
 

@@ -531,7 +531,7 @@ void GameSession::EndOfMonth() {
   }
   Step("GenerateCityJobs");
   m_bundle.a_jobM->GenerateCityJobs();
-  if (m_bundle.a_counter->months == 6) {
+  if (m_bundle.a_counter->months == kTaxMonth) {
     Step("PayTaxes");
     m_bundle.a_pfm->PayTaxes();
   }
