@@ -148,15 +148,20 @@ void MarketM::PickCompanyType(ObjInfo& out, int industryID, const std::vector<Ob
 
 // ---- A new company ----
 
-std::string MarketM::PickCompanyFamilyName(const XMLInfo& city) {
-  std::string file = city.GetText("stockMarket", "companyNames");
-  if (file.empty()) file = kDefaultCompanyNames;
+std::string MarketM::CompanyNamesFile(const XMLInfo& city) {
+  const std::string file = city.GetText("stockMarket", "companyNames");
+  if (file.empty()) return kDefaultCompanyNames;
   if (!IsPlainName(file)) {
     DebugLogText("ERROR: Company name list is not a plain file name in the name-list folder, the default list used",
                  std::string(kCitySheet) + " city " + std::to_string(city.GetObjInfoID()) +
                      " stockMarket/companyNames " + file);
-    file = kDefaultCompanyNames;
+    return kDefaultCompanyNames;
   }
+  return file;
+}
+
+std::string MarketM::PickCompanyFamilyName(const XMLInfo& city) {
+  const std::string file = CompanyNamesFile(city);
   RandUnit* people = Stream(kRandPeople);
   return people ? PickNameFromFile(*people, file) : std::string();
 }

@@ -147,6 +147,11 @@ class MarketM {
   static constexpr int kPatchCompanies = 1;  // companies, holdings, lots, market books, delisted companies
   static constexpr int kPatch = kPatchCompanies;
 
+  // The name list (a plain file name under the people's name lists) a city
+  // draws its companies' family names from: the default list when it names
+  // none, or none that is a plain name (with its error line).
+  static std::string CompanyNamesFile(const XMLInfo& city);
+
  private:
   // A saved market is outside input: company figures that are not numbers
   // or out of their range are set back (the holdings: CheckLoadedShares).

@@ -1797,8 +1797,7 @@ class GLLayoutNewGame : public GLLayout {
   std::vector<std::string> WidestCompanyNames(std::size_t count) {
     XMLSheets& sheets = *Bundle().a_xmlSheets;
     const XMLInfo city = sheets.GetCityInfo(false, ObjInfo(Bundle().a_gameData->a_customData.a_cityObjInfoID));
-    std::string file = city.GetText("stockMarket", "companyNames");
-    if (file.empty()) file = "USLastNames.txt";
+    const std::string file = MarketM::CompanyNamesFile(city);
     std::vector<std::string> families;
     std::ifstream in(boost::filesystem::path(QM_SOURCE_DIR) / kNamesPeopleFolder / file);
     for (std::string line; std::getline(in, line);) {
