@@ -36,6 +36,7 @@
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
+#include "tests/layout/GameWindows.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/support/FakeWorkshop.h"
 #include "tests/support/ScreenProbe.h"
@@ -153,13 +154,6 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
         engine::Vec2(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
   }
 
-  static float CapHeight(const engine::Label& label) {
-    const engine::TTFConfig& config = label.getTTFConfig();
-    engine::FontFreeType* font = engine::FontFreeType::get(config.fontFilePath, config.fontSize);
-    if (!font) return 0.0f;
-    return static_cast<float>(font->atlasGlyph(font->glyph(U'H').index).height);
-  }
-
   // The plain plate every screen but the main choice stands on.
   const engine::Node* Plate() const {
     for (const engine::Node* child : m_menu->m_mainLayout->getChildren()) {
@@ -177,7 +171,7 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     }
     layout::CheckSettings settings;
     settings.screen = engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height));
-    settings.capHeight = CapHeight;
+    settings.capHeight = layout::CapHeight;
     settings.translations = m_menu->m_xmlSheets ? &m_menu->m_xmlSheets->GetTranslations() : nullptr;
     // The plate a screen stands on holds what the screen shows: its margins and any empty room in it are looked at.
     const float scale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;

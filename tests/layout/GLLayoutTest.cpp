@@ -60,6 +60,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "scene/TileEngine.h"
 #include "tests/business/FirmFixture.h"
+#include "tests/layout/GameWindows.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/support/FirstGame.h"
 #include "tests/support/ScreenProbe.h"
@@ -570,15 +571,6 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     m_keptName.reset();
   }
 
-  // The cap height of the label's font at its own size: the height of the
-  // capital H as the font draws it.
-  static float CapHeight(const engine::Label& label) {
-    const engine::TTFConfig& config = label.getTTFConfig();
-    engine::FontFreeType* font = engine::FontFreeType::get(config.fontFilePath, config.fontSize);
-    if (!font) return 0.0f;
-    return static_cast<float>(font->atlasGlyph(font->glyph(U'H').index).height);
-  }
-
   std::set<const UIParent*> ShownWindows() {
     std::set<const UIParent*> shown;
     for (const UIParent* window : Ui().AllWindows()) {
@@ -587,58 +579,11 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     return shown;
   }
 
-  // The parts of a window that stand apart from its frame by design: the
-  // top bar's ticker in the drawer that slides out under the bar, a
-  // member's quick sites and shortcuts hung under the action panel's frame,
-  // and the notes a window pops out beside its frame.
-  std::vector<layout::Piece> PiecesOf(const UIParent& window) {
-    if (&window == Ui().m_topDash) return {{Ui().m_topDash->GetTickerLabel(), Ui().m_topDash->GetSlideOut()}};
-    if (const auto* paction = dynamic_cast<const UIPaction*>(&window)) return {{paction->GetShortcutLayout(), nullptr}};
-    // What a window keeps apart from its frame (the tutorial's warning) is bounded by the screen.
-    std::vector<layout::Piece> pieces;
-    for (const engine::RefPtr<engine::Node>& part : window.GetApartParts()) pieces.push_back({part.get(), nullptr});
-    return pieces;
-  }
-
-  // The names the player gives or may give: the household's, the people
-  // it knows and employs, its firms'. Such a name may be cut short.
-  std::set<std::string> PlayersNames() {
-    std::set<std::string> names;
-    for (int id : People().m_personIDs) {
-      if (const std::shared_ptr<Person> person = People().GetPerson(id, false)) {
-        names.insert(person->m_charStack.GetFullName());
-      }
-    }
-    for (const auto& [id, character] : Bundle().a_relationM->m_charStacks) names.insert(character.GetFullName());
-    for (const auto& [firm, staff] : Bundle().a_relationM->m_staff) {
-      for (const StaffStack& member : staff) names.insert(member.GetFullName());
-    }
-    for (const auto& [id, firm] : Bundle().a_firmM->m_firms) names.insert(firm.a_firmName);
-    return names;
-  }
-
-  // The currency's symbol as a word of a text: without the blanks that set it apart from its figure.
-  static std::string CurrencyWord(const std::string& symbol) {
-    const std::size_t first = symbol.find_first_not_of(' ');
-    return first == std::string::npos ? "" : symbol.substr(first, symbol.find_last_not_of(' ') - first + 1);
-  }
-
   // The faults of every window shown now but those shown before the window opened.
   std::vector<layout::Fault> CheckShownWindows() {
-    const float scale = m_options.a_uiScale;
-    layout::CheckSettings settings;
-    settings.screen = engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height));
-    settings.capHeight = CapHeight;
-    settings.translations = &Bundle().a_xmlSheets->GetTranslations();
-    // The panels' padding and their rows' height, a button's.
-    settings.contentMargin = 32.5f * scale;
-    settings.rowHeight = 36.0f * scale;
-    const std::set<std::string> names = PlayersNames();
-    // A member's name with the age after it ("Ymkien Vlieting, 26") is the player's too.
-    settings.playersOwn = [&names](const std::string& text) {
-      return names.count(text) != 0 || names.count(text.substr(0, text.rfind(", "))) != 0;
-    };
-    settings.units = {CurrencyWord(Bundle().a_gameData->m_currencySymbol)};
+    const layout::CheckSettings settings = layout::GameSettings(
+        Bundle(), engine::Size(static_cast<float>(m_size.width), static_cast<float>(m_size.height)),
+        m_options.a_uiScale);
     std::vector<layout::Fault> faults;
     int shownWindows = 0;
     for (UIParent* window : Ui().AllWindows()) {
@@ -647,10 +592,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
       // A hover's tip is looked at on its own: the window under it has its own look.
       if (m_tipOwner && window != Ui().m_tooltip) continue;
       ++shownWindows;
-      const std::vector<layout::Fault> found =
-          window == Ui().m_tooltip
-              ? layout::CheckTooltip(window->GetRoot(), window->GetBackground(), m_tipOwner, m_pointer, settings)
-              : layout::CheckWindow(window->GetRoot(), window->GetBackground(), settings, PiecesOf(*window));
+      const std::vector<layout::Fault> found = layout::CheckGameWindow(Ui(), *window, settings, m_tipOwner, m_pointer);
       faults.insert(faults.end(), found.begin(), found.end());
     }
     if (shownWindows == 0) faults.push_back({"not shown", "window", "nothing opened"});
@@ -1657,9 +1599,13 @@ class GLLayoutNewGame : public GLLayout {
   // two widest names of the city's jobs.
   void OpenJobsWithWidestNames() {
     std::map<int, JobStack>& open = Bundle().a_jobM->m_openJobs;
-    if (open.empty()) return;
     const std::vector<int> widest =
         Widest(IDsOf(Bundle().a_cityCatalogue->m_cityJobs), [this](int id) { return NameOf(id); }, 2);
+    if (open.size() < 2 || widest.size() < 2) {
+      ADD_FAILURE() << "the search finds " << open.size() << " open jobs and the city " << widest.size()
+                    << " jobs: no first and last row to name";
+      return;
+    }
     const std::map<int, JobStack> kept = open;
     m_undo.push_back([&open, kept] { open = kept; });
     auto last = open.begin();
@@ -1676,7 +1622,11 @@ class GLLayoutNewGame : public GLLayout {
     std::map<int, HouseStack*> offers;
     for (auto& [id, house] : restate.m_restatesForSale) offers[id] = &house;
     for (auto& [id, house] : restate.m_restatesForRent) offers[id] = &house;
-    if (offers.empty() || widest.empty()) return;
+    if (offers.size() < 2 || widest.size() < 2) {
+      ADD_FAILURE() << "the search finds " << offers.size() << " properties on offer and the city " << widest.size()
+                    << " kinds of property: no first and last row to name";
+      return;
+    }
     const auto keptSale = restate.m_restatesForSale;
     const auto keptRent = restate.m_restatesForRent;
     m_undo.push_back([&restate, keptSale, keptRent] {
@@ -1707,7 +1657,10 @@ class GLLayoutNewGame : public GLLayout {
       if (id >= kFirstMoneyType && id <= kLastMoneyType && !tag.GetName().empty()) types.push_back(id);
     }
     const std::vector<int> widest = Widest(types, [this](int id) { return NameOf(id); }, kStatementTypes);
-    if (widest.size() < 2) return;
+    if (widest.size() < 2) {
+      ADD_FAILURE() << "the data names " << widest.size() << " money types: no first and last row to name";
+      return;
+    }
     const int first = std::min(widest[0], widest[1]), last = std::max(widest[0], widest[1]);
     const IncomeSt kept = pfm.m_statementBook;
     m_undo.push_back([&pfm, kept] { pfm.m_statementBook = kept; });
@@ -1739,7 +1692,10 @@ class GLLayoutNewGame : public GLLayout {
       }
     }
     const std::vector<int> widest = Widest(bestList, [this](int id) { return NameOf(id); }, 2);
-    if (widest.size() < 2) return best;
+    if (widest.size() < 2) {
+      ADD_FAILURE() << "no site of the city offers two passion activities: no first and last row to name";
+      return best;
+    }
     const auto first = std::find_first_of(bestList.begin(), bestList.end(), widest.begin(), widest.end());
     const auto lastFromEnd = std::find_first_of(bestList.rbegin(), bestList.rend(), widest.begin(), widest.end());
     const std::shared_ptr<Person> person = People().GetPerson(Member());
@@ -1763,7 +1719,11 @@ class GLLayoutNewGame : public GLLayout {
         if (width > bestWidth) best = passion.a_objInfoID, bestWidth = width;
       }
     }
-    return best == 0 ? 0 : People().m_passionM.CreatePassion(Member(), best);
+    if (best == 0) {
+      ADD_FAILURE() << "no passion of the city has a goal to name";
+      return 0;
+    }
+    return People().m_passionM.CreatePassion(Member(), best);
   }
 
   // The passion and goal of the city whose outcomes hold the widest title,
@@ -1781,7 +1741,10 @@ class GLLayoutNewGame : public GLLayout {
         }
       }
     }
-    if (best == 0) return 0;
+    if (best == 0) {
+      ADD_FAILURE() << "no goal of the city's passions has an outcome to name";
+      return 0;
+    }
     const int id = People().m_passionM.CreatePassion(Member(), best);
     People().m_passionM.ChooseGoal(id, bestGoal);
     // The windows looked at after it show the member's shortcuts without it.
@@ -1833,12 +1796,16 @@ class GLLayoutNewGame : public GLLayout {
       if (market.m_listedMassets.count(type) > 0) rows.push_back(type);
     }
     const std::vector<std::string> names = WidestCompanyNames(2);
-    if (rows.empty() || names.size() < 2) return;
+    if (rows.size() < 2 || names.size() < 2) {
+      ADD_FAILURE() << "the chart's legend shows " << rows.size() << " listed companies and the city's lists make "
+                    << names.size() << " company names: no first and last row to name";
+      return;
+    }
     const std::map<int, Masset> kept = market.m_listedMassets;
     m_undo.push_back([&market, kept] { market.m_listedMassets = kept; });
     market.m_listedMassets.at(rows.front()).a_massetRealName = names[0];
     const std::size_t last = std::min<std::size_t>(UIChart::kLegendRowsPerPage, rows.size()) - 1;
-    if (last > 0) market.m_listedMassets.at(rows[last]).a_massetRealName = names[1];
+    market.m_listedMassets.at(rows[last]).a_massetRealName = names[1];
     chart->BuildLegend();
   }
 
@@ -1871,16 +1838,25 @@ class GLLayoutNewGame : public GLLayout {
     const auto name = [this](int id) { return NameOf(id); };
     const std::vector<int> contracts = Widest(RecordsOfKind("contract"), name, 2);
     const std::vector<int> jobs = Widest(RecordsOfKind("job"), name, 2);
-    if (contracts.size() < 2 || jobs.size() < 2) return;
+    if (contracts.size() < 2 || jobs.size() < 2) {
+      ADD_FAILURE() << "the data has " << contracts.size() << " contracts and " << jobs.size()
+                    << " jobs: no first and last row to name";
+      return;
+    }
     for (std::map<int, ContractStack>* list : {&firm.m_offeredContracts, &firm.m_activeContracts}) {
-      if (list->empty()) continue;
+      if (list->size() < 2) {
+        ADD_FAILURE() << "the firm has " << list->size() << " contracts in a list: no first and last row to name";
+        continue;
+      }
       list->begin()->second.a_contractInfoID = contracts[0];
       list->rbegin()->second.a_contractInfoID = contracts[1];
     }
-    if (!firm.m_jobs.empty()) {
-      firm.m_jobs.begin()->second.a_jobInfoID = jobs[0];
-      firm.m_jobs.rbegin()->second.a_jobInfoID = jobs[1];
+    if (firm.m_jobs.size() < 2) {
+      ADD_FAILURE() << "the firm has " << firm.m_jobs.size() << " jobs: no first and last row to name";
+      return;
     }
+    firm.m_jobs.begin()->second.a_jobInfoID = jobs[0];
+    firm.m_jobs.rbegin()->second.a_jobInfoID = jobs[1];
   }
 
   std::vector<Window> LongestNameWindows() {
@@ -1945,6 +1921,7 @@ class GLLayoutNewGame : public GLLayout {
         {"longest-outcomes",
          [this, &ui] {
            ui.m_passion->TogglePassion(PassionWithWidestOutcome());
+           if (ui.m_passion->m_outcomeRows.empty()) ADD_FAILURE() << "the passion window shows no outcome";
            for (const auto& [outcome, row] : ui.m_passion->m_outcomeRows) {
              ExpectOneLine("an outcome's title", row ? row->a_label : nullptr);
            }
@@ -1953,9 +1930,13 @@ class GLLayoutNewGame : public GLLayout {
         {"longest-chartlegend",
          [this, &ui] {
            ChartWithWidestCompanyNames();
+           int names = 0;
            for (const engine::Node* child : ui.GetAllSharesChart()->GetLegendLayout()->getChildren()) {
-             ExpectOneLine("the chart's legend", dynamic_cast<const engine::Label*>(child));
+             const auto* label = dynamic_cast<const engine::Label*>(child);
+             names += label ? 1 : 0;
+             ExpectOneLine("the chart's legend", label);
            }
+           if (names < 2) ADD_FAILURE() << "the chart's legend shows " << names << " names";
          },
          nullptr},
         {"longest-firmcontracts",
@@ -2045,6 +2026,50 @@ class GLLayoutNewGame : public GLLayout {
     return windows;
   }
 
+  // What the planner's own positions make of its pages, each by where it stands.
+  static constexpr const char* kPlannerRow = "UIButtonTitle256x36";
+  static constexpr float kRecordPictureInto = 4.2f;  // a 64 unit picture at 0.7, its middle 146.25 left of the row's
+  // A record's picture at the row's left end, set into the row's button by
+  // what its place makes and level with it.
+  static bool IsRecordPictureSetIntoItsRow(const layout::Fault& fault, float scale) {
+    if (fault.kind != "crossing") return false;
+    const bool buttonFirst = fault.node.find(kPlannerRow) != std::string::npos;
+    if (!buttonFirst && fault.detail.find(kPlannerRow) == std::string::npos) return false;
+    const engine::Rect& row = buttonFirst ? fault.at : fault.other;
+    const engine::Rect& picture = buttonFirst ? fault.other : fault.at;
+    const float into = picture.getMaxX() - row.getMinX();
+    return picture.getMinX() < row.getMinX() && into > 0.0f && into <= kRecordPictureInto * scale + 1.0f &&
+           picture.getMidY() >= row.getMinY() && picture.getMidY() <= row.getMaxY();
+  }
+  // A record's picture stands as tall as its row: its foot meets the top of
+  // the next row's button, its side set into that button's left end as into its own.
+  static bool IsRecordPictureOverTheNextRow(const layout::Fault& fault, float scale) {
+    if (fault.kind != "touches picture" || fault.node.find(kPlannerRow) == std::string::npos) return false;
+    const engine::Rect& row = fault.at;
+    const engine::Rect& picture = fault.other;
+    const float into = picture.getMaxX() - row.getMinX();
+    return picture.getMinX() < row.getMinX() && into > 0.0f && into <= kRecordPictureInto * scale + 1.0f &&
+           picture.getMinY() >= row.getMaxY() - 1.0f;
+  }
+  // The first row's button right under the back arrow, which stands over its left end.
+  static bool IsFirstRowAgainstTheBackArrow(const layout::Fault& fault) {
+    if (fault.kind != "touches picture" || fault.node.find(kPlannerRow) == std::string::npos) return false;
+    if (fault.detail.rfind("under UIItemTitle ", 0) != 0) return false;
+    const engine::Rect& row = fault.at;
+    const engine::Rect& arrow = fault.other;
+    return arrow.getMinY() >= row.getMaxY() - 1.0f && arrow.getMaxX() > row.getMinX() &&
+           arrow.getMinX() < row.getMinX();
+  }
+  // The planner's frame keeps its size: under a page of few links its lower
+  // right stands empty, down to the frame's foot.
+  static bool IsRoomUnderAPageOfFewLinks(const layout::Fault& fault, float scale) {
+    if (fault.kind != "empty room" || fault.node != "backdrop UIBackPlanner") return false;
+    const engine::Rect& room = fault.at;
+    const engine::Rect& frame = fault.other;
+    const float foot = (32.5f + 36.0f) * scale;  // the padding and the foot row's buttons
+    return room.getMinY() - frame.getMinY() <= foot && frame.getMaxX() - room.getMaxX() <= foot;
+  }
+
   // Every look's faults fail the test: a new state never goes on the list of known faults.
   void ExpectEveryLookFits(const std::string& what) {
     std::cout << "[ layout ] " << m_looked.size() << " " << what << " at " << m_size.width << "x" << m_size.height
@@ -2085,12 +2110,13 @@ TEST_P(GLLayoutNewGame, EveryListShowsTheLongestNamesInItsFirstAndLastRows) {
 TEST_P(GLLayoutNewGame, EveryKindOfPlannerPageShowsItsWidestNamesWhole) {
   UseGallery(GalleryFolder() / "longest" / SizeName(m_size));
   // The pages' own positions set a record's picture 4 px into its row's
-  // button and the first row's button against the back arrow, and a page of
-  // few links leaves the frame's room empty: told, not failed, while every
-  // name must read whole.
-  m_leftAlone = [](const layout::Fault& fault) {
-    const bool rowButton = (fault.node + fault.detail).find("UIButtonTitle256x36") != std::string::npos;
-    return fault.kind == "empty room" || (rowButton && (fault.kind == "crossing" || fault.kind == "touches picture"));
+  // button, as tall as the row, and the first row's button against the back
+  // arrow, and a page of few links leaves the frame's lower right empty:
+  // told, each by where it stands, not failed; every other fault fails.
+  const float scale = m_options.a_uiScale;
+  m_leftAlone = [scale](const layout::Fault& fault) {
+    return IsRecordPictureSetIntoItsRow(fault, scale) || IsRecordPictureOverTheNextRow(fault, scale) ||
+           IsFirstRowAgainstTheBackArrow(fault) || IsRoomUnderAPageOfFewLinks(fault, scale);
   };
   CloseEverything();
   for (const Window& window : PlannerPageWindows()) LookAt(window);

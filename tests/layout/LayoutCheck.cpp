@@ -372,7 +372,8 @@ void AddCrossingPictures(Walk& walk) {
       }
       walk.faults.push_back({"crossing", Name(a), "reaches into " + Name(b) + " by " +
                                                       std::to_string(std::lround(std::min(shared.width, shared.height))) +
-                                                      " px " + RectText(a.rect) + " / " + RectText(b.rect)});
+                                                      " px " + RectText(a.rect) + " / " + RectText(b.rect),
+                             a.rect, b.rect});
     }
   }
 }
@@ -635,7 +636,7 @@ void AddEmptyRoom(Walk& walk) {
   detail << std::lround(room.size.width / settings.rowHeight) << " x " << std::lround(room.size.height / settings.rowHeight)
          << " rows empty " << RectText(room) << ", " << std::lround(100.0f * Area(room) / Area(frame))
          << "% of the window " << RectText(frame);
-  walk.faults.push_back({"empty room", "backdrop " + walk.frames[0].backdrop->getName(), detail.str()});
+  walk.faults.push_back({"empty room", "backdrop " + walk.frames[0].backdrop->getName(), detail.str(), room, frame});
 }
 
 // A control on a text: a check box, a text field or a slider's knob anywhere
@@ -660,7 +661,8 @@ void AddControlsOverTexts(Walk& walk) {
       }
       walk.faults.push_back({"control over text", Name(control),
                              "on " + Name(text) + " " + RectText(underBox ? control.box : control.reach) + " / " +
-                                 RectText(text.ink)});
+                                 RectText(text.ink),
+                             underBox ? control.box : control.reach, text.ink});
     }
   }
 }
@@ -686,7 +688,8 @@ void AddControlsOnControls(Walk& walk) {
       const engine::Rect first = Footprint(a), second = Footprint(b);
       if (!Shares(first, second, walk.settings.pictureTolerance)) continue;
       walk.faults.push_back(
-          {"control on control", Name(a), "on " + Name(b) + " " + RectText(first) + " / " + RectText(second)});
+          {"control on control", Name(a), "on " + Name(b) + " " + RectText(first) + " / " + RectText(second), first,
+           second});
     }
   }
 }
@@ -705,7 +708,8 @@ void AddTextFaults(Walk& walk) {
     if (HoldsPlaceholder(item.text)) walk.faults.push_back({"placeholder shown", Name(item), "left unfilled"});
     if (item.cut && !(settings.playersOwn && settings.playersOwn(item.text))) {
       const auto* label = dynamic_cast<const engine::Label*>(item.node);
-      walk.faults.push_back({"cut", Name(item), "drawn as \"" + (label ? label->getShownString() : "") + "\""});
+      walk.faults.push_back(
+          {"cut", Name(item), "drawn as \"" + (label ? label->getShownString() : "") + "\"", item.ink, item.rect});
     }
     if (const auto* label = dynamic_cast<const engine::Label*>(item.node); label && settings.capHeight) {
       const float cap = DrawnCapHeight(*label, settings.capHeight(*label) * WorldScaleY(label));
@@ -755,7 +759,8 @@ void AddOverlaps(Walk& walk) {
       if (a.isText && b.isText) {
         const float tolerance = a.richText || b.richText ? settings.overlapTolerance : settings.inkTolerance;
         if (!Shares(a.ink, b.ink, tolerance)) continue;
-        walk.faults.push_back({"overlap", Name(a), "with " + Name(b) + " " + RectText(a.ink) + " / " + RectText(b.ink)});
+        walk.faults.push_back(
+            {"overlap", Name(a), "with " + Name(b) + " " + RectText(a.ink) + " / " + RectText(b.ink), a.ink, b.ink});
         continue;
       }
       // A text on its button or bar is drawn over the picture; a picture drawn over a text hides it.
@@ -764,12 +769,14 @@ void AddOverlaps(Walk& walk) {
       const bool textGrounded = grounded[a.isText ? i : j] != 0;
       if (IsWidget(picture) || !Shares(picture.rect, text.ink, settings.overlapTolerance)) continue;
       if (DrawnAbove(picture, text)) {
-        walk.faults.push_back({"overlap", Name(picture), "drawn over " + Name(text) + " " + RectText(picture.rect) +
-                                                             " / " + RectText(text.ink)});
+        walk.faults.push_back({"overlap", Name(picture),
+                               "drawn over " + Name(text) + " " + RectText(picture.rect) + " / " + RectText(text.ink),
+                               picture.rect, text.ink});
       } else if (IsPictureOnText(picture, text, textGrounded, settings)) {
         walk.faults.push_back({"picture on text", Name(picture), "under part of " + Name(text) + " " +
                                                                       RectText(picture.painted) + " / " +
-                                                                      RectText(text.ink)});
+                                                                      RectText(text.ink),
+                               picture.painted, text.ink});
       }
     }
   }
@@ -817,7 +824,7 @@ void AddControlsTouchingPictures(Walk& walk) {
       std::ostringstream detail;
       detail << "under " << Name(picture) << " with " << std::lround(-shared.height) << " px between, "
              << RectText(control.painted) << " / " << RectText(picture.painted);
-      walk.faults.push_back({"touches picture", Name(control), detail.str()});
+      walk.faults.push_back({"touches picture", Name(control), detail.str(), control.painted, picture.painted});
     }
   }
 }

@@ -45,6 +45,10 @@ struct Fault {
   std::string kind;
   std::string node;  // the node's name and text
   std::string detail;
+  // Where on the screen: the node's box and, for a fault between two, the
+  // other's (for a room, the room and its window). Empty where not told.
+  engine::Rect at = engine::Rect();
+  engine::Rect other = engine::Rect();
 };
 
 // A node's box on the screen (window pixels from the bottom left).

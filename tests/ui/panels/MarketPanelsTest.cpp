@@ -31,6 +31,7 @@
 #include "people/NotesM.h"
 #include "people/Person.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/ui/Layout.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Slider.h"

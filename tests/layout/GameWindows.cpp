@@ -1,0 +1,86 @@
+#include "tests/layout/GameWindows.h"
+
+#include "business/FirmM.h"
+#include "core/XMLSheets.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "people/RelationM.h"
+#include "world/GameData.h"
+#include "platform/engine/Font.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Layout.h"
+#include "ui/framework/UI.h"
+#include "ui/framework/UIParent.h"
+#include "ui/framework/UITooltip.h"
+#include "ui/hud/UITopDash.h"
+#include "ui/panels/UIPaction.h"
+
+namespace layout {
+
+namespace {
+
+// The currency's symbol as a word of a text: without the blanks that set it apart from its figure.
+std::string CurrencyWord(const std::string& symbol) {
+  const std::size_t first = symbol.find_first_not_of(' ');
+  return first == std::string::npos ? "" : symbol.substr(first, symbol.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+float CapHeight(const engine::Label& label) {
+  const engine::TTFConfig& config = label.getTTFConfig();
+  engine::FontFreeType* font = engine::FontFreeType::get(config.fontFilePath, config.fontSize);
+  if (!font) return 0.0f;
+  return static_cast<float>(font->atlasGlyph(font->glyph(U'H').index).height);
+}
+
+std::set<std::string> PlayersNames(const InfoGen& game) {
+  std::set<std::string> names;
+  for (int id : game.a_peopleM->m_personIDs) {
+    if (const std::shared_ptr<Person> person = game.a_peopleM->GetPerson(id, false)) {
+      names.insert(person->m_charStack.GetFullName());
+    }
+  }
+  for (const auto& [id, character] : game.a_relationM->m_charStacks) names.insert(character.GetFullName());
+  for (const auto& [firm, staff] : game.a_relationM->m_staff) {
+    for (const StaffStack& member : staff) names.insert(member.GetFullName());
+  }
+  for (const auto& [id, firm] : game.a_firmM->m_firms) names.insert(firm.a_firmName);
+  return names;
+}
+
+CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, float uiScale) {
+  CheckSettings settings;
+  settings.screen = screen;
+  settings.capHeight = CapHeight;
+  settings.translations = &game.a_xmlSheets->GetTranslations();
+  // The panels' padding and their rows' height, a button's.
+  settings.contentMargin = 32.5f * uiScale;
+  settings.rowHeight = 36.0f * uiScale;
+  // A member's name with the age after it ("Ymkien Vlieting, 26") is the player's too.
+  settings.playersOwn = [names = PlayersNames(game)](const std::string& text) {
+    return names.count(text) != 0 || names.count(text.substr(0, text.rfind(", "))) != 0;
+  };
+  settings.units = {CurrencyWord(game.a_gameData->m_currencySymbol)};
+  return settings;
+}
+
+std::vector<Piece> PiecesOf(const UI& ui, const UIParent& window) {
+  if (&window == ui.m_topDash) return {{ui.m_topDash->GetTickerLabel(), ui.m_topDash->GetSlideOut()}};
+  if (const auto* paction = dynamic_cast<const UIPaction*>(&window)) return {{paction->GetShortcutLayout(), nullptr}};
+  // What a window keeps apart from its frame (the tutorial's warning) is bounded by the screen.
+  std::vector<Piece> pieces;
+  for (const engine::RefPtr<engine::Node>& part : window.GetApartParts()) pieces.push_back({part.get(), nullptr});
+  return pieces;
+}
+
+std::vector<Fault> CheckGameWindow(const UI& ui, const UIParent& window, const CheckSettings& settings,
+                                   const engine::Node* tipOwner, const engine::Vec2& pointer) {
+  if (&window == ui.m_tooltip) {
+    return CheckTooltip(window.GetRoot(), window.GetBackground(), tipOwner, pointer, settings);
+  }
+  return CheckWindow(window.GetRoot(), window.GetBackground(), settings, PiecesOf(ui, window));
+}
+
+}  // namespace layout

@@ -1,0 +1,48 @@
+#pragma once
+// The layout check as it judges the game's own windows: the settings of a
+// screen size (the padding and row height of the panels, the names a player
+// gives, the currency's word, the fonts' cap heights), the parts a window
+// hangs apart from its frame, and the check of one window shown. The layout
+// check's looks and the layout walk judge by these alike.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Types.h"
+#include "tests/layout/LayoutCheck.h"
+#include "world/InfoGen.h"
+
+namespace engine {
+class Label;
+class Node;
+}  // namespace engine
+
+class UI;
+class UIParent;
+
+namespace layout {
+
+// The cap height of the label's font at its own size: the height of the
+// capital H as the font draws it.
+float CapHeight(const engine::Label& label);
+
+// The names the player gives or may give: the household's, the people it
+// knows and employs, its firms'. Such a name may be cut short.
+std::set<std::string> PlayersNames(const InfoGen& game);
+
+// The check's settings for the game's windows on a screen of that size at
+// the interface scale.
+CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, float uiScale);
+
+// The parts of a window that stand apart from its frame by design: the top
+// bar's ticker in the drawer that slides out under the bar, a member's quick
+// sites and shortcuts hung under the action panel's frame, and the notes a
+// window pops out beside its frame.
+std::vector<Piece> PiecesOf(const UI& ui, const UIParent& window);
+
+// The faults of one window shown; the tooltip is judged as a tip of the
+// window that asked for it (tipOwner, null: none) with the pointer there.
+std::vector<Fault> CheckGameWindow(const UI& ui, const UIParent& window, const CheckSettings& settings,
+                                   const engine::Node* tipOwner = nullptr, const engine::Vec2& pointer = {});
+
+}  // namespace layout
