@@ -165,7 +165,7 @@ if [ ${#differing[@]} -gt 0 ]; then
   cat <<EOF
 If the year is meant to change (a rule, a data sheet or the set-up changed on
 purpose), make the save again with
-  $root/scripts/gen-year-save.sh $build
+  $(printf '%q %q' "$root/scripts/gen-year-save.sh" "$build")
 and commit it with the change, after ./test has run the tests that load it.
 If not, the input no longer does what it did: a click of
 scripts/year-save-input.txt (by window pixels) now lands elsewhere, and the
