@@ -22,11 +22,15 @@ planned="$(grep -oE 'Building (C|CXX) object ([A-Za-z0-9_.+-]+/)*CMakeFiles/[A-Z
              sed -E 's#^Building (C|CXX) object ##' | sort -u)"
 grep -qx 'CMakeFiles/quillmarsh.dir' <<<"$planned" ||
   { echo "the targets of the plan were not read from it:"; echo "$planned"; exit 1; }
+# The clone's path is matched as plain text: a folder may be named with
+# characters a pattern reads otherwise (a clone under "c++"). A compile line
+# quotes a path with a blank in it.
 strays=()
 while IFS= read -r dir; do
   target="$(basename "$dir" .dir)"
-  if grep -lE "$root/(tests|bench)/" "$tree/$dir/Unity/"*.cxx >/dev/null 2>&1 ||
-     grep -E " -c $root/(tests|bench)/" <<<"$plan" | grep -qF "CMakeFiles/$target.dir/"; then
+  if grep -lF -e "$root/tests/" -e "$root/bench/" "$tree/$dir/Unity/"*.cxx >/dev/null 2>&1 ||
+     grep -F -e " -c $root/tests/" -e " -c $root/bench/" -e " -c \"$root/tests/" -e " -c \"$root/bench/" <<<"$plan" |
+       grep -qF "CMakeFiles/$target.dir/"; then
     strays+=("$target")
   fi
 done <<<"$planned"
