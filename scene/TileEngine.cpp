@@ -292,12 +292,13 @@ void TileEngine::NewMonthShown() {
     m_monthViewDue.push_back(MonthView::kMemberPanel);
     return;
   }
+  // The household is gone: no summary comes, and no member's panel stays
+  // with the last one who died in it. The dashboard, with its "gameOver"
+  // label, and the top bar, with the way to the menu, stay.
   m_monthViewDue.clear();
   infoGen.a_ui->MonthSummaryShown();
-  for (UIParent* panel : infoGen.a_ui->GetPanels()) {
-    panel->SetVisible(false);
-    panel->ClearContent();
-  }
+  infoGen.a_ui->CloseAllWindows();
+  infoGen.a_ui->m_dash->HideMemberPanels();
 }
 
 void TileEngine::RunDueMonthView() {

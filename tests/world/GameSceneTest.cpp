@@ -617,6 +617,50 @@ TEST_F(GameSceneTest, NoTickUnderAModalWindowOrWithAnEmptyHousehold) {
   EXPECT_EQ(Bundle().a_ui->m_dash->GetGameOverLabel()->getOpacity(), 96);
 }
 
+// The household gone at a month's turn (its last member died in it): no
+// member's panel stays with the one who died in it, the windows close, and the
+// dashboard with its label and the top bar with the way to the menu stay.
+TEST_F(GameSceneTest, AHouseholdGoneAtTheMonthsTurnLeavesNoMembersPanel) {
+  ASSERT_TRUE(StartGame());
+  UI& ui = *Bundle().a_ui;
+  const int member = Bundle().a_peopleM->m_selectedPerson;
+  ui.m_dash->ShowPaction(member);
+  UIPaction* panel = ui.m_dash->FindPaction(member);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(panel->IsUIParentVisible());
+  ui.m_stocks->OpenStocks("", 0);
+  // The household ends in the month's own steps, as the death check ends it.
+  PeopleM& people = *Bundle().a_peopleM;
+  m_scene->SetStepObserver([&people](const std::string& step) {
+    if (step == "MonthlyHouseholdUpdate") people.m_personIDs.clear();
+  });
+  Clock().hours = Counter::kLastHourOfMonth;
+  Unpause(72.0f);
+  Frame(0);
+  for (int i = 0; i < 10 && Clock().hours != 0; ++i) Frame(16);
+  ASSERT_EQ(Clock().hours, 0);
+  for (int i = 0; i < 70; ++i) Frame(16);
+  for (const UIPaction* any : ui.m_dash->GetPactions()) EXPECT_FALSE(any->IsUIParentVisible());
+  EXPECT_FALSE(ui.m_stocks->IsUIParentVisible());
+  EXPECT_TRUE(ui.m_dash->IsUIParentVisible());
+  EXPECT_TRUE(ui.m_topDash->IsUIParentVisible());
+  EXPECT_EQ(ui.m_dash->GetGameOverLabel()->getOpacity(), 96);
+}
+
+// The last member gone off the month's turn: the label's own step, every
+// second, leaves no member's panel either.
+TEST_F(GameSceneTest, AHouseholdGoneWithinTheMonthLeavesNoMembersPanel) {
+  ASSERT_TRUE(StartGame());
+  UI& ui = *Bundle().a_ui;
+  const int member = Bundle().a_peopleM->m_selectedPerson;
+  ui.m_dash->ShowPaction(member);
+  ASSERT_TRUE(ui.m_dash->FindPaction(member)->IsUIParentVisible());
+  Bundle().a_peopleM->m_personIDs.clear();
+  for (int i = 0; i < 70; ++i) Frame(16);
+  for (const UIPaction* any : ui.m_dash->GetPactions()) EXPECT_FALSE(any->IsUIParentVisible());
+  EXPECT_EQ(ui.m_dash->GetGameOverLabel()->getOpacity(), 96);
+}
+
 TEST_F(GameSceneTest, AMonthAtTheFastestSpeedEndsInOrderAndPauses) {
   ASSERT_TRUE(StartGame());
   Unpause(72.0f);

@@ -420,4 +420,14 @@ void UIDash::BounceForcePaused() {
 
 void UIDash::ShowGameOver() {
   if (m_gameOverLabel) m_gameOverLabel->setOpacity(kShownLabelOpacity);
+  HideMemberPanels();
+}
+
+void UIDash::HideMemberPanels() {
+  m_shownPaction = 0;
+  for (const auto& [id, paction] : m_pactions) {
+    if (!paction->IsUIParentVisible()) continue;
+    paction->SetVisible(false);
+    paction->ClearContent();
+  }
 }

@@ -92,7 +92,11 @@ class UIDash : public UIParent {
   void SetForcePausedShown(bool shown);
   // The player tried to run the clock under a modal window.
   void BounceForcePaused();
+  // The household is gone: the label shows, and no member's panel stays
+  // with the last one who died in it.
   void ShowGameOver();
+  // Hides and clears every member's panel.
+  void HideMemberPanels();
   engine::Label* GetForcePausedLabel() const { return m_forcePausedLabel; }
   engine::Label* GetGameOverLabel() const { return m_gameOverLabel; }
   engine::Label* GetDebugLabel() const { return m_debugLabel; }
