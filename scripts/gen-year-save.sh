@@ -18,7 +18,7 @@
 # rely on that. Its unique id carries
 # the clock time of the run; everything else comes out the same on every run
 # of the same game and content. The committed save is this script's output,
-# byte for byte but for that clock time (scripts/check-year-save.sh checks it):
+# byte for byte but for that clock time (scripts/check-made-save.sh checks it):
 # a change of the game that changes the year makes it again with this script.
 # Run it after a build: scripts/gen-year-save.sh [build folder] [output folder]
 # (the output folder is tests/fixtures/saves/YearOld unless given).

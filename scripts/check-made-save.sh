@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
-# Checks that scripts/gen-year-save.sh still makes the committed year-old save,
-# tests/fixtures/saves/YearOld. Its input clicks the screen by window pixels,
-# so a change of the screen that moves what it clicks plays another year: a
-# click that misses can leave the household idle all year with its job,
-# school and stock still in place. So the save made here must be the
-# committed one byte for byte, the clock time of the run aside (the local
-# time its unique id begins with: the one thing two runs of the same game and
-# content do not share). A difference names, for each file that differs, the
-# first places it differs (the token of the archive, its line, the tokens
-# before it and both values), then the game's summary of each save where the
-# two differ, and what to do about it.
+# Checks that a save's maker still makes the committed save: the year-old
+# save (tests/fixtures/saves/YearOld, scripts/gen-year-save.sh) or the save
+# in which a passion's goal has paid out (GoalPaid, scripts/gen-goal-save.sh).
+# A maker's input clicks the screen by window pixels, so a change of the
+# screen that moves what it clicks plays another game: a click that misses
+# can leave the household idle all year with its job, school and stock still
+# in place. So the save made here must be the committed one byte for byte,
+# the clock time of the run aside (the local time its unique id begins with:
+# the one thing two runs of the same game and content do not share). A
+# difference names, for each file that differs, the first places it differs
+# (the token of the archive, its line, the tokens before it and both values),
+# then the game's summary of each save where the two differ, and what to do
+# about it.
 #
 # The save is made into a temporary folder (the committed one is left as it
 # is), and every folder the run makes, the one a failed run keeps for a look
 # too, goes at the end.
-#   scripts/check-year-save.sh BUILD_FOLDER
+#   scripts/check-made-save.sh YearOld|GoalPaid BUILD_FOLDER
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-build="$(cd "${1:?the build folder that holds quillmarsh}" && pwd)"
-committed="$root/tests/fixtures/saves/YearOld"
+name="${1:?the save to make: YearOld or GoalPaid}"
+build="$(cd "${2:?the build folder that holds quillmarsh}" && pwd)"
+case "$name" in
+  YearOld) maker=gen-year-save.sh input=year-save-input.txt what="the year-old save" ;;
+  GoalPaid) maker=gen-goal-save.sh input=goal-save-input.txt what="the goal-paid save" ;;
+  *) echo "scripts/check-made-save.sh: no maker of a save named '$name'" >&2; exit 2 ;;
+esac
+committed="$root/tests/fixtures/saves/$name"
 files=(misc.txt pathM.txt mods.txt unique.txt version.txt)
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 status=0
-TMPDIR="$scratch" "$root/scripts/gen-year-save.sh" "$build" "$scratch/YearOld" || status=$?
+TMPDIR="$scratch" "$root/scripts/$maker" "$build" "$scratch/$name" || status=$?
 if [ "$status" -ne 0 ]; then
   # What the failed run kept in the folder named above, shown here before the
   # folder goes: the game's summary and the errors it logged.
@@ -34,7 +42,7 @@ if [ "$status" -ne 0 ]; then
   exit "$status"
 fi
 for file in "${files[@]}"; do
-  [ -s "$scratch/YearOld/$file" ] || { echo "the year-old save has no $file"; exit 1; }
+  [ -s "$scratch/$name/$file" ] || { echo "$what has no $file"; exit 1; }
 done
 
 # The clock time that begins a save's unique id (the first line of its
@@ -46,7 +54,7 @@ clock_of() {
     { echo "the unique id of $1/unique.txt does not begin with the clock time of its run: '$clock'" >&2; return 1; }
   printf '%s' "$clock"
 }
-made_clock="$(clock_of "$scratch/YearOld")"
+made_clock="$(clock_of "$scratch/$name")"
 committed_clock="$(clock_of "$committed")"
 
 # The made save with the committed save's clock time in place of its own (the
@@ -54,7 +62,7 @@ committed_clock="$(clock_of "$committed")"
 # pattern).
 mkdir "$scratch/masked"
 for file in "${files[@]}"; do
-  sed "s/$made_clock/$committed_clock/g" "$scratch/YearOld/$file" >"$scratch/masked/$file"
+  sed "s/$made_clock/$committed_clock/g" "$scratch/$name/$file" >"$scratch/masked/$file"
 done
 
 # A file's archive tokens, one a line, into "$2.tok", and the line of the
@@ -129,20 +137,20 @@ describe_difference() {
   ' | cat -v
 }
 
-# What the two years did, in the game's own words: each save loaded headless
+# What the two games did, in the game's own words: each save loaded headless
 # for a few frames with its summary asked for (QUILLMARSH_REPORT), and the
 # lines where the summaries differ.
 compare_summaries() {
-  local game="$scratch/game" name
+  local game="$scratch/game" which
   mkdir -p "$game/saves"
   cp -r "$root/data" "$root/modsLanguages" "$root/art" "$root/extraData" "$game/"
   rm -f "$game/data/options.xml"
   cp -r "$committed" "$game/saves/Committed"
-  cp -r "$scratch/YearOld" "$game/saves/Made"
-  for name in Committed Made; do
-    (cd "$game" && QUILLMARSH_HEADLESS=1 QUILLMARSH_LOAD="$name" QUILLMARSH_FRAMES=3 QUILLMARSH_REPORT="$name.txt" \
-      "$build/quillmarsh" >"$name.console" 2>&1) || true
-    [ -s "$game/$name.txt" ] || { echo "(the game wrote no summary of the ${name,,} save)"; return; }
+  cp -r "$scratch/$name" "$game/saves/Made"
+  for which in Committed Made; do
+    (cd "$game" && QUILLMARSH_HEADLESS=1 QUILLMARSH_LOAD="$which" QUILLMARSH_FRAMES=3 QUILLMARSH_REPORT="$which.txt" \
+      "$build/quillmarsh" >"$which.console" 2>&1) || true
+    [ -s "$game/$which.txt" ] || { echo "(the game wrote no summary of the ${which,,} save)"; return; }
   done
   if cmp -s "$game/Committed.txt" "$game/Made.txt"; then
     echo "the game's summaries of the two saves, loaded, are the same"
@@ -158,19 +166,19 @@ for file in "${files[@]}"; do
   cmp -s "$committed/$file" "$scratch/masked/$file" || differing+=("$file")
 done
 if [ ${#differing[@]} -gt 0 ]; then
-  echo "the year the input plays is not the committed one: the save made differs from $committed"
+  echo "the game the input plays is not the committed one: the save made differs from $committed"
   echo "(the clock time of its unique id aside) in ${differing[*]}."
   for file in "${differing[@]}"; do describe_difference "$file"; done
   compare_summaries
   cat <<EOF
-If the year is meant to change (a rule, a data sheet or the set-up changed on
+If the game is meant to change (a rule, a data sheet or the set-up changed on
 purpose), make the save again with
-  $(printf '%q %q' "$root/scripts/gen-year-save.sh" "$build")
+  $(printf '%q %q' "$root/scripts/$maker" "$build")
 and commit it with the change, after ./test has run the tests that load it.
 If not, the input no longer does what it did: a click of
-scripts/year-save-input.txt (by window pixels) now lands elsewhere, and the
+scripts/$input (by window pixels) now lands elsewhere, and the
 summary above shows what the household did instead.
 EOF
   exit 1
 fi
-echo "the year-old save is made as its script says, the committed one byte for byte"
+echo "$what is made as its script says, the committed one byte for byte"
