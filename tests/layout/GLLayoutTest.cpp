@@ -61,6 +61,7 @@
 #include "scene/TileEngine.h"
 #include "tests/business/FirmFixture.h"
 #include "tests/layout/GameWindows.h"
+#include "tests/layout/KnownLayout.h"
 #include "tests/layout/LayoutCheck.h"
 #include "tests/support/FirstGame.h"
 #include "tests/support/ScreenProbe.h"
@@ -1727,17 +1728,18 @@ class GLLayoutNewGame : public GLLayout {
   }
 
   // The passion and goal of the city whose outcomes hold the widest title,
-  // taken up by the member with that goal chosen.
+  // taken up by the member with that goal chosen, that outcome drawn last
+  // (the line under the outcomes tells it, with its month).
   int PassionWithWidestOutcome() {
     XMLSheets& sheets = *Bundle().a_xmlSheets;
-    int best = 0, bestGoal = 0;
+    int best = 0, bestGoal = 0, bestOutcome = 0;
     float bestWidth = 0.0f;
     for (const ObjInfo& passion : Bundle().a_cityCatalogue->m_playerPassions) {
       const XMLInfo record = sheets.GetPassionInfo(false, passion);
       for (int goal : GetPassionGoalList(record)) {
         for (int outcome : GetGoalOutcomeList(record, goal)) {
           const float width = DrawnWidth(sheets.Translate(record.GetText(GetGoalOutcomeKey(goal, outcome), "translate")));
-          if (width > bestWidth) best = passion.a_objInfoID, bestGoal = goal, bestWidth = width;
+          if (width > bestWidth) best = passion.a_objInfoID, bestGoal = goal, bestOutcome = outcome, bestWidth = width;
         }
       }
     }
@@ -1747,6 +1749,9 @@ class GLLayoutNewGame : public GLLayout {
     }
     const int id = People().m_passionM.CreatePassion(Member(), best);
     People().m_passionM.ChooseGoal(id, bestGoal);
+    PassionStack& taken = People().m_passionM.m_passions.at(id);
+    taken.m_lastOutcome = bestOutcome;
+    taken.m_lastOutcomeTotalMonth = Bundle().a_counter->GetTotalMonth();
     // The windows looked at after it show the member's shortcuts without it.
     m_undo.push_back([this, id] {
       People().m_passionM.m_passions.erase(id);
@@ -2026,50 +2031,6 @@ class GLLayoutNewGame : public GLLayout {
     return windows;
   }
 
-  // What the planner's own positions make of its pages, each by where it stands.
-  static constexpr const char* kPlannerRow = "UIButtonTitle256x36";
-  static constexpr float kRecordPictureInto = 4.2f;  // a 64 unit picture at 0.7, its middle 146.25 left of the row's
-  // A record's picture at the row's left end, set into the row's button by
-  // what its place makes and level with it.
-  static bool IsRecordPictureSetIntoItsRow(const layout::Fault& fault, float scale) {
-    if (fault.kind != "crossing") return false;
-    const bool buttonFirst = fault.node.find(kPlannerRow) != std::string::npos;
-    if (!buttonFirst && fault.detail.find(kPlannerRow) == std::string::npos) return false;
-    const engine::Rect& row = buttonFirst ? fault.at : fault.other;
-    const engine::Rect& picture = buttonFirst ? fault.other : fault.at;
-    const float into = picture.getMaxX() - row.getMinX();
-    return picture.getMinX() < row.getMinX() && into > 0.0f && into <= kRecordPictureInto * scale + 1.0f &&
-           picture.getMidY() >= row.getMinY() && picture.getMidY() <= row.getMaxY();
-  }
-  // A record's picture stands as tall as its row: its foot meets the top of
-  // the next row's button, its side set into that button's left end as into its own.
-  static bool IsRecordPictureOverTheNextRow(const layout::Fault& fault, float scale) {
-    if (fault.kind != "touches picture" || fault.node.find(kPlannerRow) == std::string::npos) return false;
-    const engine::Rect& row = fault.at;
-    const engine::Rect& picture = fault.other;
-    const float into = picture.getMaxX() - row.getMinX();
-    return picture.getMinX() < row.getMinX() && into > 0.0f && into <= kRecordPictureInto * scale + 1.0f &&
-           picture.getMinY() >= row.getMaxY() - 1.0f;
-  }
-  // The first row's button right under the back arrow, which stands over its left end.
-  static bool IsFirstRowAgainstTheBackArrow(const layout::Fault& fault) {
-    if (fault.kind != "touches picture" || fault.node.find(kPlannerRow) == std::string::npos) return false;
-    if (fault.detail.rfind("under UIItemTitle ", 0) != 0) return false;
-    const engine::Rect& row = fault.at;
-    const engine::Rect& arrow = fault.other;
-    return arrow.getMinY() >= row.getMaxY() - 1.0f && arrow.getMaxX() > row.getMinX() &&
-           arrow.getMinX() < row.getMinX();
-  }
-  // The planner's frame keeps its size: under a page of few links its lower
-  // right stands empty, down to the frame's foot.
-  static bool IsRoomUnderAPageOfFewLinks(const layout::Fault& fault, float scale) {
-    if (fault.kind != "empty room" || fault.node != "backdrop UIBackPlanner") return false;
-    const engine::Rect& room = fault.at;
-    const engine::Rect& frame = fault.other;
-    const float foot = (32.5f + 36.0f) * scale;  // the padding and the foot row's buttons
-    return room.getMinY() - frame.getMinY() <= foot && frame.getMaxX() - room.getMaxX() <= foot;
-  }
-
   // Every look's faults fail the test: a new state never goes on the list of known faults.
   void ExpectEveryLookFits(const std::string& what) {
     std::cout << "[ layout ] " << m_looked.size() << " " << what << " at " << m_size.width << "x" << m_size.height
@@ -2115,8 +2076,9 @@ TEST_P(GLLayoutNewGame, EveryKindOfPlannerPageShowsItsWidestNamesWhole) {
   // told, each by where it stands, not failed; every other fault fails.
   const float scale = m_options.a_uiScale;
   m_leftAlone = [scale](const layout::Fault& fault) {
-    return IsRecordPictureSetIntoItsRow(fault, scale) || IsRecordPictureOverTheNextRow(fault, scale) ||
-           IsFirstRowAgainstTheBackArrow(fault) || IsRoomUnderAPageOfFewLinks(fault, scale);
+    return layout::IsPlannerRecordPictureSetIntoItsRow(fault, scale) ||
+           layout::IsPlannerRecordPictureOverTheNextRow(fault, scale) ||
+           layout::IsPlannerFirstRowAgainstTheBackArrow(fault) || layout::IsPlannerRoomUnderAFewLinks(fault, scale);
   };
   CloseEverything();
   for (const Window& window : PlannerPageWindows()) LookAt(window);

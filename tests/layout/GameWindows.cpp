@@ -1,11 +1,12 @@
 #include "tests/layout/GameWindows.h"
 
 #include "business/FirmM.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "world/GameData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
-#include "world/GameData.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -17,16 +18,6 @@
 #include "ui/panels/UIPaction.h"
 
 namespace layout {
-
-namespace {
-
-// The currency's symbol as a word of a text: without the blanks that set it apart from its figure.
-std::string CurrencyWord(const std::string& symbol) {
-  const std::size_t first = symbol.find_first_not_of(' ');
-  return first == std::string::npos ? "" : symbol.substr(first, symbol.find_last_not_of(' ') - first + 1);
-}
-
-}  // namespace
 
 float CapHeight(const engine::Label& label) {
   const engine::TTFConfig& config = label.getTTFConfig();
@@ -62,7 +53,8 @@ CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, floa
   settings.playersOwn = [names = PlayersNames(game)](const std::string& text) {
     return names.count(text) != 0 || names.count(text.substr(0, text.rfind(", "))) != 0;
   };
-  settings.units = {CurrencyWord(game.a_gameData->m_currencySymbol)};
+  // The currency's symbol as a word: without the blanks that set it apart from its figure.
+  settings.units = {TrimBlanks(game.a_gameData->m_currencySymbol)};
   return settings;
 }
 

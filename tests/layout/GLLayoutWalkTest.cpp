@@ -1,0 +1,281 @@
+// The layout walk in a real window: from day one of a new game (seed 7),
+// from the year-old save and from a save in which a passion's goal has paid
+// out, at 1280 x 720 and 1920 x 1080 with each size's first-run interface
+// scale, the program starts as QUILLMARSH_LOAD or a script starts it (the
+// tutorial off, as the saves' makers play), and the walk clicks what a
+// player can click (tests/layout/LayoutWalk.h). A finding not on the list
+// below fails, printed with the script that replays it in the real program
+// (scripts/walk-replay.sh); the list holds only what the windows' own
+// positions or layering make, each with its reason.
+//
+// QM_WALK_CLICKS bounds the clicks of each start (0: the whole walk); CI
+// walks a bound, the README gives the command of the whole walk.
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontend/UIMainMenu.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/InputScript.h"
+#include "platform/engine/testing/HeadlessRunner.h"
+#include "scene/TileEngine.h"
+#include "tests/layout/KnownLayout.h"
+#include "tests/layout/LayoutWalk.h"
+#include "tests/support/ScreenProbe.h"
+#include "tests/world/GameFixture.h"
+
+namespace {
+
+constexpr int kDefaultClicks = 20;  // what CI walks of each start at each size
+
+struct WalkStart {
+  const char* name;
+  const char* save;  // "" : a new game of the seed
+};
+constexpr WalkStart kDayOne{"DayOne", ""};
+constexpr WalkStart kYearOld{"YearOld", "YearOld"};
+constexpr WalkStart kGoalPaid{"GoalPaid", "GoalPaid"};
+constexpr const char* kSeed = "7";
+
+struct WalkCase {
+  WalkStart start;
+  int width;
+  int height;
+};
+
+std::string CaseName(const WalkCase& walk) {
+  return std::string(walk.start.name) + "_" + std::to_string(walk.width) + "x" + std::to_string(walk.height);
+}
+
+// A later page of a paged list ("UIShopping/TabBuy/page 2").
+bool IsLaterPage(const std::string& view) {
+  const std::size_t at = view.rfind("/page ");
+  return at != std::string::npos && std::atoi(view.c_str() + at + 6) > 1;
+}
+
+// What the windows' own positions or layering make, left alone with the
+// reason; each by where it stands, so that the same kind of fault anywhere
+// else fails.
+std::vector<layout_walk::Known> KnownFindings(float uiScale) {
+  using layout::Fault;
+  const auto inPlanner = [](const std::string& view) { return view.rfind("UIPlanner", 0) == 0; };
+  return {
+      {"crossing", "UIPlanner", "",
+       "the planner's entry pages set a record's picture at -146.25 units from its row's middle, at 0.7: 4.2 units "
+       "into the row's button",
+       [uiScale](const Fault& fault, const std::string&) {
+         return layout::IsPlannerRecordPictureSetIntoItsRow(fault, uiScale);
+       }},
+      {"touches picture", "UIPlanner", "",
+       "the planner's record picture stands as tall as its row, its foot on the next row's button",
+       [uiScale](const Fault& fault, const std::string&) {
+         return layout::IsPlannerRecordPictureOverTheNextRow(fault, uiScale);
+       }},
+      {"touches picture", "UIPlanner", "",
+       "the planner's back arrow stands over the left end of the first row's button",
+       [](const Fault& fault, const std::string&) { return layout::IsPlannerFirstRowAgainstTheBackArrow(fault); }},
+      {"empty room", "UIPlanner", "", "the planner's frame keeps its size: a page of few links leaves its lower right empty",
+       [uiScale, inPlanner](const Fault& fault, const std::string& view) {
+         return inPlanner(view) && layout::IsPlannerRoomUnderAFewLinks(fault, uiScale);
+       }},
+      {"touches picture", "UIPaction", "",
+       "a member's panel lays its items row and its queue 65 units apart, of buttons 64 units tall",
+       [uiScale](const Fault& fault, const std::string&) {
+         return layout::IsMemberQueueUnderItsItemsRow(fault, uiScale);
+       }},
+      // The prompt confirming that a goal or a passion is dropped stands
+      // where the Part puts it, over whatever the header shows there.
+      {"control over text", "UIPassion", "",
+       "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
+       [](const Fault& fault, const std::string&) {
+         return fault.detail.find("confirmLabel") != std::string::npos ||
+                fault.detail.find("Click again to confirm") != std::string::npos;
+       }},
+      {"control on control", "UIPassion", "",
+       "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
+       [](const Fault& fault, const std::string&) {
+         return fault.detail.find("confirmLabel") != std::string::npos;
+       }},
+      {"line through text", "UIPassion", "",
+       "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
+       [](const Fault& fault, const std::string&) {
+         return fault.detail.find("Click again to confirm") != std::string::npos;
+       }},
+      {"empty room", "", "",
+       "a paged list keeps the frame of its fullest page while the player pages, its arrows under the pointer",
+       [uiScale](const Fault& fault, const std::string& view) {
+         return IsLaterPage(view) && layout::IsRoomUnderAShortPage(fault, uiScale);
+       }},
+      {"empty room", "UIShopping", "",
+       "the shop's list holds the wares its filter lets through, under a header as wide as its rows",
+       [uiScale](const Fault& fault, const std::string&) { return layout::IsRoomUnderAShortPage(fault, uiScale); }},
+  };
+}
+
+class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<WalkCase> {
+ protected:
+  void SetUp() override {
+    if (!GLRequired()) GTEST_SKIP() << "runs under Xvfb only";
+    m_case = GetParam();
+    // A new game of the seed, as a script starts one; a save, as QUILLMARSH_LOAD loads it.
+    setenv("QUILLMARSH_SEED", kSeed, 1);
+    if (*m_case.start.save != '\0') {
+      setenv("QUILLMARSH_LOAD", m_case.start.save, 1);
+    } else {
+      setenv("QUILLMARSH_SCRIPT", "walk", 1);
+    }
+    GameFixture::SetUp();
+    CopySourceTree("shaders");
+    if (*m_case.start.save != '\0') {
+      CopySourceTree(std::string("tests/fixtures/saves/") + m_case.start.save,
+                     std::string("saves/") + m_case.start.save);
+    }
+    m_runner = std::make_unique<engine::testing::WindowRunner>(m_case.width, m_case.height);
+    ASSERT_TRUE(m_runner->ok()) << "no window";
+    // The first run in a window of this size, the tutorial off.
+    m_uiScale = std::round(std::min(2.0f, m_case.height / 1080.0f) * 100.0f) / 100.0f;
+    m_optionsFile->SetOptionInt("display", "resolutionX", m_case.width);
+    m_optionsFile->SetOptionInt("display", "resolutionY", m_case.height);
+    m_optionsFile->SetOptionFloat("display", "uiScale", m_uiScale, 2);
+    m_optionsFile->SetOptionInt("gameplay", "enableTutorial", 0);
+  }
+  void TearDown() override {
+    DropMenu();
+    m_runner.reset();
+    engine::InputScript::getInstance().clear();
+    unsetenv("QUILLMARSH_LOAD");
+    unsetenv("QUILLMARSH_SCRIPT");
+    if (GLRequired()) GameFixture::TearDown();
+  }
+
+  void DropMenu() {
+    if (!m_menu) return;
+    engine::Director::getInstance()->reset();
+    m_menu->release();
+    m_menu = nullptr;
+  }
+  // The program's start: the menu starts the game as the environment asks.
+  // Each start after it is the menu's, as the menu loads a save over a
+  // running game or starts a new game of the same settings: a program
+  // started anew keeps its window (the director's reset would lose its
+  // size for the next game's layout).
+  void StartProgram() {
+    if (m_menu) {
+      m_menu->OnClickStartNewGame(m_case.start.save);
+      return;
+    }
+    m_menu = new UIMainMenu();
+    ASSERT_TRUE(m_menu->init());
+    m_menu->m_optionsFile = m_optionsFile.get();
+    m_menu->InitMainMenu();
+    m_runner->runScene(m_menu);
+  }
+
+  static int ClickBound() {
+    const char* bound = std::getenv("QM_WALK_CLICKS");
+    return bound && *bound ? std::atoi(bound) : kDefaultClicks;
+  }
+  static boost::filesystem::path ScriptFolder() {
+    const char* folder = std::getenv("QM_WALK_DIR");
+    if (folder && *folder) return folder;
+    return boost::filesystem::path(QM_GALLERY_DIR).parent_path() / "layout-walk";
+  }
+  // The finding's input as a QUILLMARSH_SCRIPT file, headed with the start
+  // and the window it needs (scripts/walk-replay.sh reads the head).
+  std::string ScriptText(const layout_walk::Finding& finding) const {
+    std::ostringstream text;
+    text << "# layout walk: " << finding.fault.kind << ": " << finding.fault.node << " (" << finding.view << ")\n";
+    text << "# start: " << (*m_case.start.save != '\0' ? m_case.start.save : "new") << "\n";
+    text << "# seed: " << kSeed << "\n";
+    text << "# size: " << m_case.width << "x" << m_case.height << "\n";
+    text << "# uiScale: " << m_uiScale << "\n";
+    for (const std::string& step : finding.steps) text << step << "\n";
+    return text.str();
+  }
+  std::string WriteScript(const layout_walk::Finding& finding, int number) const {
+    const boost::filesystem::path folder = ScriptFolder() / std::to_string(m_case.height);
+    boost::filesystem::create_directories(folder);
+    const boost::filesystem::path file = folder / (std::string(m_case.start.name) + "-" + std::to_string(number) + ".txt");
+    std::ofstream out(file.string(), std::ios::binary | std::ios::trunc);
+    out << ScriptText(finding);
+    return file.string();
+  }
+
+  // A picture of each click's screen, for a person following the walk.
+  void Shoot(const std::string& name) {
+    engine::RefPtr<engine::Image> picture(m_runner->capture());
+    if (!picture) return;
+    const boost::filesystem::path folder =
+        ScriptFolder() / std::to_string(m_case.height) / (std::string(m_case.start.name) + "-shots");
+    boost::filesystem::create_directories(folder);
+    std::string file = name.substr(0, 80);
+    for (char& c : file) {
+      if (c == '/' || c == '"' || c == ' ') c = '_';
+    }
+    picture->saveToFile((folder / (file + ".png")).string());
+  }
+
+  WalkCase m_case{};
+  float m_uiScale = 1.0f;
+  std::unique_ptr<engine::testing::WindowRunner> m_runner;
+  UIMainMenu* m_menu = nullptr;
+};
+
+TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
+  const auto started = std::chrono::steady_clock::now();
+  layout_walk::Game game;
+  game.start = [this] { StartProgram(); };
+  game.scene = [this]() -> TileEngine* { return m_menu ? m_menu->m_tileEngineScene.get() : nullptr; };
+  game.runner = m_runner.get();
+  game.screen = engine::Size(static_cast<float>(m_case.width), static_cast<float>(m_case.height));
+  game.uiScale = m_uiScale;
+  if (std::getenv("QM_WALK_SHOTS") != nullptr) game.shoot = [this](const std::string& name) { Shoot(name); };
+  layout_walk::Walk walk(game, KnownFindings(m_uiScale), layout_walk::Bounds{ClickBound()});
+  walk.Run();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  std::cout << "[ walk ] " << CaseName(m_case) << ": " << walk.Report() << "  in " << seconds << " s\n";
+  ASSERT_GT(walk.Clicks(), 0) << "the walk clicked nothing: the game did not start";
+  int number = 0;
+  // What is left alone is told once a reason, with the windows it was met in.
+  std::map<std::string, std::set<std::string>> known;
+  std::map<std::string, int> knownCount;
+  for (const layout_walk::Finding& finding : walk.Findings()) {
+    const std::string file = WriteScript(finding, ++number);
+    if (!finding.known.empty()) {
+      const std::string reason = finding.fault.kind + ": " + finding.known;
+      known[reason].insert(finding.view);
+      ++knownCount[reason];
+      continue;
+    }
+    ADD_FAILURE() << finding.fault.kind << ": " << finding.fault.node << " (" << finding.fault.detail << ") in "
+                  << finding.view << " at " << m_case.width << "x" << m_case.height << "\n  replay: scripts/walk-replay.sh "
+                  << file << "\n"
+                  << ScriptText(finding);
+  }
+  for (const auto& [reason, views] : known) {
+    std::cout << "[ walk ] known, " << knownCount[reason] << " met: " << reason << "; in";
+    for (const std::string& view : views) std::cout << " " << view << ";";
+    std::cout << "\n";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, GLLayoutWalk,
+                         ::testing::Values(WalkCase{kDayOne, 1280, 720}, WalkCase{kYearOld, 1280, 720},
+                                           WalkCase{kGoalPaid, 1280, 720}, WalkCase{kDayOne, 1920, 1080},
+                                           WalkCase{kYearOld, 1920, 1080}, WalkCase{kGoalPaid, 1920, 1080}),
+                         [](const ::testing::TestParamInfo<WalkCase>& info) { return CaseName(info.param); });
+
+}  // namespace

@@ -1,0 +1,164 @@
+#pragma once
+// The layout walk: from a start (a save, or a new game of a seed), it clicks
+// every control a player can click in the windows on the screen (tabs, list
+// rows, pager arrows, links, the buttons that open windows or pages, the top
+// bar's launchers, the member's shortcuts), one at a time in a fixed order,
+// and after each click, once the frame is steady, judges every window shown
+// by the layout check's rules. Each window, tab and page it reaches for the
+// first time it walks in turn, clicking what that window shows; it returns
+// to where it was by closing what a click opened (Escape) or by starting
+// again and playing the clicks that reached it.
+//
+// Every input goes through the input script's player, as QUILLMARSH_SCRIPT
+// plays it in the real program: the clicks that reach a finding are a
+// script that replays it there.
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Types.h"
+#include "tests/layout/LayoutCheck.h"
+
+namespace engine {
+class Node;
+namespace testing {
+class Runner;
+}
+}  // namespace engine
+
+class TileEngine;
+class UI;
+class UIParent;
+
+namespace layout_walk {
+
+// One window as the walk tells it apart: its kind (with what its content
+// hangs on: a site's actions, a member's panel, a planner's kind of page),
+// the tab and the page of its list it shows.
+struct View {
+  std::string window;
+  std::string tab;
+  int page = -1;  // -1: no list paged
+  std::string Key() const;
+};
+
+// The window's view as it stands now.
+View ViewOf(const UIParent& window, const UI& ui);
+// The tabs the window offers now (none for a window without tabs).
+std::vector<std::string> TabsOf(const UIParent& window);
+
+// Something a player clicks: where, and what it is.
+struct Control {
+  const engine::Node* node = nullptr;
+  std::string window;  // its window's view
+  std::string what;    // its picture and caption
+  engine::Vec2 at;
+};
+
+// A fault the walk met, with the input that reaches it from the start.
+struct Finding {
+  layout::Fault fault;
+  std::string view;                // the window it lies in
+  std::vector<std::string> steps;  // the script, from the start
+  std::string known;               // why it is left alone; empty: a fault
+};
+
+// A finding left alone: made by the positions or layering the windows are
+// given, told with that reason.
+struct Known {
+  std::string kind;    // the fault's kind
+  std::string window;  // the view's window it lies in ("" any)
+  std::string node;    // a part of the fault's node ("" any)
+  std::string reason;
+  // Where it stands, and in which view of its window (null: anywhere).
+  std::function<bool(const layout::Fault&, const std::string& view)> where;
+};
+
+// What the walk drives: a program started afresh, its game and window.
+struct Game {
+  // Starts the program again: the menu starts the game as the environment
+  // asks (a save loaded, or a new game of the seed).
+  std::function<void()> start;
+  std::function<TileEngine*()> scene;
+  engine::testing::Runner* runner = nullptr;
+  engine::Size screen;
+  float uiScale = 1.0f;
+  // Keeps a picture of the screen under the name (null: none kept).
+  std::function<void(const std::string&)> shoot;
+};
+
+struct Bounds {
+  int clicks = 0;  // 0: no bound
+};
+
+class Walk {
+ public:
+  Walk(Game game, std::vector<Known> known, Bounds bounds);
+  void Run();
+
+  const std::vector<Finding>& Findings() const { return m_findings; }
+  // States reached (window, tab, page), the windows and tabs never reached.
+  std::string Report() const;
+  int Clicks() const { return m_clicks; }
+  std::size_t StatesReached() const { return m_reached.size(); }
+  // The windows and tabs the walk never showed ("UIStocks", "UIStocks/TabSellStocks").
+  std::vector<std::string> NeverReached() const;
+
+  // The script's first lines: the program's start, until its first view is whole.
+  static const std::vector<std::string>& StartSteps();
+
+ private:
+  struct State {
+    std::vector<std::string> path;  // the script from the start that reaches it
+    std::vector<std::string> views;
+  };
+
+  // ---- Input, through the script's player ----
+  void Play(const std::vector<std::string>& steps);
+  // Frames until the windows rest (one update of the interface at least),
+  // played as a wait of the script.
+  void Settle();
+  void Restart();
+  bool InGame() const;
+  bool ClockStopped() const;
+  UI* Ui() const;
+
+  // ---- What shows ----
+  std::vector<UIParent*> ShownWindows() const;
+  std::vector<std::string> ShownViews() const;
+  std::vector<Control> ControlsOf(const std::vector<std::string>& views) const;
+  bool TakesClickAt(const engine::Node* node, const engine::Vec2& at) const;
+  void Judge();
+  void RecordWindows();
+
+  // ---- Walking ----
+  void Explore(const State& state);
+  bool ReturnTo(const State& state);
+  bool OnlyStandingWindows(const std::vector<std::string>& views) const;
+  std::string KnownReason(const layout::Fault& fault, const std::string& view) const;
+  bool BudgetLeft() const { return m_bounds.clicks <= 0 || m_clicks < m_bounds.clicks; }
+
+  Game m_game;
+  std::vector<Known> m_known;
+  Bounds m_bounds;
+  std::vector<std::string> m_history;  // the script since the start
+  std::vector<State> m_frontier;
+  std::vector<std::string> m_standing;  // the views of the start: the windows Escape leaves
+  std::set<std::string> m_queued;      // views waiting in the frontier or explored
+  std::set<std::string> m_explored;    // views whose controls were clicked
+  std::set<std::string> m_reached;     // views shown at least once
+  std::set<std::string> m_windowsReached;
+  std::set<std::string> m_tabsReached;  // "window/tab"
+  std::map<std::string, std::set<std::string>> m_tabsOffered;  // by window
+  std::set<std::string> m_windowsKnown;
+  std::map<std::string, Finding> m_byKey;  // the first of each finding
+  std::vector<Finding> m_findings;
+  int m_clicks = 0;
+  int m_restarts = 0;
+  std::vector<std::string> m_leftGame;  // controls that leave the game
+  std::vector<std::string> m_lost;      // controls not clicked: their window did not come back
+};
+
+}  // namespace layout_walk
