@@ -41,6 +41,8 @@ int Utf8Length(const std::string& text);
 std::string Utf8Prefix(const std::string& text, int n);
 // Removes every trailing byte equal to chars[0], in place; returns the result.
 std::string TrimTrailingChar(std::string& text, const std::string& chars);
+// The text without the blanks (spaces, tabs, line ends) at either end.
+std::string TrimBlanks(const std::string& text);
 
 // ---- Padding ----
 // left + fill repeated (width - visible(left) - visible(right)) times + right.

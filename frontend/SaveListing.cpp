@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/ModFiles.h"
+#include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "frontend/UIModMenu.h"
 #include "save/SaveFolders.h"
@@ -34,12 +35,7 @@ engine::Vec2 SaveRowOffset(int indexOnPage, float scale) {
                       -static_cast<float>(indexOnPage / kColumns) * 40.0f * scale);
 }
 
-std::string TrimSaveName(const std::string& typed) {
-  const std::size_t first = typed.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return {};
-  const std::size_t last = typed.find_last_not_of(" \t\r\n");
-  return typed.substr(first, last - first + 1);
-}
+std::string TrimSaveName(const std::string& typed) { return TrimBlanks(typed); }
 
 bool HasIllegalFileNameChars(const std::string& name) { return !IsSaveFolderName(name); }
 

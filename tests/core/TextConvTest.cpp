@@ -127,6 +127,13 @@ TEST(TextConv, TrimTrailingCharRemovesEveryTrailingCopyInPlace) {
   EXPECT_EQ(TrimTrailingChar(other, "\nb"), "ab");  // only the first byte of chars counts
 }
 
+TEST(TextConv, TrimBlanksTakesTheBlanksOffBothEndsOnly) {
+  EXPECT_EQ(TrimBlanks(" everyone ate well"), "everyone ate well");
+  EXPECT_EQ(TrimBlanks("\t a b \r\n"), "a b");
+  EXPECT_EQ(TrimBlanks("   "), "");
+  EXPECT_EQ(TrimBlanks(""), "");
+}
+
 TEST(TextConv, PadTextToWidth) {
   const struct {
     const char* name;

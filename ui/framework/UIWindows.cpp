@@ -6,6 +6,7 @@
 
 #include "actions/QuestM.h"
 #include "business/FirmM.h"
+#include "core/TextConv.h"
 #include "core/DebugLog.h"
 #include "core/XMLSheets.h"
 #include "finance/MarketM.h"
@@ -40,9 +41,7 @@ std::string UI::CurrencyName() const {
   // The game data keeps the currency's symbol, not a name of its own: the symbol names it,
   // without the blank that sets it apart from a number (" mk").
   if (!m_infoGen.a_gameData) return "";
-  const std::string& symbol = m_infoGen.a_gameData->m_currencySymbol;
-  const std::size_t first = symbol.find_first_not_of(' ');
-  return first == std::string::npos ? "" : symbol.substr(first, symbol.find_last_not_of(' ') - first + 1);
+  return TrimBlanks(m_infoGen.a_gameData->m_currencySymbol);
 }
 
 // ---- Popups and alerts ----

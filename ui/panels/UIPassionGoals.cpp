@@ -317,10 +317,13 @@ void UIPassion::AddOutcomeRows(int passionID, engine::Vec2& cursor) {
   }
   const auto [lastOutcome, lastMonth] = passion.GetLastOutcome();
   if (lastOutcome > 0) {
-    const std::string date = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(lastMonth, false) : "";
-    const std::string text = sheets.Translate("goalOutcomeLast") + ": " +
-                             sheets.Translate(record.GetText(passion.GetChosenGoalOutcomeKey(lastOutcome), "translate")) +
-                             ", " + date;
+    // The month in its short form, as the next-available counter gives it:
+    // the line keeps to its width at a size that reads. The outcome's title
+    // begins with the blank that follows the colon in its note.
+    const std::string date = m_infoGen.a_uiInfoBuilder ? m_infoGen.a_uiInfoBuilder->GetDateString(lastMonth, true) : "";
+    const std::string title =
+        TrimBlanks(sheets.Translate(record.GetText(passion.GetChosenGoalOutcomeKey(lastOutcome), "translate")));
+    const std::string text = sheets.Translate("goalOutcomeLast") + ": " + title + ", " + date;
     engine::Label* label = factory.CreateLeftLabel(m_goalsLayout, 0, text, cursor);
     factory.FitLabelScale(label, 24, 1.0f);
     cursor.y -= label->getContentSize().height * label->getScale();
