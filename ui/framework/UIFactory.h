@@ -240,6 +240,10 @@ class UIFactory final : public SpriteMaker {
   // Moves the glow picture onto the tab of that name (none when no tab has it).
   void ShowTabGlow(const std::map<std::string, std::shared_ptr<UIButton>>& tabs, const std::string& selectedName,
                    const std::string& glowImage);
+  // The same on the rows of a list laid edge to edge: the rim stands inside
+  // the chosen row's edges, clear of the rows above and below it.
+  void ShowRowGlow(const std::map<std::string, std::shared_ptr<UIButton>>& rows, const std::string& selectedName,
+                   const std::string& glowImage);
 
   // ---- Hit tests, clicks and listeners ----
   // True when the node and all its ancestors are visible and the point (window

@@ -62,6 +62,8 @@ constexpr TabEntry kTabs[] = {
 
 // Twelve rows of the list fit above the pager.
 constexpr float kListRowScale = 0.75f;
+// A company's name ends this far before its history chart button.
+constexpr float kTitleGap = 8.0f;
 constexpr float kTradeColumn = 260.0f;
 
 // Column x of the holdings view: left, middle, right.
@@ -312,9 +314,9 @@ void UIStocks::OnClickOwnedRow(int massetID) {
   GlowCompany(massetID);
 }
 
-void UIStocks::AddHistoryChartButton(engine::Vec2& cursor, const Masset& company) {
+std::shared_ptr<UIButton> UIStocks::AddHistoryChartButton(engine::Vec2& cursor, const Masset& company) {
   UIFactory* factory = m_infoGen.a_uiFactory;
-  if (!factory || !m_tradeLayout) return;
+  if (!factory || !m_tradeLayout) return nullptr;
   std::shared_ptr<UIButton> chart = factory->CreateListItem(m_tradeLayout, 0, false, "UIItemActivate", "UIIconLineChart",
                                                             "", cursor + engine::Vec2(211.25f, 0.0f) * UIScale());
   factory->CreateButtonTooltipListener(chart, m_infoGen.a_ui, Text("clickOpen"));
@@ -322,6 +324,17 @@ void UIStocks::AddHistoryChartButton(engine::Vec2& cursor, const Masset& company
   OnLeftRelease(chart->a_back, [this, id]() {
     if (m_infoGen.a_ui) m_infoGen.a_ui->OpenHistoryChart(id);
   });
+  return chart;
+}
+
+void UIStocks::AddCompanyTitle(engine::Vec2& cursor, const Masset& company) {
+  engine::Label* name = AddLabel(m_tradeLayout, company.a_massetRealName, cursor, engine::Vec2(0.0f, 0.5f));
+  const std::shared_ptr<UIButton> chart = AddHistoryChartButton(cursor, company);
+  if (!chart || !chart->a_back || !m_infoGen.a_uiFactory) return;
+  // The button stands where the window's column puts it, not after the name:
+  // the longest company names end a gap before it, as a name before its price.
+  const float room = chart->a_back->getBoundingBox().getMinX() - stockspanel::kTitleGap * UIScale() - cursor.x;
+  m_infoGen.a_uiFactory->ShrinkLabelToWidth(name, room);
 }
 
 void UIStocks::AddInfoRow(const std::string& title, const std::string& value, engine::Node* parent,
@@ -349,8 +362,7 @@ void UIStocks::BuildTradeRows(int massetID, bool buying) {
   m_shownMassetID = massetID;
   const Masset company = market->GetMasset(massetID);
   engine::Vec2 cursor;
-  AddLabel(m_tradeLayout, company.a_massetRealName, cursor, engine::Vec2(0.0f, 0.5f));
-  AddHistoryChartButton(cursor, company);
+  AddCompanyTitle(cursor, company);
   // The slider's title and figure stand clear of the chart button above them.
   cursor.y -= 84.5f * s;
 
@@ -490,8 +502,7 @@ void UIStocks::ShowHoldings(int massetID) {
   m_shownMassetID = massetID;
   const Masset company = market->GetMasset(massetID);
   engine::Vec2 cursor;
-  AddLabel(m_tradeLayout, company.a_massetRealName, cursor, engine::Vec2(0.0f, 0.5f));
-  AddHistoryChartButton(cursor, company);
+  AddCompanyTitle(cursor, company);
   engine::Sprite* help = factory->CreateSprite(m_tradeLayout, false, 0, "UIIconQuestionMark",
                                                cursor + engine::Vec2(-195.0f, 0.0f) * s);
   help->setScale(0.7f * s);
@@ -616,7 +627,7 @@ void UIStocks::OnLeftRelease(engine::Node* node, std::function<void()> action) {
 
 void UIStocks::GlowCompany(int massetID) {
   if (m_infoGen.a_uiFactory) {
-    m_infoGen.a_uiFactory->ShowTabGlow(m_companyRows, std::to_string(massetID), "UIGlowTab");
+    m_infoGen.a_uiFactory->ShowRowGlow(m_companyRows, std::to_string(massetID), "UIGlowTab");
   }
 }
 

@@ -59,7 +59,10 @@ class UIStocks : public UIParent {
   void ListOwnedCompanies(engine::Vec2& cursor);
   void ShrinkListRow(const std::shared_ptr<UIButton>& row) const;
   void OnClickOwnedRow(int massetID);
-  void AddHistoryChartButton(engine::Vec2& cursor, const Masset& company);
+  std::shared_ptr<UIButton> AddHistoryChartButton(engine::Vec2& cursor, const Masset& company);
+  // The company's name at the cursor and its history chart button beside it;
+  // a long name ends a gap before the button.
+  void AddCompanyTitle(engine::Vec2& cursor, const Masset& company);
   void AddInfoRow(const std::string& title, const std::string& value, engine::Node* parent, engine::Vec2& cursor);
 
   // ---- Trade rows ----
