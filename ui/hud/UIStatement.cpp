@@ -277,7 +277,8 @@ void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, con
   const float s = UIScale();
   factory->CreateLabel(m_titleLayout, false, 0, title, engine::Vec2());
   const engine::Size b = m_background ? m_background->getContentSize() : engine::Size();
-  m_watermark = factory->CreateSprite(m_titleLayout, false, 0, WatermarkOf(kind),
+  // Behind the title and the rows, as faint as it is.
+  m_watermark = factory->CreateSprite(m_titleLayout, false, -1, WatermarkOf(kind),
                                       engine::Vec2((b.width * 0.5f - 260.0f) * s, (-b.height * 0.5f - 65.0f) * s));
   m_watermark->setScale(kStatementWatermarkScale * s);
   m_watermark->setOpacity(kStatementWatermarkOpacity);
