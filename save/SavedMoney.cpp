@@ -1172,6 +1172,9 @@ void HoldCash(const SimContext& game, SavedRecordLog& log) {
 int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   const int before = log.Errors();
   HoldDifficultyModifiers(game, log);
+  // What the income book shows ever came in bounds the savings, the
+  // investments and the cash: its lifetime is held before they are read.
+  if (game.a_pfm) HoldStatementLifetime(game, log);
   const MoneyBounds most = game.a_economyM ? game.a_economyM->GetMoneyBounds() : MoneyBounds{};
   HoldJobsMoney(game, most, log);
   HoldStaffMoney(game, most, log);
@@ -1183,7 +1186,6 @@ int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   HoldStocksUsage(game, log);
   HoldCompanyWeights(game, log);
   if (game.a_pfm) {
-    HoldStatementLifetime(game, log);
     HoldTaxableBook(game, log);
     HoldTaxableWithholding(game, log);
     HoldTaxBook(game, log);
