@@ -434,7 +434,8 @@ void HoldPropertyMoney(const SimContext& game, const MoneyBounds& most, SavedRec
 // and comes back when the month's instalments find the offer unused: an offer
 // lasts the month it was taken in, so its deposit is at most what the
 // household paid for property this month (and the last, for an offer the
-// month's turn has not yet dropped). One beyond stands at all it paid.
+// month's turn has not yet dropped). One beyond, or below nothing, stands at
+// all it paid, which the month's turn then gives back.
 void HoldMortgageDeposit(const SimContext& game, Instrument& offer, SavedRecordLog& log) {
   // An offer of no record is none: the month's turn neither drops it nor
   // gives its deposit back, so what it holds goes with it.
@@ -453,8 +454,13 @@ void HoldMortgageDeposit(const SimContext& game, Instrument& offer, SavedRecordL
     return std::max(0LL, book.GetMonthPeriod(key).GetExpense(kMoneyTypeProperty));
   };
   const long long paid = AddMoney(paidIn(month), paidIn(month - 1));
-  HoldMoney(log, "PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents", offer.a_instrumentDepositCents, paid,
-            {}, "(what the household paid for property this month and the last)");
+  long long& deposit = offer.a_instrumentDepositCents;
+  if (MoneyBounds::UpTo(paid).Holds(deposit)) return;
+  log.Error("PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents",
+            RangeValueText(deposit) + " is not " + MoneyBounds::UpTo(paid).Text() +
+                " (what the household paid for property this month and the last), set to all it paid, " +
+                RangeValueText(paid));
+  deposit = paid;
 }
 
 void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
@@ -465,8 +471,10 @@ void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& 
     HoldInstrumentID(id, debt, record, log);
     HoldDebt(game, debt, record, most, log);
   }
-  HoldDebt(game, debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
+  // The offer's deposit has its own bound, what the household paid: a debt's
+  // general one would set a deposit below nothing to nothing first.
   HoldMortgageDeposit(game, debts.m_pendingMortgage, log);
+  HoldDebt(game, debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
   HoldDebt(game, debts.m_pendingEducationLoan, "PFM m_debtInvM m_pendingEducationLoan", most, log);
 }
 

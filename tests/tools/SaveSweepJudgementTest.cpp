@@ -316,6 +316,14 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"FixedRate", "PFM m_debtInvM m_debts 62", "a_instalmentInterestRate",
                  [](SavedObjects& o) { SeedDebts(o).m_debts.at(kSeedLoan).a_instalmentInterestRate = 10.0f; },
                  kSweepMonthsPlayed, true},
+        HoldCase{"MortgageDeposit", "PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents",
+                 [](SavedObjects& o) { SeedDebts(o).m_pendingMortgage.a_instrumentDepositCents = kMostMoneyCents; },
+                 kSweepMonthsPlayed, true},
+        // Below nothing the deposit stands at what the household paid for it
+        // too: the month's turn gives it back.
+        HoldCase{"MortgageDepositBelowNothing", "PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents",
+                 [](SavedObjects& o) { SeedDebts(o).m_pendingMortgage.a_instrumentDepositCents = -1; },
+                 kSweepMonthsPlayed, true},
         HoldCase{"PendingSales", "FirmM firm 50", "m_pendingIncome",
                  [](SavedObjects& o) { SeedFirm(o).m_pendingIncome[kMoneyTypeBusinessSales] = kMostMoneyCents; },
                  kSweepMonthsPlayed, false},
