@@ -529,9 +529,9 @@ void HoldPendingSales(const SimContext& game, FirmStack& firm, const std::string
 
 // A firm's pending expenses wait for the settlement of each upkeep (or of
 // the month's turn), as its pending sales do: its branding, booked at each
-// upkeep for the hours to come at each activity's cost, and the hours its
-// jobs bought outside, one hour of each outsourced job each hour. Nothing
-// else waits there.
+// upkeep for the hours to come at each activity's cost, and the hours it
+// buys outside, one hour of each outsourced job each hour. Nothing else
+// waits there.
 struct PendingCosts {
   long long least = 0;    // an activity of the data that pays rather than costs books below nothing
   long long most = 0;
@@ -539,8 +539,11 @@ struct PendingCosts {
 };
 
 // Each type's figures: every activity its business offers (and any it runs)
-// at the largest scale of its jobs, and every job of the firm bought outside
-// each hour of an upkeep, at the prices of this month and the last.
+// at the largest scale of its jobs, and each job the firm buys outside every
+// hour of an upkeep, at the prices of this month and the last. A job it does
+// not buy outside books nothing there (the save keeps no trace of one
+// switched back since the last upkeep: its hours stand at what the jobs
+// still bought outside book).
 std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmStack& firm) {
   const XMLSheets& sheets = *game.a_xmlSheets;
   const FirmM& firms = *game.a_firmM;
@@ -587,10 +590,11 @@ std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmS
           ? std::min<long long>(game.a_counter->uniCount % FirmM::kUpkeepHours, std::max(0, game.a_counter->hours))
           : 0;
   for (const auto& [id, job] : firm.m_jobs) {
+    if (job.a_jobOutsourced <= 0) continue;
     const long long hour = std::max(0LL, game.a_economyM->GetOutsourceCost(job.a_jobInfoID));
     bought.most =
         AddMoney(bought.most, MoneyFromDouble(static_cast<double>(hour) * FirmM::kUpkeepHours * higher) + 1);
-    if (job.a_jobOutsourced > 0) bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, sinceUpkeep));
+    bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, sinceUpkeep));
   }
   return costs;
 }

@@ -331,6 +331,12 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"PendingBranding", "FirmM firm 50", "m_pendingExpenses",
                  [](SavedObjects& o) { SeedFirm(o).m_pendingExpense.begin()->second = kMostMoneyCents; },
                  kSweepMonthsPlayed, false},
+        // Within what every job of the firm costs bought outside between two
+        // settlements, though it buys none outside: the settlement would
+        // take more than the household's cash, a debt.
+        HoldCase{"BoughtHoursOfNoJobBoughtOutside", "FirmM firm 50", "m_pendingExpenses",
+                 [](SavedObjects& o) { SeedFirm(o).m_pendingExpense[kMoneyTypeOutsourced] = 2'137'381; },
+                 kSweepMonthsPlayed, true},
         HoldCase{"ContractPayout", "FirmM firm 50 offered contract 88", "a_contractRemainingPayout",
                  [](SavedObjects& o) {
                    SeedFirm(o).m_offeredContracts.at(kSeedOffer).a_contractRemainingPayout = kMostMoneyCents;
