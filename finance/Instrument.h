@@ -41,7 +41,10 @@ struct Instrument {
     BindHeld(archive, "a_instrumentTotalMonths", a_instrumentTotalMonths, kMonthCountRange);
     BindHeld(archive, "a_instrumentPrinciple", a_instrumentPrinciple, kPriceRange);
     archive& make_nvp("a_instrumentIDs", m_securedOnIDs);
-    BindHeld(archive, "a_instrumentDepositCents", a_instrumentDepositCents, kPriceRange);
+    // Below nothing too, as money: a mortgage offer's deposit is set right to
+    // what the household paid for it once the books are read
+    // (HoldMoneyToSavedPrices), a debt's to nothing.
+    BindHeld(archive, "a_instrumentDepositCents", a_instrumentDepositCents, kMoneyRange);
     BindHeld(archive, "a_instrumentMaxBorrowCents", a_instrumentMaxBorrowCents, kPriceRange);
     BindHeld(archive, "a_instrumentEarnings", a_instrumentEarnings, kMoneyRange);
     BindHeld(archive, "a_instalmentType", a_instalmentType, kInstalmentTypeRange);

@@ -434,7 +434,8 @@ void HoldPropertyMoney(const SimContext& game, const MoneyBounds& most, SavedRec
 // and comes back when the month's instalments find the offer unused: an offer
 // lasts the month it was taken in, so its deposit is at most what the
 // household paid for property this month (and the last, for an offer the
-// month's turn has not yet dropped). One beyond stands at all it paid.
+// month's turn has not yet dropped). One beyond, or below nothing, stands at
+// all it paid, which the month's turn then gives back.
 void HoldMortgageDeposit(const SimContext& game, Instrument& offer, SavedRecordLog& log) {
   // An offer of no record is none: the month's turn neither drops it nor
   // gives its deposit back, so what it holds goes with it.
@@ -453,8 +454,13 @@ void HoldMortgageDeposit(const SimContext& game, Instrument& offer, SavedRecordL
     return std::max(0LL, book.GetMonthPeriod(key).GetExpense(kMoneyTypeProperty));
   };
   const long long paid = AddMoney(paidIn(month), paidIn(month - 1));
-  HoldMoney(log, "PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents", offer.a_instrumentDepositCents, paid,
-            {}, "(what the household paid for property this month and the last)");
+  long long& deposit = offer.a_instrumentDepositCents;
+  if (MoneyBounds::UpTo(paid).Holds(deposit)) return;
+  log.Error("PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents",
+            RangeValueText(deposit) + " is not " + MoneyBounds::UpTo(paid).Text() +
+                " (what the household paid for property this month and the last), set to all it paid, " +
+                RangeValueText(paid));
+  deposit = paid;
 }
 
 void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& log) {
@@ -465,8 +471,10 @@ void HoldDebts(const SimContext& game, const MoneyBounds& most, SavedRecordLog& 
     HoldInstrumentID(id, debt, record, log);
     HoldDebt(game, debt, record, most, log);
   }
-  HoldDebt(game, debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
+  // The offer's deposit has its own bound, what the household paid: a debt's
+  // general one would set a deposit below nothing to nothing first.
   HoldMortgageDeposit(game, debts.m_pendingMortgage, log);
+  HoldDebt(game, debts.m_pendingMortgage, "PFM m_debtInvM m_pendingMortgage", most, log);
   HoldDebt(game, debts.m_pendingEducationLoan, "PFM m_debtInvM m_pendingEducationLoan", most, log);
 }
 
@@ -521,9 +529,9 @@ void HoldPendingSales(const SimContext& game, FirmStack& firm, const std::string
 
 // A firm's pending expenses wait for the settlement of each upkeep (or of
 // the month's turn), as its pending sales do: its branding, booked at each
-// upkeep for the hours to come at each activity's cost, and the hours its
-// jobs bought outside, one hour of each outsourced job each hour. Nothing
-// else waits there.
+// upkeep for the hours to come at each activity's cost, and the hours it
+// buys outside, one hour of each outsourced job each hour. Nothing else
+// waits there.
 struct PendingCosts {
   long long least = 0;    // an activity of the data that pays rather than costs books below nothing
   long long most = 0;
@@ -531,8 +539,11 @@ struct PendingCosts {
 };
 
 // Each type's figures: every activity its business offers (and any it runs)
-// at the largest scale of its jobs, and every job of the firm bought outside
-// each hour of an upkeep, at the prices of this month and the last.
+// at the largest scale of its jobs, and each job the firm buys outside every
+// hour of an upkeep, at the prices of this month and the last. A job it does
+// not buy outside books nothing there (the save keeps no trace of one
+// switched back since the last upkeep: its hours stand at what the jobs
+// still bought outside book).
 std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmStack& firm) {
   const XMLSheets& sheets = *game.a_xmlSheets;
   const FirmM& firms = *game.a_firmM;
@@ -579,10 +590,11 @@ std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmS
           ? std::min<long long>(game.a_counter->uniCount % FirmM::kUpkeepHours, std::max(0, game.a_counter->hours))
           : 0;
   for (const auto& [id, job] : firm.m_jobs) {
+    if (job.a_jobOutsourced <= 0) continue;
     const long long hour = std::max(0LL, game.a_economyM->GetOutsourceCost(job.a_jobInfoID));
     bought.most =
         AddMoney(bought.most, MoneyFromDouble(static_cast<double>(hour) * FirmM::kUpkeepHours * higher) + 1);
-    if (job.a_jobOutsourced > 0) bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, sinceUpkeep));
+    bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, sinceUpkeep));
   }
   return costs;
 }
@@ -1172,6 +1184,9 @@ void HoldCash(const SimContext& game, SavedRecordLog& log) {
 int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   const int before = log.Errors();
   HoldDifficultyModifiers(game, log);
+  // What the income book shows ever came in bounds the savings, the
+  // investments and the cash: its lifetime is held before they are read.
+  if (game.a_pfm) HoldStatementLifetime(game, log);
   const MoneyBounds most = game.a_economyM ? game.a_economyM->GetMoneyBounds() : MoneyBounds{};
   HoldJobsMoney(game, most, log);
   HoldStaffMoney(game, most, log);
@@ -1183,7 +1198,6 @@ int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
   HoldStocksUsage(game, log);
   HoldCompanyWeights(game, log);
   if (game.a_pfm) {
-    HoldStatementLifetime(game, log);
     HoldTaxableBook(game, log);
     HoldTaxableWithholding(game, log);
     HoldTaxBook(game, log);

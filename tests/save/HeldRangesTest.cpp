@@ -1097,7 +1097,8 @@ int FirstAdvert(const InfoGen& game, int firmID) {
 struct FirmSave {
   int firm = 0;
   int contract = 0;
-  int brandingType = 0;  // the money type of the handbills' cost
+  int brandingType = 0;                // the money type of the handbills' cost
+  long long smokingBoughtOutside = 0;  // an hour of the smokers' job bought outside
 };
 
 // One figure of the firm's damaged: the line it loads with and what the game
@@ -1105,7 +1106,7 @@ struct FirmSave {
 struct DamagedFirmFigure {
   const char* name;
   std::function<void(SavedObjects&, const FirmSave&)> damage;
-  std::vector<std::string> errors;  // fragments of its one line
+  std::vector<std::string> errors;  // fragments of its one line; none: it loads with no line
   std::function<void(const InfoGen&, const FirmSave&)> loaded;
 };
 
@@ -1150,7 +1151,7 @@ class FirmFiguresTest : public DamagedSaveTest, public ::testing::WithParamInter
     ASSERT_GT(firm.m_pendingExpense[brandingType], 0);
     firm.m_brandAwareness = 1.0f;  // every try makes an offer
     const int month = Bundle().a_counter->GetTotalMonth();
-    FirmSave made{firmID, 0, brandingType};
+    FirmSave made{firmID, 0, brandingType, Bundle().a_economyM->GetOutsourceCost(firm_test::kSmoker)};
     for (int tries = 0; tries < 40 && made.contract == 0; ++tries) {
       firm.GenerateContractOffers();
       for (const auto& [id, offer] : firm.m_offeredContracts) {
@@ -1224,6 +1225,22 @@ void ExpectFirmBookAsTheHouseholds(const InfoGen& game, const FirmSave& save) {
   EXPECT_EQ(firms.totalExp, household.GetExpense(kMoneyTypeBusinessExpense));
 }
 
+// The hours the smokers' job has been bought outside since the last upkeep
+// (a few: the household pays them at the month's turn as it pays the rest).
+constexpr long long kHoursBoughtOutside = 3;
+
+// The smokers' job bought outside (or not), and its hours since the last
+// upkeep waiting for the settlement, as the firm's hours book them.
+std::function<void(SavedObjects&, const FirmSave&)> BoughtHoursOf(bool outside) {
+  return [outside](SavedObjects& o, const FirmSave& save) {
+    FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
+    for (auto& [id, job] : firm.m_jobs) {
+      if (job.a_jobInfoID == firm_test::kSmoker) job.a_jobOutsourced = outside ? 1 : 0;
+    }
+    firm.m_pendingExpense[kMoneyTypeOutsourced] = save.smokingBoughtOutside * kHoursBoughtOutside;
+  };
+}
+
 const ContractStack& Contract(const InfoGen& game, const FirmSave& save) {
   return game.a_firmM->m_firms.at(save.firm).m_activeContracts.at(save.contract);
 }
@@ -1236,7 +1253,7 @@ TEST_P(FirmFiguresTest, TheSaveLoadsWithTheFigureHeldAndPlaysAsTheUnchangedSave)
                    [&param](SavedObjects& o) { param.damage(o, s_save); });
   ASSERT_TRUE(LoadGame(param.name));
   const std::vector<std::string> errors = SaveErrors(param.name);
-  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  ASSERT_EQ(errors.size(), param.errors.empty() ? 0u : 1u) << ::testing::PrintToString(errors);
   for (const std::string& fragment : param.errors) {
     EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0] << "\nhas not: " << fragment;
   }
@@ -1360,6 +1377,20 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFirmFigure{"PendingBrandingOfAnIntsEnd", PendingBrandingOf(kIntMost),
                           {"key m_pendingExpenses: money type 2531 amount 2147483647 is not 0.."},
                           ExpectPendingBrandingAsBooked},
+        // The hours the firm buys outside wait for the settlement: those of
+        // a job it buys outside load as they are; of a job it does not, they
+        // are none.
+        DamagedFirmFigure{"BoughtHoursOfAJobBoughtOutside", BoughtHoursOf(true), {},
+                          [](const InfoGen& game, const FirmSave& save) {
+                            EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).m_pendingExpense.at(kMoneyTypeOutsourced),
+                                      save.smokingBoughtOutside * kHoursBoughtOutside);
+                          }},
+        DamagedFirmFigure{"BoughtHoursOfNoJobBoughtOutside", BoughtHoursOf(false),
+                          {"key m_pendingExpenses: money type 2541 amount ", " is not 0..0 (",
+                           "set to what they book as the firm stands, 0"},
+                          [](const InfoGen& game, const FirmSave& save) {
+                            EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).m_pendingExpense.at(kMoneyTypeOutsourced), 0);
+                          }},
         DamagedFirmFigure{"PendingExpenseNotOfBrandingOrBoughtHours",
                           [](SavedObjects& o, const FirmSave& save) {
                             o.a_firmM->m_firms.at(save.firm).m_pendingExpense[kMoneyTypeWages] = -kIntMost;

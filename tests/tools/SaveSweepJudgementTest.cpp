@@ -9,19 +9,31 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "business/FirmM.h"
+#include "business/JobM.h"
 #include "core/ArchiveRange.h"
+#include "finance/DebtInvM.h"
+#include "finance/IncomeSt.h"
+#include "finance/MarketM.h"
 #include "finance/MoneyType.h"
+#include "finance/PFM.h"
+#include "finance/RestateM.h"
 #include "fuzz/FuzzGame.h"
 #include "fuzz/FuzzSaveFolder.h"
 #include "fuzz/SweepJudgement.h"
+#include "people/PeopleM.h"
+#include "people/Person.h"
+#include "people/RelationM.h"
 #include "save/SaveGame.h"
 #include "tests/support/SimFixture.h"
 #include "tests/support/TempDir.h"
+#include "world/GOM.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -126,15 +138,50 @@ TEST(SweepMoneyJudgement, ADebtUnderAnotherIdIsTheSameDebt) {
 
 // ---- A real damaged save, judged as the sweep judges it ----
 
-// A seed of the fuzz targets, made by the game as the sweep makes its save:
-// a household with a running smokery whose sales wait for the settlement,
-// debts, savings, shares and jobs.
+// A seed of the fuzz targets, made by the game as the sweep makes its save
+// with --save offers, in month 2 of its first year: a household with a
+// running smokery whose handbills and sales wait for the settlement, staff
+// and two offered orders, who has just taken a mortgage offer, with a
+// starting loan, a loan, savings, an investment, shares, jobs and a rented
+// home.
 constexpr const char* kFirmSeed = QM_SOURCE_DIR "/fuzz/corpus/save_folder/firm-branding-and-mortgage-offer";
 // Each game plays the save under this name, as the sweep's cases do: the
 // lines of their loads name it alike.
 constexpr const char* kCaseSave = "Case";
+// The seed's month turns past the next tax time, where the tax books pay
+// out (MonthsPastTaxTime of its month 2).
+constexpr int kPastTaxTime = 5;
 
-class SweepJudgesARealSaveTest : public SimFixture {
+// The seed's records the cases damage.
+constexpr int kSeedFirm = 50;
+constexpr int kSeedLoan = 62;
+constexpr int kSeedMember = 1;
+constexpr int kSeedRentedHome = 36;
+constexpr int kSeedSavings = 64;
+constexpr int kSeedInvestment = 63;
+constexpr int kSeedOffer = 88;   // an order offered to the firm
+constexpr int kSeedCompany = 1;  // one the household holds shares of
+
+FirmStack& SeedFirm(SavedObjects& o) { return o.a_firmM->m_firms.at(kSeedFirm); }
+DebtInvM& SeedDebts(SavedObjects& o) { return o.a_pfm->m_debtInvM; }
+
+// One hold of the loader's money chain (HoldMoneyToSavedPrices): the figure
+// it sets right (the record and key its line names), the damage, the month
+// turns to play, and whether the hold brings back the very figure the seed
+// saved (its own books say what it was), so that the case plays as the
+// unchanged save to the cent.
+struct HoldCase {
+  const char* name;
+  const char* record;
+  const char* key;
+  void (*damage)(SavedObjects&);
+  int months;
+  bool asSaved;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) { *out << c.name; }
+
+class SweepJudgesARealSaveTest : public SimFixture, public ::testing::WithParamInterface<HoldCase> {
  protected:
   // What a case's game did in the sweep's months, as the sweep sees it.
   struct Played {
@@ -162,12 +209,12 @@ class SweepJudgesARealSaveTest : public SimFixture {
     WriteTextFile(misc, changed);
   }
 
-  // The save played the sweep's months by the sweep's own game.
-  Played Play(const std::string& name) {
+  // The save played the month turns by the sweep's own game.
+  Played Play(const std::string& name, int months) {
     Played played;
     TakeLines();
     const FuzzGameRun run = PlayFuzzGame(
-        name, CustomData(), kSweepMonthsPlayed,
+        name, CustomData(), months,
         [this, &played](GameSession&) {
           for (const std::string& line : TakeLines()) {
             if (line.rfind("ERROR: ", 0) == 0) played.loadErrors.push_back(line);
@@ -178,24 +225,34 @@ class SweepJudgesARealSaveTest : public SimFixture {
     played.monthTurns = run.monthTurns;
     return played;
   }
+
+  // The unchanged seed played the month turns: once for all the cases.
+  const Played& Unchanged(int months) {
+    static std::map<int, Played> played;
+    if (!played.contains(months)) {
+      WriteSeed(kCaseSave, nullptr);
+      played[months] = Play(kCaseSave, months);
+    }
+    return played.at(months);
+  }
 };
 
-// A running firm's unsettled sales at the end of the money a save holds,
-// which the loader once took as they were: the household's cash was 2^62
-// after the settlement. The load sets them right with its line, and the
-// case plays the sweep's months as the unchanged save does.
-TEST_F(SweepJudgesARealSaveTest, PendingSalesAtMoneysEndAreSetRightAndPlayAsTheUnchangedSave) {
-  WriteSeed(kCaseSave, nullptr);
-  const Played unchanged = Play(kCaseSave);
-  WriteSeed(kCaseSave, [](SavedObjects& o) {
-    ASSERT_FALSE(o.a_firmM->m_firms.empty());
-    o.a_firmM->m_firms.begin()->second.m_pendingIncome[kMoneyTypeBusinessSales] = kMostMoneyCents;
-  });
-  const Played damaged = Play(kCaseSave);
+// Each hold's figure damaged as the sweep damages a number: the load sets
+// it right with a line of its own (one the unchanged save's load does not
+// log), and the case plays its months with money the sweep's judgement
+// finds nothing wrong with beside the unchanged save's. Without the hold the
+// line is missing; most figures then make cash, net worth or a debt a
+// hundred times the unchanged save's, or a debt it does not make, and some
+// of those the save's own books give back play otherwise than it.
+TEST_P(SweepJudgesARealSaveTest, SetRightWithItsLineAndPlaysAsTheUnchangedSave) {
+  const HoldCase& c = GetParam();
+  const Played& unchanged = Unchanged(c.months);
+  WriteSeed(kCaseSave, c.damage);
+  const Played damaged = Play(kCaseSave, c.months);
   ASSERT_TRUE(unchanged.setUp);
   ASSERT_TRUE(damaged.setUp);
-  EXPECT_EQ(unchanged.monthTurns, kSweepMonthsPlayed);
-  EXPECT_EQ(damaged.monthTurns, kSweepMonthsPlayed);
+  EXPECT_EQ(unchanged.monthTurns, c.months);
+  EXPECT_EQ(damaged.monthTurns, c.months);
   std::vector<std::string> ownLines;
   for (const std::string& line : damaged.loadErrors) {
     if (std::find(unchanged.loadErrors.begin(), unchanged.loadErrors.end(), line) == unchanged.loadErrors.end()) {
@@ -204,13 +261,127 @@ TEST_F(SweepJudgesARealSaveTest, PendingSalesAtMoneysEndAreSetRightAndPlayAsTheU
   }
   EXPECT_EQ(ownLines.size(), 1u) << ::testing::PrintToString(ownLines);
   const std::string line = ownLines.empty() ? std::string() : ownLines.front();
-  EXPECT_NE(line.find("saves/Case/misc.txt, FirmM firm "), std::string::npos) << line;
-  EXPECT_NE(line.find("key m_pendingIncome: money type 2517 amount 4611686018427387904 is not 0.."), std::string::npos)
-      << line;
+  const std::string named = std::string("ERROR: saves/Case/misc.txt, ") + c.record + ", key " + c.key + ": ";
+  EXPECT_EQ(line.rfind(named, 0), 0u) << line << "\nnames not: " << named;
   const std::vector<std::string> faults = JudgeMoney(unchanged.money, damaged.money);
   EXPECT_TRUE(faults.empty()) << Joined(faults) << "unchanged: " << unchanged.money.Line()
                               << "\ndamaged: " << damaged.money.Line();
+  if (c.asSaved) {
+    EXPECT_EQ(damaged.money.Line(), unchanged.money.Line());
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Holds, SweepJudgesARealSaveTest,
+    ::testing::Values(
+        // Every sale a thousand times over: the most the archive takes.
+        HoldCase{"RevenueModifier", "GameData a_customData", "a_businessRevenueModifier",
+                 [](SavedObjects& o) { o.a_gameData->a_customData.a_businessRevenueModifier = 1000.0f; },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"AgreedPay", "JobM m_personJobs 1 no. 1", "a_jobAgreedPayCents",
+                 [](SavedObjects& o) {
+                   o.a_jobM->m_personJobs.at(kSeedMember).front().a_jobAgreedPayCents = kMostMoneyCents;
+                 },
+                 kSweepMonthsPlayed, false},
+        HoldCase{"StaffWage", "RelationM m_staffByFirm 50 no. 1", "a_staffWage",
+                 [](SavedObjects& o) { o.a_relationM->m_staff.at(kSeedFirm).front().a_staffWage = kMostMoneyCents; },
+                 kSweepMonthsPlayed, false},
+        HoldCase{"WagesOwed", "Person 1", "m_accruedWages",
+                 [](SavedObjects& o) {
+                   dynamic_cast<Person&>(*o.a_gom->GetObject(kSeedMember)).m_accruedWages = kMostMoneyCents;
+                 },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"Savings", "PFM m_debtInvM m_savingsAccounts 64", "a_instrumentPrinciple",
+                 [](SavedObjects& o) {
+                   SeedDebts(o).m_savingsAccounts.at(kSeedSavings).a_instrumentPrinciple = kMostMoneyCents;
+                 },
+                 kSweepMonthsPlayed, false},
+        HoldCase{"InvestmentEarnings", "PFM m_debtInvM m_investments 63", "a_instrumentEarnings",
+                 [](SavedObjects& o) {
+                   SeedDebts(o).m_investments.at(kSeedInvestment).a_instrumentEarnings = kMostMoneyCents;
+                 },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"DebtKeptUnderAnotherId", "PFM m_debtInvM m_debts 62", "a_instrumentID",
+                 [](SavedObjects& o) { SeedDebts(o).m_debts.at(kSeedLoan).a_instrumentID = kSeedSavings; },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"Rent", "RestateM m_rentedRestates 36", "m_currentRentPrice",
+                 [](SavedObjects& o) {
+                   o.a_restateM->m_rentedRestates.at(kSeedRentedHome).m_currentRentPrice = kMostMoneyCents;
+                 },
+                 kSweepMonthsPlayed, false},
+        HoldCase{"Principal", "PFM m_debtInvM m_debts 62", "a_instrumentPrinciple",
+                 [](SavedObjects& o) { SeedDebts(o).m_debts.at(kSeedLoan).a_instrumentPrinciple = kMostMoneyCents; },
+                 kSweepMonthsPlayed, false},
+        // A thousand percent a year, the most the archive takes.
+        HoldCase{"FixedRate", "PFM m_debtInvM m_debts 62", "a_instalmentInterestRate",
+                 [](SavedObjects& o) { SeedDebts(o).m_debts.at(kSeedLoan).a_instalmentInterestRate = 10.0f; },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"MortgageDeposit", "PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents",
+                 [](SavedObjects& o) { SeedDebts(o).m_pendingMortgage.a_instrumentDepositCents = kMostMoneyCents; },
+                 kSweepMonthsPlayed, true},
+        // Below nothing the deposit stands at what the household paid for it
+        // too: the month's turn gives it back.
+        HoldCase{"MortgageDepositBelowNothing", "PFM m_debtInvM m_pendingMortgage", "a_instrumentDepositCents",
+                 [](SavedObjects& o) { SeedDebts(o).m_pendingMortgage.a_instrumentDepositCents = -1; },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"PendingSales", "FirmM firm 50", "m_pendingIncome",
+                 [](SavedObjects& o) { SeedFirm(o).m_pendingIncome[kMoneyTypeBusinessSales] = kMostMoneyCents; },
+                 kSweepMonthsPlayed, false},
+        // The handbills' cost, the one expense the seed's firm has waiting.
+        HoldCase{"PendingBranding", "FirmM firm 50", "m_pendingExpenses",
+                 [](SavedObjects& o) { SeedFirm(o).m_pendingExpense.begin()->second = kMostMoneyCents; },
+                 kSweepMonthsPlayed, false},
+        // Within what every job of the firm costs bought outside between two
+        // settlements, though it buys none outside: the settlement would
+        // take more than the household's cash, a debt.
+        HoldCase{"BoughtHoursOfNoJobBoughtOutside", "FirmM firm 50", "m_pendingExpenses",
+                 [](SavedObjects& o) { SeedFirm(o).m_pendingExpense[kMoneyTypeOutsourced] = 2'137'381; },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"ContractPayout", "FirmM firm 50 offered contract 88", "a_contractRemainingPayout",
+                 [](SavedObjects& o) {
+                   SeedFirm(o).m_offeredContracts.at(kSeedOffer).a_contractRemainingPayout = kMostMoneyCents;
+                 },
+                 kSweepMonthsPlayed, true},
+        // The most the archive takes of a use.
+        HoldCase{"StockUsage", "PeopleM m_householdStockpile", "m_usage",
+                 [](SavedObjects& o) { o.a_peopleM->m_householdStock.m_usage.begin()->second = 1e9f; },
+                 kSweepMonthsPlayed, false},
+        HoldCase{"CompanyWeight", "MarketM m_listedMassets 1", "m_earningsIndustries",
+                 [](SavedObjects& o) {
+                   o.a_marketM->m_listedMassets.at(kSeedCompany).m_earningsIndustries.front().a_amount = 1'000'000;
+                 },
+                 kSweepMonthsPlayed, false},
+        // Below what its months add up to: the savings, the investments and
+        // the cash are held to what it shows came in, so it is held first.
+        HoldCase{"StatementLifetime", "PFM m_statementBook m_lifetimePeriod", "totalInc",
+                 [](SavedObjects& o) {
+                   IncomePeriod lifetime = o.a_pfm->m_statementBook.GetLifetime();
+                   lifetime.totalInc = 0;
+                   o.a_pfm->m_statementBook.SetLifetime(lifetime);
+                 },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"TaxableIncome", "PFM m_taxableBook month 2", "m_income",
+                 [](SavedObjects& o) {
+                   o.a_pfm->m_taxableBook.SetMonthAmount(2, kMoneyTypeBusinessIncome, true, kMostMoneyCents);
+                 },
+                 kPastTaxTime, true},
+        HoldCase{"TaxableWithholding", "PFM m_taxableBook month 1", "m_expenses",
+                 [](SavedObjects& o) { o.a_pfm->m_taxableBook.SetMonthAmount(1, kMoneyTypeTaxWithheld, false, 0); },
+                 kPastTaxTime, true},
+        // The year under way, settled only at tax time.
+        HoldCase{"TaxBook", "PFM m_taxBook year 0", "m_months",
+                 [](SavedObjects& o) {
+                   o.a_pfm->m_taxBook.AddIncome(kMoneyTypeBusinessIncome, 0, static_cast<double>(kMostMoneyCents));
+                 },
+                 kPastTaxTime, true},
+        HoldCase{"FirmBook", "FirmM firm 50 a_firmBook month 2", "m_income",
+                 [](SavedObjects& o) {
+                   SeedFirm(o).m_incomeBook.SetMonthAmount(2, kMoneyTypeBusinessSales, true, kMostMoneyCents);
+                 },
+                 kSweepMonthsPlayed, true},
+        HoldCase{"Cash", "PFM", "m_cashAmtCents", [](SavedObjects& o) { o.a_pfm->m_cashAmtCents = kMostMoneyCents; },
+                 kSweepMonthsPlayed, true}),
+    [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
 
 // A case of the tax books, the debts or the firms' books plays until the
 // turn out of month 6 has settled the year: from a save of each month, the
