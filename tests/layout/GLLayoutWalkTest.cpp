@@ -39,7 +39,7 @@
 
 namespace {
 
-constexpr int kDefaultClicks = 20;  // what CI walks of each start at each size
+constexpr int kDefaultClicks = 50;  // what CI walks of each start at each size
 
 struct WalkStart {
   const char* name;
