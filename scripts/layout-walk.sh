@@ -35,7 +35,7 @@ wait || true
 status=0
 for walk in "${walks[@]}"; do
   # The walk's report and what it left alone, not its progress.
-  grep -h -e '^\[ walk \] [A-Z]' -e '^  never reached' -e '^  leaves the game' -e '^  not clicked' \
+  grep -h -e '^\[ walk \] [A-Z]' -e '^  reached' -e '^  never reached' -e '^  leaves the game' -e '^  not clicked' \
     -e '^\[ walk \] known' "$out/$walk.log" || echo "[ walk ] $walk: no report; see $out/$walk.log"
   if grep -q '^\[  PASSED  \] 1 test' "$out/$walk.log"; then
     echo "  passed"

@@ -572,6 +572,12 @@ std::string Walk::Report() const {
       << " walked, " << m_restarts << " starts";
   if (!m_frontier.empty()) out << ", " << m_frontier.size() << " states left unwalked by the bound";
   out << "\n";
+  // The states reached, a window's tabs and pages counted under it.
+  std::map<std::string, int> byWindow;
+  for (const std::string& state : m_reached) ++byWindow[state.substr(0, state.find('/'))];
+  out << "  reached:";
+  for (const auto& [window, states] : byWindow) out << " " << window << " (" << states << ");";
+  out << "\n";
   const std::vector<std::string> never = NeverReached();
   out << "  never reached (" << never.size() << "):";
   for (const std::string& name : never) out << " " << name << ";";
