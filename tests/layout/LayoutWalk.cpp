@@ -11,6 +11,7 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "core/TextConv.h"
 #include "people/PeopleM.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
@@ -105,7 +106,7 @@ std::vector<std::string> KeysOf(const Map& map) {
 std::string PopupKind(const std::string& popupID) {
   std::size_t end = popupID.size();
   while (end > 0 && std::isdigit(static_cast<unsigned char>(popupID[end - 1])) != 0) --end;
-  return popupID.substr(0, end);
+  return TrimBlanks(popupID.substr(0, end));
 }
 
 // A popup's kind after its class (" CreateSaleOffer"); "" for other windows,
