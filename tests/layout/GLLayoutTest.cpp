@@ -474,14 +474,7 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
   bool AreLookedAtWindowsStill() {
     for (const UIParent* window : Ui().AllWindows()) {
       if (!window || !window->IsUIParentVisible() || !window->GetRoot() || m_before.count(window) != 0) continue;
-      if (!IsStillUnder(window->GetRoot())) return false;
-    }
-    return true;
-  }
-  static bool IsStillUnder(const engine::Node* node) {
-    if (node->getNumberOfRunningActions() != 0) return false;
-    for (const engine::Node* child : node->getChildren()) {
-      if (!IsStillUnder(child)) return false;
+      if (!layout::IsStillUnder(window->GetRoot())) return false;
     }
     return true;
   }
@@ -1476,7 +1469,8 @@ class GLLayoutNewGame : public GLLayout {
     ui.m_aLayout->OpenActionLayout(siteID, Member(), "");
     // Its tab is clicked where it rests, once the panel has come in whole.
     const engine::Node* panel = ui.m_aLayout->GetRoot();
-    m_runner->runFramesUntil([panel] { return panel && IsStillUnder(panel); }, kMostSettlingFrames, kTipFrameSeconds);
+    m_runner->runFramesUntil([panel] { return panel && layout::IsStillUnder(panel); }, kMostSettlingFrames,
+                             kTipFrameSeconds);
     const auto basket = ui.m_aLayout->m_tabButtons.find("TabShopping");
     ASSERT_TRUE(basket != ui.m_aLayout->m_tabButtons.end() && basket->second && basket->second->a_back)
         << "no basket tab at site " << siteID;

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
-
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -87,7 +86,8 @@ std::vector<layout_walk::Known> KnownFindings(float uiScale) {
       {"touches picture", "UIPlanner", "",
        "the planner's back arrow stands over the left end of the first row's button",
        [](const Fault& fault, const std::string&) { return layout::IsPlannerFirstRowAgainstTheBackArrow(fault); }},
-      {"empty room", "UIPlanner", "", "the planner's frame keeps its size: a page of few links leaves its lower right empty",
+      {"empty room", "UIPlanner", "",
+       "the planner's frame keeps its size: a page of few links leaves its lower right empty",
        [uiScale, inPlanner](const Fault& fault, const std::string& view) {
          return inPlanner(view) && layout::IsPlannerRoomUnderAFewLinks(fault, uiScale);
        }},
@@ -106,9 +106,7 @@ std::vector<layout_walk::Known> KnownFindings(float uiScale) {
        }},
       {"control on control", "UIPassion", "",
        "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
-       [](const Fault& fault, const std::string&) {
-         return fault.detail.find("confirmLabel") != std::string::npos;
-       }},
+       [](const Fault& fault, const std::string&) { return fault.detail.find("confirmLabel") != std::string::npos; }},
       {"line through text", "UIPassion", "",
        "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
        [](const Fault& fault, const std::string&) {
@@ -208,7 +206,8 @@ class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<Wa
   std::string WriteScript(const layout_walk::Finding& finding, int number) const {
     const boost::filesystem::path folder = ScriptFolder() / std::to_string(m_case.height);
     boost::filesystem::create_directories(folder);
-    const boost::filesystem::path file = folder / (std::string(m_case.start.name) + "-" + std::to_string(number) + ".txt");
+    const boost::filesystem::path file =
+        folder / (std::string(m_case.start.name) + "-" + std::to_string(number) + ".txt");
     std::ofstream out(file.string(), std::ios::binary | std::ios::trunc);
     out << ScriptText(finding);
     return file.string();
@@ -261,8 +260,8 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
       continue;
     }
     ADD_FAILURE() << finding.fault.kind << ": " << finding.fault.node << " (" << finding.fault.detail << ") in "
-                  << finding.view << " at " << m_case.width << "x" << m_case.height << "\n  replay: scripts/walk-replay.sh "
-                  << file << "\n"
+                  << finding.view << " at " << m_case.width << "x" << m_case.height
+                  << "\n  replay: scripts/walk-replay.sh " << file << "\n"
                   << ScriptText(finding);
   }
   for (const auto& [reason, views] : known) {

@@ -3,7 +3,6 @@
 #include "business/FirmM.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
-#include "world/GameData.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "people/RelationM.h"
@@ -16,6 +15,7 @@
 #include "ui/framework/UITooltip.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UIPaction.h"
+#include "world/GameData.h"
 
 namespace layout {
 
@@ -65,6 +65,14 @@ std::vector<Piece> PiecesOf(const UI& ui, const UIParent& window) {
   std::vector<Piece> pieces;
   for (const engine::RefPtr<engine::Node>& part : window.GetApartParts()) pieces.push_back({part.get(), nullptr});
   return pieces;
+}
+
+bool IsStillUnder(const engine::Node* node) {
+  if (node->getNumberOfRunningActions() != 0) return false;
+  for (const engine::Node* child : node->getChildren()) {
+    if (!IsStillUnder(child)) return false;
+  }
+  return true;
 }
 
 std::vector<Fault> CheckGameWindow(const UI& ui, const UIParent& window, const CheckSettings& settings,

@@ -40,6 +40,10 @@ CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, floa
 // window pops out beside its frame.
 std::vector<Piece> PiecesOf(const UI& ui, const UIParent& window);
 
+// True when nothing under the node (the node included) runs an action:
+// the window rests.
+bool IsStillUnder(const engine::Node* node);
+
 // The faults of one window shown; the tooltip is judged as a tip of the
 // window that asked for it (tipOwner, null: none) with the pointer there.
 std::vector<Fault> CheckGameWindow(const UI& ui, const UIParent& window, const CheckSettings& settings,

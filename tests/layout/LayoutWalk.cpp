@@ -80,7 +80,7 @@ constexpr const char* kPointerAside = "move 1 1";
 std::string ClassName(const UIParent& window) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status),
-                                                std::free);
+                                              std::free);
   return status == 0 && name ? std::string(name.get()) : std::string(typeid(window).name());
 }
 
@@ -161,14 +161,6 @@ std::string CaptionOf(const engine::Node* node, int depth = 0) {
   return "";
 }
 
-bool IsStill(const engine::Node* node) {
-  if (node->getNumberOfRunningActions() != 0) return false;
-  for (const engine::Node* child : node->getChildren()) {
-    if (!IsStill(child)) return false;
-  }
-  return true;
-}
-
 bool Holds(const engine::Node* root, const engine::Node* node) {
   for (const engine::Node* at = node; at; at = at->getParent()) {
     if (at == root) return true;
@@ -213,8 +205,8 @@ View ViewOf(const UIParent& window, const UI& ui) {
     view.page = PageOf(passion->m_scroll);
   } else if (const auto* planner = dynamic_cast<const UIPlanner*>(&window)) {
     // An entry's page is the same from whichever tab it was reached.
-    view.tab = planner->m_history.empty() ? planner->m_currentTab
-                                          : planner->GetEntryKind(planner->m_history.back()) + " page";
+    view.tab =
+        planner->m_history.empty() ? planner->m_currentTab : planner->GetEntryKind(planner->m_history.back()) + " page";
   } else if (const auto* qual = dynamic_cast<const UIQual*>(&window)) {
     view.tab = qual->m_currentTab;
     view.page = PageOf(qual->m_scroll);
@@ -305,7 +297,7 @@ void Walk::Settle() {
   const auto resting = [this] {
     if (!InGame()) return true;
     for (const UIParent* window : ShownWindows()) {
-      if (window->m_isClosePending || !IsStill(window->GetRoot())) return false;
+      if (window->m_isClosePending || !layout::IsStillUnder(window->GetRoot())) return false;
     }
     const UITopDash* bar = Ui()->m_topDash;
     const engine::Sprite* drawer = bar ? bar->GetSlideOut() : nullptr;
@@ -473,8 +465,6 @@ void Walk::Judge() {
     }
   }
 }
-
-bool Walk::OnlyStandingWindows(const std::vector<std::string>& views) const { return views == m_standing; }
 
 bool Walk::ReturnTo(const State& state) {
   if (InGame() && ShownViews() == state.views) return true;

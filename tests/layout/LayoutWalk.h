@@ -102,7 +102,6 @@ class Walk {
   // States reached (window, tab, page), the windows and tabs never reached.
   std::string Report() const;
   int Clicks() const { return m_clicks; }
-  std::size_t StatesReached() const { return m_reached.size(); }
   // The windows and tabs the walk never showed ("UIStocks", "UIStocks/TabSellStocks").
   std::vector<std::string> NeverReached() const;
 
@@ -136,7 +135,6 @@ class Walk {
   // ---- Walking ----
   void Explore(const State& state);
   bool ReturnTo(const State& state);
-  bool OnlyStandingWindows(const std::vector<std::string>& views) const;
   std::string KnownReason(const layout::Fault& fault, const std::string& view) const;
   bool BudgetLeft() const { return m_bounds.clicks <= 0 || m_clicks < m_bounds.clicks; }
 
@@ -146,11 +144,11 @@ class Walk {
   std::vector<std::string> m_history;  // the script since the start
   std::vector<State> m_frontier;
   std::vector<std::string> m_standing;  // the views of the start: the windows Escape leaves
-  std::set<std::string> m_queued;      // views waiting in the frontier or explored
-  std::set<std::string> m_explored;    // views whose controls were clicked
-  std::set<std::string> m_reached;     // views shown at least once
+  std::set<std::string> m_queued;       // views waiting in the frontier or explored
+  std::set<std::string> m_explored;     // views whose controls were clicked
+  std::set<std::string> m_reached;      // views shown at least once
   std::set<std::string> m_windowsReached;
-  std::set<std::string> m_tabsReached;  // "window/tab"
+  std::set<std::string> m_tabsReached;                         // "window/tab"
   std::map<std::string, std::set<std::string>> m_tabsOffered;  // by window
   std::set<std::string> m_windowsKnown;
   std::map<std::string, Finding> m_byKey;  // the first of each finding
