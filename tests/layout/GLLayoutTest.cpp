@@ -2069,10 +2069,9 @@ TEST_P(GLLayoutNewGame, EveryKindOfPlannerPageShowsItsWidestNamesWhole) {
   // arrow, and a page of few links leaves the frame's lower right empty:
   // told, each by where it stands, not failed; every other fault fails.
   const float scale = m_options.a_uiScale;
-  m_leftAlone = [scale](const layout::Fault& fault) {
-    return layout::IsPlannerRecordPictureSetIntoItsRow(fault, scale) ||
-           layout::IsPlannerRecordPictureOverTheNextRow(fault, scale) ||
-           layout::IsPlannerFirstRowAgainstTheBackArrow(fault) || layout::IsPlannerRoomUnderAFewLinks(fault, scale);
+  m_leftAlone = [this, scale](const layout::Fault& fault) {
+    const layout::Where where{&Ui(), Ui().m_planner, "UIPlanner", scale, nullptr};
+    return !layout::KnownReason(fault, where).empty();
   };
   CloseEverything();
   for (const Window& window : PlannerPageWindows()) LookAt(window);

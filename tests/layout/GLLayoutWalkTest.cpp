@@ -4,9 +4,9 @@
 // scale, the program starts as QUILLMARSH_LOAD or a script starts it (the
 // tutorial off, as the saves' makers play), and the walk clicks what a
 // player can click (tests/layout/LayoutWalk.h). A finding not on the list
-// below fails, printed with the script that replays it in the real program
-// (scripts/walk-replay.sh); the list holds only what the windows' own
-// positions or layering make, each with its reason.
+// of what the windows' own positions or layering make (tests/layout/KnownLayout.h)
+// fails, printed with the script that replays it in the real program
+// (scripts/walk-replay.sh).
 //
 // QM_WALK_CLICKS bounds the clicks of each start (0: the whole walk); CI
 // walks a bound, the README gives the command of the whole walk.
@@ -31,7 +31,6 @@
 #include "platform/engine/InputScript.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "scene/TileEngine.h"
-#include "tests/layout/KnownLayout.h"
 #include "tests/layout/LayoutWalk.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
@@ -57,70 +56,6 @@ struct WalkCase {
 
 std::string CaseName(const WalkCase& walk) {
   return std::string(walk.start.name) + "_" + std::to_string(walk.width) + "x" + std::to_string(walk.height);
-}
-
-// A later page of a paged list ("UIShopping/TabBuy/page 2").
-bool IsLaterPage(const std::string& view) {
-  const std::size_t at = view.rfind("/page ");
-  return at != std::string::npos && std::atoi(view.c_str() + at + 6) > 1;
-}
-
-// What the windows' own positions or layering make, left alone with the
-// reason; each by where it stands, so that the same kind of fault anywhere
-// else fails.
-std::vector<layout_walk::Known> KnownFindings(float uiScale) {
-  using layout::Fault;
-  const auto inPlanner = [](const std::string& view) { return view.rfind("UIPlanner", 0) == 0; };
-  return {
-      {"crossing", "UIPlanner", "",
-       "the planner's entry pages set a record's picture at -146.25 units from its row's middle, at 0.7: 4.2 units "
-       "into the row's button",
-       [uiScale](const Fault& fault, const std::string&) {
-         return layout::IsPlannerRecordPictureSetIntoItsRow(fault, uiScale);
-       }},
-      {"touches picture", "UIPlanner", "",
-       "the planner's record picture stands as tall as its row, its foot on the next row's button",
-       [uiScale](const Fault& fault, const std::string&) {
-         return layout::IsPlannerRecordPictureOverTheNextRow(fault, uiScale);
-       }},
-      {"touches picture", "UIPlanner", "",
-       "the planner's back arrow stands over the left end of the first row's button",
-       [](const Fault& fault, const std::string&) { return layout::IsPlannerFirstRowAgainstTheBackArrow(fault); }},
-      {"empty room", "UIPlanner", "",
-       "the planner's frame keeps its size: a page of few links leaves its lower right empty",
-       [uiScale, inPlanner](const Fault& fault, const std::string& view) {
-         return inPlanner(view) && layout::IsPlannerRoomUnderAFewLinks(fault, uiScale);
-       }},
-      {"touches picture", "UIPaction", "",
-       "a member's panel lays its items row and its queue 65 units apart, of buttons 64 units tall",
-       [uiScale](const Fault& fault, const std::string&) {
-         return layout::IsMemberQueueUnderItsItemsRow(fault, uiScale);
-       }},
-      // The prompt confirming that a goal or a passion is dropped stands
-      // where the Part puts it, over whatever the header shows there.
-      {"control over text", "UIPassion", "",
-       "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
-       [](const Fault& fault, const std::string&) {
-         return fault.detail.find("confirmLabel") != std::string::npos ||
-                fault.detail.find("Click again to confirm") != std::string::npos;
-       }},
-      {"control on control", "UIPassion", "",
-       "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
-       [](const Fault& fault, const std::string&) { return fault.detail.find("confirmLabel") != std::string::npos; }},
-      {"line through text", "UIPassion", "",
-       "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
-       [](const Fault& fault, const std::string&) {
-         return fault.detail.find("Click again to confirm") != std::string::npos;
-       }},
-      {"empty room", "", "",
-       "a paged list keeps the frame of its fullest page while the player pages, its arrows under the pointer",
-       [uiScale](const Fault& fault, const std::string& view) {
-         return IsLaterPage(view) && layout::IsRoomUnderAShortPage(fault, uiScale);
-       }},
-      {"empty room", "UIShopping", "",
-       "the shop's list holds the wares its filter lets through, under a header as wide as its rows",
-       [uiScale](const Fault& fault, const std::string&) { return layout::IsRoomUnderAShortPage(fault, uiScale); }},
-  };
 }
 
 class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<WalkCase> {
@@ -242,7 +177,7 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
   game.screen = engine::Size(static_cast<float>(m_case.width), static_cast<float>(m_case.height));
   game.uiScale = m_uiScale;
   if (std::getenv("QM_WALK_SHOTS") != nullptr) game.shoot = [this](const std::string& name) { Shoot(name); };
-  layout_walk::Walk walk(game, KnownFindings(m_uiScale), layout_walk::Bounds{ClickBound()});
+  layout_walk::Walk walk(game, layout_walk::Bounds{ClickBound()});
   walk.Run();
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "[ walk ] " << CaseName(m_case) << ": " << walk.Report() << "  in " << seconds << " s\n";

@@ -1,11 +1,7 @@
 #include "tests/layout/GameWindows.h"
 
-#include "business/FirmM.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
-#include "people/PeopleM.h"
-#include "people/Person.h"
-#include "people/RelationM.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
@@ -26,22 +22,8 @@ float CapHeight(const engine::Label& label) {
   return static_cast<float>(font->atlasGlyph(font->glyph(U'H').index).height);
 }
 
-std::set<std::string> PlayersNames(const InfoGen& game) {
-  std::set<std::string> names;
-  for (int id : game.a_peopleM->m_personIDs) {
-    if (const std::shared_ptr<Person> person = game.a_peopleM->GetPerson(id, false)) {
-      names.insert(person->m_charStack.GetFullName());
-    }
-  }
-  for (const auto& [id, character] : game.a_relationM->m_charStacks) names.insert(character.GetFullName());
-  for (const auto& [firm, staff] : game.a_relationM->m_staff) {
-    for (const StaffStack& member : staff) names.insert(member.GetFullName());
-  }
-  for (const auto& [id, firm] : game.a_firmM->m_firms) names.insert(firm.a_firmName);
-  return names;
-}
-
-CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, float uiScale) {
+CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, float uiScale,
+                           const std::set<std::string>& typedNames) {
   CheckSettings settings;
   settings.screen = screen;
   settings.capHeight = CapHeight;
@@ -49,10 +31,12 @@ CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, floa
   // The panels' padding and their rows' height, a button's.
   settings.contentMargin = 32.5f * uiScale;
   settings.rowHeight = 36.0f * uiScale;
-  // A member's name with the age after it ("Ymkien Vlieting, 26") is the player's too.
-  settings.playersOwn = [names = PlayersNames(game)](const std::string& text) {
-    return names.count(text) != 0 || names.count(text.substr(0, text.rfind(", "))) != 0;
-  };
+  // A member's name with the age after it ("Ymkien Vlieting, 26") is as the player typed it.
+  if (!typedNames.empty()) {
+    settings.playersOwn = [typedNames](const std::string& text) {
+      return typedNames.count(text) != 0 || typedNames.count(text.substr(0, text.rfind(", "))) != 0;
+    };
+  }
   // The currency's symbol as a word: without the blanks that set it apart from its figure.
   settings.units = {TrimBlanks(game.a_gameData->m_currencySymbol)};
   return settings;

@@ -26,13 +26,13 @@ namespace layout {
 // capital H as the font draws it.
 float CapHeight(const engine::Label& label);
 
-// The names the player gives or may give: the household's, the people it
-// knows and employs, its firms'. Such a name may be cut short.
-std::set<std::string> PlayersNames(const InfoGen& game);
-
 // The check's settings for the game's windows on a screen of that size at
-// the interface scale.
-CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, float uiScale);
+// the interface scale. Only a name the player typed (typedNames: a member's
+// or a firm's, as the player wrote it) may be cut short, and only where its
+// window gives it no room to shrink into: every name the game makes reads
+// whole, whoever carries it.
+CheckSettings GameSettings(const InfoGen& game, const engine::Size& screen, float uiScale,
+                           const std::set<std::string>& typedNames = {});
 
 // The parts of a window that stand apart from its frame by design: the top
 // bar's ticker in the drawer that slides out under the bar, a member's quick

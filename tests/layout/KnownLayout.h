@@ -1,10 +1,55 @@
 #pragma once
 // What the windows' own positions or layering make, each told by where it
-// stands: the layout check and the layout walk tell of these, with their
-// reason, and fail on anything else.
+// stands and what makes it: the layout check and the layout walk tell of
+// these, with their reason, and fail on anything else. This is the one list
+// of them.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Types.h"
 #include "tests/layout/LayoutCheck.h"
 
+class UI;
+class UIParent;
+
 namespace layout {
+
+// How a paged list's first page stood: its rows and its arrows, so a later
+// page can be judged against it.
+struct FirstPage {
+  int rows = 0;
+  engine::Rect previous;  // the "<" arrow on the screen
+  engine::Rect next;      // the ">" arrow
+};
+
+// Where a fault was met: the window it lies in, as the walk names its view
+// ("UIShopping/TabBuy/page 2"), and the first pages seen so far by the view
+// of their list without its page ("UIShopping/TabBuy").
+struct Where {
+  const UI* ui = nullptr;
+  const UIParent* window = nullptr;  // null: the fault is judged by its boxes alone
+  std::string view;
+  float uiScale = 1.0f;
+  const std::map<std::string, FirstPage>* firstPages = nullptr;
+};
+
+struct Known {
+  std::string kind;    // the fault's kind
+  std::string window;  // the view's window it lies in ("" any)
+  std::string reason;  // why it stands so, as a player would be told
+  std::function<bool(const Fault&, const Where&)> stands;  // it stands where its cause puts it
+};
+
+// Every finding left alone, with its reason.
+const std::vector<Known>& KnownLayouts();
+// The reason a fault is left alone; "" when it is a fault.
+std::string KnownReason(const Fault& fault, const Where& where);
+
+// The rows a paged list of the window shows on its page and its arrows,
+// for the first page's record (rows 0: no paged list shown).
+FirstPage PageOf(const UIParent& window);
 
 // The career planner's entry pages set a record's picture at -146.25 units
 // from its row's middle at 0.7 of its size: its right edge 4.2 units into
@@ -15,18 +60,5 @@ bool IsPlannerRecordPictureSetIntoItsRow(const Fault& fault, float uiScale);
 bool IsPlannerRecordPictureOverTheNextRow(const Fault& fault, float uiScale);
 // The first row's button right under the back arrow, which stands over its left end.
 bool IsPlannerFirstRowAgainstTheBackArrow(const Fault& fault);
-// The planner's frame keeps its size: under a few links its lower right
-// stands empty, down to its pager and foot.
-bool IsPlannerRoomUnderAFewLinks(const Fault& fault, float uiScale);
-
-// A member's action panel lays its items row and its queue of actions 65
-// units apart, each of buttons 64 units tall: a queued action's picture
-// stands a unit under the item above it, and under the bar of the item's
-// wear along its foot.
-bool IsMemberQueueUnderItsItemsRow(const Fault& fault, float uiScale);
-// A paged list keeps its frame the size of its fullest page while the player
-// pages, so the arrows stay under the pointer: a shorter page leaves the
-// room under its last row empty, down to its pager and the frame's foot.
-bool IsRoomUnderAShortPage(const Fault& fault, float uiScale);
 
 }  // namespace layout

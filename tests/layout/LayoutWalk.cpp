@@ -257,8 +257,7 @@ std::vector<std::string> TabsOf(const UIParent& window) {
 
 // ---- The walk ----
 
-Walk::Walk(Game game, std::vector<Known> known, Bounds bounds)
-    : m_game(std::move(game)), m_known(std::move(known)), m_bounds(bounds) {}
+Walk::Walk(Game game, Bounds bounds) : m_game(std::move(game)), m_bounds(bounds) {}
 
 const std::vector<std::string>& Walk::StartSteps() {
   // The menu starts the game in the first frames; the script waits until
@@ -365,6 +364,11 @@ void Walk::RecordWindows() {
     if (!window->IsUIParentVisible()) continue;
     const View view = ViewOf(*window, *ui);
     m_reached.insert(view.Key());
+    if (view.page == 1) {
+      View list = view;
+      list.page = -1;
+      m_firstPages.emplace(list.Key(), layout::PageOf(*window));
+    }
     m_windowsReached.insert(kind + popupKind);
     if (!view.tab.empty()) m_tabsReached.insert(kind + "/" + view.tab);
     for (const std::string& tab : TabsOf(*window)) m_tabsOffered[kind].insert(tab);
@@ -439,17 +443,6 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
   return controls;
 }
 
-std::string Walk::KnownReason(const layout::Fault& fault, const std::string& view) const {
-  for (const Known& known : m_known) {
-    if (known.kind != fault.kind) continue;
-    if (!known.window.empty() && view.rfind(known.window, 0) != 0) continue;
-    if (!known.node.empty() && fault.node.find(known.node) == std::string::npos) continue;
-    if (known.where && !known.where(fault, view)) continue;
-    return known.reason;
-  }
-  return "";
-}
-
 void Walk::Judge() {
   UI* ui = Ui();
   if (!ui || !InGame()) return;
@@ -459,7 +452,8 @@ void Walk::Judge() {
     for (const layout::Fault& fault : layout::CheckGameWindow(*ui, *window, settings)) {
       const std::string key = view + "|" + fault.kind + "|" + fault.node + "|" + WithoutPlaces(fault.detail);
       if (m_byKey.count(key) != 0) continue;
-      Finding finding{fault, view, m_history, KnownReason(fault, view)};
+      const layout::Where where{ui, window, view, m_game.uiScale, &m_firstPages};
+      Finding finding{fault, view, m_history, layout::KnownReason(fault, where)};
       m_byKey.emplace(key, finding);
       m_findings.push_back(finding);
     }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/engine/Types.h"
+#include "tests/layout/KnownLayout.h"
 #include "tests/layout/LayoutCheck.h"
 
 namespace engine {
@@ -65,17 +66,6 @@ struct Finding {
   std::string known;               // why it is left alone; empty: a fault
 };
 
-// A finding left alone: made by the positions or layering the windows are
-// given, told with that reason.
-struct Known {
-  std::string kind;    // the fault's kind
-  std::string window;  // the view's window it lies in ("" any)
-  std::string node;    // a part of the fault's node ("" any)
-  std::string reason;
-  // Where it stands, and in which view of its window (null: anywhere).
-  std::function<bool(const layout::Fault&, const std::string& view)> where;
-};
-
 // What the walk drives: a program started afresh, its game and window.
 struct Game {
   // Starts the program again: the menu starts the game as the environment
@@ -95,7 +85,7 @@ struct Bounds {
 
 class Walk {
  public:
-  Walk(Game game, std::vector<Known> known, Bounds bounds);
+  Walk(Game game, Bounds bounds);
   void Run();
 
   const std::vector<Finding>& Findings() const { return m_findings; }
@@ -135,11 +125,9 @@ class Walk {
   // ---- Walking ----
   void Explore(const State& state);
   bool ReturnTo(const State& state);
-  std::string KnownReason(const layout::Fault& fault, const std::string& view) const;
   bool BudgetLeft() const { return m_bounds.clicks <= 0 || m_clicks < m_bounds.clicks; }
 
   Game m_game;
-  std::vector<Known> m_known;
   Bounds m_bounds;
   std::vector<std::string> m_history;  // the script since the start
   std::vector<State> m_frontier;
@@ -152,6 +140,7 @@ class Walk {
   std::map<std::string, std::set<std::string>> m_tabsOffered;  // by window
   std::set<std::string> m_windowsKnown;
   std::map<std::string, Finding> m_byKey;  // the first of each finding
+  std::map<std::string, layout::FirstPage> m_firstPages;  // by the view of a paged list without its page
   std::vector<Finding> m_findings;
   int m_clicks = 0;
   int m_restarts = 0;
