@@ -1,18 +1,24 @@
 // The layout walk in a real window: from day one of a new game (seed 7),
-// from the year-old save and from a save in which a passion's goal has paid
-// out, at 1280 x 720 and 1920 x 1080 with each size's first-run interface
-// scale, the program starts as QUILLMARSH_LOAD or a script starts it (the
-// tutorial off, as the saves' makers play), and the walk clicks what a
-// player can click (tests/layout/LayoutWalk.h). A finding not on the list
-// of what the windows' own positions or layering make (tests/layout/KnownLayout.h)
-// fails, printed with the script that replays it in the real program
-// (scripts/walk-replay.sh).
+// the same day with the lessons on as a new player starts, the year-old
+// save, the save in which a passion's goal has paid out and the save of a
+// running firm, at 1280 x 720 and 1920 x 1080 with each size's first-run
+// interface scale, the program starts as QUILLMARSH_LOAD or a script starts
+// it, and the walk does what a player can do (tests/layout/LayoutWalk.h):
+// every control clicked (right, and with shift or ctrl where its window
+// reads them), the clock let run until something comes. A finding that is
+// not one of what the windows' own positions or layering make
+// (tests/layout/KnownLayout.h) fails, printed with the script that replays
+// it in the real program (scripts/walk-replay.sh).
 //
-// QM_WALK_CLICKS bounds the clicks of each start (0: the whole walk); CI
-// walks a bound, the README gives the command of the whole walk.
+// CI plays each start's tour (tests/layout/tours/): every state the whole
+// walk reached, each by its shortest input, judged there; a state no longer
+// reached fails by its windows. QM_WALK_CLICKS walks instead, that many
+// clicks of each start (0: the whole walk, which writes the tour anew:
+// scripts/layout-walk.sh --record).
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -37,13 +43,20 @@
 
 namespace {
 
-constexpr int kDefaultClicks = 50;  // what CI walks of each start at each size
+#if defined(__SANITIZE_ADDRESS__)
+// Under the sanitizers CI plays the first stops of each tour.
+constexpr int kTourStops = 40;
+#else
+constexpr int kTourStops = 0;  // all
+#endif
 
 struct WalkStart {
   const char* name;
   const char* save;  // "" : a new game of the seed
+  bool lessons = false;
 };
 constexpr WalkStart kDayOne{"DayOne", ""};
+constexpr WalkStart kDayOneLessons{"DayOneLessons", "", true};
 constexpr WalkStart kYearOld{"YearOld", "YearOld"};
 constexpr WalkStart kGoalPaid{"GoalPaid", "GoalPaid"};
 constexpr const char* kSeed = "7";
@@ -78,12 +91,12 @@ class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<Wa
     }
     m_runner = std::make_unique<engine::testing::WindowRunner>(m_case.width, m_case.height);
     ASSERT_TRUE(m_runner->ok()) << "no window";
-    // The first run in a window of this size, the tutorial off.
+    // The first run in a window of this size, the lessons on only where a new player meets them.
     m_uiScale = std::round(std::min(2.0f, m_case.height / 1080.0f) * 100.0f) / 100.0f;
     m_optionsFile->SetOptionInt("display", "resolutionX", m_case.width);
     m_optionsFile->SetOptionInt("display", "resolutionY", m_case.height);
     m_optionsFile->SetOptionFloat("display", "uiScale", m_uiScale, 2);
-    m_optionsFile->SetOptionInt("gameplay", "enableTutorial", 0);
+    m_optionsFile->SetOptionInt("gameplay", "enableTutorial", m_case.start.lessons ? 1 : 0);
   }
   void TearDown() override {
     DropMenu();
@@ -117,9 +130,37 @@ class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<Wa
     m_runner->runScene(m_menu);
   }
 
+  // The clicks of a walk; -1: no walk, the tour is played.
   static int ClickBound() {
     const char* bound = std::getenv("QM_WALK_CLICKS");
-    return bound && *bound ? std::atoi(bound) : kDefaultClicks;
+    return bound && *bound ? std::max(0, std::atoi(bound)) : -1;
+  }
+  std::string TourName() const { return CaseName(m_case) + ".txt"; }
+  static boost::filesystem::path CommittedTours() {
+    return boost::filesystem::path(QM_SOURCE_DIR) / "tests" / "layout" / "tours";
+  }
+  void WriteTour(const layout_walk::Walk& walk) const {
+    const boost::filesystem::path folder = ScriptFolder() / "tours";
+    boost::filesystem::create_directories(folder);
+    std::ofstream out((folder / TourName()).string(), std::ios::binary | std::ios::trunc);
+    out << layout_walk::TourText(walk.Tour());
+    std::cout << "[ walk ] tour of " << walk.Tour().size() << " stops written to " << (folder / TourName()).string()
+              << "\n";
+  }
+  bool ReadCommittedTour(std::vector<layout_walk::Stop>& tour, std::string& error) const {
+    const boost::filesystem::path file = CommittedTours() / TourName();
+    std::ifstream in(file.string(), std::ios::binary);
+    if (!in) {
+      error = "no tour " + file.string() + ": walk the whole walk with scripts/layout-walk.sh --record";
+      return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!layout_walk::ReadTour(text.str(), tour, error)) {
+      error = file.string() + ": " + error;
+      return false;
+    }
+    return true;
   }
   static boost::filesystem::path ScriptFolder() {
     const char* folder = std::getenv("QM_WALK_DIR");
@@ -177,11 +218,32 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
   game.screen = engine::Size(static_cast<float>(m_case.width), static_cast<float>(m_case.height));
   game.uiScale = m_uiScale;
   if (std::getenv("QM_WALK_SHOTS") != nullptr) game.shoot = [this](const std::string& name) { Shoot(name); };
-  layout_walk::Walk walk(game, layout_walk::Bounds{ClickBound()});
-  walk.Run();
+  const int bound = ClickBound();
+  layout_walk::Walk walk(game, layout_walk::Bounds{std::max(0, bound)});
+  if (bound >= 0) {
+    walk.Run();
+    if (bound == 0) {
+      walk.SettleTour();
+      WriteTour(walk);
+    }
+  } else {
+    std::vector<layout_walk::Stop> tour;
+    std::string error;
+    ASSERT_TRUE(ReadCommittedTour(tour, error)) << error;
+    walk.Replay(tour, kTourStops);
+  }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  std::cout << "[ walk ] " << CaseName(m_case) << ": " << walk.Report() << "  in " << seconds << " s\n";
+  std::cout << "[ walk ] " << CaseName(m_case) << (bound < 0 ? " (its tour)" : "") << ": " << walk.Report() << "  in "
+            << seconds << " s\n";
   ASSERT_GT(walk.Clicks(), 0) << "the walk clicked nothing: the game did not start";
+  for (const std::string& missed : walk.Missed()) {
+    if (bound < 0) {
+      ADD_FAILURE() << "a state of the tour is no longer reached: " << missed
+                    << "\n  walk the whole walk again (scripts/layout-walk.sh --record) if the change meant it";
+    } else {
+      std::cout << "[ walk ] " << missed << "\n";
+    }
+  }
   int number = 0;
   // What is left alone is told once a reason, with the windows it was met in.
   std::map<std::string, std::set<std::string>> known;
@@ -207,8 +269,9 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, GLLayoutWalk,
-                         ::testing::Values(WalkCase{kDayOne, 1280, 720}, WalkCase{kYearOld, 1280, 720},
-                                           WalkCase{kGoalPaid, 1280, 720}, WalkCase{kDayOne, 1920, 1080},
+                         ::testing::Values(WalkCase{kDayOne, 1280, 720}, WalkCase{kDayOneLessons, 1280, 720},
+                                           WalkCase{kYearOld, 1280, 720}, WalkCase{kGoalPaid, 1280, 720},
+                                           WalkCase{kDayOne, 1920, 1080}, WalkCase{kDayOneLessons, 1920, 1080},
                                            WalkCase{kYearOld, 1920, 1080}, WalkCase{kGoalPaid, 1920, 1080}),
                          [](const ::testing::TestParamInfo<WalkCase>& info) { return CaseName(info.param); });
 

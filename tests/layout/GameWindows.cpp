@@ -1,9 +1,21 @@
 #include "tests/layout/GameWindows.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
+#include <unordered_map>
+#include <unordered_set>
+
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Font.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/UI.h"
@@ -65,6 +77,131 @@ std::vector<Fault> CheckGameWindow(const UI& ui, const UIParent& window, const C
     return CheckTooltip(window.GetRoot(), window.GetBackground(), tipOwner, pointer, settings);
   }
   return CheckWindow(window.GetRoot(), window.GetBackground(), settings, PiecesOf(ui, window));
+}
+
+namespace {
+
+// A part of a window as the layering judges it: where it stands, and when it is drawn.
+struct Layer {
+  const engine::Node* node = nullptr;
+  engine::Rect box;
+  std::size_t order = 0;
+  std::string name;
+};
+
+void CollectUnder(const engine::Node* node, std::vector<const engine::Node*>& out) {
+  out.push_back(node);
+  for (const engine::Node* child : node->getChildren()) CollectUnder(child, out);
+}
+
+std::string LayerName(const engine::Node* node) {
+  std::string name = node->getName();
+  if (const auto* label = dynamic_cast<const engine::Label*>(node)) {
+    std::string text = label->getString().substr(0, 60);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    name = (name.empty() ? std::string("label") : name) + " \"" + text + "\"";
+  }
+  return name.empty() ? std::string("picture") : name;
+}
+
+bool IsText(const engine::Node* node) {
+  const auto* label = dynamic_cast<const engine::Label*>(node);
+  return label && !TrimBlanks(label->getString()).empty();
+}
+
+// The smallest part that counts: a speck, a line of a frame, is passed by.
+constexpr float kSmallestPart = 4.0f;
+
+engine::Size Shared(const engine::Rect& a, const engine::Rect& b) {
+  const float width = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
+  const float height = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+  return engine::Size(std::max(0.0f, width), std::max(0.0f, height));
+}
+
+std::string WindowName(const UIParent& window) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status);
+  std::string text = status == 0 && name ? name : typeid(window).name();
+  std::free(name);
+  return text;
+}
+
+bool Sizable(const engine::Rect& box) { return box.size.width >= kSmallestPart && box.size.height >= kSmallestPart; }
+
+}  // namespace
+
+std::vector<std::pair<const UIParent*, Fault>> CheckLayering(const UI& ui, const std::vector<const UIParent*>& shown,
+                                                             const CheckSettings& settings) {
+  std::vector<std::pair<const UIParent*, Fault>> faults;
+  engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+  if (!scene) return faults;
+  std::vector<const UIParent*> windows;
+  std::vector<std::vector<const engine::Node*>> parts;
+  std::unordered_set<const engine::Node*> wanted;
+  for (const UIParent* window : shown) {
+    if (!window || window == ui.m_tooltip || !window->GetRoot() || !IsShown(window->GetRoot())) continue;
+    windows.push_back(window);
+    parts.emplace_back();
+    CollectUnder(window->GetRoot(), parts.back());
+    wanted.insert(parts.back().begin(), parts.back().end());
+  }
+  std::unordered_map<const engine::Node*, std::size_t> order;
+  scene->computeEventOrder(order, &wanted);
+  // What takes a click: the nodes whose listener hears a release.
+  std::unordered_set<const engine::Node*> controls;
+  const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  for (const engine::EventListener* listener : dispatcher->listenersInOrder(engine::Event::Type::MOUSE)) {
+    const auto* mouse = dynamic_cast<const engine::EventListenerMouse*>(listener);
+    if (mouse && mouse->onMouseUp && mouse->getSceneGraphNode()) controls.insert(mouse->getSceneGraphNode());
+  }
+  const auto orderOf = [&order](const engine::Node* node) {
+    const auto at = order.find(node);
+    return at == order.end() ? std::size_t{0} : at->second;
+  };
+  // Each window's texts and controls, and what of it covers the windows drawn before it.
+  std::vector<std::vector<Layer>> covered(windows.size()), covering(windows.size());
+  for (std::size_t w = 0; w < windows.size(); ++w) {
+    const engine::Node* frame = windows[w]->GetBackground();
+    const bool framed = frame && IsShown(frame);
+    const engine::Rect frameBox = framed ? ScreenRect(frame) : engine::Rect();
+    if (framed) covering[w].push_back({frame, frameBox, orderOf(frame), "its frame"});
+    for (const engine::Node* node : parts[w]) {
+      if (node == frame || !IsShown(node) || order.count(node) == 0) continue;
+      const engine::Rect box = ScreenRect(node);
+      if (!Sizable(box)) continue;
+      const bool text = IsText(node);
+      const bool control = controls.count(node) != 0;
+      if (text || control) covered[w].push_back({node, box, orderOf(node), LayerName(node)});
+      // Within its frame a window covers by its frame; outside it, by what it draws there.
+      const bool drawn = text || dynamic_cast<const engine::Sprite*>(node) != nullptr;
+      const bool outside = !framed || Shared(box, frameBox).width < box.size.width - settings.edgeTolerance ||
+                           Shared(box, frameBox).height < box.size.height - settings.edgeTolerance;
+      if (drawn && outside) covering[w].push_back({node, box, orderOf(node), LayerName(node)});
+    }
+  }
+  for (std::size_t low = 0; low < windows.size(); ++low) {
+    for (const Layer& part : covered[low]) {
+      for (std::size_t high = 0; high < windows.size(); ++high) {
+        if (high == low) continue;
+        const Layer* over = nullptr;
+        for (const Layer& cover : covering[high]) {
+          if (cover.order <= part.order) continue;
+          const engine::Size shared = Shared(part.box, cover.box);
+          if (shared.width > settings.overlapTolerance && shared.height > settings.overlapTolerance) {
+            over = &cover;
+            break;
+          }
+        }
+        if (!over) continue;
+        faults.push_back({windows[low], Fault{"covered", part.name,
+                                              "under " + over->name + " of another window (" + WindowName(*windows[high]) +
+                                                  ")",
+                                              part.box, over->box}});
+        break;
+      }
+    }
+  }
+  return faults;
 }
 
 }  // namespace layout

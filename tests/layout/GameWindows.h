@@ -6,6 +6,7 @@
 // check's looks and the layout walk judge by these alike.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Types.h"
@@ -48,5 +49,12 @@ bool IsStillUnder(const engine::Node* node);
 // window that asked for it (tipOwner, null: none) with the pointer there.
 std::vector<Fault> CheckGameWindow(const UI& ui, const UIParent& window, const CheckSettings& settings,
                                    const engine::Node* tipOwner = nullptr, const engine::Vec2& pointer = {});
+
+// What a window drawn over another covers of it: a text, or a control, of
+// the window under it lying under the frame of the one in front, or under a
+// text or picture that window shows outside its frame. Each fault is the
+// covered window's. The tooltip is judged on its own, as the tip of its window.
+std::vector<std::pair<const UIParent*, Fault>> CheckLayering(const UI& ui, const std::vector<const UIParent*>& shown,
+                                                             const CheckSettings& settings);
 
 }  // namespace layout

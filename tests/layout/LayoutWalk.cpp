@@ -26,7 +26,9 @@
 #include "scene/TileEngine.h"
 #include "tests/layout/GameWindows.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/AnimM.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIChart.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/framework/UITooltip.h"
@@ -148,6 +150,12 @@ std::string WithoutPlaces(const std::string& detail) {
   return std::regex_replace(detail, places, "#");
 }
 
+// A caption or title without its figures: "Buy 3" and "Buy 4" are one control.
+std::string WithoutFigures(const std::string& text) {
+  static const std::regex figures(R"(-?\d+([.,:]\d+)*)");
+  return std::regex_replace(text, figures, "#");
+}
+
 std::string Rounded(float value) { return std::to_string(static_cast<int>(std::lround(value))); }
 
 // The first text under the node, as a player reads the control by it.
@@ -234,7 +242,13 @@ View ViewOf(const UIParent& window, const UI& ui) {
   } else if (const auto* summary = dynamic_cast<const UISummary*>(&window)) {
     view.page = PageOf(summary->GetScroll());
   } else if (const auto* statement = dynamic_cast<const UIStatement*>(&window)) {
+    // Each statement is a state of its own: money, hours or experience, whose.
+    view.tab = std::to_string(statement->GetKind()) + " " + WithoutFigures(statement->GetTitle());
     view.page = PageOf(statement->GetScroll());
+  } else if (const auto* chart = dynamic_cast<const UIChart*>(&window)) {
+    // Each chart is a state of its own, and each page of its legend.
+    view.tab = std::to_string(chart->GetChartKind()) + " " + WithoutFigures(chart->GetTitle());
+    view.page = PageOf(chart->GetLegendPager());
   }
   return view;
 }
@@ -255,7 +269,124 @@ std::vector<std::string> TabsOf(const UIParent& window) {
   return {};
 }
 
+// ---- Tours ----
+
+namespace {
+
+constexpr const char* kStopHead = "stop";
+constexpr const char* kTimedHead = "timed stop";
+constexpr const char* kViewsHead = "views ";
+constexpr const char* kNewsHead = "new ";
+constexpr const char* kStopEnd = "end";
+// A tour holds a few hundred stops at most; a file far past that is not a tour.
+constexpr std::size_t kMostTourLines = 400000;
+
+// The held keys a click reads: shift and ctrl, by their codes in the script.
+constexpr const char* kShiftKey = "12";
+constexpr const char* kCtrlKey = "14";
+// The windows whose controls read a held key: the shop's rows (shift: ten at
+// a time, ctrl: a shortcut), the actions panel's priorities (shift: the whole household).
+const std::set<std::string>& WindowsReadingHeldKeys() {
+  static const std::set<std::string> windows{"UIShopping", "UIALayout"};
+  return windows;
+}
+// The clock at its fastest runs a tick a frame: a month is 728 frames. It
+// runs until something comes, at the latest the month's end.
+constexpr int kMostTimeFrames = 2 * 728 + 120;
+// Runs of the clock in one walk: from the start, and from what each brought,
+// through a month's end.
+constexpr int kMostTimeRuns = 12;
+constexpr int kMonthEndsWalked = 1;
+
+std::string WindowOfView(const std::string& view) {
+  const std::size_t cut = view.find_first_of("/ ");
+  return view.substr(0, cut);
+}
+
+bool ReadsHeldKeys(const std::string& view) { return WindowsReadingHeldKeys().count(WindowOfView(view)) != 0; }
+
+std::string JoinViews(const std::vector<std::string>& views) {
+  std::string text;
+  for (const std::string& view : views) text += (text.empty() ? "" : " | ") + view;
+  return text;
+}
+
+std::vector<std::string> SplitViews(const std::string& text) {
+  std::vector<std::string> views;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t bar = text.find(" | ", from);
+    const std::string view = text.substr(from, bar == std::string::npos ? std::string::npos : bar - from);
+    if (!view.empty()) views.push_back(view);
+    if (bar == std::string::npos) break;
+    from = bar + 3;
+  }
+  return views;
+}
+
+}  // namespace
+
+std::string TourText(const std::vector<Stop>& tour) {
+  std::ostringstream out;
+  for (const Stop& stop : tour) {
+    out << (stop.timed ? kTimedHead : kStopHead) << "\n";
+    out << kViewsHead << JoinViews(stop.views) << "\n";
+    for (const std::string& news : stop.news) out << kNewsHead << news << "\n";
+    for (const std::string& step : stop.path) out << "  " << step << "\n";
+    out << kStopEnd << "\n";
+  }
+  return out.str();
+}
+
+bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& error) {
+  tour.clear();
+  std::istringstream in(text);
+  std::string line;
+  std::size_t number = 0;
+  Stop* stop = nullptr;
+  while (std::getline(in, line)) {
+    if (++number > kMostTourLines) {
+      error = "more than " + std::to_string(kMostTourLines) + " lines";
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const std::string where = "line " + std::to_string(number) + " (\"" + line.substr(0, 60) + "\")";
+    if (!stop) {
+      if (line != kStopHead && line != kTimedHead) {
+        error = where + ": a stop begins with \"stop\"";
+        return false;
+      }
+      tour.push_back(Stop{});
+      stop = &tour.back();
+      stop->timed = line == kTimedHead;
+    } else if (line == kStopEnd) {
+      if (stop->views.empty()) {
+        error = where + ": a stop names no views";
+        return false;
+      }
+      stop = nullptr;
+    } else if (line.rfind(kViewsHead, 0) == 0) {
+      stop->views = SplitViews(line.substr(std::string(kViewsHead).size()));
+    } else if (line.rfind(kNewsHead, 0) == 0) {
+      stop->news.push_back(line.substr(std::string(kNewsHead).size()));
+    } else if (line.rfind("  ", 0) == 0) {
+      stop->path.push_back(line.substr(2));
+    } else {
+      error = where + ": not a line of a stop";
+      return false;
+    }
+  }
+  if (stop) {
+    error = "the last stop has no \"end\"";
+    return false;
+  }
+  return true;
+}
+
 // ---- The walk ----
+
+std::string Control::Id() const { return window + "|" + how + "|" + WithoutFigures(what); }
 
 Walk::Walk(Game game, Bounds bounds) : m_game(std::move(game)), m_bounds(bounds) {}
 
@@ -283,6 +414,14 @@ bool Walk::ClockStopped() const {
   return clock && clock->m_isPaused;
 }
 
+bool Walk::QuestionOpen() const { return InGame() && Ui()->IsModalWindowOpen(); }
+
+int Walk::TotalMonth() const {
+  TileEngine* scene = m_game.scene ? m_game.scene() : nullptr;
+  const Counter* clock = scene ? scene->infoGen.a_counter : nullptr;
+  return clock ? clock->GetTotalMonth() : 0;
+}
+
 void Walk::Play(const std::vector<std::string>& steps) {
   engine::InputScript& script = engine::InputScript::getInstance();
   script.loadText(Join(steps));
@@ -290,22 +429,32 @@ void Walk::Play(const std::vector<std::string>& steps) {
   m_history.insert(m_history.end(), steps.begin(), steps.end());
 }
 
+// The windows rest, and no picture flies to or from one of them (a bought
+// ware to the member's panel, an action to its queue).
+bool Walk::Resting() const {
+  if (!InGame()) return true;
+  for (const UIParent* window : ShownWindows()) {
+    if (window->m_isClosePending || !layout::IsStillUnder(window->GetRoot())) return false;
+  }
+  const UI* ui = Ui();
+  const UITopDash* bar = ui->m_topDash;
+  const engine::Sprite* drawer = bar ? bar->GetSlideOut() : nullptr;
+  if (drawer && drawer->getNumberOfRunningActions() != 0) return false;
+  if (const AnimM* anim = ui->GetInfoGen().a_animM) {
+    for (const auto& [name, timer] : anim->GetNamedTimers()) {
+      if (timer.a_node && timer.a_node->getNumberOfRunningActions() != 0) return false;
+    }
+  }
+  return true;
+}
+
 void Walk::Settle() {
   int frames = 0;
   int still = 0;
-  const auto resting = [this] {
-    if (!InGame()) return true;
-    for (const UIParent* window : ShownWindows()) {
-      if (window->m_isClosePending || !layout::IsStillUnder(window->GetRoot())) return false;
-    }
-    const UITopDash* bar = Ui()->m_topDash;
-    const engine::Sprite* drawer = bar ? bar->GetSlideOut() : nullptr;
-    return !drawer || drawer->getNumberOfRunningActions() == 0;
-  };
   while (frames < kMostSettleFrames && (frames < kLeastSettleFrames || still < kStillFramesWanted)) {
     m_game.runner->step();
     ++frames;
-    still = resting() ? still + 1 : 0;
+    still = Resting() ? still + 1 : 0;
   }
   m_game.runner->runFrames(kSettleMargin);
   frames += kSettleMargin;
@@ -323,7 +472,52 @@ void Walk::Restart() {
   m_game.runner->runFramesUntil([&script] { return !script.isActive(); }, kMostScriptFrames);
   m_history = StartSteps();
   Settle();
-  if (m_standing.empty() && InGame()) m_standing = ShownViews();
+  if (m_standing.empty() && InGame()) {
+    m_standing = ShownViews();
+    m_startMonth = TotalMonth();
+  }
+}
+
+void Walk::RunTime() {
+  const UITopDash* bar = Ui()->m_topDash;
+  if (!bar || bar->GetSpeedButtons().empty()) return;
+  const auto button = [](const std::shared_ptr<UIButton>& b) {
+    const engine::Rect box = layout::ScreenRect(b->a_back);
+    return Rounded(box.getMidX()) + " " + Rounded(box.getMidY());
+  };
+  const std::string fastest = button(bar->GetSpeedButtons().rbegin()->second);
+  const std::vector<std::string> before = ShownViews();
+  Play({"move " + fastest, "click " + fastest});
+  int frames = 0;
+  while (frames < kMostTimeFrames) {
+    m_game.runner->step();
+    ++frames;
+    if (!InGame() || ClockStopped() || QuestionOpen() || ShownViews() != before) break;
+  }
+  m_history.push_back("wait " + std::to_string(frames + 1));
+  // What came is looked at with the clock stopped, as a player stops it to read.
+  if (InGame() && !ClockStopped() && bar->GetSpeedButtons().count(0) != 0) {
+    const std::string pause = button(bar->GetSpeedButtons().at(0));
+    Play({"move " + pause, "click " + pause, "wait 2", kPointerAside});
+  }
+}
+
+void Walk::Do(const Control& control) {
+  if (control.how == "time") {
+    RunTime();
+    Settle();
+    return;
+  }
+  const std::string at = Rounded(control.at.x) + " " + Rounded(control.at.y);
+  if (control.how == "right") {
+    Play({"move " + at, "click " + at + " right", "wait 2", kPointerAside});
+  } else if (control.how == "shift" || control.how == "ctrl") {
+    const std::string key = control.how == "shift" ? kShiftKey : kCtrlKey;
+    Play({"keydown " + key, "wait 1", "move " + at, "click " + at, "wait 2", "keyup " + key, kPointerAside});
+  } else {
+    Play({"move " + at, "click " + at, "wait 2", kPointerAside});
+  }
+  Settle();
 }
 
 std::vector<UIParent*> Walk::ShownWindows() const {
@@ -375,19 +569,32 @@ void Walk::RecordWindows() {
   }
 }
 
-// The click at the point lands on the node: the first listener that hears a
-// release there (the front-most first) belongs to it.
-bool Walk::TakesClickAt(const engine::Node* node, const engine::Vec2& at) const {
+namespace {
+
+// The listeners that hear a release, front-most first.
+std::vector<const engine::EventListenerMouse*> ReleaseListeners() {
+  std::vector<const engine::EventListenerMouse*> listeners;
   const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
   for (const engine::EventListener* listener : dispatcher->listenersInOrder(engine::Event::Type::MOUSE)) {
     const auto* mouse = dynamic_cast<const engine::EventListenerMouse*>(listener);
-    const engine::Node* target = mouse ? mouse->getSceneGraphNode() : nullptr;
-    if (!target || !mouse->onMouseUp || !layout::IsShown(target)) continue;
-    if (!layout::ScreenRect(target).containsPoint(at)) continue;
+    if (mouse && mouse->getSceneGraphNode() && mouse->onMouseUp) listeners.push_back(mouse);
+  }
+  return listeners;
+}
+
+// The click at the point lands on the node: the first listener that hears a
+// release there (the front-most first) belongs to it.
+bool TakesClickAt(const std::vector<const engine::EventListenerMouse*>& listeners, const engine::Node* node,
+                  const engine::Vec2& at) {
+  for (const engine::EventListenerMouse* mouse : listeners) {
+    const engine::Node* target = mouse->getSceneGraphNode();
+    if (!layout::IsShown(target) || !layout::ScreenRect(target).containsPoint(at)) continue;
     return target == node;
   }
   return false;
 }
+
+}  // namespace
 
 std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) const {
   std::vector<Control> controls;
@@ -395,7 +602,7 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
   if (!ui) return controls;
   const std::set<std::string> wanted(views.begin(), views.end());
   const engine::Rect screen(0.0f, 0.0f, m_game.screen.width, m_game.screen.height);
-  const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+  const std::vector<const engine::EventListenerMouse*> listeners = ReleaseListeners();
   // What leaves the game: the top bar's main menu and the game's difficulty, a screen of the menu.
   std::set<const engine::Node*> leaving;
   if (const UITopDash* bar = ui->m_topDash) {
@@ -403,18 +610,15 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
       if (button) leaving.insert(button->a_back);
     }
   }
-  std::size_t order = 0;
   for (const UIParent* window : ShownWindows()) {
-    ++order;
     if (window == ui->m_tooltip) continue;
     const std::string view = ViewOf(*window, *ui).Key();
     if (wanted.count(view) == 0) continue;
     std::vector<Control> own;
     std::set<const engine::Node*> seen;
-    for (const engine::EventListener* listener : dispatcher->listenersInOrder(engine::Event::Type::MOUSE)) {
-      const auto* mouse = dynamic_cast<const engine::EventListenerMouse*>(listener);
-      const engine::Node* node = mouse ? mouse->getSceneGraphNode() : nullptr;
-      if (!node || !mouse->onMouseUp || !seen.insert(node).second) continue;
+    for (const engine::EventListenerMouse* mouse : listeners) {
+      const engine::Node* node = mouse->getSceneGraphNode();
+      if (!seen.insert(node).second) continue;
       if (node == window->GetBackground() || leaving.count(node) != 0) continue;
       if (!Holds(window->GetRoot(), node) || !layout::IsShown(node)) continue;
       const engine::Rect box = layout::ScreenRect(node);
@@ -425,7 +629,7 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
       const float xs[] = {0.5f, 0.25f, 0.75f, 0.1f, 0.9f};
       for (const float fx : xs) {
         const engine::Vec2 at(std::floor(left + (right - left) * fx), std::floor(bottom + (top - bottom) * 0.5f));
-        if (!TakesClickAt(node, at)) continue;
+        if (!TakesClickAt(listeners, node, at)) continue;
         std::string what = node->getName();
         const std::string caption = CaptionOf(node);
         if (!caption.empty()) what += " \"" + caption.substr(0, 60) + "\"";
@@ -438,37 +642,62 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
       if (std::lround(a.at.y) != std::lround(b.at.y)) return a.at.y > b.at.y;
       return a.at.x < b.at.x;
     });
+    // A control takes a right click too, and the held keys where its window reads them.
+    const std::size_t left = own.size();
+    for (std::size_t i = 0; i < left; ++i) {
+      Control other = own[i];
+      other.how = "right";
+      own.push_back(other);
+      if (!ReadsHeldKeys(view)) continue;
+      for (const char* how : {"shift", "ctrl"}) {
+        other.how = how;
+        own.push_back(other);
+      }
+    }
     controls.insert(controls.end(), own.begin(), own.end());
   }
   return controls;
+}
+
+std::set<std::string> Walk::ControlIdsShown() const {
+  std::set<std::string> ids;
+  for (const Control& control : ControlsOf(ShownViews())) ids.insert(control.Id());
+  return ids;
 }
 
 void Walk::Judge() {
   UI* ui = Ui();
   if (!ui || !InGame()) return;
   const layout::CheckSettings settings = layout::GameSettings(ui->GetInfoGen(), m_game.screen, m_game.uiScale);
-  for (const UIParent* window : ShownWindows()) {
-    const std::string view = ViewOf(*window, *ui).Key();
-    for (const layout::Fault& fault : layout::CheckGameWindow(*ui, *window, settings)) {
-      const std::string key = view + "|" + fault.kind + "|" + fault.node + "|" + WithoutPlaces(fault.detail);
-      if (m_byKey.count(key) != 0) continue;
-      const layout::Where where{ui, window, view, m_game.uiScale, &m_firstPages};
-      Finding finding{fault, view, m_history, layout::KnownReason(fault, where)};
-      m_byKey.emplace(key, finding);
-      m_findings.push_back(finding);
-    }
+  const auto add = [this, ui](const UIParent& window, const layout::Fault& fault) {
+    const std::string view = ViewOf(window, *ui).Key();
+    const std::string key = view + "|" + fault.kind + "|" + fault.node + "|" + WithoutPlaces(fault.detail);
+    if (m_byKey.count(key) != 0) return;
+    const layout::Where where{ui, &window, view, m_game.uiScale, &m_firstPages};
+    Finding finding{fault, view, m_history, layout::KnownReason(fault, where)};
+    m_byKey.emplace(key, finding);
+    m_findings.push_back(finding);
+  };
+  const std::vector<UIParent*> shown = ShownWindows();
+  for (const UIParent* window : shown) {
+    for (const layout::Fault& fault : layout::CheckGameWindow(*ui, *window, settings)) add(*window, fault);
+  }
+  // A window over another: what it covers of the one under it.
+  for (const auto& [window, fault] : layout::CheckLayering(*ui, {shown.begin(), shown.end()}, settings)) {
+    add(*window, fault);
   }
 }
 
 bool Walk::ReturnTo(const State& state) {
   if (InGame() && ShownViews() == state.views) return true;
-  // Escape closes the windows a click opened; the standing ones stay.
+  // Escape closes the windows a click opened; the standing ones stay. A
+  // state the clock brought is reached again from a fresh start only.
   UI* ui = Ui();
   if (InGame() && ClockStopped() && ui->IsAnyWindowOpen()) {
     Play({"key ESCAPE"});
     Settle();
     if (InGame() && ShownViews() == state.views) return true;
-    if (InGame() && ShownViews() == m_standing && !state.path.empty()) {
+    if (!state.timed && InGame() && ShownViews() == m_standing && !state.path.empty()) {
       Play(state.path);
       Settle();
       if (InGame() && ShownViews() == state.views) return true;
@@ -487,54 +716,163 @@ void Walk::Explore(const State& state) {
     Settle();
   }
   if (!InGame()) return;
-  const State here{state.path, ShownViews()};
+  const State here{state.path, ShownViews(), state.timeOffered, state.monthEnds, state.timed};
   RecordWindows();
   Judge();
-  std::vector<std::string> fresh;
   for (const std::string& view : here.views) {
-    if (m_explored.insert(view).second) fresh.push_back(view);
+    m_explored.insert(view);
+    m_queued.insert(view);
   }
-  if (fresh.empty()) return;
-  const std::vector<Control> controls = ControlsOf(fresh);
+  std::vector<Control> controls;
+  for (const Control& control : ControlsOf(here.views)) {
+    if (m_controlsDone.insert(control.Id()).second) controls.push_back(control);
+  }
+  // The clock let run, where the walk follows what it brings.
+  if (here.timeOffered && here.monthEnds < kMonthEndsWalked && m_timeRuns < kMostTimeRuns && !QuestionOpen()) {
+    Control time;
+    time.window = JoinViews(here.views);
+    time.what = "the clock at its fastest";
+    time.how = "time";
+    controls.push_back(time);
+  }
   for (const Control& control : controls) {
     if (!BudgetLeft()) return;
     if (!ReturnTo(here)) {
-      m_lost.push_back(control.window + ": " + control.what);
+      m_lost.push_back(control.window + ": " + control.how + " " + control.what);
       continue;
     }
     const std::size_t before = m_history.size();
-    Play({"move " + Rounded(control.at.x) + " " + Rounded(control.at.y),
-          "click " + Rounded(control.at.x) + " " + Rounded(control.at.y), "wait 2", kPointerAside});
-    Settle();
+    const bool questionBefore = QuestionOpen();
+    const int monthBefore = TotalMonth();
+    if (control.how == "time") ++m_timeRuns;
+    Do(control);
     ++m_clicks;
     if (m_clicks % kProgressEvery == 0) {
       std::cerr << "[ walk ] " << m_clicks << " clicks, " << m_reached.size() << " states reached, "
                 << m_frontier.size() << " to walk, " << m_restarts << " starts\n";
     }
-    if (m_game.shoot) m_game.shoot(std::to_string(m_clicks) + " " + control.window + " " + control.what);
+    if (m_game.shoot) m_game.shoot(std::to_string(m_clicks) + " " + control.window + " " + control.how + " " + control.what);
     if (!InGame()) {
-      m_leftGame.push_back(control.window + ": " + control.what);
+      m_leftGame.push_back(control.window + ": " + control.how + " " + control.what);
       continue;
     }
     RecordWindows();
     Judge();
-    const std::vector<std::string> views = ShownViews();
-    bool anyNew = false;
-    for (const std::string& view : views) anyNew = m_queued.insert(view).second || anyNew;
-    if (!anyNew) continue;
-    // The clicks that reached it from the state's own.
-    State next{state.path, views};
+    State next{state.path, ShownViews(), false, here.monthEnds + (TotalMonth() - monthBefore),
+               here.timed || control.how == "time"};
     next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(before), m_history.end());
+    Stop stop{next.views, {}, next.path, next.timed};
+    for (const std::string& view : next.views) {
+      if (m_queued.insert(view).second) stop.news.push_back(view);
+    }
+    // Controls a click brought into a window already walked (a new shortcut, a company's trade rows).
+    for (const Control& shown : ControlsOf(next.views)) {
+      const std::string id = shown.Id();
+      if (m_controlsDone.count(id) == 0 && m_controlsOffered.insert(id).second) stop.news.push_back(id);
+    }
+    // The clock goes on from what it brought, and from the answer to a question it asked.
+    const bool followsTime =
+        here.timeOffered && (control.how == "time" || (questionBefore && !QuestionOpen()));
+    if (followsTime && next.monthEnds < kMonthEndsWalked) {
+      next.timeOffered = m_queued.insert("time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds)).second;
+      if (next.timeOffered && stop.news.empty()) stop.news.push_back("the clock may run on");
+    }
+    if (stop.news.empty()) continue;
+    m_tour.push_back(stop);
     m_frontier.push_back(std::move(next));
   }
 }
 
 void Walk::Run() {
-  m_frontier.push_back(State{});
+  State start;
+  start.timeOffered = true;
+  m_frontier.push_back(start);
+  bool first = true;
   while (!m_frontier.empty() && BudgetLeft()) {
     const State state = m_frontier.front();
     m_frontier.erase(m_frontier.begin());
     Explore(state);
+    if (first && InGame()) {
+      // The start is the tour's first stop.
+      m_tour.insert(m_tour.begin(), Stop{ShownViews(), {"the start"}, {}, false});
+      for (const std::string& view : m_tour.front().views) m_queued.insert(view);
+      first = false;
+    }
+  }
+}
+
+// The stop's windows are shown, and the controls new there with them.
+bool Walk::Reach(const Stop& stop) {
+  const auto there = [this, &stop] {
+    if (!InGame() || ShownViews() != stop.views) return false;
+    std::set<std::string> ids;
+    for (const std::string& news : stop.news) {
+      if (news.find('|') == std::string::npos) continue;  // a view, or a note
+      if (ids.empty()) ids = ControlIdsShown();
+      if (ids.count(news) == 0) return false;
+    }
+    return true;
+  };
+  if (!stop.timed && InGame() && there()) return true;
+  if (!stop.timed && InGame() && ClockStopped()) {
+    // Back to the start's windows, then the stop's input: no fresh start.
+    if (ShownViews() != m_standing && Ui()->IsAnyWindowOpen()) {
+      Play({"key ESCAPE"});
+      Settle();
+    }
+    if (InGame() && ShownViews() == m_standing) {
+      Play(stop.path);
+      Settle();
+      if (there()) return true;
+    }
+  }
+  Restart();
+  Play(stop.path);
+  Settle();
+  return there();
+}
+
+void Walk::Replay(const std::vector<Stop>& tour, int most) {
+  int played = 0;
+  for (const Stop& stop : tour) {
+    if (most > 0 && played >= most) break;
+    ++played;
+    if (!Reach(stop)) {
+      std::string news;
+      for (const std::string& item : stop.news) news += (news.empty() ? "" : "; ") + item;
+      m_missed.push_back("[" + JoinViews(stop.views) + "] (new there: " + news + "); shown instead: [" +
+                         JoinViews(InGame() ? ShownViews() : std::vector<std::string>{"the game left"}) + "]");
+      continue;
+    }
+    ++m_clicks;
+    RecordWindows();
+    Judge();
+  }
+}
+
+void Walk::SettleTour() {
+  // The tour is played as CI plays it, stop after stop: a stop that the
+  // stops before it leave out of reach is played from a fresh start, and one
+  // no start reaches again is left out, named.
+  constexpr int kMostPasses = 3;
+  for (int pass = 0; pass < kMostPasses; ++pass) {
+    std::vector<Stop> kept;
+    bool changed = false;
+    for (Stop stop : m_tour) {
+      if (Reach(stop)) {
+        kept.push_back(stop);
+        continue;
+      }
+      changed = true;
+      if (!stop.timed) {
+        stop.timed = true;
+        kept.push_back(stop);
+        continue;
+      }
+      m_missed.push_back("[" + JoinViews(stop.views) + "] not reached again by its input: left out of the tour");
+    }
+    m_tour = kept;
+    if (!changed) return;
   }
 }
 
@@ -554,7 +892,8 @@ std::vector<std::string> Walk::NeverReached() const {
 std::string Walk::Report() const {
   std::ostringstream out;
   out << m_clicks << " clicks, " << m_reached.size() << " states reached (window, tab, page), " << m_explored.size()
-      << " walked, " << m_restarts << " starts";
+      << " walked, " << m_restarts << " starts, " << m_timeRuns << " runs of the clock, " << m_tour.size()
+      << " stops on the tour";
   if (!m_frontier.empty()) out << ", " << m_frontier.size() << " states left unwalked by the bound";
   out << "\n";
   // The states reached, a window's tabs and pages counted under it.

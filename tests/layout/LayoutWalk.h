@@ -50,12 +50,17 @@ View ViewOf(const UIParent& window, const UI& ui);
 // The tabs the window offers now (none for a window without tabs).
 std::vector<std::string> TabsOf(const UIParent& window);
 
-// Something a player clicks: where, and what it is.
+// Something a player does: a click where, of what kind, on what; or the
+// clock let run.
 struct Control {
   const engine::Node* node = nullptr;
   std::string window;  // its window's view
   std::string what;    // its picture and caption
   engine::Vec2 at;
+  std::string how = "left";  // "left", "right", "shift", "ctrl" (a left click with the key held), "time"
+  // The control as the walk tells it apart: its window, kind and what it
+  // shows, figures left out (a price or a count that changed is the same control).
+  std::string Id() const;
 };
 
 // A fault the walk met, with the input that reaches it from the start.
@@ -65,6 +70,20 @@ struct Finding {
   std::vector<std::string> steps;  // the script, from the start
   std::string known;               // why it is left alone; empty: a fault
 };
+
+// A state the walk reached: the windows shown, and the input that reaches
+// it from the program's start. A tour is the list of them, each reached
+// by its shortest input: CI plays it and judges each state, and fails on a
+// state it no longer reaches.
+struct Stop {
+  std::vector<std::string> views;  // the windows shown (their views, sorted)
+  std::vector<std::string> news;   // what was new there: views first shown, controls first offered
+  std::vector<std::string> path;   // the script from the start
+  bool timed = false;              // the path lets the clock run: played from a fresh start only
+};
+// A tour as text, and back (false with the line it could not read).
+std::string TourText(const std::vector<Stop>& tour);
+bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& error);
 
 // What the walk drives: a program started afresh, its game and window.
 struct Game {
@@ -86,9 +105,19 @@ struct Bounds {
 class Walk {
  public:
   Walk(Game game, Bounds bounds);
+  // Walks every control from the start, and what the clock brings.
   void Run();
+  // Plays the tour (the first `most` stops; 0: all): reaches each stop by its
+  // input and judges every window shown there.
+  void Replay(const std::vector<Stop>& tour, int most = 0);
+  // Plays each stop of the walk's own tour from a fresh start; a stop its
+  // short input no longer reaches takes the input that first reached it.
+  void SettleTour();
 
   const std::vector<Finding>& Findings() const { return m_findings; }
+  const std::vector<Stop>& Tour() const { return m_tour; }
+  // The stops a replay did not reach, each with what showed instead.
+  const std::vector<std::string>& Missed() const { return m_missed; }
   // States reached (window, tab, page), the windows and tabs never reached.
   std::string Report() const;
   int Clicks() const { return m_clicks; }
@@ -102,6 +131,9 @@ class Walk {
   struct State {
     std::vector<std::string> path;  // the script from the start that reaches it
     std::vector<std::string> views;
+    bool timeOffered = false;  // the clock may be let run from here
+    int monthEnds = 0;         // month ends the path has passed
+    bool timed = false;        // the path lets the clock run
   };
 
   // ---- Input, through the script's player ----
@@ -112,19 +144,27 @@ class Walk {
   void Restart();
   bool InGame() const;
   bool ClockStopped() const;
+  bool QuestionOpen() const;
+  int TotalMonth() const;
   UI* Ui() const;
+  // Lets the clock run at its fastest until something opens by itself or
+  // asks the player, or the clock stops; then stops it.
+  void RunTime();
+  void Do(const Control& control);
+  bool Resting() const;
 
   // ---- What shows ----
   std::vector<UIParent*> ShownWindows() const;
   std::vector<std::string> ShownViews() const;
   std::vector<Control> ControlsOf(const std::vector<std::string>& views) const;
-  bool TakesClickAt(const engine::Node* node, const engine::Vec2& at) const;
+  std::set<std::string> ControlIdsShown() const;
   void Judge();
   void RecordWindows();
 
   // ---- Walking ----
   void Explore(const State& state);
   bool ReturnTo(const State& state);
+  bool Reach(const Stop& stop);
   bool BudgetLeft() const { return m_bounds.clicks <= 0 || m_clicks < m_bounds.clicks; }
 
   Game m_game;
@@ -132,18 +172,24 @@ class Walk {
   std::vector<std::string> m_history;  // the script since the start
   std::vector<State> m_frontier;
   std::vector<std::string> m_standing;  // the views of the start: the windows Escape leaves
-  std::set<std::string> m_queued;       // views waiting in the frontier or explored
+  std::set<std::string> m_queued;       // views waiting in the frontier or explored, and time states
   std::set<std::string> m_explored;     // views whose controls were clicked
   std::set<std::string> m_reached;      // views shown at least once
   std::set<std::string> m_windowsReached;
   std::set<std::string> m_tabsReached;                         // "window/tab"
   std::map<std::string, std::set<std::string>> m_tabsOffered;  // by window
   std::set<std::string> m_windowsKnown;
-  std::map<std::string, Finding> m_byKey;  // the first of each finding
+  std::set<std::string> m_controlsOffered;  // controls shown in a state waiting or walked
+  std::set<std::string> m_controlsDone;     // controls done
+  std::map<std::string, Finding> m_byKey;   // the first of each finding
   std::map<std::string, layout::FirstPage> m_firstPages;  // by the view of a paged list without its page
   std::vector<Finding> m_findings;
+  std::vector<Stop> m_tour;
+  std::vector<std::string> m_missed;
   int m_clicks = 0;
   int m_restarts = 0;
+  int m_timeRuns = 0;
+  int m_startMonth = 0;
   std::vector<std::string> m_leftGame;  // controls that leave the game
   std::vector<std::string> m_lost;      // controls not clicked: their window did not come back
 };

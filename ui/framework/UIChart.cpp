@@ -180,6 +180,7 @@ void UIChart::OpenChart(const IncomeSt& book, int chartKind, const std::string& 
   Open();
   m_book = book;
   m_chartKind = chartKind;
+  m_title = title;
   const float u = UIScale();
   engine::Label* titleLabel = factory->CreateLabel(m_titleLayout, false, 0, title, engine::Vec2());
   titleLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));

@@ -78,6 +78,8 @@ class UIChart : public UIParent {
   void SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll);
 
   int GetMonthsShown() const { return m_monthsShown; }
+  int GetChartKind() const { return m_chartKind; }
+  const std::string& GetTitle() const { return m_title; }
   int GetHighlightType() const { return m_highlightType; }
   const ChartPlan& GetLastPlan() const { return m_lastPlan; }
   engine::DrawNode* GetDrawNode() const { return m_drawNode.get(); }
@@ -102,6 +104,7 @@ class UIChart : public UIParent {
   engine::ui::Layout* m_titleLayout = nullptr;
   engine::ui::Layout* m_axisLayout = nullptr;
   int m_chartKind = 0;
+  std::string m_title;
   IncomeSt m_book;
   int m_highlightType = 0;
   engine::RenderTexture* m_renderTexture = nullptr;
