@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
 # The whole layout walk (tests/layout/GLLayoutWalkTest.cpp): from each start
-# (day one of seed 7, the year-old save, the save whose passion's goal has
-# paid out) at 1280x720 and 1920x1080, every control a player can click, with
-# no bound on the clicks; CI walks a bound of it. Run it before a change of
-# the screen lands. The six walks run side by side (as many at once as the
-# machine has cores, at most six), each under Xvfb; their output goes to
-# build/layout-walk/<start>_<size>.log, each finding's script to
-# build/layout-walk/<screen height>/ (scripts/walk-replay.sh replays one).
-#   scripts/layout-walk.sh [BUILD_FOLDER]
-# QM_WALK_CLICKS=N bounds each walk to N clicks (0, the default here: none).
+# (day one of seed 7, with the lessons off and on, the year-old save, the
+# save whose passion's goal has paid out, the save of a running firm) at
+# 1280x720 and 1920x1080, everything a player can do, with no bound on the
+# clicks. Run it before a change of the screen lands. The walks run side by
+# side (as many at once as the machine has cores), each under Xvfb; their
+# output goes to build/layout-walk/<start>_<size>.log, each finding's script
+# to build/layout-walk/<screen height>/ (scripts/walk-replay.sh replays one),
+# and each start's tour (every state reached, by its shortest input) to
+# build/layout-walk/tours/. With --record the tours that passed are copied to
+# tests/layout/tours/, which CI plays (commit them with the change).
+#   scripts/layout-walk.sh [--record] [BUILD_FOLDER]
+# QM_WALK_CLICKS=N bounds each walk to N clicks (0, the default here: none);
+# QM_WALK_STARTS="DayOne YearOld" walks only those starts.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+record=0
+if [ "${1:-}" = "--record" ]; then
+  record=1
+  shift
+fi
 build="$(cd "${1:-$root/build}" && pwd)"
 out="$build/layout-walk"
 mkdir -p "$out"
 export QM_WALK_CLICKS="${QM_WALK_CLICKS:-0}"
 jobs="$(nproc 2>/dev/null || echo 2)"
-[ "$jobs" -gt 6 ] && jobs=6
 walks=()
 for size in 1280x720 1920x1080; do
-  for start in DayOne YearOld GoalPaid; do walks+=("${start}_${size}"); done
+  for start in ${QM_WALK_STARTS:-DayOne DayOneLessons YearOld GoalPaid FirmRunning}; do walks+=("${start}_${size}"); done
 done
 running=0
 for walk in "${walks[@]}"; do
-  "$root/platform/run-gl-tests.sh" "$build/game_tests" "Walks/GLLayoutWalk.*/$walk" 1920x1080 \
+  QM_WALK_DIR="$out" "$root/platform/run-gl-tests.sh" "$build/game_tests" "Walks/GLLayoutWalk.*/$walk" 1920x1080 \
     >"$out/$walk.log" 2>&1 &
   running=$((running + 1))
   if [ "$running" -ge "$jobs" ]; then
@@ -39,6 +47,11 @@ for walk in "${walks[@]}"; do
     -e '^\[ walk \] known' "$out/$walk.log" || echo "[ walk ] $walk: no report; see $out/$walk.log"
   if grep -q '^\[  PASSED  \] 1 test' "$out/$walk.log"; then
     echo "  passed"
+    if [ "$record" = 1 ] && [ "$QM_WALK_CLICKS" = 0 ]; then
+      mkdir -p "$root/tests/layout/tours"
+      cp "$out/tours/$walk.txt" "$root/tests/layout/tours/$walk.txt"
+      echo "  its tour recorded in tests/layout/tours/$walk.txt"
+    fi
   else
     status=1
     echo "  FAILED: $(grep -c 'Failure$' "$out/$walk.log" || true) findings; see $out/$walk.log"

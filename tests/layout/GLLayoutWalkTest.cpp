@@ -176,6 +176,7 @@ class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<Wa
     text << "# seed: " << kSeed << "\n";
     text << "# size: " << m_case.width << "x" << m_case.height << "\n";
     text << "# uiScale: " << m_uiScale << "\n";
+    text << "# lessons: " << (m_case.start.lessons ? "on" : "off") << "\n";
     for (const std::string& step : finding.steps) text << step << "\n";
     return text.str();
   }

@@ -148,11 +148,13 @@ const std::vector<Known>& KnownLayouts() {
 }
 
 std::string KnownReason(const Fault& fault, const Where& where) {
-  for (const Known& known : KnownLayouts()) {
-    if (known.kind != fault.kind) continue;
-    if (!known.window.empty() && !InView(where.view, known.window)) continue;
-    if (known.stands && !known.stands(fault, where)) continue;
-    return known.reason;
+  for (const std::vector<Known>* list : {&KnownLayouts(), &KnownLayering()}) {
+    for (const Known& known : *list) {
+      if (known.kind != fault.kind) continue;
+      if (!known.window.empty() && !InView(where.view, known.window)) continue;
+      if (known.stands && !known.stands(fault, where)) continue;
+      return known.reason;
+    }
   }
   return "";
 }

@@ -42,8 +42,10 @@ struct Known {
   std::function<bool(const Fault&, const Where&)> stands;  // it stands where its cause puts it
 };
 
-// Every finding left alone, with its reason.
+// Every finding left alone, with its reason: what positions make, and what
+// the layering of one window over another makes.
 const std::vector<Known>& KnownLayouts();
+const std::vector<Known>& KnownLayering();
 // The reason a fault is left alone; "" when it is a fault.
 std::string KnownReason(const Fault& fault, const Where& where);
 

@@ -386,7 +386,7 @@ bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& err
 
 // ---- The walk ----
 
-std::string Control::Id() const { return window + "|" + how + "|" + WithoutFigures(what); }
+std::string Control::Id() const { return window + "|" + how + "|" + WithoutFigures(what) + "|" + place; }
 
 Walk::Walk(Game game, Bounds bounds) : m_game(std::move(game)), m_bounds(bounds) {}
 
@@ -616,6 +616,7 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
     if (wanted.count(view) == 0) continue;
     std::vector<Control> own;
     std::set<const engine::Node*> seen;
+    const engine::Vec2 origin = window->GetRoot()->convertToWorldSpace(engine::Vec2());
     for (const engine::EventListenerMouse* mouse : listeners) {
       const engine::Node* node = mouse->getSceneGraphNode();
       if (!seen.insert(node).second) continue;
@@ -633,7 +634,10 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
         std::string what = node->getName();
         const std::string caption = CaptionOf(node);
         if (!caption.empty()) what += " \"" + caption.substr(0, 60) + "\"";
-        own.push_back({node, view, what, at});
+        // A place in steps of 8 pixels from the window's origin.
+        const std::string place =
+            Rounded((box.getMidX() - origin.x) / 8.0f) + "," + Rounded((box.getMidY() - origin.y) / 8.0f);
+        own.push_back({node, view, what, at, "left", place});
         break;
       }
     }

@@ -58,8 +58,10 @@ struct Control {
   std::string what;    // its picture and caption
   engine::Vec2 at;
   std::string how = "left";  // "left", "right", "shift", "ctrl" (a left click with the key held), "time"
-  // The control as the walk tells it apart: its window, kind and what it
-  // shows, figures left out (a price or a count that changed is the same control).
+  std::string place;         // where it stands in its window, in steps of a few pixels
+  // The control as the walk tells it apart: its window, kind, what it shows
+  // and where in the window, figures left out (a price or a count that
+  // changed is the same control; two pictures without a caption are two).
   std::string Id() const;
 };
 

@@ -1,0 +1,64 @@
+// What the windows' layering makes: a window in front of another covers
+// part of it where the two stand. Each is told by where it stands.
+#include <cmath>
+#include <string>
+
+#include "platform/engine/Label.h"
+#include "tests/layout/KnownLayout.h"
+#include "ui/framework/UIParent.h"
+#include "ui/hud/UIDash.h"
+#include "ui/panels/UIPaction.h"
+
+namespace layout {
+
+namespace {
+
+constexpr const char* kUnderAFrame = "under its frame of another window (";
+
+bool UnderTheFrameOf(const Fault& fault, const std::string& window) {
+  return fault.detail.rfind(kUnderAFrame, 0) == 0 &&
+         (window.empty() || fault.detail.find("(" + window + ")") != std::string::npos);
+}
+
+// The part lies in the member's row of shortcuts, hung under the panel's frame.
+bool InTheMembersShortcuts(const Fault& fault, const Where& where) {
+  const auto* member = dynamic_cast<const UIPaction*>(where.window);
+  if (!member || !member->GetShortcutLayout() || !member->GetBackground()) return false;
+  const engine::Rect frame = ScreenRect(member->GetBackground());
+  return fault.at.getMaxY() <= frame.getMinY() + 1.0f;
+}
+
+// The part is the dashboard's notice that the clock waits for an answer.
+bool IsThePausedNotice(const Fault& fault, const Where& where) {
+  const auto* dash = dynamic_cast<const UIDash*>(where.window);
+  const engine::Node* notice = dash ? dash->GetForcePausedLabel() : nullptr;
+  if (!notice) return false;
+  const engine::Rect box = ScreenRect(notice);
+  return std::fabs(box.getMidX() - fault.at.getMidX()) <= 1.0f && std::fabs(box.getMidY() - fault.at.getMidY()) <= 1.0f;
+}
+
+}  // namespace
+
+const std::vector<Known>& KnownLayering() {
+  static const std::vector<Known> known = {
+      {"covered", "UIPaction",
+       "the passion window opens at the middle of the screen's top, its frame over the row of shortcuts the "
+       "member's panel hangs under its own frame",
+       [](const Fault& fault, const Where& where) {
+         return UnderTheFrameOf(fault, "UIPassion") && InTheMembersShortcuts(fault, where);
+       }},
+      {"covered", "UIDash",
+       "the notice \"Paused for an answer\" stands at the top of the screen's middle, where a question opens in "
+       "front of it: the question is what the player reads",
+       [](const Fault& fault, const Where& where) {
+         return UnderTheFrameOf(fault, "UIPopup") && IsThePausedNotice(fault, where);
+       }},
+      {"covered", "",
+       "a window opens where it is placed, in front of the windows opened before it: over the member's panel, "
+       "the top bar's notes and the window it was opened from",
+       [](const Fault& fault, const Where&) { return UnderTheFrameOf(fault, ""); }},
+  };
+  return known;
+}
+
+}  // namespace layout
