@@ -59,6 +59,7 @@ constexpr WalkStart kDayOne{"DayOne", ""};
 constexpr WalkStart kDayOneLessons{"DayOneLessons", "", true};
 constexpr WalkStart kYearOld{"YearOld", "YearOld"};
 constexpr WalkStart kGoalPaid{"GoalPaid", "GoalPaid"};
+constexpr WalkStart kFirmRunning{"FirmRunning", "FirmRunning"};
 constexpr const char* kSeed = "7";
 
 struct WalkCase {
@@ -272,8 +273,9 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
 INSTANTIATE_TEST_SUITE_P(Walks, GLLayoutWalk,
                          ::testing::Values(WalkCase{kDayOne, 1280, 720}, WalkCase{kDayOneLessons, 1280, 720},
                                            WalkCase{kYearOld, 1280, 720}, WalkCase{kGoalPaid, 1280, 720},
-                                           WalkCase{kDayOne, 1920, 1080}, WalkCase{kDayOneLessons, 1920, 1080},
-                                           WalkCase{kYearOld, 1920, 1080}, WalkCase{kGoalPaid, 1920, 1080}),
+                                           WalkCase{kFirmRunning, 1280, 720}, WalkCase{kDayOne, 1920, 1080},
+                                           WalkCase{kDayOneLessons, 1920, 1080}, WalkCase{kYearOld, 1920, 1080},
+                                           WalkCase{kGoalPaid, 1920, 1080}, WalkCase{kFirmRunning, 1920, 1080}),
                          [](const ::testing::TestParamInfo<WalkCase>& info) { return CaseName(info.param); });
 
 }  // namespace

@@ -277,6 +277,8 @@ constexpr const char* kStopHead = "stop";
 constexpr const char* kTimedHead = "timed stop";
 constexpr const char* kViewsHead = "views ";
 constexpr const char* kNewsHead = "new ";
+constexpr const char* kParentHead = "parent ";
+constexpr const char* kFromHead = "from ";
 constexpr const char* kStopEnd = "end";
 // A tour holds a few hundred stops at most; a file far past that is not a tour.
 constexpr std::size_t kMostTourLines = 400000;
@@ -332,6 +334,9 @@ std::string TourText(const std::vector<Stop>& tour) {
     out << (stop.timed ? kTimedHead : kStopHead) << "\n";
     out << kViewsHead << JoinViews(stop.views) << "\n";
     for (const std::string& news : stop.news) out << kNewsHead << news << "\n";
+    if (!stop.parentViews.empty()) {
+      out << kParentHead << JoinViews(stop.parentViews) << "\n" << kFromHead << stop.from << "\n";
+    }
     for (const std::string& step : stop.path) out << "  " << step << "\n";
     out << kStopEnd << "\n";
   }
@@ -365,9 +370,22 @@ bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& err
         error = where + ": a stop names no views";
         return false;
       }
+      if (stop->from > stop->path.size()) {
+        error = where + ": the stop's parent is reached by more steps than its path has";
+        return false;
+      }
       stop = nullptr;
     } else if (line.rfind(kViewsHead, 0) == 0) {
       stop->views = SplitViews(line.substr(std::string(kViewsHead).size()));
+    } else if (line.rfind(kParentHead, 0) == 0) {
+      stop->parentViews = SplitViews(line.substr(std::string(kParentHead).size()));
+    } else if (line.rfind(kFromHead, 0) == 0) {
+      const std::string count = line.substr(std::string(kFromHead).size());
+      if (count.empty() || count.size() > 6 || count.find_first_not_of("0123456789") != std::string::npos) {
+        error = where + ": \"from\" takes a count of steps";
+        return false;
+      }
+      stop->from = static_cast<std::size_t>(std::stoul(count));
     } else if (line.rfind(kNewsHead, 0) == 0) {
       stop->news.push_back(line.substr(std::string(kNewsHead).size()));
     } else if (line.rfind("  ", 0) == 0) {
@@ -472,6 +490,7 @@ void Walk::Restart() {
   m_game.runner->runFramesUntil([&script] { return !script.isActive(); }, kMostScriptFrames);
   m_history = StartSteps();
   Settle();
+  m_sinceStart = m_history.size();
   if (m_standing.empty() && InGame()) {
     m_standing = ShownViews();
     m_startMonth = TotalMonth();
@@ -765,7 +784,7 @@ void Walk::Explore(const State& state) {
     State next{state.path, ShownViews(), false, here.monthEnds + (TotalMonth() - monthBefore),
                here.timed || control.how == "time"};
     next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(before), m_history.end());
-    Stop stop{next.views, {}, next.path, next.timed};
+    Stop stop{next.views, {}, next.path, next.timed, state.path.size(), here.views};
     for (const std::string& view : next.views) {
       if (m_queued.insert(view).second) stop.news.push_back(view);
     }
@@ -798,7 +817,7 @@ void Walk::Run() {
     Explore(state);
     if (first && InGame()) {
       // The start is the tour's first stop.
-      m_tour.insert(m_tour.begin(), Stop{ShownViews(), {"the start"}, {}, false});
+      m_tour.insert(m_tour.begin(), Stop{ShownViews(), {"the start"}, {}, false, 0, {}});
       for (const std::string& view : m_tour.front().views) m_queued.insert(view);
       first = false;
     }
@@ -818,6 +837,19 @@ bool Walk::Reach(const Stop& stop) {
     return true;
   };
   if (!stop.timed && InGame() && there()) return true;
+  // On from its parent, when the input so far is the parent's and its windows show again.
+  if (stop.timed && InGame() && !stop.parentViews.empty() && m_history.size() >= m_sinceStart + stop.from &&
+      std::equal(stop.path.begin(), stop.path.begin() + static_cast<long>(stop.from),
+                 m_history.begin() + static_cast<long>(m_sinceStart))) {
+    if (ShownViews() != stop.parentViews && ClockStopped() && Ui()->IsAnyWindowOpen()) {
+      Play({"key ESCAPE"});
+      Settle();
+    }
+    if (InGame() && ShownViews() == stop.parentViews) {
+      Play({stop.path.begin() + static_cast<long>(stop.from), stop.path.end()});
+      if (there()) return true;
+    }
+  }
   if (!stop.timed && InGame() && ClockStopped()) {
     // Back to the start's windows, then the stop's input: no fresh start.
     if (ShownViews() != m_standing && Ui()->IsAnyWindowOpen()) {

@@ -81,7 +81,10 @@ struct Stop {
   std::vector<std::string> views;  // the windows shown (their views, sorted)
   std::vector<std::string> news;   // what was new there: views first shown, controls first offered
   std::vector<std::string> path;   // the script from the start
-  bool timed = false;              // the path lets the clock run: played from a fresh start only
+  bool timed = false;              // the path lets the clock run: played from a fresh start, or on from its parent
+  // The state it was reached from: the first `from` steps of the path reach it, its windows shown.
+  std::size_t from = 0;
+  std::vector<std::string> parentViews;
 };
 // A tour as text, and back (false with the line it could not read).
 std::string TourText(const std::vector<Stop>& tour);
@@ -172,6 +175,7 @@ class Walk {
   Game m_game;
   Bounds m_bounds;
   std::vector<std::string> m_history;  // the script since the start
+  std::size_t m_sinceStart = 0;        // where in it the game's first view stood whole
   std::vector<State> m_frontier;
   std::vector<std::string> m_standing;  // the views of the start: the windows Escape leaves
   std::set<std::string> m_queued;       // views waiting in the frontier or explored, and time states
