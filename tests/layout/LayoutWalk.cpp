@@ -404,7 +404,9 @@ bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& err
 
 // ---- The walk ----
 
-std::string Control::Id() const { return window + "|" + how + "|" + WithoutFigures(what) + "|" + place; }
+std::string Control::Id() const { return Kind() + "|" + place; }
+
+std::string Control::Kind() const { return window + "|" + how + "|" + WithoutFigures(what); }
 
 Walk::Walk(Game game, Bounds bounds) : m_game(std::move(game)), m_bounds(bounds) {}
 
@@ -682,10 +684,10 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
   return controls;
 }
 
-std::set<std::string> Walk::ControlIdsShown() const {
-  std::set<std::string> ids;
-  for (const Control& control : ControlsOf(ShownViews())) ids.insert(control.Id());
-  return ids;
+std::set<std::string> Walk::ControlKindsShown() const {
+  std::set<std::string> kinds;
+  for (const Control& control : ControlsOf(ShownViews())) kinds.insert(control.Kind());
+  return kinds;
 }
 
 void Walk::Judge() {
@@ -742,13 +744,21 @@ void Walk::Explore(const State& state) {
   const State here{state.path, ShownViews(), state.timeOffered, state.monthEnds, state.timed};
   RecordWindows();
   Judge();
+  std::set<std::string> fresh;
   for (const std::string& view : here.views) {
-    m_explored.insert(view);
+    if (m_explored.insert(view).second) fresh.insert(view);
     m_queued.insert(view);
   }
+  // A window walked for the first time has every control clicked; one
+  // walked before, the kinds of control it did not show then.
   std::vector<Control> controls;
   for (const Control& control : ControlsOf(here.views)) {
-    if (m_controlsDone.insert(control.Id()).second) controls.push_back(control);
+    const bool wanted = fresh.count(control.window) != 0 || m_kindsDone.count(control.Kind()) == 0;
+    m_kindsSeen.insert(control.Kind());
+    if (wanted && m_controlsDone.insert(control.Id()).second) {
+      m_kindsDone.insert(control.Kind());
+      controls.push_back(control);
+    }
   }
   // The clock let run, where the walk follows what it brings.
   if (here.timeOffered && here.monthEnds < kMonthEndsWalked && m_timeRuns < kMostTimeRuns && !QuestionOpen()) {
@@ -788,10 +798,13 @@ void Walk::Explore(const State& state) {
     for (const std::string& view : next.views) {
       if (m_queued.insert(view).second) stop.news.push_back(view);
     }
-    // Controls a click brought into a window already walked (a new shortcut, a company's trade rows).
+    // Kinds of control a click brought into a window already walked (a new
+    // shortcut, a company's trade rows).
+    const std::set<std::string> newViews(stop.news.begin(), stop.news.end());
     for (const Control& shown : ControlsOf(next.views)) {
-      const std::string id = shown.Id();
-      if (m_controlsDone.count(id) == 0 && m_controlsOffered.insert(id).second) stop.news.push_back(id);
+      if (m_kindsSeen.insert(shown.Kind()).second && newViews.count(shown.window) == 0) {
+        stop.news.push_back(shown.Kind());
+      }
     }
     // The clock goes on from what it brought, and from the answer to a question it asked.
     const bool followsTime =
@@ -801,6 +814,11 @@ void Walk::Explore(const State& state) {
       if (next.timeOffered && stop.news.empty()) stop.news.push_back("the clock may run on");
     }
     if (stop.news.empty()) continue;
+    if (std::getenv("QM_WALK_VERBOSE") != nullptr) {
+      std::cerr << "[ walk ] new after " << control.how << " " << control.what << " in " << control.window << ":";
+      for (const std::string& news : stop.news) std::cerr << " {" << news << "}";
+      std::cerr << "\n";
+    }
     m_tour.push_back(stop);
     m_frontier.push_back(std::move(next));
   }
@@ -831,7 +849,7 @@ bool Walk::Reach(const Stop& stop) {
     std::set<std::string> ids;
     for (const std::string& news : stop.news) {
       if (news.find('|') == std::string::npos) continue;  // a view, or a note
-      if (ids.empty()) ids = ControlIdsShown();
+      if (ids.empty()) ids = ControlKindsShown();
       if (ids.count(news) == 0) return false;
     }
     return true;

@@ -63,6 +63,9 @@ struct Control {
   // and where in the window, figures left out (a price or a count that
   // changed is the same control; two pictures without a caption are two).
   std::string Id() const;
+  // Its kind: the same without where it stands (a row moved down by a row
+  // above it, a queued action in the next slot is no new kind).
+  std::string Kind() const;
 };
 
 // A fault the walk met, with the input that reaches it from the start.
@@ -162,7 +165,7 @@ class Walk {
   std::vector<UIParent*> ShownWindows() const;
   std::vector<std::string> ShownViews() const;
   std::vector<Control> ControlsOf(const std::vector<std::string>& views) const;
-  std::set<std::string> ControlIdsShown() const;
+  std::set<std::string> ControlKindsShown() const;
   void Judge();
   void RecordWindows();
 
@@ -185,8 +188,9 @@ class Walk {
   std::set<std::string> m_tabsReached;                         // "window/tab"
   std::map<std::string, std::set<std::string>> m_tabsOffered;  // by window
   std::set<std::string> m_windowsKnown;
-  std::set<std::string> m_controlsOffered;  // controls shown in a state waiting or walked
   std::set<std::string> m_controlsDone;     // controls done
+  std::set<std::string> m_kindsSeen;        // kinds of controls shown in a state waiting or walked
+  std::set<std::string> m_kindsDone;        // kinds of controls done
   std::map<std::string, Finding> m_byKey;   // the first of each finding
   std::map<std::string, layout::FirstPage> m_firstPages;  // by the view of a paged list without its page
   std::vector<Finding> m_findings;
