@@ -10,7 +10,10 @@
 //   netWorth: <cents>
 //   members: <n>
 //   member: <id>; age <months>; activity <record id>; jobs <n>; education <record id or 0>; statuses <n>
+//   pendingBirthdays: <n>                   (birthdays whose choices wait for the player)
 //   firms: <n>
+//   firm: <id>; business <record id>; premises <record id or 0>; open <0 or 1>; staff <n>; fittings <n>;
+//         stock <units>; contracts <n>; salesMonths <n>   (salesMonths: the months with settled sales)
 //   properties: <n>
 //   debts: <n>
 //   transactions: <n>
