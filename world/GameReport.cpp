@@ -133,7 +133,6 @@ std::string BuildGameReport(const SimContext& infoGen) {
   std::map<int, long long> hoursByActivity;
   WriteMembers(out, infoGen, hoursByActivity);
   WriteHouseholdItems(out, infoGen.a_peopleM);
-  out << "pendingBirthdays: " << (infoGen.a_peopleM ? infoGen.a_peopleM->m_pendingBirthdays.size() : 0) << "\n";
   WriteFirms(out, infoGen);
   const RestateM* restate = infoGen.a_restateM;
   out << "properties: " << (restate ? restate->m_ownedRestates.size() + restate->m_rentedRestates.size() : 0) << "\n";
@@ -144,6 +143,7 @@ std::string BuildGameReport(const SimContext& infoGen) {
   out << "wages: " << (pfm ? pfm->m_statementBook.GetLifetime().GetIncome(kMoneyTypeWages) : 0) << "\n";
   out << "rent: " << (pfm ? pfm->m_statementBook.GetLifetime().GetExpense(kMoneyTypeRent) : 0) << "\n";
   for (const auto& [activity, hours] : hoursByActivity) out << "activity: " << activity << "; hours " << hours << "\n";
+  out << "pendingBirthdays: " << (infoGen.a_peopleM ? infoGen.a_peopleM->m_pendingBirthdays.size() : 0) << "\n";
   return out.str();
 }
 
