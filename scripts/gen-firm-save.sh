@@ -75,8 +75,11 @@ field() { sed -n "s/.*; $1 \\([0-9]*\\).*/\\1/p" <<<"$firm"; }
 [ "$(field fittings)" -ge 1 ] || fail "the firm has no fittings" loaded/report.txt
 [ "$(field stock)" -ge 1 ] || fail "the firm holds no stock" loaded/report.txt
 [ "$(field contracts)" -ge 1 ] || fail "the firm holds no contract" loaded/report.txt
-[ "$(field salesMonths)" -ge 2 ] || fail "the firm's sales were not settled in more than one month" loaded/report.txt
-if grep -q '^ERROR' "$work/loaded/debugLog.txt"; then fail "the save made loads with an error line" loaded/debugLog.txt; fi
+[ "$(field salesMonths)" -ge 2 ] ||
+  fail "the firm's sales were not settled in more than one month" loaded/report.txt
+if grep -q '^ERROR' "$work/loaded/debugLog.txt"; then
+  fail "the save made loads with an error line" loaded/debugLog.txt
+fi
 rm -rf "$out"
 mkdir -p "$out"
 for file in "${files[@]}"; do cp "$work/made/$file" "$out/"; done
