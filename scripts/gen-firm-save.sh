@@ -13,14 +13,14 @@
 # birthday, whose choices wait, and saves itself at June's first hour (the
 # fifth autosave, "Autosave4"): a player who runs the clock from this save
 # meets the birthday's choices at once and June's month end, with its taxes,
-# 728 hours later (the second adult's birthday comes at July's end, the
-# first's at October's). The clock is run by the input, not by
-# QUILLMARSH_AUTORUN: "No Pause" stays off, as in a player's game. Its unique
-# id carries the clock time of the run; everything else comes out the same on
-# every run of the same game and content. The committed save is this script's
-# output, byte for byte but for that clock time (scripts/check-made-save.sh
-# checks it): a change of the game that changes what the input plays makes it
-# again with this script.
+# 728 hours later, where the order, fallen behind, is cancelled (the second
+# adult's birthday comes at July's end, the first's at October's). The clock
+# is run by the input, not by QUILLMARSH_AUTORUN: "No Pause" stays off, as in
+# a player's game. Its unique id carries the clock time of the run;
+# everything else comes out the same on every run of the same game and
+# content. The committed save is this script's output, byte for byte but for
+# that clock time (scripts/check-made-save.sh checks it): a change of the game
+# that changes what the input plays makes it again with this script.
 # Run it after a build: scripts/gen-firm-save.sh [build folder] [output folder]
 # (the output folder is tests/fixtures/saves/FirmRunning unless given).
 set -euo pipefail
