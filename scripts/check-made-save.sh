@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks that a save's maker still makes the committed save: the year-old
-# save (tests/fixtures/saves/YearOld, scripts/gen-year-save.sh) or the save
-# in which a passion's goal has paid out (GoalPaid, scripts/gen-goal-save.sh).
+# save (tests/fixtures/saves/YearOld, scripts/gen-year-save.sh), the save
+# in which a passion's goal has paid out (GoalPaid, scripts/gen-goal-save.sh)
+# or the save whose household runs a firm (FirmRunning,
+# scripts/gen-firm-save.sh).
 # A maker's input clicks the screen by window pixels, so a change of the
 # screen that moves what it clicks plays another game: a click that misses
 # can leave the household idle all year with its job, school and stock still
@@ -16,14 +18,15 @@
 # The save is made into a temporary folder (the committed one is left as it
 # is), and every folder the run makes, the one a failed run keeps for a look
 # too, goes at the end.
-#   scripts/check-made-save.sh YearOld|GoalPaid BUILD_FOLDER
+#   scripts/check-made-save.sh YearOld|GoalPaid|FirmRunning BUILD_FOLDER
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-name="${1:?the save to make: YearOld or GoalPaid}"
+name="${1:?the save to make: YearOld, GoalPaid or FirmRunning}"
 build="$(cd "${2:?the build folder that holds quillmarsh}" && pwd)"
 case "$name" in
   YearOld) maker=gen-year-save.sh input=year-save-input.txt what="the year-old save" ;;
   GoalPaid) maker=gen-goal-save.sh input=goal-save-input.txt what="the goal-paid save" ;;
+  FirmRunning) maker=gen-firm-save.sh input=firm-save-input.txt what="the firm-running save" ;;
   *) echo "scripts/check-made-save.sh: no maker of a save named '$name'" >&2; exit 2 ;;
 esac
 committed="$root/tests/fixtures/saves/$name"
@@ -37,6 +40,7 @@ if [ "$status" -ne 0 ]; then
   # folder goes: the game's summary and the errors it logged.
   for kept in "$scratch"/tmp.*/; do
     [ -f "$kept/report.txt" ] && { echo "--- report.txt:"; cat "$kept/report.txt"; }
+    [ -f "$kept/loaded/report.txt" ] && { echo "--- the made save loaded, report.txt:"; cat "$kept/loaded/report.txt"; }
     [ -f "$kept/debugLog.txt" ] && { echo "--- the errors of debugLog.txt:"; grep -m 30 '^ERROR' "$kept/debugLog.txt" || true; }
   done
   exit "$status"

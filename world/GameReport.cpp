@@ -14,6 +14,7 @@
 #include "finance/RestateM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
+#include "people/RelationM.h"
 #include "world/Counter.h"
 
 namespace {
@@ -41,9 +42,9 @@ void WriteMembers(std::ostringstream& out, const SimContext& infoGen, std::map<i
   for (int id : ids) {
     const auto person = people->GetPerson(id, false);
     if (!person) continue;
-    out << "member: " << id << "; age " << person->m_charStack.a_ageMonths << "; activity "
-        << CurrentActivity(*person) << "; jobs " << HeldJobs(infoGen, id) << "; education " << FirstEducation(*person)
-        << "; statuses " << person->m_experience.m_statuses.size() << "\n";
+    out << "member: " << id << "; age " << person->m_charStack.a_ageMonths << "; activity " << CurrentActivity(*person)
+        << "; jobs " << HeldJobs(infoGen, id) << "; education " << FirstEducation(*person) << "; statuses "
+        << person->m_experience.m_statuses.size() << "\n";
     for (const auto& [activity, hours] : person->m_activityHours.GetLifetime().m_incomes) {
       hoursByActivity[activity] += hours;
     }
@@ -56,8 +57,8 @@ void WriteProperties(std::ostringstream& out, const RestateM& restate) {
   for (const auto* houses : {&restate.m_ownedRestates, &restate.m_rentedRestates}) {
     for (const auto& [id, house] : *houses) {
       out << "property: " << id << "; " << (house.a_houseType == kHouseTypeOwned ? "owned" : "rented") << "; record "
-          << house.a_objInfo.a_objInfoID << "; price " << house.a_buyPriceCents << "; rent "
-          << house.m_currentRentPrice << "; months " << house.a_housePlayerOwnedOrRentedMonths << "\n";
+          << house.a_objInfo.a_objInfoID << "; price " << house.a_buyPriceCents << "; rent " << house.m_currentRentPrice
+          << "; months " << house.a_housePlayerOwnedOrRentedMonths << "\n";
     }
   }
 }
@@ -80,6 +81,47 @@ void WriteHouseholdItems(std::ostringstream& out, const PeopleM* people) {
   for (const auto& [ware, count] : held) out << "item: " << ware << "; held " << count << "\n";
 }
 
+std::size_t StaffCount(const SimContext& infoGen, int firmID) {
+  if (!infoGen.a_relationM) return 0;
+  const auto staff = infoGen.a_relationM->m_staff.find(firmID);
+  return staff == infoGen.a_relationM->m_staff.end() ? 0 : staff->second.size();
+}
+
+// How many of its units the firm holds for its work, over every ware.
+long long StockUnits(const Stockpile& stock) {
+  long long units = 0;
+  for (const auto& [key, ware] : stock.m_inventory) units += ware.a_assetAmt;
+  return units;
+}
+
+// The months whose sales the firm's own book holds: sales reach the book only
+// when the firm settles its accounts.
+int SettledSalesMonths(const FirmStack& firm) {
+  int months = 0;
+  for (const auto& [month, period] : firm.m_incomeBook.GetMonthPeriods()) {
+    if (period.GetIncome(kMoneyTypeBusinessSales) > 0) ++months;
+  }
+  return months;
+}
+
+// One line a firm: its business, the record of its premises (0 none), open or
+// closed, its staff, fittings and units of stock, the contracts it holds, and
+// the months its settled sales were booked in.
+void WriteFirms(std::ostringstream& out, const SimContext& infoGen) {
+  const FirmM* firms = infoGen.a_firmM;
+  out << "firms: " << (firms ? firms->m_firms.size() : 0) << "\n";
+  if (!firms) return;
+  for (const auto& [id, firm] : firms->m_firms) {
+    const int premises = firm.a_houseStackID > 0 && infoGen.a_restateM
+                             ? infoGen.a_restateM->GetPlayerRestate(firm.a_houseStackID).a_objInfo.a_objInfoID
+                             : 0;
+    out << "firm: " << id << "; business " << firm.a_businessObjInfoID << "; premises " << premises << "; open "
+        << firm.a_openState << "; staff " << StaffCount(infoGen, id) << "; fittings " << firm.m_stock.m_assets.size()
+        << "; stock " << StockUnits(firm.m_stock) << "; contracts " << firm.m_activeContracts.size() << "; salesMonths "
+        << SettledSalesMonths(firm) << "\n";
+  }
+}
+
 }  // namespace
 
 std::string BuildGameReport(const SimContext& infoGen) {
@@ -91,7 +133,7 @@ std::string BuildGameReport(const SimContext& infoGen) {
   std::map<int, long long> hoursByActivity;
   WriteMembers(out, infoGen, hoursByActivity);
   WriteHouseholdItems(out, infoGen.a_peopleM);
-  out << "firms: " << (infoGen.a_firmM ? infoGen.a_firmM->m_firms.size() : 0) << "\n";
+  WriteFirms(out, infoGen);
   const RestateM* restate = infoGen.a_restateM;
   out << "properties: " << (restate ? restate->m_ownedRestates.size() + restate->m_rentedRestates.size() : 0) << "\n";
   if (restate) WriteProperties(out, *restate);
@@ -101,6 +143,7 @@ std::string BuildGameReport(const SimContext& infoGen) {
   out << "wages: " << (pfm ? pfm->m_statementBook.GetLifetime().GetIncome(kMoneyTypeWages) : 0) << "\n";
   out << "rent: " << (pfm ? pfm->m_statementBook.GetLifetime().GetExpense(kMoneyTypeRent) : 0) << "\n";
   for (const auto& [activity, hours] : hoursByActivity) out << "activity: " << activity << "; hours " << hours << "\n";
+  out << "pendingBirthdays: " << (infoGen.a_peopleM ? infoGen.a_peopleM->m_pendingBirthdays.size() : 0) << "\n";
   return out.str();
 }
 

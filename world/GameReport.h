@@ -11,12 +11,15 @@
 //   members: <n>
 //   member: <id>; age <months>; activity <record id>; jobs <n>; education <record id or 0>; statuses <n>
 //   firms: <n>
+//   firm: <id>; business <record id>; premises <record id or 0>; open <0 or 1>; staff <n>; fittings <n>;
+//         stock <units>; contracts <n>; salesMonths <n>   (salesMonths: the months with settled sales)
 //   properties: <n>
 //   debts: <n>
 //   transactions: <n>
 //   wages: <cents>                          (the household's wages paid out, over the game)
 //   rent: <cents>                           (the rent the household paid, over the game)
 //   activity: <record id>; hours <n>      (the household's hours by activity, over the game)
+//   pendingBirthdays: <n>                   (birthdays whose choices wait for the player)
 #include <string>
 
 #include "world/InfoGen.h"

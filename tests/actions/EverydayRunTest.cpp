@@ -70,7 +70,7 @@ TEST_F(EverydayRunTest, TheHouseholdLivesAMonthOfEverydayActions) {
   std::erase(keys, "item");
   EXPECT_EQ(keys, (std::vector<std::string>{"date", "cash", "netWorth", "members", "member", "items", "firms",
                                             "properties", "property", "debts", "debt", "transactions", "wages", "rent",
-                                            "activity"}));
+                                            "activity", "pendingBirthdays"}));
   EXPECT_EQ(ValueOf(report, "properties"), "1");  // the rented home the game started in
   EXPECT_NE(ValueOf(report, "property").find("; rented; "), std::string::npos);
   EXPECT_EQ(ValueOf(report, "date"), "14");  // the second month of the second year has begun

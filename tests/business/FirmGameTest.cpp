@@ -3,11 +3,15 @@
 // branding cost and a year of a smokery's books.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "actions/ActionProblem.h"
 #include "actions/AutoPlay.h"
 #include "actions/PlayerAction.h"
 #include "finance/Instrument.h"
 #include "tests/business/FirmFixture.h"
+#include "world/GameReport.h"
 
 namespace {
 
@@ -190,6 +194,31 @@ TEST_F(FirmGameTest, AYearOfASmokeryShowsHoursSalesUpkeepAndReviewsInItsBooks) {
   EXPECT_TRUE(reviewed);
   EXPECT_TRUE(firm.m_pendingIncome.empty() || Clock().uniCount % 91 != 0);
   for (const std::string& line : TakeLines()) EXPECT_EQ(line.find("ERROR: "), std::string::npos) << line;
+}
+
+// The maker of the save with a running firm judges the firm by the game's
+// report: its line names the kind of the premises (not the property's id),
+// counts units of stock, and counts a month's sales only once they are settled.
+TEST_F(FirmGameTest, TheReportTellsAFirmsSetUpAndTheMonthsWhoseSalesWereSettled) {
+  StartFirms();
+  const int id = FoundSmokery(2).a_firmID;
+  Finance().m_cashAmtCents += 100000000;
+  const auto firmLine = [this]() {
+    std::istringstream report(BuildGameReport(Bundle()));
+    for (std::string line; std::getline(report, line);) {
+      if (line.rfind("firm: ", 0) == 0) return line;
+    }
+    return std::string();
+  };
+  const std::string setUp = "firm: " + std::to_string(id) + "; business " + std::to_string(kSmokery) +
+                            "; premises 57201; open 1; staff 2; fittings 2; stock ";
+  EXPECT_EQ(firmLine(), setUp + "200000; contracts 0; salesMonths 0");
+  const int month = Clock().GetTotalMonth();
+  for (int tick = 0; tick < 2 * 728 && Clock().GetTotalMonth() == month; ++tick) m_scene->RunTick();
+  ASSERT_EQ(Clock().GetTotalMonth(), month + 1);
+  const std::string turned = firmLine();
+  EXPECT_EQ(turned.rfind(setUp, 0), 0u) << turned;
+  EXPECT_NE(turned.find("; contracts 0; salesMonths 1"), std::string::npos) << turned;
 }
 
 TEST_F(FirmGameTest, StaffPerformanceMovesAReputationJobsBrandDampedByWhatItHasWon) {
