@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actions/AutoPlay.h"
+#include "business/JobM.h"
 #include "core/XMLSheets.h"
 #include "people/Person.h"
 #include "platform/engine/Label.h"
@@ -22,6 +23,7 @@
 #include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UICustomWeight.h"
 #include "scene/AudioM.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 
 namespace {
@@ -163,6 +165,22 @@ TEST_F(AutoPlayPanelTest, AClickOnARowOpensTheActionsPanelOnTheCandidatesOwnTab)
   for (const Case& c : cases) {
     const std::vector<int> sites = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(c.siteKind);
     ASSERT_FALSE(sites.empty()) << c.siteKind;
+    // A candidate of work or study is one the member holds there, so the site offers its tab.
+    if (c.kind == kAutoWork) {
+      JobStack job;
+      job.a_jobID = 660001;
+      job.a_jobInfoID = c.record;
+      job.a_jobSiteID = sites.front();
+      job.a_jobHoursAllowed = 120;
+      Bundle().a_jobM->m_personJobs[Id()].push_back(job);
+    } else if (c.kind == kAutoStudy) {
+      EduStack enrolment;
+      enrolment.a_eduID = 880001;
+      enrolment.a_eduObjInfoID = c.record;
+      enrolment.a_eduSiteID = sites.front();
+      enrolment.a_eduEnrolMonth = Bundle().a_counter->GetTotalMonth();
+      m_member->m_experience.m_enrolments[enrolment.a_eduID] = enrolment;
+    }
     Auto().m_personToAutoStacks.erase(Id());
     bool existed = false;
     AutoStack candidate = Auto().CreateAutoStack(c.kind, Id(), sites.front(), c.record, 1, 0, 0, existed);
