@@ -99,6 +99,34 @@ TEST_F(AutoPlayPanelTest, AListThatFitsOnePageHasNoPagerAndOneCandidateMoreMakes
   for (std::size_t i = perPage; i < ids.size(); ++i) EXPECT_EQ(Panel().GetRows().count(ids[i]), 1u) << i;
 }
 
+// A short last page keeps the fullest page's frame, as every paged list
+// does: the arrows and Close stay under the pointer that turned the page.
+TEST_F(AutoPlayPanelTest, TheArrowsAndCloseStayPutOnAShortSecondPage) {
+  const std::vector<int> activities = Activities(UIAutoPlay::kRowsPerPage + 1);
+  for (int activity : activities) AddCandidate(activity);
+  Panel().OpenAutoPlay(Id());
+  Step(2);
+  ASSERT_TRUE(Panel().GetScroll());
+  ASSERT_TRUE(Panel().GetScroll()->GetNextButton()->a_back->isVisible()) << "one page";
+  const auto previous = [this] { return ScreenMiddle(Panel().GetScroll()->GetPreviousButton()->a_back); };
+  const auto next = [this] { return ScreenMiddle(Panel().GetScroll()->GetNextButton()->a_back); };
+  const auto close = [this] { return ScreenMiddle(Panel().GetCloseButton()->a_back); };
+  const engine::Vec2 previousAt = previous();
+  const engine::Vec2 nextAt = next();
+  const engine::Vec2 closeAt = close();
+  const std::size_t firstPage = Panel().GetRows().size();
+  Click(nextAt);
+  // The pointer rests on ">", which zooms under it: the frame is judged once the zoom has settled.
+  const std::shared_ptr<UIButton> clicked = Panel().GetScroll()->GetNextButton();
+  m_runner->runFramesUntil([&clicked] { return clicked->a_back->getNumberOfRunningActions() == 0; }, 120);
+  Step(2);
+  ASSERT_LT(Panel().GetRows().size(), firstPage) << "the second page is not shorter";
+  constexpr float kPixel = 0.5f;
+  EXPECT_NEAR(previous().distance(previousAt), 0.0f, kPixel);
+  EXPECT_NEAR(next().distance(nextAt), 0.0f, kPixel);
+  EXPECT_NEAR(close().distance(closeAt), 0.0f, kPixel);
+}
+
 TEST_F(AutoPlayPanelTest, AMemberWithoutCandidatesShowsTheTitleAndTheSettingsButtonOnly) {
   Panel().OpenAutoPlay(Id());
   EXPECT_TRUE(Panel().GetRows().empty());
