@@ -17,7 +17,10 @@ and three lists, <code>FirstNamesM.txt, <code>FirstNamesF.txt and
 Companies on the share market are named after founders and places: a
 city's list (its "companyNames", Fenholt's FHCompanyNames.txt) gives the
 first part of the name and the company type its ending. USLastNames.txt is
-the list a city without its own falls back on.
+the list a city without its own falls back on. Those first parts are narrow
+(the share market's trade rows leave a name the room before the history
+chart button): the widest with the widest ending of data/misc/stockMarket.xml
+still reads whole at the size every label has.
 
 Run from the repository root:  python3 scripts/gen-name-lists.py
 """
@@ -88,19 +91,35 @@ PEOPLES = {
     },
 }
 
-# Lists of the first part of company names: (beginnings, endings, count).
+# The advance of each letter of the interface's font (Quicksand Light, the
+# stand-in of fonts/sofiapro-light.otf) at the 48 pixels labels are set at.
+LETTER_WIDTHS = {
+    "a": 29, "b": 29, "c": 25, "d": 29, "e": 26, "f": 16, "g": 30, "h": 27, "i": 10, "j": 13, "k": 25, "l": 10,
+    "m": 44, "n": 27, "o": 28, "p": 29, "q": 29, "r": 18, "s": 22, "t": 15, "u": 27, "v": 25, "w": 36, "x": 23,
+    "y": 27, "z": 23, "A": 31, "B": 31, "C": 32, "D": 35, "E": 27, "F": 27, "G": 33, "H": 35, "I": 12, "J": 28,
+    "K": 33, "L": 25, "M": 40, "N": 35, "O": 37, "P": 29, "Q": 38, "R": 32, "S": 26, "T": 29, "U": 34, "V": 32,
+    "W": 47, "X": 28, "Y": 26, "Z": 31,
+}
+# A company's first part is at most this wide in those pixels: with a space
+# and the widest ending of data/misc/stockMarket.xml it ends before the share
+# market's chart button (406 pixels at that size).
+COMPANY_NAME_WIDTH = 200
+
+# Lists of the first part of company names: (beginnings, endings, count, widest).
 COMPANY_LISTS = {
     "FHCompanyNames": (
-        "Quill Heron Eel Reed Marsh Fen Tide Gull Sedge Osier Peat Salt Sluice Teal Withy Alder Brack Carr "
-        "Dyke Holm Kettle Moor Rush Smoke Tench Wade Bittern Lantern",
-        "mouth wick water gate holt ford bank side well marsh haven staithe ey mere moor",
+        "Quill Heron Eel Reed Fen Tide Gull Sedge Osier Peat Salt Sluice Teal Withy Alder Brack Carr Dyke Holm "
+        "Moor Rush Tench Wade Ash Ling Pike Rook Clay Net Coot Crane Smelt Loach Ruff Snipe Creel Tarn Marl Sand Fern",
+        "wick gate holt ford bank side well ey mere moor by ton staithe haven water mouth marsh",
         200,
+        COMPANY_NAME_WIDTH,
     ),
     "USLastNames": (
         "Ash Bar Bell Black Brook Clay Cole Dun Fair Grey Hart Hay Hill Lang North Oak Pen Ray Rock Stan Ston "
         "Thorn Wal West White Wood",
         "ley ton ford field worth man well wood by ham more wick er ridge stead",
         200,
+        COMPANY_NAME_WIDTH,
     ),
 }
 
@@ -115,12 +134,17 @@ def join(beginning, ending):
     return beginning + ending
 
 
-def make_list(code, kind, beginnings, endings, count):
+def width(name):
+    return sum(LETTER_WIDTHS.get(letter, LETTER_WIDTHS["m"]) for letter in name)
+
+
+def make_list(code, kind, beginnings, endings, count, widest=None):
     names = set()
     for beginning in beginnings.split():
         for ending in endings.split():
             name = join(beginning, ending)
-            if 3 <= len(name) <= 12 and not AWKWARD.search(name.lower()):
+            fits = widest is None or width(name) <= widest
+            if 3 <= len(name) <= 12 and fits and not AWKWARD.search(name.lower()):
                 names.add(name)
     pool = sorted(names)
     rng = random.Random("quillmarsh-" + code + kind)
@@ -137,8 +161,8 @@ def main():
             with open(path, "w", encoding="utf-8", newline="\n") as out:
                 out.write("\n".join(names) + "\n")
             print(path, len(names))
-    for name, (beginnings, endings, count) in COMPANY_LISTS.items():
-        names = make_list("companies", name, beginnings, endings, count)
+    for name, (beginnings, endings, count, widest) in COMPANY_LISTS.items():
+        names = make_list("companies", name, beginnings, endings, count, widest)
         path = os.path.join(FOLDER, name + ".txt")
         with open(path, "w", encoding="utf-8", newline="\n") as out:
             out.write("\n".join(names) + "\n")

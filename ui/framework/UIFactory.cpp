@@ -255,7 +255,10 @@ void UIFactory::FitBackToLabel(engine::Node* back, engine::Label* label, const e
   if (!back || !label) return;
   const engine::Size text = label->getContentSize();
   const float labelScale = label->getScale();
-  const engine::Size wanted(text.width * 1.1f * labelScale, text.height * 1.5f * labelScale);
+  // A caption shrunk to its width keeps the height of its unshrunk line: a
+  // long name's row stands as tall as its neighbours.
+  const float lineScale = std::max(labelScale, label->getUnshrunkScale());
+  const engine::Size wanted(text.width * 1.1f * labelScale, text.height * 1.5f * lineScale);
   const engine::Size present = back->getContentSize();
   back->setContentSize(engine::Size(std::max(present.width, wanted.width), std::max(present.height, wanted.height)));
   const engine::Size grown = back->getContentSize();

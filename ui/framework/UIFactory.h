@@ -177,7 +177,8 @@ class UIFactory final : public SpriteMaker {
   // it reaches (the parent's units), by which the window moves down what
   // stands under it; 0 for one line.
   float FitTitle(engine::Label* label, float width) const;
-  // Grows the back (never shrinks it) around its label and puts the label in its middle.
+  // Grows the back (never shrinks it) around its label and puts the label in
+  // its middle; a label shrunk to its width grows it as tall as unshrunk.
   void FitBackToLabel(engine::Node* back, engine::Label* label, const engine::Vec2& offset);
   // The node's content size, raised to any larger direct child's (labels count half).
   engine::Size GetContentSizeWithLabels(engine::Node* node) const;
@@ -240,8 +241,8 @@ class UIFactory final : public SpriteMaker {
   // Moves the glow picture onto the tab of that name (none when no tab has it).
   void ShowTabGlow(const std::map<std::string, std::shared_ptr<UIButton>>& tabs, const std::string& selectedName,
                    const std::string& glowImage);
-  // The same on the rows of a list laid edge to edge: the rim stands inside
-  // the chosen row's edges, clear of the rows above and below it.
+  // The same on the rows of a list: the glow in its picture's own size, set
+  // at the tab glow's anchor on the chosen row.
   void ShowRowGlow(const std::map<std::string, std::shared_ptr<UIButton>>& rows, const std::string& selectedName,
                    const std::string& glowImage);
 

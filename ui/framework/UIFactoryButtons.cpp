@@ -300,10 +300,7 @@ void UIFactory::ShowRowGlow(const std::map<std::string, std::shared_ptr<UIButton
   ShowTabGlow(rows, selectedName, glowImage);
   const auto chosen = rows.find(selectedName);
   if (chosen == rows.end() || !chosen->second || !chosen->second->a_back) return;
-  engine::Node* glow = chosen->second->a_back->getChildByName(kTabGlowName);
-  const engine::Size edges = chosen->second->a_back->getContentSize();
-  const engine::Size picture = glow ? glow->getContentSize() : engine::Size();
-  if (picture.width <= 0.0f || picture.height <= 0.0f) return;
-  glow->setAnchorPoint(engine::Vec2());
-  glow->setScale(edges.width / picture.width, edges.height / picture.height);
+  // A chosen row of a list is lit with the glow's picture as it was drawn,
+  // not stretched onto the row's square.
+  if (engine::Node* glow = chosen->second->a_back->getChildByName(kTabGlowName)) glow->setScale(1.0f);
 }

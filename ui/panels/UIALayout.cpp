@@ -170,14 +170,18 @@ void UIALayout::CreateSiteLayout(int siteID, int personID, const std::string& ta
   CreateTitleRow(siteRecord, m_infoGen.a_mapM->m_mapSites.GetSiteName(siteID));
   CreateAddressRow(site, engine::Vec2(static_cast<float>(static_cast<int>(alayout_frame::kAddressX * Scale())), 0.0f));
   CreateTabButtons(siteID, person->m_objectID);
-  if (!tab.empty()) {
-    m_currentTab = tab;
-  } else if (!m_tabOrder.empty()) {
-    m_currentTab = m_tabOrder.begin()->second;
-  } else {
-    return;
-  }
+  m_currentTab = OpeningTab(tab);
+  if (m_currentTab.empty()) return;
   RebuildTab(person->m_objectID, siteID);
+}
+
+std::string UIALayout::OpeningTab(const std::string& requested) const {
+  // A caller asks for a tab of sites in general (a search row asks every site
+  // for its activities): a site without that tab opens on its first one.
+  for (const auto& [position, tab] : m_tabOrder) {
+    if (tab == requested) return tab;
+  }
+  return m_tabOrder.empty() ? "" : m_tabOrder.begin()->second;
 }
 
 void UIALayout::CreateBackdrop(const XMLInfo& siteRecord) {

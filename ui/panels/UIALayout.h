@@ -69,7 +69,8 @@ class UIALayout : public UIParent {
   // A rebuild of the current tab at the next update.
   void RefreshTab() override;
 
-  // Opens the panel on the site for the person, on the tab ("": the first).
+  // Opens the panel on the site for the person, on the tab ("" or a tab the
+  // site does not offer: its first).
   void OpenActionLayout(int siteID, int personID, const std::string& tab);
   // Builds the whole content of the shown site.
   void CreateSiteLayout(int siteID, int personID, const std::string& tab);
@@ -198,6 +199,8 @@ class UIALayout : public UIParent {
                     const std::string& icon, int personID, const Site& site);
   // Which tabs the site offers the person, in button order.
   std::vector<std::string> GetOfferedTabs(const Site& site, const std::shared_ptr<Person>& person) const;
+  // The requested tab when the shown site offers it, else its first; "" for a site of no tabs.
+  std::string OpeningTab(const std::string& requested) const;
   void ClickTab(const std::string& tab, int personID, const Site& site);
   void BuildTab(const std::string& tab, int personID, const Site& site);
   void AddActivityRow(engine::Vec2& cursor, int personID, int siteID, int propertyID, int activityID,

@@ -109,6 +109,9 @@ void UIAutoPlay::RebuildAutoPlay(int personID) {
   m_titleLabel = factory->CreateLabel(m_headerLayout, false, 0, "", engine::Vec2());
   m_titleLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   m_scroll = CreateScroll(m_headerLayout, autoplay_panel::kPagerAt * s);
+  // The arrows flank Close under the fullest page's rows: a shorter page
+  // leaves them, and Close, under the pointer.
+  AddFootPager(m_scroll);
   if (const UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder) {
     builder->CreateHelpButton(kHelpQuest, m_headerLayout, autoplay_panel::kHelpAt * s);
   }
@@ -189,11 +192,6 @@ UIAutoPlay::BuiltPage UIAutoPlay::BuildPage(const std::shared_ptr<Person>& perso
       secondLine = std::max(secondLine, row->a_label->getLineHeight() * std::fabs(row->a_label->getScaleY()));
     }
     ++page.rows;
-  }
-  // The pager stands under the last row, in the header's space.
-  if (m_scroll && m_scroll->GetLayout()) {
-    const float listToHeader = (autoplay_panel::kListAt.y - autoplay_panel::kHeaderAt.y) * s;
-    m_scroll->GetLayout()->setPosition(autoplay_panel::kPagerAt.x * s, cursor.y + listToHeader);
   }
   if (page.rows > 0) {
     // Judged as if every row's name took two lines: each page fits, whatever its names.

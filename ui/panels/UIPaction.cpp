@@ -57,6 +57,7 @@ constexpr float kActionY = -230.75f - kTransferTabRoom;
 constexpr float kHealthY = -295.75f - kTransferTabRoom;
 constexpr float kNeedsY = -360.75f - kTransferTabRoom;
 constexpr float kSheetButtonsX = 243.75f;
+constexpr float kNameUnits = 240.0f;  // the name and age end before the sheet buttons
 constexpr float kSheetButtonScale = 0.7f;
 constexpr float kTravelStep = 195.0f;
 constexpr float kBadgeOffset = 16.0f;
@@ -176,10 +177,9 @@ void UIPaction::SizeBackdropForNeeds() {
   if (!m_background || !m_person) return;
   const int needs = static_cast<int>(m_person->m_needs.GetNeedValues().size());
   const int extraRows = std::max(0, (needs - 3) / 2);
-  m_background->setContentSize(engine::Size(
-      m_backSize.width,
-      m_backSize.height + paction_frame::kTransferTabRoom + paction_frame::kFrameRaise +
-          static_cast<float>(extraRows) * kNeedRowHeight));
+  const float height = m_backSize.height + paction_frame::kTransferTabRoom + paction_frame::kFrameRaise +
+                       static_cast<float>(extraRows) * kNeedRowHeight;
+  m_background->setContentSize(engine::Size(m_backSize.width + m_headerGrowth, height));
   const float s = UIScale();
   if (m_shortcutLayout) {
     m_shortcutLayout->setPosition(engine::Vec2(16.25f * s - (m_halfWidth - 0.1f) * kCell * s,
@@ -253,36 +253,37 @@ void UIPaction::CreateSheetButtons() {
                                        &UIPaction::ToggleCharacterSheet);
   AddSheetButton(cursor, "UIIconTimeSheet", "openSheetTime", "keyOpenSheetTime", &UIPaction::ToggleHoursStatement);
   AddSheetButton(cursor, "UIIconExperience", "openSheetXP", "keyOpenSheetXP", &UIPaction::ToggleExperience);
-  const float nameRoom = KeepSheetButtonsInFrame();
+  HoldSheetButtonsInFrame();
 
   const CharStack& character = m_person->m_charStack;
   const std::string name = character.GetFullName() + ", " + IntToString(character.a_ageMonths / 12);
   m_nameLabel = factory->CreateLabel(m_headerLayout, false, 0, name, engine::Vec2());
-  const float width = m_nameLabel->getContentSize().width * 0.5f * s;
-  const float fit = width > nameRoom && nameRoom > 0.0f ? nameRoom / width : 1.0f;
-  m_nameLabel->setScale(s * 0.5f * fit);
+  m_nameLabel->setScale(s * 0.5f * NameFit(m_nameLabel->getContentSize().width));
   // A long name shrunk past reading is held readable and cut short by the engine.
   m_nameLabel->setUnshrunkScale(s * 0.5f);
   m_nameLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
   CreateJobRow();
 }
 
-float UIPaction::KeepSheetButtonsInFrame() {
-  if (!m_background || !m_headerLayout || m_sheetButtons.empty()) return 0.0f;
-  // The header keeps the same inset from the frame's right edge as from its left.
-  const engine::Rect frame = framefit::BoxIn(m_background, m_headerLayout);
-  const float inset = std::max(0.0f, -frame.getMinX());
-  const engine::Rect last = framefit::BoxIn(m_sheetButtons.back()->a_back, m_headerLayout);
-  const float overhang = last.getMaxX() - (frame.getMaxX() - inset);
-  if (overhang > 0.0f) {
-    for (const std::shared_ptr<UIButton>& button : m_sheetButtons) {
-      if (!button || !button->a_back) continue;
-      button->a_back->setPositionX(button->a_back->getPositionX() - overhang);
-      if (button->a_label) button->a_label->setPositionX(button->a_label->getPositionX() - overhang);
-    }
-  }
-  const engine::Rect first = framefit::BoxIn(m_sheetButtons.front()->a_back, m_headerLayout);
-  return first.getMinX() - inset;
+float UIPaction::NameFit(float labelWidth) {
+  const float halfWidth = labelWidth * 0.5f;
+  return halfWidth > paction_frame::kNameUnits ? paction_frame::kNameUnits / halfWidth : 1.0f;
+}
+
+void UIPaction::HoldSheetButtonsInFrame() {
+  if (!m_background || !m_headerLayout || m_sheetButtons.empty() || !m_sheetButtons.back()->a_back) return;
+  const float scale = m_background->getScaleX();
+  if (scale <= 0.0f) return;
+  // The frame's picture is narrower than the header's row: the frame widens to
+  // the right, its left edge kept, until the last button stands as far inside
+  // its right edge as the name stands inside its left one.
+  const float pictureHalf = m_backSize.width * scale * 0.5f;
+  const float inset = m_headerLayout->getPositionX() + pictureHalf;
+  const engine::Rect last = framefit::BoxIn(m_sheetButtons.back()->a_back, m_root);
+  const float growth = std::max(0.0f, last.getMaxX() + inset - pictureHalf);
+  m_headerGrowth = growth / scale;
+  m_background->setContentSize(engine::Size(m_backSize.width + m_headerGrowth, m_background->getContentSize().height));
+  m_background->setPositionX(growth * 0.5f);
 }
 
 std::shared_ptr<UIButton> UIPaction::AddSheetButton(engine::Vec2& cursor, const std::string& icon,

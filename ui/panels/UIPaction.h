@@ -194,6 +194,9 @@ class UIPaction : public UIParent {
   engine::Label* GetNameLabel() const { return m_nameLabel; }
   engine::Sprite* GetTravelIcon() const { return m_travelIcon; }
   engine::Size GetBaseBackSize() const { return m_backSize; }
+  // The name's share of its label scale: 1, or less for a name and age wider
+  // than the room before the sheet buttons (240 units at half size).
+  static float NameFit(float labelWidth);
 
  private:
   void AddTimerPlate(UIButton& button);
@@ -203,9 +206,8 @@ class UIPaction : public UIParent {
   bool IsShown() const { return IsUIParentVisible() && m_person != nullptr; }
   engine::ui::Layout* AddRowLayout(const engine::Vec2& position);
   void SizeBackdropForNeeds();
-  // Moves the sheet buttons left until the last one ends inside the frame;
-  // the room left of them for the name, from the header's start.
-  float KeepSheetButtonsInFrame();
+  // Widens the frame to the right until it holds the sheet buttons.
+  void HoldSheetButtonsInFrame();
   std::shared_ptr<UIButton> AddSheetButton(engine::Vec2& cursor, const std::string& icon, const std::string& tipKey,
                                            const std::string& keyBinding, void (UIPaction::*toggle)());
   void AddActionButton(const PlayerAction& action);
@@ -224,6 +226,7 @@ class UIPaction : public UIParent {
 
   std::shared_ptr<Person> m_person;
   engine::Size m_backSize;
+  float m_headerGrowth = 0.0f;  // what the frame grew by to hold the sheet buttons (its own units)
   float m_halfWidth = kHalfWidthCells;
   std::shared_ptr<UIButton> m_statusSheetButton;
   std::vector<std::shared_ptr<UIButton>> m_sheetButtons;

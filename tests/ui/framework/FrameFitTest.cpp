@@ -72,9 +72,14 @@ class FrameFitTest : public GameFixture, public ::testing::WithParamInterface<Fi
 
   // Boxes on the screen.
   static engine::Rect OnScreen(const engine::Node* node) { return framefit::BoxIn(node, nullptr); }
-  static engine::Rect ContentOf(UIParent& panel) {
+  // What the panel shows but its frame and its foot row (Close and the pager's arrows, when it has them there).
+  static engine::Rect ContentOf(UIParent& panel, const std::shared_ptr<UIScroll>& footPager = nullptr) {
     std::vector<const engine::Node*> skipped{panel.GetBackground()};
     if (panel.GetCloseButton()) skipped.push_back(panel.GetCloseButton()->a_back);
+    if (footPager) {
+      skipped.push_back(footPager->GetPreviousButton()->a_back);
+      skipped.push_back(footPager->GetNextButton()->a_back);
+    }
     return framefit::ContentBox(panel.GetRoot(), nullptr, skipped);
   }
   static bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
@@ -98,16 +103,22 @@ class FrameFitTest : public GameFixture, public ::testing::WithParamInterface<Fi
 
   // The frame holds the content, the Close button lies inside the frame and
   // under every row, and the frame is on the screen.
-  void ExpectFitted(UIParent& panel, const std::string& when) {
+  void ExpectFitted(UIParent& panel, const std::string& when, const std::shared_ptr<UIScroll>& footPager = nullptr) {
     SCOPED_TRACE(when);
     const engine::Rect frame = OnScreen(panel.GetBackground());
-    const engine::Rect content = ContentOf(panel);
+    const engine::Rect content = ContentOf(panel, footPager);
     EXPECT_TRUE(Inside(content, frame)) << "content " << content.getMinY() << ".." << content.getMaxY()
                                         << " frame " << frame.getMinY() << ".." << frame.getMaxY();
     ASSERT_NE(panel.GetCloseButton(), nullptr);
     const engine::Rect close = OnScreen(panel.GetCloseButton()->a_back);
     EXPECT_TRUE(Inside(close, frame));
     EXPECT_LT(close.getMaxY(), content.getMinY());
+    if (footPager) {
+      for (const std::shared_ptr<UIButton>& arrow : {footPager->GetPreviousButton(), footPager->GetNextButton()}) {
+        EXPECT_TRUE(Inside(OnScreen(arrow->a_back), frame));
+        EXPECT_LT(OnScreen(arrow->a_back).getMaxY(), content.getMinY());
+      }
+    }
     EXPECT_TRUE(Inside(frame, engine::Rect(0.0f, 0.0f, m_size.width, TopBarBottom())));
   }
 
@@ -244,7 +255,7 @@ TEST_P(FrameFitTest, ALongListOfAutomaticActionsPagesSoEveryPageFitsUnderTheTopB
     const std::size_t rows = page + 1 < pages ? static_cast<std::size_t>(perPage) : 30u - page * perPage;
     EXPECT_EQ(panel.GetRows().size(), rows);
     for (const auto& [id, row] : panel.GetRows()) ++seen[id];
-    ExpectFitted(panel, "a page of the list");
+    ExpectFitted(panel, "a page of the list", pager);
     if (page + 1 < pages) Click(pager->GetNextButton()->a_back);
   }
   for (const int id : ids) EXPECT_EQ(seen[id], 1) << "candidate " << id;

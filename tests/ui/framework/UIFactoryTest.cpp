@@ -87,6 +87,21 @@ TEST_F(UIFactoryTest, CentringOffsetsTruncateAndNeverGoNegative) {
   EXPECT_EQ(CentringOffset(10.0f, 30.0f), 0.0f);
 }
 
+// A row of a list whose name is shrunk to its width stands as tall as its
+// neighbours: the shrink narrows the name, not the row.
+TEST_F(UIFactoryTest, AFittedButtonWithAShrunkCaptionIsAsTallAsOneWithAShortCaption) {
+  const auto row = [this](const std::string& caption) {
+    return m_factory.CreateFittedButton(m_layer, 14, 0.03f, "UIButtonTitle256x36", "", caption, {});
+  };
+  const std::shared_ptr<UIButton> shortName = row("Smokehouse");
+  const std::shared_ptr<UIButton> longName = row("Shipping agent's office of the harbour board");
+  ASSERT_LT(longName->a_label->getScale(), shortName->a_label->getScale()) << "the long caption was not shrunk";
+  ASSERT_GT(shortName->a_back->getContentSize().height, 36.0f) << "the picture, not the text, sets the height";
+  EXPECT_FLOAT_EQ(longName->a_back->getContentSize().height, shortName->a_back->getContentSize().height);
+  // Its label stays in the middle of the row.
+  EXPECT_FLOAT_EQ(longName->a_label->getPositionY(), shortName->a_label->getPositionY());
+}
+
 TEST_F(UIFactoryTest, FittingShrinksLabelsAndGrowsBacksButNeverTheOtherWay) {
   std::shared_ptr<UIButton> button =
       m_factory.CreateButton(m_layer, 0, false, false, true, false, 0.0f, "UIButtonTitle96x36", "", "", {});
@@ -102,11 +117,12 @@ TEST_F(UIFactoryTest, FittingShrinksLabelsAndGrowsBacksButNeverTheOtherWay) {
   m_factory.FitLabel(button, 10, true);
   EXPECT_NEAR(button->a_label->getScale(), 150.0f / width * 0.5f, 1e-5f);
 
-  // The back grows around a wide label and never shrinks.
+  // The back grows around a wide label, as tall as the label's unshrunk
+  // line, and never shrinks.
   m_factory.FitBackToLabel(button->a_back, button->a_label, engine::Vec2());
   const engine::Size grown = button->a_back->getContentSize();
   EXPECT_NEAR(grown.width, button->a_label->getContentSize().width * 1.1f * button->a_label->getScale(), 1e-3f);
-  EXPECT_EQ(grown.height, 36.0f);
+  EXPECT_FLOAT_EQ(grown.height, std::max(36.0f, button->a_label->getContentSize().height * 1.5f * 0.5f));
   button->a_label->setString("x");
   m_factory.FitBackToLabel(button->a_back, button->a_label, engine::Vec2());
   EXPECT_EQ(button->a_back->getContentSize(), grown);

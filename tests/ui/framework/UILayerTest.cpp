@@ -399,7 +399,8 @@ TEST(TooltipFace, SectionTitlesSharesAndSeparatorsReadAsTheirOwnForm) {
 
 TEST_F(UILayerTest, TheTooltipShowsAfterItsDelayInsideTheWindowAndGoesOnAMoveOrARelease) {
   UITooltip& tooltip = *Ui().m_tooltip;
-  PutMouseAt(engine::Vec2(400.0f, 400.0f));
+  // Over the map, right of the member's panel.
+  PutMouseAt(engine::Vec2(640.0f, 400.0f));
   tooltip.AttachTooltip("@BLUE@Eel@@ smokehouse", 0.0f, 0.0f, 3, 37);
   tooltip.Update();
   tooltip.Update();
@@ -407,14 +408,14 @@ TEST_F(UILayerTest, TheTooltipShowsAfterItsDelayInsideTheWindowAndGoesOnAMoveOrA
   tooltip.Update();
   ASSERT_TRUE(tooltip.IsUIParentVisible());
   // Centred 32 pixels below the mouse.
-  EXPECT_EQ(tooltip.GetRoot()->getPosition(), engine::Vec2(400.0f, 368.0f));
+  EXPECT_EQ(tooltip.GetRoot()->getPosition(), engine::Vec2(640.0f, 368.0f));
   const engine::Size frame = tooltip.GetBackground()->getContentSize();
   EXPECT_GT(frame.width, 0.0f);
 
   // A move of up to 10 pixels keeps it; more takes it away.
-  Move(engine::Vec2(405.0f, 405.0f));
+  Move(engine::Vec2(645.0f, 405.0f));
   EXPECT_TRUE(tooltip.IsUIParentVisible());
-  Move(engine::Vec2(420.0f, 400.0f));
+  Move(engine::Vec2(660.0f, 400.0f));
   EXPECT_FALSE(tooltip.IsUIParentVisible());
 
   // Near the right edge and the bottom it is pulled inside the window.
@@ -431,11 +432,11 @@ TEST_F(UILayerTest, TheTooltipShowsAfterItsDelayInsideTheWindowAndGoesOnAMoveOrA
   EXPECT_EQ(tooltip.GetText(), "");
 
   // With offset (1, 0) the frame hangs to the right of the mouse (over the map, where no window is).
-  PutMouseAt(engine::Vec2(400.0f, 400.0f));
+  PutMouseAt(engine::Vec2(640.0f, 400.0f));
   tooltip.AttachTooltip("Right", 1.0f, 0.0f, 1, 37);
   tooltip.Update();
   const float width = tooltip.GetBackground()->getContentSize().width;
-  EXPECT_FLOAT_EQ(tooltip.GetRoot()->getPosition().x, 400.0f + 32.0f + width / 2.0f);
+  EXPECT_FLOAT_EQ(tooltip.GetRoot()->getPosition().x, 640.0f + 32.0f + width / 2.0f);
   tooltip.HideTooltip();
 
   // A delay of 0 never shows; neither does a tooltip switched off.

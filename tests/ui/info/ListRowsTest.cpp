@@ -252,7 +252,8 @@ TEST_F(ListRowsTest, ASiteListRowOpensTheSitesActionsAndMayBringTheMapToIt) {
   EXPECT_TRUE(actions.IsUIParentVisible());
   EXPECT_EQ(actions.m_siteID, site.a_siteID);
   EXPECT_EQ(actions.m_personID, FirstMember());
-  EXPECT_EQ(actions.m_currentTab, "TabWork");  // a tab without a button still names the list
+  ASSERT_FALSE(actions.m_tabOrder.empty());
+  EXPECT_EQ(actions.m_currentTab, actions.m_tabOrder.begin()->second);  // a tab the site lacks: its first
   const QuestEventStack& raised = Bundle().a_questM->GetRaisedEvents().back();
   EXPECT_EQ(raised.m_eventName, "QUESTCLICKZOOMTOLOCATION");
   EXPECT_EQ(raised.m_eventTypeID, site.a_siteObjInfoID);

@@ -217,6 +217,25 @@ TEST_F(ActionsPanelTest, WithoutMoneyTheRowsGreyAndTheFunnelHidesThemUntilClicke
   EXPECT_FALSE(Panel().m_problemFilterIcon->isVisible());
 }
 
+// The search's rows open every site on its activities: a site without that
+// tab (a block of homes to let) opens on its first tab, lit, with its rows.
+TEST_F(ActionsPanelTest, ATabTheSiteLacksOpensItsFirstTab) {
+  int checked = 0;
+  for (const auto& [siteID, site] : Bundle().a_mapM->m_mapSites.m_sites) {
+    Open(siteID, "TabGeneralActions");
+    if (!Panel().IsUIParentVisible() || HasTab("TabGeneralActions") || Panel().m_tabOrder.empty()) continue;
+    SCOPED_TRACE(Bundle().a_mapM->m_mapSites.GetSiteName(siteID));
+    const std::string first = Panel().m_tabOrder.begin()->second;
+    EXPECT_EQ(Panel().m_currentTab, first);
+    EXPECT_NE(Panel().m_tabButtons.at(first)->a_back->getChildByName("TabGlow"), nullptr) << first << " not lit";
+    if (first != "TabShopping") {
+      EXPECT_FALSE(Panel().m_listLayout->getChildren().empty()) << first << " empty";
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0) << "no site of the city lacks the activities tab";
+}
+
 TEST_F(ActionsPanelTest, TheHomeListsItsActivitiesTenAPageAndHiddenOnesGoEverywhere) {
   const int home = HomeSite();
   ASSERT_GT(home, 0);
@@ -609,14 +628,14 @@ TEST_F(ActionsPanelTest, NothingIsBuiltForAnotherPersonAHiddenPanelOrAnotherSite
   Panel().CreateSiteLayout(teaHouse + 1, 0, "");
   EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
   EXPECT_EQ(Panel().m_listedIDs, shown);
-  // A tab named that the site has no button for still builds its rows, with no glow.
+  // A tab named that the site has no button for opens the site's first tab.
   Open(teaHouse, "TabCurrentRestate");
-  EXPECT_EQ(Panel().m_currentTab, "TabCurrentRestate");
-  EXPECT_TRUE(Panel().m_listedIDs.empty());
+  EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
+  EXPECT_EQ(Panel().m_listedIDs, shown);
   // Hidden: nothing is rebuilt.
   Panel().SetVisible(false);
-  Panel().CreateGeneralActionsTab(0, Bundle().a_mapM->m_mapSites.GetSite(teaHouse));
-  EXPECT_EQ(Panel().m_currentTab, "TabCurrentRestate");
+  Panel().CreatePotentialWorkTab(0, Bundle().a_mapM->m_mapSites.GetSite(teaHouse));
+  EXPECT_EQ(Panel().m_currentTab, "TabGeneralActions");
   // The tab that lists an action record.
   struct Case {
     int record;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "actions/AutoPlay.h"
+#include "business/JobM.h"
 #include "core/XMLSheets.h"
 #include "people/Person.h"
 #include "platform/engine/Label.h"
@@ -22,6 +23,7 @@
 #include "ui/panels/UIAutoPlay.h"
 #include "ui/panels/UICustomWeight.h"
 #include "scene/AudioM.h"
+#include "world/Counter.h"
 #include "world/MapM.h"
 
 namespace {
@@ -97,6 +99,34 @@ TEST_F(AutoPlayPanelTest, AListThatFitsOnePageHasNoPagerAndOneCandidateMoreMakes
   for (std::size_t i = perPage; i < ids.size(); ++i) EXPECT_EQ(Panel().GetRows().count(ids[i]), 1u) << i;
 }
 
+// A short last page keeps the fullest page's frame, as every paged list
+// does: the arrows and Close stay under the pointer that turned the page.
+TEST_F(AutoPlayPanelTest, TheArrowsAndCloseStayPutOnAShortSecondPage) {
+  const std::vector<int> activities = Activities(UIAutoPlay::kRowsPerPage + 1);
+  for (int activity : activities) AddCandidate(activity);
+  Panel().OpenAutoPlay(Id());
+  Step(2);
+  ASSERT_TRUE(Panel().GetScroll());
+  ASSERT_TRUE(Panel().GetScroll()->GetNextButton()->a_back->isVisible()) << "one page";
+  const auto previous = [this] { return ScreenMiddle(Panel().GetScroll()->GetPreviousButton()->a_back); };
+  const auto next = [this] { return ScreenMiddle(Panel().GetScroll()->GetNextButton()->a_back); };
+  const auto close = [this] { return ScreenMiddle(Panel().GetCloseButton()->a_back); };
+  const engine::Vec2 previousAt = previous();
+  const engine::Vec2 nextAt = next();
+  const engine::Vec2 closeAt = close();
+  const std::size_t firstPage = Panel().GetRows().size();
+  Click(nextAt);
+  // The pointer rests on ">", which zooms under it: the frame is judged once the zoom has settled.
+  const std::shared_ptr<UIButton> clicked = Panel().GetScroll()->GetNextButton();
+  m_runner->runFramesUntil([&clicked] { return clicked->a_back->getNumberOfRunningActions() == 0; }, 120);
+  Step(2);
+  ASSERT_LT(Panel().GetRows().size(), firstPage) << "the second page is not shorter";
+  constexpr float kPixel = 0.5f;
+  EXPECT_NEAR(previous().distance(previousAt), 0.0f, kPixel);
+  EXPECT_NEAR(next().distance(nextAt), 0.0f, kPixel);
+  EXPECT_NEAR(close().distance(closeAt), 0.0f, kPixel);
+}
+
 TEST_F(AutoPlayPanelTest, AMemberWithoutCandidatesShowsTheTitleAndTheSettingsButtonOnly) {
   Panel().OpenAutoPlay(Id());
   EXPECT_TRUE(Panel().GetRows().empty());
@@ -163,6 +193,22 @@ TEST_F(AutoPlayPanelTest, AClickOnARowOpensTheActionsPanelOnTheCandidatesOwnTab)
   for (const Case& c : cases) {
     const std::vector<int> sites = Bundle().a_mapM->m_mapSites.GetSiteIDsOfType(c.siteKind);
     ASSERT_FALSE(sites.empty()) << c.siteKind;
+    // A candidate of work or study is one the member holds there, so the site offers its tab.
+    if (c.kind == kAutoWork) {
+      JobStack job;
+      job.a_jobID = 660001;
+      job.a_jobInfoID = c.record;
+      job.a_jobSiteID = sites.front();
+      job.a_jobHoursAllowed = 120;
+      Bundle().a_jobM->m_personJobs[Id()].push_back(job);
+    } else if (c.kind == kAutoStudy) {
+      EduStack enrolment;
+      enrolment.a_eduID = 880001;
+      enrolment.a_eduObjInfoID = c.record;
+      enrolment.a_eduSiteID = sites.front();
+      enrolment.a_eduEnrolMonth = Bundle().a_counter->GetTotalMonth();
+      m_member->m_experience.m_enrolments[enrolment.a_eduID] = enrolment;
+    }
     Auto().m_personToAutoStacks.erase(Id());
     bool existed = false;
     AutoStack candidate = Auto().CreateAutoStack(c.kind, Id(), sites.front(), c.record, 1, 0, 0, existed);

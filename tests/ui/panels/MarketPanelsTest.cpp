@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <list>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "actions/AutoPlay.h"
 #include "actions/AutoStack.h"
 #include "business/Shopping.h"
+#include "core/NameLists.h"
 #include "core/OptionsData.h"
 #include "core/XMLSheets.h"
 #include "finance/DebtInvM.h"
@@ -372,6 +374,82 @@ TEST_F(MarketPanelsTest, TheResearchRowQueuesTheResearchOfTheCompanyShown) {
 
 // A firm's fittings at every quantity a click steps to (d, 5d, 25d: the
 // smokery's kiln at x5 costs a five-digit sum), at the interface scale of a
+// The names our lists make end a gap before the history chart button at
+// the size every label has, at the interface scales of a 1280 x 720 and a
+// 1920 x 1080 window; a mod's longer name shrinks to end there too.
+class CompanyTitleTest : public MarketPanelsTest, public testing::WithParamInterface<float> {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = GetParam(); }
+  float Width(const std::string& text) {
+    return Bundle().a_uiFactory->CreateTTFLabel(false, text)->getContentSize().width;
+  }
+  // The widest `count` of the texts.
+  std::vector<std::string> Widest(std::vector<std::string> texts, std::size_t count) {
+    std::map<std::string, float> widths;
+    for (const std::string& text : texts) widths[text] = Width(text);
+    std::stable_sort(texts.begin(), texts.end(),
+                     [&widths](const std::string& a, const std::string& b) { return widths[a] > widths[b]; });
+    if (texts.size() > count) texts.resize(count);
+    return texts;
+  }
+  // The first parts of the city's list and of the list a city without one falls back on.
+  std::vector<std::string> FamilyNames() {
+    const XMLInfo city =
+        Bundle().a_xmlSheets->GetCityInfo(false, ObjInfo(Bundle().a_gameData->a_customData.a_cityObjInfoID));
+    std::vector<std::string> names;
+    for (const std::string& file : {MarketM::CompanyNamesFile(city), std::string("USLastNames.txt")}) {
+      std::ifstream in(std::string(QM_SOURCE_DIR) + "/" + kNamesPeopleFolder + "/" + file);
+      for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) names.push_back(line);
+      }
+    }
+    return names;
+  }
+  std::vector<std::string> Endings() {
+    std::vector<std::string> endings;
+    for (const auto& [id, tag] : Bundle().a_xmlSheets->GetAllTags()) {
+      for (const std::string& ending : tag.GetNumberedTexts("stats", "nameEnd", 1, 6)) endings.push_back(ending);
+    }
+    return endings;
+  }
+  // The company's title on its buy rows.
+  const engine::Label* Title(int id, const std::string& name) {
+    Market().m_listedMassets.at(id).a_massetRealName = name;
+    Stocks().OpenStocks(UIStocks::kTabBuy, id);
+    for (const engine::Node* child : Stocks().m_tradeLayout->getChildren()) {
+      const auto* label = dynamic_cast<const engine::Label*>(child);
+      if (label && label->getString() == name) return label;
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(CompanyTitleTest, OurWidestNamesReadWholeBeforeTheChartButtonAndALongerOneShrinks) {
+  const float s = GetParam();
+  const float room = (211.25f - 8.0f) * s;  // the chart button, less the gap before it
+  const int id = Company();
+  const std::vector<std::string> families = Widest(FamilyNames(), 5);
+  const std::vector<std::string> endings = Widest(Endings(), 5);
+  ASSERT_EQ(families.size(), 5u);
+  ASSERT_EQ(endings.size(), 5u);
+  for (const std::string& family : families) {
+    for (const std::string& ending : endings) {
+      const std::string name = family + " " + ending;
+      const engine::Label* title = Title(id, name);
+      ASSERT_NE(title, nullptr) << name;
+      EXPECT_FLOAT_EQ(title->getScale(), s * 0.5f) << name << " is shrunk";
+      EXPECT_LE(title->getBoundingBox().getMaxX(), room + 0.01f) << name;
+    }
+  }
+  const std::string modName = "Lanternstaithe Harbour & Lighterage Co.";
+  const engine::Label* title = Title(id, modName);
+  ASSERT_NE(title, nullptr);
+  EXPECT_LT(title->getScale(), s * 0.5f);
+  EXPECT_LE(title->getBoundingBox().getMaxX(), room + 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CompanyTitleTest, testing::Values(720.0f / 1080.0f, 1.0f));
+
 // 1280x720 screen: each total ends a gap before its quantity button and
 // still reads.
 class FirmShopTotalsTest : public MarketPanelsTest {

@@ -24,6 +24,7 @@
 #include "tests/support/ShippedIds.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/AnimM.h"
+#include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
 #include "ui/hud/UITopDash.h"
@@ -171,6 +172,57 @@ TEST_F(PactionTest, SelectingAMemberShowsItsPanelWithItsNeedsInTwoColumns) {
     }
   }
 }
+
+// The header at the interface scales of a 1280 x 720 and a 1920 x 1080
+// window: the sheet buttons stand 243.75 units right of the name's start and
+// the frame widens to hold them; a name with its age wider than 240 units
+// shrinks to them, a shorter one keeps the size every label has.
+class PactionHeaderTest : public PactionTest, public testing::WithParamInterface<float> {
+ protected:
+  void BeforeStart() override { m_options.a_uiScale = GetParam(); }
+};
+
+TEST_P(PactionHeaderTest, TheNameEndsBeforeTheSheetButtonsWhichStandInsideTheFrame) {
+  struct Case {
+    const char* first;
+    const char* last;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"Livborg", "Tangskar", false},
+      {"Wilhelmina-Rosalind", "Brookwellingham-Thornsworthington", true},
+  };
+  const float s = Scale();
+  engine::Node* back = Panel().GetBackground();
+  // The frame's picture is centred on the panel's root.
+  const float pictureLeft = back->getParent()->convertToWorldSpace(engine::Vec2()).x -
+                            Panel().GetBaseBackSize().width * 0.5f * back->getScaleX();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    m_member->m_charStack.a_name = {c.first, c.last};
+    m_member->m_charStack.a_ageMonths = 34 * 12;
+    Panel().OpenPaction(m_member->m_objectID);
+    Step();
+    engine::Label* name = Panel().GetNameLabel();
+    ASSERT_NE(name, nullptr);
+    const float halfWidth = name->getContentSize().width * 0.5f;
+    ASSERT_EQ(halfWidth > 240.0f, c.shrinks) << name->getString() << " is " << halfWidth << " units at half size";
+    EXPECT_FLOAT_EQ(name->getScale(), s * 0.5f * std::min(1.0f, 240.0f / halfWidth));
+    const std::vector<std::shared_ptr<UIButton>> buttons = Panel().GetSheetButtons();
+    ASSERT_EQ(buttons.size(), 4u);
+    const engine::Vec2 header = name->getParent()->convertToWorldSpace(engine::Vec2());
+    const engine::Rect first = framefit::BoxIn(buttons.front()->a_back, nullptr);
+    const engine::Rect last = framefit::BoxIn(buttons.back()->a_back, nullptr);
+    const engine::Rect frame = framefit::BoxIn(back, nullptr);
+    EXPECT_NEAR(first.getMinX() - header.x, 243.75f * s, 0.01f);
+    EXPECT_LE(framefit::BoxIn(name, nullptr).getMaxX(), first.getMinX());
+    // The frame keeps its left edge and stands at least as far right of the last button as left of the name.
+    EXPECT_NEAR(frame.getMinX(), pictureLeft, 0.01f);
+    EXPECT_GE(frame.getMaxX() - last.getMaxX(), header.x - frame.getMinX() - 0.01f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PactionHeaderTest, testing::Values(720.0f / 1080.0f, 1.0f));
 
 // The panel as the game's start drew it, before any refresh of its own.
 class PactionAtStartTest : public LayerTest {};
