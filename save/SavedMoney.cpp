@@ -539,11 +539,12 @@ struct PendingCosts {
 };
 
 // Each type's figures: every activity its business offers (and any it runs)
-// at the largest scale of its jobs, and each job the firm buys outside every
-// hour of an upkeep, at the prices of this month and the last. A job it does
-// not buy outside books nothing there (the save keeps no trace of one
-// switched back since the last upkeep: its hours stand at what the jobs
-// still bought outside book).
+// at the largest scale of its jobs, and every job of the firm bought outside
+// each hour of an upkeep, at the prices of this month and the last. Every
+// job, not only those bought outside now: a job switched back since the last
+// upkeep leaves its bought hours waiting with no trace in the save. Beyond,
+// the hours stand at what the jobs still bought outside cost for the hours
+// each worked since the last settlement.
 std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmStack& firm) {
   const XMLSheets& sheets = *game.a_xmlSheets;
   const FirmM& firms = *game.a_firmM;
@@ -584,17 +585,21 @@ std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmS
     type.standIn = AddMoney(type.standIn, MoneyFromDouble(-static_cast<double>(cost) * FirmM::kUpkeepHours));
   }
   PendingCosts& bought = costs[kMoneyTypeOutsourced];
-  // The hours since the last upkeep, at what the jobs bought outside cost now.
-  const long long sinceUpkeep =
+  // The hours since the last settlement (an upkeep's or the month's turn's).
+  const long long sinceSettled =
       game.a_counter
           ? std::min<long long>(game.a_counter->uniCount % FirmM::kUpkeepHours, std::max(0, game.a_counter->hours))
           : 0;
   for (const auto& [id, job] : firm.m_jobs) {
-    if (job.a_jobOutsourced <= 0) continue;
     const long long hour = std::max(0LL, game.a_economyM->GetOutsourceCost(job.a_jobInfoID));
     bought.most =
         AddMoney(bought.most, MoneyFromDouble(static_cast<double>(hour) * FirmM::kUpkeepHours * higher) + 1);
-    bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, sinceUpkeep));
+    // A bought hour is an hour the job worked, and the month's turn that
+    // sets its hours worked back settles: it bought at most the hours it
+    // worked this month, one an hour.
+    if (job.a_jobOutsourced <= 0) continue;
+    const long long worked = std::min<long long>(sinceSettled, std::max(0, job.a_jobHoursWorked));
+    bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, worked));
   }
   return costs;
 }

@@ -1229,16 +1229,40 @@ void ExpectFirmBookAsTheHouseholds(const InfoGen& game, const FirmSave& save) {
 // (a few: the household pays them at the month's turn as it pays the rest).
 constexpr long long kHoursBoughtOutside = 3;
 
-// The smokers' job bought outside (or not), and its hours since the last
-// upkeep waiting for the settlement, as the firm's hours book them.
-std::function<void(SavedObjects&, const FirmSave&)> BoughtHoursOf(bool outside) {
-  return [outside](SavedObjects& o, const FirmSave& save) {
-    FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
-    for (auto& [id, job] : firm.m_jobs) {
-      if (job.a_jobInfoID == firm_test::kSmoker) job.a_jobOutsourced = outside ? 1 : 0;
-    }
-    firm.m_pendingExpense[kMoneyTypeOutsourced] = save.smokingBoughtOutside * kHoursBoughtOutside;
-  };
+// The smokers' job bought outside, and its hours since the last upkeep
+// waiting for the settlement, as the firm's hours book them.
+void SmokersBoughtOutside(SavedObjects& o, const FirmSave& save) {
+  FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
+  for (auto& [id, job] : firm.m_jobs) {
+    if (job.a_jobInfoID == firm_test::kSmoker) job.a_jobOutsourced = 1;
+  }
+  firm.m_pendingExpense[kMoneyTypeOutsourced] = save.smokingBoughtOutside * kHoursBoughtOutside;
+}
+
+// Every job of the firm bought outside, and a thousand hours of the smokers'
+// waiting for the settlement: more than all of them buy between two
+// settlements.
+void ManyMoreBoughtHoursThanAllJobsBuy(SavedObjects& o, const FirmSave& save) {
+  FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
+  for (auto& [id, job] : firm.m_jobs) job.a_jobOutsourced = 1;
+  firm.m_pendingExpense[kMoneyTypeOutsourced] = save.smokingBoughtOutside * 1000;
+}
+
+// They stand at what each job bought outside costs for the hours it worked
+// since the last upkeep: a job that worked none this month bought none.
+void ExpectBoughtHoursAsWorked(const InfoGen& game, const FirmSave& save) {
+  const FirmStack& firm = game.a_firmM->m_firms.at(save.firm);
+  const Counter& clock = *game.a_counter;
+  const long long sinceUpkeep = std::min<long long>(clock.uniCount % FirmM::kUpkeepHours, clock.hours);
+  long long worked = 0;
+  bool idle = false;  // a job that worked fewer hours this month than have passed since the upkeep
+  for (const auto& [id, job] : firm.m_jobs) {
+    const long long hours = std::min<long long>(sinceUpkeep, job.a_jobHoursWorked);
+    worked += game.a_economyM->GetOutsourceCost(job.a_jobInfoID) * hours;
+    idle = idle || hours < sinceUpkeep;
+  }
+  EXPECT_TRUE(idle) << "every job worked every hour since the upkeep: the case tells nothing";
+  EXPECT_EQ(firm.m_pendingExpense.at(kMoneyTypeOutsourced), worked);
 }
 
 const ContractStack& Contract(const InfoGen& game, const FirmSave& save) {
@@ -1378,19 +1402,19 @@ INSTANTIATE_TEST_SUITE_P(
                           {"key m_pendingExpenses: money type 2531 amount 2147483647 is not 0.."},
                           ExpectPendingBrandingAsBooked},
         // The hours the firm buys outside wait for the settlement: those of
-        // a job it buys outside load as they are; of a job it does not, they
-        // are none.
-        DamagedFirmFigure{"BoughtHoursOfAJobBoughtOutside", BoughtHoursOf(true), {},
+        // a job it buys outside load as they are; beyond what every job of
+        // the firm buys between two settlements, they stand at what the
+        // hours the jobs bought outside worked since cost.
+        DamagedFirmFigure{"BoughtHoursOfAJobBoughtOutside", SmokersBoughtOutside, {},
                           [](const InfoGen& game, const FirmSave& save) {
                             EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).m_pendingExpense.at(kMoneyTypeOutsourced),
                                       save.smokingBoughtOutside * kHoursBoughtOutside);
                           }},
-        DamagedFirmFigure{"BoughtHoursOfNoJobBoughtOutside", BoughtHoursOf(false),
-                          {"key m_pendingExpenses: money type 2541 amount ", " is not 0..0 (",
-                           "set to what they book as the firm stands, 0"},
-                          [](const InfoGen& game, const FirmSave& save) {
-                            EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).m_pendingExpense.at(kMoneyTypeOutsourced), 0);
-                          }},
+        DamagedFirmFigure{"BoughtHoursBeyondWhatEveryJobBuys", ManyMoreBoughtHoursThanAllJobsBuy,
+                          {"key m_pendingExpenses: money type 2541 amount ",
+                           " (what the firm's branding and bought hours book between two settlements at most), set "
+                           "to what they book as the firm stands, "},
+                          ExpectBoughtHoursAsWorked},
         DamagedFirmFigure{"PendingExpenseNotOfBrandingOrBoughtHours",
                           [](SavedObjects& o, const FirmSave& save) {
                             o.a_firmM->m_firms.at(save.firm).m_pendingExpense[kMoneyTypeWages] = -kIntMost;
@@ -1420,5 +1444,53 @@ INSTANTIATE_TEST_SUITE_P(
                            "set to the whole less the milestones paid, "},
                           nullptr}),
     [](const ::testing::TestParamInfo<DamagedFirmFigure>& info) { return std::string(info.param.name); });
+
+// ---- Hours bought outside, the job switched back before the settlement ----
+
+// The last payment of the money type out of the household's cash.
+long long PaidOut(const PFM& finance, int type) {
+  for (auto it = finance.m_transactions.rbegin(); it != finance.m_transactions.rend(); ++it) {
+    if (it->type == type && it->amt < 0) return it->amt;
+  }
+  return 0;
+}
+
+class BoughtHoursSaveTest : public DamagedSaveTest {};
+
+// The smokery buys its smokers' hours outside from just after an upkeep;
+// a day and a half later the player switches the job back and saves. The
+// hours bought wait for the next settlement with no trace of the job in the
+// save: it loads as saved, with no line, and the settlement pays them.
+TEST_F(BoughtHoursSaveTest, ASaveMadeJustAfterAJobIsSwitchedBackLoadsAsSavedAndPaysAtTheSettlement) {
+  ASSERT_TRUE(StartGame());
+  const int firmID = firm_test::FoundSmokeryIn(Bundle(), 0).a_firmID;
+  for (int hour = 0; hour < FirmM::kUpkeepHours && Bundle().a_counter->uniCount % FirmM::kUpkeepHours != 1; ++hour) {
+    Session().RunTick();
+  }
+  FirmStack& firm = Bundle().a_firmM->m_firms.at(firmID);
+  int smokers = 0;
+  for (auto& [id, job] : firm.m_jobs) {
+    if (job.a_jobInfoID != firm_test::kSmoker) continue;
+    smokers = id;
+    job.a_jobHoursAllowed = 100;  // the month's hours, to buy outside
+  }
+  ASSERT_NE(smokers, 0);
+  Bundle().a_firmM->SetJobOutsourced(firmID, smokers, 1);
+  for (int hour = 0; hour < 36; ++hour) Session().RunTick();
+  Bundle().a_firmM->SetJobOutsourced(firmID, smokers, 0);
+  const long long bought = firm.m_pendingExpense[kMoneyTypeOutsourced];
+  ASSERT_GT(bought, 0);
+  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "SwitchedBack").ok);
+
+  ASSERT_TRUE(LoadGame("SwitchedBack"));
+  EXPECT_EQ(SaveErrors("SwitchedBack"), std::vector<std::string>{});
+  const FirmStack& loaded = Bundle().a_firmM->m_firms.at(firmID);
+  EXPECT_EQ(loaded.m_pendingExpense.at(kMoneyTypeOutsourced), bought);
+  for (int hour = 0; hour < FirmM::kUpkeepHours && loaded.m_pendingExpense.count(kMoneyTypeOutsourced) != 0; ++hour) {
+    Session().RunTick();
+  }
+  EXPECT_EQ(loaded.m_pendingExpense.count(kMoneyTypeOutsourced), 0u);
+  EXPECT_EQ(-PaidOut(*Bundle().a_pfm, kMoneyTypeOutsourced), bought);
+}
 
 }  // namespace

@@ -331,12 +331,20 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"PendingBranding", "FirmM firm 50", "m_pendingExpenses",
                  [](SavedObjects& o) { SeedFirm(o).m_pendingExpense.begin()->second = kMostMoneyCents; },
                  kSweepMonthsPlayed, false},
-        // Within what every job of the firm costs bought outside between two
-        // settlements, though it buys none outside: the settlement would
-        // take more than the household's cash, a debt.
+        // Beyond what every job of the firm costs bought outside between two
+        // settlements: of a firm that buys none outside they stand at none.
         HoldCase{"BoughtHoursOfNoJobBoughtOutside", "FirmM firm 50", "m_pendingExpenses",
-                 [](SavedObjects& o) { SeedFirm(o).m_pendingExpense[kMoneyTypeOutsourced] = 2'137'381; },
+                 [](SavedObjects& o) { SeedFirm(o).m_pendingExpense[kMoneyTypeOutsourced] = kMostMoneyCents; },
                  kSweepMonthsPlayed, true},
+        // Of a firm that buys a job outside, at what the hours the job
+        // worked since the last settlement cost.
+        HoldCase{"BoughtHoursOfAJobBoughtOutside", "FirmM firm 50", "m_pendingExpenses",
+                 [](SavedObjects& o) {
+                   FirmStack& firm = SeedFirm(o);
+                   firm.m_jobs.begin()->second.a_jobOutsourced = 1;
+                   firm.m_pendingExpense[kMoneyTypeOutsourced] = kMostMoneyCents;
+                 },
+                 kSweepMonthsPlayed, false},
         HoldCase{"ContractPayout", "FirmM firm 50 offered contract 88", "a_contractRemainingPayout",
                  [](SavedObjects& o) {
                    SeedFirm(o).m_offeredContracts.at(kSeedOffer).a_contractRemainingPayout = kMostMoneyCents;
