@@ -188,10 +188,24 @@ long long MostRent(const SimContext& game, const HouseStack& house, const MoneyB
   return std::min(most.monthRent, MoneyFromDouble(rent));
 }
 
+// A buyer's offer for a property on the market is drawn at the month's turn
+// around its price: one beyond the most the draw reaches stands at the
+// property's price.
+void HoldPropertySaleOffer(const SimContext& game, HouseStack& house, const std::string& record,
+                           const MoneyBounds& most, SavedRecordLog& log) {
+  const long long mostOffer = game.a_restateM ? game.a_restateM->GetMostSaleOffer(house) : most.propertyPrice;
+  const bool beyond = house.m_offerBuyPrice > mostOffer && game.a_restateM != nullptr;
+  HoldMoney(log, record, "m_offerBuyPrice", house.m_offerBuyPrice, mostOffer,
+            beyond
+                ? StandIn{game.a_restateM->GetPrice(house, false, "buyK"), "the property's price at the save's prices"}
+                : StandIn{},
+            "(what a buyer can offer for the property this month)");
+}
+
 void HoldHouseMoney(const SimContext& game, HouseStack& house, const std::string& record, const MoneyBounds& most,
                     SavedRecordLog& log) {
   HoldMoney(log, record, "a_buyPriceCents", house.a_buyPriceCents, most.propertyPrice);
-  HoldMoney(log, record, "m_offerBuyPrice", house.m_offerBuyPrice, most.propertyPrice);
+  HoldPropertySaleOffer(game, house, record, most, log);
   const long long mostRent = MostRent(game, house, most);
   const bool beyond = house.m_currentRentPrice > mostRent;
   HoldMoney(log, record, "m_currentRentPrice", house.m_currentRentPrice, mostRent,
@@ -681,6 +695,26 @@ void HoldContractPayouts(const SimContext& game, const FirmStack& firm, Contract
             {std::max(0LL, SubMoney(milestones > 0 ? half * 2 : half, MoneyTimes(contract.a_contractMilestonePayout, paid))),
              "the whole less the milestones paid"},
             kSplitOfTheWhole);
+}
+
+// A buyer's offer for a firm on the market is drawn at the month's turn
+// around what the firm is worth: one beyond the most the draw reaches stands
+// at the firm's value as it stands. Its books are held first.
+void HoldFirmSaleOffers(const SimContext& game, SavedRecordLog& log) {
+  if (!game.a_firmM || !game.a_economyM) return;
+  for (auto& [id, firm] : game.a_firmM->m_firms) {
+    if (firm.a_firmOfferBuyPrice == 0) continue;
+    // The firm reads the loaded game's prices, stock and premises through its
+    // managers, which it is given only once the game is set up.
+    FirmStack priced = firm;
+    priced.m_infoGen = game;
+    const long long most = priced.GetMostSaleOffer();
+    const bool beyond = firm.a_firmOfferBuyPrice > most;
+    HoldMoney(
+        log, "FirmM firm " + std::to_string(id), "a_firmOfferBuyPrice", firm.a_firmOfferBuyPrice, most,
+        beyond ? StandIn{priced.GetFirmValue(true), "the firm's value, which a buyer offers on the whole"} : StandIn{},
+        "(what a buyer can offer for the firm this month)");
+  }
 }
 
 void HoldFirmsPendingMoney(const SimContext& game, SavedRecordLog& log) {
@@ -1209,5 +1243,6 @@ int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
     HoldFirmBooks(game, log);
     HoldCash(game, log);
   }
+  HoldFirmSaleOffers(game, log);
   return log.Errors() - before;
 }

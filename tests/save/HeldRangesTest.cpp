@@ -1099,7 +1099,14 @@ struct FirmSave {
   int contract = 0;
   int brandingType = 0;                // the money type of the handbills' cost
   long long smokingBoughtOutside = 0;  // an hour of the smokers' job bought outside
+  long long firmValue = 0;             // what the firm is worth, around which a buyer's offer is drawn
+  int shed = 0;                        // the smokery's premises, owned
+  long long shedPrice = 0;             // the price of a small shed like them (kSmallShedFloorspace)
 };
+
+// The smokery's shed is as large as the dearest property's price allows; a
+// shed of this floor space is far from it.
+constexpr float kSmallShedFloorspace = 50.0f;
 
 // One figure of the firm's damaged: the line it loads with and what the game
 // holds instead; played across the month's turn as the unchanged save is.
@@ -1167,6 +1174,11 @@ class FirmFiguresTest : public DamagedSaveTest, public ::testing::WithParamInter
     }
     ASSERT_NE(made.contract, 0) << "no order of a year or more was offered";
     NearTheMonthTurn(*Bundle().a_counter);
+    made.firmValue = firm.GetFirmValue(true);
+    made.shed = firm.a_houseStackID;
+    HouseStack shed = Bundle().a_restateM->GetOwnedRestate(made.shed);
+    shed.a_houseFloorspace = kSmallShedFloorspace;
+    made.shedPrice = Bundle().a_restateM->GetPrice(shed, false, "buyK");
     ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "FirmUnchanged").ok);
     s_misc = ReadWholeFile("saves/FirmUnchanged/misc.txt");
     s_paths = ReadWholeFile("saves/FirmUnchanged/pathM.txt");
@@ -1443,6 +1455,123 @@ INSTANTIATE_TEST_SUITE_P(
                           {"key a_contractRemainingPayout: 4611686018427387904 is not 0..",
                            "set to the whole less the milestones paid, "},
                           nullptr}),
+    [](const ::testing::TestParamInfo<DamagedFirmFigure>& info) { return std::string(info.param.name); });
+
+// ---- A buyer's offer for the firm, or for a shed like its premises ----
+
+// An amount of the firm's save: an offer, or what accepting it pays.
+using SaveAmount = long long (*)(const FirmSave&);
+
+// A buyer offers around what the firm is worth (or the shed's price), a
+// twelfth of it (a twenty-fifth) as the draw's deviation.
+long long FirmValue(const FirmSave& save) { return save.firmValue; }
+long long HalfAgainTheFirmsValue(const FirmSave& save) { return save.firmValue * 3 / 2; }
+long long ShedPrice(const FirmSave& save) { return save.shedPrice; }
+long long AFifthAboveTheShedsPrice(const FirmSave& save) { return save.shedPrice * 6 / 5; }
+long long TenTimesTheShedsPrice(const FirmSave& save) { return save.shedPrice * 10; }
+long long ATrillion(const FirmSave&) { return 1'000'000'000'000; }
+long long MoneysEnd(const FirmSave&) { return kMostMoneyCents; }
+
+// The firm on the market, with a buyer's offer of the amount.
+std::function<void(SavedObjects&, const FirmSave&)> FirmOfferOf(SaveAmount offer) {
+  return [offer](SavedObjects& o, const FirmSave& save) {
+    FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
+    firm.a_firmSaleState = 1;
+    firm.a_firmOfferBuyPrice = offer(save);
+  };
+}
+
+// An empty small shed like the smokery's beside it, on the market with a
+// buyer's offer of the amount (the smokery's own would not be sold from
+// under it).
+std::function<void(SavedObjects&, const FirmSave&)> ShedOfferOf(SaveAmount offer) {
+  return [offer](SavedObjects& o, const FirmSave& save) {
+    HouseStack shed = o.a_restateM->m_ownedRestates.at(save.shed);
+    shed.a_houseFloorspace = kSmallShedFloorspace;
+    shed.a_propertyID = o.a_pfm->GetNextValidFinID();
+    shed.a_occupantState = kOccupantEmpty;
+    shed.a_houseSaleState = 1;
+    shed.m_offerBuyPrice = offer(save);
+    o.a_restateM->m_ownedRestates[shed.a_propertyID] = shed;
+  };
+}
+
+// What accepting the offer paid the household, by the money type of the sale.
+long long PaidFor(const PFM& finance, int type) {
+  for (auto it = finance.m_transactions.rbegin(); it != finance.m_transactions.rend(); ++it) {
+    if (it->type == type && it->amt > 0) return it->amt;
+  }
+  return 0;
+}
+
+// Accepting the firm's offer pays what it stands at.
+std::function<void(const InfoGen&, const FirmSave&)> FirmSoldFor(SaveAmount paid) {
+  return [paid](const InfoGen& game, const FirmSave& save) {
+    const long long expected = paid(save);
+    EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).a_firmOfferBuyPrice, expected);
+    ASSERT_TRUE(game.a_firmM->AcceptFirmSaleOffer(save.firm));
+    EXPECT_EQ(PaidFor(*game.a_pfm, kMoneyTypeBusinessSale), expected);
+  };
+}
+
+// Accepting the shed's offer pays what it stands at.
+std::function<void(const InfoGen&, const FirmSave&)> ShedSoldFor(SaveAmount paid) {
+  return [paid](const InfoGen& game, const FirmSave& save) {
+    int shed = 0;
+    for (const auto& [id, house] : game.a_restateM->m_ownedRestates) {
+      if (house.a_houseSaleState == 1) shed = id;
+    }
+    ASSERT_NE(shed, 0);
+    const long long expected = paid(save);
+    EXPECT_EQ(game.a_restateM->m_ownedRestates.at(shed).m_offerBuyPrice, expected);
+    ASSERT_TRUE(game.a_restateM->AcceptSaleOffer(shed));
+    EXPECT_EQ(PaidFor(*game.a_pfm, kMoneyTypeProperty), expected);
+  };
+}
+
+class SaleOffersTest : public FirmFiguresTest {};
+
+// The offer loads with its line (none within what a buyer can offer), and
+// accepting it pays what it stands at: an offer beyond what a buyer can
+// offer once paid more than the household could ever own.
+TEST_P(SaleOffersTest, TheOfferLoadsHeldAndAcceptingItPaysWhatItStandsAt) {
+  const DamagedFirmFigure& param = GetParam();
+  MakeTheFirmsSave();
+  ASSERT_NE(s_save.firm, 0);
+  ASSERT_GT(s_save.firmValue, 0);
+  WriteChangedSave("saves/FirmUnchanged/", param.name, [&param](SavedObjects& o) { param.damage(o, s_save); });
+  ASSERT_TRUE(LoadGame(param.name));
+  const std::vector<std::string> errors = SaveErrors(param.name);
+  ASSERT_EQ(errors.size(), param.errors.empty() ? 0u : 1u) << ::testing::PrintToString(errors);
+  for (const std::string& fragment : param.errors) {
+    EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0] << "\nhas not: " << fragment;
+  }
+  param.loaded(Bundle(), s_save);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, SaleOffersTest,
+    ::testing::Values(
+        DamagedFirmFigure{"FirmOfferAtMoneysEnd", FirmOfferOf(MoneysEnd),
+                          {"key a_firmOfferBuyPrice: 4611686018427387904 is not 0..",
+                           " (what a buyer can offer for the firm this month), set to the firm's value, "},
+                          FirmSoldFor(FirmValue)},
+        DamagedFirmFigure{"FirmOfferOfATrillion", FirmOfferOf(ATrillion),
+                          {"key a_firmOfferBuyPrice: 1000000000000 is not 0.."}, FirmSoldFor(FirmValue)},
+        // Half as much again as the firm is worth: six deviations of the draw.
+        DamagedFirmFigure{"FirmOfferWithinTheDraw", FirmOfferOf(HalfAgainTheFirmsValue), {},
+                          FirmSoldFor(HalfAgainTheFirmsValue)},
+        DamagedFirmFigure{"ShedOfferAtMoneysEnd", ShedOfferOf(MoneysEnd),
+                          {"key m_offerBuyPrice: 4611686018427387904 is not 0..",
+                           " (what a buyer can offer for the property this month), set to the property's price at "
+                           "the save's prices, "},
+                          ShedSoldFor(ShedPrice)},
+        // Within what the dearest property costs, but ten times the shed's price.
+        DamagedFirmFigure{"ShedOfferTenTimesItsPrice", ShedOfferOf(TenTimesTheShedsPrice),
+                          {"key m_offerBuyPrice: "}, ShedSoldFor(ShedPrice)},
+        // A fifth above its price: five deviations of the draw.
+        DamagedFirmFigure{"ShedOfferWithinTheDraw", ShedOfferOf(AFifthAboveTheShedsPrice), {},
+                          ShedSoldFor(AFifthAboveTheShedsPrice)}),
     [](const ::testing::TestParamInfo<DamagedFirmFigure>& info) { return std::string(info.param.name); });
 
 // ---- Hours bought outside, the job switched back before the settlement ----

@@ -161,6 +161,8 @@ constexpr int kSeedSavings = 64;
 constexpr int kSeedInvestment = 63;
 constexpr int kSeedOffer = 88;   // an order offered to the firm
 constexpr int kSeedCompany = 1;  // one the household holds shares of
+constexpr int kSeedProperty = 49;  // an empty property the household owns
+constexpr const char* kSeedPropertyRecord = "RestateM m_ownedRestates 49";
 
 FirmStack& SeedFirm(SavedObjects& o) { return o.a_firmM->m_firms.at(kSeedFirm); }
 DebtInvM& SeedDebts(SavedObjects& o) { return o.a_pfm->m_debtInvM; }
@@ -345,6 +347,18 @@ INSTANTIATE_TEST_SUITE_P(
                    firm.m_pendingExpense[kMoneyTypeOutsourced] = kMostMoneyCents;
                  },
                  kSweepMonthsPlayed, false},
+        // A buyer's offer for the firm beyond the most a buyer offers for
+        // it: accepted, it paid the household a step from the end of the
+        // money it can hold.
+        HoldCase{"FirmSaleOffer", "FirmM firm 50", "a_firmOfferBuyPrice",
+                 [](SavedObjects& o) { SeedFirm(o).a_firmOfferBuyPrice = kMostMoneyCents; }, kSweepMonthsPlayed, true},
+        // For a property it owns, within what the dearest property costs
+        // but far beyond what a buyer offers for this one.
+        HoldCase{"PropertySaleOffer", kSeedPropertyRecord, "m_offerBuyPrice",
+                 [](SavedObjects& o) {
+                   o.a_restateM->m_ownedRestates.at(kSeedProperty).m_offerBuyPrice = 1'000'000'000;
+                 },
+                 kSweepMonthsPlayed, true},
         HoldCase{"ContractPayout", "FirmM firm 50 offered contract 88", "a_contractRemainingPayout",
                  [](SavedObjects& o) {
                    SeedFirm(o).m_offeredContracts.at(kSeedOffer).a_contractRemainingPayout = kMostMoneyCents;
