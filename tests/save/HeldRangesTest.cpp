@@ -1574,6 +1574,29 @@ INSTANTIATE_TEST_SUITE_P(
                           ShedSoldFor(AFifthAboveTheShedsPrice)}),
     [](const ::testing::TestParamInfo<DamagedFirmFigure>& info) { return std::string(info.param.name); });
 
+// The offers the month's turn draws for the firm and its shed, both on the
+// market, load as the game saved them, with no line.
+TEST_F(DamagedSaveTest, OffersTheMonthsTurnDrewLoadAsSaved) {
+  ASSERT_TRUE(StartGame());
+  const FirmStack& founded = firm_test::FoundSmokeryIn(Bundle(), 2);
+  const int firmID = founded.a_firmID;
+  const int shed = founded.a_houseStackID;
+  Bundle().a_firmM->SetFirmSaleState(firmID, 1);
+  Bundle().a_restateM->SetSaleState(shed, 1);
+  NearTheMonthTurn(*Bundle().a_counter);
+  PlayAcrossTheMonthTurn();
+  const long long firmOffer = Bundle().a_firmM->m_firms.at(firmID).a_firmOfferBuyPrice;
+  const long long shedOffer = Bundle().a_restateM->m_ownedRestates.at(shed).m_offerBuyPrice;
+  ASSERT_GT(firmOffer, 0);
+  ASSERT_GT(shedOffer, 0);
+  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "Offered").ok);
+
+  ASSERT_TRUE(LoadGame("Offered"));
+  EXPECT_EQ(SaveErrors("Offered"), std::vector<std::string>{});
+  EXPECT_EQ(Bundle().a_firmM->m_firms.at(firmID).a_firmOfferBuyPrice, firmOffer);
+  EXPECT_EQ(Bundle().a_restateM->m_ownedRestates.at(shed).m_offerBuyPrice, shedOffer);
+}
+
 // ---- Hours bought outside, the job switched back before the settlement ----
 
 // The last payment of the money type out of the household's cash.
