@@ -116,6 +116,8 @@ struct FirmStack {
   void PruneJobs();
   void ReviewSaleOffers();
   long long GetFirmValue(bool withProperty) const;
+  // The most this month's offer for the firm can be (ReviewSaleOffers).
+  long long GetMostSaleOffer() const;
   void SellFirm();
 
   // A firm works only once it has premises and a business type.

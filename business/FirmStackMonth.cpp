@@ -34,6 +34,8 @@ constexpr float kMissedHoursPenalty = 0.2f;
 constexpr float kAllHoursWorkedBonus = 0.036f;
 constexpr int kValueMonths = 24;
 constexpr double kOfferDeviationShare = 1.0 / 12.0;
+// The far end of an offer's draw: eight deviations.
+constexpr double kMostOfferDraw = 1.0 + 8.0 * kOfferDeviationShare;
 
 }  // namespace
 
@@ -178,6 +180,40 @@ long long FirmStack::GetFirmValue(bool withProperty) const {
   }
   if (m_infoGen.a_relationM) value = SaturatingSub(value, m_infoGen.a_relationM->GetStaffClosingCost(a_firmID));
   return std::max(0LL, value);
+}
+
+// The offer is drawn at the month's turn around the firm's value then. What
+// the month booked since moved its books either way, and the staff hired
+// since lowered it (they cost more to let go): the value it can have had
+// counts its books as far from nothing as they can have stood either way
+// (the industry's modifier may turn their sign), its stock as it stands, its
+// premises at the dearest property policy and no staff.
+long long FirmStack::GetMostSaleOffer() const {
+  const int month = MonthIndex();
+  long long before = 0;
+  for (const auto& [type, amount] : m_incomeBook.SumByTypeOverMonths(month - 1, kValueMonths - 1, true)) {
+    before = SaturatingAdd(before, amount);
+  }
+  long long income = 0;
+  long long expense = 0;
+  const IncomePeriod now = m_incomeBook.GetMonthPeriod(month);
+  for (const auto& [type, amount] : now.m_incomes) income = SaturatingAdd(income, std::max(0LL, amount));
+  for (const auto& [type, amount] : now.m_expenses) expense = SaturatingAdd(expense, std::max(0LL, amount));
+  double value = 0.0;
+  if (a_businessObjInfoID != 0 && m_infoGen.a_economyM) {
+    const double books = std::max(std::fabs(static_cast<double>(SaturatingAdd(before, income))),
+                                  std::fabs(static_cast<double>(SaturatingSub(before, expense))));
+    const float modifier = m_infoGen.a_economyM->GetIndustryModifier(a_businessObjInfoID, 1.0f);
+    value = books * std::fabs(static_cast<double>(modifier) + 1.0) * 0.5;
+  }
+  if (m_infoGen.a_economyM) value += static_cast<double>(std::max(0LL, m_stock.GetTotalValue(m_infoGen.a_economyM)));
+  if (m_infoGen.a_restateM) {
+    const HouseStack premises = m_infoGen.a_restateM->GetOwnedRestate(a_houseStackID);
+    if (premises.a_propertyID >= 1) {
+      value += static_cast<double>(std::max(0LL, m_infoGen.a_restateM->GetMostPrice(premises)));
+    }
+  }
+  return MoneyFromDouble(value * kMostOfferDraw);
 }
 
 void FirmStack::SellFirm() {

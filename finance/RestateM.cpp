@@ -109,6 +109,16 @@ long long RestateM::GetMostRent(const HouseStack& house) const {
   return MoneyBounds::Held(MoneyFromDouble(static_cast<double>(rent) * kMostPriceDraw), Bounds().monthRent);
 }
 
+long long RestateM::GetMostPrice(const HouseStack& house) const {
+  return PriceAtPolicy(house, false, "buyK", kMostPricePolicy);
+}
+
+// A buyer offers the varied price, or nine tenths of it: never more.
+long long RestateM::GetMostSaleOffer(const HouseStack& house) const {
+  return MoneyBounds::Held(MoneyFromDouble(static_cast<double>(GetMostPrice(house)) * kMostPriceDraw),
+                           Bounds().propertyPrice);
+}
+
 long long RestateM::PriceAtPolicy(const HouseStack& house, bool withVariance, std::string priceKey,
                                   std::optional<float> policyEffect) const {
   const XMLInfo record = RestateRecord(house.a_objInfo.a_objInfoID, true);

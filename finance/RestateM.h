@@ -78,6 +78,11 @@ class RestateM {
   // rent under the most a policy makes of rents, at the far end of the
   // draw.
   long long GetMostRent(const HouseStack& house) const;
+  // The most the property can cost at today's prices, under the most a
+  // policy makes of property prices (unvaried), and the most a buyer can
+  // have offered for it this month: that price at the far end of the draw.
+  long long GetMostPrice(const HouseStack& house) const;
+  long long GetMostSaleOffer(const HouseStack& house) const;
   // The fixed items left in it, and the household's own while it lives there,
   // at what was paid for them times their condition.
   long long GetFixedAssetsValue(const HouseStack& house) const;

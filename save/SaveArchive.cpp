@@ -183,6 +183,7 @@ void SaveIArchive::load(boost::serialization::collection_size_type& count) {
   std::size_t value = 0;
   const std::size_t before = m_valuesRead ? Position() : 0;
   boost::archive::text_iarchive_impl<SaveIArchive>::load(value);
+  if (!AtBlankOrEnd()) ThrowNumberNotRead(std::to_string(value));
   if (m_valuesRead) RecordValue(before, false);
   // Every element takes at least one byte of the file.
   if (value > Remaining()) ThrowCountCannotBe("element count", value, Remaining());
@@ -193,6 +194,7 @@ void SaveIArchive::load(std::string& text) {
   std::size_t size = 0;
   std::size_t before = m_valuesRead ? Position() : 0;
   boost::archive::text_iarchive_impl<SaveIArchive>::load(size);
+  if (!AtBlankOrEnd()) ThrowNumberNotRead(std::to_string(size));
   if (m_valuesRead) RecordValue(before, false);
   is.get();  // the blank between the length and the bytes
   if (size > Remaining()) ThrowCountCannotBe("text length", size, Remaining());
@@ -201,6 +203,21 @@ void SaveIArchive::load(std::string& text) {
   if (size > 0) is.read(text.data(), static_cast<std::streamsize>(size));
   if (!is) throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
   if (m_valuesRead) RecordValue(before, true);
+}
+
+bool SaveIArchive::AtBlankOrEnd() {
+  const std::istream::int_type next = is.peek();
+  return std::istream::traits_type::eq_int_type(next, std::istream::traits_type::eof()) ||
+         std::isspace(static_cast<unsigned char>(std::istream::traits_type::to_char_type(next))) != 0;
+}
+
+void SaveIArchive::ThrowNumberNotRead(const std::string& read) {
+  // A few letters say what stood there; the rest of the text is not read.
+  constexpr std::size_t kMostLettersShown = 24;
+  std::string rest;
+  while (rest.size() < kMostLettersShown && !AtBlankOrEnd()) rest += static_cast<char>(is.get());
+  if (read.empty()) throw std::runtime_error("a number followed by \"" + rest + "\" could not be read");
+  throw std::runtime_error("\"" + read + rest + "\" is not a whole number");
 }
 
 std::string SaveIArchive::PathText(std::size_t from, std::size_t to) const {

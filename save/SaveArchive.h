@@ -209,6 +209,9 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
   void load(T& t) {
     const std::size_t before = m_valuesRead ? Position() : 0;
     boost::archive::text_iarchive_impl<SaveIArchive>::load(t);
+    if constexpr (std::is_arithmetic_v<T>) {
+      if (!AtBlankOrEnd()) ThrowNumberNotRead(std::is_integral_v<T> ? std::to_string(t) : std::string());
+    }
     if (m_valuesRead) RecordValue(before, false);
   }
   void load(boost::serialization::collection_size_type& count);
@@ -253,6 +256,13 @@ class SaveIArchive : public boost::archive::text_iarchive_impl<SaveIArchive> {
   std::size_t Position();
   // The value read from `before` to here (its blanks before it left out).
   void RecordValue(std::size_t before, bool text);
+  // The stream reads a number up to the first letter it cannot take, and
+  // the rest would be read as the next value: a number ends at a blank (or
+  // the end of the text), or the value the way names could not be read.
+  bool AtBlankOrEnd();
+  // Fails naming the text of the number (`read`, what the stream took of a
+  // whole number; empty for one with a point) with the letters after it.
+  [[noreturn]] void ThrowNumberNotRead(const std::string& read);
   // One number of a pointer's preamble.
   long long ReadPreambleNumber(const char* what);
   void ReadPointerPreamble(const std::type_info& type, const char* exportKey);

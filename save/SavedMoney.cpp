@@ -188,10 +188,24 @@ long long MostRent(const SimContext& game, const HouseStack& house, const MoneyB
   return std::min(most.monthRent, MoneyFromDouble(rent));
 }
 
+// A buyer's offer for a property on the market is drawn at the month's turn
+// around its price: one beyond the most the draw reaches stands at the
+// property's price.
+void HoldPropertySaleOffer(const SimContext& game, HouseStack& house, const std::string& record,
+                           const MoneyBounds& most, SavedRecordLog& log) {
+  const long long mostOffer = game.a_restateM ? game.a_restateM->GetMostSaleOffer(house) : most.propertyPrice;
+  const bool beyond = house.m_offerBuyPrice > mostOffer && game.a_restateM != nullptr;
+  HoldMoney(log, record, "m_offerBuyPrice", house.m_offerBuyPrice, mostOffer,
+            beyond
+                ? StandIn{game.a_restateM->GetPrice(house, false, "buyK"), "the property's price at the save's prices"}
+                : StandIn{},
+            "(what a buyer can offer for the property this month)");
+}
+
 void HoldHouseMoney(const SimContext& game, HouseStack& house, const std::string& record, const MoneyBounds& most,
                     SavedRecordLog& log) {
   HoldMoney(log, record, "a_buyPriceCents", house.a_buyPriceCents, most.propertyPrice);
-  HoldMoney(log, record, "m_offerBuyPrice", house.m_offerBuyPrice, most.propertyPrice);
+  HoldPropertySaleOffer(game, house, record, most, log);
   const long long mostRent = MostRent(game, house, most);
   const bool beyond = house.m_currentRentPrice > mostRent;
   HoldMoney(log, record, "m_currentRentPrice", house.m_currentRentPrice, mostRent,
@@ -539,11 +553,12 @@ struct PendingCosts {
 };
 
 // Each type's figures: every activity its business offers (and any it runs)
-// at the largest scale of its jobs, and each job the firm buys outside every
-// hour of an upkeep, at the prices of this month and the last. A job it does
-// not buy outside books nothing there (the save keeps no trace of one
-// switched back since the last upkeep: its hours stand at what the jobs
-// still bought outside book).
+// at the largest scale of its jobs, and every job of the firm bought outside
+// each hour of an upkeep, at the prices of this month and the last. Every
+// job, not only those bought outside now: a job switched back since the last
+// upkeep leaves its bought hours waiting with no trace in the save. Beyond,
+// the hours stand at what the jobs still bought outside cost for the hours
+// each worked since the last settlement.
 std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmStack& firm) {
   const XMLSheets& sheets = *game.a_xmlSheets;
   const FirmM& firms = *game.a_firmM;
@@ -584,17 +599,21 @@ std::map<int, PendingCosts> FirmPendingCosts(const SimContext& game, const FirmS
     type.standIn = AddMoney(type.standIn, MoneyFromDouble(-static_cast<double>(cost) * FirmM::kUpkeepHours));
   }
   PendingCosts& bought = costs[kMoneyTypeOutsourced];
-  // The hours since the last upkeep, at what the jobs bought outside cost now.
-  const long long sinceUpkeep =
+  // The hours since the last settlement (an upkeep's or the month's turn's).
+  const long long sinceSettled =
       game.a_counter
           ? std::min<long long>(game.a_counter->uniCount % FirmM::kUpkeepHours, std::max(0, game.a_counter->hours))
           : 0;
   for (const auto& [id, job] : firm.m_jobs) {
-    if (job.a_jobOutsourced <= 0) continue;
     const long long hour = std::max(0LL, game.a_economyM->GetOutsourceCost(job.a_jobInfoID));
     bought.most =
         AddMoney(bought.most, MoneyFromDouble(static_cast<double>(hour) * FirmM::kUpkeepHours * higher) + 1);
-    bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, sinceUpkeep));
+    // A bought hour is an hour the job worked, and the month's turn that
+    // sets its hours worked back settles: it bought at most the hours it
+    // worked this month, one an hour.
+    if (job.a_jobOutsourced <= 0) continue;
+    const long long worked = std::min<long long>(sinceSettled, std::max(0, job.a_jobHoursWorked));
+    bought.standIn = AddMoney(bought.standIn, MoneyTimes(hour, worked));
   }
   return costs;
 }
@@ -676,6 +695,26 @@ void HoldContractPayouts(const SimContext& game, const FirmStack& firm, Contract
             {std::max(0LL, SubMoney(milestones > 0 ? half * 2 : half, MoneyTimes(contract.a_contractMilestonePayout, paid))),
              "the whole less the milestones paid"},
             kSplitOfTheWhole);
+}
+
+// A buyer's offer for a firm on the market is drawn at the month's turn
+// around what the firm is worth: one beyond the most the draw reaches stands
+// at the firm's value as it stands. Its books are held first.
+void HoldFirmSaleOffers(const SimContext& game, SavedRecordLog& log) {
+  if (!game.a_firmM || !game.a_economyM) return;
+  for (auto& [id, firm] : game.a_firmM->m_firms) {
+    if (firm.a_firmOfferBuyPrice == 0) continue;
+    // The firm reads the loaded game's prices, stock and premises through its
+    // managers, which it is given only once the game is set up.
+    FirmStack priced = firm;
+    priced.m_infoGen = game;
+    const long long most = priced.GetMostSaleOffer();
+    const bool beyond = firm.a_firmOfferBuyPrice > most;
+    HoldMoney(
+        log, "FirmM firm " + std::to_string(id), "a_firmOfferBuyPrice", firm.a_firmOfferBuyPrice, most,
+        beyond ? StandIn{priced.GetFirmValue(true), "the firm's value, which a buyer offers on the whole"} : StandIn{},
+        "(what a buyer can offer for the firm this month)");
+  }
 }
 
 void HoldFirmsPendingMoney(const SimContext& game, SavedRecordLog& log) {
@@ -1204,5 +1243,6 @@ int HoldMoneyToSavedPrices(const SimContext& game, SavedRecordLog& log) {
     HoldFirmBooks(game, log);
     HoldCash(game, log);
   }
+  HoldFirmSaleOffers(game, log);
   return log.Errors() - before;
 }

@@ -34,10 +34,15 @@ files=(misc.txt pathM.txt mods.txt unique.txt version.txt)
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 status=0
-TMPDIR="$scratch" "$root/scripts/$maker" "$build" "$scratch/$name" || status=$?
+# The maker names the folders it writes in, all of them inside the scratch
+# folder that goes at the end: its lines name what they held instead (a
+# failed run's files are shown below).
+TMPDIR="$scratch" "$root/scripts/$maker" "$build" "$scratch/$name" 2>&1 |
+  sed -e "s|^wrote $scratch/$name\$|made $what in a temporary folder|" \
+    -e "s|$scratch/tmp\.[A-Za-z0-9]*/\([A-Za-z]*\.txt\)|\1 (below)|g" || status=$?
 if [ "$status" -ne 0 ]; then
-  # What the failed run kept in the folder named above, shown here before the
-  # folder goes: the game's summary and the errors it logged.
+  # What the failed run kept, shown here before its folder goes: the game's
+  # summary and the errors it logged.
   for kept in "$scratch"/tmp.*/; do
     [ -f "$kept/report.txt" ] && { echo "--- report.txt:"; cat "$kept/report.txt"; }
     [ -f "$kept/loaded/report.txt" ] && { echo "--- the made save loaded, report.txt:"; cat "$kept/loaded/report.txt"; }
@@ -144,8 +149,10 @@ describe_difference() {
 # What the two games did, in the game's own words: each save loaded headless
 # for a few frames with its summary asked for (QUILLMARSH_REPORT), and the
 # lines where the summaries differ.
+# Sets summaries to what the comparison found: "differ", "same" or "none".
 compare_summaries() {
   local game="$scratch/game" which
+  summaries=none
   mkdir -p "$game/saves"
   cp -r "$root/data" "$root/modsLanguages" "$root/art" "$root/extraData" "$game/"
   rm -f "$game/data/options.xml"
@@ -157,9 +164,11 @@ compare_summaries() {
     [ -s "$game/$which.txt" ] || { echo "(the game wrote no summary of the ${which,,} save)"; return; }
   done
   if cmp -s "$game/Committed.txt" "$game/Made.txt"; then
+    summaries=same
     echo "the game's summaries of the two saves, loaded, are the same"
     return
   fi
+  summaries=differ
   echo "the game's summary of each save, loaded, where they differ:"
   diff --old-line-format='  committed: %L' --new-line-format='  made:      %L' --unchanged-line-format='' \
     "$game/Committed.txt" "$game/Made.txt" || true
@@ -174,14 +183,20 @@ if [ ${#differing[@]} -gt 0 ]; then
   echo "(the clock time of its unique id aside) in ${differing[*]}."
   for file in "${differing[@]}"; do describe_difference "$file"; done
   compare_summaries
+  case "$summaries" in
+    differ) shown="the summary above shows what the household did instead." ;;
+    same) shown="the summaries agree: the household did otherwise only in what the summary does not tell,
+which the places above show." ;;
+    *) shown="with no summary to compare, the places above show where the saves differ." ;;
+  esac
   cat <<EOF
 If the game is meant to change (a rule, a data sheet or the set-up changed on
 purpose), make the save again with
   $(printf '%q %q' "$root/scripts/$maker" "$build")
 and commit it with the change, after ./test has run the tests that load it.
 If not, the input no longer does what it did: a click of
-scripts/$input (by window pixels) now lands elsewhere, and the
-summary above shows what the household did instead.
+scripts/$input (by window pixels) now lands elsewhere, and
+$shown
 EOF
   exit 1
 fi

@@ -1099,7 +1099,14 @@ struct FirmSave {
   int contract = 0;
   int brandingType = 0;                // the money type of the handbills' cost
   long long smokingBoughtOutside = 0;  // an hour of the smokers' job bought outside
+  long long firmValue = 0;             // what the firm is worth, around which a buyer's offer is drawn
+  int shed = 0;                        // the smokery's premises, owned
+  long long shedPrice = 0;             // the price of a small shed like them (kSmallShedFloorspace)
 };
+
+// The smokery's shed is as large as the dearest property's price allows; a
+// shed of this floor space is far from it.
+constexpr float kSmallShedFloorspace = 50.0f;
 
 // One figure of the firm's damaged: the line it loads with and what the game
 // holds instead; played across the month's turn as the unchanged save is.
@@ -1167,6 +1174,11 @@ class FirmFiguresTest : public DamagedSaveTest, public ::testing::WithParamInter
     }
     ASSERT_NE(made.contract, 0) << "no order of a year or more was offered";
     NearTheMonthTurn(*Bundle().a_counter);
+    made.firmValue = firm.GetFirmValue(true);
+    made.shed = firm.a_houseStackID;
+    HouseStack shed = Bundle().a_restateM->GetOwnedRestate(made.shed);
+    shed.a_houseFloorspace = kSmallShedFloorspace;
+    made.shedPrice = Bundle().a_restateM->GetPrice(shed, false, "buyK");
     ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "FirmUnchanged").ok);
     s_misc = ReadWholeFile("saves/FirmUnchanged/misc.txt");
     s_paths = ReadWholeFile("saves/FirmUnchanged/pathM.txt");
@@ -1229,16 +1241,40 @@ void ExpectFirmBookAsTheHouseholds(const InfoGen& game, const FirmSave& save) {
 // (a few: the household pays them at the month's turn as it pays the rest).
 constexpr long long kHoursBoughtOutside = 3;
 
-// The smokers' job bought outside (or not), and its hours since the last
-// upkeep waiting for the settlement, as the firm's hours book them.
-std::function<void(SavedObjects&, const FirmSave&)> BoughtHoursOf(bool outside) {
-  return [outside](SavedObjects& o, const FirmSave& save) {
-    FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
-    for (auto& [id, job] : firm.m_jobs) {
-      if (job.a_jobInfoID == firm_test::kSmoker) job.a_jobOutsourced = outside ? 1 : 0;
-    }
-    firm.m_pendingExpense[kMoneyTypeOutsourced] = save.smokingBoughtOutside * kHoursBoughtOutside;
-  };
+// The smokers' job bought outside, and its hours since the last upkeep
+// waiting for the settlement, as the firm's hours book them.
+void SmokersBoughtOutside(SavedObjects& o, const FirmSave& save) {
+  FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
+  for (auto& [id, job] : firm.m_jobs) {
+    if (job.a_jobInfoID == firm_test::kSmoker) job.a_jobOutsourced = 1;
+  }
+  firm.m_pendingExpense[kMoneyTypeOutsourced] = save.smokingBoughtOutside * kHoursBoughtOutside;
+}
+
+// Every job of the firm bought outside, and a thousand hours of the smokers'
+// waiting for the settlement: more than all of them buy between two
+// settlements.
+void ManyMoreBoughtHoursThanAllJobsBuy(SavedObjects& o, const FirmSave& save) {
+  FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
+  for (auto& [id, job] : firm.m_jobs) job.a_jobOutsourced = 1;
+  firm.m_pendingExpense[kMoneyTypeOutsourced] = save.smokingBoughtOutside * 1000;
+}
+
+// They stand at what each job bought outside costs for the hours it worked
+// since the last upkeep: a job that worked none this month bought none.
+void ExpectBoughtHoursAsWorked(const InfoGen& game, const FirmSave& save) {
+  const FirmStack& firm = game.a_firmM->m_firms.at(save.firm);
+  const Counter& clock = *game.a_counter;
+  const long long sinceUpkeep = std::min<long long>(clock.uniCount % FirmM::kUpkeepHours, clock.hours);
+  long long worked = 0;
+  bool idle = false;  // a job that worked fewer hours this month than have passed since the upkeep
+  for (const auto& [id, job] : firm.m_jobs) {
+    const long long hours = std::min<long long>(sinceUpkeep, job.a_jobHoursWorked);
+    worked += game.a_economyM->GetOutsourceCost(job.a_jobInfoID) * hours;
+    idle = idle || hours < sinceUpkeep;
+  }
+  EXPECT_TRUE(idle) << "every job worked every hour since the upkeep: the case tells nothing";
+  EXPECT_EQ(firm.m_pendingExpense.at(kMoneyTypeOutsourced), worked);
 }
 
 const ContractStack& Contract(const InfoGen& game, const FirmSave& save) {
@@ -1378,19 +1414,19 @@ INSTANTIATE_TEST_SUITE_P(
                           {"key m_pendingExpenses: money type 2531 amount 2147483647 is not 0.."},
                           ExpectPendingBrandingAsBooked},
         // The hours the firm buys outside wait for the settlement: those of
-        // a job it buys outside load as they are; of a job it does not, they
-        // are none.
-        DamagedFirmFigure{"BoughtHoursOfAJobBoughtOutside", BoughtHoursOf(true), {},
+        // a job it buys outside load as they are; beyond what every job of
+        // the firm buys between two settlements, they stand at what the
+        // hours the jobs bought outside worked since cost.
+        DamagedFirmFigure{"BoughtHoursOfAJobBoughtOutside", SmokersBoughtOutside, {},
                           [](const InfoGen& game, const FirmSave& save) {
                             EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).m_pendingExpense.at(kMoneyTypeOutsourced),
                                       save.smokingBoughtOutside * kHoursBoughtOutside);
                           }},
-        DamagedFirmFigure{"BoughtHoursOfNoJobBoughtOutside", BoughtHoursOf(false),
-                          {"key m_pendingExpenses: money type 2541 amount ", " is not 0..0 (",
-                           "set to what they book as the firm stands, 0"},
-                          [](const InfoGen& game, const FirmSave& save) {
-                            EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).m_pendingExpense.at(kMoneyTypeOutsourced), 0);
-                          }},
+        DamagedFirmFigure{"BoughtHoursBeyondWhatEveryJobBuys", ManyMoreBoughtHoursThanAllJobsBuy,
+                          {"key m_pendingExpenses: money type 2541 amount ",
+                           " (what the firm's branding and bought hours book between two settlements at most), set "
+                           "to what they book as the firm stands, "},
+                          ExpectBoughtHoursAsWorked},
         DamagedFirmFigure{"PendingExpenseNotOfBrandingOrBoughtHours",
                           [](SavedObjects& o, const FirmSave& save) {
                             o.a_firmM->m_firms.at(save.firm).m_pendingExpense[kMoneyTypeWages] = -kIntMost;
@@ -1420,5 +1456,193 @@ INSTANTIATE_TEST_SUITE_P(
                            "set to the whole less the milestones paid, "},
                           nullptr}),
     [](const ::testing::TestParamInfo<DamagedFirmFigure>& info) { return std::string(info.param.name); });
+
+// ---- A buyer's offer for the firm, or for a shed like its premises ----
+
+// An amount of the firm's save: an offer, or what accepting it pays.
+using SaveAmount = long long (*)(const FirmSave&);
+
+// A buyer offers around what the firm is worth (or the shed's price), a
+// twelfth of it (a twenty-fifth) as the draw's deviation.
+long long FirmValue(const FirmSave& save) { return save.firmValue; }
+long long HalfAgainTheFirmsValue(const FirmSave& save) { return save.firmValue * 3 / 2; }
+long long ShedPrice(const FirmSave& save) { return save.shedPrice; }
+long long AFifthAboveTheShedsPrice(const FirmSave& save) { return save.shedPrice * 6 / 5; }
+long long TenTimesTheShedsPrice(const FirmSave& save) { return save.shedPrice * 10; }
+long long ATrillion(const FirmSave&) { return 1'000'000'000'000; }
+long long MoneysEnd(const FirmSave&) { return kMostMoneyCents; }
+
+// The firm on the market, with a buyer's offer of the amount.
+std::function<void(SavedObjects&, const FirmSave&)> FirmOfferOf(SaveAmount offer) {
+  return [offer](SavedObjects& o, const FirmSave& save) {
+    FirmStack& firm = o.a_firmM->m_firms.at(save.firm);
+    firm.a_firmSaleState = 1;
+    firm.a_firmOfferBuyPrice = offer(save);
+  };
+}
+
+// An empty small shed like the smokery's beside it, on the market with a
+// buyer's offer of the amount (the smokery's own would not be sold from
+// under it).
+std::function<void(SavedObjects&, const FirmSave&)> ShedOfferOf(SaveAmount offer) {
+  return [offer](SavedObjects& o, const FirmSave& save) {
+    HouseStack shed = o.a_restateM->m_ownedRestates.at(save.shed);
+    shed.a_houseFloorspace = kSmallShedFloorspace;
+    shed.a_propertyID = o.a_pfm->GetNextValidFinID();
+    shed.a_occupantState = kOccupantEmpty;
+    shed.a_houseSaleState = 1;
+    shed.m_offerBuyPrice = offer(save);
+    o.a_restateM->m_ownedRestates[shed.a_propertyID] = shed;
+  };
+}
+
+// What accepting the offer paid the household, by the money type of the sale.
+long long PaidFor(const PFM& finance, int type) {
+  for (auto it = finance.m_transactions.rbegin(); it != finance.m_transactions.rend(); ++it) {
+    if (it->type == type && it->amt > 0) return it->amt;
+  }
+  return 0;
+}
+
+// Accepting the firm's offer pays what it stands at.
+std::function<void(const InfoGen&, const FirmSave&)> FirmSoldFor(SaveAmount paid) {
+  return [paid](const InfoGen& game, const FirmSave& save) {
+    const long long expected = paid(save);
+    EXPECT_EQ(game.a_firmM->m_firms.at(save.firm).a_firmOfferBuyPrice, expected);
+    ASSERT_TRUE(game.a_firmM->AcceptFirmSaleOffer(save.firm));
+    EXPECT_EQ(PaidFor(*game.a_pfm, kMoneyTypeBusinessSale), expected);
+  };
+}
+
+// Accepting the shed's offer pays what it stands at.
+std::function<void(const InfoGen&, const FirmSave&)> ShedSoldFor(SaveAmount paid) {
+  return [paid](const InfoGen& game, const FirmSave& save) {
+    int shed = 0;
+    for (const auto& [id, house] : game.a_restateM->m_ownedRestates) {
+      if (house.a_houseSaleState == 1) shed = id;
+    }
+    ASSERT_NE(shed, 0);
+    const long long expected = paid(save);
+    EXPECT_EQ(game.a_restateM->m_ownedRestates.at(shed).m_offerBuyPrice, expected);
+    ASSERT_TRUE(game.a_restateM->AcceptSaleOffer(shed));
+    EXPECT_EQ(PaidFor(*game.a_pfm, kMoneyTypeProperty), expected);
+  };
+}
+
+class SaleOffersTest : public FirmFiguresTest {};
+
+// The offer loads with its line (none within what a buyer can offer), and
+// accepting it pays what it stands at: an offer beyond what a buyer can
+// offer once paid more than the household could ever own.
+TEST_P(SaleOffersTest, TheOfferLoadsHeldAndAcceptingItPaysWhatItStandsAt) {
+  const DamagedFirmFigure& param = GetParam();
+  MakeTheFirmsSave();
+  ASSERT_NE(s_save.firm, 0);
+  ASSERT_GT(s_save.firmValue, 0);
+  WriteChangedSave("saves/FirmUnchanged/", param.name, [&param](SavedObjects& o) { param.damage(o, s_save); });
+  ASSERT_TRUE(LoadGame(param.name));
+  const std::vector<std::string> errors = SaveErrors(param.name);
+  ASSERT_EQ(errors.size(), param.errors.empty() ? 0u : 1u) << ::testing::PrintToString(errors);
+  for (const std::string& fragment : param.errors) {
+    EXPECT_NE(errors[0].find(fragment), std::string::npos) << errors[0] << "\nhas not: " << fragment;
+  }
+  param.loaded(Bundle(), s_save);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offers, SaleOffersTest,
+    ::testing::Values(
+        DamagedFirmFigure{"FirmOfferAtMoneysEnd", FirmOfferOf(MoneysEnd),
+                          {"key a_firmOfferBuyPrice: 4611686018427387904 is not 0..",
+                           " (what a buyer can offer for the firm this month), set to the firm's value, "},
+                          FirmSoldFor(FirmValue)},
+        DamagedFirmFigure{"FirmOfferOfATrillion", FirmOfferOf(ATrillion),
+                          {"key a_firmOfferBuyPrice: 1000000000000 is not 0.."}, FirmSoldFor(FirmValue)},
+        // Half as much again as the firm is worth: six deviations of the draw.
+        DamagedFirmFigure{"FirmOfferWithinTheDraw", FirmOfferOf(HalfAgainTheFirmsValue), {},
+                          FirmSoldFor(HalfAgainTheFirmsValue)},
+        DamagedFirmFigure{"ShedOfferAtMoneysEnd", ShedOfferOf(MoneysEnd),
+                          {"key m_offerBuyPrice: 4611686018427387904 is not 0..",
+                           " (what a buyer can offer for the property this month), set to the property's price at "
+                           "the save's prices, "},
+                          ShedSoldFor(ShedPrice)},
+        // Within what the dearest property costs, but ten times the shed's price.
+        DamagedFirmFigure{"ShedOfferTenTimesItsPrice", ShedOfferOf(TenTimesTheShedsPrice),
+                          {"key m_offerBuyPrice: "}, ShedSoldFor(ShedPrice)},
+        // A fifth above its price: five deviations of the draw.
+        DamagedFirmFigure{"ShedOfferWithinTheDraw", ShedOfferOf(AFifthAboveTheShedsPrice), {},
+                          ShedSoldFor(AFifthAboveTheShedsPrice)}),
+    [](const ::testing::TestParamInfo<DamagedFirmFigure>& info) { return std::string(info.param.name); });
+
+// The offers the month's turn draws for the firm and its shed, both on the
+// market, load as the game saved them, with no line.
+TEST_F(DamagedSaveTest, OffersTheMonthsTurnDrewLoadAsSaved) {
+  ASSERT_TRUE(StartGame());
+  const FirmStack& founded = firm_test::FoundSmokeryIn(Bundle(), 2);
+  const int firmID = founded.a_firmID;
+  const int shed = founded.a_houseStackID;
+  Bundle().a_firmM->SetFirmSaleState(firmID, 1);
+  Bundle().a_restateM->SetSaleState(shed, 1);
+  NearTheMonthTurn(*Bundle().a_counter);
+  PlayAcrossTheMonthTurn();
+  const long long firmOffer = Bundle().a_firmM->m_firms.at(firmID).a_firmOfferBuyPrice;
+  const long long shedOffer = Bundle().a_restateM->m_ownedRestates.at(shed).m_offerBuyPrice;
+  ASSERT_GT(firmOffer, 0);
+  ASSERT_GT(shedOffer, 0);
+  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "Offered").ok);
+
+  ASSERT_TRUE(LoadGame("Offered"));
+  EXPECT_EQ(SaveErrors("Offered"), std::vector<std::string>{});
+  EXPECT_EQ(Bundle().a_firmM->m_firms.at(firmID).a_firmOfferBuyPrice, firmOffer);
+  EXPECT_EQ(Bundle().a_restateM->m_ownedRestates.at(shed).m_offerBuyPrice, shedOffer);
+}
+
+// ---- Hours bought outside, the job switched back before the settlement ----
+
+// The last payment of the money type out of the household's cash.
+long long PaidOut(const PFM& finance, int type) {
+  for (auto it = finance.m_transactions.rbegin(); it != finance.m_transactions.rend(); ++it) {
+    if (it->type == type && it->amt < 0) return it->amt;
+  }
+  return 0;
+}
+
+class BoughtHoursSaveTest : public DamagedSaveTest {};
+
+// The smokery buys its smokers' hours outside from just after an upkeep;
+// a day and a half later the player switches the job back and saves. The
+// hours bought wait for the next settlement with no trace of the job in the
+// save: it loads as saved, with no line, and the settlement pays them.
+TEST_F(BoughtHoursSaveTest, ASaveMadeJustAfterAJobIsSwitchedBackLoadsAsSavedAndPaysAtTheSettlement) {
+  ASSERT_TRUE(StartGame());
+  const int firmID = firm_test::FoundSmokeryIn(Bundle(), 0).a_firmID;
+  for (int hour = 0; hour < FirmM::kUpkeepHours && Bundle().a_counter->uniCount % FirmM::kUpkeepHours != 1; ++hour) {
+    Session().RunTick();
+  }
+  FirmStack& firm = Bundle().a_firmM->m_firms.at(firmID);
+  int smokers = 0;
+  for (auto& [id, job] : firm.m_jobs) {
+    if (job.a_jobInfoID != firm_test::kSmoker) continue;
+    smokers = id;
+    job.a_jobHoursAllowed = 100;  // the month's hours, to buy outside
+  }
+  ASSERT_NE(smokers, 0);
+  Bundle().a_firmM->SetJobOutsourced(firmID, smokers, 1);
+  for (int hour = 0; hour < 36; ++hour) Session().RunTick();
+  Bundle().a_firmM->SetJobOutsourced(firmID, smokers, 0);
+  const long long bought = firm.m_pendingExpense[kMoneyTypeOutsourced];
+  ASSERT_GT(bought, 0);
+  ASSERT_TRUE(SaveGameFolder(Session().Bundle(), "SwitchedBack").ok);
+
+  ASSERT_TRUE(LoadGame("SwitchedBack"));
+  EXPECT_EQ(SaveErrors("SwitchedBack"), std::vector<std::string>{});
+  const FirmStack& loaded = Bundle().a_firmM->m_firms.at(firmID);
+  EXPECT_EQ(loaded.m_pendingExpense.at(kMoneyTypeOutsourced), bought);
+  for (int hour = 0; hour < FirmM::kUpkeepHours && loaded.m_pendingExpense.count(kMoneyTypeOutsourced) != 0; ++hour) {
+    Session().RunTick();
+  }
+  EXPECT_EQ(loaded.m_pendingExpense.count(kMoneyTypeOutsourced), 0u);
+  EXPECT_EQ(-PaidOut(*Bundle().a_pfm, kMoneyTypeOutsourced), bought);
+}
 
 }  // namespace

@@ -107,6 +107,41 @@ TEST_P(SavedRangesTest, AValueOutsideItsRangeIsRefusedWithItsField) {
   EXPECT_EQ(loaded, nullptr);
 }
 
+// A number the stream reads only the start of ("-1" of "-1e10") refuses the
+// save naming its own key, not the key whose value the rest would be read as.
+TEST_F(SavedRangesTest, ANumberReadOnlyInPartIsRefusedWithItsOwnKey) {
+  constexpr long long kMarkedCash = 918273645;
+  constexpr int kMarkedID = 7364519;
+  const struct {
+    const char* name;
+    std::string written;  // the marked value as the save writes it
+    const char* damaged;
+    const char* reason;
+  } cases[] = {
+      {"ExponentInAnInt", " " + std::to_string(kMarkedID) + " ", " -1e10 ",
+       "\"-1e10\" is not a whole number (reading PFM m_nextValidFinID)"},
+      {"PointInAMoneyField", " " + std::to_string(kMarkedCash) + " ", " 12.5 ",
+       "\"12.5\" is not a whole number (reading PFM m_cashAmtCents)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteSpoiledSave(c.name, [](SavedObjects& o) {
+      o.a_pfm->m_cashAmtCents = kMarkedCash;
+      o.a_pfm->m_nextValidFinID = kMarkedID;
+    });
+    const std::string misc = std::string("saves/") + c.name + "/misc.txt";
+    std::string text = ReadWholeFile(misc);
+    const std::size_t at = text.find(c.written);
+    ASSERT_NE(at, std::string::npos);
+    ASSERT_EQ(text.find(c.written, at + 1), std::string::npos) << "the marked value stands once";
+    WriteTextFile(misc, text.replace(at, c.written.size(), c.damaged));
+    std::unique_ptr<LoadedSave> loaded;
+    const SaveOutcome outcome = LoadGameFolder(c.name, loaded);
+    EXPECT_FALSE(outcome);
+    EXPECT_NE(outcome.reason.find(c.reason), std::string::npos) << outcome.reason;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Values, SavedRangesTest,
     ::testing::Values(

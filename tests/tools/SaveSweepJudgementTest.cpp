@@ -161,6 +161,8 @@ constexpr int kSeedSavings = 64;
 constexpr int kSeedInvestment = 63;
 constexpr int kSeedOffer = 88;   // an order offered to the firm
 constexpr int kSeedCompany = 1;  // one the household holds shares of
+constexpr int kSeedProperty = 49;  // an empty property the household owns
+constexpr const char* kSeedPropertyRecord = "RestateM m_ownedRestates 49";
 
 FirmStack& SeedFirm(SavedObjects& o) { return o.a_firmM->m_firms.at(kSeedFirm); }
 DebtInvM& SeedDebts(SavedObjects& o) { return o.a_pfm->m_debtInvM; }
@@ -331,11 +333,31 @@ INSTANTIATE_TEST_SUITE_P(
         HoldCase{"PendingBranding", "FirmM firm 50", "m_pendingExpenses",
                  [](SavedObjects& o) { SeedFirm(o).m_pendingExpense.begin()->second = kMostMoneyCents; },
                  kSweepMonthsPlayed, false},
-        // Within what every job of the firm costs bought outside between two
-        // settlements, though it buys none outside: the settlement would
-        // take more than the household's cash, a debt.
+        // Beyond what every job of the firm costs bought outside between two
+        // settlements: of a firm that buys none outside they stand at none.
         HoldCase{"BoughtHoursOfNoJobBoughtOutside", "FirmM firm 50", "m_pendingExpenses",
-                 [](SavedObjects& o) { SeedFirm(o).m_pendingExpense[kMoneyTypeOutsourced] = 2'137'381; },
+                 [](SavedObjects& o) { SeedFirm(o).m_pendingExpense[kMoneyTypeOutsourced] = kMostMoneyCents; },
+                 kSweepMonthsPlayed, true},
+        // Of a firm that buys a job outside, at what the hours the job
+        // worked since the last settlement cost.
+        HoldCase{"BoughtHoursOfAJobBoughtOutside", "FirmM firm 50", "m_pendingExpenses",
+                 [](SavedObjects& o) {
+                   FirmStack& firm = SeedFirm(o);
+                   firm.m_jobs.begin()->second.a_jobOutsourced = 1;
+                   firm.m_pendingExpense[kMoneyTypeOutsourced] = kMostMoneyCents;
+                 },
+                 kSweepMonthsPlayed, false},
+        // A buyer's offer for the firm beyond the most a buyer offers for
+        // it: accepted, it paid the household a step from the end of the
+        // money it can hold.
+        HoldCase{"FirmSaleOffer", "FirmM firm 50", "a_firmOfferBuyPrice",
+                 [](SavedObjects& o) { SeedFirm(o).a_firmOfferBuyPrice = kMostMoneyCents; }, kSweepMonthsPlayed, true},
+        // For a property it owns, within what the dearest property costs
+        // but far beyond what a buyer offers for this one.
+        HoldCase{"PropertySaleOffer", kSeedPropertyRecord, "m_offerBuyPrice",
+                 [](SavedObjects& o) {
+                   o.a_restateM->m_ownedRestates.at(kSeedProperty).m_offerBuyPrice = 1'000'000'000;
+                 },
                  kSweepMonthsPlayed, true},
         HoldCase{"ContractPayout", "FirmM firm 50 offered contract 88", "a_contractRemainingPayout",
                  [](SavedObjects& o) {
