@@ -406,7 +406,15 @@ bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& err
 
 std::string Control::Id() const { return Kind() + "|" + place; }
 
-std::string Control::Kind() const { return window + "|" + how + "|" + WithoutFigures(what); }
+std::string Control::Kind() const {
+  // A list's rows are one kind whatever they name, on whichever page: the
+  // picture tells a new kind (a shortcut, an item, a slider), not the caption.
+  std::string list = window;
+  const std::size_t page = list.rfind("/page ");
+  if (page != std::string::npos) list.erase(page);
+  const std::size_t caption = what.find(" \"");
+  return list + "|" + how + "|" + WithoutFigures(what.substr(0, caption));
+}
 
 Walk::Walk(Game game, Bounds bounds) : m_game(std::move(game)), m_bounds(bounds) {}
 

@@ -63,8 +63,9 @@ struct Control {
   // and where in the window, figures left out (a price or a count that
   // changed is the same control; two pictures without a caption are two).
   std::string Id() const;
-  // Its kind: the same without where it stands (a row moved down by a row
-  // above it, a queued action in the next slot is no new kind).
+  // Its kind: its window (any page of its list) and its picture, without
+  // its caption or where it stands (another row of a list, a queued action
+  // in the next slot is no new kind; a shortcut, an item, a slider is).
   std::string Kind() const;
 };
 
