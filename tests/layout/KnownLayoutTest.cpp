@@ -64,9 +64,9 @@ class KnownLayoutTest : public LayerTest {
   }
 };
 
-// ---- What stands by its boxes alone ----
+// ---- What stands by its boxes alone: what a window's state makes needs the window ----
 
-TEST_F(KnownLayoutTest, AFindingOfAWindowsStateIsNeverKnownWithoutTheWindow) {
+TEST_F(KnownLayoutTest, ByTheirBoxesAloneOnlyThePlannersRecordPicturesAreKnown) {
   const engine::Rect frame(100.0f, 100.0f, 600.0f, 500.0f);
   const engine::Rect room(400.0f, 130.0f, 280.0f, 300.0f);
   const engine::Rect row(445.0f, 482.0f, 172.0f, 30.0f);
