@@ -2066,8 +2066,9 @@ TEST_P(GLLayoutNewGame, EveryKindOfPlannerPageShowsItsWidestNamesWhole) {
   UseGallery(GalleryFolder() / "longest" / SizeName(m_size));
   // The pages' own positions set a record's picture 4 px into its row's
   // button, as tall as the row, and the first row's button against the back
-  // arrow, and a page of few links leaves the frame's lower right empty:
-  // told, each by where it stands, not failed; every other fault fails.
+  // arrow, and the frame fitted to the list beside a page of few links leaves
+  // the room under them empty: told, each by where it stands and what makes
+  // it, not failed; every other fault fails.
   const float scale = m_options.a_uiScale;
   m_leftAlone = [this, scale](const layout::Fault& fault) {
     const layout::Where where{&Ui(), Ui().m_planner, "UIPlanner", scale, nullptr};

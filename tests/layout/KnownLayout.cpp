@@ -1,8 +1,38 @@
 #include "tests/layout/KnownLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "core/ObjInfo.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Node.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/Layout.h"
+#include "ui/framework/FrameFit.h"
+#include "ui/framework/UIButton.h"
+#include "ui/framework/UIParent.h"
+#include "ui/framework/UIScroll.h"
+#include "ui/hud/UIStatement.h"
+#include "ui/hud/UISummary.h"
+#include "ui/panels/UIALayout.h"
+#include "ui/panels/UIAssets.h"
+#include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UIFirmType.h"
+#include "ui/panels/UIHiring.h"
+#include "ui/panels/UIMoving.h"
+#include "ui/panels/UIPaction.h"
+#include "ui/panels/UIPassion.h"
+#include "ui/panels/UIPlanner.h"
+#include "ui/panels/UIQual.h"
+#include "ui/panels/UIRelations.h"
+#include "ui/panels/UIRich.h"
+#include "ui/panels/UISearch.h"
+#include "ui/panels/UIServices.h"
+#include "ui/panels/UIShopping.h"
+#include "ui/panels/UIStocks.h"
 
 namespace layout {
 
@@ -14,6 +44,106 @@ constexpr float kPadding = 32.5f;           // a frame's padding
 constexpr float kFootRow = 36.0f;           // the foot row's buttons
 // Under a paged list: the padding, the pager's arrows and the foot row's buttons.
 constexpr float kPagedFoot = kPadding + 2.5f * kFootRow;
+// Rounding of the screen's pixels: what stands "there" may be this far off.
+constexpr float kPixel = 1.0f;
+// Pieces whose middles lie this close are on one line of a list.
+constexpr float kSameLine = 2.0f;
+
+// ---- Reading the window ----
+
+bool Near(float a, float b, float within = kPixel) { return std::fabs(a - b) <= within; }
+
+bool SameRect(const engine::Rect& a, const engine::Rect& b) {
+  return Near(a.getMinX(), b.getMinX()) && Near(a.getMinY(), b.getMinY()) && Near(a.getMaxX(), b.getMaxX()) &&
+         Near(a.getMaxY(), b.getMaxY());
+}
+
+bool Within(const engine::Rect& inner, const engine::Rect& outer) {
+  return inner.size.width > 0.0f && inner.getMinX() >= outer.getMinX() - kPixel &&
+         inner.getMaxX() <= outer.getMaxX() + kPixel && inner.getMinY() >= outer.getMinY() - kPixel &&
+         inner.getMaxY() <= outer.getMaxY() + kPixel;
+}
+
+bool ShownBox(const engine::Node* node) {
+  if (!node || !IsShown(node)) return false;
+  const engine::Size size = node->getContentSize();
+  return size.width > 0.0f && size.height > 0.0f;
+}
+
+template <typename Panel>
+const Panel* PanelOf(const Where& where) {
+  return where.window ? dynamic_cast<const Panel*>(where.window) : nullptr;
+}
+
+// Every node under the root, the root's own first, but for the left-out nodes and what they hold.
+template <typename Visit>
+void EachNodeUnder(const engine::Node* root, const std::vector<const engine::Node*>& leftOut, Visit&& visit,
+                   int depth = 0) {
+  constexpr int kDeepest = 64;  // deeper than any window's tree
+  if (!root || depth > kDeepest || std::find(leftOut.begin(), leftOut.end(), root) != leftOut.end()) return;
+  visit(root);
+  for (const engine::Node* child : root->getChildren()) EachNodeUnder(child, leftOut, visit, depth + 1);
+}
+
+// How many lines of a list the middles make, one line within kSameLine of the next.
+int LinesOf(std::vector<float> middles) {
+  std::sort(middles.begin(), middles.end());
+  int lines = 0;
+  for (std::size_t i = 0; i < middles.size(); ++i) {
+    if (i == 0 || middles[i] - middles[i - 1] > kSameLine) ++lines;
+  }
+  return lines;
+}
+
+// The column a piece stands in: its picture's name, or "label", and its left edge.
+std::string ColumnOf(const engine::Node& node) {
+  const std::string kind = dynamic_cast<const engine::Label*>(&node) ? std::string("label")
+                           : node.getName().empty()                  ? std::string("picture")
+                                                                     : node.getName();
+  return kind + " at " + std::to_string(std::lround(ScreenRect(&node).getMinX()));
+}
+
+// The middles of the shown pictures and texts of the window's rows, by
+// their column: the frame, its watermarks, the pager's arrows and the foot
+// row's Close left out.
+std::map<std::string, std::vector<float>> ColumnsOf(const UIParent& window, const UIScroll* pager) {
+  std::vector<const engine::Node*> leftOut{window.GetBackground()};
+  if (window.GetCloseButton()) leftOut.push_back(window.GetCloseButton()->a_back);
+  if (pager) {
+    for (const std::shared_ptr<UIButton>& arrow : {pager->GetPreviousButton(), pager->GetNextButton()}) {
+      if (arrow) leftOut.push_back(arrow->a_back);
+    }
+  }
+  std::map<std::string, std::vector<float>> columns;
+  EachNodeUnder(window.GetRoot(), leftOut, [&columns](const engine::Node* node) {
+    const bool piece = dynamic_cast<const engine::Label*>(node) || dynamic_cast<const engine::Sprite*>(node);
+    if (!piece || !ShownBox(node) || framefit::IsWatermark(*node)) return;
+    if (const auto* label = dynamic_cast<const engine::Label*>(node); label && label->getString().empty()) return;
+    columns[ColumnOf(*node)].push_back(ScreenRect(node).getMidY());
+  });
+  return columns;
+}
+
+engine::Rect ArrowRect(const std::shared_ptr<UIButton>& arrow) {
+  return arrow && arrow->a_back ? ScreenRect(arrow->a_back) : engine::Rect();
+}
+
+// A paged list's pager whose arrows show: the window shows a page of several.
+bool Pages(const UIScroll* pager) {
+  if (!pager || pager->GetLastPage() <= pager->GetFirstPage()) return false;
+  const std::shared_ptr<UIButton>& next = pager->GetNextButton();
+  return next && next->a_back && IsShown(next->a_back);
+}
+
+// A later page of a paged list ("UIShopping/TabBuy/page 2"), and its list's view ("UIShopping/TabBuy").
+bool IsLaterPage(const std::string& view) {
+  const std::size_t at = view.rfind("/page ");
+  return at != std::string::npos && std::atoi(view.c_str() + at + 6) > 1;
+}
+
+std::string ListOf(const std::string& view) { return view.substr(0, view.rfind("/page ")); }
+
+bool InView(const std::string& view, const std::string& window) { return view.rfind(window, 0) == 0; }
 
 // The picture at the row's left end, set into its button as far as its place makes.
 bool SetIntoTheRowsLeftEnd(const engine::Rect& picture, const engine::Rect& row, float uiScale) {
@@ -21,19 +151,16 @@ bool SetIntoTheRowsLeftEnd(const engine::Rect& picture, const engine::Rect& row,
   return picture.getMinX() < row.getMinX() && into > 0.0f && into <= kRecordPictureInto * uiScale + 1.0f;
 }
 
-bool IsPlannerRoomUnderAFewLinks(const Fault& fault, float uiScale);
-bool IsMemberQueueUnderItsItemsRow(const Fault& fault, float uiScale);
-bool IsRoomUnderAShortPage(const Fault& fault, float uiScale);
-
-// A later page of a paged list ("UIShopping/TabBuy/page 2").
-bool IsLaterPage(const std::string& view) {
-  const std::size_t at = view.rfind("/page ");
-  return at != std::string::npos && std::atoi(view.c_str() + at + 6) > 1;
+// The room reaches down to the frame's foot: under it stand only the padding, a pager and the foot row.
+bool ReachesTheFoot(const Fault& fault, float uiScale) {
+  const engine::Rect& room = fault.at;
+  const engine::Rect& frame = fault.other;
+  return room.getMinY() - frame.getMinY() <= kPagedFoot * uiScale;
 }
 
-bool InView(const std::string& view, const std::string& window) { return view.rfind(window, 0) == 0; }
-
 }  // namespace
+
+// ---- The planner's record pictures and back arrow ----
 
 bool IsPlannerRecordPictureSetIntoItsRow(const Fault& fault, float uiScale) {
   if (fault.kind != "crossing") return false;
@@ -43,6 +170,17 @@ bool IsPlannerRecordPictureSetIntoItsRow(const Fault& fault, float uiScale) {
   const engine::Rect& picture = buttonFirst ? fault.other : fault.at;
   return SetIntoTheRowsLeftEnd(picture, row, uiScale) && picture.getMidY() >= row.getMinY() &&
          picture.getMidY() <= row.getMaxY();
+}
+
+bool IsPlannerRecordPictureIntoTheRowBefore(const Fault& fault, float uiScale) {
+  if (fault.kind != "crossing") return false;
+  const bool buttonFirst = fault.node.find(kPlannerRow) != std::string::npos;
+  if (!buttonFirst && fault.detail.find(kPlannerRow) == std::string::npos) return false;
+  const engine::Rect& row = buttonFirst ? fault.at : fault.other;
+  const engine::Rect& picture = buttonFirst ? fault.other : fault.at;
+  const float into = row.getMaxX() - picture.getMinX();
+  return picture.getMaxX() > row.getMaxX() && into > 0.0f && into <= kRecordPictureInto * uiScale + 1.0f &&
+         picture.getMidY() >= row.getMinY() && picture.getMidY() <= row.getMaxY();
 }
 
 bool IsPlannerRecordPictureOverTheNextRow(const Fault& fault, float uiScale) {
@@ -60,41 +198,237 @@ bool IsPlannerFirstRowAgainstTheBackArrow(const Fault& fault) {
   return arrow.getMinY() >= row.getMaxY() - 1.0f && arrow.getMaxX() > row.getMinX() && arrow.getMinX() < row.getMinX();
 }
 
+// ---- Paged lists ----
+
+const UIScroll* PagerOf(const UIParent& window) {
+  if (const auto* p = dynamic_cast<const UIALayout*>(&window)) return p->m_scroll.get();
+  if (const auto* p = dynamic_cast<const UIAssets*>(&window)) return p->m_pager.get();
+  if (const auto* p = dynamic_cast<const UIFirmType*>(&window)) return p->m_pager.get();
+  if (const auto* p = dynamic_cast<const UIHiring*>(&window)) return p->m_pager.get();
+  if (const auto* p = dynamic_cast<const UIMoving*>(&window)) return p->m_pager.get();
+  if (const auto* p = dynamic_cast<const UIPassion*>(&window)) return p->m_scroll.get();
+  if (const auto* p = dynamic_cast<const UIQual*>(&window)) return p->m_scroll.get();
+  if (const auto* p = dynamic_cast<const UIRelations*>(&window)) return p->m_scroll.get();
+  if (const auto* p = dynamic_cast<const UIRich*>(&window)) return p->m_scroll.get();
+  if (const auto* p = dynamic_cast<const UISearch*>(&window)) return p->m_pager.get();
+  if (const auto* p = dynamic_cast<const UIStocks*>(&window)) return p->m_scroll.get();
+  if (const auto* p = dynamic_cast<const UIShopping*>(&window)) return p->m_scroll.get();
+  if (const auto* p = dynamic_cast<const UIServices*>(&window)) return p->m_scroll.get();
+  if (const auto* p = dynamic_cast<const UIPlanner*>(&window))
+    return p->m_history.empty() ? p->m_listScroll.get() : nullptr;
+  if (const auto* p = dynamic_cast<const UIAutoPlay*>(&window)) return p->GetScroll().get();
+  if (const auto* p = dynamic_cast<const UISummary*>(&window)) return p->GetScroll().get();
+  if (const auto* p = dynamic_cast<const UIStatement*>(&window)) return p->GetScroll().get();
+  return nullptr;
+}
+
+FirstPage PageOf(const UIParent& window) {
+  const UIScroll* pager = PagerOf(window);
+  if (!Pages(pager)) return {};
+  FirstPage page;
+  // A list's rows are its longest column of like pieces drawn one under
+  // another: a row's back, its picture or its name at the row's left.
+  for (const auto& [column, middles] : ColumnsOf(window, pager)) {
+    const int lines = LinesOf(middles);
+    if (lines > page.rows) {
+      page.rows = lines;
+      page.column = column;
+    }
+  }
+  page.previous = ArrowRect(pager->GetPreviousButton());
+  page.next = ArrowRect(pager->GetNextButton());
+  return page;
+}
+
+int RowsInColumn(const UIParent& window, const std::string& column) {
+  const auto columns = ColumnsOf(window, PagerOf(window));
+  const auto found = columns.find(column);
+  return found == columns.end() ? 0 : LinesOf(found->second);
+}
+
 namespace {
 
-bool IsPlannerRoomUnderAFewLinks(const Fault& fault, float uiScale) {
-  if (fault.kind != "empty room" || fault.node != "backdrop UIBackPlanner") return false;
-  const engine::Rect& room = fault.at;
-  const engine::Rect& frame = fault.other;
-  const float foot = kPagedFoot * uiScale;
-  return room.getMinY() - frame.getMinY() <= foot && frame.getMaxX() - room.getMaxX() <= foot;
-}
-
-bool IsMemberQueueUnderItsItemsRow(const Fault& fault, float uiScale) {
-  constexpr float kRowStep = 65.0f;  // the items row at -165.75, the queue at -230.75
-  constexpr float kGap = 3.0f;       // a unit between the rows, and a pixel of rounding
-  if (fault.kind != "touches picture") return false;
-  const engine::Rect& queued = fault.at;
-  const engine::Rect& above = fault.other;
-  const float gap = above.getMinY() - queued.getMaxY();
-  if (gap < -0.5f || gap > kGap) return false;
-  // The item's back, one row step above; or the bar of its wear along its foot.
-  if (fault.detail.rfind("under UIItemActivate ", 0) == 0) {
-    return std::fabs(above.getMidY() - queued.getMidY() - kRowStep * uiScale) <= 1.5f;
+// The last page of a list, short of the first page's rows but with some,
+// its arrows where the first page had them: the frame of the fullest page
+// is kept, and the room its missing rows took stays.
+bool IsShortLastPage(const Where& where) {
+  if (!where.window || !where.firstPages || !IsLaterPage(where.view)) return false;
+  const auto first = where.firstPages->find(ListOf(where.view));
+  const UIScroll* pager = PagerOf(*where.window);
+  if (first == where.firstPages->end() || !Pages(pager) || pager->GetCurrentPage() != pager->GetLastPage()) {
+    return false;
   }
-  return fault.detail.rfind("under UIItemBar", 0) == 0;
+  const int rows = RowsInColumn(*where.window, first->second.column);
+  return rows > 0 && rows < first->second.rows &&
+         SameRect(ArrowRect(pager->GetPreviousButton()), first->second.previous) &&
+         SameRect(ArrowRect(pager->GetNextButton()), first->second.next);
 }
 
-bool IsRoomUnderAShortPage(const Fault& fault, float uiScale) {
-  if (fault.kind != "empty room") return false;
+// ---- The planner's entry page ----
+
+// The page's link rows on the screen: its rows but for its own title's, which stands at the page's origin.
+std::vector<engine::Rect> PlannerLinkRows(const UIPlanner& planner) {
+  std::vector<engine::Rect> rows;
+  if (!planner.m_entryLayout) return rows;
+  for (const engine::Node* node : planner.m_entryLayout->getChildren()) {
+    if (node->getName() != kPlannerRow || !ShownBox(node)) continue;
+    if (node->getPosition() == engine::Vec2()) continue;
+    rows.push_back(ScreenRect(node));
+  }
+  return rows;
+}
+
+// An entry page whose links were built: every link the planner reads for
+// the record has its row on a page of one grid page, and each row built is
+// shown. A record that links nothing shows its title alone.
+bool PlannerLinksBuilt(const UIPlanner& planner) {
+  if (planner.m_shownEntryID == 0) return false;
+  const std::size_t built = planner.m_entryRowIDs.size();
+  if (PlannerLinkRows(planner).size() != built) return false;
+  const std::string kind = planner.GetEntryKind(planner.m_shownEntryID);
+  const std::size_t links = planner.GetLinkedEntries(planner.m_shownEntryID, kind).size();
+  const UIScroll* grid = planner.m_gridScroll.get();
+  if (!grid || grid->GetLastPage() > grid->GetFirstPage()) return built > 0;
+  // A job's and a business's pages show their experience columns beside the grid of their links.
+  if (kind == "job" || kind == "business") return built >= links;
+  return built == links;
+}
+
+// The lowest of what the entry page shows, on the screen.
+float PlannerPageFoot(const UIPlanner& planner) {
+  float foot = 0.0f;
+  bool any = false;
+  EachNodeUnder(planner.m_entryLayout, {}, [&](const engine::Node* node) {
+    if (node == planner.m_entryLayout || !ShownBox(node)) return;
+    const float bottom = ScreenRect(node).getMinY();
+    foot = any ? std::min(foot, bottom) : bottom;
+    any = true;
+  });
+  return foot;
+}
+
+// The room the planner's fit leaves: beside the list, under all the entry
+// page shows, down to the foot row.
+bool IsPlannerRoomBesideTheList(const Fault& fault, const UIPlanner& planner, float uiScale) {
+  if (fault.node != "backdrop UIBackPlanner" || !planner.m_contentLayout || !planner.m_entryLayout) return false;
   const engine::Rect& room = fault.at;
-  const engine::Rect& frame = fault.other;
-  return room.getMinY() - frame.getMinY() <= kPagedFoot * uiScale;
+  float listRight = 0.0f;
+  for (const engine::Node* row : planner.m_contentLayout->getChildren()) {
+    if (ShownBox(row)) listRight = std::max(listRight, ScreenRect(row).getMaxX());
+  }
+  return listRight > 0.0f && room.getMinX() >= listRight - kPixel &&
+         room.getMaxY() <= PlannerPageFoot(planner) + kPixel && ReachesTheFoot(fault, uiScale);
+}
+
+bool IsPlannerRoomUnderItsLinks(const Fault& fault, const Where& where) {
+  const UIPlanner* planner = PanelOf<UIPlanner>(where);
+  return planner && PlannerLinksBuilt(*planner) && IsPlannerRoomBesideTheList(fault, *planner, where.uiScale);
+}
+
+// ---- The shop ----
+
+// The shop's list is empty because the player unticked every filter: no
+// box lets a ware through, and no row is drawn.
+bool IsShopWithNoFilterTicked(const Fault& fault, const Where& where) {
+  const UIShopping* shop = PanelOf<UIShopping>(where);
+  if (!shop || !shop->m_itemLayout || shop->m_tagCheckBoxes.empty()) return false;
+  for (const auto& [tag, box] : shop->m_tagCheckBoxes) {
+    if (box && box->isSelected()) return false;
+  }
+  for (const engine::Node* node : shop->m_itemLayout->getChildren()) {
+    if (ShownBox(node)) return false;
+  }
+  return ReachesTheFoot(fault, where.uiScale);
+}
+
+// ---- The passion window's prompt ----
+
+constexpr float kPromptRise = 65.0f;  // the prompt's middle over the click that asked
+constexpr int kPromptZ = 100;         // in front of the header it stands over
+constexpr const char* kPromptName = "confirmLabel";
+
+const engine::Node* PassionPrompt(const UIPassion& passion) {
+  if (!passion.m_confirmShown) return nullptr;
+  const engine::Node* prompt = nullptr;
+  EachNodeUnder(passion.GetRoot(), {}, [&prompt](const engine::Node* node) {
+    if (!prompt && node->getName() == kPromptName && ShownBox(node)) prompt = node;
+  });
+  return prompt;
+}
+
+// The control whose click asks for the prompt: the abandon button, or the
+// drop button of the chosen goal (the surrender sign on its back).
+const engine::Node* PromptsControl(const UIPassion& passion) {
+  if (passion.m_confirmButton == "abandonPassion") {
+    return passion.m_abandonButton ? passion.m_abandonButton->a_back : nullptr;
+  }
+  const engine::Node* control = nullptr;
+  if (passion.m_confirmButton == "dropGoal") {
+    EachNodeUnder(passion.GetRoot(), {}, [&control](const engine::Node* node) {
+      if (!control && node->getName() == "UIIconSurrender" && ShownBox(node->getParent())) control = node->getParent();
+    });
+  }
+  return control;
+}
+
+// The prompt stands in front, its middle 65 units above a point of the
+// control that asked for it (the click), and the fault lies in it.
+bool IsPassionPromptOverItsClick(const Fault& fault, const Where& where) {
+  const UIPassion* passion = PanelOf<UIPassion>(where);
+  const engine::Node* prompt = passion ? PassionPrompt(*passion) : nullptr;
+  const engine::Node* control = passion ? PromptsControl(*passion) : nullptr;
+  if (!prompt || !control || prompt->getLocalZOrder() != kPromptZ) return false;
+  const engine::Rect box = ScreenRect(prompt);
+  const engine::Vec2 click(box.getMidX(), box.getMidY() - kPromptRise * where.uiScale);
+  const engine::Rect asking = ScreenRect(control);
+  const bool overItsClick = click.x >= asking.getMinX() - kPixel && click.x <= asking.getMaxX() + kPixel &&
+                            click.y >= asking.getMinY() - kPixel && click.y <= asking.getMaxY() + kPixel;
+  return overItsClick && (Within(fault.at, box) || Within(fault.other, box));
+}
+
+// ---- The member's panel ----
+
+constexpr float kMemberRowStep = 65.0f;  // the items row at -165.75, the queue at -230.75
+constexpr float kMemberRowGap = 3.0f;    // a unit between the rows, and a pixel of rounding
+
+// The queued action's back that holds the box, on the screen.
+const UIButton* QueuedActionAt(const UIPaction& member, const engine::Rect& box) {
+  for (const auto& [id, button] : member.GetActionButtons()) {
+    if (button && ShownBox(button->a_back) && Within(box, ScreenRect(button->a_back))) return button.get();
+  }
+  return nullptr;
+}
+
+// An item of the row one row step above the action, its middle over the action's.
+bool OneRowAbove(const UIButton& item, const UIButton& action, float uiScale) {
+  const float rise = ScreenRect(item.a_back).getMidY() - ScreenRect(action.a_back).getMidY();
+  return Near(rise, kMemberRowStep * uiScale, 1.5f);
+}
+
+// The queue's action right under the items row: the item's back, or the
+// bar of its wear along the item's foot, one row step above the action.
+bool IsMemberQueueUnderItsItemsRow(const Fault& fault, const Where& where) {
+  const UIPaction* member = PanelOf<UIPaction>(where);
+  if (!member) return false;
+  const float gap = fault.other.getMinY() - fault.at.getMaxY();
+  if (gap < -0.5f || gap > kMemberRowGap) return false;
+  const UIButton* action = QueuedActionAt(*member, fault.at);
+  if (!action) return false;
+  for (const auto& [key, item] : member->GetItemButtons()) {
+    if (!item || !ShownBox(item->a_back) || !OneRowAbove(*item, *action, where.uiScale)) continue;
+    const engine::Rect back = ScreenRect(item->a_back);
+    if (Within(fault.other, back) && fault.detail.rfind("under " + item->a_back->getName() + " ", 0) == 0) return true;
+    if (!item->a_bar || !ShownBox(item->a_bar)) continue;
+    const engine::Rect bar = ScreenRect(item->a_bar);
+    if (Within(fault.other, bar) && fault.detail.rfind("under " + item->a_bar->getName() + " ", 0) == 0 &&
+        Near(bar.getMinY(), back.getMinY())) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
-
-FirstPage PageOf(const UIParent&) { return {}; }
 
 const std::vector<Known>& KnownLayouts() {
   static const std::vector<Known> known = {
@@ -104,6 +438,12 @@ const std::vector<Known>& KnownLayouts() {
        [](const Fault& fault, const Where& where) {
          return IsPlannerRecordPictureSetIntoItsRow(fault, where.uiScale);
        }},
+      {"crossing", "UIPlanner",
+       "the planner's grid stands its columns 292.5 units apart: a record's picture, at -146.25 units from its row's "
+       "middle at 0.7, reaches 4.2 units into the right end of the row before it",
+       [](const Fault& fault, const Where& where) {
+         return IsPlannerRecordPictureIntoTheRowBefore(fault, where.uiScale);
+       }},
       {"touches picture", "UIPlanner",
        "the planner's record picture stands as tall as its row, its foot on the next row's button",
        [](const Fault& fault, const Where& where) {
@@ -112,37 +452,33 @@ const std::vector<Known>& KnownLayouts() {
       {"touches picture", "UIPlanner", "the planner's back arrow stands over the left end of the first row's button",
        [](const Fault& fault, const Where&) { return IsPlannerFirstRowAgainstTheBackArrow(fault); }},
       {"empty room", "UIPlanner",
-       "the planner's frame keeps its size: a page of few links leaves its lower right empty",
-       [](const Fault& fault, const Where& where) {
-         return InView(where.view, "UIPlanner") && IsPlannerRoomUnderAFewLinks(fault, where.uiScale);
-       }},
+       "the planner's frame is fitted to all it shows, as tall as the list of ten beside the entry page: a page of "
+       "few links or none leaves the room under them empty, down to the foot row",
+       [](const Fault& fault, const Where& where) { return IsPlannerRoomUnderItsLinks(fault, where); }},
       {"touches picture", "UIPaction",
-       "a member's panel lays its items row and its queue 65 units apart, of buttons 64 units tall",
-       [](const Fault& fault, const Where& where) { return IsMemberQueueUnderItsItemsRow(fault, where.uiScale); }},
+       "a member's panel lays its items row and its queue 65 units apart, of buttons 64 units tall; an item's wear "
+       "bar runs along its foot",
+       [](const Fault& fault, const Where& where) { return IsMemberQueueUnderItsItemsRow(fault, where); }},
       // The prompt confirming that a goal or a passion is dropped stands
       // over whatever the header shows there.
       {"control over text", "UIPassion",
        "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
-       [](const Fault& fault, const Where&) {
-         return fault.detail.find("confirmLabel") != std::string::npos ||
-                fault.detail.find("Click again to confirm") != std::string::npos;
-       }},
+       [](const Fault& fault, const Where& where) { return IsPassionPromptOverItsClick(fault, where); }},
       {"control on control", "UIPassion",
        "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
-       [](const Fault& fault, const Where&) { return fault.detail.find("confirmLabel") != std::string::npos; }},
+       [](const Fault& fault, const Where& where) { return IsPassionPromptOverItsClick(fault, where); }},
       {"line through text", "UIPassion",
        "the prompt \"Click again to confirm\" stands 65 units above the click that asked for it, in front (z 100)",
-       [](const Fault& fault, const Where&) {
-         return fault.detail.find("Click again to confirm") != std::string::npos;
-       }},
+       [](const Fault& fault, const Where& where) { return IsPassionPromptOverItsClick(fault, where); }},
       {"empty room", "",
-       "a paged list keeps the frame of its fullest page while the player pages, its arrows under the pointer",
+       "our own rule keeps the frame of a paged list's fullest page while the player pages, so its arrows stay "
+       "under the pointer: the last page's fewer rows leave the room under them empty",
        [](const Fault& fault, const Where& where) {
-         return IsLaterPage(where.view) && IsRoomUnderAShortPage(fault, where.uiScale);
+         return IsShortLastPage(where) && ReachesTheFoot(fault, where.uiScale);
        }},
       {"empty room", "UIShopping",
-       "the shop's list holds the wares its filter lets through, under a header as wide as its rows",
-       [](const Fault& fault, const Where& where) { return IsRoomUnderAShortPage(fault, where.uiScale); }},
+       "the shop lists the wares its ticked filter lets through: with every filter unticked the list is empty",
+       [](const Fault& fault, const Where& where) { return IsShopWithNoFilterTicked(fault, where); }},
   };
   return known;
 }

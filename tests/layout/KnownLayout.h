@@ -13,13 +13,17 @@
 
 class UI;
 class UIParent;
+class UIScroll;
 
 namespace layout {
 
-// How a paged list's first page stood: its rows and its arrows, so a later
-// page can be judged against it.
+// How a paged list's page stands: the rows it draws and its arrows, so a
+// later page can be judged against the first.
 struct FirstPage {
   int rows = 0;
+  // What its rows are counted by: the column of like pieces that has the
+  // most of them (a picture's name, or "label", and the column's left edge).
+  std::string column;
   engine::Rect previous;  // the "<" arrow on the screen
   engine::Rect next;      // the ">" arrow
 };
@@ -36,9 +40,9 @@ struct Where {
 };
 
 struct Known {
-  std::string kind;    // the fault's kind
-  std::string window;  // the view's window it lies in ("" any)
-  std::string reason;  // why it stands so, as a player would be told
+  std::string kind;                                        // the fault's kind
+  std::string window;                                      // the view's window it lies in ("" any)
+  std::string reason;                                      // why it stands so, as a player would be told
   std::function<bool(const Fault&, const Where&)> stands;  // it stands where its cause puts it
 };
 
@@ -49,14 +53,22 @@ const std::vector<Known>& KnownLayering();
 // The reason a fault is left alone; "" when it is a fault.
 std::string KnownReason(const Fault& fault, const Where& where);
 
-// The rows a paged list of the window shows on its page and its arrows,
+// The pager of the window's paged list, as the walk names its pages (null:
+// the window pages no list).
+const UIScroll* PagerOf(const UIParent& window);
+// The rows the window's paged list draws on the page shown and its arrows,
 // for the first page's record (rows 0: no paged list shown).
 FirstPage PageOf(const UIParent& window);
+// The rows the page shown draws in the column the first page's rows stood in.
+int RowsInColumn(const UIParent& window, const std::string& column);
 
 // The career planner's entry pages set a record's picture at -146.25 units
 // from its row's middle at 0.7 of its size: its right edge 4.2 units into
 // the row's button, level with it.
 bool IsPlannerRecordPictureSetIntoItsRow(const Fault& fault, float uiScale);
+// A grid's columns stand 292.5 units apart: a record's picture in one reaches
+// 4.2 units into the right end of the row before it, level with it.
+bool IsPlannerRecordPictureIntoTheRowBefore(const Fault& fault, float uiScale);
 // The same picture stands as tall as its row: its foot meets the top of the
 // next row's button, its side set into that button's left end as into its own.
 bool IsPlannerRecordPictureOverTheNextRow(const Fault& fault, float uiScale);

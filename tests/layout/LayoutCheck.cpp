@@ -916,7 +916,8 @@ void AddLinesThroughTexts(Walk& walk) {
       if (!Shares(picture.painted, text.ink, tolerance) || Inside(text.ink, inside, settings.lineTolerance)) continue;
       walk.faults.push_back({"line through text", Name(picture),
                              "its line crosses " + Name(text) + " " + RectText(picture.painted) + " inside " +
-                                 RectText(inside) + " / " + RectText(text.ink)});
+                                 RectText(inside) + " / " + RectText(text.ink),
+                             picture.painted, text.ink});
     }
   }
 }

@@ -215,6 +215,8 @@ View ViewOf(const UIParent& window, const UI& ui) {
     // An entry's page is the same from whichever tab it was reached.
     view.tab =
         planner->m_history.empty() ? planner->m_currentTab : planner->GetEntryKind(planner->m_history.back()) + " page";
+    // Its list pages while no entry page stands beside it.
+    if (planner->m_history.empty()) view.page = PageOf(planner->m_listScroll);
   } else if (const auto* qual = dynamic_cast<const UIQual*>(&window)) {
     view.tab = qual->m_currentTab;
     view.page = PageOf(qual->m_scroll);
