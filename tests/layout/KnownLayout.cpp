@@ -13,6 +13,7 @@
 #include "platform/engine/ui/Layout.h"
 #include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
+#include "ui/framework/UIChart.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIStatement.h"
@@ -430,8 +431,65 @@ bool IsMemberQueueUnderItsItemsRow(const Fault& fault, const Where& where) {
 
 }  // namespace
 
+// The chosen company's row lit with the tab glow's own picture: it stands on
+// the row's picture and reaches right, under the name beside it.
+bool IsRowGlowUnderTheName(const Fault& fault, const Where& where) {
+  if (!dynamic_cast<const UIStocks*>(where.window) || fault.node.rfind("TabGlow", 0) != 0) return false;
+  const engine::Rect& glow = fault.at;
+  const engine::Rect& name = fault.other;
+  return glow.getMinX() < name.getMinX() && name.getMidY() >= glow.getMinY() - kSameLine &&
+         name.getMidY() <= glow.getMaxY() + kSameLine + name.size.height;
+}
+
+// The chart's frame right of its legend, which shows.
+bool IsChartMarginRightOfTheLegend(const Fault& fault, const Where& where) {
+  const auto* chart = dynamic_cast<const UIChart*>(where.window);
+  if (!chart || fault.node != "backdrop UIBackChart" || fault.detail.rfind("right ", 0) != 0) return false;
+  const engine::Node* legend = chart->GetLegendLayout();
+  return legend && IsShown(legend);
+}
+
+// A statement's last page, a later one: fewer months than its first page show.
+bool IsStatementsShortLastPage(const Fault& fault, const Where& where) {
+  const auto* statement = dynamic_cast<const UIStatement*>(where.window);
+  if (!statement || fault.node != "backdrop UIBackStatement" || !IsLaterPage(where.view)) return false;
+  const std::shared_ptr<UIScroll>& pager = statement->GetScroll();
+  return pager && pager->GetCurrentPage() == pager->GetLastPage() &&
+         (fault.detail.rfind("left ", 0) == 0 || fault.detail.rfind("right ", 0) == 0);
+}
+
+// A member's panel of a member with nothing queued and no wage to tell: its
+// rows stand at the left of the frame they are laid in.
+bool IsMembersPanelWithLittleToShow(const Fault& fault, const Where& where) {
+  const auto* member = dynamic_cast<const UIPaction*>(where.window);
+  if (!member || fault.node != "backdrop UIBackPaction") return false;
+  const bool noWage = !member->GetWagesLabel() || member->GetWagesLabel()->getString().empty() ||
+                      member->GetWagesLabel()->getString().find_first_of("123456789") == std::string::npos;
+  return member->GetActionButtons().empty() && member->GetItemButtons().size() <= 1 && noWage;
+}
+
 const std::vector<Known>& KnownLayouts() {
   static const std::vector<Known> known = {
+      {"picture on text", "UIStocks",
+       "the chosen company's row is lit as a tab is, with the tab glow's own picture (154 by 44 units) anchored a "
+       "twelfth in from its lower left on the row's square picture: it reaches under the row's name",
+       IsRowGlowUnderTheName},
+      {"line through text", "UIStocks",
+       "the chosen company's row is lit as a tab is, with the tab glow's own picture (154 by 44 units) anchored a "
+       "twelfth in from its lower left on the row's square picture: its rim runs through the row's name",
+       IsRowGlowUnderTheName},
+      {"empty margin", "UIChart",
+       "the chart's frame holds its drawing, 1120 by 720 units, and the legend's column after it, as wide as the "
+       "column is; the listed companies' names end short of its right edge",
+       IsChartMarginRightOfTheLegend},
+      {"empty margin", "UIStatement",
+       "a statement keeps its first page's frame, four months wide, on its last page of fewer months (our own "
+       "rule, as for a paged list), so its arrows stay under the pointer",
+       IsStatementsShortLastPage},
+      {"empty room", "UIPaction",
+       "a member's panel lays its job row, items and queue from the frame's left: a member with no wage to tell, "
+       "nothing queued and an item at most leaves the frame's right side empty",
+       IsMembersPanelWithLittleToShow},
       {"crossing", "UIPlanner",
        "the planner's entry pages set a record's picture at -146.25 units from its row's middle, at 0.7: 4.2 units "
        "into the row's button",

@@ -470,6 +470,9 @@ bool Walk::Resting() const {
   const UITopDash* bar = ui->m_topDash;
   const engine::Sprite* drawer = bar ? bar->GetSlideOut() : nullptr;
   if (drawer && drawer->getNumberOfRunningActions() != 0) return false;
+  // A note still being typed is a text on its way.
+  const engine::Label* ticker = bar ? bar->GetTickerLabel() : nullptr;
+  if (ticker && !bar->GetTickerNote().empty() && ticker->getString() != bar->GetTickerNote()) return false;
   if (const AnimM* anim = ui->GetInfoGen().a_animM) {
     for (const auto& [name, timer] : anim->GetNamedTimers()) {
       if (timer.a_node && timer.a_node->getNumberOfRunningActions() != 0) return false;
@@ -481,13 +484,17 @@ bool Walk::Resting() const {
 void Walk::Settle() {
   int frames = 0;
   int still = 0;
-  while (frames < kMostSettleFrames && (frames < kLeastSettleFrames || still < kStillFramesWanted)) {
-    m_game.runner->step();
-    ++frames;
-    still = Resting() ? still + 1 : 0;
-  }
-  m_game.runner->runFrames(kSettleMargin);
-  frames += kSettleMargin;
+  // Judged at rest: what starts within the margin (a note sliding out) is waited for too.
+  do {
+    while (frames < kMostSettleFrames && (frames < kLeastSettleFrames || still < kStillFramesWanted)) {
+      m_game.runner->step();
+      ++frames;
+      still = Resting() ? still + 1 : 0;
+    }
+    m_game.runner->runFrames(kSettleMargin);
+    frames += kSettleMargin;
+    still = 0;
+  } while (frames < kMostSettleFrames && !Resting());
   // Frames run by hand after a step equal a script's wait of one more: the
   // script's wait begins in the frame of the step before it.
   m_history.push_back("wait " + std::to_string(frames + 1));
@@ -817,8 +824,8 @@ void Walk::Explore(const State& state) {
       }
     }
     // The clock goes on from what it brought, and from the answer to a question it asked.
-    const bool followsTime =
-        here.timeOffered && (control.how == "time" || (questionBefore && !QuestionOpen()));
+    // (A question answered, or a window closed to reach the question behind it.)
+    const bool followsTime = here.timeOffered && (control.how == "time" || questionBefore);
     if (followsTime && next.monthEnds < kMonthEndsWalked) {
       next.timeOffered = m_queued.insert("time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds)).second;
       if (next.timeOffered && stop.news.empty()) stop.news.push_back("the clock may run on");

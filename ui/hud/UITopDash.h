@@ -164,6 +164,8 @@ class UITopDash : public UIParent {
   engine::Label* GetDateLabel() const { return m_dateLabel; }
   engine::Label* GetTimeLeftLabel() const { return m_timeLeftLabel; }
   engine::Label* GetTickerLabel() const { return m_tickerLabel; }
+  // The note the ticker types or shows ("" while it is free).
+  const std::string& GetTickerNote() const { return m_currentNote.a_noteString; }
   engine::Sprite* GetSlideOut() const { return m_slideOut; }
   int GetSlideOutOpenY() const { return m_slideOutOpenY; }
   const std::map<int, std::shared_ptr<UIButton>>& GetSpeedButtons() const { return m_speedButtons; }
