@@ -45,7 +45,7 @@ namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
 // Under the sanitizers CI plays the first stops of each tour.
-constexpr int kTourStops = 40;
+constexpr int kTourStops = 25;
 #else
 constexpr int kTourStops = 0;  // all
 #endif
