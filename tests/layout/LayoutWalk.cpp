@@ -78,6 +78,13 @@ constexpr float kSmallestTarget = 4.0f;
 constexpr int kProgressEvery = 250;
 // Where the pointer rests between clicks: a corner of the map.
 constexpr const char* kPointerAside = "move 1 1";
+// A run of the clock in a script: what the run's input was between these
+// two comments. Its frames depend on when the game's ticks fall, which a
+// start does not fix to the frame: the walk runs the clock again there
+// until something comes, as it first did, and a script played by hand
+// (which skips comments) waits the frames the walk waited.
+constexpr const char* kClockRuns = "# the clock runs until something comes";
+constexpr const char* kClockStopped = "# the clock stopped";
 
 std::string ClassName(const UIParent& window) {
   int status = 0;
@@ -453,10 +460,26 @@ int Walk::TotalMonth() const {
 }
 
 void Walk::Play(const std::vector<std::string>& steps) {
-  engine::InputScript& script = engine::InputScript::getInstance();
-  script.loadText(Join(steps));
-  m_game.runner->runFramesUntil([&script] { return !script.isActive(); }, kMostScriptFrames);
-  m_history.insert(m_history.end(), steps.begin(), steps.end());
+  std::vector<std::string> batch;
+  const auto playBatch = [this, &batch] {
+    if (batch.empty()) return;
+    engine::InputScript& script = engine::InputScript::getInstance();
+    script.loadText(Join(batch));
+    m_game.runner->runFramesUntil([&script] { return !script.isActive(); }, kMostScriptFrames);
+    m_history.insert(m_history.end(), batch.begin(), batch.end());
+    batch.clear();
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    if (steps[i] != kClockRuns) {
+      batch.push_back(steps[i]);
+      continue;
+    }
+    playBatch();
+    while (i + 1 < steps.size() && steps[i + 1] != kClockStopped) ++i;
+    ++i;  // the run's end
+    if (InGame()) RunTime();
+  }
+  playBatch();
 }
 
 // The windows rest, and no picture flies to or from one of them (a bought
@@ -525,6 +548,7 @@ void Walk::RunTime() {
   };
   const std::string fastest = button(bar->GetSpeedButtons().rbegin()->second);
   const std::vector<std::string> before = ShownViews();
+  m_history.push_back(kClockRuns);
   Play({"move " + fastest, "click " + fastest});
   int frames = 0;
   while (frames < kMostTimeFrames) {
@@ -538,6 +562,7 @@ void Walk::RunTime() {
     const std::string pause = button(bar->GetSpeedButtons().at(0));
     Play({"move " + pause, "click " + pause, "wait 2", kPointerAside});
   }
+  m_history.push_back(kClockStopped);
 }
 
 void Walk::Do(const Control& control) {
@@ -859,6 +884,30 @@ void Walk::Run() {
   }
 }
 
+namespace {
+
+// The input is the same, or begins the played: a run of the clock counts as
+// one step, whatever frames it took.
+bool SameInput(const std::vector<std::string>& wanted, const std::vector<std::string>& played) {
+  const auto steps = [](const std::vector<std::string>& input) {
+    std::vector<std::string> out;
+    bool inRun = false;
+    for (const std::string& step : input) {
+      if (step == kClockRuns) inRun = true;
+      if (!inRun) out.push_back(step);
+      if (step == kClockStopped) {
+        inRun = false;
+        out.push_back(step);
+      }
+    }
+    return out;
+  };
+  const std::vector<std::string> a = steps(wanted), b = steps(played);
+  return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+}  // namespace
+
 // The stop's windows are shown, and the controls new there with them.
 bool Walk::Reach(const Stop& stop) {
   const auto there = [this, &stop] {
@@ -873,9 +922,9 @@ bool Walk::Reach(const Stop& stop) {
   };
   if (!stop.timed && InGame() && there()) return true;
   // On from its parent, when the input so far is the parent's and its windows show again.
-  if (stop.timed && InGame() && !stop.parentViews.empty() && m_history.size() >= m_sinceStart + stop.from &&
-      std::equal(stop.path.begin(), stop.path.begin() + static_cast<long>(stop.from),
-                 m_history.begin() + static_cast<long>(m_sinceStart))) {
+  if (stop.timed && InGame() && !stop.parentViews.empty() &&
+      SameInput({stop.path.begin(), stop.path.begin() + static_cast<long>(stop.from)},
+                {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()})) {
     if (ShownViews() != stop.parentViews && ClockStopped() && Ui()->IsAnyWindowOpen()) {
       Play({"key ESCAPE"});
       Settle();
