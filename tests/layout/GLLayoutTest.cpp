@@ -63,6 +63,7 @@
 #include "tests/layout/GameWindows.h"
 #include "tests/layout/KnownLayout.h"
 #include "tests/layout/LayoutCheck.h"
+#include "tests/layout/LayoutWalk.h"
 #include "tests/support/FirstGame.h"
 #include "tests/support/ScreenProbe.h"
 #include "tests/world/GameFixture.h"
@@ -586,8 +587,17 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
       // A hover's tip is looked at on its own: the window under it has its own look.
       if (m_tipOwner && window != Ui().m_tooltip) continue;
       ++shownWindows;
-      const std::vector<layout::Fault> found = layout::CheckGameWindow(Ui(), *window, settings, m_tipOwner, m_pointer);
-      faults.insert(faults.end(), found.begin(), found.end());
+      const std::string view = layout_walk::ViewOf(*window, Ui()).Key();
+      for (const layout::Fault& fault : layout::CheckGameWindow(Ui(), *window, settings, m_tipOwner, m_pointer)) {
+        // What the windows' own positions make is told with its reason, as the walk tells it.
+        const std::string known =
+            layout::KnownReason(fault, layout::Where{&Ui(), window, view, m_options.a_uiScale, nullptr});
+        if (known.empty()) {
+          faults.push_back(fault);
+        } else {
+          std::cout << "[ layout ] known in " << view << ": " << fault.kind << ": " << known << "\n";
+        }
+      }
     }
     if (shownWindows == 0) faults.push_back({"not shown", "window", "nothing opened"});
     return faults;
