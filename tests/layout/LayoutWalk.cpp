@@ -755,6 +755,13 @@ void Walk::Judge() {
   }
 }
 
+bool Walk::StartAgainAt(const State& state) {
+  Restart();
+  Play(state.path);
+  Settle();
+  return InGame() && ShownViews() == state.views;
+}
+
 bool Walk::ReturnTo(const State& state) {
   if (InGame() && ShownViews() == state.views) return true;
   // Escape closes the windows a click opened; the standing ones stay. A
@@ -812,7 +819,10 @@ void Walk::Explore(const State& state) {
   }
   for (const Control& control : controls) {
     if (!BudgetLeft()) return;
-    if (!ReturnTo(here)) {
+    // The clock runs from a fresh start of the state: what the clicks before
+    // it did to the game (an item bought, a job taken) would bring another
+    // month than the state's own input brings.
+    if (!(control.how == "time" ? StartAgainAt(here) : ReturnTo(here))) {
       m_lost.push_back(control.window + ": " + control.how + " " + control.what);
       continue;
     }

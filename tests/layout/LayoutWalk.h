@@ -173,6 +173,8 @@ class Walk {
   // ---- Walking ----
   void Explore(const State& state);
   bool ReturnTo(const State& state);
+  // From a fresh start, the state's own input: the game as that input makes it.
+  bool StartAgainAt(const State& state);
   bool Reach(const Stop& stop);
   bool BudgetLeft() const { return m_bounds.clicks <= 0 || m_clicks < m_bounds.clicks; }
 
