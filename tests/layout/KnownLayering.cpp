@@ -61,7 +61,12 @@ bool OnTheDisableWarning(const Fault& fault, const Where& where) {
   const engine::Node* warning = DisableWarning(where.window);
   if (!warning) return false;
   const engine::Rect box = ScreenRect(warning);
-  return Holds(box, fault.at) || Holds(box, fault.other);
+  if (Holds(box, fault.at) || Holds(box, fault.other)) return true;
+  // A fault told without its boxes names the warning's back or its text.
+  const auto* tutorial = dynamic_cast<const UITutorial*>(where.window);
+  const engine::Label* text = tutorial->GetDisableTip()->a_label;
+  const std::string line = text ? text->getString().substr(0, text->getString().find('\n')) : std::string();
+  return fault.node == warning->getName() || (!line.empty() && fault.node.find(line) != std::string::npos);
 }
 
 }  // namespace

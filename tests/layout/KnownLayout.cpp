@@ -342,6 +342,31 @@ bool IsShopWithNoFilterTicked(const Fault& fault, const Where& where) {
   return ReachesTheFoot(fault, where.uiScale);
 }
 
+// A ticked filter that lets a few wares through: the frame stands as tall as
+// the filter column and its help beside the list, and the room under the
+// list's rows, right of that column, stays empty down to the foot.
+bool IsShopsShortListBesideItsFilters(const Fault& fault, const Where& where) {
+  const UIShopping* shop = PanelOf<UIShopping>(where);
+  if (!shop || !shop->m_itemLayout || shop->m_tagCheckBoxes.empty()) return false;
+  bool ticked = false;
+  float filtersRight = -1.0e9f;
+  for (const auto& [tag, box] : shop->m_tagCheckBoxes) {
+    if (!box) continue;
+    ticked = ticked || box->isSelected();
+    filtersRight = std::max(filtersRight, ScreenRect(box).getMaxX());
+  }
+  int rows = 0;
+  float lowestRow = 1.0e9f;
+  for (const engine::Node* node : shop->m_itemLayout->getChildren()) {
+    if (!ShownBox(node)) continue;
+    ++rows;
+    lowestRow = std::min(lowestRow, ScreenRect(node).getMinY());
+  }
+  const engine::Rect& room = fault.at;
+  return ticked && rows > 0 && room.getMinX() >= filtersRight && room.getMaxY() <= lowestRow + kSameLine &&
+         ReachesTheFoot(fault, where.uiScale);
+}
+
 // ---- The passion window's prompt ----
 
 constexpr float kPromptRise = 65.0f;  // the prompt's middle over the click that asked
@@ -537,6 +562,10 @@ const std::vector<Known>& KnownLayouts() {
       {"empty room", "UIShopping",
        "the shop lists the wares its ticked filter lets through: with every filter unticked the list is empty",
        [](const Fault& fault, const Where& where) { return IsShopWithNoFilterTicked(fault, where); }},
+      {"empty room", "UIShopping",
+       "the shop's frame stands as tall as its filter column and the help under it: a ticked filter that lets a "
+       "few wares through leaves the room under their rows, right of the filters, empty",
+       IsShopsShortListBesideItsFilters},
   };
   return known;
 }
