@@ -342,12 +342,15 @@ bool IsShopWithNoFilterTicked(const Fault& fault, const Where& where) {
   return ReachesTheFoot(fault, where.uiScale);
 }
 
-// A ticked filter that lets a few wares through: the frame stands as tall as
-// the filter column and its help beside the list, and the room under the
-// list's rows, right of that column, stays empty down to the foot.
+// A ticked filter that lets fewer wares through than one page holds: the
+// frame stands as tall as the filter column and its help beside the list,
+// and the room under the list's rows, right of that column, stays empty down
+// to the foot. A longer list's short last page is judged by the later-page
+// rule, against the first page's rows.
 bool IsShopsShortListBesideItsFilters(const Fault& fault, const Where& where) {
   const UIShopping* shop = PanelOf<UIShopping>(where);
   if (!shop || !shop->m_itemLayout || shop->m_tagCheckBoxes.empty()) return false;
+  if (!shop->m_scroll || shop->m_scroll->GetLastPage() != 0) return false;
   bool ticked = false;
   float filtersRight = -1.0e9f;
   for (const auto& [tag, box] : shop->m_tagCheckBoxes) {

@@ -300,6 +300,55 @@ TEST_F(ShopRoomTest, ALaterPagesRoomIsKnownOnTheLastPageShortOfTheFirstsRowsUnde
   EXPECT_EQ(Reason(RoomUnderTheRows(), &Shop(), kList, &firsts), "");
 }
 
+// A filter that lets fewer wares through than a page holds leaves the room
+// under their rows, right of the filter column, empty down to the frame's foot.
+TEST_F(ShopRoomTest, AShortListBesideItsTickedFilterIsKnownOnlyOnItsOnePage) {
+  ASSERT_GT(Store(), 0);
+  OpenShop();
+  int few = 0;
+  for (const auto& [tag, box] : Shop().m_tagCheckBoxes) {
+    for (auto& [other, otherBox] : Shop().m_tagCheckBoxes) otherBox->setSelected(other == tag);
+    Shop().RefreshTab();
+    const std::size_t rows = Shop().m_rows.size();
+    if (rows > 0 && rows < static_cast<std::size_t>(UIShopping::kRowsPerPage) &&
+        Shop().m_scroll->GetLastPage() == 0) {
+      few = tag;
+      break;
+    }
+  }
+  ASSERT_NE(few, 0) << "every filter lets a page of wares or none through";
+  Step(2);
+  ASSERT_EQ(Shop().m_scroll->GetLastPage(), 0);
+  const engine::Rect filters = layout::ScreenRect(Shop().m_tagCheckBoxes.begin()->second);
+  const struct {
+    const char* name;
+    std::function<void(ShopRoomTest&, Fault&)> spoil;
+    bool known;
+  } cases[] = {
+      {"the short list as drawn", [](ShopRoomTest&, Fault&) {}, true},
+      {"the room reaching under the filters",
+       [&filters](ShopRoomTest&, Fault& room) {
+         room.at.size.width += room.at.origin.x - filters.getMinX();
+         room.at.origin.x = filters.getMinX();
+       },
+       false},
+      {"the room reaching up over the rows",
+       [](ShopRoomTest& t, Fault& room) { room.at.size.height += 40.0f * t.Scale(); }, false},
+      {"a room that stops short of the frame's foot",
+       [](ShopRoomTest& t, Fault& room) { room.at.origin.y += 200.0f * t.Scale(); }, false},
+      {"its rows failed to draw", [](ShopRoomTest& t, Fault&) { HideAll(t.Shop().m_itemLayout); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fault room = RoomUnderTheRows();
+    c.spoil(*this, room);
+    const std::string reason = Reason(room, &Shop(), kList);
+    EXPECT_EQ(!reason.empty(), c.known) << reason;
+    Shop().RefreshTab();
+    Step();
+  }
+}
+
 TEST_F(ShopRoomTest, TheShopsEmptyListIsKnownOnlyWithEveryFilterUnticked) {
   ASSERT_GT(Store(), 0);
   const auto tick = [](UIShopping& shop, int ticked) {
