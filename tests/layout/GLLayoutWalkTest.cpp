@@ -224,10 +224,9 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
   layout_walk::Walk walk(game, layout_walk::Bounds{std::max(0, bound)});
   if (bound >= 0) {
     walk.Run();
-    if (bound == 0) {
-      walk.SettleTour();
-      WriteTour(walk);
-    }
+    // A bounded walk writes the tour of what it reached too, to try a tour quickly.
+    walk.SettleTour();
+    WriteTour(walk);
   } else {
     std::vector<layout_walk::Stop> tour;
     std::string error;

@@ -39,6 +39,7 @@
 #include "ui/panels/UIALayout.h"
 #include "ui/panels/UIAssets.h"
 #include "ui/panels/UIAutoPlay.h"
+#include "ui/panels/UIBirthday.h"
 #include "ui/panels/UIFirmJob.h"
 #include "ui/panels/UIFirmType.h"
 #include "ui/panels/UIHiring.h"
@@ -54,6 +55,7 @@
 #include "ui/panels/UIServices.h"
 #include "ui/panels/UIShopping.h"
 #include "ui/panels/UIStocks.h"
+#include "ui/panels/UITransfer.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 #include "world/MapM.h"
@@ -459,6 +461,28 @@ int Walk::TotalMonth() const {
   return clock ? clock->GetTotalMonth() : 0;
 }
 
+// The clock stands, and has run as often since the start as the input lets
+// it: a game whose clock ran on past the input (a speed clicked, a run of
+// the walk's own) is another game, however alike its windows look.
+bool Walk::ClockRanAsIn(const std::vector<std::string>& path) const {
+  const auto runs = [](const std::vector<std::string>& steps) { return std::count(steps.begin(), steps.end(), kClockRuns); };
+  return ClockStopped() && runs(m_history) == runs(path);
+}
+
+// The windows that ask the player, and the summary the month's questions wait behind.
+std::set<std::string> Walk::AskingViews() const {
+  std::set<std::string> asking;
+  const UI* ui = Ui();
+  if (!ui) return asking;
+  for (const UIParent* window : ShownWindows()) {
+    const auto* popup = dynamic_cast<const UIPopup*>(window);
+    const bool asks = (popup && popup->m_isModal) || window == ui->m_loan || window == ui->m_birthday ||
+                      window == ui->m_services || window == ui->m_transfer || window == ui->m_summary;
+    if (asks) asking.insert(ViewOf(*window, *ui).Key());
+  }
+  return asking;
+}
+
 void Walk::Play(const std::vector<std::string>& steps) {
   std::vector<std::string> batch;
   const auto playBatch = [this, &batch] {
@@ -763,11 +787,12 @@ bool Walk::StartAgainAt(const State& state) {
 }
 
 bool Walk::ReturnTo(const State& state) {
-  if (InGame() && ShownViews() == state.views) return true;
+  const bool sameGame = InGame() && ClockRanAsIn(state.path);
+  if (sameGame && ShownViews() == state.views) return true;
   // Escape closes the windows a click opened; the standing ones stay. A
   // state the clock brought is reached again from a fresh start only.
   UI* ui = Ui();
-  if (InGame() && ClockStopped() && ui->IsAnyWindowOpen()) {
+  if (sameGame && ClockStopped() && ui->IsAnyWindowOpen()) {
     Play({"key ESCAPE"});
     Settle();
     if (InGame() && ShownViews() == state.views) return true;
@@ -801,10 +826,16 @@ void Walk::Explore(const State& state) {
   // A window walked for the first time has every control clicked; one
   // walked before, the kinds of control it did not show then.
   std::vector<Control> controls;
+  // Where the clock may run on once the player answers, the answers are
+  // clicked again: they lead to this state's own run of the clock.
+  const std::set<std::string> asking =
+      here.timeOffered && QuestionOpen() ? AskingViews() : std::set<std::string>{};
   for (const Control& control : ControlsOf(here.views)) {
     const bool wanted = fresh.count(control.window) != 0 || m_kindsDone.count(control.Kind()) == 0;
+    const bool answers = control.how == "left" && asking.count(control.window) != 0;
     m_kindsSeen.insert(control.Kind());
-    if (wanted && m_controlsDone.insert(control.Id()).second) {
+    if (answers || (wanted && m_controlsDone.insert(control.Id()).second)) {
+      m_controlsDone.insert(control.Id());
       m_kindsDone.insert(control.Kind());
       controls.push_back(control);
     }
@@ -887,7 +918,7 @@ void Walk::Run() {
     Explore(state);
     if (first && InGame()) {
       // The start is the tour's first stop.
-      m_tour.insert(m_tour.begin(), Stop{ShownViews(), {"the start"}, {}, false, 0, {}});
+      m_tour.insert(m_tour.begin(), Stop{m_standing, {"the start"}, {}, false, 0, {}});
       for (const std::string& view : m_tour.front().views) m_queued.insert(view);
       first = false;
     }
@@ -930,7 +961,8 @@ bool Walk::Reach(const Stop& stop) {
     }
     return true;
   };
-  if (!stop.timed && InGame() && there()) return true;
+  const bool untimedGame = InGame() && ClockRanAsIn({});
+  if (!stop.timed && untimedGame && there()) return true;
   // On from its parent, when the input so far is the parent's and its windows show again.
   if (stop.timed && InGame() && !stop.parentViews.empty() &&
       SameInput({stop.path.begin(), stop.path.begin() + static_cast<long>(stop.from)},
@@ -944,7 +976,7 @@ bool Walk::Reach(const Stop& stop) {
       if (there()) return true;
     }
   }
-  if (!stop.timed && InGame() && ClockStopped()) {
+  if (!stop.timed && untimedGame && ClockStopped()) {
     // Back to the start's windows, then the stop's input: no fresh start.
     if (ShownViews() != m_standing && Ui()->IsAnyWindowOpen()) {
       Play({"key ESCAPE"});
@@ -999,7 +1031,11 @@ void Walk::SettleTour() {
         kept.push_back(stop);
         continue;
       }
-      m_missed.push_back("[" + JoinViews(stop.views) + "] not reached again by its input: left out of the tour");
+      if (std::getenv("QM_WALK_VERBOSE") != nullptr) {
+        std::cerr << "[ walk ] left out, its input:\n" << Join(stop.path) << "\n[ walk ] and the input played:\n" << Join(m_history) << "\n";
+      }
+      m_missed.push_back("[" + JoinViews(stop.views) + "] not reached again by its input: left out of the tour; shown instead: [" +
+                         JoinViews(InGame() ? ShownViews() : std::vector<std::string>{"the game left"}) + "]");
     }
     m_tour = kept;
     if (!changed) return;

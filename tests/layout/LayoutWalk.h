@@ -154,6 +154,8 @@ class Walk {
   bool InGame() const;
   bool ClockStopped() const;
   bool QuestionOpen() const;
+  bool ClockRanAsIn(const std::vector<std::string>& path) const;
+  std::set<std::string> AskingViews() const;
   int TotalMonth() const;
   UI* Ui() const;
   // Lets the clock run at its fastest until something opens by itself or
