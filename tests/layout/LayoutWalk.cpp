@@ -859,6 +859,7 @@ void Walk::Explore(const State& state) {
     }
     const std::size_t before = m_history.size();
     const bool questionBefore = QuestionOpen();
+    const std::set<std::string> askingBefore = AskingViews();
     const int monthBefore = TotalMonth();
     if (control.how == "time") ++m_timeRuns;
     Do(control);
@@ -877,7 +878,8 @@ void Walk::Explore(const State& state) {
     State next{state.path, ShownViews(), false, here.monthEnds + (TotalMonth() - monthBefore),
                here.timed || control.how == "time"};
     next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(before), m_history.end());
-    Stop stop{next.views, {}, next.path, next.timed, state.path.size(), here.views};
+    Stop stop{next.views, {}, next.path, next.timed, state.path.size(), here.views,
+              {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()}};
     for (const std::string& view : next.views) {
       if (m_queued.insert(view).second) stop.news.push_back(view);
     }
@@ -889,9 +891,11 @@ void Walk::Explore(const State& state) {
         stop.news.push_back(shown.Kind());
       }
     }
-    // The clock goes on from what it brought, and from the answer to a question it asked.
-    // (A question answered, or a window closed to reach the question behind it.)
-    const bool followsTime = here.timeOffered && (control.how == "time" || questionBefore);
+    // The clock goes on from what it brought, and from the answer to a question it asked
+    // (a question answered, or the summary closed to reach the questions behind it);
+    // not from a window opened beside a question still waiting.
+    const bool answered = questionBefore && InGame() && AskingViews() != askingBefore;
+    const bool followsTime = here.timeOffered && (control.how == "time" || answered);
     if (followsTime && next.monthEnds < kMonthEndsWalked) {
       next.timeOffered = m_queued.insert("time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds)).second;
       if (next.timeOffered && stop.news.empty()) stop.news.push_back("the clock may run on");
@@ -918,7 +922,7 @@ void Walk::Run() {
     Explore(state);
     if (first && InGame()) {
       // The start is the tour's first stop.
-      m_tour.insert(m_tour.begin(), Stop{m_standing, {"the start"}, {}, false, 0, {}});
+      m_tour.insert(m_tour.begin(), Stop{m_standing, {"the start"}, {}, false, 0, {}, {}});
       for (const std::string& view : m_tour.front().views) m_queued.insert(view);
       first = false;
     }
@@ -1016,7 +1020,7 @@ void Walk::SettleTour() {
   // The tour is played as CI plays it, stop after stop: a stop that the
   // stops before it leave out of reach is played from a fresh start, and one
   // no start reaches again is left out, named.
-  constexpr int kMostPasses = 3;
+  constexpr int kMostPasses = 4;
   for (int pass = 0; pass < kMostPasses; ++pass) {
     std::vector<Stop> kept;
     bool changed = false;
@@ -1031,10 +1035,22 @@ void Walk::SettleTour() {
         kept.push_back(stop);
         continue;
       }
-      if (std::getenv("QM_WALK_VERBOSE") != nullptr) {
-        std::cerr << "[ walk ] left out, its input:\n" << Join(stop.path) << "\n[ walk ] and the input played:\n" << Join(m_history) << "\n";
+      // The whole input that first reached it, from a fresh start.
+      if (!stop.played.empty() && stop.played != stop.path) {
+        stop.path = stop.played;
+        stop.from = 0;
+        stop.parentViews.clear();
+        kept.push_back(stop);
+        continue;
       }
-      m_missed.push_back("[" + JoinViews(stop.views) + "] not reached again by its input: left out of the tour; shown instead: [" +
+      if (std::getenv("QM_WALK_VERBOSE") != nullptr) {
+        std::cerr << "[ walk ] left out, its input:\n" << Join(stop.path) << "[ walk ] the input played:\n"
+                  << Join(m_history);
+      }
+      std::string news;
+      for (const std::string& item : stop.news) news += (news.empty() ? "" : "; ") + item;
+      m_missed.push_back("[" + JoinViews(stop.views) + "] (new there: " + news +
+                         ") not reached again by its input: left out of the tour; shown instead: [" +
                          JoinViews(InGame() ? ShownViews() : std::vector<std::string>{"the game left"}) + "]");
     }
     m_tour = kept;

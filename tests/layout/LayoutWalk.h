@@ -89,6 +89,10 @@ struct Stop {
   // The state it was reached from: the first `from` steps of the path reach it, its windows shown.
   std::size_t from = 0;
   std::vector<std::string> parentViews;
+  // The whole input since the start that first reached it, the clicks and
+  // returns before it in its window among it (a ware bought, then Escape):
+  // the tour takes it where the short path falls short. Not written.
+  std::vector<std::string> played;
 };
 // A tour as text, and back (false with the line it could not read).
 std::string TourText(const std::vector<Stop>& tour);

@@ -13,13 +13,14 @@ using layout_walk::Stop;
 
 TEST(TourTest, AWrittenTourReadsBackStopForStop) {
   const std::vector<Stop> tour = {
-      {{"UIDash", "UITopDash"}, {"the start"}, {}, false, 0, {}},
+      {{"UIDash", "UITopDash"}, {"the start"}, {}, false, 0, {}, {}},
       {{"UIDash", "UIStocks/TabStocksBuy/page 1", "UITopDash"},
        {"UIStocks/TabStocksBuy/page 1", "UIStocks|left|UISlider"},
        {"move 10 20", "click 10 20", "wait 2", "wait 17"},
        true,
        2,
-       {"UIDash", "UIStocks", "UITopDash"}},
+       {"UIDash", "UIStocks", "UITopDash"},
+       {}},
   };
   std::vector<Stop> read;
   std::string error;
