@@ -249,6 +249,23 @@ int RowsInColumn(const UIParent& window, const std::string& column) {
 
 namespace {
 
+// The layout a window lays its list's rows in, where the walk meets a list
+// of rows of more than one kind.
+const engine::Node* RowsLayoutOf(const UIParent& window) {
+  if (const auto* shop = dynamic_cast<const UIShopping*>(&window)) return shop->m_itemLayout;
+  if (const auto* summary = dynamic_cast<const UISummary*>(&window)) return summary->GetRowsLayout();
+  return nullptr;
+}
+
+int ShownRowsOf(const engine::Node* layout) {
+  if (!layout) return 0;
+  int rows = 0;
+  for (const engine::Node* node : layout->getChildren()) {
+    if (ShownBox(node)) ++rows;
+  }
+  return rows;
+}
+
 // The last page of a list, short of the first page's rows but with some,
 // its arrows where the first page had them: the frame of the fullest page
 // is kept, and the room its missing rows took stays.
@@ -259,7 +276,11 @@ bool IsShortLastPage(const Where& where) {
   if (first == where.firstPages->end() || !Pages(pager) || pager->GetCurrentPage() != pager->GetLastPage()) {
     return false;
   }
-  const int rows = RowsInColumn(*where.window, first->second.column);
+  int rows = RowsInColumn(*where.window, first->second.column);
+  // A list of rows of more than one kind (the summary's members, then its
+  // notes) may show on its last page none of the kind its first page had
+  // most of: its rows are then what its list's own layout shows.
+  if (rows == 0) rows = ShownRowsOf(RowsLayoutOf(*where.window));
   return rows > 0 && rows < first->second.rows &&
          SameRect(ArrowRect(pager->GetPreviousButton()), first->second.previous) &&
          SameRect(ArrowRect(pager->GetNextButton()), first->second.next);

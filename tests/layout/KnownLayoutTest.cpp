@@ -274,6 +274,8 @@ TEST_F(ShopRoomTest, ALaterPagesRoomIsKnownOnTheLastPageShortOfTheFirstsRowsUnde
        false},
       {"its rows failed to draw", [](ShopRoomTest& t, layout::FirstPage&, Fault&) { HideAll(t.Shop().m_itemLayout); },
        false},
+      {"its rows of another kind than the first page had most of",
+       [](ShopRoomTest&, layout::FirstPage& first, Fault&) { first.column = "another kind of row"; }, true},
       {"its arrows moved from where the first page had them",
        [](ShopRoomTest&, layout::FirstPage& first, Fault&) { first.next.origin.x += 5.0f; }, false},
       {"a room that stops short of the frame's foot",
@@ -281,6 +283,9 @@ TEST_F(ShopRoomTest, ALaterPagesRoomIsKnownOnTheLastPageShortOfTheFirstsRowsUnde
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // Each case on the last page as the player pages to it.
+    OpenShop();
+    PageToTheEnd();
     std::map<std::string, layout::FirstPage> firsts{{kList, first}};
     Fault room = RoomUnderTheRows();
     c.spoil(*this, firsts[kList], room);
@@ -289,8 +294,6 @@ TEST_F(ShopRoomTest, ALaterPagesRoomIsKnownOnTheLastPageShortOfTheFirstsRowsUnde
     if (c.known) {
       EXPECT_NE(reason.find("our own rule"), std::string::npos) << reason;
     }
-    Shop().RefreshTab();
-    Step();
   }
   // The first page seen nowhere: nothing to judge the later page by.
   const std::map<std::string, layout::FirstPage> none;

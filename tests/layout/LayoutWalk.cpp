@@ -11,8 +11,12 @@
 #include <sstream>
 #include <typeinfo>
 
+#include "actions/ActionM.h"
+#include "actions/PlayerAction.h"
 #include "core/TextConv.h"
+#include "core/XMLSheets.h"
 #include "people/PeopleM.h"
+#include "people/Person.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/EventDispatcher.h"
@@ -308,7 +312,7 @@ const std::set<std::string>& WindowsReadingHeldKeys() {
 constexpr int kMostTimeFrames = 2 * 728 + 120;
 // Runs of the clock in one walk: from the start, and from what each brought,
 // through a month's end.
-constexpr int kMostTimeRuns = 12;
+constexpr int kMostTimeRuns = 24;
 constexpr int kMonthEndsWalked = 1;
 
 std::string WindowOfView(const std::string& view) {
@@ -467,6 +471,25 @@ int Walk::TotalMonth() const {
 bool Walk::ClockRanAsIn(const std::vector<std::string>& path) const {
   const auto runs = [](const std::vector<std::string>& steps) { return std::count(steps.begin(), steps.end(), kClockRuns); };
   return ClockStopped() && runs(m_history) == runs(path);
+}
+
+// The endings of the actions the household has queued (a record's
+// "ending": a loan's window, the home services', a new firm's, a new name's).
+std::set<std::string> Walk::QueuedEndings() const {
+  std::set<std::string> endings;
+  const UI* ui = Ui();
+  const PeopleM* people = ui ? ui->GetInfoGen().a_peopleM : nullptr;
+  const XMLSheets* sheets = ui ? ui->GetInfoGen().a_xmlSheets : nullptr;
+  if (!people || !sheets) return endings;
+  for (const int id : people->m_personIDs) {
+    const std::shared_ptr<Person> person = people->GetPerson(id, false);
+    if (!person) continue;
+    for (const PlayerAction& action : person->m_actionM.m_actions) {
+      const std::string ending = sheets->GetAvailableData(ObjInfo(action.a_actionObjInfoID)).GetText("action", "ending");
+      if (!ending.empty()) endings.insert(ending);
+    }
+  }
+  return endings;
 }
 
 // The windows that ask the player, and the summary the month's questions wait behind.
@@ -860,6 +883,7 @@ void Walk::Explore(const State& state) {
     const std::size_t before = m_history.size();
     const bool questionBefore = QuestionOpen();
     const std::set<std::string> askingBefore = AskingViews();
+    const std::set<std::string> endingsBefore = QueuedEndings();
     const int monthBefore = TotalMonth();
     if (control.how == "time") ++m_timeRuns;
     Do(control);
@@ -899,6 +923,15 @@ void Walk::Explore(const State& state) {
     if (followsTime && next.monthEnds < kMonthEndsWalked) {
       next.timeOffered = m_queued.insert("time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds)).second;
       if (next.timeOffered && stop.news.empty()) stop.news.push_back("the clock may run on");
+    }
+    // An action queued whose end opens a window: the clock runs until it ends
+    // (from the first click that queues each kind of ending).
+    if (control.how != "time" && next.monthEnds < kMonthEndsWalked) {
+      for (const std::string& ending : QueuedEndings()) {
+        if (endingsBefore.count(ending) != 0 || !m_queued.insert("time: the ending " + ending).second) continue;
+        next.timeOffered = true;
+        stop.news.push_back("the clock may run until " + ending + " ends");
+      }
     }
     if (stop.news.empty()) continue;
     if (std::getenv("QM_WALK_VERBOSE") != nullptr) {

@@ -160,6 +160,7 @@ class Walk {
   bool QuestionOpen() const;
   bool ClockRanAsIn(const std::vector<std::string>& path) const;
   std::set<std::string> AskingViews() const;
+  std::set<std::string> QueuedEndings() const;
   int TotalMonth() const;
   UI* Ui() const;
   // Lets the clock run at its fastest until something opens by itself or
