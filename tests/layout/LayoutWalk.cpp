@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <typeinfo>
@@ -779,6 +780,22 @@ std::set<std::string> Walk::ControlKindsShown() const {
   return kinds;
 }
 
+// A window of tabs showing a tab it does not offer: its tabs drawn, none
+// lit, nothing of a tab's under them.
+std::optional<layout::Fault> Walk::TabNotOffered(const UIParent& window, const UI& ui) {
+  const std::vector<std::string> tabs = TabsOf(window);
+  const std::string tab = ViewOf(window, ui).tab;
+  if (tabs.empty() || tab.empty() || std::find(tabs.begin(), tabs.end(), tab) != tabs.end()) return std::nullopt;
+  layout::Fault fault;
+  fault.kind = "no tab lit";
+  fault.node = ClassName(window);
+  std::string offered;
+  for (const std::string& each : tabs) offered += (offered.empty() ? "" : ", ") + each;
+  fault.detail = "shows " + tab + ", not one of its tabs (" + offered + ")";
+  fault.at = layout::ScreenRect(window.GetRoot());
+  return fault;
+}
+
 void Walk::Judge() {
   UI* ui = Ui();
   if (!ui || !InGame()) return;
@@ -795,6 +812,7 @@ void Walk::Judge() {
   const std::vector<UIParent*> shown = ShownWindows();
   for (const UIParent* window : shown) {
     for (const layout::Fault& fault : layout::CheckGameWindow(*ui, *window, settings)) add(*window, fault);
+    if (const std::optional<layout::Fault> fault = TabNotOffered(*window, *ui)) add(*window, *fault);
   }
   // A window over another: what it covers of the one under it.
   for (const auto& [window, fault] : layout::CheckLayering(*ui, {shown.begin(), shown.end()}, settings)) {
@@ -1041,6 +1059,9 @@ void Walk::Replay(const std::vector<Stop>& tour, int most) {
       for (const std::string& item : stop.news) news += (news.empty() ? "" : "; ") + item;
       m_missed.push_back("[" + JoinViews(stop.views) + "] (new there: " + news + "); shown instead: [" +
                          JoinViews(InGame() ? ShownViews() : std::vector<std::string>{"the game left"}) + "]");
+      // What the input brought instead is a state a player sees too.
+      RecordWindows();
+      Judge();
       continue;
     }
     ++m_clicks;

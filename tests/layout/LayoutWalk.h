@@ -14,6 +14,7 @@
 // script that replays it there.
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -175,6 +176,7 @@ class Walk {
   std::vector<Control> ControlsOf(const std::vector<std::string>& views) const;
   std::set<std::string> ControlKindsShown() const;
   void Judge();
+  static std::optional<layout::Fault> TabNotOffered(const UIParent& window, const UI& ui);
   void RecordWindows();
 
   // ---- Walking ----
