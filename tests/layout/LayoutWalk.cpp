@@ -783,6 +783,10 @@ std::set<std::string> Walk::ControlKindsShown() const {
 // A window of tabs showing a tab it does not offer: its tabs drawn, none
 // lit, nothing of a tab's under them.
 std::optional<layout::Fault> Walk::TabNotOffered(const UIParent& window, const UI& ui) {
+  // The planner's entry pages are named by their kind, under no tab.
+  if (const auto* planner = dynamic_cast<const UIPlanner*>(&window); planner && !planner->m_history.empty()) {
+    return std::nullopt;
+  }
   const std::vector<std::string> tabs = TabsOf(window);
   const std::string tab = ViewOf(window, ui).tab;
   if (tabs.empty() || tab.empty() || std::find(tabs.begin(), tabs.end(), tab) != tabs.end()) return std::nullopt;
