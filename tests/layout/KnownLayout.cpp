@@ -357,9 +357,7 @@ bool IsShopWithNoFilterTicked(const Fault& fault, const Where& where) {
   for (const auto& [tag, box] : shop->m_tagCheckBoxes) {
     if (box && box->isSelected()) return false;
   }
-  for (const engine::Node* node : shop->m_itemLayout->getChildren()) {
-    if (ShownBox(node)) return false;
-  }
+  if (ShownRowsOf(shop->m_itemLayout) != 0) return false;
   return ReachesTheFoot(fault, where.uiScale);
 }
 

@@ -837,7 +837,7 @@ bool Walk::ReturnTo(const State& state) {
   // Escape closes the windows a click opened; the standing ones stay. A
   // state the clock brought is reached again from a fresh start only.
   UI* ui = Ui();
-  if (sameGame && ClockStopped() && ui->IsAnyWindowOpen()) {
+  if (sameGame && ui->IsAnyWindowOpen()) {
     Play({"key ESCAPE"});
     Settle();
     if (InGame() && ShownViews() == state.views) return true;
@@ -1035,7 +1035,7 @@ bool Walk::Reach(const Stop& stop) {
       if (there()) return true;
     }
   }
-  if (!stop.timed && untimedGame && ClockStopped()) {
+  if (!stop.timed && untimedGame) {
     // Back to the start's windows, then the stop's input: no fresh start.
     if (ShownViews() != m_standing && Ui()->IsAnyWindowOpen()) {
       Play({"key ESCAPE"});
@@ -1053,16 +1053,21 @@ bool Walk::Reach(const Stop& stop) {
   return there();
 }
 
+// A stop not reached: its windows, what was new there, and what showed instead.
+std::string Walk::Missed(const Stop& stop, const std::string& fate) const {
+  std::string news;
+  for (const std::string& item : stop.news) news += (news.empty() ? "" : "; ") + item;
+  return "[" + JoinViews(stop.views) + "] (new there: " + news + ")" + fate + " shown instead: [" +
+         JoinViews(InGame() ? ShownViews() : std::vector<std::string>{"the game left"}) + "]";
+}
+
 void Walk::Replay(const std::vector<Stop>& tour, int most) {
   int played = 0;
   for (const Stop& stop : tour) {
     if (most > 0 && played >= most) break;
     ++played;
     if (!Reach(stop)) {
-      std::string news;
-      for (const std::string& item : stop.news) news += (news.empty() ? "" : "; ") + item;
-      m_missed.push_back("[" + JoinViews(stop.views) + "] (new there: " + news + "); shown instead: [" +
-                         JoinViews(InGame() ? ShownViews() : std::vector<std::string>{"the game left"}) + "]");
+      m_missed.push_back(Missed(stop, ";"));
       // What the input brought instead is a state a player sees too.
       RecordWindows();
       Judge();
@@ -1105,11 +1110,7 @@ void Walk::SettleTour() {
         std::cerr << "[ walk ] left out, its input:\n" << Join(stop.path) << "[ walk ] the input played:\n"
                   << Join(m_history);
       }
-      std::string news;
-      for (const std::string& item : stop.news) news += (news.empty() ? "" : "; ") + item;
-      m_missed.push_back("[" + JoinViews(stop.views) + "] (new there: " + news +
-                         ") not reached again by its input: left out of the tour; shown instead: [" +
-                         JoinViews(InGame() ? ShownViews() : std::vector<std::string>{"the game left"}) + "]");
+      m_missed.push_back(Missed(stop, " not reached again by its input: left out of the tour;"));
     }
     m_tour = kept;
     if (!changed) return;

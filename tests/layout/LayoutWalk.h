@@ -185,6 +185,7 @@ class Walk {
   // From a fresh start, the state's own input: the game as that input makes it.
   bool StartAgainAt(const State& state);
   bool Reach(const Stop& stop);
+  std::string Missed(const Stop& stop, const std::string& fate) const;
   bool BudgetLeft() const { return m_bounds.clicks <= 0 || m_clicks < m_bounds.clicks; }
 
   Game m_game;
