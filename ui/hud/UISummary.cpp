@@ -458,11 +458,7 @@ void UISummary::ActOnRow(const IssueStack& issue) {
       }
       break;
     case 4:
-      if (ui->m_firm) {
-        ui->m_firm->ClearContent();
-        ui->m_firm->Open();
-        ui->m_firm->RefreshFirm(issue.a_issueFirmID);
-      }
+      if (ui->m_firm) ui->m_firm->OpenFirm(issue.a_issueFirmID);
       break;
     case 5:
       if (ui->m_stocks) ui->m_stocks->OpenStocks(0);

@@ -143,9 +143,7 @@ void UIPopup::AddFirmButton(int firmID, const engine::Vec2& position) {
   listener->onMouseUp = [this, factory, back, firmID](engine::EventMouse* event) {
     UI* ui = m_infoGen.a_ui;
     if (!factory->IsLeftClick(event, back, true) || !IsUIParentVisible() || !ui || !ui->m_firm) return;
-    ui->m_firm->ClearContent();
-    ui->m_firm->Open();
-    ui->m_firm->RefreshFirm(firmID);
+    ui->m_firm->OpenFirm(firmID);
   };
   const int tile = firm.a_siteIntPos;
   listener->onMouseMove = [this, back, title, tile](engine::EventMouse* event) {

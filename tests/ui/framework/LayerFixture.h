@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "people/PeopleM.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/testing/HeadlessRunner.h"
 #include "tests/world/GameFixture.h"
 #include "ui/framework/UI.h"
@@ -73,6 +75,15 @@ class LayerTest : public GameFixture {
   static engine::Vec2 ScreenMiddle(const engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(node->getContentSize().width * 0.5f,
                                                   node->getContentSize().height * 0.5f));
+  }
+  // Whether a label with exactly this text stands anywhere under the node.
+  static bool HasLabel(const engine::Node* node, const std::string& text) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    if (label && label->getString() == text) return true;
+    for (const engine::Node* child : node->getChildren()) {
+      if (HasLabel(child, text)) return true;
+    }
+    return false;
   }
 
   std::unique_ptr<engine::testing::HeadlessRunner> m_runner;

@@ -16,6 +16,7 @@
 #include "people/NotesM.h"
 #include "save/BackgroundSave.h"
 #include "actions/QuestM.h"
+#include "business/FirmM.h"
 #include "core/HexGeometry.h"
 #include "core/MoneyText.h"
 #include "core/OptionsFile.h"
@@ -44,6 +45,7 @@
 #include "ui/hud/UIStatement.h"
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITax.h"
+#include "ui/panels/UIFirm.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/hud/UITutorial.h"
 #include "ui/info/UIInfoBuilder.h"
@@ -93,15 +95,6 @@ class HudWindowsTest : public LayerTest {
     return nullptr;
   }
   std::string Text(const std::string& key) { return Bundle().a_xmlSheets->Translate(key); }
-  // Whether a label with exactly this text stands anywhere under the node.
-  static bool HasLabel(const engine::Node* node, const std::string& text) {
-    const auto* label = dynamic_cast<const engine::Label*>(node);
-    if (label && label->getString() == text) return true;
-    for (const engine::Node* child : node->getChildren()) {
-      if (HasLabel(child, text)) return true;
-    }
-    return false;
-  }
   // The same for a label shown: it and every node between it and this one visible.
   static bool ShowsLabel(const engine::Node* node, const std::string& text) {
     if (!node->isVisible()) return false;
@@ -203,6 +196,23 @@ TEST_F(HudWindowsTest, AGeneralNoticeOpensItsSiteOnlyWhenItHasOneAndTheTaxRowOpe
   ASSERT_EQ(Summary().GetRows().size(), 1u);
   Click(ScreenMiddle(Summary().GetRows().front().first->a_back));
   EXPECT_TRUE(Ui().m_tax->IsUIParentVisible());
+}
+
+// A firm's notice opens the firm panel on that firm, built: not an empty frame.
+TEST_F(HudWindowsTest, AFirmsNoticeOpensTheFirmPanelOnThatFirm) {
+  Bundle().a_firmM->CreateFirm(FirmStack{}).a_firmName = "Reed Baskets";
+  FirmStack& firm = Bundle().a_firmM->CreateFirm(FirmStack{});
+  firm.a_firmName = "Eel Smokers";
+  IssueStack notice = Notice(4, "the order was cancelled");
+  notice.a_issueFirmID = firm.a_firmID;
+  People().m_issues = {notice};
+  Summary().OpenSummary();
+  ASSERT_EQ(Summary().GetRows().size(), 1u);
+  Click(ScreenMiddle(Summary().GetRows().front().first->a_back));
+  const UIFirm& panel = *Ui().m_firm;
+  ASSERT_TRUE(panel.IsUIParentVisible());
+  EXPECT_EQ(panel.m_firmID, firm.a_firmID);
+  EXPECT_TRUE(HasLabel(panel.m_mainLayout, "Eel Smokers"));
 }
 
 // The month's summary is built one frame and shown the next: the old month's

@@ -29,6 +29,7 @@
 #include "world/GameData.h"
 #include "scene/InputM.h"
 #include "world/MapM.h"
+#include "ui/panels/UIFirm.h"
 
 namespace {
 
@@ -435,6 +436,25 @@ TEST_F(MoneyPropertyPopupsTest, ABuyersOfferSellsTheFirmAndNoOfferOffersOnlyToRe
   EXPECT_FALSE(offer.IsUIParentVisible());
   EXPECT_EQ(Firms().m_firms.count(id), 0u);
   EXPECT_EQ(Money().m_cashAmtCents, cash + 250000);
+}
+
+// The firm's row in a buyer's offer opens the firm panel on that firm, built,
+// and the offer waits for its answer.
+TEST_F(MoneyPropertyPopupsTest, TheFirmInABuyersOfferOpensTheFirmPanelOnThatFirm) {
+  Firm("Reed Baskets");
+  FirmStack& sold = Firm("Eel Smokers");
+  const int id = sold.a_firmID;
+  sold.a_firmSaleState = 1;
+  sold.a_firmOfferBuyPrice = 250000;
+  UIPopup& offer = Free();
+  offer.CreateFirmAcceptSalePopup(id);
+  ASSERT_FALSE(offer.GetExtraLayout()->getChildren().empty());
+  Click(ScreenMiddle(offer.GetExtraLayout()->getChildren().front()));
+  const UIFirm& panel = *Ui().m_firm;
+  ASSERT_TRUE(panel.IsUIParentVisible());
+  EXPECT_EQ(panel.m_firmID, id);
+  EXPECT_TRUE(HasLabel(panel.m_mainLayout, "Eel Smokers"));
+  EXPECT_TRUE(offer.IsUIParentVisible());
 }
 
 TEST_F(MoneyPropertyPopupsTest, ClosingAFirmForGoodWaitsForTheAcceptAndABusyFirmsWarningChecksTheFirm) {
