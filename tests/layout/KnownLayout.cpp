@@ -11,6 +11,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/TextField.h"
 #include "ui/framework/FrameFit.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
@@ -347,6 +348,19 @@ bool IsPlannerRoomUnderItsLinks(const Fault& fault, const Where& where) {
   return planner && PlannerLinksBuilt(*planner) && IsPlannerRoomBesideTheList(fault, *planner, where.uiScale);
 }
 
+// ---- The business type window ----
+
+// The firm panel opens the business type window with no tab chosen: no row
+// is drawn until the player clicks a tab, and the room for them, under the
+// filter box down to the pager, stays empty.
+bool IsFirmTypeListBeforeATab(const Fault& fault, const Where& where) {
+  const UIFirmType* window = PanelOf<UIFirmType>(where);
+  if (!window || !window->m_currentTab.empty() || !window->m_filterBox) return false;
+  if (ShownRowsOf(window->m_contentLayout) != 0) return false;
+  const engine::Rect filter = ScreenRect(window->m_filterBox);
+  return fault.at.getMaxY() <= filter.getMinY() + kPixel && ReachesTheFoot(fault, where.uiScale);
+}
+
 // ---- The shop ----
 
 // The shop's list is empty because the player unticked every filter: no
@@ -581,6 +595,10 @@ const std::vector<Known>& KnownLayouts() {
        [](const Fault& fault, const Where& where) {
          return IsShortLastPage(where) && ReachesTheFoot(fault, where.uiScale);
        }},
+      {"empty room", "UIFirmType",
+       "the business type window opens with no tab chosen, as the firm panel opens it: its list stays empty until "
+       "the player clicks one of its two tabs",
+       IsFirmTypeListBeforeATab},
       {"empty room", "UIShopping",
        "the shop lists the wares its ticked filter lets through: with every filter unticked the list is empty",
        [](const Fault& fault, const Where& where) { return IsShopWithNoFilterTicked(fault, where); }},

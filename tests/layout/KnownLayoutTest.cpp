@@ -14,18 +14,21 @@
 #include "actions/ActionProblem.h"
 #include "actions/PassionM.h"
 #include "actions/PlayerAction.h"
+#include "business/FirmM.h"
 #include "people/PeopleM.h"
 #include "people/Person.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
+#include "platform/engine/ui/TextField.h"
 #include "tests/layout/KnownLayout.h"
 #include "tests/support/ShippedIds.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIDash.h"
+#include "ui/panels/UIFirmType.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/panels/UIPassion.h"
 #include "ui/panels/UIPlanner.h"
@@ -387,6 +390,50 @@ TEST_F(ShopRoomTest, TheShopsEmptyListIsKnownOnlyWithEveryFilterUnticked) {
     c.set(Shop());
     Step();
     const std::string reason = Reason(room, &Shop(), kList);
+    EXPECT_EQ(!reason.empty(), c.known) << reason;
+  }
+}
+
+// ---- The business type window before a tab is chosen ----
+
+class FirmTypeRoomTest : public KnownLayoutTest {
+ public:
+  UIFirmType& Window() { return *Ui().m_firmType; }
+  // The room under the filter box down to the pager, as the walk met it.
+  Fault RoomUnderTheFilter() {
+    const engine::Rect filter = layout::ScreenRect(Window().m_filterBox);
+    return EmptyRoom(Window(), layout::ScreenRect(Window().GetBackground()).getMinX() + kFramePadding * Scale(),
+                     filter.getMinY());
+  }
+};
+
+TEST_F(FirmTypeRoomTest, TheEmptyListIsKnownOnlyBeforeATabIsChosen) {
+  const int firm = Bundle().a_firmM->CreateFirm(FirmStack{}).a_firmID;
+  const struct {
+    const char* name;
+    std::function<void(UIFirmType&)> set;
+    bool underTheFilter;
+    bool known;
+  } cases[] = {
+      {"opened with no tab", [](UIFirmType&) {}, true, true},
+      {"opened with no tab, the room reaching up over the filter box", [](UIFirmType&) {}, false, false},
+      {"a tab chosen, its rows failed to draw",
+       [firm](UIFirmType& window) {
+         window.ShowTypeList(firm, "", "TabFirmTypeSimple");
+         window.m_contentLayout->removeAllChildren();
+       },
+       true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Window().OpenForFirm(firm);
+    Step();
+    ASSERT_NE(Window().m_filterBox, nullptr);
+    c.set(Window());
+    Step();
+    Fault room = RoomUnderTheFilter();
+    if (!c.underTheFilter) room.at.size.height += layout::ScreenRect(Window().m_filterBox).size.height;
+    const std::string reason = Reason(room, &Window(), "UIFirmType");
     EXPECT_EQ(!reason.empty(), c.known) << reason;
   }
 }

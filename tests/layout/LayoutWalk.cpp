@@ -432,6 +432,11 @@ std::string Control::Kind() const {
   return list + "|" + how + "|" + WithoutFigures(what.substr(0, caption));
 }
 
+std::string Control::Face() const {
+  const std::size_t caption = what.find(" \"");
+  return Kind() + "|" + place + (caption == std::string::npos ? "" : WithoutFigures(what.substr(caption)));
+}
+
 Walk::Walk(Game game, Bounds bounds) : m_game(std::move(game)), m_bounds(bounds) {}
 
 const std::vector<std::string>& Walk::StartSteps() {
@@ -774,6 +779,13 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
   return controls;
 }
 
+// A control shows that no state walked showed: the clock changed its window.
+bool Walk::ChangedByClock(const std::vector<std::string>& views) const {
+  const std::vector<Control> controls = ControlsOf(views);
+  return std::any_of(controls.begin(), controls.end(),
+                     [this](const Control& control) { return m_facesShown.count(control.Face()) == 0; });
+}
+
 std::set<std::string> Walk::ControlKindsShown() const {
   std::set<std::string> kinds;
   for (const Control& control : ControlsOf(ShownViews())) kinds.insert(control.Kind());
@@ -860,7 +872,7 @@ void Walk::Explore(const State& state) {
     Settle();
   }
   if (!InGame()) return;
-  const State here{state.path, ShownViews(), state.timeOffered, state.monthEnds, state.timed};
+  const State here{state.path, ShownViews(), state.timeOffered, state.monthEnds, state.timed, state.byClock};
   RecordWindows();
   Judge();
   std::set<std::string> fresh;
@@ -871,15 +883,20 @@ void Walk::Explore(const State& state) {
   // A window walked for the first time has every control clicked; one
   // walked before, the kinds of control it did not show then.
   std::vector<Control> controls;
-  // Where the clock may run on once the player answers, the answers are
-  // clicked again: they lead to this state's own run of the clock.
+  // Where the clock may run on once the player answers, or brought the
+  // question itself, the answers are clicked again: they lead to this
+  // state's own run of the clock, or to what waits behind the question (the
+  // tax sheet behind June's summary).
   const std::set<std::string> asking =
-      here.timeOffered && QuestionOpen() ? AskingViews() : std::set<std::string>{};
+      (here.timeOffered || here.byClock) && QuestionOpen() ? AskingViews() : std::set<std::string>{};
   for (const Control& control : ControlsOf(here.views)) {
     const bool wanted = fresh.count(control.window) != 0 || m_kindsDone.count(control.Kind()) == 0;
     const bool answers = control.how == "left" && asking.count(control.window) != 0;
+    // What the clock changed in a window walked before (a new firm's row
+    // where the sites to found one stood) is clicked as a player would.
+    const bool changedByClock = m_facesShown.insert(control.Face()).second && here.byClock;
     m_kindsSeen.insert(control.Kind());
-    if (answers || (wanted && m_controlsDone.insert(control.Id()).second)) {
+    if (answers || changedByClock || (wanted && m_controlsDone.insert(control.Id()).second)) {
       m_controlsDone.insert(control.Id());
       m_kindsDone.insert(control.Kind());
       controls.push_back(control);
@@ -922,7 +939,7 @@ void Walk::Explore(const State& state) {
     RecordWindows();
     Judge();
     State next{state.path, ShownViews(), false, here.monthEnds + (TotalMonth() - monthBefore),
-               here.timed || control.how == "time"};
+               here.timed || control.how == "time", control.how == "time"};
     next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(before), m_history.end());
     Stop stop{next.views, {}, next.path, next.timed, state.path.size(), here.views,
               {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()}};
@@ -943,7 +960,12 @@ void Walk::Explore(const State& state) {
     const bool answered = questionBefore && InGame() && AskingViews() != askingBefore;
     const bool followsTime = here.timeOffered && (control.how == "time" || answered);
     if (followsTime && next.monthEnds < kMonthEndsWalked) {
-      next.timeOffered = m_queued.insert("time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds)).second;
+      // The actions queued are part of the game the clock runs on: a lesson
+      // answered after an action was queued leads to that action's run.
+      std::string queued;
+      for (const std::string& ending : QueuedEndings()) queued += " " + ending;
+      next.timeOffered =
+          m_queued.insert("time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds) + queued).second;
       if (next.timeOffered && stop.news.empty()) stop.news.push_back("the clock may run on");
     }
     // An action queued whose end opens a window: the clock runs until it ends
@@ -953,6 +975,15 @@ void Walk::Explore(const State& state) {
         if (endingsBefore.count(ending) != 0 || !m_queued.insert("time: the ending " + ending).second) continue;
         next.timeOffered = true;
         stop.news.push_back("the clock may run until " + ending + " ends");
+      }
+    }
+    // What the clock brought is walked when it asks or changed a window:
+    // the answer shows what waits behind the question.
+    if (control.how == "time" && stop.news.empty()) {
+      if (QuestionOpen() && m_queued.insert("asked: " + JoinViews(next.views) + " in month " + std::to_string(TotalMonth())).second) {
+        stop.news.push_back("a question the clock brought");
+      } else if (ChangedByClock(next.views)) {
+        stop.news.push_back("a window the clock changed");
       }
     }
     if (stop.news.empty()) continue;

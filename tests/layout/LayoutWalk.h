@@ -68,6 +68,9 @@ struct Control {
   // its caption or where it stands (another row of a list, a queued action
   // in the next slot is no new kind; a shortcut, an item, a slider is).
   std::string Kind() const;
+  // What a player sees of it: its kind, caption and place, figures left
+  // out (a firm's row where a site's row stood before is another control).
+  std::string Face() const;
 };
 
 // A fault the walk met, with the input that reaches it from the start.
@@ -148,6 +151,7 @@ class Walk {
     bool timeOffered = false;  // the clock may be let run from here
     int monthEnds = 0;         // month ends the path has passed
     bool timed = false;        // the path lets the clock run
+    bool byClock = false;      // a run of the clock brought it, with no click after
   };
 
   // ---- Input, through the script's player ----
@@ -161,6 +165,7 @@ class Walk {
   bool QuestionOpen() const;
   bool ClockRanAsIn(const std::vector<std::string>& path) const;
   std::set<std::string> AskingViews() const;
+  bool ChangedByClock(const std::vector<std::string>& views) const;
   std::set<std::string> QueuedEndings() const;
   int TotalMonth() const;
   UI* Ui() const;
@@ -204,6 +209,7 @@ class Walk {
   std::set<std::string> m_controlsDone;     // controls done
   std::set<std::string> m_kindsSeen;        // kinds of controls shown in a state waiting or walked
   std::set<std::string> m_kindsDone;        // kinds of controls done
+  std::set<std::string> m_facesShown;       // faces of the controls in the states walked
   std::map<std::string, Finding> m_byKey;   // the first of each finding
   std::map<std::string, layout::FirstPage> m_firstPages;  // by the view of a paged list without its page
   std::vector<Finding> m_findings;
