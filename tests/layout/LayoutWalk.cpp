@@ -866,13 +866,22 @@ bool Walk::ReturnTo(const State& state) {
 }
 
 void Walk::Explore(const State& state) {
+  State here = state;
   Restart();
   if (!state.path.empty()) {
     Play(state.path);
     Settle();
   }
+  // The short path falls short where clicks before it in the same game
+  // changed what it shows (a lesson moved on): the whole input reaches it.
+  if (InGame() && ShownViews() != state.views && !state.played.empty() && state.played != state.path) {
+    Restart();
+    Play(state.played);
+    Settle();
+    here.path = state.played;
+  }
   if (!InGame()) return;
-  const State here{state.path, ShownViews(), state.timeOffered, state.monthEnds, state.timed, state.byClock};
+  here.views = ShownViews();
   RecordWindows();
   Judge();
   std::set<std::string> fresh;
@@ -938,11 +947,12 @@ void Walk::Explore(const State& state) {
     }
     RecordWindows();
     Judge();
-    State next{state.path, ShownViews(), false, here.monthEnds + (TotalMonth() - monthBefore),
-               here.timed || control.how == "time", control.how == "time"};
+    State next{here.path, ShownViews(), false, here.monthEnds + (TotalMonth() - monthBefore),
+               here.timed || control.how == "time", control.how == "time", {}};
     next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(before), m_history.end());
-    Stop stop{next.views, {}, next.path, next.timed, state.path.size(), here.views,
+    Stop stop{next.views, {}, next.path, next.timed, here.path.size(), here.views,
               {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()}};
+    next.played = stop.played;
     for (const std::string& view : next.views) {
       if (m_queued.insert(view).second) stop.news.push_back(view);
     }

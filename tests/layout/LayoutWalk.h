@@ -152,6 +152,7 @@ class Walk {
     int monthEnds = 0;         // month ends the path has passed
     bool timed = false;        // the path lets the clock run
     bool byClock = false;      // a run of the clock brought it, with no click after
+    std::vector<std::string> played;  // the whole input since the start that first reached it
   };
 
   // ---- Input, through the script's player ----
