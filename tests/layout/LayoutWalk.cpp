@@ -972,10 +972,9 @@ void Walk::Explore(const State& state) {
     if (followsTime && next.monthEnds < kMonthEndsWalked) {
       // The actions queued are part of the game the clock runs on: a lesson
       // answered after an action was queued leads to that action's run.
-      std::string queued;
-      for (const std::string& ending : QueuedEndings()) queued += " " + ending;
-      next.timeOffered =
-          m_queued.insert("time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds) + queued).second;
+      std::string key = "time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds);
+      for (const std::string& ending : QueuedEndings()) key += " " + ending;
+      next.timeOffered = m_queued.insert(key).second;
       if (next.timeOffered && stop.news.empty()) stop.news.push_back("the clock may run on");
     }
     // An action queued whose end opens a window: the clock runs until it ends
@@ -990,7 +989,8 @@ void Walk::Explore(const State& state) {
     // What the clock brought is walked when it asks or changed a window:
     // the answer shows what waits behind the question.
     if (control.how == "time" && stop.news.empty()) {
-      if (QuestionOpen() && m_queued.insert("asked: " + JoinViews(next.views) + " in month " + std::to_string(TotalMonth())).second) {
+      const std::string asked = "asked: " + JoinViews(next.views) + " in month " + std::to_string(TotalMonth());
+      if (QuestionOpen() && m_queued.insert(asked).second) {
         stop.news.push_back("a question the clock brought");
       } else if (ChangedByClock(next.views)) {
         stop.news.push_back("a window the clock changed");
