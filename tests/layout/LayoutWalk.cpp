@@ -780,8 +780,7 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
 }
 
 // A control shows that no state walked showed: the clock changed its window.
-bool Walk::ChangedByClock(const std::vector<std::string>& views) const {
-  const std::vector<Control> controls = ControlsOf(views);
+bool Walk::ChangedByClock(const std::vector<Control>& controls) const {
   return std::any_of(controls.begin(), controls.end(),
                      [this](const Control& control) { return m_facesShown.count(control.Face()) == 0; });
 }
@@ -959,7 +958,9 @@ void Walk::Explore(const State& state) {
     // Kinds of control a click brought into a window already walked (a new
     // shortcut, a company's trade rows).
     const std::set<std::string> newViews(stop.news.begin(), stop.news.end());
-    for (const Control& shown : ControlsOf(next.views)) {
+    const std::vector<Control> shownNext = ControlsOf(next.views);
+    const std::set<std::string> endingsAfter = QueuedEndings();
+    for (const Control& shown : shownNext) {
       if (m_kindsSeen.insert(shown.Kind()).second && newViews.count(shown.window) == 0) {
         stop.news.push_back(shown.Kind());
       }
@@ -973,14 +974,14 @@ void Walk::Explore(const State& state) {
       // The actions queued are part of the game the clock runs on: a lesson
       // answered after an action was queued leads to that action's run.
       std::string key = "time: " + JoinViews(next.views) + " after " + std::to_string(next.monthEnds);
-      for (const std::string& ending : QueuedEndings()) key += " " + ending;
+      for (const std::string& ending : endingsAfter) key += " " + ending;
       next.timeOffered = m_queued.insert(key).second;
       if (next.timeOffered && stop.news.empty()) stop.news.push_back("the clock may run on");
     }
     // An action queued whose end opens a window: the clock runs until it ends
     // (from the first click that queues each kind of ending).
     if (control.how != "time" && next.monthEnds < kMonthEndsWalked) {
-      for (const std::string& ending : QueuedEndings()) {
+      for (const std::string& ending : endingsAfter) {
         if (endingsBefore.count(ending) != 0 || !m_queued.insert("time: the ending " + ending).second) continue;
         next.timeOffered = true;
         stop.news.push_back("the clock may run until " + ending + " ends");
@@ -992,7 +993,7 @@ void Walk::Explore(const State& state) {
       const std::string asked = "asked: " + JoinViews(next.views) + " in month " + std::to_string(TotalMonth());
       if (QuestionOpen() && m_queued.insert(asked).second) {
         stop.news.push_back("a question the clock brought");
-      } else if (ChangedByClock(next.views)) {
+      } else if (ChangedByClock(shownNext)) {
         stop.news.push_back("a window the clock changed");
       }
     }

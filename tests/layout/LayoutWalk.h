@@ -166,7 +166,7 @@ class Walk {
   bool QuestionOpen() const;
   bool ClockRanAsIn(const std::vector<std::string>& path) const;
   std::set<std::string> AskingViews() const;
-  bool ChangedByClock(const std::vector<std::string>& views) const;
+  bool ChangedByClock(const std::vector<Control>& controls) const;
   std::set<std::string> QueuedEndings() const;
   int TotalMonth() const;
   UI* Ui() const;
