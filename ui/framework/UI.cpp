@@ -247,6 +247,31 @@ int UI::NextPanelOrder() {
   return ++m_panelOrder;
 }
 
+bool UI::IsQuestion(const UIParent& window) const {
+  if (&window == m_loan || &window == m_birthday || &window == m_services || &window == m_transfer) return true;
+  const auto* popup = dynamic_cast<const UIPopup*>(&window);
+  return popup && popup->m_isModal != 0;
+}
+
+bool UI::IsLesson(const UIParent& window) {
+  const auto* popup = dynamic_cast<const UIPopup*>(&window);
+  return popup && popup->m_questID != 0;
+}
+
+void UI::KeepQuestionsInFront(const UIParent& forward) {
+  if (dynamic_cast<const UIPopup*>(&forward) || IsQuestion(forward)) return;
+  std::vector<UIParent*> asking;
+  for (UIParent* window : AllWindows()) {
+    if (window == &forward || !window || !window->IsUIParentVisible() || !window->GetRoot()) continue;
+    if (!window->GetRoot()->isVisible()) continue;  // a popup waiting for its place
+    if (IsQuestion(*window) || IsLesson(*window)) asking.push_back(window);
+  }
+  std::stable_sort(asking.begin(), asking.end(), [](const UIParent* a, const UIParent* b) {
+    return a->GetRoot()->getLocalZOrder() < b->GetRoot()->getLocalZOrder();
+  });
+  for (UIParent* window : asking) window->GetRoot()->setLocalZOrder(NextPanelOrder());
+}
+
 std::vector<UIParent*> UI::AllWindows() const {
   std::vector<UIParent*> windows = m_panels;
   for (const auto& [id, popup] : m_popups) windows.push_back(popup.get());

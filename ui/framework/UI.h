@@ -8,6 +8,7 @@
 // popup pool, the statement windows and the charts, and the game's view
 // (UIGameView) through which the rules reach all of these.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,6 +110,20 @@ class UI : public engine::Layer {
   // below a panel opened earlier (the orders of the open windows are packed
   // together when the counter reaches the limit).
   int NextPanelOrder();
+  // The order in which windows came forward: opened, or pressed by the
+  // player. The game's own raising of a window (a question kept in front)
+  // is no coming forward.
+  std::uint64_t NextForwardOrder() { return ++m_forwardOrder; }
+  // A window that waits for the player's answer, the clock held for it: a
+  // modal popup, a birthday's choices, a loan's, the home services' and a
+  // transfer's windows.
+  bool IsQuestion(const UIParent& window) const;
+  // A lesson of the tutorial or a quest, showing.
+  static bool IsLesson(const UIParent& window);
+  // The window came forward: the questions and lessons showing stay in
+  // front of it, in their order, as the player must still answer or read
+  // them. Popups stand apart from one another and are left as they are.
+  void KeepQuestionsInFront(const UIParent& forward);
   // Renumbers the open windows that stand in front (z order 1 and above)
   // from 1, keeping their order, and restarts the counter behind them.
   void CompactPanelOrders();
@@ -301,6 +316,7 @@ class UI : public engine::Layer {
   InfoGen m_infoGen;
   std::unique_ptr<UIGameView> m_gameView;
   int m_panelOrder = 0;
+  std::uint64_t m_forwardOrder = 0;
   std::vector<std::unique_ptr<UIParent>> m_ownedPanels;
   std::vector<UIParent*> m_panels;
   std::map<int, std::unique_ptr<UIChart>> m_historyCharts;

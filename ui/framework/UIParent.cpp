@@ -42,6 +42,15 @@ float UIParent::UIScale() const { return m_infoGen.a_optionsData ? m_infoGen.a_o
 
 int UIParent::NextPanelOrder() const { return m_infoGen.a_ui ? m_infoGen.a_ui->NextPanelOrder() : 1; }
 
+void UIParent::ComeForward() {
+  if (!m_root) return;
+  m_root->setLocalZOrder(NextPanelOrder());
+  if (UI* ui = m_infoGen.a_ui) {
+    m_forwardOrder = ui->NextForwardOrder();
+    ui->KeepQuestionsInFront(*this);
+  }
+}
+
 // ---- The protocol ----
 
 void UIParent::CreateLayout() {
@@ -89,7 +98,8 @@ void UIParent::SetVisible(bool visible) {
 void UIParent::Open() {
   SetVisible(true);
   ForgetPagedFrame();
-  if (m_root) m_root->setLocalZOrder(NextPanelOrder());
+  m_movedByPlayer = false;
+  ComeForward();
 }
 
 void UIParent::LoadPicturesAhead(engine::Node* node) {
@@ -449,7 +459,7 @@ void UIParent::OnDragPress(engine::EventMouse* event, engine::Node* node) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory->HitTest(node, true, event->getLocationInView())) return;
   m_dragAnchor = event->getLocationInView();
-  if (m_root) m_root->setLocalZOrder(NextPanelOrder());
+  ComeForward();
 }
 
 void UIParent::OnDragMove(engine::EventMouse* event, engine::Node* node) {
@@ -470,6 +480,8 @@ void UIParent::OnDragMove(engine::EventMouse* event, engine::Node* node) {
   if (towardEdge) return;
   m_dragAnchor = mouse;
   m_root->setPosition(m_root->getPosition() + delta);
+  // A window the player drags stays where the player puts it.
+  m_movedByPlayer = true;
 }
 
 // ---- Pagers and tabs ----

@@ -147,6 +147,11 @@ class UIParent {
   // faded (a place pointed at), so that it comes back with them.
   void TakeTheWindowsOpacity();
   engine::Vec2 GetDragAnchor() const { return m_dragAnchor; }
+  // When the window last came forward (opened, or pressed by the player),
+  // in the layer's order of such comings; 0: never.
+  std::uint64_t GetForwardOrder() const { return m_forwardOrder; }
+  // The player dragged it since it opened: it stands where it was put.
+  bool IsMovedByPlayer() const { return m_movedByPlayer; }
 
   // A panel that wants to hide after a closing animation sets this.
   bool m_isClosePending = false;
@@ -155,6 +160,9 @@ class UIParent {
   float UIScale() const;
   // The in-game layer's next z order (1 when the panel is outside a game).
   int NextPanelOrder() const;
+  // In front of the windows before it, the questions and lessons showing
+  // kept in front of it.
+  void ComeForward();
   // A plain window: the background of that frame (its top centre at the
   // root, in the upper middle of the window) with the drag handlers, a title
   // (translated from the key; empty for "") and the close button, with or
@@ -172,6 +180,8 @@ class UIParent {
   std::shared_ptr<UIButton> m_closeButton;
   engine::Node* m_background = nullptr;
   engine::Vec2 m_dragAnchor{-1.0f, -1.0f};
+  std::uint64_t m_forwardOrder = 0;
+  bool m_movedByPlayer = false;
   InfoGen m_infoGen;
   bool m_fitsFrame = true;
   // A button of the foot row: its back, held, so a row rebuilt under it

@@ -198,7 +198,7 @@ void UIPopup::StandApartOrWait() {
   const bool placed = PlacePopupApart(*ui, *this);
   m_waiting = !placed && OthersShowing();
   m_root->setVisible(!m_waiting);
-  if (!m_waiting) m_root->setLocalZOrder(NextPanelOrder());
+  if (!m_waiting) ComeForward();
   if (lesson && !m_waiting) BeginTurn();
   RememberPlace();
   m_placedBeforeFit = !built;
@@ -208,9 +208,6 @@ void UIPopup::RememberPlace() { m_stuckSignature = 0.0f; }
 
 void UIPopup::Update() {
   UIParent::Update();
-  // A popup the player drags stays where the player puts it.
-  const InputM* input = m_infoGen.a_inputM;
-  if (input && m_root && input->m_draggedPanel == m_root) m_movedByPlayer = true;
   KeepLessonClear();
 }
 
@@ -280,7 +277,7 @@ void UIPopup::ShowInFront() {
   if (!m_root || !IsUIParentVisible()) return;
   m_waiting = false;
   m_root->setVisible(true);
-  m_root->setLocalZOrder(NextPanelOrder());
+  ComeForward();
 }
 
 void UIPopup::ShowWaitingPopups(UI& ui) {

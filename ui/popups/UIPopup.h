@@ -422,7 +422,6 @@ class UIPopup : public UIParent {
   engine::ui::Layout* m_buttonLayout = nullptr;
   engine::ui::Layout* m_extraLayout = nullptr;
   bool m_waiting = false;
-  bool m_movedByPlayer = false;  // the player dragged it: it stays where it was put
   bool m_placedBeforeFit = false;  // placed since its frame was last fitted
   float m_stuckSignature = 0.0f;  // the surroundings in which a lesson last found no better place
   float m_bottomMargin = 0.0f;  // a stage popup keeps its bottom this far above the window's

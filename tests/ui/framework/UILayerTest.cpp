@@ -27,9 +27,11 @@
 #include "ui/hud/UISummary.h"
 #include "ui/hud/UITopDash.h"
 #include "ui/panels/UIALayout.h"
+#include "ui/panels/UIBirthday.h"
 #include "ui/panels/UICharacter.h"
 #include "ui/panels/UIGoalSelect.h"
 #include "ui/panels/UISearch.h"
+#include "ui/panels/UIStocks.h"
 #include "ui/popups/UIPopup.h"
 #include "world/Counter.h"
 
@@ -138,6 +140,48 @@ TEST_F(UILayerTest, OpenedPanelsComeToTheFrontAndTheOrderNeverWrapsBelowThem) {
   EXPECT_LT(summaryAfter, searchAfter);
   EXPECT_LT(searchAfter, actions);
   EXPECT_LE(actions, UI::kPanelOrderLimit);
+}
+
+// A question waits for its answer and a lesson for its reading: a window
+// the player opens or presses after them comes in front of every other
+// window, but not of them. A window opened after a plain message covers it.
+TEST_F(UILayerTest, QuestionsAndLessonsStayInFrontOfWhatComesForwardAfterThem) {
+  Ui().m_birthday->OpenBirthday(FirstMember());
+  UIPopup* question = Ui().GetFreePopup();
+  question->CreateMessagePopup("Question", 1, true, "A question");
+  question->m_isModal = 1;
+  UIPopup* lesson = Ui().GetFreePopup();
+  lesson->CreateMessagePopup("Lesson", 2, true, "A lesson");
+  lesson->m_questID = 7;
+  UIPopup* message = Ui().GetFreePopup();
+  message->CreateMessagePopup("Message", 3, true, "A message");
+  const auto z = [](const UIParent* window) { return window->GetRoot()->getLocalZOrder(); };
+
+  Ui().m_stocks->OpenStocks("", 0);
+  for (const UIParent* asking : std::vector<const UIParent*>{Ui().m_birthday, question, lesson}) {
+    EXPECT_GT(z(asking), z(Ui().m_stocks));
+  }
+  EXPECT_LT(z(message), z(Ui().m_stocks));
+  EXPECT_GT(Ui().m_stocks->GetForwardOrder(), message->GetForwardOrder());
+  // They keep their own order among themselves.
+  EXPECT_LT(z(Ui().m_birthday), z(question));
+
+  // A press on the stock market's frame brings it forward, under them still.
+  const std::uint64_t opened = Ui().m_stocks->GetForwardOrder();
+  Ui().m_stocks->GetRoot()->setPosition(300.0f, 600.0f);
+  const engine::Rect frame = framefit::BoxIn(Ui().m_stocks->GetBackground(), nullptr);
+  Press(engine::Vec2(frame.getMidX(), frame.getMaxY() - 4.0f));
+  Release(engine::Vec2(frame.getMidX(), frame.getMaxY() - 4.0f));
+  EXPECT_GT(Ui().m_stocks->GetForwardOrder(), opened);
+  EXPECT_GT(z(question), z(Ui().m_stocks));
+  EXPECT_GT(z(Ui().m_birthday), z(Ui().m_stocks));
+
+  // Answered, a question no longer stands over what opens next.
+  Ui().m_birthday->CloseUIParent();
+  question->ClosePopup();
+  Ui().m_search->OpenSearch(FirstMember());
+  EXPECT_GT(z(Ui().m_search), z(Ui().m_stocks));
+  EXPECT_GT(z(lesson), z(Ui().m_search));
 }
 
 TEST_F(UILayerTest, AfterANewGameNoListenerOfTheOldGameRemains) {
