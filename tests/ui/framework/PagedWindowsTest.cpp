@@ -244,6 +244,18 @@ TEST_F(PagedWindowsTest, TheBusinessTypeWindowBeforeATabShowsNoArrowsAndHoldsIts
     EXPECT_TRUE(types.m_shownIDs.empty());
     ExpectHoldsItsOwnControls(types);
   }
+  // Typed in before a tab is clicked, the filter lists the tab chosen last
+  // time, and that tab is lit over its list.
+  ASSERT_TRUE(types.m_filterBox);
+  Click(ScreenMiddle(types.m_filterBox));
+  Events().injectText("e");
+  Events().injectKey(engine::EventKeyboard::KeyCode::KEY_E, true);
+  Events().injectKey(engine::EventKeyboard::KeyCode::KEY_E, false);
+  Step(2);
+  ASSERT_FALSE(types.m_shownIDs.empty());
+  EXPECT_TRUE(types.m_tabButtons.at(UIFirmType::kTabSimple)->a_back->getChildByName("TabGlow"));
+  ExpectHoldsItsOwnControls(types);
+  types.m_filterBox->setString("");
   Click(ScreenMiddle(types.m_tabButtons.at(UIFirmType::kTabSimple)->a_back));
   ASSERT_FALSE(types.m_shownIDs.empty());
   ExpectHoldsItsOwnControls(types);
@@ -256,11 +268,6 @@ TEST_F(PagedWindowsTest, TheBusinessTypeWindowBeforeATabShowsNoArrowsAndHoldsIts
     ClickArrow(pager->GetPreviousButton());
     ExpectSame(first, ControlsOf(types, *pager));
   }
-  ASSERT_TRUE(types.m_filterBox);
-  Click(ScreenMiddle(types.m_filterBox));
-  Events().injectText("e");
-  Events().injectKey(engine::EventKeyboard::KeyCode::KEY_E, true);
-  Events().injectKey(engine::EventKeyboard::KeyCode::KEY_E, false);
-  Step(2);
+  Click(ScreenMiddle(types.m_tabButtons.at(UIFirmType::kTabAdvanced)->a_back));
   ExpectHoldsItsOwnControls(types);
 }
