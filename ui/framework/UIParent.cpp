@@ -81,6 +81,7 @@ void UIParent::DeleteUIParent() {
   m_root = nullptr;
   m_background = nullptr;
   m_footButtons.clear();
+  m_pagerArrows.clear();
 }
 
 void UIParent::SetVisible(bool visible) {
@@ -216,7 +217,22 @@ engine::Rect UIParent::RowsFrame(const engine::Node* space) const {
   std::vector<const engine::Node*> skipped{m_background};
   for (const FootButton& held : m_footButtons) skipped.push_back(held.node.get());
   for (const engine::RefPtr<engine::Node>& held : m_apartParts) skipped.push_back(held.get());
-  const engine::Rect content = framefit::ContentBox(m_root, space, skipped);
+  for (const FootButton& held : m_pagerArrows) skipped.push_back(held.node.get());
+  engine::Rect content = framefit::ContentBox(m_root, space, skipped);
+  // A pager's arrows among the rows count as they rest: the one just
+  // clicked, zoomed under the pointer, never grows the frame.
+  for (const FootButton& held : m_pagerArrows) {
+    if (IsFootButton(held.node.get()) || !ShownInWindow(held.node.get())) continue;
+    const engine::Rect arrow = RestingBox(held.node.get(), space);
+    if (content.size.width <= 0.0f || content.size.height <= 0.0f) {
+      content = arrow;
+      continue;
+    }
+    const float left = std::min(content.getMinX(), arrow.getMinX());
+    const float bottom = std::min(content.getMinY(), arrow.getMinY());
+    content = engine::Rect(left, bottom, std::max(content.getMaxX(), arrow.getMaxX()) - left,
+                           std::max(content.getMaxY(), arrow.getMaxY()) - bottom);
+  }
   if (content.size.width <= 0.0f || content.size.height <= 0.0f) return engine::Rect();  // still being built
   const float margin = kFrameMargin * UIScale();
   return engine::Rect(content.getMinX() - margin, content.getMinY() - margin, content.size.width + 2.0f * margin,
@@ -249,11 +265,37 @@ engine::Rect UIParent::WithFootRow(const engine::Rect& rows, const std::vector<e
   return needed;
 }
 
+engine::Rect UIParent::RestingBox(const engine::Node* node, const engine::Node* space) const {
+  const engine::Rect box = framefit::BoxIn(node, space);
+  const engine::Size rest = RestingSize(node, space);
+  // The zoom grows the button about its anchor, which stays where it is.
+  const engine::Vec2 anchor = node->getAnchorPoint();
+  const engine::Vec2 at(box.getMinX() + anchor.x * box.size.width, box.getMinY() + anchor.y * box.size.height);
+  return engine::Rect(at.x - anchor.x * rest.width, at.y - anchor.y * rest.height, rest.width, rest.height);
+}
+
+bool UIParent::IsFootButton(const engine::Node* node) const {
+  return std::any_of(m_footButtons.begin(), m_footButtons.end(),
+                     [node](const FootButton& held) { return held.node.get() == node; });
+}
+
+bool UIParent::ShownInWindow(const engine::Node* node) const {
+  for (const engine::Node* at = node; at; at = at->getParent()) {
+    if (!at->isVisible()) return false;
+    if (at == m_root) return true;
+  }
+  return false;
+}
+
 engine::Size UIParent::RestingSize(const engine::Node* node, const engine::Node* space) const {
   const engine::Size size = framefit::BoxIn(node, space).size;
-  const auto held = std::find_if(m_footButtons.begin(), m_footButtons.end(),
-                                 [node](const FootButton& foot) { return foot.node.get() == node; });
-  const std::shared_ptr<UIButton> button = held != m_footButtons.end() ? held->button.lock() : nullptr;
+  auto heldBy = [node](const FootButton& foot) { return foot.node.get() == node; };
+  auto held = std::find_if(m_footButtons.begin(), m_footButtons.end(), heldBy);
+  std::shared_ptr<UIButton> button = held != m_footButtons.end() ? held->button.lock() : nullptr;
+  if (!button) {
+    held = std::find_if(m_pagerArrows.begin(), m_pagerArrows.end(), heldBy);
+    button = held != m_pagerArrows.end() ? held->button.lock() : nullptr;
+  }
   const float scale = node->getScale();
   const float width = node->getContentSize().width;
   if (!button || scale <= 0.0f || width <= 0.0f) return size;
@@ -328,11 +370,7 @@ void UIParent::KeepWatermarksInside() {
 
 bool UIParent::ShowsPager(const UIScroll& pager) const {
   const std::shared_ptr<UIButton>& next = pager.GetNextButton();
-  for (const engine::Node* at = next ? next->a_back : nullptr; at; at = at->getParent()) {
-    if (!at->isVisible()) return false;
-    if (at == m_root) return true;
-  }
-  return false;
+  return next && ShownInWindow(next->a_back);
 }
 
 void UIParent::ForgetPagedFrame() { m_paged = PagedFrame{}; }
@@ -340,10 +378,11 @@ void UIParent::ForgetPagedFrame() { m_paged = PagedFrame{}; }
 void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
   if (!pager || !m_background || !m_background->getParent()) return;
   // The rows' share of the frame: the foot row's buttons zoom under the pointer.
-  const engine::Size now = RowsFrame(m_background->getParent()).size;
+  const engine::Rect rows = RowsFrame(m_background->getParent());
+  const engine::Size now = rows.size;
   if (m_paged.pager.lock() != pager || m_paged.firstPage != pager->GetFirstPage() ||
       m_paged.lastPage != pager->GetLastPage()) {
-    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now};
+    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now, rows.getMidX()};
     return;
   }
   m_paged.size = engine::Size(std::max(m_paged.size.width, now.width), std::max(m_paged.size.height, now.height));
@@ -359,13 +398,15 @@ engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::S
     return needed;
   }
   // The rows stand in as much room as the fullest page's: as wide about
-  // their middle and as tall down from their top, the foot row under them.
+  // the middle the frame had when the player began to page (so the foot
+  // row, in the frame's middle, stays where it was, whichever side a page's
+  // rows reach further to) and as tall down from their top, the foot row
+  // under them.
   engine::Rect grown = needed;
-  const float wider = m_paged.size.width - rows.width;
-  if (wider > 0.0f) {
-    grown.origin.x -= wider * 0.5f;
-    grown.size.width += wider;
-  }
+  const float middle = m_paged.middle;
+  const float half = std::max({m_paged.size.width * 0.5f, middle - needed.getMinX(), needed.getMaxX() - middle});
+  grown.origin.x = middle - half;
+  grown.size.width = 2.0f * half;
   const float taller = m_paged.size.height - rows.height;
   if (taller > 0.0f) {
     grown.origin.y -= taller;
@@ -490,22 +531,42 @@ std::shared_ptr<UIScroll> UIParent::CreatePager(engine::Node* parent, const engi
   UIFactory* factory = m_infoGen.a_uiFactory;
   if (!factory) return nullptr;
   std::shared_ptr<UIScroll> pager = factory->CreateScroll(parent, 0, 0, position);
+  std::erase_if(m_pagerArrows, [](const FootButton& held) { return !held.node->getParent(); });
   // Registered after the pager's own listeners, so the page has moved when these run.
   for (const std::shared_ptr<UIButton>& arrow : {pager->GetPreviousButton(), pager->GetNextButton()}) {
     engine::Sprite* back = arrow->a_back;
+    m_pagerArrows.push_back(FootButton{engine::RefPtr<engine::Node>(back), arrow});
     engine::EventListenerMouse* listener = factory->CreateMouseListener(back, 0, 0, "");
     const std::weak_ptr<UIScroll> paged = pager;
     listener->onMouseUp = [this, factory, back, shared, paged](engine::EventMouse* event) {
       if (!factory->IsLeftClick(event, back, true)) return;
+      const engine::Rect was = RestingBox(back, nullptr);
       HoldFrameForPager(paged.lock());
       if (shared) {
         RefreshIfVisible();
       } else {
         RefreshTab();
       }
+      KeepArrowUnderPointer(back, was);
     };
   }
   return pager;
+}
+
+void UIParent::KeepArrowUnderPointer(engine::Node* arrow, const engine::Rect& was) {
+  if (!m_root || !m_isVisible || !arrow->getParent() || !ShownInWindow(arrow)) return;
+  // The page shown now fits the frame; an arrow of the foot row, which the
+  // fit places, goes back where the player clicked it, the window with it
+  // (as far as the screen lets it), rather than move off the pointer.
+  FitFrame();
+  engine::Node* layer = m_root->getParent();
+  if (!IsFootButton(arrow) || !layer) return;
+  const engine::Rect now = RestingBox(arrow, nullptr);
+  const engine::Vec2 from = layer->convertToNodeSpace(engine::Vec2(now.getMidX(), now.getMidY()));
+  const engine::Vec2 to = layer->convertToNodeSpace(engine::Vec2(was.getMidX(), was.getMidY()));
+  if (std::fabs(to.x - from.x) < 0.5f && std::fabs(to.y - from.y) < 0.5f) return;
+  m_root->setPosition(m_root->getPosition() + (to - from));
+  KeepFrameOnScreen();
 }
 
 std::shared_ptr<UIScroll> UIParent::CreateScroll(engine::Node* parent, const engine::Vec2& position) {

@@ -193,6 +193,8 @@ class UIParent {
     std::weak_ptr<UIButton> button;
   };
   std::vector<FootButton> m_footButtons;
+  // The arrows of the pagers made here, measured as they rest.
+  std::vector<FootButton> m_pagerArrows;
   std::vector<engine::RefPtr<engine::Node>> m_apartParts;
   // The watermarks' own scales, before a small frame shrank them.
   std::vector<std::pair<engine::RefPtr<engine::Node>, float>> m_watermarkScales;
@@ -205,11 +207,18 @@ class UIParent {
     int firstPage = 0;
     int lastPage = 0;
     engine::Size size;
+    float middle = 0.0f;  // the rows' middle when the paging began (the frame's own space)
   };
   // An arrow of the pager was clicked: the frame shown now is one of its pages'.
   void HoldFrameForPager(const std::shared_ptr<UIScroll>& pager);
   // True when the pager's arrows show in this window.
   bool ShowsPager(const UIScroll& pager) const;
+  // True when the node and every node above it up to the root are shown.
+  bool ShownInWindow(const engine::Node* node) const;
+  bool IsFootButton(const engine::Node* node) const;
+  // After a page step: the frame fitted to the page, and an arrow of the
+  // foot row brought back to where it was clicked (`was`, on the screen).
+  void KeepArrowUnderPointer(engine::Node* arrow, const engine::Rect& was);
   // The frame needed, grown to the size the paged list's pages have had
   // (`rows`: what the rows of the page shown need, the foot row aside).
   engine::Rect WithPagedSize(const engine::Rect& needed, const engine::Size& rows, const engine::Node* space);
@@ -226,6 +235,8 @@ class UIParent {
   // A foot button's size in the space of `space` as it rests, without the
   // zoom the pointer on it gives: a hover never grows the frame.
   engine::Size RestingSize(const engine::Node* node, const engine::Node* space) const;
+  // The node's box in the space of `space` as it rests (see RestingSize).
+  engine::Rect RestingBox(const engine::Node* node, const engine::Node* space) const;
   // The screen below the top bar, in the space of `space` (the screen for none).
   engine::Rect ScreenRoom(const engine::Node* space) const;
   void KeepFrameOnScreen();

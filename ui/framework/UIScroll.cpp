@@ -45,6 +45,10 @@ void UIScroll::SetPageRange(int firstPage, int lastPage) {
   m_firstPage = firstPage;
   m_lastPage = std::max(firstPage, lastPage);
   m_currentPage = std::clamp(m_currentPage, m_firstPage, m_lastPage);
+  // Until its list gives it items, a pager of one page pages nothing: it
+  // shows no arrows, as ScrollSetItems hides them for a one-page list.
+  SetVisible(m_lastPage != m_firstPage);
+  UpdateArrows();
 }
 
 void UIScroll::ScrollSetItems(int itemCount, int itemsPerPage, UIFactory* factory) {

@@ -41,6 +41,7 @@ class UIScroll {
   int GetCurrentPage() const { return m_currentPage; }
   int GetFirstPage() const { return m_firstPage; }
   int GetLastPage() const { return m_lastPage; }
+  // The pages the arrows step through; a range of one page hides them.
   void SetPageRange(int firstPage, int lastPage);
   engine::ui::Layout* GetLayout() const { return m_layout; }
   const std::shared_ptr<UIButton>& GetPreviousButton() const { return m_previousButton; }

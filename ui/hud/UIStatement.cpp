@@ -62,9 +62,12 @@ const char* WatermarkOf(int kind) {
 // order of first appearance from the newest month, each type once. A money
 // sheet then adds the types booked only in other months, so that every
 // booking of the lifetime column stands in a row of every page and each
-// total is the sum of its rows.
+// total is the sum of its rows; an experience sheet adds them too, so that
+// every page of the book has the same rows and the window stands as it did
+// when the player pages (a page of months with little learnt, or none, would
+// otherwise be a smaller sheet than the next).
 void AddStatementSection(StatementSheet& sheet, const IncomeSt& book, const std::vector<int>& months, bool income,
-                         bool money, float s, float& y) {
+                         bool money, bool everyType, float s, float& y) {
   std::set<int> seen;
   int shaded = 0;
   bool any = money;  // a money section always has its title
@@ -79,7 +82,7 @@ void AddStatementSection(StatementSheet& sheet, const IncomeSt& book, const std:
     const IncomePeriod period = book.GetMonthPeriod(month);
     for (const auto& [type, amount] : income ? period.m_incomes : period.m_expenses) addRow(type);
   }
-  if (money) {
+  if (everyType) {
     const IncomePeriod& life = book.GetLifetime();
     for (const auto& [type, amount] : income ? life.m_incomes : life.m_expenses) addRow(type);
   }
@@ -115,6 +118,11 @@ void AddStatementMonthCells(StatementSheet& sheet, const IncomeSt& book) {
       }
     }
   }
+}
+
+bool LearntInMonths(const IncomeSt& book, const std::vector<int>& months, int type) {
+  return std::any_of(months.begin(), months.end(),
+                     [&](int month) { return book.GetMonthPeriod(month).m_incomes.count(type) != 0; });
 }
 
 bool IsStatementDataRow(const StatementSheet::Row& row) {
@@ -189,10 +197,11 @@ StatementSheet UIStatement::ComputeSheet(int kind, const IncomeSt& book, int fir
   float y = 0.0f;
   if (money) sheet.a_rows.push_back(Row{kIncomeTitle, true, false, y});
   y -= kStatementRowStep * s;
-  AddStatementSection(sheet, book, sheet.a_months, true, money, s, y);
+  const bool everyType = money || kind == 3;
+  AddStatementSection(sheet, book, sheet.a_months, true, money, everyType, s, y);
   if (money) sheet.a_rows.push_back(Row{kExpenseTitle, false, false, y});
   y -= kStatementRowStep * s;
-  AddStatementSection(sheet, book, sheet.a_months, false, money, s, y);
+  AddStatementSection(sheet, book, sheet.a_months, false, money, everyType, s, y);
 
   sheet.a_sectionRows = static_cast<int>(sheet.a_rows.size());
   if (sheet.a_sectionRows >= kStatementCompressFrom) {
@@ -209,8 +218,11 @@ StatementSheet UIStatement::ComputeSheet(int kind, const IncomeSt& book, int fir
   if (kind == 1 || kind == 2) {
     AddStatementTotals(sheet, book, money);
   } else {
+    // The effective value of what the months shown taught: a row kept for
+    // the other pages' sake stays without one.
     for (const auto& [type, balance] : book.GetBalances()) {
-      if (const Row* row = FindStatementRow(sheet, type, true); row && IsStatementDataRow(*row)) {
+      const Row* row = FindStatementRow(sheet, type, true);
+      if (row && IsStatementDataRow(*row) && LearntInMonths(book, sheet.a_months, type)) {
         AddStatementCell(sheet, sheet.a_extraColumnX, *row, balance);
       }
     }

@@ -163,6 +163,9 @@ void UIFirmType::ShowTypeList(int firmID, const std::string& filter, const std::
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!m_isVisible || !factory || !builder || !sheets || !m_contentLayout) return;
   m_currentTab = tab;
+  // The list shown is always its lit tab's, however it came (a tab, the
+  // filter box, a reopening that lists the tab chosen last time).
+  factory->ShowTabGlow(m_tabButtons, m_currentTab, "UIGlowTab");
   const std::vector<ObjInfo> list = GetTypeList(filter, tab);
   m_contentLayout->removeAllChildren();
   m_typeRows.clear();
