@@ -16,8 +16,9 @@
 # about it.
 #
 # The save is made into a temporary folder (the committed one is left as it
-# is), and every folder the run makes, the one a failed run keeps for a look
-# too, goes at the end.
+# is), which goes at the end. A maker that fails says why, shows what it read
+# and keeps its own folder for a look, naming it: nothing the check removes is
+# named.
 #   scripts/check-made-save.sh YearOld|GoalPaid|FirmRunning BUILD_FOLDER
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -34,20 +35,12 @@ files=(misc.txt pathM.txt mods.txt unique.txt version.txt)
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 status=0
-# The maker names the folders it writes in, all of them inside the scratch
-# folder that goes at the end: its lines name what they held instead (a
-# failed run's files are shown below).
-TMPDIR="$scratch" "$root/scripts/$maker" "$build" "$scratch/$name" 2>&1 |
-  sed -e "s|^wrote $scratch/$name\$|made $what in a temporary folder|" \
-    -e "s|$scratch/tmp\.[A-Za-z0-9]*/\([A-Za-z]*\.txt\)|\1 (below)|g" || status=$?
+# The folder the save is made into goes at the end: the line that names it
+# says what it holds instead.
+"$root/scripts/$maker" "$build" "$scratch/$name" 2>&1 |
+  sed -e "s|^wrote $scratch/$name\$|made $what in a temporary folder|" || status=$?
 if [ "$status" -ne 0 ]; then
-  # What the failed run kept, shown here before its folder goes: the game's
-  # summary and the errors it logged.
-  for kept in "$scratch"/tmp.*/; do
-    [ -f "$kept/report.txt" ] && { echo "--- report.txt:"; cat "$kept/report.txt"; }
-    [ -f "$kept/loaded/report.txt" ] && { echo "--- the made save loaded, report.txt:"; cat "$kept/loaded/report.txt"; }
-    [ -f "$kept/debugLog.txt" ] && { echo "--- the errors of debugLog.txt:"; grep -m 30 '^ERROR' "$kept/debugLog.txt" || true; }
-  done
+  echo "scripts/$maker failed (exit status $status)"
   exit "$status"
 fi
 for file in "${files[@]}"; do
@@ -55,16 +48,17 @@ for file in "${files[@]}"; do
 done
 
 # The clock time that begins a save's unique id (the first line of its
-# unique.txt), in the C library's ctime form, always 24 characters.
+# unique.txt), in the C library's ctime form, always 24 characters; $2 names
+# the save in the message of an id that does not begin so.
 clock_of() {
   local clock
   clock="$(head -n 1 "$1/unique.txt" | cut -c 1-24)"
   grep -Eqx '[A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9][0-9] [0-9]{2}:[0-9]{2}:[0-9]{2} [0-9]{4}' <<<"$clock" ||
-    { echo "the unique id of $1/unique.txt does not begin with the clock time of its run: '$clock'" >&2; return 1; }
+    { echo "the unique id of $2 (unique.txt) does not begin with the clock time of its run: '$clock'" >&2; return 1; }
   printf '%s' "$clock"
 }
-made_clock="$(clock_of "$scratch/$name")"
-committed_clock="$(clock_of "$committed")"
+made_clock="$(clock_of "$scratch/$name" "$what, made")"
+committed_clock="$(clock_of "$committed" "$committed")"
 
 # The made save with the committed save's clock time in place of its own (the
 # clock is letters, digits, blanks and colons, so it stands for itself in the
@@ -147,8 +141,8 @@ describe_difference() {
 }
 
 # What the two games did, in the game's own words: each save loaded headless
-# for a few frames with its summary asked for (QUILLMARSH_REPORT), and the
-# lines where the summaries differ.
+# for a few frames with its summary asked for (QUILLMARSH_REPORT), the errors
+# it logged loading each, if any, and the lines where the summaries differ.
 # Sets summaries to what the comparison found: "differ", "same" or "none".
 compare_summaries() {
   local game="$scratch/game" which
@@ -161,6 +155,11 @@ compare_summaries() {
   for which in Committed Made; do
     (cd "$game" && QUILLMARSH_HEADLESS=1 QUILLMARSH_LOAD="$which" QUILLMARSH_FRAMES=3 QUILLMARSH_REPORT="$which.txt" \
       "$build/quillmarsh" >"$which.console" 2>&1) || true
+    mv "$game/debugLog.txt" "$game/$which.debugLog" 2>/dev/null || true
+    if grep -qs '^ERROR' "$game/$which.debugLog"; then
+      echo "the errors of debugLog.txt, the ${which,,} save loaded:"
+      grep -m 30 '^ERROR' "$game/$which.debugLog" | sed 's/^/  /'
+    fi
     [ -s "$game/$which.txt" ] || { echo "(the game wrote no summary of the ${which,,} save)"; return; }
   done
   if cmp -s "$game/Committed.txt" "$game/Made.txt"; then
@@ -194,8 +193,8 @@ If the game is meant to change (a rule, a data sheet or the set-up changed on
 purpose), make the save again with
   $(printf '%q %q' "$root/scripts/$maker" "$build")
 and commit it with the change, after ./test has run the tests that load it.
-If not, the input no longer does what it did: a click of
-scripts/$input (by window pixels) now lands elsewhere, and
+If not, the input no longer does what it did: after a change of the screen, a
+click of scripts/$input (by window pixels) likely lands elsewhere, and
 $shown
 EOF
   exit 1

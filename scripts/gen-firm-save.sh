@@ -27,8 +27,46 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 out="${2:-$root/tests/fixtures/saves/FirmRunning}"
+input="firm-save-input.txt"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A check of what the input played failed: says why, shows what it read (the
+# report of the run, or of the save made loaded with "loaded/"; the end of the
+# game's console when it wrote no report) and the errors the game logged, says
+# what likely moved, and keeps the run's folder for a look, since the files it
+# names are there.
+fail() {
+  local run="${2:-}" log count
+  trap - EXIT
+  {
+    echo "$1"
+    if [ -s "$work/${run}report.txt" ]; then
+      echo "--- ${run}report.txt, the game's report${run:+ of the save made, loaded}:"
+      cat "$work/${run}report.txt"
+    else
+      echo "--- no ${run}report.txt; the end of ${run}console.txt:"
+      tail -n 30 "$work/${run}console.txt" 2>/dev/null || true
+    fi
+    for log in debugLog.txt loaded/debugLog.txt; do
+      grep -qs '^ERROR' "$work/$log" || continue
+      echo "--- the errors of $log:"
+      grep -m 30 '^ERROR' "$work/$log"
+      count="$(grep -c '^ERROR' "$work/$log")"
+      [ "$count" -le 30 ] || echo "(and $((count - 30)) more)"
+    done
+    cat <<EOT
+The input likely no longer plays what it did: after a change of the screen,
+a click of scripts/$input (by window pixels) likely lands elsewhere.
+Move that click to where its control now stands (or, if the game is meant to
+play otherwise, change the input to play that), then make the save again with
+  $(printf '%q %q' "$root/scripts/${0##*/}" "$build")
+and commit it with the change, after ./test has run the tests that load it.
+The run's folder, which holds the files named above, is kept for a look
+(remove it when done): $work
+EOT
+  } >&2
+  exit 1
+}
 cp -r "$root/data" "$root/modsLanguages" "$root/art" "$root/extraData" "$work/"
 rm -f "$work/data/options.xml"
 # The first run's options, with the tutorial off: its lessons would stand
@@ -37,13 +75,8 @@ sed -i 's|<enableTutorial>1</enableTutorial>|<enableTutorial>0</enableTutorial>|
 # The input ends the run itself, after some 4,600 frames; the budget only
 # bounds a run whose input went astray.
 (cd "$work" && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=7 QUILLMARSH_FRAMES=6000 \
-  QUILLMARSH_SCRIPT="$root/scripts/firm-save-input.txt" QUILLMARSH_REPORT=report.txt \
-  "$build/quillmarsh" > console.txt 2>&1)
-fail() {
-  echo "$1; see $work/debugLog.txt and $work/${2:-report.txt}" >&2
-  trap - EXIT
-  exit 1
-}
+  QUILLMARSH_SCRIPT="$root/scripts/$input" QUILLMARSH_REPORT=report.txt \
+  "$build/quillmarsh" > console.txt 2>&1) || fail "the game stopped with exit status $?"
 saved="$work/saves/Autosave4"
 [ -f "$saved/misc.txt" ] && [ "$(grep -c '^Saving: ' "$work/debugLog.txt")" = 5 ] ||
   fail "the game did not make its fifth autosave (at June's turn) and no other"
@@ -61,24 +94,24 @@ cp -r "$work/made" "$work/loaded/saves/FirmRunning"
 (cd "$work/loaded" && QUILLMARSH_HEADLESS=1 QUILLMARSH_LOAD=FirmRunning QUILLMARSH_FRAMES=3 \
   QUILLMARSH_REPORT=report.txt "$build/quillmarsh" > console.txt 2>&1) || true
 report="$work/loaded/report.txt"
-[ -s "$report" ] || fail "the save made does not load" loaded/console.txt
-grep -qx 'date: 6' "$report" || fail "the save is not of June" loaded/report.txt
+[ -s "$report" ] || fail "the save made does not load" loaded/
+grep -qx 'date: 6' "$report" || fail "the save is not of June" loaded/
 grep -qx 'pendingBirthdays: 1' "$report" && grep -q '^member: [0-9]*; age 60;' "$report" ||
-  fail "the child's fifth birthday does not wait in the save" loaded/report.txt
+  fail "the child's fifth birthday does not wait in the save" loaded/
 firm="$(grep '^firm: ' "$report" || true)"
-[ "$(grep -c . <<<"$firm")" = 1 ] || fail "the household does not run one firm" loaded/report.txt
+[ "$(grep -c . <<<"$firm")" = 1 ] || fail "the household does not run one firm" loaded/
 field() { sed -n "s/.*; $1 \\([0-9]*\\).*/\\1/p" <<<"$firm"; }
-[ "$(field business)" = 32003 ] || fail "the firm is no reed weaving shed" loaded/report.txt
-[ "$(field premises)" != 0 ] || fail "the firm has no premises" loaded/report.txt
-[ "$(field open)" = 1 ] || fail "the firm is not open" loaded/report.txt
-[ "$(field staff)" -ge 1 ] || fail "the firm has no staff" loaded/report.txt
-[ "$(field fittings)" -ge 1 ] || fail "the firm has no fittings" loaded/report.txt
-[ "$(field stock)" -ge 1 ] || fail "the firm holds no stock" loaded/report.txt
-[ "$(field contracts)" -ge 1 ] || fail "the firm holds no contract" loaded/report.txt
+[ "$(field business)" = 32003 ] || fail "the firm is no reed weaving shed" loaded/
+[ "$(field premises)" != 0 ] || fail "the firm has no premises" loaded/
+[ "$(field open)" = 1 ] || fail "the firm is not open" loaded/
+[ "$(field staff)" -ge 1 ] || fail "the firm has no staff" loaded/
+[ "$(field fittings)" -ge 1 ] || fail "the firm has no fittings" loaded/
+[ "$(field stock)" -ge 1 ] || fail "the firm holds no stock" loaded/
+[ "$(field contracts)" -ge 1 ] || fail "the firm holds no contract" loaded/
 [ "$(field salesMonths)" -ge 2 ] ||
-  fail "the firm's sales were not settled in more than one month" loaded/report.txt
+  fail "the firm's sales were not settled in more than one month" loaded/
 if grep -q '^ERROR' "$work/loaded/debugLog.txt"; then
-  fail "the save made loads with an error line" loaded/debugLog.txt
+  fail "the save made loads with an error line" loaded/
 fi
 rm -rf "$out"
 mkdir -p "$out"

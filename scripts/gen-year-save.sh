@@ -26,8 +26,46 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
 out="${2:-$root/tests/fixtures/saves/YearOld}"
+input="year-save-input.txt"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# A check of what the input played failed: says why, shows what it read (the
+# report of the run, or of the save made loaded with "loaded/"; the end of the
+# game's console when it wrote no report) and the errors the game logged, says
+# what likely moved, and keeps the run's folder for a look, since the files it
+# names are there.
+fail() {
+  local run="${2:-}" log count
+  trap - EXIT
+  {
+    echo "$1"
+    if [ -s "$work/${run}report.txt" ]; then
+      echo "--- ${run}report.txt, the game's report${run:+ of the save made, loaded}:"
+      cat "$work/${run}report.txt"
+    else
+      echo "--- no ${run}report.txt; the end of ${run}console.txt:"
+      tail -n 30 "$work/${run}console.txt" 2>/dev/null || true
+    fi
+    for log in debugLog.txt loaded/debugLog.txt; do
+      grep -qs '^ERROR' "$work/$log" || continue
+      echo "--- the errors of $log:"
+      grep -m 30 '^ERROR' "$work/$log"
+      count="$(grep -c '^ERROR' "$work/$log")"
+      [ "$count" -le 30 ] || echo "(and $((count - 30)) more)"
+    done
+    cat <<EOT
+The input likely no longer plays what it did: after a change of the screen,
+a click of scripts/$input (by window pixels) likely lands elsewhere.
+Move that click to where its control now stands (or, if the game is meant to
+play otherwise, change the input to play that), then make the save again with
+  $(printf '%q %q' "$root/scripts/${0##*/}" "$build")
+and commit it with the change, after ./test has run the tests that load it.
+The run's folder, which holds the files named above, is kept for a look
+(remove it when done): $work
+EOT
+  } >&2
+  exit 1
+}
 cp -r "$root/data" "$root/modsLanguages" "$root/art" "$root/extraData" "$work/"
 rm -f "$work/data/options.xml"
 # The first run's options, with the tutorial off: its lessons would stand
@@ -36,21 +74,14 @@ sed -i 's|<enableTutorial>1</enableTutorial>|<enableTutorial>0</enableTutorial>|
 # The set-up's frames with the clock stopped, then twelve months of 728
 # hours at a tick a frame, the thirteenth not reached.
 (cd "$work" && QUILLMARSH_HEADLESS=1 QUILLMARSH_SEED=7 QUILLMARSH_AUTORUN=72 QUILLMARSH_FRAMES=9200 \
-  QUILLMARSH_SCRIPT="$root/scripts/year-save-input.txt" QUILLMARSH_REPORT=report.txt \
-  "$build/quillmarsh" > console.txt 2>&1)
+  QUILLMARSH_SCRIPT="$root/scripts/$input" QUILLMARSH_REPORT=report.txt \
+  "$build/quillmarsh" > console.txt 2>&1) || fail "the game stopped with exit status $?"
 saved="$work/saves/Autosave1"
 if [ ! -f "$saved/misc.txt" ] || [ "$(grep -c '^Saving: ' "$work/debugLog.txt")" != 12 ]; then
-  echo "the game did not make its twelfth autosave; see $work/debugLog.txt" >&2
-  trap - EXIT
-  exit 1
+  fail "the game did not make its twelfth autosave and no other"
 fi
 # What the input set up, still there after the year: both adults at work,
 # the child at school, and food and soap in the house.
-fail() {
-  echo "$1; see $work/report.txt" >&2
-  trap - EXIT
-  exit 1
-}
 [ "$(grep -c '; jobs 1; ' "$work/report.txt")" = 2 ] || fail "the adults are not both at work after the year"
 grep -q '; jobs 0; education 4' "$work/report.txt" || fail "the child is not at school after the year"
 for ware in 20101 20102 20209; do
