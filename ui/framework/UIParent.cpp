@@ -378,11 +378,10 @@ void UIParent::ForgetPagedFrame() { m_paged = PagedFrame{}; }
 void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
   if (!pager || !m_background || !m_background->getParent()) return;
   // The rows' share of the frame: the foot row's buttons zoom under the pointer.
-  const engine::Rect rows = RowsFrame(m_background->getParent());
-  const engine::Size now = rows.size;
+  const engine::Size now = RowsFrame(m_background->getParent()).size;
   if (m_paged.pager.lock() != pager || m_paged.firstPage != pager->GetFirstPage() ||
       m_paged.lastPage != pager->GetLastPage()) {
-    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now, rows.getMidX()};
+    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now};
     return;
   }
   m_paged.size = engine::Size(std::max(m_paged.size.width, now.width), std::max(m_paged.size.height, now.height));
@@ -398,15 +397,13 @@ engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::S
     return needed;
   }
   // The rows stand in as much room as the fullest page's: as wide about
-  // the middle the frame had when the player began to page (so the foot
-  // row, in the frame's middle, stays where it was, whichever side a page's
-  // rows reach further to) and as tall down from their top, the foot row
-  // under them.
+  // their middle and as tall down from their top, the foot row under them.
   engine::Rect grown = needed;
-  const float middle = m_paged.middle;
-  const float half = std::max({m_paged.size.width * 0.5f, middle - needed.getMinX(), needed.getMaxX() - middle});
-  grown.origin.x = middle - half;
-  grown.size.width = 2.0f * half;
+  const float wider = m_paged.size.width - rows.width;
+  if (wider > 0.0f) {
+    grown.origin.x -= wider * 0.5f;
+    grown.size.width += wider;
+  }
   const float taller = m_paged.size.height - rows.height;
   if (taller > 0.0f) {
     grown.origin.y -= taller;
@@ -540,33 +537,15 @@ std::shared_ptr<UIScroll> UIParent::CreatePager(engine::Node* parent, const engi
     const std::weak_ptr<UIScroll> paged = pager;
     listener->onMouseUp = [this, factory, back, shared, paged](engine::EventMouse* event) {
       if (!factory->IsLeftClick(event, back, true)) return;
-      const engine::Rect was = RestingBox(back, nullptr);
       HoldFrameForPager(paged.lock());
       if (shared) {
         RefreshIfVisible();
       } else {
         RefreshTab();
       }
-      KeepArrowUnderPointer(back, was);
     };
   }
   return pager;
-}
-
-void UIParent::KeepArrowUnderPointer(engine::Node* arrow, const engine::Rect& was) {
-  if (!m_root || !m_isVisible || !arrow->getParent() || !ShownInWindow(arrow)) return;
-  // The page shown now fits the frame; an arrow of the foot row, which the
-  // fit places, goes back where the player clicked it, the window with it
-  // (as far as the screen lets it), rather than move off the pointer.
-  FitFrame();
-  engine::Node* layer = m_root->getParent();
-  if (!IsFootButton(arrow) || !layer) return;
-  const engine::Rect now = RestingBox(arrow, nullptr);
-  const engine::Vec2 from = layer->convertToNodeSpace(engine::Vec2(now.getMidX(), now.getMidY()));
-  const engine::Vec2 to = layer->convertToNodeSpace(engine::Vec2(was.getMidX(), was.getMidY()));
-  if (std::fabs(to.x - from.x) < 0.5f && std::fabs(to.y - from.y) < 0.5f) return;
-  m_root->setPosition(m_root->getPosition() + (to - from));
-  KeepFrameOnScreen();
 }
 
 std::shared_ptr<UIScroll> UIParent::CreateScroll(engine::Node* parent, const engine::Vec2& position) {

@@ -207,7 +207,6 @@ class UIParent {
     int firstPage = 0;
     int lastPage = 0;
     engine::Size size;
-    float middle = 0.0f;  // the rows' middle when the paging began (the frame's own space)
   };
   // An arrow of the pager was clicked: the frame shown now is one of its pages'.
   void HoldFrameForPager(const std::shared_ptr<UIScroll>& pager);
@@ -216,9 +215,6 @@ class UIParent {
   // True when the node and every node above it up to the root are shown.
   bool ShownInWindow(const engine::Node* node) const;
   bool IsFootButton(const engine::Node* node) const;
-  // After a page step: the frame fitted to the page, and an arrow of the
-  // foot row brought back to where it was clicked (`was`, on the screen).
-  void KeepArrowUnderPointer(engine::Node* arrow, const engine::Rect& was);
   // The frame needed, grown to the size the paged list's pages have had
   // (`rows`: what the rows of the page shown need, the foot row aside).
   engine::Rect WithPagedSize(const engine::Rect& needed, const engine::Size& rows, const engine::Node* space);
