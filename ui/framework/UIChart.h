@@ -65,11 +65,9 @@ class UIChart : public UIParent {
   // with series named after listed companies.
   void OpenChart(const IncomeSt& book, int chartKind, const std::string& title);
   void BuildLegend();
-  // A series' colour as its legend name is written: darkened, its hue kept,
-  // until it reads on the legend's light column.
-  static engine::Color3B ReadableInk(const engine::Color4F& colour);
-  // The colour's relative luminance (0 black .. 1 white), as contrast is measured.
-  static float RelativeLuminance(const engine::Color3B& colour);
+  // The colour of a chart's series by its place among them (0 the first):
+  // the places of a page of the legend have colours apart at a glance.
+  static engine::Color4F SeriesColour(int place);
   // Redraws the lines (the highlighted series opaque), axes and labels.
   void DrawChart(int highlightType);
   // The "all" box and every series box show the chart's state; with setAll
@@ -87,6 +85,8 @@ class UIChart : public UIParent {
   engine::ui::Layout* GetLegendLayout() const { return m_legendLayout; }
   const std::map<int, engine::ui::CheckBox*>& GetSeriesBoxes() const { return m_seriesBoxes; }
   const std::map<int, engine::Color4F>& GetSeriesColours() const { return m_seriesColours; }
+  // The stroke before each legend name, in its line's colour.
+  const std::map<int, engine::DrawNode*>& GetLegendStrokes() const { return m_legendStrokes; }
   const std::shared_ptr<UIButton>& GetSpanButton() const { return m_spanButton; }
   const std::shared_ptr<UIScroll>& GetLegendPager() const { return m_legendPager; }
   engine::RenderTexture* GetRenderTexture() const { return m_renderTexture; }
@@ -99,6 +99,8 @@ class UIChart : public UIParent {
   // A series' name as its legend row shows it, on one line fitted to the column.
   engine::Label* MakeLegendName(int type);
   void AddLegendRow(int type, engine::Vec2& row);
+  void AddLegendStroke(int type, const engine::Vec2& row);
+  engine::Color4F SeriesColourOf(int type) const;
   void AddAxisLabels(const ChartPlan& plan);
 
   engine::ui::Layout* m_titleLayout = nullptr;
@@ -114,6 +116,7 @@ class UIChart : public UIParent {
   bool m_allShown = true;
   std::map<int, engine::Color4F> m_seriesColours;
   std::map<int, engine::ui::CheckBox*> m_seriesBoxes;
+  std::map<int, engine::DrawNode*> m_legendStrokes;
   std::shared_ptr<UIButton> m_spanButton;
   int m_monthsShown = 240;
   std::shared_ptr<UIScroll> m_legendPager;
