@@ -26,12 +26,12 @@
 namespace {
 
 constexpr const char* kBackground = "UIBackChart";
-// A legend row: the box, a short stroke of the series' line, then its name.
-constexpr float kSwatchFrom = 40.0f;
-constexpr float kSwatchTo = 56.0f;
-constexpr float kSwatchRadius = 2.0f;  // twice the chart's line, to show its colour at a glance
-constexpr float kLegendNameOffset = 62.5f;
-constexpr int kLegendNameUnits = 14;  // a name's width after its stroke, to the column's edge
+// A legend row: the box, a short stroke in the colour of the series' line, then its name.
+constexpr float kSwatchFrom = 36.5f;
+constexpr float kSwatchTo = 45.5f;
+constexpr float kSwatchRadius = 2.5f;  // a stroke thicker than the line, to show its colour at a glance
+constexpr float kLegendNameOffset = 52.0f;
+constexpr float kLegendNameWidth = 219.0f;  // from the stroke to just short of the column's edge
 // The colours of a chart's lines, in the order its series take them. Each has
 // a contrast of 3 to 1 or more against the chart's paper and against the
 // legend's column, where its stroke stands; each is far (CIEDE2000) from the
@@ -309,7 +309,9 @@ engine::Label* UIChart::MakeLegendName(int type) {
   engine::Label* label = m_infoGen.a_uiFactory->CreateTTFLabel(false, SeriesName(type));
   // A long name shrinks on its one line to the column's width: every row
   // keeps a box's height, so a page holds its eighteen rows.
-  m_infoGen.a_uiFactory->FitLabelScale(label, kLegendNameUnits, 1.0f);
+  m_infoGen.a_uiFactory->FitLabelScale(label, static_cast<int>(std::ceil(kLegendNameWidth / UIFactory::kFitUnitPixels)),
+                                       1.0f);
+  m_infoGen.a_uiFactory->ShrinkLabelToWidth(label, kLegendNameWidth * UIScale());
   // One the width would shrink past reading keeps the readable size, whole,
   // and runs on toward the frame: companies are told apart by their names' ends.
   const float readable = std::min(label->getUnshrunkScale(), UIFactory::ReadableScale(*label));

@@ -222,7 +222,7 @@ TEST_F(UIChartTest, ALongLegendNameShrinksOnItsLineAndAPageShowsEighteenRows) {
   m_chart->OpenChart(book, UI::kChartSharePrices, "Shares");
   Step(2);
   const float u = m_options.a_uiScale;
-  const float width = 210.0f * u;  // after the box and the stroke of its line, at the interface scale
+  const float width = 219.0f * u;  // after the box and the stroke of its line, at the interface scale
   const float column = framefit::BoxIn(m_chart->GetBackground(), nullptr).getMinX() + 1416.0f * u + 0.5f;
   ASSERT_EQ(m_chart->GetSeriesBoxes().size(), 18u);
   std::vector<float> rows;
