@@ -394,8 +394,8 @@ TEST(ChartColours, TheDifferenceMeasureAgreesWithItsPublishedPairs) {
 // line is 2 to 3 pixels wide, where a colour shows less of its hue than a
 // patch does: a chart of few series keeps its lines far apart (blue and
 // orange, 49), and the densest, a legend page of eighteen, no nearer than a
-// clear step of hue (15: red beside orange-red); the market's two olives of
-// old were 5 apart.
+// clear step of hue (15; a signal red and a deep orange are 17 apart). The
+// market's two pale olives of old were 3.5 apart, 1.3 as drawn, faint.
 double LeastDifference(std::size_t series) {
   if (series <= 2) return 40.0;
   if (series <= 5) return 25.0;
