@@ -48,6 +48,12 @@ constexpr int kSeriesInkCount = static_cast<int>(sizeof(kSeriesInks) / sizeof(kS
 // Only the series of the legend's page are drawn, and a page's series are
 // consecutive: with a colour a row of the page, no two lines drawn share one.
 static_assert(kSeriesInkCount >= UIChart::kLegendRowsPerPage, "a page of the legend needs a colour a row");
+
+// The colour of a chart's series by its place among them (0 the first).
+engine::Color4F SeriesInk(int place) {
+  const engine::Color3B& ink = kSeriesInks[std::max(0, place) % kSeriesInkCount];
+  return engine::Color4F(ink.r / 255.0f, ink.g / 255.0f, ink.b / 255.0f, 1.0f);
+}
 // The frame's picture holds the plot's paper and the legend's column where the
 // chart draws its lines and lists its series: it keeps its own size, and Close
 // stands in its foot, this far above its bottom edge.
@@ -166,7 +172,6 @@ void UIChart::ClearContent() {
   if (m_legendLayout) m_legendLayout->removeAllChildren();
   m_seriesColours.clear();
   m_seriesBoxes.clear();
-  m_legendStrokes.clear();
   m_allBox = nullptr;
   if (m_renderTexture) m_renderTexture->clear(0.0f, 0.0f, 0.0f, 0.0f);
   m_spanButton.reset();
@@ -181,7 +186,6 @@ void UIChart::DeleteUIParent() {
   m_renderTexture = nullptr;
   m_allBox = nullptr;
   m_seriesBoxes.clear();
-  m_legendStrokes.clear();
   UIParent::DeleteUIParent();
 }
 
@@ -229,7 +233,7 @@ void UIChart::OpenChart(const IncomeSt& book, int chartKind, const std::string& 
     if (stream) {
       for (int draw = 0; draw < 3; ++draw) stream->RandInt();
     }
-    m_seriesColours[type] = SeriesColour(series++);
+    m_seriesColours[type] = SeriesInk(series++);
   }
   BuildLegend();
   DrawChart(0);
@@ -242,11 +246,6 @@ void UIChart::StepSpan() {
 }
 
 // ---- The legend ----
-
-engine::Color4F UIChart::SeriesColour(int place) {
-  const engine::Color3B& ink = kSeriesInks[std::max(0, place) % kSeriesInkCount];
-  return engine::Color4F(ink.r / 255.0f, ink.g / 255.0f, ink.b / 255.0f, 1.0f);
-}
 
 engine::Color4F UIChart::SeriesColourOf(int type) const {
   const auto found = m_seriesColours.find(type);
@@ -271,7 +270,6 @@ void UIChart::BuildLegend() {
   const float u = UIScale();
   m_legendLayout->removeAllChildren();
   m_seriesBoxes.clear();
-  m_legendStrokes.clear();
   engine::Vec2 row;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   engine::Label* allLabel =
@@ -359,7 +357,6 @@ void UIChart::AddLegendStroke(int type, const engine::Vec2& row) {
   stroke->drawSegment(engine::Vec2(kSwatchFrom * u, 0.0f), engine::Vec2(kSwatchTo * u, 0.0f), kSwatchRadius * u,
                       SeriesColourOf(type));
   m_legendLayout->addChild(stroke, 0);
-  m_legendStrokes[type] = stroke;
 }
 
 void UIChart::SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll) {

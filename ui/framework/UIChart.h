@@ -65,9 +65,6 @@ class UIChart : public UIParent {
   // with series named after listed companies.
   void OpenChart(const IncomeSt& book, int chartKind, const std::string& title);
   void BuildLegend();
-  // The colour of a chart's series by its place among them (0 the first):
-  // the places of a page of the legend have colours apart at a glance.
-  static engine::Color4F SeriesColour(int place);
   // Redraws the lines (the highlighted series opaque), axes and labels.
   void DrawChart(int highlightType);
   // The "all" box and every series box show the chart's state; with setAll
@@ -85,8 +82,6 @@ class UIChart : public UIParent {
   engine::ui::Layout* GetLegendLayout() const { return m_legendLayout; }
   const std::map<int, engine::ui::CheckBox*>& GetSeriesBoxes() const { return m_seriesBoxes; }
   const std::map<int, engine::Color4F>& GetSeriesColours() const { return m_seriesColours; }
-  // The stroke before each legend name, in its line's colour.
-  const std::map<int, engine::DrawNode*>& GetLegendStrokes() const { return m_legendStrokes; }
   const std::shared_ptr<UIButton>& GetSpanButton() const { return m_spanButton; }
   const std::shared_ptr<UIScroll>& GetLegendPager() const { return m_legendPager; }
   engine::RenderTexture* GetRenderTexture() const { return m_renderTexture; }
@@ -116,7 +111,6 @@ class UIChart : public UIParent {
   bool m_allShown = true;
   std::map<int, engine::Color4F> m_seriesColours;
   std::map<int, engine::ui::CheckBox*> m_seriesBoxes;
-  std::map<int, engine::DrawNode*> m_legendStrokes;
   std::shared_ptr<UIButton> m_spanButton;
   int m_monthsShown = 240;
   std::shared_ptr<UIScroll> m_legendPager;
