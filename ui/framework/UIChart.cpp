@@ -26,19 +26,43 @@
 namespace {
 
 constexpr const char* kBackground = "UIBackChart";
-constexpr int kLegendNameUnits = 16;  // a legend name's width beside its box
-// Legend names are written in their series' colour darkened to this relative
-// luminance at most: on the legend's light column (about 0.70) that is a
-// contrast of 7 to 1 or more, which the light face's thin strokes need to
-// read as text, not as a pale line, in the hue of their series.
-constexpr float kLegendInkLuminance = 0.05f;
+// A legend row: the box, a short stroke in the colour of the series' line, then its name.
+constexpr float kSwatchFrom = 36.5f;
+constexpr float kSwatchTo = 45.5f;
+constexpr float kSwatchRadius = 2.5f;  // a stroke thicker than the line, to show its colour at a glance
+constexpr float kLegendNameOffset = 52.0f;
+constexpr float kLegendNameWidth = 219.0f;  // from the stroke to just short of the column's edge
+// The colours of a chart's lines, in the order its series take them. Each has
+// a contrast of 3 to 1 or more against the chart's paper and against the
+// legend's column, where its stroke stands; each is far (CIEDE2000) from the
+// axes' blue and from every colour before it, so that a chart of few series
+// gets the most distinct of them: blue and orange for two, and no two
+// colours of one page of the legend alike.
+const engine::Color3B kSeriesInks[] = {
+    {0x00, 0x72, 0xb2}, {0xca, 0x59, 0x00}, {0x00, 0x8c, 0x66}, {0xaa, 0x33, 0x77}, {0x4b, 0x4b, 0x00},
+    {0x2d, 0x00, 0xf0}, {0x69, 0x3c, 0x2d}, {0x4b, 0x4b, 0x69}, {0x87, 0x78, 0x69}, {0xf0, 0x00, 0x3c},
+    {0x2d, 0x5a, 0x5a}, {0xc3, 0x1e, 0xff}, {0x5a, 0x87, 0x00}, {0x87, 0x5a, 0x00}, {0x00, 0x5a, 0x1e},
+    {0x87, 0x69, 0xa5}, {0xa5, 0x69, 0x69}, {0x1e, 0x87, 0x96}, {0x5a, 0x5a, 0xff}, {0xb4, 0x0f, 0x00},
+};
+constexpr int kSeriesInkCount = static_cast<int>(sizeof(kSeriesInks) / sizeof(kSeriesInks[0]));
+// Only the series of the legend's page are drawn, and a page's series are
+// consecutive: with a colour a row of the page, no two lines drawn share one.
+static_assert(kSeriesInkCount >= UIChart::kLegendRowsPerPage, "a page of the legend needs a colour a row");
+
+// The colour of a chart's series by its place among them (0 the first).
+engine::Color4F SeriesInk(int place) {
+  const engine::Color3B& ink = kSeriesInks[std::max(0, place) % kSeriesInkCount];
+  return engine::Color4F(ink.r / 255.0f, ink.g / 255.0f, ink.b / 255.0f, 1.0f);
+}
 // The frame's picture holds the plot's paper and the legend's column where the
 // chart draws its lines and lists its series: it keeps its own size, and Close
 // stands in its foot, this far above its bottom edge.
 constexpr float kCloseAboveBottom = 42.0f;
 constexpr float kLegendTextOffset = 32.5f;
-constexpr float kHighlightAlpha = 1.0f;
-constexpr float kLineAlpha = 0.35f;
+// Wide enough that a line shows its colour at the smaller screen's scale too.
+constexpr float kLineWidth = 3.0f;
+// Hovering a legend name leaves its line whole and puts the others back.
+constexpr float kStepBackAlpha = 0.35f;
 const engine::Color4F kAxisColour(132.0f / 255.0f, 164.0f / 255.0f, 206.0f / 255.0f, 1.0f);
 // Where the axes meet, from the window's top centre, and the canvas's room beyond the axes' ends for
 // the lines' width.
@@ -132,7 +156,7 @@ void UIChart::CreateLayout() {
   m_legendLayout = engine::ui::Layout::create();
   m_legendLayout->setPosition(422.5f * u, -97.5f * u);
   m_root->addChild(m_legendLayout);
-  m_drawNode = engine::DrawNode::create(2.0f);
+  m_drawNode = engine::DrawNode::create(kLineWidth);
   CreateCloseButton(true);
   SetFrameFitted(false);
   if (m_closeButton && m_closeButton->a_back && m_background) {
@@ -200,14 +224,16 @@ void UIChart::OpenChart(const IncomeSt& book, int chartKind, const std::string& 
   const int now = m_infoGen.a_counter ? m_infoGen.a_counter->GetTotalMonth() : 1;
   const int from = std::max(1, now - m_monthsShown);
   RandUnit* stream = m_infoGen.a_randGen ? &m_infoGen.a_randGen->FrameStream() : nullptr;
+  int series = 0;
   for (int type : m_book.GetTypesInMonths(from, now)) {
-    const int r1 = stream ? stream->RandInt() : 0;
-    const int r2 = stream ? stream->RandInt() : 0;
-    const int r3 = stream ? stream->RandInt() : 0;
-    // Blue stays dark and red and green below 192: every line keeps a contrast with the light axes.
-    m_seriesColours[type] = engine::Color4F(static_cast<float>(r3 % 192) / 255.0f,
-                                            static_cast<float>(r2 % 192) / 255.0f,
-                                            static_cast<float>(r1 % 63) / 255.0f, 1.0f);
+    // Three numbers a series, as a chart has always taken from the frame's
+    // stream: what the stream picks next (the music, the map's dressing) stays
+    // as it was. The colour comes from the series' place, not from them: drawn
+    // colours met by chance look alike, or pale on the paper.
+    if (stream) {
+      for (int draw = 0; draw < 3; ++draw) stream->RandInt();
+    }
+    m_seriesColours[type] = SeriesInk(series++);
   }
   BuildLegend();
   DrawChart(0);
@@ -221,28 +247,9 @@ void UIChart::StepSpan() {
 
 // ---- The legend ----
 
-namespace {
-// sRGB to light and back (the channels 0..1).
-float ToLinear(float c) { return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f); }
-float ToGamma(float c) { return c <= 0.0031308f ? c * 12.92f : 1.055f * std::pow(c, 1.0f / 2.4f) - 0.055f; }
-}  // namespace
-
-float UIChart::RelativeLuminance(const engine::Color3B& colour) {
-  return 0.2126f * ToLinear(colour.r / 255.0f) + 0.7152f * ToLinear(colour.g / 255.0f) +
-         0.0722f * ToLinear(colour.b / 255.0f);
-}
-
-engine::Color3B UIChart::ReadableInk(const engine::Color4F& colour) {
-  const float r = ToLinear(std::clamp(colour.r, 0.0f, 1.0f));
-  const float g = ToLinear(std::clamp(colour.g, 0.0f, 1.0f));
-  const float b = ToLinear(std::clamp(colour.b, 0.0f, 1.0f));
-  const float luminance = 0.2126f * r + 0.7152f * g + 0.0722f * b;
-  // Less light in each channel alike: the hue of the line stays.
-  const float dim = luminance > kLegendInkLuminance ? kLegendInkLuminance / luminance : 1.0f;
-  const auto channel = [dim](float linear) {
-    return static_cast<engine::GLubyte>(std::clamp(std::lround(ToGamma(linear * dim) * 255.0f), 0L, 255L));
-  };
-  return engine::Color3B(channel(r), channel(g), channel(b));
+engine::Color4F UIChart::SeriesColourOf(int type) const {
+  const auto found = m_seriesColours.find(type);
+  return found != m_seriesColours.end() ? found->second : engine::Color4F();
 }
 
 std::string UIChart::SeriesName(int type) const {
@@ -300,7 +307,9 @@ engine::Label* UIChart::MakeLegendName(int type) {
   engine::Label* label = m_infoGen.a_uiFactory->CreateTTFLabel(false, SeriesName(type));
   // A long name shrinks on its one line to the column's width: every row
   // keeps a box's height, so a page holds its eighteen rows.
-  m_infoGen.a_uiFactory->FitLabelScale(label, kLegendNameUnits, 1.0f);
+  m_infoGen.a_uiFactory->FitLabelScale(label, static_cast<int>(std::ceil(kLegendNameWidth / UIFactory::kFitUnitPixels)),
+                                       1.0f);
+  m_infoGen.a_uiFactory->ShrinkLabelToWidth(label, kLegendNameWidth * UIScale());
   // One the width would shrink past reading keeps the readable size, whole,
   // and runs on toward the frame: companies are told apart by their names' ends.
   const float readable = std::min(label->getUnshrunkScale(), UIFactory::ReadableScale(*label));
@@ -315,10 +324,10 @@ engine::Label* UIChart::MakeLegendName(int type) {
 void UIChart::AddLegendRow(int type, engine::Vec2& row) {
   UIFactory* factory = m_infoGen.a_uiFactory;
   const float u = UIScale();
+  AddLegendStroke(type, row);
   engine::Label* label = MakeLegendName(type);
   m_legendLayout->addChild(label, 0);
-  label->setPosition(row + engine::Vec2(kLegendTextOffset * u, 0.0f));
-  label->setColor(ReadableInk(m_seriesColours[type]));
+  label->setPosition(row + engine::Vec2(kLegendNameOffset * u, 0.0f));
   engine::EventListenerMouse* hover = factory->CreateMouseListener(label, 0, 0, "");
   hover->onMouseMove = [this, factory, label, type](engine::EventMouse* event) {
     if (!factory->HitTest(label, true, event->getLocationInView()) || m_highlightType == type) return;
@@ -339,6 +348,15 @@ void UIChart::AddLegendRow(int type, engine::Vec2& row) {
     DrawChart(0);
   };
   row.y -= box->getContentSize().height * u;
+}
+
+void UIChart::AddLegendStroke(int type, const engine::Vec2& row) {
+  const float u = UIScale();
+  engine::DrawNode* stroke = engine::DrawNode::create();
+  stroke->setPosition(row);
+  stroke->drawSegment(engine::Vec2(kSwatchFrom * u, 0.0f), engine::Vec2(kSwatchTo * u, 0.0f), kSwatchRadius * u,
+                      SeriesColourOf(type));
+  m_legendLayout->addChild(stroke, 0);
 }
 
 void UIChart::SyncCheckBoxes(engine::ui::CheckBox* allBox, bool setAll) {
@@ -371,11 +389,18 @@ void UIChart::DrawChart(int highlightType) {
   m_lastPlan = PlanChart(m_book, now, m_monthsShown, shown);
 
   m_drawNode->clear();
-  for (const auto& [type, line] : m_lastPlan.points) {
-    engine::Color4F colour = m_seriesColours.count(type) != 0 ? m_seriesColours.at(type) : engine::Color4F();
-    colour.a = highlightType > 0 && type == highlightType ? kHighlightAlpha : kLineAlpha;
+  // At rest every line shows its legend's colour whole. A hovered name's line
+  // is drawn last, over the others, which step back.
+  const bool highlighted = highlightType > 0 && m_lastPlan.points.count(highlightType) != 0;
+  const auto drawLine = [this](const std::vector<engine::Vec2>& line, engine::Color4F colour, float alpha) {
+    colour.a = alpha;
     for (std::size_t i = 1; i < line.size(); ++i) m_drawNode->drawLine(line[i - 1], line[i], colour);
+  };
+  for (const auto& [type, line] : m_lastPlan.points) {
+    if (highlighted && type == highlightType) continue;
+    drawLine(line, SeriesColourOf(type), highlighted ? kStepBackAlpha : 1.0f);
   }
+  if (highlighted) drawLine(m_lastPlan.points.at(highlightType), SeriesColourOf(highlightType), 1.0f);
   m_drawNode->drawSegment(engine::Vec2(), engine::Vec2(kAxisWidth, 0.0f), 2.0f, kAxisColour);
   m_drawNode->drawSegment(engine::Vec2(), engine::Vec2(0.0f, kAxisHeight), 2.0f, kAxisColour);
   m_renderTexture->beginWithClear(0.0f, 0.0f, 0.0f, 0.0f);

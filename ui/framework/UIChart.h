@@ -65,11 +65,6 @@ class UIChart : public UIParent {
   // with series named after listed companies.
   void OpenChart(const IncomeSt& book, int chartKind, const std::string& title);
   void BuildLegend();
-  // A series' colour as its legend name is written: darkened, its hue kept,
-  // until it reads on the legend's light column.
-  static engine::Color3B ReadableInk(const engine::Color4F& colour);
-  // The colour's relative luminance (0 black .. 1 white), as contrast is measured.
-  static float RelativeLuminance(const engine::Color3B& colour);
   // Redraws the lines (the highlighted series opaque), axes and labels.
   void DrawChart(int highlightType);
   // The "all" box and every series box show the chart's state; with setAll
@@ -99,6 +94,8 @@ class UIChart : public UIParent {
   // A series' name as its legend row shows it, on one line fitted to the column.
   engine::Label* MakeLegendName(int type);
   void AddLegendRow(int type, engine::Vec2& row);
+  void AddLegendStroke(int type, const engine::Vec2& row);
+  engine::Color4F SeriesColourOf(int type) const;
   void AddAxisLabels(const ChartPlan& plan);
 
   engine::ui::Layout* m_titleLayout = nullptr;
