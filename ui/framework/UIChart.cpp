@@ -37,7 +37,7 @@ constexpr float kLegendNameWidth = 219.0f;  // from the stroke to just short of 
 // legend's column, where its stroke stands; each is far (CIEDE2000) from the
 // axes' blue and from every colour before it, so that a chart of few series
 // gets the most distinct of them: blue and orange for two, and no two
-// colours of one page of the legend alike.
+// colours of one page of the legend alike. scripts/gen-chart-palette.py makes it.
 const engine::Color3B kSeriesInks[] = {
     {0x00, 0x72, 0xb2}, {0xca, 0x59, 0x00}, {0x00, 0x8c, 0x66}, {0xaa, 0x33, 0x77}, {0x4b, 0x4b, 0x00},
     {0x2d, 0x00, 0xf0}, {0x69, 0x3c, 0x2d}, {0x4b, 0x4b, 0x69}, {0x87, 0x78, 0x69}, {0xf0, 0x00, 0x3c},
