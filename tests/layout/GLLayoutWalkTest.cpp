@@ -148,7 +148,8 @@ class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<Wa
     std::cout << "[ walk ] tour of " << walk.Tour().size() << " stops written to " << (folder / TourName()).string()
               << "\n";
   }
-  bool ReadCommittedTour(std::vector<layout_walk::Stop>& tour, std::string& error) const {
+  bool ReadCommittedTour(std::vector<layout_walk::Stop>& tour, std::vector<std::string>& reaches,
+                         std::string& error) const {
     const boost::filesystem::path file = CommittedTours() / TourName();
     std::ifstream in(file.string(), std::ios::binary);
     if (!in) {
@@ -157,7 +158,7 @@ class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<Wa
     }
     std::ostringstream text;
     text << in.rdbuf();
-    if (!layout_walk::ReadTour(text.str(), tour, error)) {
+    if (!layout_walk::ReadTour(text.str(), tour, error, &reaches)) {
       error = file.string() + ": " + error;
       return false;
     }
@@ -229,18 +230,24 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
     WriteTour(walk);
   } else {
     std::vector<layout_walk::Stop> tour;
+    std::vector<std::string> reaches;
     std::string error;
-    ASSERT_TRUE(ReadCommittedTour(tour, error)) << error;
-    walk.Replay(tour, kTourStops);
+    ASSERT_TRUE(ReadCommittedTour(tour, reaches, error)) << error;
+    walk.Replay(tour, kTourStops, reaches);
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::cout << "[ walk ] " << CaseName(m_case) << (bound < 0 ? " (its tour)" : "") << ": " << walk.Report() << "  in "
             << seconds << " s\n";
   ASSERT_GT(walk.Clicks(), 0) << "the walk clicked nothing: the game did not start";
+  // A tour that reaches less than the walk it records fails: a stop its
+  // input no longer reaches, and, for the whole walk, a state its own tour
+  // could not reach again.
   for (const std::string& missed : walk.Missed()) {
     if (bound < 0) {
       ADD_FAILURE() << "a state of the tour is no longer reached: " << missed
                     << "\n  walk the whole walk again (scripts/layout-walk.sh --record) if the change meant it";
+    } else if (bound == 0) {
+      ADD_FAILURE() << "the tour written would not reach a state the walk reached: " << missed;
     } else {
       std::cout << "[ walk ] " << missed << "\n";
     }

@@ -63,6 +63,14 @@ std::vector<Piece> PiecesOf(const UI& ui, const UIParent& window) {
   return pieces;
 }
 
+std::string WindowName(const UIParent& window) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status);
+  std::string text = status == 0 && name ? name : typeid(window).name();
+  std::free(name);
+  return text;
+}
+
 bool IsStillUnder(const engine::Node* node) {
   if (node->getNumberOfRunningActions() != 0) return false;
   for (const engine::Node* child : node->getChildren()) {
@@ -80,14 +88,6 @@ std::vector<Fault> CheckGameWindow(const UI& ui, const UIParent& window, const C
 }
 
 namespace {
-
-// A part of a window as the layering judges it: where it stands, and when it is drawn.
-struct Layer {
-  const engine::Node* node = nullptr;
-  engine::Rect box;
-  std::size_t order = 0;
-  std::string name;
-};
 
 void CollectUnder(const engine::Node* node, std::vector<const engine::Node*>& out) {
   out.push_back(node);
@@ -118,35 +118,24 @@ engine::Size Shared(const engine::Rect& a, const engine::Rect& b) {
   return engine::Size(std::max(0.0f, width), std::max(0.0f, height));
 }
 
-std::string WindowName(const UIParent& window) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status);
-  std::string text = status == 0 && name ? name : typeid(window).name();
-  std::free(name);
-  return text;
-}
 
 bool Sizable(const engine::Rect& box) { return box.size.width >= kSmallestPart && box.size.height >= kSmallestPart; }
 
 }  // namespace
 
-std::vector<std::pair<const UIParent*, Fault>> CheckLayering(const UI& ui, const std::vector<const UIParent*>& shown,
-                                                             const CheckSettings& settings) {
-  std::vector<std::pair<const UIParent*, Fault>> faults;
+Layering::Layering(const UI& ui, const std::vector<const UIParent*>& shown, const CheckSettings& settings)
+    : m_settings(settings) {
   engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-  if (!scene) return faults;
-  std::vector<const UIParent*> windows;
-  std::vector<std::vector<const engine::Node*>> parts;
+  if (!scene) return;
   std::unordered_set<const engine::Node*> wanted;
   for (const UIParent* window : shown) {
     if (!window || window == ui.m_tooltip || !window->GetRoot() || !IsShown(window->GetRoot())) continue;
-    windows.push_back(window);
-    parts.emplace_back();
-    CollectUnder(window->GetRoot(), parts.back());
-    wanted.insert(parts.back().begin(), parts.back().end());
+    m_windows.push_back(window);
+    m_nodes.emplace_back();
+    CollectUnder(window->GetRoot(), m_nodes.back());
+    wanted.insert(m_nodes.back().begin(), m_nodes.back().end());
   }
-  std::unordered_map<const engine::Node*, std::size_t> order;
-  scene->computeEventOrder(order, &wanted);
+  scene->computeEventOrder(m_order, &wanted);
   // What takes a click: the nodes whose listener hears a release.
   std::unordered_set<const engine::Node*> controls;
   const engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -154,54 +143,76 @@ std::vector<std::pair<const UIParent*, Fault>> CheckLayering(const UI& ui, const
     const auto* mouse = dynamic_cast<const engine::EventListenerMouse*>(listener);
     if (mouse && mouse->onMouseUp && mouse->getSceneGraphNode()) controls.insert(mouse->getSceneGraphNode());
   }
-  const auto orderOf = [&order](const engine::Node* node) {
-    const auto at = order.find(node);
-    return at == order.end() ? std::size_t{0} : at->second;
-  };
   // Each window's texts and controls, and what of it covers the windows drawn before it.
-  std::vector<std::vector<Layer>> covered(windows.size()), covering(windows.size());
-  for (std::size_t w = 0; w < windows.size(); ++w) {
-    const engine::Node* frame = windows[w]->GetBackground();
+  m_covered.resize(m_windows.size());
+  m_covering.resize(m_windows.size());
+  for (std::size_t w = 0; w < m_windows.size(); ++w) {
+    const engine::Node* frame = m_windows[w]->GetBackground();
     const bool framed = frame && IsShown(frame);
     const engine::Rect frameBox = framed ? ScreenRect(frame) : engine::Rect();
-    if (framed) covering[w].push_back({frame, frameBox, orderOf(frame), "its frame"});
-    for (const engine::Node* node : parts[w]) {
-      if (node == frame || !IsShown(node) || order.count(node) == 0) continue;
+    if (framed) m_covering[w].push_back({frame, frameBox, OrderOf(frame), "its frame"});
+    for (const engine::Node* node : m_nodes[w]) {
+      if (node == frame || !IsShown(node) || m_order.count(node) == 0) continue;
       const engine::Rect box = ScreenRect(node);
       if (!Sizable(box)) continue;
       const bool text = IsText(node);
       const bool control = controls.count(node) != 0;
-      if (text || control) covered[w].push_back({node, box, orderOf(node), LayerName(node)});
+      if (text || control) m_covered[w].push_back({node, box, OrderOf(node), LayerName(node)});
       // Within its frame a window covers by its frame; outside it, by what it draws there.
       const bool drawn = text || dynamic_cast<const engine::Sprite*>(node) != nullptr;
       const bool outside = !framed || Shared(box, frameBox).width < box.size.width - settings.edgeTolerance ||
                            Shared(box, frameBox).height < box.size.height - settings.edgeTolerance;
-      if (drawn && outside) covering[w].push_back({node, box, orderOf(node), LayerName(node)});
+      if (drawn && outside) m_covering[w].push_back({node, box, OrderOf(node), LayerName(node)});
     }
   }
-  for (std::size_t low = 0; low < windows.size(); ++low) {
-    for (const Layer& part : covered[low]) {
-      for (std::size_t high = 0; high < windows.size(); ++high) {
+}
+
+std::size_t Layering::OrderOf(const engine::Node* node) const {
+  const auto at = m_order.find(node);
+  return at == m_order.end() ? std::size_t{0} : at->second;
+}
+
+// The first part of the window drawn after `order` that shares more than a
+// sliver with the box.
+const Layering::Part* Layering::CoverOver(std::size_t window, const engine::Rect& box, std::size_t order) const {
+  for (const Part& cover : m_covering[window]) {
+    if (cover.order <= order) continue;
+    const engine::Size shared = Shared(box, cover.box);
+    if (shared.width > m_settings.overlapTolerance && shared.height > m_settings.overlapTolerance) return &cover;
+  }
+  return nullptr;
+}
+
+std::vector<Covering> Layering::Coverings() const {
+  std::vector<Covering> coverings;
+  for (std::size_t low = 0; low < m_windows.size(); ++low) {
+    for (const Part& part : m_covered[low]) {
+      for (std::size_t high = 0; high < m_windows.size(); ++high) {
         if (high == low) continue;
-        const Layer* over = nullptr;
-        for (const Layer& cover : covering[high]) {
-          if (cover.order <= part.order) continue;
-          const engine::Size shared = Shared(part.box, cover.box);
-          if (shared.width > settings.overlapTolerance && shared.height > settings.overlapTolerance) {
-            over = &cover;
-            break;
-          }
-        }
+        const Part* over = CoverOver(high, part.box, part.order);
         if (!over) continue;
-        faults.push_back({windows[low], Fault{"covered", part.name,
-                                              "under " + over->name + " of another window (" + WindowName(*windows[high]) +
-                                                  ")",
-                                              part.box, over->box}});
+        const std::string detail =
+            "under " + over->name + " of another window (" + WindowName(*m_windows[high]) + ")";
+        coverings.push_back({m_windows[low], m_windows[high], Fault{"covered", part.name, detail, part.box, over->box}});
         break;
       }
     }
   }
-  return faults;
+  return coverings;
+}
+
+const UIParent* Layering::WindowOver(const engine::Node* node, const engine::Vec2& point) const {
+  const UIParent* front = nullptr;
+  std::size_t frontOrder = OrderOf(node);
+  for (std::size_t w = 0; w < m_windows.size(); ++w) {
+    if (std::find(m_nodes[w].begin(), m_nodes[w].end(), node) != m_nodes[w].end()) continue;
+    for (const Part& cover : m_covering[w]) {
+      if (cover.order <= frontOrder || !cover.box.containsPoint(point)) continue;
+      front = m_windows[w];
+      frontOrder = cover.order;
+    }
+  }
+  return front;
 }
 
 }  // namespace layout

@@ -6,6 +6,7 @@
 // check's looks and the layout walk judge by these alike.
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,9 @@ class UI;
 class UIParent;
 
 namespace layout {
+
+// The window's class, as the walk and the lists of known findings name it ("UIStocks").
+std::string WindowName(const UIParent& window);
 
 // The cap height of the label's font at its own size: the height of the
 // capital H as the font draws it.
@@ -50,11 +54,40 @@ bool IsStillUnder(const engine::Node* node);
 std::vector<Fault> CheckGameWindow(const UI& ui, const UIParent& window, const CheckSettings& settings,
                                    const engine::Node* tipOwner = nullptr, const engine::Vec2& pointer = {});
 
-// What a window drawn over another covers of it: a text, or a control, of
-// the window under it lying under the frame of the one in front, or under a
-// text or picture that window shows outside its frame. Each fault is the
-// covered window's. The tooltip is judged on its own, as the tip of its window.
-std::vector<std::pair<const UIParent*, Fault>> CheckLayering(const UI& ui, const std::vector<const UIParent*>& shown,
-                                                             const CheckSettings& settings);
+// A text or control of one window covered by another window drawn over it.
+struct Covering {
+  const UIParent* covered = nullptr;
+  const UIParent* over = nullptr;
+  Fault fault;  // the covered window's
+};
+
+// The windows shown as they lie on one another. A window covers those drawn
+// before it by its frame, and outside its frame by the texts and pictures it
+// shows there. The tooltip is judged on its own, as the tip of its window.
+class Layering {
+ public:
+  Layering(const UI& ui, const std::vector<const UIParent*>& shown, const CheckSettings& settings);
+  // What each window covers of the texts and controls of those under it.
+  std::vector<Covering> Coverings() const;
+  // The window drawn over the node at the point, which a click there meets
+  // first (null: none; the node's own window never counts).
+  const UIParent* WindowOver(const engine::Node* node, const engine::Vec2& point) const;
+
+ private:
+  struct Part {
+    const engine::Node* node = nullptr;
+    engine::Rect box;
+    std::size_t order = 0;
+    std::string name;
+  };
+  std::size_t OrderOf(const engine::Node* node) const;
+  const Part* CoverOver(std::size_t window, const engine::Rect& box, std::size_t order) const;
+
+  CheckSettings m_settings;
+  std::vector<const UIParent*> m_windows;
+  std::vector<std::vector<const engine::Node*>> m_nodes;
+  std::unordered_map<const engine::Node*, std::size_t> m_order;
+  std::vector<std::vector<Part>> m_covered, m_covering;
+};
 
 }  // namespace layout

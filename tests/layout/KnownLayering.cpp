@@ -1,11 +1,15 @@
 // What the windows' layering makes: a window in front of another covers
-// part of it where the two stand. Each is told by where it stands.
+// part of it where the two stand. Each is told by what brought the window
+// in front (the order the windows came forward in, or a question kept in
+// front) and where it stands; a question, a lesson or the notice of a
+// question covered is never excused by the order alone.
 #include <cmath>
 #include <string>
 
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "tests/layout/KnownLayout.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIParent.h"
 #include "ui/framework/UIButton.h"
 #include "ui/hud/UIDash.h"
@@ -43,6 +47,40 @@ bool IsThePausedNotice(const Fault& fault, const Where& where) {
   return std::fabs(box.getMidX() - fault.at.getMidX()) <= 1.0f && std::fabs(box.getMidY() - fault.at.getMidY()) <= 1.0f;
 }
 
+// What the player must answer or read: a part of a question or a lesson, or
+// the notice that the clock waits for an answer. Stacking never excuses
+// covering it.
+bool OfAQuestion(const Fault& fault, const Where& where) {
+  return (where.ui && where.window && where.ui->IsQuestion(*where.window)) ||
+         (where.window && UI::IsLesson(*where.window)) || IsThePausedNotice(fault, where);
+}
+
+// The window in front came forward after the one it covers (the player
+// opened or pressed it last) and stands where its place puts it.
+bool CameForwardAfter(const Fault& fault, const Where& where) {
+  if (!where.over || !where.window || OfAQuestion(fault, where)) return false;
+  return where.over->GetForwardOrder() > where.window->GetForwardOrder() && !where.over->IsMovedByPlayer();
+}
+
+// A question or a lesson showing stays in front of the windows opened after it.
+bool KeptInFrontAsAQuestion(const Fault& fault, const Where& where) {
+  if (!where.ui || !where.over || !where.window || OfAQuestion(fault, where)) return false;
+  const bool asking = where.ui->IsQuestion(*where.over) || UI::IsLesson(*where.over);
+  return asking && where.window->GetForwardOrder() > where.over->GetForwardOrder();
+}
+
+// The paused notice, under a question that stands in front of it.
+bool IsThePausedNoticeUnderItsQuestion(const Fault& fault, const Where& where) {
+  return IsThePausedNotice(fault, where) && where.ui && where.over && where.ui->IsQuestion(*where.over);
+}
+
+// The paused notice, under a window the player opened after the dashboard
+// while a question waits: the question stands in front of every window.
+bool IsThePausedNoticeUnderALaterWindow(const Fault& fault, const Where& where) {
+  return IsThePausedNotice(fault, where) && where.ui && where.over && where.window &&
+         where.ui->IsModalWindowOpen() && where.over->GetForwardOrder() > where.window->GetForwardOrder();
+}
+
 // The checklist's warning that Disable switches the lessons off for good,
 // shown where it pops out: (-260, -195) units from the checklist's top.
 const engine::Node* DisableWarning(const UIParent* window) {
@@ -74,17 +112,20 @@ bool OnTheDisableWarning(const Fault& fault, const Where& where) {
 const std::vector<Known>& KnownLayering() {
   static const std::vector<Known> known = {
       {"covered", "UIPaction",
-       "the passion window opens at the middle of the screen's top, its frame over the row of shortcuts the "
+       "the passion window opens at (0.15 w, 0.5 h) of the screen, its frame over the row of shortcuts the "
        "member's panel hangs under its own frame",
        [](const Fault& fault, const Where& where) {
          return UnderTheFrameOf(fault, "UIPassion") && InTheMembersShortcuts(fault, where);
        }},
       {"covered", "UIDash",
-       "the notice \"Paused for an answer\" stands at the top of the screen's middle, where a question opens in "
-       "front of it: the question is what the player reads",
-       [](const Fault& fault, const Where& where) {
-         return UnderTheFrameOf(fault, "UIPopup") && IsThePausedNotice(fault, where);
-       }},
+       "the notice \"Paused for an answer\" stands at (0.5 w, 0.2 h), in the screen's lower fifth, where the "
+       "question it tells of stands in front of it: the question is what the player reads",
+       IsThePausedNoticeUnderItsQuestion},
+      {"covered", "UIDash",
+       "the notice \"Paused for an answer\" stands at (0.5 w, 0.2 h) on the dashboard, the game's first window: "
+       "a window opened after it over the screen's lower fifth covers it, while the question it tells of stands in "
+       "front of every window",
+       IsThePausedNoticeUnderALaterWindow},
       {"control over text", "UITutorial", kDisableWarning, OnTheDisableWarning},
       {"control on control", "UITutorial", kDisableWarning, OnTheDisableWarning},
       {"over another frame", "UITutorial", kDisableWarning, OnTheDisableWarning},
@@ -95,9 +136,13 @@ const std::vector<Known>& KnownLayering() {
          return fault.detail.find("(UITutorial)") != std::string::npos && IsThePausedNotice(fault, where);
        }},
       {"covered", "",
-       "a window opens where it is placed, in front of the windows opened before it: over the member's panel, "
-       "the top bar's notes and the window it was opened from",
-       [](const Fault& fault, const Where&) { return UnderTheFrameOf(fault, ""); }},
+       "a window the player opens, or presses, comes in front of the windows opened before it, where its place "
+       "puts it: the window it covers was opened before it",
+       CameForwardAfter},
+      {"covered", "",
+       "a question or a lesson stays in front of the windows opened after it until it is answered or read: the "
+       "window it covers was opened after it",
+       KeptInFrontAsAQuestion},
   };
   return known;
 }

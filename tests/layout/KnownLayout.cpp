@@ -267,9 +267,16 @@ int ShownRowsOf(const engine::Node* layout) {
   return rows;
 }
 
-// The last page of a list, short of the first page's rows but with some,
-// its arrows where the first page had them: the frame of the fullest page
-// is kept, and the room its missing rows took stays.
+// The rows the list has left for its last page: what its pager counted on
+// that page when the rows were laid (0: the pass did not reach it).
+int RowsLeftForTheLastPage(const UIScroll& pager) {
+  return pager.GetPageCounter() == pager.GetLastPage() ? pager.GetRowCounter() : 0;
+}
+
+// The last page of a list, short of the first page's rows but showing every
+// row the list has left for it, its arrows where the first page had them:
+// the frame of the fullest page is kept, and the room the rows it has not
+// took stays.
 bool IsShortLastPage(const Where& where) {
   if (!where.window || !where.firstPages || !IsLaterPage(where.view)) return false;
   const auto first = where.firstPages->find(ListOf(where.view));
@@ -277,12 +284,18 @@ bool IsShortLastPage(const Where& where) {
   if (first == where.firstPages->end() || !Pages(pager) || pager->GetCurrentPage() != pager->GetLastPage()) {
     return false;
   }
+  const int left = RowsLeftForTheLastPage(*pager);
   int rows = RowsInColumn(*where.window, first->second.column);
+  bool whole = rows == left;
   // A list of rows of more than one kind (the summary's members, then its
   // notes) may show on its last page none of the kind its first page had
-  // most of: its rows are then what its list's own layout shows.
-  if (rows == 0) rows = ShownRowsOf(RowsLayoutOf(*where.window));
-  return rows > 0 && rows < first->second.rows &&
+  // most of: its rows are then what its list's own layout shows, a row one
+  // piece or more.
+  if (rows == 0) {
+    rows = ShownRowsOf(RowsLayoutOf(*where.window));
+    whole = left > 0 && rows >= left;
+  }
+  return rows > 0 && rows < first->second.rows && whole &&
          SameRect(ArrowRect(pager->GetPreviousButton()), first->second.previous) &&
          SameRect(ArrowRect(pager->GetNextButton()), first->second.next);
 }
@@ -510,12 +523,29 @@ bool IsChartMarginRightOfTheLegend(const Fault& fault, const Where& where) {
   return legend && IsShown(legend);
 }
 
-// A statement's last page, a later one: fewer months than its first page show.
+// The month columns a statement's sheet shows: its headers but the lifetime
+// (or effective) column's, all on the sheet's top line.
+int MonthColumnsShown(const UIStatement& statement) {
+  const engine::Node* sheet = statement.GetSheetLayout();
+  if (!sheet) return 0;
+  int headers = 0;
+  for (const engine::Node* node : sheet->getChildren()) {
+    const auto* label = dynamic_cast<const engine::Label*>(node);
+    if (label && ShownBox(label) && !label->getString().empty() && node->getPosition().y == 0.0f) ++headers;
+  }
+  return std::max(0, headers - 1);
+}
+
+// A statement's last page, a later one, showing every month (or year) its
+// book has left for it: fewer than its first page shows.
 bool IsStatementsShortLastPage(const Fault& fault, const Where& where) {
   const auto* statement = dynamic_cast<const UIStatement*>(where.window);
   if (!statement || fault.node != "backdrop UIBackStatement" || !IsLaterPage(where.view)) return false;
   const std::shared_ptr<UIScroll>& pager = statement->GetScroll();
-  return pager && pager->GetCurrentPage() == pager->GetLastPage() &&
+  const auto [first, last] = statement->ShownColumns();
+  const int months = last >= first ? last - first + 1 : 0;
+  return pager && pager->GetCurrentPage() == pager->GetLastPage() && months > 0 &&
+         MonthColumnsShown(*statement) == months &&
          (fault.detail.rfind("left ", 0) == 0 || fault.detail.rfind("right ", 0) == 0);
 }
 
@@ -544,8 +574,8 @@ const std::vector<Known>& KnownLayouts() {
        "column is; the listed companies' names end short of its right edge",
        IsChartMarginRightOfTheLegend},
       {"empty margin", "UIStatement",
-       "a statement keeps its first page's frame, four months wide, on its last page of fewer months (our own "
-       "rule, as for a paged list), so its arrows stay under the pointer",
+       "a statement keeps its first page's frame, four months wide, on its last page, which shows the fewer months "
+       "its book has left (our own rule, as for a paged list), so its arrows stay under the pointer",
        IsStatementsShortLastPage},
       {"empty room", "UIPaction",
        "a member's panel lays its job row, items and queue from the frame's left: a member with no wage to tell, "
@@ -591,7 +621,8 @@ const std::vector<Known>& KnownLayouts() {
        [](const Fault& fault, const Where& where) { return IsPassionPromptOverItsClick(fault, where); }},
       {"empty room", "",
        "our own rule keeps the frame of a paged list's fullest page while the player pages, so its arrows stay "
-       "under the pointer: the last page's fewer rows leave the room under them empty",
+       "under the pointer: the last page, which shows every row its list has left, leaves the room under them "
+       "empty",
        [](const Fault& fault, const Where& where) {
          return IsShortLastPage(where) && ReachesTheFoot(fault, where.uiScale);
        }},

@@ -37,6 +37,7 @@ struct Where {
   std::string view;
   float uiScale = 1.0f;
   const std::map<std::string, FirstPage>* firstPages = nullptr;
+  const UIParent* over = nullptr;  // the window in front, where the fault is a part covered by it
 };
 
 struct Known {

@@ -22,17 +22,23 @@
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/TextField.h"
+#include "tests/layout/GameWindows.h"
 #include "tests/layout/KnownLayout.h"
 #include "tests/support/ShippedIds.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIDash.h"
+#include "ui/hud/UISummary.h"
+#include "ui/panels/UIBirthday.h"
 #include "ui/panels/UIFirmType.h"
 #include "ui/panels/UIPaction.h"
 #include "ui/panels/UIPassion.h"
 #include "ui/panels/UIPlanner.h"
+#include "ui/panels/UISearch.h"
 #include "ui/panels/UIShopping.h"
+#include "ui/panels/UIStocks.h"
+#include "ui/popups/UIPopup.h"
 #include "world/MapM.h"
 
 namespace {
@@ -66,6 +72,78 @@ class KnownLayoutTest : public LayerTest {
     for (engine::Node* node : layout->getChildren()) node->setVisible(false);
   }
 };
+
+// ---- What the windows' layering makes ----
+
+// A text of one window under another's frame is known by what brought the
+// other in front: the player opened it after, or it is a question kept in
+// front of what opened after it. A question's own text, or the notice of a
+// question, is never known by stacking.
+class LayeringTest : public KnownLayoutTest {
+ public:
+  // A text of `covered` under the frame of `over`.
+  std::string Covered(const UIParent& covered, const UIParent& over, const engine::Rect& at = engine::Rect()) {
+    const engine::Rect box = at.size.width > 0.0f ? at : layout::ScreenRect(covered.GetBackground());
+    const engine::Rect front = over.GetBackground() ? layout::ScreenRect(over.GetBackground()) : box;
+    const Fault fault{"covered", "label \"a text\"",
+                      "under its frame of another window (" + layout::WindowName(over) + ")", box, front};
+    return layout::KnownReason(fault, layout::Where{&Ui(), &covered, layout::WindowName(covered), Scale(), nullptr, &over});
+  }
+  UIPopup* Question() {
+    UIPopup* popup = Ui().GetFreePopup();
+    popup->CreateMessagePopup("Question", 1, true, "A question");
+    popup->m_isModal = 1;
+    return popup;
+  }
+};
+
+TEST_F(LayeringTest, AWindowInFrontIsKnownWhereItCameForwardAfterTheOneItCovers) {
+  Ui().m_summary->OpenSummary();
+  Ui().m_search->OpenSearch(FirstMember());
+  EXPECT_NE(Covered(*Ui().m_summary, *Ui().m_search).find("opens, or presses"), std::string::npos);
+  // The summary in front of the search opened after it: nothing brought it there.
+  EXPECT_EQ(Covered(*Ui().m_search, *Ui().m_summary), "");
+  // Pressed by the player, the summary came forward after the search.
+  Ui().m_summary->GetRoot()->setLocalZOrder(Ui().NextPanelOrder());
+  const engine::Rect frame = layout::ScreenRect(Ui().m_summary->GetBackground());
+  Ui().m_search->GetRoot()->setPosition(engine::Vec2(2000.0f, 2000.0f));
+  Press(engine::Vec2(frame.getMidX(), frame.getMaxY() - 4.0f));
+  Release(engine::Vec2(frame.getMidX(), frame.getMaxY() - 4.0f));
+  EXPECT_NE(Covered(*Ui().m_search, *Ui().m_summary), "");
+}
+
+TEST_F(LayeringTest, AQuestionIsKnownInFrontOfWhatOpenedAfterItButNeverCovered) {
+  Ui().m_birthday->OpenBirthday(FirstMember());
+  Ui().m_search->OpenSearch(FirstMember());
+  EXPECT_NE(Covered(*Ui().m_search, *Ui().m_birthday).find("a question or a lesson"), std::string::npos);
+  // The question under a window opened after it: a fault, whatever the order.
+  EXPECT_EQ(Covered(*Ui().m_birthday, *Ui().m_search), "");
+  UIPopup* question = Question();
+  Ui().m_stocks->OpenStocks("", 0);
+  EXPECT_EQ(Covered(*question, *Ui().m_stocks), "");
+  // A lesson alike.
+  UIPopup* lesson = Ui().GetFreePopup();
+  lesson->CreateMessagePopup("Lesson", 2, true, "A lesson");
+  lesson->m_questID = 7;
+  Ui().m_shopping->OpenShopping(FirstMember(), 0);
+  EXPECT_EQ(Covered(*lesson, *Ui().m_shopping), "");
+  EXPECT_NE(Covered(*Ui().m_shopping, *lesson), "");
+}
+
+TEST_F(LayeringTest, TheNoticeOfAQuestionIsKnownUnderTheQuestionOrALaterWindowOnlyWhileOneWaits) {
+  const engine::Node* notice = Ui().m_dash->GetForcePausedLabel();
+  ASSERT_NE(notice, nullptr);
+  const engine::Rect at = layout::ScreenRect(notice);
+  Ui().m_search->OpenSearch(FirstMember());
+  // No question waits: the notice is not shown for one.
+  EXPECT_EQ(Covered(*Ui().m_dash, *Ui().m_search, at), "");
+  UIPopup* question = Question();
+  EXPECT_NE(Covered(*Ui().m_dash, *question, at).find("(0.5 w, 0.2 h)"), std::string::npos);
+  EXPECT_NE(Covered(*Ui().m_dash, *Ui().m_search, at).find("the game's first window"), std::string::npos);
+  // Any other text of the dashboard under the search: known by the order alone.
+  const engine::Rect elsewhere(at.getMinX() + 200.0f, at.getMinY() + 100.0f, at.size.width, at.size.height);
+  EXPECT_NE(Covered(*Ui().m_dash, *Ui().m_search, elsewhere).find("opens, or presses"), std::string::npos);
+}
 
 // ---- What stands by its boxes alone: what a window's state makes needs the window ----
 
@@ -277,6 +355,7 @@ TEST_F(ShopRoomTest, ALaterPagesRoomIsKnownOnTheLastPageShortOfTheFirstsRowsUnde
        false},
       {"its rows failed to draw", [](ShopRoomTest& t, layout::FirstPage&, Fault&) { HideAll(t.Shop().m_itemLayout); },
        false},
+
       {"its rows of another kind than the first page had most of",
        [](ShopRoomTest&, layout::FirstPage& first, Fault&) { first.column = "another kind of row"; }, true},
       {"its arrows moved from where the first page had them",

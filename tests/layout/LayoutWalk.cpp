@@ -14,6 +14,7 @@
 
 #include "actions/ActionM.h"
 #include "actions/PlayerAction.h"
+#include "actions/QuestM.h"
 #include "core/TextConv.h"
 #include "core/XMLSheets.h"
 #include "people/PeopleM.h"
@@ -93,12 +94,6 @@ constexpr const char* kPointerAside = "move 1 1";
 constexpr const char* kClockRuns = "# the clock runs until something comes";
 constexpr const char* kClockStopped = "# the clock stopped";
 
-std::string ClassName(const UIParent& window) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status),
-                                              std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(typeid(window).name());
-}
 
 // The page of a paged list, counted from 1; -1 while the list takes one page.
 int PageOf(const std::shared_ptr<UIScroll>& pager) {
@@ -125,11 +120,21 @@ std::string PopupKind(const std::string& popupID) {
   return TrimBlanks(popupID.substr(0, end));
 }
 
-// A popup's kind after its class (" CreateSaleOffer"); "" for other windows,
-// " message" for a popup its builder gave no name.
-std::string PopupKindOf(const UIParent& window) {
+// The quest record of the lesson the popup shows; 0 for other popups.
+int LessonOf(const UIPopup& popup, const UI& ui) {
+  const QuestM* quests = ui.GetInfoGen().a_questM;
+  if (popup.m_questID == 0 || !quests) return 0;
+  const auto stage = quests->GetActiveQuests().find(popup.m_questID);
+  return stage == quests->GetActiveQuests().end() ? 0 : stage->second.m_questObjInfoID;
+}
+
+// A popup's kind after its class (" CreateSaleOffer", " lesson 301"); "" for
+// other windows, " message" for a popup its builder gave no name.
+std::string PopupKindOf(const UIParent& window, const UI& ui) {
   const auto* popup = dynamic_cast<const UIPopup*>(&window);
   if (!popup) return "";
+  // Each lesson is a state of its own, told by its stage.
+  if (popup->m_questID != 0) return " lesson " + std::to_string(LessonOf(*popup, ui));
   const std::string kind = PopupKind(popup->m_popupID);
   return " " + (kind.empty() ? std::string("message") : kind);
 }
@@ -190,6 +195,17 @@ bool Holds(const engine::Node* root, const engine::Node* node) {
   return false;
 }
 
+// The part of the window that holds the node: its place among the root's
+// children of the root's child it hangs under ("" for the root itself).
+std::string PartOf(const engine::Node* root, const engine::Node* node) {
+  const engine::Node* top = node;
+  while (top && top->getParent() != root) top = top->getParent();
+  if (!top) return "";
+  const auto& children = root->getChildren();
+  const auto at = std::find(children.begin(), children.end(), top);
+  return at == children.end() ? "" : std::to_string(at - children.begin());
+}
+
 }  // namespace
 
 std::string View::Key() const {
@@ -201,7 +217,7 @@ std::string View::Key() const {
 
 View ViewOf(const UIParent& window, const UI& ui) {
   View view;
-  view.window = ClassName(window);
+  view.window = layout::WindowName(window);
   if (const auto* actions = dynamic_cast<const UIALayout*>(&window)) {
     view.window += " site " + SiteKindOf(ui, actions->m_siteID);
     view.tab = actions->m_currentTab;
@@ -209,7 +225,7 @@ View ViewOf(const UIParent& window, const UI& ui) {
   } else if (const auto* member = dynamic_cast<const UIPaction*>(&window)) {
     view.window += " member " + std::to_string(MemberPlace(ui, member->m_personID));
   } else if (dynamic_cast<const UIPopup*>(&window)) {
-    view.window += PopupKindOf(window);
+    view.window += PopupKindOf(window, ui);
   } else if (const auto* assets = dynamic_cast<const UIAssets*>(&window)) {
     view.tab = assets->m_currentTab;
     view.page = PageOf(assets->m_pager);
@@ -287,8 +303,21 @@ std::vector<std::string> TabsOf(const UIParent& window) {
 
 // ---- Tours ----
 
+const std::map<std::string, std::string>& WindowsNeverToured() {
+  static const std::map<std::string, std::string> never = {
+      {"UIDebug", "the developer's read-out, shown in developer mode only"},
+      {"UIMapEditor", "the map editor, opened in developer mode only"},
+      {"UIGoalSelect", "nothing in the game opens it"},
+      {"UIRich", "its launcher stays grey until influence is unlocked, which no start reaches within the month "
+                 "the walk plays"},
+      {"UITooltip", "a tip is judged with the window it tells about, not as a state of its own"},
+  };
+  return never;
+}
+
 namespace {
 
+constexpr const char* kReachesHead = "reaches ";
 constexpr const char* kStopHead = "stop";
 constexpr const char* kTimedHead = "timed stop";
 constexpr const char* kViewsHead = "views ";
@@ -344,8 +373,24 @@ std::vector<std::string> SplitViews(const std::string& text) {
 
 }  // namespace
 
+// A stop's news that a replay can see again: a view, or a kind of control
+// (the notes of what came, "the clock may run on", are not).
+bool Reachable(const std::string& news) { return news.rfind("UI", 0) == 0; }
+
+std::vector<std::string> TourReaches(const std::vector<Stop>& tour) {
+  std::vector<std::string> reaches;
+  std::set<std::string> seen;
+  for (const Stop& stop : tour) {
+    for (const std::string& news : stop.news) {
+      if (Reachable(news) && seen.insert(news).second) reaches.push_back(news);
+    }
+  }
+  return reaches;
+}
+
 std::string TourText(const std::vector<Stop>& tour) {
   std::ostringstream out;
+  for (const std::string& item : TourReaches(tour)) out << kReachesHead << item << "\n";
   for (const Stop& stop : tour) {
     out << (stop.timed ? kTimedHead : kStopHead) << "\n";
     out << kViewsHead << JoinViews(stop.views) << "\n";
@@ -359,8 +404,9 @@ std::string TourText(const std::vector<Stop>& tour) {
   return out.str();
 }
 
-bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& error) {
+bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& error, std::vector<std::string>* reaches) {
   tour.clear();
+  if (reaches) reaches->clear();
   std::istringstream in(text);
   std::string line;
   std::size_t number = 0;
@@ -373,6 +419,10 @@ bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& err
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const std::string where = "line " + std::to_string(number) + " (\"" + line.substr(0, 60) + "\")";
+    if (!stop && tour.empty() && line.rfind(kReachesHead, 0) == 0) {
+      if (reaches) reaches->push_back(line.substr(std::string(kReachesHead).size()));
+      continue;
+    }
     if (!stop) {
       if (line != kStopHead && line != kTimedHead) {
         error = where + ": a stop begins with \"stop\"";
@@ -429,7 +479,7 @@ std::string Control::Kind() const {
   const std::size_t page = list.rfind("/page ");
   if (page != std::string::npos) list.erase(page);
   const std::size_t caption = what.find(" \"");
-  return list + "|" + how + "|" + WithoutFigures(what.substr(0, caption));
+  return list + "|" + how + "|" + WithoutFigures(what.substr(0, caption)) + (part.empty() ? "" : "|in " + part);
 }
 
 std::string Control::Face() const {
@@ -667,8 +717,8 @@ void Walk::RecordWindows() {
     if (!window || window == ui->m_tooltip) continue;
     // Windows and tabs are told by their kind: a site's actions panel
     // offers the same tabs whatever the site.
-    const std::string kind = ClassName(*window);
-    const std::string popupKind = PopupKindOf(*window);
+    const std::string kind = layout::WindowName(*window);
+    const std::string popupKind = PopupKindOf(*window, *ui);
     // A free popup has no kind: the kinds of popups are known as they show.
     if (popupKind != " message") m_windowsKnown.insert(kind + popupKind);
     if (!window->IsUIParentVisible()) continue;
@@ -726,7 +776,11 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
       if (button) leaving.insert(button->a_back);
     }
   }
-  for (const UIParent* window : ShownWindows()) {
+  const std::vector<UIParent*> shown = ShownWindows();
+  // A click where another window lies over the control lands on that window.
+  const layout::Layering layering(*ui, {shown.begin(), shown.end()},
+                                  layout::GameSettings(ui->GetInfoGen(), m_game.screen, m_game.uiScale));
+  for (const UIParent* window : shown) {
     if (window == ui->m_tooltip) continue;
     const std::string view = ViewOf(*window, *ui).Key();
     if (wanted.count(view) == 0) continue;
@@ -746,14 +800,14 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) con
       const float xs[] = {0.5f, 0.25f, 0.75f, 0.1f, 0.9f};
       for (const float fx : xs) {
         const engine::Vec2 at(std::floor(left + (right - left) * fx), std::floor(bottom + (top - bottom) * 0.5f));
-        if (!TakesClickAt(listeners, node, at)) continue;
+        if (!TakesClickAt(listeners, node, at) || layering.WindowOver(node, at)) continue;
         std::string what = node->getName();
         const std::string caption = CaptionOf(node);
         if (!caption.empty()) what += " \"" + caption.substr(0, 60) + "\"";
         // A place in steps of 8 pixels from the window's origin.
         const std::string place =
             Rounded((box.getMidX() - origin.x) / 8.0f) + "," + Rounded((box.getMidY() - origin.y) / 8.0f);
-        own.push_back({node, view, what, at, "left", place});
+        own.push_back({node, view, what, at, "left", place, PartOf(window->GetRoot(), node)});
         break;
       }
     }
@@ -803,7 +857,7 @@ std::optional<layout::Fault> Walk::TabNotOffered(const UIParent& window, const U
   if (tabs.empty() || tab.empty() || std::find(tabs.begin(), tabs.end(), tab) != tabs.end()) return std::nullopt;
   layout::Fault fault;
   fault.kind = "no tab lit";
-  fault.node = ClassName(window);
+  fault.node = layout::WindowName(window);
   std::string offered;
   for (const std::string& each : tabs) offered += (offered.empty() ? "" : ", ") + each;
   fault.detail = "shows " + tab + ", not one of its tabs (" + offered + ")";
@@ -811,15 +865,128 @@ std::optional<layout::Fault> Walk::TabNotOffered(const UIParent& window, const U
   return fault;
 }
 
+std::vector<Walk::PagerStand> Walk::PagerStands() const {
+  std::vector<PagerStand> stands;
+  const UI* ui = Ui();
+  if (!ui) return stands;
+  const auto rectOf = [](const std::shared_ptr<UIButton>& button) {
+    return button && button->a_back && layout::IsShown(button->a_back) ? layout::ScreenRect(button->a_back)
+                                                                       : engine::Rect();
+  };
+  for (const UIParent* window : ShownWindows()) {
+    const UIScroll* pager = layout::PagerOf(*window);
+    if (!pager || rectOf(pager->GetNextButton()).size.width <= 0.0f) continue;
+    View list = ViewOf(*window, *ui);
+    list.page = -1;
+    stands.push_back({window, list.Key(), rectOf(pager->GetPreviousButton()), rectOf(pager->GetNextButton()),
+                      rectOf(window->GetCloseButton())});
+  }
+  return stands;
+}
+
+void Walk::WatchPagers(const engine::Vec2& click) {
+  m_pagersBefore = PagerStands();
+  m_watchedClick = click;
+}
+
+namespace {
+
+std::string RectText(const engine::Rect& box) {
+  if (box.size.width <= 0.0f) return "gone";
+  return "at " + Rounded(box.getMinX()) + "," + Rounded(box.getMinY()) + " size " + Rounded(box.size.width) + "x" +
+         Rounded(box.size.height);
+}
+
+bool SameBox(const engine::Rect& a, const engine::Rect& b) {
+  constexpr float kPixel = 1.0f;
+  return std::fabs(a.getMinX() - b.getMinX()) <= kPixel && std::fabs(a.getMinY() - b.getMinY()) <= kPixel &&
+         std::fabs(a.getMaxX() - b.getMaxX()) <= kPixel && std::fabs(a.getMaxY() - b.getMaxY()) <= kPixel;
+}
+
+// The last click of the steps, where it goes.
+std::optional<engine::Vec2> LastClickIn(const std::vector<std::string>& steps) {
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    std::istringstream words(*step);
+    std::string verb;
+    float x = 0.0f, y = 0.0f;
+    if (words >> verb >> x >> y && verb == "click") return engine::Vec2(x, y);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::pair<const UIParent*, layout::Fault>> Walk::PagersMoved() {
+  std::vector<std::pair<const UIParent*, layout::Fault>> faults;
+  const std::optional<engine::Vec2> click = m_watchedClick;
+  const std::vector<PagerStand> before = std::move(m_pagersBefore);
+  m_pagersBefore.clear();
+  m_watchedClick.reset();
+  if (!click || !InGame()) return faults;
+  const std::vector<PagerStand> after = PagerStands();
+  for (const PagerStand& was : before) {
+    if (!was.previous.containsPoint(*click) && !was.next.containsPoint(*click)) continue;
+    const auto now = std::find_if(after.begin(), after.end(), [&was](const PagerStand& stand) {
+      return stand.window == was.window && stand.list == was.list;
+    });
+    PagerStand moved{was.window, was.list, {}, {}, {}};
+    if (now != after.end()) {
+      moved = *now;
+    } else {
+      // The window closed, or shows another list: no page was turned. The
+      // same list shown without its arrows lost them to the click.
+      if (!was.window->IsUIParentVisible()) continue;
+      View list = ViewOf(*was.window, *Ui());
+      list.page = -1;
+      if (list.Key() != was.list) continue;
+      moved.close = PagerStand{}.close;
+      if (const std::shared_ptr<UIButton>& close = was.window->GetCloseButton();
+          close && close->a_back && layout::IsShown(close->a_back)) {
+        moved.close = layout::ScreenRect(close->a_back);
+      }
+    }
+    std::string what;
+    const auto compare = [&what](const char* name, const engine::Rect& from, const engine::Rect& to) {
+      if (!SameBox(from, to)) what += std::string(what.empty() ? "" : "; ") + name + " " + RectText(from) + " -> " + RectText(to);
+    };
+    compare("\"<\"", was.previous, moved.previous);
+    compare("\">\"", was.next, moved.next);
+    compare("Close", was.close, moved.close);
+    if (what.empty()) continue;
+    layout::Fault fault;
+    fault.kind = "moved on paging";
+    fault.node = "the pager of " + was.list;
+    fault.detail = "a click on an arrow moved what stood under the pointer: " + what;
+    fault.at = was.previous.size.width > 0.0f ? was.previous : was.next;
+    fault.other = moved.next;
+    faults.emplace_back(was.window, fault);
+  }
+  return faults;
+}
+
+void Walk::PlayFromParent(const std::vector<std::string>& path, std::size_t from) {
+  from = std::min(from, path.size());
+  const std::vector<std::string> rest(path.begin() + static_cast<long>(from), path.end());
+  const std::optional<engine::Vec2> click = LastClickIn(rest);
+  if (from == 0 || !click) {
+    Play(path);
+    return;
+  }
+  Play({path.begin(), path.begin() + static_cast<long>(from)});
+  // A run of the clock after the parent's state changes more than a page.
+  if (std::find(rest.begin(), rest.end(), kClockRuns) == rest.end()) WatchPagers(*click);
+  Play(rest);
+}
+
 void Walk::Judge() {
   UI* ui = Ui();
   if (!ui || !InGame()) return;
   const layout::CheckSettings settings = layout::GameSettings(ui->GetInfoGen(), m_game.screen, m_game.uiScale);
-  const auto add = [this, ui](const UIParent& window, const layout::Fault& fault) {
+  const auto add = [this, ui](const UIParent& window, const layout::Fault& fault, const UIParent* over = nullptr) {
     const std::string view = ViewOf(window, *ui).Key();
     const std::string key = view + "|" + fault.kind + "|" + fault.node + "|" + WithoutPlaces(fault.detail);
     if (m_byKey.count(key) != 0) return;
-    const layout::Where where{ui, &window, view, m_game.uiScale, &m_firstPages};
+    const layout::Where where{ui, &window, view, m_game.uiScale, &m_firstPages, over};
     Finding finding{fault, view, m_history, layout::KnownReason(fault, where)};
     m_byKey.emplace(key, finding);
     m_findings.push_back(finding);
@@ -829,9 +996,12 @@ void Walk::Judge() {
     for (const layout::Fault& fault : layout::CheckGameWindow(*ui, *window, settings)) add(*window, fault);
     if (const std::optional<layout::Fault> fault = TabNotOffered(*window, *ui)) add(*window, *fault);
   }
+  for (const auto& [window, fault] : PagersMoved()) {
+    if (window->IsUIParentVisible()) add(*window, fault);
+  }
   // A window over another: what it covers of the one under it.
-  for (const auto& [window, fault] : layout::CheckLayering(*ui, {shown.begin(), shown.end()}, settings)) {
-    add(*window, fault);
+  for (const layout::Covering& covering : layout::Layering(*ui, {shown.begin(), shown.end()}, settings).Coverings()) {
+    add(*covering.covered, covering.fault, covering.over);
   }
 }
 
@@ -932,7 +1102,11 @@ void Walk::Explore(const State& state) {
     const std::set<std::string> askingBefore = AskingViews();
     const std::set<std::string> endingsBefore = QueuedEndings();
     const int monthBefore = TotalMonth();
-    if (control.how == "time") ++m_timeRuns;
+    if (control.how == "time") {
+      ++m_timeRuns;
+    } else {
+      WatchPagers(control.at);
+    }
     Do(control);
     ++m_clicks;
     if (m_clicks % kProgressEvery == 0) {
@@ -1073,7 +1247,10 @@ bool Walk::Reach(const Stop& stop) {
       Settle();
     }
     if (InGame() && ShownViews() == stop.parentViews) {
-      Play({stop.path.begin() + static_cast<long>(stop.from), stop.path.end()});
+      const std::vector<std::string> rest(stop.path.begin() + static_cast<long>(stop.from), stop.path.end());
+      const std::optional<engine::Vec2> click = LastClickIn(rest);
+      if (click && std::find(rest.begin(), rest.end(), kClockRuns) == rest.end()) WatchPagers(*click);
+      Play(rest);
       if (there()) return true;
     }
   }
@@ -1084,13 +1261,13 @@ bool Walk::Reach(const Stop& stop) {
       Settle();
     }
     if (InGame() && ShownViews() == m_standing) {
-      Play(stop.path);
+      PlayFromParent(stop.path, stop.from);
       Settle();
       if (there()) return true;
     }
   }
   Restart();
-  Play(stop.path);
+  PlayFromParent(stop.path, stop.from);
   Settle();
   return there();
 }
@@ -1103,21 +1280,28 @@ std::string Walk::Missed(const Stop& stop, const std::string& fate) const {
          JoinViews(InGame() ? ShownViews() : std::vector<std::string>{"the game left"}) + "]";
 }
 
-void Walk::Replay(const std::vector<Stop>& tour, int most) {
+void Walk::Replay(const std::vector<Stop>& tour, int most, const std::vector<std::string>& reaches) {
   int played = 0;
+  std::set<std::string> wanted, shown;
   for (const Stop& stop : tour) {
     if (most > 0 && played >= most) break;
     ++played;
-    if (!Reach(stop)) {
-      m_missed.push_back(Missed(stop, ";"));
-      // What the input brought instead is a state a player sees too.
-      RecordWindows();
-      Judge();
-      continue;
-    }
-    ++m_clicks;
+    for (const std::string& news : stop.news) wanted.insert(news);
+    const bool reached = Reach(stop);
+    if (!reached) m_missed.push_back(Missed(stop, ";"));
+    // What the input brought instead is a state a player sees too.
+    if (reached) ++m_clicks;
     RecordWindows();
     Judge();
+    if (!InGame()) continue;
+    for (const std::string& view : ShownViews()) shown.insert(view);
+    for (const std::string& kind : ControlKindsShown()) shown.insert(kind);
+  }
+  // The tour's heading is what the whole walk reached: a stop lost from the
+  // file leaves its views and controls there, reached by no stop.
+  for (const std::string& item : reaches) {
+    if (most > 0 && wanted.count(item) == 0) continue;  // a stop not played here
+    if (shown.count(item) == 0) m_missed.push_back("[" + item + "], which the tour reaches, showed at no stop");
   }
 }
 

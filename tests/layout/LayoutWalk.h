@@ -60,13 +60,16 @@ struct Control {
   engine::Vec2 at;
   std::string how = "left";  // "left", "right", "shift", "ctrl" (a left click with the key held), "time"
   std::string place;         // where it stands in its window, in steps of a few pixels
+  std::string part;          // the part of its window that holds it (its top layout, counted in the window's root)
   // The control as the walk tells it apart: its window, kind, what it shows
   // and where in the window, figures left out (a price or a count that
   // changed is the same control; two pictures without a caption are two).
   std::string Id() const;
-  // Its kind: its window (any page of its list) and its picture, without
-  // its caption or where it stands (another row of a list, a queued action
-  // in the next slot is no new kind; a shortcut, an item, a slider is).
+  // Its kind: its window (any page of its list), the part of the window
+  // that holds it and its picture, without its caption or where it stands
+  // (another row of a list, a queued action in the next slot is no new
+  // kind; a shortcut, an item, a slider is, and so is a button of the same
+  // picture in another part: a company's chart beside the chart of all).
   std::string Kind() const;
   // What a player sees of it: its kind, caption and place, figures left
   // out (a firm's row where a site's row stood before is another control).
@@ -98,9 +101,21 @@ struct Stop {
   // the tour takes it where the short path falls short. Not written.
   std::vector<std::string> played;
 };
-// A tour as text, and back (false with the line it could not read).
+// What the tour reaches: every view first shown and every kind of control
+// first offered at its stops, in their order. A replay that no longer shows
+// one of them fails naming it, whichever stop is lost.
+std::vector<std::string> TourReaches(const std::vector<Stop>& tour);
+// A tour as text, what it reaches heading it, and back (false with the line
+// it could not read). The stops read are checked against the heading: a
+// stop cut from the file leaves what it reached in the heading.
 std::string TourText(const std::vector<Stop>& tour);
-bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& error);
+bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& error,
+              std::vector<std::string>* reaches = nullptr);
+
+// The kinds of window no start of the walk reaches, each with its reason
+// ("UIMapEditor": developer mode only). Every other kind the game builds
+// stands in some tour.
+const std::map<std::string, std::string>& WindowsNeverToured();
 
 // What the walk drives: a program started afresh, its game and window.
 struct Game {
@@ -125,8 +140,9 @@ class Walk {
   // Walks every control from the start, and what the clock brings.
   void Run();
   // Plays the tour (the first `most` stops; 0: all): reaches each stop by its
-  // input and judges every window shown there.
-  void Replay(const std::vector<Stop>& tour, int most = 0);
+  // input and judges every window shown there. What the tour reaches
+  // (`reaches`, of the stops played) and no stop showed is missed too.
+  void Replay(const std::vector<Stop>& tour, int most = 0, const std::vector<std::string>& reaches = {});
   // Plays each stop of the walk's own tour from a fresh start; a stop its
   // short input no longer reaches takes the input that first reached it.
   void SettleTour();
@@ -183,6 +199,21 @@ class Walk {
   std::set<std::string> ControlKindsShown() const;
   void Judge();
   static std::optional<layout::Fault> TabNotOffered(const UIParent& window, const UI& ui);
+  // A window whose pager's arrows show, as it stands: the arrows and its Close.
+  struct PagerStand {
+    const UIParent* window = nullptr;
+    std::string list;  // its view without the page
+    engine::Rect previous, next, close;
+  };
+  std::vector<PagerStand> PagerStands() const;
+  // Before a click: how the pagers stand, and where the click goes.
+  void WatchPagers(const engine::Vec2& click);
+  // After it: a click on an arrow leaves the window's arrows and Close
+  // where they stood, under the pointer, whatever page it shows now.
+  std::vector<std::pair<const UIParent*, layout::Fault>> PagersMoved();
+  // Plays the path in two: to its parent's state, where the pagers are
+  // watched, and the rest.
+  void PlayFromParent(const std::vector<std::string>& path, std::size_t from);
   void RecordWindows();
 
   // ---- Walking ----
@@ -220,6 +251,8 @@ class Walk {
   int m_restarts = 0;
   int m_timeRuns = 0;
   int m_startMonth = 0;
+  std::vector<PagerStand> m_pagersBefore;  // how the pagers stood before the click being judged
+  std::optional<engine::Vec2> m_watchedClick;
   std::vector<std::string> m_leftGame;  // controls that leave the game
   std::vector<std::string> m_lost;      // controls not clicked: their window did not come back
 };

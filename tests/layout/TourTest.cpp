@@ -1,11 +1,21 @@
 // A tour as CI reads it: what the whole walk wrote comes back stop for stop,
-// and a file that is not a tour is refused with the line it could not read.
+// with what it reaches heading it, and a file that is not a tour is refused
+// with the line it could not read. Every window the game builds is toured.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <boost/filesystem.hpp>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/layout/GameWindows.h"
 #include "tests/layout/LayoutWalk.h"
+#include "tests/ui/framework/LayerFixture.h"
+#include "ui/framework/UI.h"
 
 namespace {
 
@@ -23,8 +33,11 @@ TEST(TourTest, AWrittenTourReadsBackStopForStop) {
        {}},
   };
   std::vector<Stop> read;
+  std::vector<std::string> reaches;
   std::string error;
-  ASSERT_TRUE(layout_walk::ReadTour(layout_walk::TourText(tour), read, error)) << error;
+  ASSERT_TRUE(layout_walk::ReadTour(layout_walk::TourText(tour), read, error, &reaches)) << error;
+  // What the stops reach heads the tour: the views and kinds of control new there, not the notes.
+  EXPECT_EQ(reaches, (std::vector<std::string>{"UIStocks/TabStocksBuy/page 1", "UIStocks|left|UISlider"}));
   ASSERT_EQ(read.size(), tour.size());
   for (std::size_t i = 0; i < tour.size(); ++i) {
     EXPECT_EQ(read[i].views, tour[i].views) << i;
@@ -60,5 +73,68 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTour{"ParentPastItsPath", "stop\nviews UIDash\nfrom 3\n  wait 2\nend\n", "more steps"},
                       BadTour{"FromNotACount", "stop\nviews UIDash\nfrom -1e10\nend\n", "a count of steps"}),
     [](const ::testing::TestParamInfo<BadTour>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+// Every kind of window the game builds stands in some tour CI plays (a
+// statement and a chart by their kinds), or on the list of windows no start
+// reaches, with its reason; a window on that list that a tour reaches is
+// taken off it.
+namespace {
+
+std::set<std::string> ViewsOfTheTours() {
+  std::set<std::string> views;
+  const boost::filesystem::path folder = boost::filesystem::path(QM_SOURCE_DIR) / "tests" / "layout" / "tours";
+  for (const boost::filesystem::directory_entry& entry : boost::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path().string(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::vector<Stop> tour;
+    std::string error;
+    EXPECT_TRUE(layout_walk::ReadTour(text.str(), tour, error)) << entry.path().string() << ": " << error;
+    for (const Stop& stop : tour) views.insert(stop.views.begin(), stop.views.end());
+  }
+  return views;
+}
+
+bool Toured(const std::string& kind, const std::set<std::string>& views) {
+  return std::any_of(views.begin(), views.end(), [&kind](const std::string& view) {
+    return view == kind || view.rfind(kind + "/", 0) == 0 || view.rfind(kind + " ", 0) == 0;
+  });
+}
+
+using TouredWindowsTest = LayerTest;
+
+TEST_F(TouredWindowsTest, EveryKindOfWindowTheGameBuildsIsInATourOrNamedWithItsReason) {
+  std::set<std::string> kinds{"UIPopup"};
+  for (const UIParent* window : Ui().AllWindows()) {
+    const std::string name = layout::WindowName(*window);
+    if (name == "UIStatement") {
+      for (const int kind : {UI::kStatementMoney, UI::kStatementHours, UI::kStatementExperience}) {
+        kinds.insert(name + "/" + std::to_string(kind));
+      }
+    } else if (name == "UIChart") {
+      for (const int kind : {UI::kChartNumbers, UI::kChartMoney, UI::kChartSharePrices}) {
+        kinds.insert(name + "/" + std::to_string(kind));
+      }
+    } else {
+      kinds.insert(name);
+    }
+  }
+  const std::set<std::string> views = ViewsOfTheTours();
+  ASSERT_FALSE(views.empty()) << "no tour read";
+  const std::map<std::string, std::string>& never = layout_walk::WindowsNeverToured();
+  for (const std::string& kind : kinds) {
+    if (never.count(kind) != 0) {
+      EXPECT_FALSE(Toured(kind, views)) << kind << " is in a tour: take it off the list of windows never toured";
+      continue;
+    }
+    EXPECT_TRUE(Toured(kind, views)) << kind << " is in no tour (tests/layout/tours/) and not on the list of windows "
+                                     << "never toured with its reason";
+  }
+  for (const auto& [kind, reason] : never) {
+    EXPECT_NE(kinds.count(kind), 0u) << kind << " is no window the game builds: take it off the list";
+  }
+}
 
 }  // namespace

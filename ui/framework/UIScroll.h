@@ -41,6 +41,10 @@ class UIScroll {
   int GetCurrentPage() const { return m_currentPage; }
   int GetFirstPage() const { return m_firstPage; }
   int GetLastPage() const { return m_lastPage; }
+  // Where the last layout pass stopped counting: the page of the list's last
+  // item and its place on that page (the rows the page holds).
+  int GetPageCounter() const { return m_pageCounter; }
+  int GetRowCounter() const { return m_rowCounter; }
   // The pages the arrows step through; a range of one page hides them.
   void SetPageRange(int firstPage, int lastPage);
   engine::ui::Layout* GetLayout() const { return m_layout; }

@@ -314,8 +314,10 @@ std::pair<int, int> UIStatement::PageOf(int page) const {
   return m_byTaxYear ? PageTaxYears(LastSettledTaxYear(), page) : PageMonths(CurrentMonthIndex(), page);
 }
 
+std::pair<int, int> UIStatement::ShownColumns() const { return PageOf(m_scroll ? m_scroll->GetCurrentPage() : 0); }
+
 void UIStatement::RefreshTab() {
-  const auto [first, last] = PageOf(m_scroll ? m_scroll->GetCurrentPage() : 0);
+  const auto [first, last] = ShownColumns();
   BuildSheet(m_statementKind, m_book, first, last);
 }
 

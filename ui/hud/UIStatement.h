@@ -91,6 +91,8 @@ class UIStatement : public UIParent {
   const std::string& GetTitle() const { return m_title; }
   engine::ui::Layout* GetSheetLayout() const { return m_sheetLayout; }
   const std::shared_ptr<UIScroll>& GetScroll() const { return m_scroll; }
+  // The first and last month (or financial year) of the page shown.
+  std::pair<int, int> ShownColumns() const;
 
  private:
   int CurrentMonthIndex() const;
