@@ -524,14 +524,16 @@ bool IsChartMarginRightOfTheLegend(const Fault& fault, const Where& where) {
 }
 
 // The month columns a statement's sheet shows: its headers but the lifetime
-// (or effective) column's, all on the sheet's top line.
+// (or effective) column's, all on the sheet's top line right of the row
+// names (the income section's title stands on that line at their left).
 int MonthColumnsShown(const UIStatement& statement) {
   const engine::Node* sheet = statement.GetSheetLayout();
   if (!sheet) return 0;
   int headers = 0;
   for (const engine::Node* node : sheet->getChildren()) {
     const auto* label = dynamic_cast<const engine::Label*>(node);
-    if (label && ShownBox(label) && !label->getString().empty() && node->getPosition().y == 0.0f) ++headers;
+    const engine::Vec2 at = node->getPosition();
+    if (label && ShownBox(label) && !label->getString().empty() && at.y == 0.0f && at.x > 0.0f) ++headers;
   }
   return std::max(0, headers - 1);
 }

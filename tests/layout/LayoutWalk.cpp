@@ -724,10 +724,12 @@ void Walk::RecordWindows() {
     if (!window->IsUIParentVisible()) continue;
     const View view = ViewOf(*window, *ui);
     m_reached.insert(view.Key());
+    // The first page of this opening of the list: a later page is judged
+    // against the page 1 the player paged from, not one of another month.
     if (view.page == 1) {
       View list = view;
       list.page = -1;
-      m_firstPages.emplace(list.Key(), layout::PageOf(*window));
+      m_firstPages[list.Key()] = layout::PageOf(*window);
     }
     m_windowsReached.insert(kind + popupKind);
     if (!view.tab.empty()) m_tabsReached.insert(kind + "/" + view.tab);
@@ -887,6 +889,7 @@ std::vector<Walk::PagerStand> Walk::PagerStands() const {
 void Walk::WatchPagers(const engine::Vec2& click) {
   m_pagersBefore = PagerStands();
   m_watchedClick = click;
+  RecordWindows();
 }
 
 namespace {

@@ -378,10 +378,11 @@ void UIParent::ForgetPagedFrame() { m_paged = PagedFrame{}; }
 void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
   if (!pager || !m_background || !m_background->getParent()) return;
   // The rows' share of the frame: the foot row's buttons zoom under the pointer.
-  const engine::Size now = RowsFrame(m_background->getParent()).size;
+  const engine::Rect rows = RowsFrame(m_background->getParent());
+  const engine::Size now = rows.size;
   if (m_paged.pager.lock() != pager || m_paged.firstPage != pager->GetFirstPage() ||
       m_paged.lastPage != pager->GetLastPage()) {
-    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now};
+    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now, rows.getMidX()};
     return;
   }
   m_paged.size = engine::Size(std::max(m_paged.size.width, now.width), std::max(m_paged.size.height, now.height));
@@ -397,13 +398,15 @@ engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::S
     return needed;
   }
   // The rows stand in as much room as the fullest page's: as wide about
-  // their middle and as tall down from their top, the foot row under them.
+  // the middle the frame had when the player began to page (so the foot
+  // row, in the frame's middle, stays where it was, whichever side a page's
+  // rows reach further to) and as tall down from their top, the foot row
+  // under them.
   engine::Rect grown = needed;
-  const float wider = m_paged.size.width - rows.width;
-  if (wider > 0.0f) {
-    grown.origin.x -= wider * 0.5f;
-    grown.size.width += wider;
-  }
+  const float middle = m_paged.middle;
+  const float half = std::max({m_paged.size.width * 0.5f, middle - needed.getMinX(), needed.getMaxX() - middle});
+  grown.origin.x = middle - half;
+  grown.size.width = 2.0f * half;
   const float taller = m_paged.size.height - rows.height;
   if (taller > 0.0f) {
     grown.origin.y -= taller;

@@ -207,6 +207,7 @@ class UIParent {
     int firstPage = 0;
     int lastPage = 0;
     engine::Size size;
+    float middle = 0.0f;  // the rows' middle when the paging began (the frame's own space)
   };
   // An arrow of the pager was clicked: the frame shown now is one of its pages'.
   void HoldFrameForPager(const std::shared_ptr<UIScroll>& pager);
