@@ -1070,16 +1070,21 @@ void Walk::Explore(const State& state) {
   // tax sheet behind June's summary).
   const std::set<std::string> asking =
       (here.timeOffered || here.byClock) && QuestionOpen() ? AskingViews() : std::set<std::string>{};
+  // What a click does while a question waits is another thing than what it
+  // does once the question is answered: the windows it opens stand under the
+  // question, part of them covered. A control done under a question is done
+  // again without one.
+  const std::string context = QuestionOpen() ? "asked|" : "";
   for (const Control& control : ControlsOf(here.views)) {
-    const bool wanted = fresh.count(control.window) != 0 || m_kindsDone.count(control.Kind()) == 0;
+    const bool wanted = fresh.count(control.window) != 0 || m_kindsDone.count(context + control.Kind()) == 0;
     const bool answers = control.how == "left" && asking.count(control.window) != 0;
     // What the clock changed in a window walked before (a new firm's row
     // where the sites to found one stood) is clicked as a player would.
     const bool changedByClock = m_facesShown.insert(control.Face()).second && here.byClock;
     m_kindsSeen.insert(control.Kind());
-    if (answers || changedByClock || (wanted && m_controlsDone.insert(control.Id()).second)) {
-      m_controlsDone.insert(control.Id());
-      m_kindsDone.insert(control.Kind());
+    if (answers || changedByClock || (wanted && m_controlsDone.insert(context + control.Id()).second)) {
+      m_controlsDone.insert(context + control.Id());
+      m_kindsDone.insert(context + control.Kind());
       controls.push_back(control);
     }
   }
