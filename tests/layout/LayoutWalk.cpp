@@ -1169,6 +1169,13 @@ void Walk::Explore(const State& state) {
         stop.news.push_back("the clock may run until " + ending + " ends");
       }
     }
+    // The last question answered: what a click does is another thing now
+    // (the windows it opens no longer stand under a question), so the state
+    // is walked anew.
+    if (questionBefore && InGame() && !QuestionOpen() &&
+        m_queued.insert("answered: " + JoinViews(next.views)).second && stop.news.empty()) {
+      stop.news.push_back("the questions answered");
+    }
     // What the clock brought is walked when it asks or changed a window:
     // the answer shows what waits behind the question.
     if (control.how == "time" && stop.news.empty()) {
