@@ -77,8 +77,8 @@ bool IsThePausedNoticeUnderItsQuestion(const Fault& fault, const Where& where) {
 // The paused notice, under a window the player opened after the dashboard
 // while a question waits: the question stands in front of every window.
 bool IsThePausedNoticeUnderALaterWindow(const Fault& fault, const Where& where) {
-  return IsThePausedNotice(fault, where) && where.ui && where.over && where.window &&
-         where.ui->IsModalWindowOpen() && where.over->GetForwardOrder() > where.window->GetForwardOrder();
+  if (!IsThePausedNotice(fault, where) || !where.ui || !where.over || !where.window) return false;
+  return where.ui->IsModalWindowOpen() && where.over->GetForwardOrder() > where.window->GetForwardOrder();
 }
 
 // The checklist's warning that Disable switches the lessons off for good,

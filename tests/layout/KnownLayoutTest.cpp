@@ -87,7 +87,8 @@ class LayeringTest : public KnownLayoutTest {
     const engine::Rect front = over.GetBackground() ? layout::ScreenRect(over.GetBackground()) : box;
     const Fault fault{"covered", "label \"a text\"",
                       "under its frame of another window (" + layout::WindowName(over) + ")", box, front};
-    return layout::KnownReason(fault, layout::Where{&Ui(), &covered, layout::WindowName(covered), Scale(), nullptr, &over});
+    const layout::Where where{&Ui(), &covered, layout::WindowName(covered), Scale(), nullptr, &over};
+    return layout::KnownReason(fault, where);
   }
   UIPopup* Question() {
     UIPopup* popup = Ui().GetFreePopup();

@@ -942,7 +942,6 @@ std::vector<std::pair<const UIParent*, layout::Fault>> Walk::PagersMoved() {
       View list = ViewOf(*was.window, *Ui());
       list.page = -1;
       if (list.Key() != was.list) continue;
-      moved.close = PagerStand{}.close;
       if (const std::shared_ptr<UIButton>& close = was.window->GetCloseButton();
           close && close->a_back && layout::IsShown(close->a_back)) {
         moved.close = layout::ScreenRect(close->a_back);
@@ -950,7 +949,8 @@ std::vector<std::pair<const UIParent*, layout::Fault>> Walk::PagersMoved() {
     }
     std::string what;
     const auto compare = [&what](const char* name, const engine::Rect& from, const engine::Rect& to) {
-      if (!SameBox(from, to)) what += std::string(what.empty() ? "" : "; ") + name + " " + RectText(from) + " -> " + RectText(to);
+      if (SameBox(from, to)) return;
+      what += std::string(what.empty() ? "" : "; ") + name + " " + RectText(from) + " -> " + RectText(to);
     };
     compare("\"<\"", was.previous, moved.previous);
     compare("\">\"", was.next, moved.next);
