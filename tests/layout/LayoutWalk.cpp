@@ -764,8 +764,7 @@ bool TakesClickAt(const std::vector<const engine::EventListenerMouse*>& listener
 
 }  // namespace
 
-std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views,
-                                      std::set<std::string>* coveredByQuestion) const {
+std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views) const {
   std::vector<Control> controls;
   const UI* ui = Ui();
   if (!ui) return controls;
@@ -803,11 +802,7 @@ std::vector<Control> Walk::ControlsOf(const std::vector<std::string>& views,
       const float xs[] = {0.5f, 0.25f, 0.75f, 0.1f, 0.9f};
       for (const float fx : xs) {
         const engine::Vec2 at(std::floor(left + (right - left) * fx), std::floor(bottom + (top - bottom) * 0.5f));
-        if (!TakesClickAt(listeners, node, at)) continue;
-        if (const UIParent* over = layering.WindowOver(node, at)) {
-          if (coveredByQuestion && (ui->IsQuestion(*over) || UI::IsLesson(*over))) coveredByQuestion->insert(view);
-          continue;
-        }
+        if (!TakesClickAt(listeners, node, at) || layering.WindowOver(node, at)) continue;
         std::string what = node->getName();
         const std::string caption = CaptionOf(node);
         if (!caption.empty()) what += " \"" + caption.substr(0, 60) + "\"";
@@ -1073,28 +1068,14 @@ void Walk::Explore(const State& state) {
   // question itself, the answers are clicked again: they lead to this
   // state's own run of the clock, or to what waits behind the question (the
   // tax sheet behind June's summary).
-  // A question that lies over the controls of a window is answered too, to
-  // walk that window whole once it no longer stands under the question.
-  std::set<std::string> covered;
-  const std::vector<Control> offered = ControlsOf(here.views, &covered);
-  m_coveredByQuestion.insert(covered.begin(), covered.end());
-  // A window a question covered, shown with nothing of it covered, is walked
-  // whole once more: a control it hid may be of a kind done elsewhere.
-  for (const std::string& view : here.views) {
-    if (m_coveredByQuestion.count(view) != 0 && covered.count(view) == 0 &&
-        m_walkedUncovered.insert(view).second) {
-      fresh.insert(view);
-    }
-  }
-  const std::set<std::string> asking = (here.timeOffered || here.byClock || !covered.empty()) && QuestionOpen()
-                                           ? AskingViews()
-                                           : std::set<std::string>{};
+  const std::set<std::string> asking =
+      (here.timeOffered || here.byClock) && QuestionOpen() ? AskingViews() : std::set<std::string>{};
   // What a click does while a question waits is another thing than what it
   // does once the question is answered: the windows it opens stand under the
   // question, part of them covered. A control done under a question is done
   // again without one.
   const std::string context = QuestionOpen() ? "asked|" : "";
-  for (const Control& control : offered) {
+  for (const Control& control : ControlsOf(here.views)) {
     const bool wanted = fresh.count(control.window) != 0 || m_kindsDone.count(context + control.Kind()) == 0;
     const bool answers = control.how == "left" && asking.count(control.window) != 0;
     // What the clock changed in a window walked before (a new firm's row
@@ -1194,15 +1175,6 @@ void Walk::Explore(const State& state) {
     if (questionBefore && InGame() && !QuestionOpen() &&
         m_queued.insert("answered: " + JoinViews(next.views)).second && stop.news.empty()) {
       stop.news.push_back("the questions answered");
-    }
-    // A question answered over a window it covered: the window is walked
-    // again, what the question hid now in reach.
-    const bool uncovers = std::any_of(next.views.begin(), next.views.end(), [this](const std::string& view) {
-      return m_coveredByQuestion.count(view) != 0;
-    });
-    if (questionBefore && InGame() && uncovers && AskingViews() != askingBefore &&
-        m_queued.insert("uncovered: " + JoinViews(next.views)).second && stop.news.empty()) {
-      stop.news.push_back("a window a question covered");
     }
     // What the clock brought is walked when it asks or changed a window:
     // the answer shows what waits behind the question.

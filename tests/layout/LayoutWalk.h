@@ -195,10 +195,7 @@ class Walk {
   // ---- What shows ----
   std::vector<UIParent*> ShownWindows() const;
   std::vector<std::string> ShownViews() const;
-  // The controls of those views a click reaches; `coveredByQuestion`, when
-  // given, gets the views with controls a question or a lesson lies over.
-  std::vector<Control> ControlsOf(const std::vector<std::string>& views,
-                                  std::set<std::string>* coveredByQuestion = nullptr) const;
+  std::vector<Control> ControlsOf(const std::vector<std::string>& views) const;
   std::set<std::string> ControlKindsShown() const;
   void Judge();
   static std::optional<layout::Fault> TabNotOffered(const UIParent& window, const UI& ui);
@@ -258,8 +255,6 @@ class Walk {
   std::optional<engine::Vec2> m_watchedClick;
   std::vector<std::string> m_leftGame;  // controls that leave the game
   std::vector<std::string> m_lost;      // controls not clicked: their window did not come back
-  std::set<std::string> m_coveredByQuestion;  // views seen with controls under a question
-  std::set<std::string> m_walkedUncovered;    // of those, the views walked whole once uncovered
 };
 
 }  // namespace layout_walk
