@@ -721,7 +721,9 @@ void Walk::RecordWindows() {
     const std::string popupKind = PopupKindOf(*window, *ui);
     // A free popup has no kind: the kinds of popups are known as they show.
     if (popupKind != " message") m_windowsKnown.insert(kind + popupKind);
-    if (!window->IsUIParentVisible()) continue;
+    // A window waiting for its place (a lesson behind a question) is not
+    // reached until it shows, as the states walked count it.
+    if (!window->IsUIParentVisible() || !window->GetRoot() || !layout::IsShown(window->GetRoot())) continue;
     const View view = ViewOf(*window, *ui);
     m_reached.insert(view.Key());
     // The first page of this opening of the list: a later page is judged
@@ -1212,6 +1214,12 @@ void Walk::Run() {
       for (const std::string& view : m_tour.front().views) m_queued.insert(view);
       first = false;
     }
+  }
+  // With nothing left to walk, a state reached and never walked is lost to
+  // the tour: named, never dropped unseen.
+  if (!m_frontier.empty()) return;
+  for (const std::string& view : m_reached) {
+    if (m_explored.count(view) == 0) m_missed.push_back("[" + view + "] reached, never walked: in no stop of the tour");
   }
 }
 
