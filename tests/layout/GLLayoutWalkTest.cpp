@@ -247,7 +247,7 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
       ADD_FAILURE() << "a state of the tour is no longer reached: " << missed
                     << "\n  walk the whole walk again (scripts/layout-walk.sh --record) if the change meant it";
     } else if (bound == 0) {
-      ADD_FAILURE() << "the tour written would not reach a state the walk reached: " << missed;
+      ADD_FAILURE() << "the whole walk lost a state: " << missed;
     } else {
       std::cout << "[ walk ] " << missed << "\n";
     }

@@ -1219,7 +1219,7 @@ void Walk::Run() {
   // the tour: named, never dropped unseen.
   if (!m_frontier.empty()) return;
   for (const std::string& view : m_reached) {
-    if (m_explored.count(view) == 0) m_missed.push_back("[" + view + "] reached, never walked: in no stop of the tour");
+    if (m_explored.count(view) == 0) m_missed.push_back("[" + view + "] reached, never walked: none of its controls clicked");
   }
 }
 
