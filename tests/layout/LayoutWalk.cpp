@@ -686,14 +686,21 @@ void Walk::Do(const Control& control) {
   Settle();
 }
 
+namespace {
+
+// Open and drawn: not a window waiting for its place (a lesson behind a question).
+bool IsShownWindow(const UIParent* window) {
+  return window && window->IsUIParentVisible() && window->GetRoot() && layout::IsShown(window->GetRoot());
+}
+
+}  // namespace
+
 std::vector<UIParent*> Walk::ShownWindows() const {
   std::vector<UIParent*> shown;
   const UI* ui = Ui();
   if (!ui) return shown;
   for (UIParent* window : ui->AllWindows()) {
-    if (window && window->IsUIParentVisible() && window->GetRoot() && layout::IsShown(window->GetRoot())) {
-      shown.push_back(window);
-    }
+    if (IsShownWindow(window)) shown.push_back(window);
   }
   return shown;
 }
@@ -721,9 +728,8 @@ void Walk::RecordWindows() {
     const std::string popupKind = PopupKindOf(*window, *ui);
     // A free popup has no kind: the kinds of popups are known as they show.
     if (popupKind != " message") m_windowsKnown.insert(kind + popupKind);
-    // A window waiting for its place (a lesson behind a question) is not
-    // reached until it shows, as the states walked count it.
-    if (!window->IsUIParentVisible() || !window->GetRoot() || !layout::IsShown(window->GetRoot())) continue;
+    // Reached once it shows, as the states walked count it.
+    if (!IsShownWindow(window)) continue;
     const View view = ViewOf(*window, *ui);
     m_reached.insert(view.Key());
     // The first page of this opening of the list: a later page is judged
@@ -1219,7 +1225,8 @@ void Walk::Run() {
   // the tour: named, never dropped unseen.
   if (!m_frontier.empty()) return;
   for (const std::string& view : m_reached) {
-    if (m_explored.count(view) == 0) m_missed.push_back("[" + view + "] reached, never walked: none of its controls clicked");
+    if (m_explored.count(view) != 0) continue;
+    m_missed.push_back("[" + view + "] reached, never walked: none of its controls clicked");
   }
 }
 
