@@ -1,8 +1,9 @@
 // What the windows' layering makes: a window in front of another covers
 // part of it where the two stand. Each is told by what brought the window
 // in front (the order the windows came forward in, or a question kept in
-// front) and where it stands; a question, a lesson or the notice of a
-// question covered is never excused by the order alone.
+// front) and where it stands; a question or the notice of a question
+// covered is never excused by the order alone, and a lesson only by a
+// window that came forward after it, where its place puts it.
 #include <cmath>
 #include <string>
 
@@ -62,11 +63,18 @@ bool CameForwardAfter(const Fault& fault, const Where& where) {
   return where.over->GetForwardOrder() > where.window->GetForwardOrder() && !where.over->IsMovedByPlayer();
 }
 
-// A question or a lesson showing stays in front of the windows opened after it.
+// A question showing stays in front of the windows opened after it.
 bool KeptInFrontAsAQuestion(const Fault& fault, const Where& where) {
   if (!where.ui || !where.over || !where.window || OfAQuestion(fault, where)) return false;
-  const bool asking = where.ui->IsQuestion(*where.over) || UI::IsLesson(*where.over);
-  return asking && where.window->GetForwardOrder() > where.over->GetForwardOrder();
+  return where.ui->IsQuestion(*where.over) && where.window->GetForwardOrder() > where.over->GetForwardOrder();
+}
+
+// A lesson asks nothing: a window the player opens or presses after it
+// comes in front of it, where its place puts it, as in front of any window.
+bool ALessonUnderAWindowThatCameForwardAfterIt(const Fault& fault, const Where& where) {
+  if (!where.over || !where.window || !UI::IsLesson(*where.window) || IsThePausedNotice(fault, where)) return false;
+  if (where.ui && where.ui->IsQuestion(*where.window)) return false;
+  return where.over->GetForwardOrder() > where.window->GetForwardOrder() && !where.over->IsMovedByPlayer();
 }
 
 // The paused notice, under a question that stands in front of it.
@@ -140,9 +148,13 @@ const std::vector<Known>& KnownLayering() {
        "puts it: the window it covers was opened before it",
        CameForwardAfter},
       {"covered", "",
-       "a question or a lesson stays in front of the windows opened after it until it is answered or read: the "
-       "window it covers was opened after it",
+       "a question stays in front of the windows opened after it until it is answered: the window it covers was "
+       "opened after it",
        KeptInFrontAsAQuestion},
+      {"covered", "UIPopup",
+       "a lesson asks nothing and stays where it opened: a window the player opens, or presses, after it comes in "
+       "front of it, where its place puts it, as in front of any window opened before it",
+       ALessonUnderAWindowThatCameForwardAfterIt},
   };
   return known;
 }

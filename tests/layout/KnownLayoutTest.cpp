@@ -116,19 +116,41 @@ TEST_F(LayeringTest, AWindowInFrontIsKnownWhereItCameForwardAfterTheOneItCovers)
 TEST_F(LayeringTest, AQuestionIsKnownInFrontOfWhatOpenedAfterItButNeverCovered) {
   Ui().m_birthday->OpenBirthday(FirstMember());
   Ui().m_search->OpenSearch(FirstMember());
-  EXPECT_NE(Covered(*Ui().m_search, *Ui().m_birthday).find("a question or a lesson"), std::string::npos);
+  EXPECT_NE(Covered(*Ui().m_search, *Ui().m_birthday).find("a question stays in front"), std::string::npos);
   // The question under a window opened after it: a fault, whatever the order.
   EXPECT_EQ(Covered(*Ui().m_birthday, *Ui().m_search), "");
   UIPopup* question = Question();
   Ui().m_stocks->OpenStocks("", 0);
   EXPECT_EQ(Covered(*question, *Ui().m_stocks), "");
-  // A lesson alike.
+}
+
+// A lesson stacks as any window: one the player opens after it comes in
+// front where its place puts it; a lesson is never known in front of a
+// window opened after it, nor under one the player dragged over it.
+TEST_F(LayeringTest, ALessonIsKnownUnderAWindowOpenedAfterItWhereItsPlacePutsIt) {
   UIPopup* lesson = Ui().GetFreePopup();
   lesson->CreateMessagePopup("Lesson", 2, true, "A lesson");
   lesson->m_questID = 7;
   Ui().m_shopping->OpenShopping(FirstMember(), 0);
+  EXPECT_NE(Covered(*lesson, *Ui().m_shopping).find("a lesson asks nothing"), std::string::npos);
+  EXPECT_EQ(Covered(*Ui().m_shopping, *lesson), "");
+  // Pressed after the shop opened, the lesson is not the shop's to cover.
+  const auto press = [this](const UIParent& window) {
+    const engine::Rect frame = layout::ScreenRect(window.GetBackground());
+    Press(engine::Vec2(frame.getMidX(), frame.getMaxY() - 4.0f));
+    Release(engine::Vec2(frame.getMidX(), frame.getMaxY() - 4.0f));
+  };
+  Ui().m_shopping->GetRoot()->setPosition(engine::Vec2(2000.0f, 2000.0f));
+  press(*lesson);
   EXPECT_EQ(Covered(*lesson, *Ui().m_shopping), "");
-  EXPECT_NE(Covered(*Ui().m_shopping, *lesson), "");
+  // Dragged over the lesson by the player, the window stands where no place put it.
+  Ui().m_shopping->GetRoot()->setPosition(engine::Vec2(640.0f, 600.0f));
+  const engine::Rect frame = layout::ScreenRect(Ui().m_shopping->GetBackground());
+  Press(engine::Vec2(frame.getMidX(), frame.getMaxY() - 4.0f));
+  Move(engine::Vec2(frame.getMidX() + 40.0f, frame.getMaxY() - 24.0f));
+  Release(engine::Vec2(frame.getMidX() + 40.0f, frame.getMaxY() - 24.0f));
+  ASSERT_TRUE(Ui().m_shopping->IsMovedByPlayer());
+  EXPECT_EQ(Covered(*lesson, *Ui().m_shopping), "");
 }
 
 TEST_F(LayeringTest, TheNoticeOfAQuestionIsKnownUnderTheQuestionOrALaterWindowOnlyWhileOneWaits) {

@@ -264,7 +264,7 @@ void UI::KeepQuestionsInFront(const UIParent& forward) {
   for (UIParent* window : AllWindows()) {
     if (window == &forward || !window || !window->IsUIParentVisible() || !window->GetRoot()) continue;
     if (!window->GetRoot()->isVisible()) continue;  // a popup waiting for its place
-    if (IsQuestion(*window) || IsLesson(*window)) asking.push_back(window);
+    if (IsQuestion(*window)) asking.push_back(window);
   }
   std::stable_sort(asking.begin(), asking.end(), [](const UIParent* a, const UIParent* b) {
     return a->GetRoot()->getLocalZOrder() < b->GetRoot()->getLocalZOrder();

@@ -382,9 +382,10 @@ void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
   const engine::Size now = rows.size;
   if (m_paged.pager.lock() != pager || m_paged.firstPage != pager->GetFirstPage() ||
       m_paged.lastPage != pager->GetLastPage()) {
-    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now, rows.getMidX()};
+    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now, rows.getMidX(), -1};
     return;
   }
+  m_paged.fittedPage = -1;
   m_paged.size = engine::Size(std::max(m_paged.size.width, now.width), std::max(m_paged.size.height, now.height));
 }
 
@@ -397,16 +398,31 @@ engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::S
     ForgetPagedFrame();
     return needed;
   }
-  // The rows stand in as much room as the fullest page's: as wide about
-  // the middle the frame had when the player began to page (so the foot
-  // row, in the frame's middle, stays where it was, whichever side a page's
-  // rows reach further to) and as tall down from their top, the foot row
-  // under them.
-  engine::Rect grown = needed;
+  const bool pageTurned = pager->GetCurrentPage() != m_paged.fittedPage;
+  m_paged.fittedPage = pager->GetCurrentPage();
   const float middle = m_paged.middle;
-  const float half = std::max({m_paged.size.width * 0.5f, middle - needed.getMinX(), needed.getMaxX() - middle});
-  grown.origin.x = middle - half;
-  grown.size.width = 2.0f * half;
+  const float heldHalf = m_paged.size.width * 0.5f;
+  engine::Rect grown = needed;
+  if (pageTurned) {
+    // The rows stand in as much room as the fullest page's: as wide about
+    // the middle the frame had when the player began to page (so the foot
+    // row, in the frame's middle, stays where it was, whichever side a page's
+    // rows reach further to).
+    const float half = std::max({heldHalf, middle - needed.getMinX(), needed.getMaxX() - middle});
+    grown.origin.x = middle - half;
+    grown.size.width = 2.0f * half;
+  } else {
+    // Grown on the page shown (a company chosen beside the list): the frame
+    // reaches as far as the new content needs on its own side, the list
+    // stays where it stood, and the paging goes on about the frame as it is now.
+    const float left = std::min(needed.getMinX(), middle - heldHalf);
+    const float right = std::max(needed.getMaxX(), middle + heldHalf);
+    grown.origin.x = left;
+    grown.size.width = right - left;
+    m_paged.middle = 0.5f * (left + right);
+    m_paged.size.width = right - left;
+  }
+  // As tall down from their top as the fullest page's rows, the foot row under them.
   const float taller = m_paged.size.height - rows.height;
   if (taller > 0.0f) {
     grown.origin.y -= taller;

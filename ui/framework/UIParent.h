@@ -208,6 +208,7 @@ class UIParent {
     int lastPage = 0;
     engine::Size size;
     float middle = 0.0f;  // the rows' middle when the paging began (the frame's own space)
+    int fittedPage = -1;  // the page the frame was last fitted to; -1: an arrow was clicked since
   };
   // An arrow of the pager was clicked: the frame shown now is one of its pages'.
   void HoldFrameForPager(const std::shared_ptr<UIScroll>& pager);

@@ -120,11 +120,6 @@ void AddStatementMonthCells(StatementSheet& sheet, const IncomeSt& book) {
   }
 }
 
-bool LearntInMonths(const IncomeSt& book, const std::vector<int>& months, int type) {
-  return std::any_of(months.begin(), months.end(),
-                     [&](int month) { return book.GetMonthPeriod(month).m_incomes.count(type) != 0; });
-}
-
 bool IsStatementDataRow(const StatementSheet::Row& row) {
   return row.a_key != UIStatement::kTotalRow && row.a_key != UIStatement::kIncomeTitle &&
          row.a_key != UIStatement::kExpenseTitle;
@@ -218,11 +213,10 @@ StatementSheet UIStatement::ComputeSheet(int kind, const IncomeSt& book, int fir
   if (kind == 1 || kind == 2) {
     AddStatementTotals(sheet, book, money);
   } else {
-    // The effective value of what the months shown taught: a row kept for
-    // the other pages' sake stays without one.
+    // Each row's effective value, on every page: what is known now, whichever months are shown.
     for (const auto& [type, balance] : book.GetBalances()) {
       const Row* row = FindStatementRow(sheet, type, true);
-      if (row && IsStatementDataRow(*row) && LearntInMonths(book, sheet.a_months, type)) {
+      if (row && IsStatementDataRow(*row)) {
         AddStatementCell(sheet, sheet.a_extraColumnX, *row, balance);
       }
     }

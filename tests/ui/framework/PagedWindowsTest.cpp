@@ -223,6 +223,54 @@ TEST_F(PagedWindowsTest, TheStockMarketKeepsTheChosenCompanyAndItsFrameAcrossPag
   ExpectHoldsItsOwnControls(stocks);
 }
 
+// A company chosen on a later page before any on the first: its figures
+// open beside the list, which stays where it stood under the pointer, and
+// the frame grows to the right only as far as they need, inside the screen.
+TEST_F(PagedWindowsTest, ACompanyChosenOnALaterPageGrowsTheFrameBesideTheListOnly) {
+  MarketM& market = *Bundle().a_marketM;
+  std::map<int, Masset>& listed = market.m_listedMassets;
+  ASSERT_FALSE(listed.empty());
+  const Masset model = listed.begin()->second;
+  listed.clear();
+  for (int id = 1; id <= 20; ++id) {
+    Masset company = model;
+    company.massetID = id;
+    company.massetCents = 300 + id;
+    company.totalShares = 1000;
+    listed[id] = company;
+  }
+  UIStocks& stocks = *Ui().m_stocks;
+  stocks.OpenStocks(UIStocks::kTabBuy, 0);
+  ASSERT_TRUE(stocks.IsUIParentVisible());
+  const std::shared_ptr<UIScroll> pager = stocks.m_scroll;
+  ASSERT_TRUE(pager && pager->GetLastPage() == 1);
+  ClickArrow(pager->GetNextButton());
+  ASSERT_EQ(pager->GetCurrentPage(), 1);
+  ASSERT_EQ(stocks.m_companyRows.count("20"), 1u);
+  Rest();
+  const engine::Rect row = framefit::BoxIn(stocks.m_companyRows.at("20")->a_back, nullptr);
+  const engine::Rect frameBefore = framefit::BoxIn(stocks.GetBackground(), nullptr);
+  Click(ScreenMiddle(stocks.m_companyRows.at("20")->a_back));
+  ASSERT_EQ(stocks.m_shownMassetID, 20);
+  ASSERT_TRUE(stocks.m_trade.slider);
+  Rest();
+  EXPECT_TRUE(Same(row, framefit::BoxIn(stocks.m_companyRows.at("20")->a_back, nullptr)))
+      << "the row clicked moved: " << Text(row) << " then "
+      << Text(framefit::BoxIn(stocks.m_companyRows.at("20")->a_back, nullptr));
+  const engine::Rect frame = framefit::BoxIn(stocks.GetBackground(), nullptr);
+  EXPECT_NEAR(frame.getMinX(), frameBefore.getMinX(), 0.5f) << "the frame grew to the list's left";
+  EXPECT_GT(frame.getMaxX(), frameBefore.getMaxX()) << "the company's figures stand beside the list";
+  EXPECT_GE(frame.getMinX(), 0.0f);
+  EXPECT_LE(frame.getMaxX(), kW);
+  ExpectHoldsItsOwnControls(stocks);
+  // Paged on with the company shown, the arrows and Close stay put.
+  const Controls chosen = ControlsOf(stocks, *pager);
+  ClickArrow(pager->GetPreviousButton());
+  ASSERT_EQ(pager->GetCurrentPage(), 0);
+  ExpectSame(chosen, ControlsOf(stocks, *pager));
+  ExpectHoldsItsOwnControls(stocks);
+}
+
 // The business type window opens with no tab chosen: its pager has nothing
 // to page and shows no arrows, and no click on where they stand, nor any
 // later step of the player's, leaves the window without its own frame round

@@ -142,10 +142,11 @@ TEST_F(UILayerTest, OpenedPanelsComeToTheFrontAndTheOrderNeverWrapsBelowThem) {
   EXPECT_LE(actions, UI::kPanelOrderLimit);
 }
 
-// A question waits for its answer and a lesson for its reading: a window
-// the player opens or presses after them comes in front of every other
-// window, but not of them. A window opened after a plain message covers it.
-TEST_F(UILayerTest, QuestionsAndLessonsStayInFrontOfWhatComesForwardAfterThem) {
+// A question waits for its answer: a window the player opens or presses
+// after it comes in front of every other window, but not of it. A lesson
+// asks nothing and stacks as any window does: one opened or pressed after
+// it comes in front, as in front of a plain message.
+TEST_F(UILayerTest, QuestionsStayInFrontOfWhatComesForwardAfterThemAndLessonsStackAsAnyWindow) {
   Ui().m_birthday->OpenBirthday(FirstMember());
   UIPopup* question = Ui().GetFreePopup();
   question->CreateMessagePopup("Question", 1, true, "A question");
@@ -158,15 +159,17 @@ TEST_F(UILayerTest, QuestionsAndLessonsStayInFrontOfWhatComesForwardAfterThem) {
   const auto z = [](const UIParent* window) { return window->GetRoot()->getLocalZOrder(); };
 
   Ui().m_stocks->OpenStocks("", 0);
-  for (const UIParent* asking : std::vector<const UIParent*>{Ui().m_birthday, question, lesson}) {
+  for (const UIParent* asking : std::vector<const UIParent*>{Ui().m_birthday, question}) {
     EXPECT_GT(z(asking), z(Ui().m_stocks));
   }
-  EXPECT_LT(z(message), z(Ui().m_stocks));
-  EXPECT_GT(Ui().m_stocks->GetForwardOrder(), message->GetForwardOrder());
+  for (const UIParent* telling : std::vector<const UIParent*>{lesson, message}) {
+    EXPECT_LT(z(telling), z(Ui().m_stocks));
+    EXPECT_GT(Ui().m_stocks->GetForwardOrder(), telling->GetForwardOrder());
+  }
   // They keep their own order among themselves.
   EXPECT_LT(z(Ui().m_birthday), z(question));
 
-  // A press on the stock market's frame brings it forward, under them still.
+  // A press on the stock market's frame brings it forward, under the questions still.
   const std::uint64_t opened = Ui().m_stocks->GetForwardOrder();
   Ui().m_stocks->GetRoot()->setPosition(300.0f, 600.0f);
   const engine::Rect frame = framefit::BoxIn(Ui().m_stocks->GetBackground(), nullptr);
@@ -176,12 +179,18 @@ TEST_F(UILayerTest, QuestionsAndLessonsStayInFrontOfWhatComesForwardAfterThem) {
   EXPECT_GT(z(question), z(Ui().m_stocks));
   EXPECT_GT(z(Ui().m_birthday), z(Ui().m_stocks));
 
+  // Pressed, the lesson comes in front of the stock market again.
+  lesson->GetRoot()->setPosition(1000.0f, 700.0f);
+  const engine::Rect lessonFrame = framefit::BoxIn(lesson->GetBackground(), nullptr);
+  Press(engine::Vec2(lessonFrame.getMidX(), lessonFrame.getMaxY() - 4.0f));
+  Release(engine::Vec2(lessonFrame.getMidX(), lessonFrame.getMaxY() - 4.0f));
+  EXPECT_GT(z(lesson), z(Ui().m_stocks));
   // Answered, a question no longer stands over what opens next.
   Ui().m_birthday->CloseUIParent();
   question->ClosePopup();
   Ui().m_search->OpenSearch(FirstMember());
   EXPECT_GT(z(Ui().m_search), z(Ui().m_stocks));
-  EXPECT_GT(z(lesson), z(Ui().m_search));
+  EXPECT_GT(z(Ui().m_search), z(lesson));
 }
 
 TEST_F(UILayerTest, AfterANewGameNoListenerOfTheOldGameRemains) {

@@ -820,15 +820,21 @@ TEST_F(HudWindowsTest, HoursHaveNoTitlesButANetLineAndExperienceShowsBalancesOfI
   }
   EXPECT_TRUE(netCell);
 
+  // Every row of the book on every page, each with its effective value,
+  // whichever months taught it: a player compares them on any page.
   IncomeSt experience;
   experience.AddIncome(6001, 6, 12);
-  experience.AddIncome(6002, 1, 5);  // a balance without a row in the months shown
-  const StatementSheet xp = UIStatement::ComputeSheet(3, experience, 3, 6, 1.0f);
-  std::vector<long long> extra;
-  for (const auto& cell : xp.a_cells) {
-    if (cell.a_x == xp.a_extraColumnX) extra.push_back(cell.a_value);
+  experience.AddIncome(6002, 1, 5);
+  for (const auto& [first, last] : {std::pair{3, 6}, std::pair{1, 2}}) {
+    const StatementSheet xp = UIStatement::ComputeSheet(3, experience, first, last, 1.0f);
+    std::map<int, long long> effective;
+    for (const StatementSheet::Row& row : xp.a_rows) {
+      for (const auto& cell : xp.a_cells) {
+        if (cell.a_x == xp.a_extraColumnX && cell.a_y == row.a_y) effective[row.a_key] = cell.a_value;
+      }
+    }
+    EXPECT_EQ(effective, (std::map<int, long long>{{6001, 12}, {6002, 5}})) << "months " << first << " to " << last;
   }
-  EXPECT_EQ(extra, std::vector<long long>{12});
 }
 
 TEST_F(HudWindowsTest, TheHouseholdStatementShowsItsBookWithFigures) {
