@@ -210,6 +210,9 @@ void UISummary::ShowPreparedSummary() {
     // against the frame it is drawn in.
     FitFrame();
     for (UIPopup* popup : popups) {
+      // A lesson shown before the summary stays under it, as under any
+      // window opened after it; the month's own lessons come with it.
+      if (popup->m_questID != 0 && popup->GetForwardOrder() < GetForwardOrder()) continue;
       if (popup->m_questID == 0) popup->StepAsideFrom(*this);
       popup->BringToFront();
     }

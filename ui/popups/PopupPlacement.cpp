@@ -101,6 +101,9 @@ struct Surroundings {
   std::vector<PopupBox> highlights;  // what the tutorial's steps point at
   std::vector<PopupBox> windows;     // the open windows, the checklist apart
   std::vector<PopupBox> checklist;   // the tutorial's checklist
+  // For a lesson: the open windows that came forward after it (the player
+  // opened or pressed them last), which stand in front of it.
+  std::vector<PopupBox> windowsInFront;
   std::optional<PopupBox> ownTarget;  // what the popup's own step points at
 };
 
@@ -147,7 +150,9 @@ Surroundings Survey(UI& ui, const UIPopup& popup) {
   }
   for (UIParent* window : ui.AllWindows()) {
     if (!IsOpenWindow(ui, window)) continue;
-    (window == ui.m_tutorial ? around.checklist : around.windows).push_back(BoxOfNode(window->GetBackground()));
+    const PopupBox box = BoxOfNode(window->GetBackground());
+    (window == ui.m_tutorial ? around.checklist : around.windows).push_back(box);
+    if (IsLesson(popup) && window->GetForwardOrder() > popup.GetForwardOrder()) around.windowsInFront.push_back(box);
   }
   return around;
 }
@@ -184,18 +189,28 @@ std::vector<PopupBox> ControlsOfWindows(UI& ui) {
 
 using BoxLists = std::vector<const std::vector<PopupBox>*>;
 
+// What a popup never covers: another popup, a member's panel, a highlighted target.
+BoxLists FirmTier(const Surroundings& around) {
+  return {&around.questions, &around.lessons, &around.panels, &around.highlights};
+}
+
 // The kinds of things a popup keeps clear of, from its first choice of
 // place to its last: a lesson never covers another popup, a member's panel
-// or a highlighted target, and covers a window only when nothing else is
-// left; a question of the rules covers a window, then a lesson (which makes
-// way), then a highlight, before it waits.
+// or a highlighted target, covers a window only when nothing else is left,
+// and never moves under a window that stands in front of it (it would go
+// out of sight); a question of the rules covers a window, then a lesson
+// (which makes way), then a highlight, before it waits.
 std::vector<BoxLists> Tiers(const Surroundings& around, bool lesson) {
-  const BoxLists firm = {&around.questions, &around.lessons, &around.panels, &around.highlights};
+  const BoxLists firm = FirmTier(around);
   BoxLists clearOfWindows = firm;
   clearOfWindows.push_back(&around.windows);
   BoxLists clearOfAll = clearOfWindows;
   clearOfAll.push_back(&around.checklist);
-  if (lesson) return {clearOfAll, clearOfWindows, firm};
+  if (lesson) {
+    BoxLists overWindowsBehind = firm;
+    overWindowsBehind.push_back(&around.windowsInFront);
+    return {clearOfAll, clearOfWindows, overWindowsBehind};
+  }
   return {clearOfAll, firm, {&around.questions, &around.panels, &around.highlights}, {&around.questions, &around.panels}};
 }
 
@@ -337,7 +352,7 @@ bool LessonStandsInTheWay(UI& ui, const UIPopup& lesson) {
 
 bool LessonOnlyOverWindows(UI& ui, const UIPopup& lesson) {
   const Surroundings around = Survey(ui, lesson);
-  return !CoversAny(BoxOfPopup(lesson, UIScaleOf(ui)), Tiers(around, true).back());
+  return !CoversAny(BoxOfPopup(lesson, UIScaleOf(ui)), FirmTier(around));
 }
 
 bool QuestionStandsOnAnother(UI& ui, const UIPopup& question) {

@@ -5,7 +5,8 @@
 // question can be read and answered and each step done. A popup goes to the
 // free place nearest its own; a lesson (a quest stage's popup) to the free
 // place nearest what it points at, and it keeps clear of the open windows
-// too, for those are what the lessons explain. A question of the rules may
+// too, for those are what the lessons explain, and never moves under a
+// window the player opened after it. A question of the rules may
 // stand over a window, or over a lesson (which then makes way), when no
 // other place is left. A popup that finds no free place waits, hidden, and
 // shows as soon as one is freed, in the order they opened.
@@ -21,7 +22,7 @@ bool PlacePopupApart(UI& ui, UIPopup& popup);
 bool LessonStandsInTheWay(UI& ui, const UIPopup& lesson);
 
 // A lesson only over open windows (nothing it must never cover), where it
-// may stay in front when no free place is left.
+// stays when no free place is left, in the order the windows came forward in.
 bool LessonOnlyOverWindows(UI& ui, const UIPopup& lesson);
 
 // A number that changes when the popup or anything it keeps clear of moves,

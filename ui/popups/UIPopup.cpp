@@ -240,8 +240,9 @@ void UIPopup::KeepLessonClear() {
     return;
   }
   if (LessonOnlyOverWindows(*ui, *this)) {
-    // No room beside the windows: in front of them, where its buttons can be clicked.
-    BringToFront();
+    // No room beside the windows: it stays where it stands, in the order
+    // the windows came forward in (over those opened before it, under those
+    // the player opened or pressed after it; a press brings it forward).
     RememberPlace();
     m_stuckSignature = SurroundingsSignature(*ui, *this);
     return;

@@ -1324,6 +1324,35 @@ TEST_F(CrowdedLessonTest, ALessonWithNoRoomBesideTheWindowsCoversNoneOfTheirCont
   EXPECT_GT(controls, 0);
 }
 
+// A lesson shown before the windows the player opens next leaves them in
+// front of it, as any window opened earlier does: with no room beside
+// them it stays under them, never jumping in front nor moving under
+// another of them.
+TEST_F(CrowdedLessonTest, ALessonStaysUnderTheWindowsOpenedAfterIt) {
+  UIPopup* lesson = Ui().GetFreePopup();
+  lesson->QuestStagePopup(kQuestHighCash, 4242);
+  Step(12);
+  ASSERT_TRUE(lesson->IsShowing());
+  const engine::Vec2 stood = lesson->GetRoot()->getPosition();
+  Ui().m_stocks->OpenStocks("", 0);
+  Ui().m_assets->OpenAssets(std::string());
+  Ui().OpenHouseholdStatement(0);
+  Summary().OpenSummary();
+  Step(24);
+  ASSERT_TRUE(lesson->IsShowing());
+  const auto z = [](const UIParent* window) { return window->GetRoot()->getLocalZOrder(); };
+  const engine::Rect mine = framefit::BoxIn(lesson->GetBackground(), nullptr);
+  bool covered = false;
+  for (const UIParent* window : Ui().AllWindows()) {
+    if (!window || window == lesson || !window->IsUIParentVisible() || !window->GetBackground()) continue;
+    if (window->GetForwardOrder() < lesson->GetForwardOrder()) continue;
+    EXPECT_GT(z(window), z(lesson)) << "a window opened after the lesson stands under it";
+    covered = covered || mine.intersectsRect(framefit::BoxIn(window->GetBackground(), nullptr));
+  }
+  ASSERT_TRUE(covered) << "the lesson found room beside the windows";
+  EXPECT_EQ(lesson->GetRoot()->getPosition(), stood) << "the lesson moved under a window in front of it";
+}
+
 // ---- The tutorial checklist ----
 
 class TutorialChecklistTest : public HudWindowsTest {
