@@ -23,14 +23,15 @@ using layout_walk::Stop;
 
 TEST(TourTest, AWrittenTourReadsBackStopForStop) {
   const std::vector<Stop> tour = {
-      {{"UIDash", "UITopDash"}, {"the start"}, {}, false, 0, {}, {}},
+      {{"UIDash", "UITopDash"}, {"the start"}, {}, false, 0, {}, {}, {"UIDash", "UIDash|left|UIButtonStocks", "UITopDash"}},
       {{"UIDash", "UIStocks/TabStocksBuy/page 1", "UITopDash"},
        {"UIStocks/TabStocksBuy/page 1", "UIStocks|left|UISlider"},
        {"move 10 20", "click 10 20", "wait 2", "wait 17"},
        true,
        2,
        {"UIDash", "UIStocks", "UITopDash"},
-       {}},
+       {},
+       {"UIDash", "UIDash|left|UIButtonStocks", "UIStocks/TabStocksBuy/page 1", "UIStocks|left|UISlider", "UITopDash"}},
   };
   std::vector<Stop> read;
   std::vector<std::string> reaches;
@@ -46,6 +47,8 @@ TEST(TourTest, AWrittenTourReadsBackStopForStop) {
     EXPECT_EQ(read[i].timed, tour[i].timed) << i;
     EXPECT_EQ(read[i].from, tour[i].from) << i;
     EXPECT_EQ(read[i].parentViews, tour[i].parentViews) << i;
+    // What each stop shows comes back whole, though the file names each thing once.
+    EXPECT_EQ(read[i].shows, tour[i].shows) << i;
   }
 }
 
@@ -71,7 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTour{"NoViews", "stop\n  wait 2\nend\n", "names no views"},
                       BadTour{"StrayLine", "stop\nviews UIDash\nclick 1 2\nend\n", "line 3"},
                       BadTour{"ParentPastItsPath", "stop\nviews UIDash\nfrom 3\n  wait 2\nend\n", "more steps"},
-                      BadTour{"FromNotACount", "stop\nviews UIDash\nfrom -1e10\nend\n", "a count of steps"}),
+                      BadTour{"FromNotACount", "stop\nviews UIDash\nfrom -1e10\nend\n", "a count of steps"},
+                      BadTour{"ShownOutOfTurn", "shown 2 UIDash\nstop\nviews UIDash\nend\n", "the next number, 1"},
+                      BadTour{"ShowsPastTheHeading", "shown 1 UIDash\nstop\nviews UIDash\nshows 1-3\nend\n",
+                              "\"shows\" takes runs"},
+                      BadTour{"ShowsBackwards", "shown 1 UIDash\nshown 2 UITopDash\nstop\nviews UIDash\nshows 2-1\nend\n",
+                              "\"shows\" takes runs"}),
     [](const ::testing::TestParamInfo<BadTour>& info) { return std::string(info.param.name); });
 
 }  // namespace
