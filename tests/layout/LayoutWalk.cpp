@@ -113,11 +113,11 @@ std::vector<std::string> KeysOf(const Map& map) {
   return keys;
 }
 
-// What a popup is: the builder's name, its object's id left off.
+// What a popup is: its maker's name; the id itself where no maker declared it
+// (the walk fails on such a popup).
 std::string PopupKind(const std::string& popupID) {
-  std::size_t end = popupID.size();
-  while (end > 0 && std::isdigit(static_cast<unsigned char>(popupID[end - 1])) != 0) --end;
-  return TrimBlanks(popupID.substr(0, end));
+  const std::string maker = PopupMaker::MakerOf(popupID);
+  return maker.empty() ? TrimBlanks(popupID) : maker;
 }
 
 // The quest record of the lesson the popup shows; 0 for other popups.
@@ -311,6 +311,23 @@ const std::map<std::string, std::string>& WindowsNeverToured() {
       {"UIRich", "its launcher stays grey until influence is unlocked, which no start reaches within the month "
                  "the walk plays"},
       {"UITooltip", "a tip is judged with the window it tells about, not as a state of its own"},
+      // Popups the rules raise on events no start meets within the month the walk plays.
+      {"UIPopup BabyBornTipPopup", "the tip of a baby born to the household: no start has a birth due"},
+      {"UIPopup CreateBabyToGrownupPopup", "a baby of the household grows into a child: no start has a baby"},
+      {"UIPopup CreatePubertyPopup", "a child reaches puberty: no start has a child"},
+      {"UIPopup CreateMeetPersonPopup", "a stranger met during an action: the walk ends no action that meets one"},
+      {"UIPopup CreateAdoptChildPopup", "a passion's goal ending in an adoption: no start's passion ends so"},
+      {"UIPopup CreateInvitePersonPopup", "a known person asked to join the household: no start knows anyone to ask"},
+      {"UIPopup CreateDeleteStrangerPopup", "a known person forgotten: no start knows anyone outside the household"},
+      {"UIPopup CreateStaffWageRequestPopup", "a staff member asks for more pay at a month's end: no start's staff does "
+                                              "within the month the walk plays"},
+      {"UIPopup CreateRestateAcceptSalePopup", "a buyer's offer for an owned property: no start has one for sale"},
+      {"UIPopup CreateRestateAcceptTenantPopup", "a tenant's application for an owned property: no start lets one"},
+      {"UIPopup CreateRestateRenewTenantPopup", "a tenant's lease runs out: no start has a tenant"},
+      {"UIPopup CreateRetrieveInvestmentPopup", "taking an investment out: no start holds an investment"},
+      {"UIPopup CreateFirmAcceptSalePopup", "a buyer's offer for a firm on the market: no start sells its firm"},
+      {"UIPopup CreateFirmCloseConfirmPopup", "closing a firm for good: the rules ask it of a firm that cannot go on, "
+                                              "which no start's firm meets"},
   };
   return never;
 }
@@ -951,6 +968,19 @@ std::optional<layout::Fault> Walk::TabNotOffered(const UIParent& window, const U
   return fault;
 }
 
+// A popup opened under a name no maker declares: its kind is not known
+// before it opens, so no tour can tell it apart.
+std::optional<layout::Fault> Walk::PopupOfNoMaker(const UIParent& window) {
+  const auto* popup = dynamic_cast<const UIPopup*>(&window);
+  if (!popup || popup->m_popupID.empty() || !PopupMaker::MakerOf(popup->m_popupID).empty()) return std::nullopt;
+  layout::Fault fault;
+  fault.kind = "popup of no maker";
+  fault.node = "UIPopup " + popup->m_popupID;
+  fault.detail = "opened as \"" + popup->m_popupID + "\", a name no PopupMaker declares: declare its maker beside its builder";
+  fault.at = layout::ScreenRect(window.GetRoot());
+  return fault;
+}
+
 std::vector<Walk::PagerStand> Walk::PagerStands() const {
   std::vector<PagerStand> stands;
   const UI* ui = Ui();
@@ -1082,6 +1112,7 @@ void Walk::Judge() {
   for (const UIParent* window : shown) {
     for (const layout::Fault& fault : layout::CheckGameWindow(*ui, *window, settings)) add(*window, fault);
     if (const std::optional<layout::Fault> fault = TabNotOffered(*window, *ui)) add(*window, *fault);
+    if (const std::optional<layout::Fault> fault = PopupOfNoMaker(*window)) add(*window, *fault);
   }
   for (const auto& [window, fault] : PagersMoved()) {
     if (window->IsUIParentVisible()) add(*window, fault);

@@ -207,6 +207,7 @@ class Walk {
   void NotRecordedAt(const Stop& stop, const std::vector<std::string>& here);
   void Judge();
   static std::optional<layout::Fault> TabNotOffered(const UIParent& window, const UI& ui);
+  static std::optional<layout::Fault> PopupOfNoMaker(const UIParent& window);
   // A window whose pager's arrows show, as it stands: the arrows and its Close.
   struct PagerStand {
     const UIParent* window = nullptr;

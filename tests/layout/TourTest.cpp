@@ -16,6 +16,7 @@
 #include "tests/layout/LayoutWalk.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UI.h"
+#include "ui/popups/PopupMaker.h"
 
 namespace {
 
@@ -100,7 +101,14 @@ std::set<std::string> ViewsOfTheTours() {
     std::vector<Stop> tour;
     std::string error;
     EXPECT_TRUE(layout_walk::ReadTour(text.str(), tour, error)) << entry.path().string() << ": " << error;
-    for (const Stop& stop : tour) views.insert(stop.views.begin(), stop.views.end());
+    for (const Stop& stop : tour) {
+      for (const std::string& view : stop.views) {
+        views.insert(view);
+        // A popup's view of a tour recorded before its maker was told by name (its object's id after it).
+        const std::string maker = view.rfind("UIPopup ", 0) == 0 ? PopupMaker::MakerOf(view.substr(8)) : "";
+        if (!maker.empty()) views.insert("UIPopup " + maker);
+      }
+    }
   }
   return views;
 }
@@ -111,20 +119,25 @@ bool Toured(const std::string& kind, const std::set<std::string>& views) {
   });
 }
 
+// A popup's kind as its maker names it ("UIPopup CreateMoveInPopup"); the
+// lessons, which no maker opens, are one more.
+std::set<std::string> PopupKinds() {
+  std::set<std::string> kinds{"UIPopup lesson"};
+  for (const std::string& maker : PopupMaker::Names()) kinds.insert("UIPopup " + maker);
+  return kinds;
+}
+
 using TouredWindowsTest = LayerTest;
 
 TEST_F(TouredWindowsTest, EveryKindOfWindowTheGameBuildsIsInATourOrNamedWithItsReason) {
-  std::set<std::string> kinds{"UIPopup"};
+  std::set<std::string> kinds = PopupKinds();
   for (const UIParent* window : Ui().AllWindows()) {
     const std::string name = layout::WindowName(*window);
+    if (name == "UIPopup") continue;
     if (name == "UIStatement") {
-      for (const int kind : {UI::kStatementMoney, UI::kStatementHours, UI::kStatementExperience}) {
-        kinds.insert(name + "/" + std::to_string(kind));
-      }
+      for (const int kind : UI::kStatementKinds) kinds.insert(name + "/" + std::to_string(kind));
     } else if (name == "UIChart") {
-      for (const int kind : {UI::kChartNumbers, UI::kChartMoney, UI::kChartSharePrices}) {
-        kinds.insert(name + "/" + std::to_string(kind));
-      }
+      for (const int kind : UI::kChartKinds) kinds.insert(name + "/" + std::to_string(kind));
     } else {
       kinds.insert(name);
     }
