@@ -11,6 +11,7 @@
 #include "business/JobM.h"
 #include "core/XMLSheets.h"
 #include "finance/MarketM.h"
+#include "people/IssueStack.h"
 #include "people/PeopleM.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Node.h"
@@ -19,6 +20,7 @@
 #include "tests/layout/KnownLayout.h"
 #include "tests/layout/LayoutCheck.h"
 #include "ui/framework/UI.h"
+#include "ui/framework/UIButton.h"
 #include "ui/framework/UIChart.h"
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIStatement.h"
@@ -235,9 +237,21 @@ std::optional<ListItems> AutoPlayItems(const UIAutoPlay& autoPlay, const InfoGen
   return Counted("candidates of the automatic play", listed == byPerson.end() ? 0 : listed->second.size());
 }
 
+// The summary's rows of notices: its headlines and status blocks are drawn
+// otherwise, and paged among them.
+bool IsSummaryRow(const IssueStack& issue) {
+  return issue.a_issueType != kIssueNetWorth && issue.a_issueType != kIssuePersonMonth;
+}
+
 std::optional<ListItems> SummaryItems(const UISummary& summary, const InfoGen& game) {
   if (!game.a_peopleM) return std::nullopt;
-  return Counted("notices of the month", summary.OrderedItems(game.a_peopleM->m_issues).size(), true);
+  const std::vector<const IssueStack*> items = summary.OrderedItems(game.a_peopleM->m_issues);
+  ListItems rows = Counted("notices of the month shown as rows",
+                           static_cast<std::size_t>(std::count_if(
+                               items.begin(), items.end(), [](const IssueStack* issue) { return IsSummaryRow(*issue); })),
+                           true);
+  rows.paged = static_cast<int>(items.size());
+  return rows;
 }
 
 }  // namespace
@@ -318,6 +332,13 @@ PageDrawn DrawnOnPage(const UIParent& window, const std::string& firstPageColumn
   ShownTextsUnder(RowsOf(window), page.texts);
   if (const auto* statement = dynamic_cast<const UIStatement*>(&window)) {
     page.rows = MonthColumnsOf(*statement);
+  } else if (const auto* summary = dynamic_cast<const UISummary*>(&window)) {
+    page.rows = static_cast<int>(std::count_if(summary->GetRows().begin(), summary->GetRows().end(), [](const auto& row) {
+      return row.first && row.first->a_back && IsShown(row.first->a_back);
+    }));
+  } else if (const auto* passion = dynamic_cast<const UIPassion*>(&window)) {
+    // An activity's row is its name over the row of its places: the entries laid on the page.
+    page.rows = static_cast<int>(passion->m_shownEntries.size());
   } else {
     page.rows = RowsInColumn(window, firstPageColumn);
   }
@@ -373,7 +394,8 @@ std::vector<std::string> ListFaults(const std::string& list, const ListItems& it
 }
 
 int ItemsLeftForPage(const ListItems& items, int perPage, int page) {
-  return std::max(0, std::min(perPage, items.count - perPage * (page - 1)));
+  const int paged = items.paged > 0 ? items.paged : items.count;
+  return std::max(0, std::min(perPage, paged - perPage * (page - 1)));
 }
 
 }  // namespace layout

@@ -22,6 +22,9 @@ struct ListItems {
   std::string of;                  // what the items are ("listed companies")
   std::vector<std::string> names;  // each item's name as its row shows it, in the list's order; empty: counted only
   int count = 0;
+  // The items the list pages, where more than those counted (a summary's
+  // headlines and status blocks beside its rows of notices); 0: `count`.
+  int paged = 0;
   // Where the membership rule is the panel's own (an actions panel's
   // activities): counted from the one function the panel builds its whole
   // list from, before paging.
