@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <typeinfo>
+#include <utility>
 
 #include "actions/ActionM.h"
 #include "actions/PlayerAction.h"
@@ -1559,10 +1560,13 @@ bool Walk::Reach(const Stop& stop) {
     }
     return true;
   };
-  const bool untimedGame = InGame() && ClockRanAsIn({});
+  // The first stop of a play of the tour starts the program afresh, as CI
+  // starts it: a game played on from before would show what it did there.
+  const bool fresh = std::exchange(m_startAfresh, false);
+  const bool untimedGame = !fresh && InGame() && ClockRanAsIn({});
   if (!stop.timed && untimedGame && there()) return true;
   // On from its parent, when the input so far is the parent's and its windows show again.
-  if (stop.timed && InGame() && !stop.parentViews.empty() &&
+  if (!fresh && stop.timed && InGame() && !stop.parentViews.empty() &&
       SameInput({stop.path.begin(), stop.path.begin() + static_cast<long>(stop.from)},
                 {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()})) {
     if (ShownViews() != stop.parentViews && ClockStopped() && Ui()->IsAnyWindowOpen()) {
@@ -1604,6 +1608,7 @@ std::string Walk::Missed(const Stop& stop, const std::string& fate) const {
 }
 
 void Walk::Replay(const std::vector<Stop>& tour, int most, const std::vector<std::string>& reaches) {
+  m_startAfresh = true;
   int played = 0;
   std::set<std::string> wanted, shown;
   for (const Stop& stop : tour) {
@@ -1660,6 +1665,7 @@ void Walk::SettleTour() {
   for (int pass = 0; pass < kMostPasses; ++pass) {
     std::vector<Stop> kept;
     bool changed = false;
+    m_startAfresh = true;
     for (Stop stop : m_tour) {
       if (Reach(stop)) {
         stop.shows = ShowsHere();

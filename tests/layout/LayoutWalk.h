@@ -267,6 +267,7 @@ class Walk {
   std::vector<Finding> m_findings;
   std::vector<Stop> m_tour;
   std::vector<std::string> m_missed;
+  bool m_startAfresh = false;  // the next stop reached starts the program again, as a play of the tour begins
   int m_clicks = 0;
   int m_restarts = 0;
   int m_timeRuns = 0;
