@@ -364,6 +364,22 @@ bool IsPlannerRoomBesideTheList(const Fault& fault, const UIPlanner& planner, fl
          room.getMaxY() <= PlannerPageFoot(planner) + kPixel && ReachesTheFoot(fault, uiScale);
 }
 
+// An entry's page opened beside the last page of the planner's list, a
+// later one showing every record its list has left (counted from the data):
+// the frame keeps the height of the list's fullest page, as paging keeps it,
+// and the room under the short list and the page's links stays empty.
+bool IsPlannerEntryBesideAShortLastPage(const Fault& fault, const Where& where) {
+  const UIPlanner* planner = PanelOf<UIPlanner>(where);
+  if (!planner || planner->m_history.empty() || fault.node != "backdrop UIBackPlanner" || !where.ui) return false;
+  const UIScroll* pager = planner->m_listScroll.get();
+  if (!Pages(pager) || pager->GetCurrentPage() != pager->GetLastPage()) return false;
+  const std::optional<ListItems> items = ItemsOfPlannersList(*planner, *where.ui);
+  if (!items) return false;
+  const int left = ItemsLeftForPage(*items, UIPlanner::kListPerPage, pager->GetCurrentPage() - pager->GetFirstPage() + 1);
+  const int rows = ShownRowsOf(planner->m_contentLayout);
+  return rows > 0 && rows == left && left < UIPlanner::kListPerPage && ReachesTheFoot(fault, where.uiScale);
+}
+
 bool IsPlannerRoomUnderItsLinks(const Fault& fault, const Where& where) {
   const UIPlanner* planner = PanelOf<UIPlanner>(where);
   return planner && PlannerLinksBuilt(*planner) && IsPlannerRoomBesideTheList(fault, *planner, where.uiScale);
@@ -617,6 +633,10 @@ const std::vector<Known>& KnownLayouts() {
        "the planner's frame is fitted to all it shows, as tall as the list of ten beside the entry page: a page of "
        "few links or none leaves the room under them empty, down to the foot row",
        [](const Fault& fault, const Where& where) { return IsPlannerRoomUnderItsLinks(fault, where); }},
+      {"empty room", "UIPlanner",
+       "our own rule keeps the frame of a paged list's fullest page while the player pages: an entry's page opened "
+       "beside the list's last page, which shows every record its list has left, leaves the room under them empty",
+       IsPlannerEntryBesideAShortLastPage},
       {"touches picture", "UIPaction",
        "a member's panel lays its items row and its queue 65 units apart, of buttons 64 units tall; an item's wear "
        "bar runs along its foot",

@@ -321,6 +321,11 @@ std::optional<ListItems> ItemsOfList(const UIParent& window, const UI& ui) {
   return std::nullopt;
 }
 
+std::optional<ListItems> ItemsOfPlannersList(const UIParent& window, const UI& ui) {
+  const auto* planner = dynamic_cast<const UIPlanner*>(&window);
+  return planner ? PlannerItems(*planner, ui.GetInfoGen()) : std::nullopt;
+}
+
 bool ListNotCounted(const UIParent& window) {
   const UIScroll* pager = dynamic_cast<const UIChart*>(&window) ? dynamic_cast<const UIChart&>(window).GetLegendPager().get()
                                                                : PagerOf(window);

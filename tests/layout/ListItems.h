@@ -38,6 +38,8 @@ std::optional<ListItems> ItemsOfList(const UIParent& window, const UI& ui);
 // The node the list's rows stand under: what its names are read in, and its
 // rows clicked in.
 const engine::Node* RowsOf(const UIParent& window);
+// The planner's list as its tab holds it, an entry's page shown beside it or not.
+std::optional<ListItems> ItemsOfPlannersList(const UIParent& window, const UI& ui);
 // The window pages a list of several pages whose items the walk cannot count.
 bool ListNotCounted(const UIParent& window);
 
