@@ -344,6 +344,11 @@ PageDrawn DrawnOnPage(const UIParent& window, const std::string& firstPageColumn
   } else if (const auto* passion = dynamic_cast<const UIPassion*>(&window)) {
     // An activity's row is its name over the row of its places: the entries laid on the page.
     page.rows = static_cast<int>(passion->m_shownEntries.size());
+  } else if (const auto* actions = dynamic_cast<const UIALayout*>(&window)) {
+    // Rows of more than one look (an activity greyed out, its picture faint): the rows laid on the page.
+    page.rows = static_cast<int>(actions->m_listedIDs.size());
+  } else if (const auto* search = dynamic_cast<const UISearch*>(&window)) {
+    page.rows = static_cast<int>(search->m_shownIDs.size());
   } else {
     page.rows = RowsInColumn(window, firstPageColumn);
   }
