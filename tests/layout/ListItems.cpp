@@ -280,20 +280,6 @@ void ShownTextsUnder(const engine::Node* node, std::vector<std::string>& texts, 
   for (const engine::Node* child : node->getChildren()) ShownTextsUnder(child, texts, depth + 1);
 }
 
-// The month columns a statement's sheet shows: its headers on the sheet's
-// top line right of the row names, the lifetime (or effective) column's left out.
-int MonthColumnsOf(const UIStatement& statement) {
-  const engine::Node* sheet = statement.GetSheetLayout();
-  if (!sheet) return 0;
-  int headers = 0;
-  for (const engine::Node* node : sheet->getChildren()) {
-    const auto* label = dynamic_cast<const engine::Label*>(node);
-    const engine::Vec2 at = node->getPosition();
-    if (label && IsShown(label) && !label->getString().empty() && at.y == 0.0f && at.x > 0.0f) ++headers;
-  }
-  return std::max(0, headers - 1);
-}
-
 std::string PagesText(const std::vector<int>& pages) {
   std::string text;
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -336,7 +322,7 @@ PageDrawn DrawnOnPage(const UIParent& window, const std::string& firstPageColumn
   PageDrawn page;
   ShownTextsUnder(RowsOf(window), page.texts);
   if (const auto* statement = dynamic_cast<const UIStatement*>(&window)) {
-    page.rows = MonthColumnsOf(*statement);
+    page.rows = MonthColumnsShown(*statement);
   } else if (const auto* summary = dynamic_cast<const UISummary*>(&window)) {
     page.rows = static_cast<int>(std::count_if(summary->GetRows().begin(), summary->GetRows().end(), [](const auto& row) {
       return row.first && row.first->a_back && IsShown(row.first->a_back);
