@@ -1254,6 +1254,8 @@ void Walk::PageList(const State& here, const std::string& list) {
       const int now = window ? ViewOf(*window, *Ui()).page : -1;
       if (now <= page) return;  // the arrow turned no page
       page = now;
+      // A page first shown here is a state of the walk, walked as any other.
+      KeepPassState(here, since, {});
     }
     if (!window) return;
     // The page's first row, as a player chooses it before any of page 1.
@@ -1279,32 +1281,39 @@ void Walk::PageList(const State& here, const std::string& list) {
     }
     RecordWindows();
     Judge();
-    State next{here.path, ShownViews(), false, here.monthEnds, here.timed, false, {}};
-    next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(since), m_history.end());
-    Stop stop{next.views, {}, next.path, next.timed, here.path.size(), here.views,
-              {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()},
-              {}};
-    next.played = stop.played;
-    stop.news.push_back("a row of page " + std::to_string(page) + " of " + list + " chosen first");
-    bool brought = false;
-    for (const std::string& shown : next.views) {
-      if (m_queued.insert(shown).second) {
-        stop.news.push_back(shown);
-        brought = true;
-      }
-    }
-    const std::set<std::string> newViews(stop.news.begin(), stop.news.end());
-    for (const Control& shown : ControlsOf(next.views)) {
-      if (m_kindsSeen.insert(shown.Kind()).second && newViews.count(shown.window) == 0) {
-        stop.news.push_back(shown.Kind());
-        brought = true;
-      }
-    }
-    m_tour.push_back(stop);
-    if (brought) m_frontier.push_back(std::move(next));
+    KeepPassState(here, since, "a row of page " + std::to_string(page) + " of " + list + " chosen first");
     const UIParent* still = WindowListing(list);
     inPlace = still && ViewOf(*still, *Ui()).page == page;
   }
+}
+
+void Walk::KeepPassState(const State& here, std::size_t since, const std::string& note) {
+  State next{here.path, ShownViews(), false, here.monthEnds, here.timed, false, {}};
+  next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(since), m_history.end());
+  Stop stop{next.views, {}, next.path, next.timed, here.path.size(), here.views,
+            {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()},
+            {}};
+  next.played = stop.played;
+  if (!note.empty()) stop.news.push_back(note);
+  bool brought = false;
+  for (const std::string& shown : next.views) {
+    if (m_queued.insert(shown).second) {
+      stop.news.push_back(shown);
+      brought = true;
+    }
+  }
+  const std::set<std::string> newViews(stop.news.begin(), stop.news.end());
+  for (const Control& shown : ControlsOf(next.views)) {
+    if (m_kindsSeen.insert(shown.Kind()).second && newViews.count(shown.window) == 0) {
+      stop.news.push_back(shown.Kind());
+      brought = true;
+    }
+  }
+  // A row's choice is a stop whatever it brought, so CI makes it too; a page
+  // turned to only where it brought something.
+  if (!brought && note.empty()) return;
+  m_tour.push_back(stop);
+  if (brought) m_frontier.push_back(std::move(next));
 }
 
 bool Walk::StartAgainAt(const State& state) {

@@ -234,6 +234,10 @@ class Walk {
   // click judged and each row's choice a stop of the tour.
   void PageLists(const State& here);
   void PageList(const State& here, const std::string& list);
+  // The state the pass stands in, reached from `here` by the input since
+  // `since`: a stop of the tour (always for a row's choice, told by the
+  // note), and a state to walk where it brought a view or kind of control.
+  void KeepPassState(const State& here, std::size_t since, const std::string& note);
   UIParent* WindowListing(const std::string& list) const;
 
   // ---- Walking ----
