@@ -247,7 +247,7 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
   // could not reach again.
   for (const std::string& missed : walk.Missed()) {
     if (bound < 0) {
-      ADD_FAILURE() << "a state of the tour is no longer reached: " << missed
+      ADD_FAILURE() << "the tour no longer plays as the whole walk recorded it: " << missed
                     << "\n  walk the whole walk again (scripts/layout-walk.sh --record) if the change meant it";
     } else if (bound == 0) {
       ADD_FAILURE() << "the whole walk lost a state: " << missed;
