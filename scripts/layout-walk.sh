@@ -9,17 +9,27 @@
 # to build/layout-walk/<screen height>/ (scripts/walk-replay.sh replays one),
 # and each start's tour (every state reached, by its shortest input) to
 # build/layout-walk/tours/. With --record the tours that passed are copied to
-# tests/layout/tours/, which CI plays (commit them with the change).
-#   scripts/layout-walk.sh [--record] [BUILD_FOLDER]
+# tests/layout/tours/, which CI plays (commit them with the change): each new
+# tour's heading is set against the committed one's, and what the new tour
+# reaches less is told; such a tour is kept out (the committed one stays)
+# unless --record-less says a change meant to take it away.
+#   scripts/layout-walk.sh [--record | --record-less] [BUILD_FOLDER]
 # QM_WALK_CLICKS=N bounds each walk to N clicks (0, the default here: none);
 # QM_WALK_STARTS="DayOne YearOld" walks only those starts.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 record=0
-if [ "${1:-}" = "--record" ]; then
+less=0
+if [ "${1:-}" = "--record" ] || [ "${1:-}" = "--record-less" ]; then
   record=1
+  [ "$1" = "--record-less" ] && less=1
   shift
 fi
+# What the committed tour reaches that the new one does not: its heading's lines missing from the new heading.
+reaches_less() {
+  [ -f "$1" ] || return 0
+  comm -23 <(grep '^reaches ' "$1" | sort -u) <(grep '^reaches ' "$2" | sort -u) | sed 's/^reaches //'
+}
 build="$(cd "${1:-$root/build}" && pwd)"
 out="$build/layout-walk"
 mkdir -p "$out"
@@ -49,8 +59,19 @@ for walk in "${walks[@]}"; do
     echo "  passed"
     if [ "$record" = 1 ] && [ "$QM_WALK_CLICKS" = 0 ]; then
       mkdir -p "$root/tests/layout/tours"
-      cp "$out/tours/$walk.txt" "$root/tests/layout/tours/$walk.txt"
-      echo "  its tour recorded in tests/layout/tours/$walk.txt"
+      committed="$root/tests/layout/tours/$walk.txt"
+      lost="$(reaches_less "$committed" "$out/tours/$walk.txt")"
+      if [ -n "$lost" ]; then
+        echo "  its new tour reaches $(printf '%s\n' "$lost" | wc -l) things less than the committed one:"
+        printf '%s\n' "$lost" | sed 's/^/    /'
+      fi
+      if [ -n "$lost" ] && [ "$less" = 0 ]; then
+        echo "  the committed tour kept (--record-less records the new one all the same)"
+        status=1
+      else
+        cp "$out/tours/$walk.txt" "$committed"
+        echo "  its tour recorded in tests/layout/tours/$walk.txt"
+      fi
     fi
   else
     status=1

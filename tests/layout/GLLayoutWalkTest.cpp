@@ -137,7 +137,10 @@ class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<Wa
     return bound && *bound ? std::max(0, std::atoi(bound)) : -1;
   }
   std::string TourName() const { return CaseName(m_case) + ".txt"; }
+  // QM_WALK_TOURS plays the tours of another folder as CI plays the committed ones (a walk's own, to try it).
   static boost::filesystem::path CommittedTours() {
+    const char* folder = std::getenv("QM_WALK_TOURS");
+    if (folder && *folder) return folder;
     return boost::filesystem::path(QM_SOURCE_DIR) / "tests" / "layout" / "tours";
   }
   void WriteTour(const layout_walk::Walk& walk) const {
@@ -244,7 +247,7 @@ TEST_P(GLLayoutWalk, EveryTextReadsWholeWhereverAClickLeads) {
   // could not reach again.
   for (const std::string& missed : walk.Missed()) {
     if (bound < 0) {
-      ADD_FAILURE() << "a state of the tour is no longer reached: " << missed
+      ADD_FAILURE() << "the tour no longer plays as the whole walk recorded it: " << missed
                     << "\n  walk the whole walk again (scripts/layout-walk.sh --record) if the change meant it";
     } else if (bound == 0) {
       ADD_FAILURE() << "the whole walk lost a state: " << missed;

@@ -1,5 +1,7 @@
 #include "tests/layout/KnownLayout.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -35,6 +37,7 @@
 #include "ui/panels/UIServices.h"
 #include "ui/panels/UIShopping.h"
 #include "ui/panels/UIStocks.h"
+#include "tests/layout/ListItems.h"
 
 namespace layout {
 
@@ -267,10 +270,14 @@ int ShownRowsOf(const engine::Node* layout) {
   return rows;
 }
 
-// The rows the list has left for its last page: what its pager counted on
-// that page when the rows were laid (0: the pass did not reach it).
-int RowsLeftForTheLastPage(const UIScroll& pager) {
-  return pager.GetPageCounter() == pager.GetLastPage() ? pager.GetRowCounter() : 0;
+// The rows a later page has left of its list: the items its data holds less
+// those the pages before it took, a page holding what the first page held (a
+// summary's rows of more than one kind, its fixed count of notices).
+int RowsLeftOnPage(const Where& where, const UIScroll& pager, int firstPageRows) {
+  const std::optional<ListItems> items = where.ui ? ItemsOfList(*where.window, *where.ui) : std::nullopt;
+  if (!items) return -1;
+  const int perPage = dynamic_cast<const UISummary*>(where.window) ? UISummary::kItemsPerPage : firstPageRows;
+  return ItemsLeftForPage(*items, perPage, pager.GetCurrentPage() - pager.GetFirstPage() + 1);
 }
 
 // The last page of a list, short of the first page's rows but showing every
@@ -284,7 +291,8 @@ bool IsShortLastPage(const Where& where) {
   if (first == where.firstPages->end() || !Pages(pager) || pager->GetCurrentPage() != pager->GetLastPage()) {
     return false;
   }
-  const int left = RowsLeftForTheLastPage(*pager);
+  const int left = RowsLeftOnPage(where, *pager, first->second.rows);
+  if (left < 0) return false;
   int rows = RowsInColumn(*where.window, first->second.column);
   bool whole = rows == left;
   // A list of rows of more than one kind (the summary's members, then its
@@ -354,6 +362,22 @@ bool IsPlannerRoomBesideTheList(const Fault& fault, const UIPlanner& planner, fl
   }
   return listRight > 0.0f && room.getMinX() >= listRight - kPixel &&
          room.getMaxY() <= PlannerPageFoot(planner) + kPixel && ReachesTheFoot(fault, uiScale);
+}
+
+// An entry's page opened beside the last page of the planner's list, a
+// later one showing every record its list has left (counted from the data):
+// the frame keeps the height of the list's fullest page, as paging keeps it,
+// and the room under the short list and the page's links stays empty.
+bool IsPlannerEntryBesideAShortLastPage(const Fault& fault, const Where& where) {
+  const UIPlanner* planner = PanelOf<UIPlanner>(where);
+  if (!planner || planner->m_history.empty() || fault.node != "backdrop UIBackPlanner" || !where.ui) return false;
+  const UIScroll* pager = planner->m_listScroll.get();
+  if (!Pages(pager) || pager->GetCurrentPage() != pager->GetLastPage()) return false;
+  const std::optional<ListItems> items = ItemsOfPlannersList(*planner, *where.ui);
+  if (!items) return false;
+  const int left = ItemsLeftForPage(*items, UIPlanner::kListPerPage, pager->GetCurrentPage() - pager->GetFirstPage() + 1);
+  const int rows = ShownRowsOf(planner->m_contentLayout);
+  return rows > 0 && rows == left && left < UIPlanner::kListPerPage && ReachesTheFoot(fault, where.uiScale);
 }
 
 bool IsPlannerRoomUnderItsLinks(const Fault& fault, const Where& where) {
@@ -544,9 +568,12 @@ bool IsStatementsShortLastPage(const Fault& fault, const Where& where) {
   const auto* statement = dynamic_cast<const UIStatement*>(where.window);
   if (!statement || fault.node != "backdrop UIBackStatement" || !IsLaterPage(where.view)) return false;
   const std::shared_ptr<UIScroll>& pager = statement->GetScroll();
-  const auto [first, last] = statement->ShownColumns();
-  const int months = last >= first ? last - first + 1 : 0;
-  return pager && pager->GetCurrentPage() == pager->GetLastPage() && months > 0 &&
+  const std::optional<ListItems> book = where.ui ? ItemsOfList(*statement, *where.ui) : std::nullopt;
+  if (!pager || !book) return false;
+  // What the book holds less what the pages before took, counted from the book.
+  const int months =
+      ItemsLeftForPage(*book, UIStatement::kMonthsPerPage, pager->GetCurrentPage() - pager->GetFirstPage() + 1);
+  return pager->GetCurrentPage() == pager->GetLastPage() && months > 0 &&
          MonthColumnsShown(*statement) == months &&
          (fault.detail.rfind("left ", 0) == 0 || fault.detail.rfind("right ", 0) == 0);
 }
@@ -606,6 +633,10 @@ const std::vector<Known>& KnownLayouts() {
        "the planner's frame is fitted to all it shows, as tall as the list of ten beside the entry page: a page of "
        "few links or none leaves the room under them empty, down to the foot row",
        [](const Fault& fault, const Where& where) { return IsPlannerRoomUnderItsLinks(fault, where); }},
+      {"empty room", "UIPlanner",
+       "our own rule keeps the frame of a paged list's fullest page while the player pages: an entry's page opened "
+       "beside the list's last page, which shows every record its list has left, leaves the room under them empty",
+       IsPlannerEntryBesideAShortLastPage},
       {"touches picture", "UIPaction",
        "a member's panel lays its items row and its queue 65 units apart, of buttons 64 units tall; an item's wear "
        "bar runs along its foot",

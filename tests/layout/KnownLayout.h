@@ -14,6 +14,7 @@
 class UI;
 class UIParent;
 class UIScroll;
+class UIStatement;
 
 namespace layout {
 
@@ -62,6 +63,8 @@ const UIScroll* PagerOf(const UIParent& window);
 FirstPage PageOf(const UIParent& window);
 // The rows the page shown draws in the column the first page's rows stood in.
 int RowsInColumn(const UIParent& window, const std::string& column);
+// The month (or year) columns a statement's sheet shows.
+int MonthColumnsShown(const UIStatement& statement);
 
 // The career planner's entry pages set a record's picture at -146.25 units
 // from its row's middle at 0.7 of its size: its right edge 4.2 units into

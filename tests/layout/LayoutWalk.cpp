@@ -11,6 +11,7 @@
 #include <regex>
 #include <sstream>
 #include <typeinfo>
+#include <utility>
 
 #include "actions/ActionM.h"
 #include "actions/PlayerAction.h"
@@ -113,11 +114,11 @@ std::vector<std::string> KeysOf(const Map& map) {
   return keys;
 }
 
-// What a popup is: the builder's name, its object's id left off.
+// What a popup is: its maker's name; the id itself where no maker declared it
+// (the walk fails on such a popup).
 std::string PopupKind(const std::string& popupID) {
-  std::size_t end = popupID.size();
-  while (end > 0 && std::isdigit(static_cast<unsigned char>(popupID[end - 1])) != 0) --end;
-  return TrimBlanks(popupID.substr(0, end));
+  const std::string maker = PopupMaker::MakerOf(popupID);
+  return maker.empty() ? TrimBlanks(popupID) : maker;
 }
 
 // The quest record of the lesson the popup shows; 0 for other popups.
@@ -311,6 +312,23 @@ const std::map<std::string, std::string>& WindowsNeverToured() {
       {"UIRich", "its launcher stays grey until influence is unlocked, which no start reaches within the month "
                  "the walk plays"},
       {"UITooltip", "a tip is judged with the window it tells about, not as a state of its own"},
+      // Popups the rules raise on events no start meets within the month the walk plays.
+      {"UIPopup BabyBornTipPopup", "the tip of a baby born to the household: no start has a birth due"},
+      {"UIPopup CreateBabyToGrownupPopup", "a baby of the household grows into a child: no start has a baby"},
+      {"UIPopup CreatePubertyPopup", "a child reaches puberty: no start has a child"},
+      {"UIPopup CreateMeetPersonPopup", "a stranger met during an action: the walk ends no action that meets one"},
+      {"UIPopup CreateAdoptChildPopup", "a passion's goal ending in an adoption: no start's passion ends so"},
+      {"UIPopup CreateInvitePersonPopup", "a known person asked to join the household: no start knows anyone to ask"},
+      {"UIPopup CreateDeleteStrangerPopup", "a known person forgotten: no start knows anyone outside the household"},
+      {"UIPopup CreateStaffWageRequestPopup", "a staff member asks for more pay at a month's end: no start's staff does "
+                                              "within the month the walk plays"},
+      {"UIPopup CreateRestateAcceptSalePopup", "a buyer's offer for an owned property: no start has one for sale"},
+      {"UIPopup CreateRestateAcceptTenantPopup", "a tenant's application for an owned property: no start lets one"},
+      {"UIPopup CreateRestateRenewTenantPopup", "a tenant's lease runs out: no start has a tenant"},
+      {"UIPopup CreateRetrieveInvestmentPopup", "taking an investment out: no start holds an investment"},
+      {"UIPopup CreateFirmAcceptSalePopup", "a buyer's offer for a firm on the market: no start sells its firm"},
+      {"UIPopup CreateFirmCloseConfirmPopup", "closing a firm for good: the rules ask it of a firm that cannot go on, "
+                                              "which no start's firm meets"},
   };
   return never;
 }
@@ -325,6 +343,10 @@ constexpr const char* kNewsHead = "new ";
 constexpr const char* kParentHead = "parent ";
 constexpr const char* kFromHead = "from ";
 constexpr const char* kStopEnd = "end";
+constexpr const char* kShownHead = "shown ";
+constexpr const char* kShowsHead = "shows ";
+// What a tour's stops show, numbered from 1 in the order first shown.
+constexpr std::size_t kMostShown = 100000;
 // A tour holds a few hundred stops at most; a file far past that is not a tour.
 constexpr std::size_t kMostTourLines = 400000;
 
@@ -388,13 +410,64 @@ std::vector<std::string> TourReaches(const std::vector<Stop>& tour) {
   return reaches;
 }
 
+namespace {
+
+// The numbers as runs: "1-4 7 9-10".
+std::string RunsText(std::vector<std::size_t> numbers) {
+  std::sort(numbers.begin(), numbers.end());
+  std::string text;
+  for (std::size_t i = 0; i < numbers.size();) {
+    std::size_t j = i;
+    while (j + 1 < numbers.size() && numbers[j + 1] == numbers[j] + 1) ++j;
+    text += (text.empty() ? "" : " ") + std::to_string(numbers[i]);
+    if (j > i) text += "-" + std::to_string(numbers[j]);
+    i = j + 1;
+  }
+  return text;
+}
+
+// The numbers of the runs, each at most `most`; false on anything else.
+bool ReadRuns(const std::string& text, std::size_t most, std::vector<std::size_t>& numbers) {
+  std::istringstream words(text);
+  std::string word;
+  const auto number = [most](const std::string& digits, std::size_t& value) {
+    if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      return false;
+    }
+    value = static_cast<std::size_t>(std::stoul(digits));
+    return value >= 1 && value <= most;
+  };
+  while (words >> word) {
+    const std::size_t dash = word.find('-');
+    std::size_t from = 0, to = 0;
+    if (!number(word.substr(0, dash), from)) return false;
+    to = from;
+    if (dash != std::string::npos && (!number(word.substr(dash + 1), to) || to < from)) return false;
+    for (std::size_t n = from; n <= to; ++n) numbers.push_back(n);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string TourText(const std::vector<Stop>& tour) {
   std::ostringstream out;
   for (const std::string& item : TourReaches(tour)) out << kReachesHead << item << "\n";
+  std::map<std::string, std::size_t> numbers;
+  for (const Stop& stop : tour) {
+    for (const std::string& item : stop.shows) {
+      if (numbers.emplace(item, numbers.size() + 1).second) out << kShownHead << numbers.size() << " " << item << "\n";
+    }
+  }
   for (const Stop& stop : tour) {
     out << (stop.timed ? kTimedHead : kStopHead) << "\n";
     out << kViewsHead << JoinViews(stop.views) << "\n";
     for (const std::string& news : stop.news) out << kNewsHead << news << "\n";
+    if (!stop.shows.empty()) {
+      std::vector<std::size_t> shown;
+      for (const std::string& item : stop.shows) shown.push_back(numbers.at(item));
+      out << kShowsHead << RunsText(shown) << "\n";
+    }
     if (!stop.parentViews.empty()) {
       out << kParentHead << JoinViews(stop.parentViews) << "\n" << kFromHead << stop.from << "\n";
     }
@@ -411,6 +484,7 @@ bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& err
   std::string line;
   std::size_t number = 0;
   Stop* stop = nullptr;
+  std::vector<std::string> shown;  // by number, less one
   while (std::getline(in, line)) {
     if (++number > kMostTourLines) {
       error = "more than " + std::to_string(kMostTourLines) + " lines";
@@ -421,6 +495,17 @@ bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& err
     const std::string where = "line " + std::to_string(number) + " (\"" + line.substr(0, 60) + "\")";
     if (!stop && tour.empty() && line.rfind(kReachesHead, 0) == 0) {
       if (reaches) reaches->push_back(line.substr(std::string(kReachesHead).size()));
+      continue;
+    }
+    if (!stop && tour.empty() && line.rfind(kShownHead, 0) == 0) {
+      const std::string rest = line.substr(std::string(kShownHead).size());
+      const std::size_t space = rest.find(' ');
+      if (space == std::string::npos || rest.substr(0, space) != std::to_string(shown.size() + 1) ||
+          space + 1 >= rest.size() || shown.size() >= kMostShown) {
+        error = where + ": \"shown\" takes the next number, " + std::to_string(shown.size() + 1) + ", and what shows";
+        return false;
+      }
+      shown.push_back(rest.substr(space + 1));
       continue;
     }
     if (!stop) {
@@ -454,6 +539,15 @@ bool ReadTour(const std::string& text, std::vector<Stop>& tour, std::string& err
       stop->from = static_cast<std::size_t>(std::stoul(count));
     } else if (line.rfind(kNewsHead, 0) == 0) {
       stop->news.push_back(line.substr(std::string(kNewsHead).size()));
+    } else if (line.rfind(kShowsHead, 0) == 0) {
+      std::vector<std::size_t> numbers;
+      if (!ReadRuns(line.substr(std::string(kShowsHead).size()), shown.size(), numbers)) {
+        error = where + ": \"shows\" takes runs of the numbers the tour's heading gives what shows (1-" +
+                std::to_string(shown.size()) + ")";
+        return false;
+      }
+      for (const std::size_t number : numbers) stop->shows.push_back(shown[number - 1]);
+      std::sort(stop->shows.begin(), stop->shows.end());
     } else if (line.rfind("  ", 0) == 0) {
       stop->path.push_back(line.substr(2));
     } else {
@@ -875,6 +969,19 @@ std::optional<layout::Fault> Walk::TabNotOffered(const UIParent& window, const U
   return fault;
 }
 
+// A popup opened under a name no maker declares: its kind is not known
+// before it opens, so no tour can tell it apart.
+std::optional<layout::Fault> Walk::PopupOfNoMaker(const UIParent& window) {
+  const auto* popup = dynamic_cast<const UIPopup*>(&window);
+  if (!popup || popup->m_popupID.empty() || !PopupMaker::MakerOf(popup->m_popupID).empty()) return std::nullopt;
+  layout::Fault fault;
+  fault.kind = "popup of no maker";
+  fault.node = "UIPopup " + popup->m_popupID;
+  fault.detail = "opened as \"" + popup->m_popupID + "\", a name no PopupMaker declares: declare its maker beside its builder";
+  fault.at = layout::ScreenRect(window.GetRoot());
+  return fault;
+}
+
 std::vector<Walk::PagerStand> Walk::PagerStands() const {
   std::vector<PagerStand> stands;
   const UI* ui = Ui();
@@ -1006,6 +1113,7 @@ void Walk::Judge() {
   for (const UIParent* window : shown) {
     for (const layout::Fault& fault : layout::CheckGameWindow(*ui, *window, settings)) add(*window, fault);
     if (const std::optional<layout::Fault> fault = TabNotOffered(*window, *ui)) add(*window, *fault);
+    if (const std::optional<layout::Fault> fault = PopupOfNoMaker(*window)) add(*window, *fault);
   }
   for (const auto& [window, fault] : PagersMoved()) {
     if (window->IsUIParentVisible()) add(*window, fault);
@@ -1014,6 +1122,198 @@ void Walk::Judge() {
   for (const layout::Covering& covering : layout::Layering(*ui, {shown.begin(), shown.end()}, settings).Coverings()) {
     add(*covering.covered, covering.fault, covering.over);
   }
+  JudgeLists([&add](const UIParent& window, const layout::Fault& fault) { add(window, fault); });
+}
+
+namespace {
+
+// The pager of the window's paged list: a chart's is its legend's.
+const UIScroll* ListPager(const UIParent& window) {
+  if (const auto* chart = dynamic_cast<const UIChart*>(&window)) return chart->GetLegendPager().get();
+  return layout::PagerOf(window);
+}
+
+// A list as the walk pages it: its view without the page, and the items its data holds.
+std::string ListKey(const std::string& list, const layout::ListItems& items) {
+  std::string names;
+  for (const std::string& name : items.names) names += name + "\n";
+  return list + "|" + items.of + "|" + std::to_string(items.count) + "|" +
+         std::to_string(std::hash<std::string>{}(names));
+}
+
+layout::Fault ListFault(const UIParent& window, const std::string& list, const std::string& detail) {
+  layout::Fault fault;
+  fault.kind = "list paged";
+  fault.node = list;
+  fault.detail = detail;
+  fault.at = layout::ScreenRect(window.GetRoot());
+  return fault;
+}
+
+}  // namespace
+
+void Walk::JudgeLists(const std::function<void(const UIParent&, const layout::Fault&)>& add) {
+  const UI* ui = Ui();
+  for (const UIParent* window : ShownWindows()) {
+    const View view = ViewOf(*window, *ui);
+    const UIScroll* pager = ListPager(*window);
+    if (view.page < 1 || !pager) continue;
+    View list = view;
+    list.page = -1;
+    const std::optional<layout::ListItems> items = layout::ItemsOfList(*window, *ui);
+    if (!items) {
+      add(*window, ListFault(*window, list.Key(),
+                             "its pages are not checked against the items its data holds: the walk counts no items "
+                             "of this list (tests/layout/ListItems.cpp)"));
+      continue;
+    }
+    ListPages& pages = m_listPages[ListKey(list.Key(), *items)];
+    if (pages.list.empty()) {
+      pages.list = list.Key();
+      pages.items = *items;
+      pages.last = pager->GetLastPage() - pager->GetFirstPage() + 1;
+    }
+    if (pages.pages.count(view.page) == 0) {
+      const auto first = m_firstPages.find(list.Key());
+      pages.pages[view.page] = layout::DrawnOnPage(*window, first == m_firstPages.end() ? "" : first->second.column);
+    }
+    if (pages.judged || static_cast<int>(pages.pages.size()) < pages.last) continue;
+    pages.judged = true;
+    std::vector<layout::PageDrawn> drawn;
+    for (const auto& [page, shown] : pages.pages) drawn.push_back(shown);
+    for (const std::string& fault : layout::ListFaults(pages.list, pages.items, drawn)) {
+      add(*window, ListFault(*window, pages.list, fault));
+    }
+  }
+}
+
+UIParent* Walk::WindowListing(const std::string& list) const {
+  const UI* ui = Ui();
+  if (!ui) return nullptr;
+  for (UIParent* window : ShownWindows()) {
+    View view = ViewOf(*window, *ui);
+    view.page = -1;
+    if (view.Key() == list) return window;
+  }
+  return nullptr;
+}
+
+void Walk::PageLists(const State& here) {
+  const UI* ui = Ui();
+  if (!ui) return;
+  std::vector<std::string> lists;
+  for (const UIParent* window : ShownWindows()) {
+    View view = ViewOf(*window, *ui);
+    if (view.page != 1) continue;
+    view.page = -1;
+    const std::optional<layout::ListItems> items = layout::ItemsOfList(*window, *ui);
+    if (items && m_listsPaged.insert(ListKey(view.Key(), *items)).second) lists.push_back(view.Key());
+  }
+  for (const std::string& list : lists) PageList(here, list);
+}
+
+namespace {
+
+// A list's pages turn by ">" a page at a time: a list of more pages than this is no list.
+constexpr int kMostPages = 60;
+
+Control ArrowOf(const UIScroll& pager, const std::string& view) {
+  Control arrow;
+  arrow.node = pager.GetNextButton()->a_back;
+  arrow.window = view;
+  arrow.what = "\">\"";
+  const engine::Rect box = layout::ScreenRect(arrow.node);
+  arrow.at = engine::Vec2(std::floor(box.getMidX()), std::floor(box.getMidY()));
+  return arrow;
+}
+
+}  // namespace
+
+void Walk::PageList(const State& here, const std::string& list) {
+  bool inPlace = false;  // the game stands on the page before, reached from the state
+  int page = 1;
+  std::size_t since = m_history.size();
+  for (int wanted = 2; wanted <= kMostPages && BudgetLeft(); ++wanted) {
+    if (!inPlace) {
+      if (!ReturnTo(here)) return;
+      since = m_history.size();
+      page = 1;
+    }
+    UIParent* window = WindowListing(list);
+    while (window && page < wanted) {
+      const UIScroll* pager = ListPager(*window);
+      if (!pager || pager->GetCurrentPage() >= pager->GetLastPage() || !pager->GetNextButton()) return;
+      const Control arrow = ArrowOf(*pager, ViewOf(*window, *Ui()).Key());
+      WatchPagers(arrow.at);
+      Do(arrow);
+      ++m_clicks;
+      if (!InGame()) return;
+      RecordWindows();
+      Judge();
+      window = WindowListing(list);
+      const int now = window ? ViewOf(*window, *Ui()).page : -1;
+      if (now <= page) return;  // the arrow turned no page
+      page = now;
+      // A page first shown here is a state of the walk, walked as any other.
+      KeepPassState(here, since, {});
+    }
+    if (!window) return;
+    // The page's first row, as a player chooses it before any of page 1.
+    const std::string view = ViewOf(*window, *Ui()).Key();
+    const engine::Node* rows = layout::RowsOf(*window);
+    std::optional<Control> row;
+    for (const Control& control : ControlsOf({view})) {
+      if (control.how == "left" && rows && Holds(rows, control.node) && control.node != rows) {
+        row = control;
+        break;
+      }
+    }
+    if (!row) {
+      inPlace = true;
+      continue;
+    }
+    WatchPagers(row->at);
+    Do(*row);
+    ++m_clicks;
+    if (!InGame()) {
+      inPlace = false;
+      continue;
+    }
+    RecordWindows();
+    Judge();
+    KeepPassState(here, since, "a row of page " + std::to_string(page) + " of " + list + " chosen first");
+    const UIParent* still = WindowListing(list);
+    inPlace = still && ViewOf(*still, *Ui()).page == page;
+  }
+}
+
+void Walk::KeepPassState(const State& here, std::size_t since, const std::string& note) {
+  State next{here.path, ShownViews(), false, here.monthEnds, here.timed, false, {}};
+  next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(since), m_history.end());
+  Stop stop{next.views, {}, next.path, next.timed, here.path.size(), here.views,
+            {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()},
+            {}};
+  next.played = stop.played;
+  if (!note.empty()) stop.news.push_back(note);
+  bool brought = false;
+  for (const std::string& shown : next.views) {
+    if (m_queued.insert(shown).second) {
+      stop.news.push_back(shown);
+      brought = true;
+    }
+  }
+  const std::set<std::string> newViews(stop.news.begin(), stop.news.end());
+  for (const Control& shown : ControlsOf(next.views)) {
+    if (m_kindsSeen.insert(shown.Kind()).second && newViews.count(shown.window) == 0) {
+      stop.news.push_back(shown.Kind());
+      brought = true;
+    }
+  }
+  // A row's choice is a stop whatever it brought, so CI makes it too; a page
+  // turned to only where it brought something.
+  if (!brought && note.empty()) return;
+  m_tour.push_back(stop);
+  if (brought) m_frontier.push_back(std::move(next));
 }
 
 bool Walk::StartAgainAt(const State& state) {
@@ -1104,6 +1404,8 @@ void Walk::Explore(const State& state) {
     time.how = "time";
     controls.push_back(time);
   }
+  // The lists shown paged end to end, after what the state shows was read.
+  PageLists(here);
   for (const Control& control : controls) {
     if (!BudgetLeft()) return;
     // The clock runs from a fresh start of the state: what the clicks before
@@ -1140,7 +1442,8 @@ void Walk::Explore(const State& state) {
                here.timed || control.how == "time", control.how == "time", {}};
     next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(before), m_history.end());
     Stop stop{next.views, {}, next.path, next.timed, here.path.size(), here.views,
-              {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()}};
+              {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()},
+              {}};
     next.played = stop.played;
     for (const std::string& view : next.views) {
       if (m_queued.insert(view).second) stop.news.push_back(view);
@@ -1216,7 +1519,7 @@ void Walk::Run() {
     Explore(state);
     if (first && InGame()) {
       // The start is the tour's first stop.
-      m_tour.insert(m_tour.begin(), Stop{m_standing, {"the start"}, {}, false, 0, {}, {}});
+      m_tour.insert(m_tour.begin(), Stop{m_standing, {"the start"}, {}, false, 0, {}, {}, {}});
       for (const std::string& view : m_tour.front().views) m_queued.insert(view);
       first = false;
     }
@@ -1266,10 +1569,13 @@ bool Walk::Reach(const Stop& stop) {
     }
     return true;
   };
-  const bool untimedGame = InGame() && ClockRanAsIn({});
+  // The first stop of a play of the tour starts the program afresh, as CI
+  // starts it: a game played on from before would show what it did there.
+  const bool fresh = std::exchange(m_startAfresh, false);
+  const bool untimedGame = !fresh && InGame() && ClockRanAsIn({});
   if (!stop.timed && untimedGame && there()) return true;
   // On from its parent, when the input so far is the parent's and its windows show again.
-  if (stop.timed && InGame() && !stop.parentViews.empty() &&
+  if (!fresh && stop.timed && InGame() && !stop.parentViews.empty() &&
       SameInput({stop.path.begin(), stop.path.begin() + static_cast<long>(stop.from)},
                 {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()})) {
     if (ShownViews() != stop.parentViews && ClockStopped() && Ui()->IsAnyWindowOpen()) {
@@ -1311,6 +1617,7 @@ std::string Walk::Missed(const Stop& stop, const std::string& fate) const {
 }
 
 void Walk::Replay(const std::vector<Stop>& tour, int most, const std::vector<std::string>& reaches) {
+  m_startAfresh = true;
   int played = 0;
   std::set<std::string> wanted, shown;
   for (const Stop& stop : tour) {
@@ -1324,14 +1631,38 @@ void Walk::Replay(const std::vector<Stop>& tour, int most, const std::vector<std
     RecordWindows();
     Judge();
     if (!InGame()) continue;
-    for (const std::string& view : ShownViews()) shown.insert(view);
-    for (const std::string& kind : ControlKindsShown()) shown.insert(kind);
+    const std::vector<std::string> here = ShowsHere();
+    shown.insert(here.begin(), here.end());
+    if (reached) NotRecordedAt(stop, here);
   }
   // The tour's heading is what the whole walk reached: a stop lost from the
   // file leaves its views and controls there, reached by no stop.
   for (const std::string& item : reaches) {
     if (most > 0 && wanted.count(item) == 0) continue;  // a stop not played here
     if (shown.count(item) == 0) m_missed.push_back("[" + item + "], which the tour reaches, showed at no stop");
+  }
+}
+
+std::vector<std::string> Walk::ShowsHere() const {
+  std::vector<std::string> items = ShownViews();
+  for (const std::string& kind : ControlKindsShown()) items.push_back(kind);
+  std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+  return items;
+}
+
+// What shows at a stop the whole walk never recorded there: a window or a
+// kind of control it never walked from there.
+void Walk::NotRecordedAt(const Stop& stop, const std::vector<std::string>& here) {
+  if (stop.shows.empty()) {
+    m_missed.push_back("[" + JoinViews(stop.views) + "] records nothing of what it shows: walk the whole walk again");
+    return;
+  }
+  const std::set<std::string> recorded(stop.shows.begin(), stop.shows.end());
+  for (const std::string& item : here) {
+    if (recorded.count(item) != 0) continue;
+    m_missed.push_back("[" + item + "] shows at the stop [" + JoinViews(stop.views) +
+                       "], which the whole walk never recorded there: walk the whole walk again");
   }
 }
 
@@ -1343,8 +1674,10 @@ void Walk::SettleTour() {
   for (int pass = 0; pass < kMostPasses; ++pass) {
     std::vector<Stop> kept;
     bool changed = false;
+    m_startAfresh = true;
     for (Stop stop : m_tour) {
       if (Reach(stop)) {
+        stop.shows = ShowsHere();
         kept.push_back(stop);
         continue;
       }

@@ -22,6 +22,7 @@
 #include "platform/engine/Types.h"
 #include "tests/layout/KnownLayout.h"
 #include "tests/layout/LayoutCheck.h"
+#include "tests/layout/ListItems.h"
 
 namespace engine {
 class Node;
@@ -100,6 +101,10 @@ struct Stop {
   // returns before it in its window among it (a ware bought, then Escape):
   // the tour takes it where the short path falls short. Not written.
   std::vector<std::string> played;
+  // Every view and kind of control shown there, as the walk's own replay of
+  // the tour found them: a replay that shows one more fails, as the walk
+  // never did what it offers there.
+  std::vector<std::string> shows;
 };
 // What the tour reaches: every view first shown and every kind of control
 // first offered at its stops, in their order. A replay that no longer shows
@@ -197,8 +202,12 @@ class Walk {
   std::vector<std::string> ShownViews() const;
   std::vector<Control> ControlsOf(const std::vector<std::string>& views) const;
   std::set<std::string> ControlKindsShown() const;
+  // The views and the kinds of control shown, sorted.
+  std::vector<std::string> ShowsHere() const;
+  void NotRecordedAt(const Stop& stop, const std::vector<std::string>& here);
   void Judge();
   static std::optional<layout::Fault> TabNotOffered(const UIParent& window, const UI& ui);
+  static std::optional<layout::Fault> PopupOfNoMaker(const UIParent& window);
   // A window whose pager's arrows show, as it stands: the arrows and its Close.
   struct PagerStand {
     const UIParent* window = nullptr;
@@ -215,6 +224,21 @@ class Walk {
   // watched, and the rest.
   void PlayFromParent(const std::vector<std::string>& path, std::size_t from);
   void RecordWindows();
+
+  // ---- Paged lists ----
+  // Every paged list shown, page by page as they are judged: once a list's
+  // pages have all shown, each of its items once, counted from the data.
+  void JudgeLists(const std::function<void(const UIParent&, const layout::Fault&)>& add);
+  // From the state, each list it shows on its first page is paged end to end
+  // with ">", a row of every later page chosen (before any of page 1), each
+  // click judged and each row's choice a stop of the tour.
+  void PageLists(const State& here);
+  void PageList(const State& here, const std::string& list);
+  // The state the pass stands in, reached from `here` by the input since
+  // `since`: a stop of the tour (always for a row's choice, told by the
+  // note), and a state to walk where it brought a view or kind of control.
+  void KeepPassState(const State& here, std::size_t since, const std::string& note);
+  UIParent* WindowListing(const std::string& list) const;
 
   // ---- Walking ----
   void Explore(const State& state);
@@ -247,10 +271,21 @@ class Walk {
   std::vector<Finding> m_findings;
   std::vector<Stop> m_tour;
   std::vector<std::string> m_missed;
+  bool m_startAfresh = false;  // the next stop reached starts the program again, as a play of the tour begins
   int m_clicks = 0;
   int m_restarts = 0;
   int m_timeRuns = 0;
   int m_startMonth = 0;
+  // A list's pages as drawn, by the list and the items its data holds.
+  struct ListPages {
+    std::string list;
+    layout::ListItems items;
+    int last = 0;
+    std::map<int, layout::PageDrawn> pages;
+    bool judged = false;
+  };
+  std::map<std::string, ListPages> m_listPages;
+  std::set<std::string> m_listsPaged;  // lists (with their items) paged end to end from a state
   std::vector<PagerStand> m_pagersBefore;  // how the pagers stood before the click being judged
   std::optional<engine::Vec2> m_watchedClick;
   std::vector<std::string> m_leftGame;  // controls that leave the game

@@ -16,6 +16,7 @@
 #include "tests/layout/LayoutWalk.h"
 #include "tests/ui/framework/LayerFixture.h"
 #include "ui/framework/UI.h"
+#include "ui/popups/PopupMaker.h"
 
 namespace {
 
@@ -23,14 +24,15 @@ using layout_walk::Stop;
 
 TEST(TourTest, AWrittenTourReadsBackStopForStop) {
   const std::vector<Stop> tour = {
-      {{"UIDash", "UITopDash"}, {"the start"}, {}, false, 0, {}, {}},
+      {{"UIDash", "UITopDash"}, {"the start"}, {}, false, 0, {}, {}, {"UIDash", "UIDash|left|UIButtonStocks", "UITopDash"}},
       {{"UIDash", "UIStocks/TabStocksBuy/page 1", "UITopDash"},
        {"UIStocks/TabStocksBuy/page 1", "UIStocks|left|UISlider"},
        {"move 10 20", "click 10 20", "wait 2", "wait 17"},
        true,
        2,
        {"UIDash", "UIStocks", "UITopDash"},
-       {}},
+       {},
+       {"UIDash", "UIDash|left|UIButtonStocks", "UIStocks/TabStocksBuy/page 1", "UIStocks|left|UISlider", "UITopDash"}},
   };
   std::vector<Stop> read;
   std::vector<std::string> reaches;
@@ -46,6 +48,8 @@ TEST(TourTest, AWrittenTourReadsBackStopForStop) {
     EXPECT_EQ(read[i].timed, tour[i].timed) << i;
     EXPECT_EQ(read[i].from, tour[i].from) << i;
     EXPECT_EQ(read[i].parentViews, tour[i].parentViews) << i;
+    // What each stop shows comes back whole, though the file names each thing once.
+    EXPECT_EQ(read[i].shows, tour[i].shows) << i;
   }
 }
 
@@ -71,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTour{"NoViews", "stop\n  wait 2\nend\n", "names no views"},
                       BadTour{"StrayLine", "stop\nviews UIDash\nclick 1 2\nend\n", "line 3"},
                       BadTour{"ParentPastItsPath", "stop\nviews UIDash\nfrom 3\n  wait 2\nend\n", "more steps"},
-                      BadTour{"FromNotACount", "stop\nviews UIDash\nfrom -1e10\nend\n", "a count of steps"}),
+                      BadTour{"FromNotACount", "stop\nviews UIDash\nfrom -1e10\nend\n", "a count of steps"},
+                      BadTour{"ShownOutOfTurn", "shown 2 UIDash\nstop\nviews UIDash\nend\n", "the next number, 1"},
+                      BadTour{"ShowsPastTheHeading", "shown 1 UIDash\nstop\nviews UIDash\nshows 1-3\nend\n",
+                              "\"shows\" takes runs"},
+                      BadTour{"ShowsBackwards", "shown 1 UIDash\nshown 2 UITopDash\nstop\nviews UIDash\nshows 2-1\nend\n",
+                              "\"shows\" takes runs"}),
     [](const ::testing::TestParamInfo<BadTour>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -92,7 +101,14 @@ std::set<std::string> ViewsOfTheTours() {
     std::vector<Stop> tour;
     std::string error;
     EXPECT_TRUE(layout_walk::ReadTour(text.str(), tour, error)) << entry.path().string() << ": " << error;
-    for (const Stop& stop : tour) views.insert(stop.views.begin(), stop.views.end());
+    for (const Stop& stop : tour) {
+      for (const std::string& view : stop.views) {
+        views.insert(view);
+        // A popup's view of a tour recorded before its maker was told by name (its object's id after it).
+        const std::string maker = view.rfind("UIPopup ", 0) == 0 ? PopupMaker::MakerOf(view.substr(8)) : "";
+        if (!maker.empty()) views.insert("UIPopup " + maker);
+      }
+    }
   }
   return views;
 }
@@ -103,20 +119,25 @@ bool Toured(const std::string& kind, const std::set<std::string>& views) {
   });
 }
 
+// A popup's kind as its maker names it ("UIPopup CreateMoveInPopup"); the
+// lessons, which no maker opens, are one more.
+std::set<std::string> PopupKinds() {
+  std::set<std::string> kinds{"UIPopup lesson"};
+  for (const std::string& maker : PopupMaker::Names()) kinds.insert("UIPopup " + maker);
+  return kinds;
+}
+
 using TouredWindowsTest = LayerTest;
 
 TEST_F(TouredWindowsTest, EveryKindOfWindowTheGameBuildsIsInATourOrNamedWithItsReason) {
-  std::set<std::string> kinds{"UIPopup"};
+  std::set<std::string> kinds = PopupKinds();
   for (const UIParent* window : Ui().AllWindows()) {
     const std::string name = layout::WindowName(*window);
+    if (name == "UIPopup") continue;
     if (name == "UIStatement") {
-      for (const int kind : {UI::kStatementMoney, UI::kStatementHours, UI::kStatementExperience}) {
-        kinds.insert(name + "/" + std::to_string(kind));
-      }
+      for (const int kind : UI::kStatementKinds) kinds.insert(name + "/" + std::to_string(kind));
     } else if (name == "UIChart") {
-      for (const int kind : {UI::kChartNumbers, UI::kChartMoney, UI::kChartSharePrices}) {
-        kinds.insert(name + "/" + std::to_string(kind));
-      }
+      for (const int kind : UI::kChartKinds) kinds.insert(name + "/" + std::to_string(kind));
     } else {
       kinds.insert(name);
     }

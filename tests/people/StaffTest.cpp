@@ -125,7 +125,8 @@ TEST_F(StaffTest, BadlyPaidStaffAskForAboutAQuarterMore) {
   EXPECT_NE(NoticesWith("Sam Eel, Fish seller at Reed & Daughters, asks for more pay."), 0u);
   bool popup = false;
   for (const auto& [id, shown] : Bundle().a_ui->GetPopups()) {
-    popup = popup || (shown->IsUIParentVisible() && shown->m_popupID.rfind("1 ", 0) == 0);  // staff member 1's request
+    // Staff member 1's request.
+    popup = popup || (shown->IsUIParentVisible() && shown->m_popupID.rfind("CreateStaffWageRequestPopup1 ", 0) == 0);
   }
   EXPECT_TRUE(popup);
 }

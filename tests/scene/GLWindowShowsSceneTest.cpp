@@ -24,6 +24,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Layout.h"
 #include "scene/InputM.h"
 #include "scene/MyCam.h"

@@ -8,6 +8,7 @@
 // popup pool, the statement windows and the charts, and the game's view
 // (UIGameView) through which the rules reach all of these.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -85,6 +86,10 @@ class UI : public engine::Layer {
   static constexpr int kChartNumbers = 0;
   static constexpr int kChartMoney = 1;
   static constexpr int kChartSharePrices = 4;
+  // Every kind of statement and of chart the game opens: a window asked for
+  // a kind not listed here opens nothing.
+  static constexpr std::array<int, 3> kStatementKinds{kStatementMoney, kStatementHours, kStatementExperience};
+  static constexpr std::array<int, 3> kChartKinds{kChartNumbers, kChartMoney, kChartSharePrices};
 
   // Builds every panel (not yet its layout).
   UI();

@@ -16,6 +16,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"
+#include "ui/framework/UI.h"
 #include "ui/framework/UIButton.h"
 #include "ui/framework/UIFactory.h"
 #include "ui/framework/UIScroll.h"
@@ -199,7 +200,8 @@ std::string UIChart::SpanText() const {
 
 void UIChart::OpenChart(const IncomeSt& book, int chartKind, const std::string& title) {
   UIFactory* factory = m_infoGen.a_uiFactory;
-  if (!factory || !m_root) return;
+  const bool known = std::find(UI::kChartKinds.begin(), UI::kChartKinds.end(), chartKind) != UI::kChartKinds.end();
+  if (!factory || !m_root || !known) return;
   ClearContent();
   Open();
   m_book = book;

@@ -85,11 +85,12 @@ class UIChart : public UIParent {
   const std::shared_ptr<UIButton>& GetSpanButton() const { return m_spanButton; }
   const std::shared_ptr<UIScroll>& GetLegendPager() const { return m_legendPager; }
   engine::RenderTexture* GetRenderTexture() const { return m_renderTexture; }
+  // A series' name: a company's for the earnings of the listed companies, else its record's.
+  std::string SeriesName(int type) const;
 
  private:
   std::string SpanText() const;
   void StepSpan();
-  std::string SeriesName(int type) const;
   std::string ValueText(long long value) const;
   // A series' name as its legend row shows it, on one line fitted to the column.
   engine::Label* MakeLegendName(int type);

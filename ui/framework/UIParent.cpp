@@ -382,7 +382,8 @@ void UIParent::HoldFrameForPager(const std::shared_ptr<UIScroll>& pager) {
   const engine::Size now = rows.size;
   if (m_paged.pager.lock() != pager || m_paged.firstPage != pager->GetFirstPage() ||
       m_paged.lastPage != pager->GetLastPage()) {
-    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now, rows.getMidX(), -1};
+    m_paged = PagedFrame{pager, pager->GetFirstPage(), pager->GetLastPage(), now, rows.getMidX(), -1,
+                         rows.getMidX(), now.width};
     return;
   }
   m_paged.fittedPage = -1;
@@ -411,12 +412,17 @@ engine::Rect UIParent::WithPagedSize(const engine::Rect& needed, const engine::S
     const float half = std::max({heldHalf, middle - needed.getMinX(), needed.getMaxX() - middle});
     grown.origin.x = middle - half;
     grown.size.width = 2.0f * half;
+    m_paged.turnedMiddle = middle;
+    m_paged.turnedWidth = grown.size.width;
   } else {
     // Grown on the page shown (a company chosen beside the list): the frame
     // reaches as far as the new content needs on its own side, the list
     // stays where it stood, and the paging goes on about the frame as it is now.
-    const float left = std::min(needed.getMinX(), middle - heldHalf);
-    const float right = std::max(needed.getMaxX(), middle + heldHalf);
+    // Content that shrinks again on the same page (an entry's page after a
+    // wider one) takes the frame back toward the one the page was turned to.
+    const float turnedHalf = 0.5f * m_paged.turnedWidth;
+    const float left = std::min(needed.getMinX(), m_paged.turnedMiddle - turnedHalf);
+    const float right = std::max(needed.getMaxX(), m_paged.turnedMiddle + turnedHalf);
     grown.origin.x = left;
     grown.size.width = right - left;
     m_paged.middle = 0.5f * (left + right);

@@ -209,6 +209,10 @@ class UIParent {
     engine::Size size;
     float middle = 0.0f;  // the rows' middle when the paging began (the frame's own space)
     int fittedPage = -1;  // the page the frame was last fitted to; -1: an arrow was clicked since
+    // The rows' room as the page was turned to: what a page's own content
+    // grows from, and shrinks back to, while the page stays.
+    float turnedMiddle = 0.0f;
+    float turnedWidth = 0.0f;
   };
   // An arrow of the pager was clicked: the frame shown now is one of its pages'.
   void HoldFrameForPager(const std::shared_ptr<UIScroll>& pager);

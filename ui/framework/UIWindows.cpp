@@ -86,6 +86,13 @@ void UI::BringPopupsToFront() {
   for (UIPopup* popup : shown) popup->BringToFront();
 }
 
+namespace {
+
+// The alerts the rules raise once, by their keys: each opens under its key.
+const PopupMaker kBabyBornTip{"BabyBornTipPopup"};
+
+}  // namespace
+
 void UI::ShowAlertOnce(const std::string& key, const std::string& textKey, const std::string& image) {
   if (m_infoGen.a_notesM && !m_infoGen.a_notesM->MarkAlertShown(key)) return;
   GetFreePopup()->CreateAlertPopup(0, true, key, textKey, image);

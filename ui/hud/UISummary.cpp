@@ -43,6 +43,9 @@
 #include "world/MapM.h"
 #include "scene/MyCam.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kTaxSummary{"taxSummary"};
+
 namespace {
 
 const engine::Vec2 kSummaryRootAt(0.45f, 0.85f);
@@ -575,5 +578,5 @@ std::string UISummary::TaxEstimatesText() const {
 
 void UISummary::ShowTaxEstimates() {
   if (!m_infoGen.a_ui) return;
-  m_infoGen.a_ui->GetFreePopup()->CreateMessagePopup("taxSummary", 1, false, TaxEstimatesText());
+  m_infoGen.a_ui->GetFreePopup()->CreateMessagePopup(kTaxSummary.Name(), 1, false, TaxEstimatesText());
 }

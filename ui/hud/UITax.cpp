@@ -18,6 +18,9 @@
 #include "ui/popups/UIPopup.h"
 #include "world/GameData.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kNoTaxDebts{"NoTaxDebts"};
+
 namespace {
 
 const engine::Vec2 kTaxRootAt(0.5f, 0.85f);
@@ -184,5 +187,5 @@ void UITax::RepayTaxDebtEarly() {
     return;
   }
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
-  ui->GetFreePopup()->CreateMessagePopup("NoTaxDebts", 1, false, sheets ? sheets->Translate("noTaxDebts") : "");
+  ui->GetFreePopup()->CreateMessagePopup(kNoTaxDebts.Name(), 1, false, sheets ? sheets->Translate("noTaxDebts") : "");
 }

@@ -97,7 +97,7 @@ void UITopDash::OpenEconomyChart() {
   UI* ui = m_infoGen.a_ui;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!ui || !ui->m_chart || !m_infoGen.a_economyM) return;
-  ui->m_chart->OpenChart(m_infoGen.a_economyM->GetGrowthHistory(), 0,
+  ui->m_chart->OpenChart(m_infoGen.a_economyM->GetGrowthHistory(), UI::kChartNumbers,
                          sheets ? sheets->Translate("inflationChartTitle") : "");
 }
 
@@ -105,7 +105,7 @@ void UITopDash::OpenStockMarketChart() {
   UI* ui = m_infoGen.a_ui;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   if (!ui || !ui->m_chart || !m_infoGen.a_marketM) return;
-  ui->m_chart->OpenChart(m_infoGen.a_marketM->m_indexHistory, 0, sheets ? sheets->Translate("stockMarketTitle") : "");
+  ui->m_chart->OpenChart(m_infoGen.a_marketM->m_indexHistory, UI::kChartNumbers, sheets ? sheets->Translate("stockMarketTitle") : "");
 }
 
 void UITopDash::OpenInflationChart() {
@@ -113,7 +113,7 @@ void UITopDash::OpenInflationChart() {
   const OptionsData* options = m_infoGen.a_optionsData;
   if (options && options->a_isDevMode && IsShiftHeld() && ui && ui->m_chart && m_infoGen.a_economyM) {
     // A developer's view of the price levels; not a player's window, so not translated.
-    ui->m_chart->OpenChart(m_infoGen.a_economyM->GetPriceHistory(), 0, "Inflation Index Chart");
+    ui->m_chart->OpenChart(m_infoGen.a_economyM->GetPriceHistory(), UI::kChartNumbers, "Inflation Index Chart");
     return;
   }
   OpenEconomyChart();

@@ -138,6 +138,7 @@ void UIALayout::ClearContent() {
   m_problemFilterIcon = nullptr;
   m_hiddenFilterIcon = nullptr;
   m_listedIDs.clear();
+  m_activityListing = ActivityListing{};
   m_rows.clear();
   m_titleRow.reset();
   m_addressRow.reset();
@@ -414,6 +415,7 @@ std::shared_ptr<Person> UIALayout::BeginTab(int personID, const std::string& tab
   if (m_listLayout) m_listLayout->removeAllChildren();
   if (m_scroll) m_scroll->ResetCounters();
   m_listedIDs.clear();
+  m_activityListing = ActivityListing{};
   m_rows.clear();
   m_rowStack = RowStack(m_listLayout, alayout_frame::kRowGap * Scale(), alayout_frame::kListTop * Scale());
   ShowFilterIcons(activityTab);

@@ -17,6 +17,7 @@
 #include "actions/ActionProblem.h"
 #include "actions/PlayerAction.h"
 #include "core/ObjInfo.h"
+#include "core/XMLInfo.h"
 #include "platform/engine/Types.h"
 #include "ui/framework/RowStack.h"
 #include "ui/framework/UIParent.h"
@@ -34,7 +35,6 @@ struct HouseStack;
 struct JobStack;
 struct Site;
 struct UIButton;
-struct XMLInfo;
 
 class UIFactory;
 
@@ -98,6 +98,14 @@ class UIALayout : public UIParent {
   // site; true when a row was laid out on the shown page.
   bool CreateActionRows(engine::Vec2& cursor, int personID, int siteID, int propertyID, const XMLInfo& listingRecord,
                         const std::string& group, const std::string& element);
+  // The activities such a list holds before it is paged, in its order, in
+  // the filter mode shown (with what each would be and what stops it).
+  std::vector<int> ListedActivities(int personID, int siteID, const XMLInfo& listingRecord, const std::string& group,
+                                    const std::string& element, std::map<int, PlayerAction>* actions = nullptr,
+                                    std::map<int, std::list<ActionProblem>>* problems = nullptr) const;
+  // The same for the list of activities the tab shown was built with (none
+  // for a tab that lists no activities).
+  std::vector<int> ActivitiesOfTheTabShown() const;
   // Which candidates a list keeps, in their order, in a filter mode.
   static std::vector<int> FilterActivities(const std::vector<int>& candidates,
                                            const std::map<int, std::list<ActionProblem>>& problems,
@@ -160,6 +168,16 @@ class UIALayout : public UIParent {
   // The records laid out on the shown page of the current tab, in order:
   // activity, job, enrolment, course, property or passion record ids.
   std::vector<int> m_listedIDs;
+  // What the tab shown lists its activities from, as last built.
+  struct ActivityListing {
+    bool built = false;
+    int personID = 0;
+    int siteID = 0;
+    XMLInfo record;
+    std::string group;
+    std::string element;
+  };
+  ActivityListing m_activityListing;
   // The row buttons of the shown page, in order (action rows, buttons, passion rows).
   std::vector<std::shared_ptr<UIButton>> m_rows;
   // Activities a page of the current activity list holds: as many as the

@@ -120,29 +120,51 @@ bool UIALayout::ToggleHiddenActivity(Person& person, int activityID) {
   return true;
 }
 
+std::vector<int> UIALayout::ListedActivities(int personID, int siteID, const XMLInfo& listingRecord,
+                                            const std::string& group, const std::string& element,
+                                            std::map<int, PlayerAction>* actions,
+                                            std::map<int, std::list<ActionProblem>>* problems) const {
+  PeopleM* people = m_infoGen.a_peopleM;
+  const std::shared_ptr<Person> person = people ? people->GetPerson(personID) : nullptr;
+  if (!person || !people->m_actionFact || !m_infoGen.a_mapM) return {};
+  const ActionFact& rules = *people->m_actionFact;
+  const Site site = m_infoGen.a_mapM->m_mapSites.GetSite(siteID);
+  std::map<int, PlayerAction> checked;
+  std::map<int, std::list<ActionProblem>> stopped;
+  std::vector<int> candidates;
+  for (const ObjInfo& entry :
+       rules.GetPassionActions(personID, site.a_siteObjInfoID, listingRecord, siteID, group, element)) {
+    const int id = entry.a_objInfoID;
+    if (checked.count(id) != 0) continue;
+    std::list<ActionProblem>& reasons = stopped[id];
+    ActionCheckOptions options;
+    options.checkMoney = true;
+    options.queuedCheck = 0;
+    options.checkCurrentJob = true;
+    checked[id] = rules.CheckActionRequirements(personID, id, siteID, 0, &reasons, 0, 0, 0, 0, kActionGen, options);
+    candidates.push_back(id);
+  }
+  std::vector<int> kept = FilterActivities(candidates, stopped, person->m_activityFilters, m_filterMode);
+  if (actions) *actions = std::move(checked);
+  if (problems) *problems = std::move(stopped);
+  return kept;
+}
+
+std::vector<int> UIALayout::ActivitiesOfTheTabShown() const {
+  const ActivityListing& listing = m_activityListing;
+  if (!listing.built) return {};
+  return ListedActivities(listing.personID, listing.siteID, listing.record, listing.group, listing.element);
+}
+
 bool UIALayout::CreateActionRows(engine::Vec2& cursor, int personID, int siteID, int propertyID,
                                  const XMLInfo& listingRecord, const std::string& group, const std::string& element) {
   PeopleM* people = m_infoGen.a_peopleM;
   const std::shared_ptr<Person> person = people ? people->GetPerson(personID) : nullptr;
   if (!person || !people->m_actionFact || !m_infoGen.a_mapM) return false;
-  const ActionFact& rules = *people->m_actionFact;
-  const Site site = m_infoGen.a_mapM->m_mapSites.GetSite(siteID);
-  std::vector<int> candidates;
+  m_activityListing = ActivityListing{true, personID, siteID, listingRecord, group, element};
   std::map<int, PlayerAction> actions;
   std::map<int, std::list<ActionProblem>> problems;
-  for (const ObjInfo& entry :
-       rules.GetPassionActions(personID, site.a_siteObjInfoID, listingRecord, siteID, group, element)) {
-    const int id = entry.a_objInfoID;
-    if (actions.count(id) != 0) continue;
-    std::list<ActionProblem>& reasons = problems[id];
-    ActionCheckOptions options;
-    options.checkMoney = true;
-    options.queuedCheck = 0;
-    options.checkCurrentJob = true;
-    actions[id] = rules.CheckActionRequirements(personID, id, siteID, 0, &reasons, 0, 0, 0, 0, kActionGen, options);
-    candidates.push_back(id);
-  }
-  const std::vector<int> kept = FilterActivities(candidates, problems, person->m_activityFilters, m_filterMode);
+  const std::vector<int> kept = ListedActivities(personID, siteID, listingRecord, group, element, &actions, &problems);
   // A page holds the rows the room under the top bar takes; rows whose names
   // took more lines hold fewer. The page is measured as built, and built
   // again (a few times at most) while the count it holds changes.

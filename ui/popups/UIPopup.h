@@ -28,6 +28,7 @@
 #include "business/StaffStack.h"
 #include "people/CharStack.h"
 #include "platform/engine/Types.h"
+#include "ui/popups/PopupMaker.h"
 #include "ui/framework/UIParent.h"
 
 namespace engine {

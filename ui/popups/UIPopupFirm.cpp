@@ -8,6 +8,11 @@
 #include "ui/popups/UIPopup.h"
 #include "scene/AudioM.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kFirmAcceptSale{"CreateFirmAcceptSalePopup"};
+const PopupMaker kFirmCloseConfirm{"CreateFirmCloseConfirmPopup"};
+const PopupMaker kFirmReputationHit{"CreateFirmWarningReputationHit"};
+
 namespace popup_firm {
 
 constexpr float kFirmRowGap = 32.5f;
@@ -18,7 +23,7 @@ constexpr float kPercent = 100.0f;
 
 void UIPopup::CreateFirmAcceptSalePopup(int firmID) {
   using namespace popup_firm;
-  OpenDecision("sfxClickButton2", "CreateFirmAcceptSalePopup" + IntToString(firmID));
+  OpenDecision("sfxClickButton2", kFirmAcceptSale.Id(firmID));
   const FirmStack firm = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirm(firmID) : FirmStack{};
   const bool exists = m_infoGen.a_firmM && m_infoGen.a_firmM->m_firms.count(firmID) > 0;
   const float s = UIScale();
@@ -53,7 +58,7 @@ void UIPopup::CreateFirmAcceptSalePopup(int firmID) {
 }
 
 void UIPopup::CreateFirmCloseConfirmPopup(int firmID) {
-  OpenDecision("sfxClickGentle4", "CreateFirmCloseConfirmPopup" + IntToString(firmID));
+  OpenDecision("sfxClickGentle4", kFirmCloseConfirm.Id(firmID));
   const FirmStack firm = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirm(firmID) : FirmStack{};
   engine::Vec2 cursor;
   AddPopupText(cursor, false, Text("firmClosePermanentTip", "FIRMNAME", firm.a_firmName));
@@ -72,7 +77,7 @@ void UIPopup::CreateFirmCloseConfirmPopup(int firmID) {
 
 void UIPopup::CreateFirmWarningReputationHit(int firmID) {
   using namespace popup_firm;
-  OpenDecision("sfxNotifyNegative3", "CreateFirmWarningReputationHit" + IntToString(firmID));
+  OpenDecision("sfxNotifyNegative3", kFirmReputationHit.Id(firmID));
   const FirmStack firm = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetFirm(firmID) : FirmStack{};
   const float change = m_infoGen.a_firmM ? m_infoGen.a_firmM->GetClosingReputationChange(firmID) : 0.0f;
   engine::Vec2 cursor;

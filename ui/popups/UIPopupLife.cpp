@@ -19,6 +19,13 @@
 #include "ui/popups/UIPopup.h"
 #include "scene/InputM.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kMeetPerson{"CreateMeetPersonPopup"};
+const PopupMaker kAdoptChild{"CreateAdoptChildPopup"};
+const PopupMaker kInvitePerson{"CreateInvitePersonPopup"};
+const PopupMaker kKickOutPerson{"CreateKickOutPersonPopup"};
+const PopupMaker kDeleteStranger{"CreateDeleteStrangerPopup"};
+
 namespace popup_life {
 
 constexpr float kMeetingGap = 13.0f;
@@ -63,7 +70,7 @@ void UIPopup::CreateMeetPersonPopup(int personID, const CharStack& stranger, int
   PeopleM* people = m_infoGen.a_peopleM;
   const std::shared_ptr<Person> person = people ? people->GetPerson(personID, false) : nullptr;
   if (!person) return;
-  OpenPopup("sfxNotifyAlert2", "CreateMeetPersonPopup" + IntToString(stranger.a_charID), engine::Vec2());
+  OpenPopup("sfxNotifyAlert2", kMeetPerson.Id(stranger.a_charID), engine::Vec2());
   AwaitAnswer();
   if (stranger.a_charID <= 0) DebugLogInt("WARNING: Meeting person without chariD", stranger.a_charID);
   engine::Vec2 cursor;
@@ -85,7 +92,7 @@ void UIPopup::CreateMeetPersonPopup(int personID, const CharStack& stranger, int
 
 void UIPopup::CreateAdoptChildPopup(int personID) {
   const std::string sound = m_infoGen.a_inputM ? m_infoGen.a_inputM->GetRandomClickSound() : "";
-  OpenPopup(sound, "CreateAdoptChildPopup", engine::Vec2());
+  OpenPopup(sound, kAdoptChild.Id(), engine::Vec2());
   AwaitAnswer();
   engine::Vec2 cursor;
   AddPopupText(cursor, false, Text("passionAdoptChild"));
@@ -120,7 +127,7 @@ void UIPopup::AskAboutMembership(const std::string& popupID, const std::string& 
 
 void UIPopup::CreateInvitePersonPopup(const CharStack& character) {
   PeopleM* people = m_infoGen.a_peopleM;
-  AskAboutMembership("CreateInvitePersonPopup" + IntToString(character.a_charID),
+  AskAboutMembership(kInvitePerson.Id(character.a_charID),
                      Text("personJoinHousehold", "PERSONNAME", character.GetFullName()), true, [people, character] {
                        if (people) people->InviteToHousehold(character);
                        return true;
@@ -130,7 +137,7 @@ void UIPopup::CreateInvitePersonPopup(const CharStack& character) {
 void UIPopup::CreateKickOutPersonPopup(int personID) {
   PeopleM* people = m_infoGen.a_peopleM;
   const std::shared_ptr<Person> member = people ? people->GetPerson(personID, false) : nullptr;
-  AskAboutMembership("CreateKickOutPersonPopup" + IntToString(personID),
+  AskAboutMembership(kKickOutPerson.Id(personID),
                      member ? Text("personKickHousehold", "PERSONNAME", member->m_charStack.GetFullName()) : "",
                      false, [people, personID] { return people && people->SendAwayFromHousehold(personID); });
 }
@@ -138,7 +145,7 @@ void UIPopup::CreateKickOutPersonPopup(int personID) {
 void UIPopup::CreateDeleteStrangerPopup(const CharStack& character) {
   RelationM* relations = m_infoGen.a_relationM;
   const int charID = character.a_charID;
-  AskAboutMembership("CreateDeleteStrangerPopup" + IntToString(charID),
+  AskAboutMembership(kDeleteStranger.Id(charID),
                      Text("deleteFriendPopup", "PERSONNAME", character.GetFullName()), false, [relations, charID] {
                        if (relations) relations->RemovePersonRelations(charID);
                        return true;

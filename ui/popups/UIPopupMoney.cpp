@@ -25,6 +25,14 @@
 #include "world/GameData.h"
 #include "scene/InputM.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kRepayDebt{"CreateRepayDebtPopup"};
+const PopupMaker kRetrieveInvestment{"CreateRetrieveInvestmentPopup"};
+const PopupMaker kSellPersonAsset{"CreateSellAssetStackPersonPopup"};
+const PopupMaker kSellHouseholdAsset{"CreateSellAssetStackHouseholdPopup"};
+const PopupMaker kSellFirmAsset{"CreateSellAssetStackFirmAssetPopup"};
+const PopupMaker kSellFirmInventory{"CreateSellAssetStackFirmInventoryPopup"};
+
 namespace popup_money {
 
 constexpr float kSliderGap = 16.25f;
@@ -60,7 +68,7 @@ long long UIPopup::PartialRepayment(long long principal, int percent, bool fineS
 void UIPopup::CreateRepayDebtPopup(int debtID) {
   using namespace popup_money;
   const std::string sound = m_infoGen.a_inputM ? m_infoGen.a_inputM->GetRandomClickSound() : "";
-  OpenDecision(sound, "CreateRepayDebtPopup" + IntToString(debtID));
+  OpenDecision(sound, kRepayDebt.Id(debtID));
   UIFactory* factory = m_infoGen.a_uiFactory;
   PFM* pfm = m_infoGen.a_pfm;
   const long long principal = pfm ? PrincipalOf(pfm->m_debtInvM.m_debts, debtID) : 0;
@@ -122,7 +130,7 @@ void UIPopup::RepayDebtNow(int debtID, int percent, bool fineSteps) {
 
 void UIPopup::CreateRetrieveInvestmentPopup(int investmentID) {
   const std::string sound = m_infoGen.a_inputM ? m_infoGen.a_inputM->GetRandomClickSound() : "";
-  OpenDecision(sound, "CreateRetrieveInvestmentPopup" + IntToString(investmentID));
+  OpenDecision(sound, kRetrieveInvestment.Id(investmentID));
   PFM* pfm = m_infoGen.a_pfm;
   const long long principal = pfm ? popup_money::PrincipalOf(pfm->m_debtInvM.m_investments, investmentID) : 0;
   engine::Vec2 cursor;
@@ -197,27 +205,27 @@ bool IsSaleConfirmed(const InfoGen& bundle) {
 
 void UIPopup::CreateSellAssetStackPersonPopup(int personID, int assetID, long long priceCents) {
   const InfoGen bundle = m_infoGen;
-  BuildSaleQuestion("CreateSellAssetStackPersonPopup" + IntToString(assetID), priceCents,
+  BuildSaleQuestion(kSellPersonAsset.Id(assetID), priceCents,
                     [bundle, personID, assetID] { return popup_money::SellPersonAssetNow(bundle, personID, assetID); });
 }
 
 void UIPopup::CreateSellAssetStackHouseholdPopup(int assetID, long long priceCents) {
   const InfoGen bundle = m_infoGen;
-  BuildSaleQuestion("CreateSellAssetStackHouseholdPopup" + IntToString(assetID), priceCents,
+  BuildSaleQuestion(kSellHouseholdAsset.Id(assetID), priceCents,
                     [bundle, assetID] { return popup_money::SellHouseholdAssetNow(bundle, assetID); });
 }
 
 void UIPopup::CreateSellAssetStackFirmAssetPopup(int firmID, int assetKey) {
   const InfoGen bundle = m_infoGen;
   const long long price = bundle.a_firmM ? bundle.a_firmM->GetFirmAssetValue(firmID, assetKey) : 0;
-  BuildSaleQuestion("CreateSellAssetStackFirmAssetPopup" + IntToString(assetKey), price,
+  BuildSaleQuestion(kSellFirmAsset.Id(assetKey), price,
                     [bundle, firmID, assetKey] { return popup_money::SellFirmAssetNow(bundle, firmID, assetKey); });
 }
 
 void UIPopup::CreateSellAssetStackFirmInventoryPopup(int firmID, int wareID) {
   const InfoGen bundle = m_infoGen;
   const long long price = bundle.a_firmM ? bundle.a_firmM->GetFirmInventoryValue(firmID, wareID) : 0;
-  BuildSaleQuestion("CreateSellAssetStackFirmInventoryPopup" + IntToString(firmID) + " " + IntToString(wareID), price,
+  BuildSaleQuestion(kSellFirmInventory.Id(firmID, wareID), price,
                     [bundle, firmID, wareID] { return popup_money::SellFirmInventoryNow(bundle, firmID, wareID); });
 }
 

@@ -21,6 +21,13 @@
 #include "ui/popups/UIPopup.h"
 #include "world/GameData.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kBabyToGrownup{"CreateBabyToGrownupPopup"};
+const PopupMaker kPuberty{"CreatePubertyPopup"};
+const PopupMaker kNameChange{"CreateNameChangePopup"};
+const PopupMaker kRenameFirm{"CreateRenameFirmPopup"};
+const PopupMaker kStaffWageRequest{"CreateStaffWageRequestPopup"};
+
 namespace popup_notices {
 
 const engine::Vec2 kMiddle(0.0f, 1.0f);
@@ -32,13 +39,13 @@ constexpr float kStaffPortraitScale = 0.4f;
 // ---- Notices ----
 
 void UIPopup::CreateBabyToGrownupPopup(const CharStack& character) {
-  OpenPopup("sfxNotifyAlert2", "CreateBabyToGrownupPopup" + IntToString(character.a_charID), engine::Vec2());
+  OpenPopup("sfxNotifyAlert2", kBabyToGrownup.Id(character.a_charID), engine::Vec2());
   m_isModal = 1;
   BuildNotice(Text("childGrownUp", "PERSONNAME", character.GetFullName()), kRight);
 }
 
 void UIPopup::CreatePubertyPopup(const CharStack& character) {
-  OpenPopup("sfxNotifyAlert2", "CreatePubertyPopup" + IntToString(character.a_charID), engine::Vec2());
+  OpenPopup("sfxNotifyAlert2", kPuberty.Id(character.a_charID), engine::Vec2());
   m_isModal = 1;
   const XMLSheets* sheets = m_infoGen.a_xmlSheets;
   const int endAge = sheets ? sheets->GetGameplayConstantInt("character", "pubertyEndAge") : 0;
@@ -62,7 +69,7 @@ void UIPopup::CreateExpiredAssetPopup(int personID, int wareRecordID) {
 // ---- Names ----
 
 void UIPopup::CreateNameChangePopup(int personID) {
-  OpenPopup("sfxClickGentle4", "CreateNameChangePopup" + IntToString(personID), engine::Vec2());
+  OpenPopup("sfxClickGentle4", kNameChange.Id(personID), engine::Vec2());
   m_isModal = 1;
   const float s = UIScale();
   engine::Vec2 cursor;
@@ -97,7 +104,7 @@ void UIPopup::CreateNameChangePopup(int personID) {
 }
 
 void UIPopup::CreateRenameFirmPopup(int firmID) {
-  OpenPopup("sfxClickButton1", "CreateRenameFirmPopup" + IntToString(firmID), engine::Vec2());
+  OpenPopup("sfxClickButton1", kRenameFirm.Id(firmID), engine::Vec2());
   const float s = UIScale();
   AddPopupTextField(engine::Vec2(), Text("enterNameHere"));
   engine::Vec2 cursor(0.0f, -popup_notices::kFieldGap * s);
@@ -129,7 +136,7 @@ StaffStack* UIPopup::FindStaffMember(int firmID, int charID) const {
 }
 
 void UIPopup::CreateStaffWageRequestPopup(const StaffStack& staff) {
-  OpenDecision("sfxNotifyNegative1", IntToString(staff.a_charID) + " " + LongLongToString(staff.a_staffWageRequest));
+  OpenDecision("sfxNotifyNegative1", kStaffWageRequest.Id(staff.a_charID, staff.a_staffWageRequest));
   const float s = UIScale();
   const bool pending = staff.a_staffWageRequest > 0;
   engine::Vec2 cursor;

@@ -30,6 +30,12 @@
 #include "ui/tips/TipM.h"
 #include "world/GameData.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kRestateAcceptSale{"CreateRestateAcceptSalePopup"};
+const PopupMaker kRestateAcceptTenant{"CreateRestateAcceptTenantPopup"};
+const PopupMaker kRestateRenewTenant{"CreateRestateRenewTenantPopup"};
+const PopupMaker kRenewLease{"RenewLeasePopup"};
+
 namespace popup_property {
 
 constexpr float kOfferRowGap = 32.5f;
@@ -75,8 +81,7 @@ void UIPopup::CreateRestateAcceptTenantPopup(int propertyID) { BuildPropertyOffe
 
 void UIPopup::BuildPropertyOffer(int propertyID, bool sale) {
   using namespace popup_property;
-  const std::string name = sale ? "CreateRestateAcceptSalePopup" : "CreateRestateAcceptTenantPopup";
-  OpenDecision("sfxClickButton2", name + IntToString(propertyID));
+  OpenDecision("sfxClickButton2", (sale ? kRestateAcceptSale : kRestateAcceptTenant).Id(propertyID));
   const RestateM* restate = m_infoGen.a_restateM;
   const HouseStack house = restate ? restate->GetOwnedRestate(propertyID) : HouseStack{};
   const int marketState = sale ? house.a_houseSaleState : house.a_houseRentState;
@@ -144,7 +149,7 @@ void UIPopup::BuildOfferAnswer(int propertyID, bool sale, const HouseStack& hous
 // ---- A tenant's expired lease ----
 
 void UIPopup::CreateRestateRenewTenantPopup(int propertyID) {
-  OpenDecision("sfxClickButton2", "CreateRestateRenewTenantPopup" + IntToString(propertyID));
+  OpenDecision("sfxClickButton2", kRestateRenewTenant.Id(propertyID));
   const RestateM* restate = m_infoGen.a_restateM;
   const HouseStack house = restate ? restate->GetOwnedRestate(propertyID) : HouseStack{};
   engine::Vec2 cursor;
@@ -269,7 +274,7 @@ void UIPopup::AnswerTenantRenewal(int propertyID, engine::Label* renewalLabel,
 void UIPopup::RenewLeasePopup(int propertyID) {
   using namespace popup_property;
   const std::string sound = m_infoGen.a_inputM ? m_infoGen.a_inputM->GetRandomClickSound() : "";
-  OpenDecision(sound, "RenewLeasePopup" + IntToString(propertyID));
+  OpenDecision(sound, kRenewLease.Id(propertyID));
   const RestateM* restate = m_infoGen.a_restateM;
   const HouseStack home = restate ? restate->GetRentedRestate(propertyID) : HouseStack{};
   const bool renewable = home.a_propertyID > 0 && home.a_housePlayerOwnedOrRentedMonths > 0;

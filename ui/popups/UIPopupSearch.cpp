@@ -19,6 +19,9 @@
 #include "ui/popups/UIPopup.h"
 #include "world/MapM.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kMoveIn{"CreateMoveInPopup"};
+
 namespace popup_search {
 
 constexpr float kRowsBelowText = 16.0f;
@@ -120,7 +123,7 @@ void UIPopup::CreateFoundJobsPopup(const std::vector<JobStack>& jobs, const std:
 
 void UIPopup::CreateMoveInPopup(int personID, const HouseStack& house) {
   using namespace popup_search;
-  OpenDecision("sfxNotifyAlert1", "CreateMoveInPopup" + IntToString(house.a_propertyID));
+  OpenDecision("sfxNotifyAlert1", kMoveIn.Id(house.a_propertyID));
   UIFactory* factory = m_infoGen.a_uiFactory;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   UIInfoBuilder* builder = m_infoGen.a_uiInfoBuilder;

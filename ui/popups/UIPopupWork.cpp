@@ -26,6 +26,11 @@
 #include "scene/InputM.h"
 #include "world/MapM.h"
 
+// The makers of the popups built here, by the names they open them under.
+const PopupMaker kPerformanceReview{"CreatePerformanceReviewPopup"};
+const PopupMaker kCancelContract{"CreateCancelContractPopup"};
+const PopupMaker kChooseGoalSite{"CreateChooseGoalSitePopup"};
+
 namespace popup_work {
 
 constexpr float kPercent = 100.0f;
@@ -46,7 +51,7 @@ std::string Percent(double share, int decimals) { return FloatToString(share * k
 void UIPopup::CreatePerformanceReviewPopup(int personID, const JobStack& job) {
   using namespace popup_work;
   const std::string sound = m_infoGen.a_inputM ? m_infoGen.a_inputM->GetRandomClickSound() : "";
-  OpenPopup(sound, "CreatePerformanceReviewPopup" + IntToString(personID) + " " + IntToString(job.a_jobID),
+  OpenPopup(sound, kPerformanceReview.Id(personID, job.a_jobID),
             engine::Vec2());
   AwaitAnswer();
   PeopleM* people = m_infoGen.a_peopleM;
@@ -121,7 +126,7 @@ void UIPopup::AddReviewChoices(engine::Vec2& cursor, const PerformanceReview& re
 void UIPopup::CreateCancelContractPopup(int firmID, int contractID) {
   using namespace popup_work;
   const std::string sound = m_infoGen.a_inputM ? m_infoGen.a_inputM->GetRandomClickSound() : "";
-  OpenPopup(sound, "CreateCancelContractPopup" + IntToString(contractID), engine::Vec2());
+  OpenPopup(sound, kCancelContract.Id(contractID), engine::Vec2());
   m_isModal = 1;
   FirmM* firms = m_infoGen.a_firmM;
   const float change = firms ? firms->GetCancelReputationChange(firmID, contractID) : 0.0f;
@@ -145,7 +150,7 @@ void UIPopup::CreateCancelContractPopup(int firmID, int contractID) {
 
 void UIPopup::CreateChooseGoalSitePopup(int passionID, int goalNumber) {
   using namespace popup_work;
-  OpenPopup("", "CreateChooseGoalSitePopup", engine::Vec2());
+  OpenPopup("", kChooseGoalSite.Id(), engine::Vec2());
   PeopleM* people = m_infoGen.a_peopleM;
   XMLSheets* sheets = m_infoGen.a_xmlSheets;
   PassionStack passion;

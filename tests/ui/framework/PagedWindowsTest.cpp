@@ -26,6 +26,7 @@
 #include "ui/framework/UIScroll.h"
 #include "ui/hud/UIStatement.h"
 #include "ui/panels/UIFirmType.h"
+#include "ui/panels/UIPlanner.h"
 #include "ui/panels/UIStocks.h"
 #include "ui/framework/UISlider.h"
 #include "world/Counter.h"
@@ -269,6 +270,38 @@ TEST_F(PagedWindowsTest, ACompanyChosenOnALaterPageGrowsTheFrameBesideTheListOnl
   ASSERT_EQ(pager->GetCurrentPage(), 0);
   ExpectSame(chosen, ControlsOf(stocks, *pager));
   ExpectHoldsItsOwnControls(stocks);
+}
+
+// On a later page of the planner's list, a job's page (wide, with its
+// experience columns) and then a site's (narrower): the frame grows for the
+// job and comes back in for the site, no wider than the page was turned to
+// or the site's page needs, so no room stands empty at its side.
+TEST_F(PagedWindowsTest, AnEntryNarrowerThanTheOneBeforeOnALaterPageTakesTheFrameBackIn) {
+  UIPlanner& planner = *Ui().m_planner;
+  planner.SetVisible(false);
+  planner.ResetChoices();
+  planner.Open();
+  planner.CreatePlanner(UIPlanner::kTabJobs);
+  const std::shared_ptr<UIScroll> pager = planner.m_listScroll;
+  ASSERT_TRUE(pager && pager->GetLastPage() >= 1) << "the jobs take one page";
+  Rest();
+  ClickArrow(pager->GetNextButton());
+  ASSERT_EQ(pager->GetCurrentPage(), 1);
+  Rest();
+  const engine::Rect turned = framefit::BoxIn(planner.GetBackground(), nullptr);
+  ASSERT_FALSE(planner.m_listedIDs.empty());
+  planner.ShowEntry(planner.m_listedIDs.front());
+  Rest();
+  const engine::Rect job = framefit::BoxIn(planner.GetBackground(), nullptr);
+  ASSERT_GT(job.size.width, turned.size.width + 1.0f) << "the job's page stands beside the list";
+  const auto& sites = Bundle().a_xmlSheets->GetKindIndex(kKindSite);
+  ASSERT_FALSE(sites.empty());
+  planner.ShowEntry(sites.begin()->first);
+  Rest();
+  const engine::Rect site = framefit::BoxIn(planner.GetBackground(), nullptr);
+  EXPECT_LT(site.size.width, job.size.width - 1.0f) << "the frame kept the job's width: " << Text(site);
+  EXPECT_GE(site.size.width, turned.size.width - 1.0f) << Text(site) << " narrower than the page turned to";
+  ExpectHoldsItsOwnControls(planner);
 }
 
 // The business type window opens with no tab chosen: its pager has nothing

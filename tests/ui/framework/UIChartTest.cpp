@@ -13,6 +13,7 @@
 
 #include "platform/engine/DrawNode.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/RenderTexture.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Layout.h"

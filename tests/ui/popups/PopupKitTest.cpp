@@ -259,7 +259,7 @@ TEST_F(PopupKitTest, AGrantedWageRequestIsAnsweredAndCannotBeGrantedTwice) {
 
   UIPopup& popup = Free();
   popup.CreateStaffWageRequestPopup(staff);
-  EXPECT_EQ(popup.m_popupID, "31 120000");
+  EXPECT_EQ(popup.m_popupID, "CreateStaffWageRequestPopup31 120000");
   EXPECT_EQ(popup.m_closeAtMonthEnd, 1);
   // Each placeholder is filled once: the names keep the words they hold.
   EXPECT_EQ(TextOf(popup).rfind(WrapText("FIRMNAME Fox of STAFFNAME Co asks for more pay.", 36), 0), 0u) << TextOf(popup);
