@@ -288,6 +288,10 @@ void Renderer::renderScene(Scene* scene) {
   }
   m_gathering = false;
   m_frameDrawn = false;
+  if (m_gl && m_unseen) {
+    m_forceDraw = true;
+    return;  // the counts stay those of the frame on screen
+  }
   if (m_gl) {
     if (m_forceDraw) m_changedBoxes.clear();
     const FrameChange change = m_forceDraw ? FrameChange::kAll : FindChangedBoxes();
@@ -1125,8 +1129,16 @@ bool Renderer::IsQuadOutsideView(const V3F_C4B_T2F* quad) const {
   return left == 4 || right == 4 || below == 4 || above == 4;
 }
 
+void Renderer::setFramesUnseen(bool unseen) {
+  m_unseen = unseen;
+  if (unseen) m_forceDraw = true;
+}
+
 void Renderer::appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {
   if (texture) texture->loadIfWaiting();
+  // An unseen frame keeps nothing of its quads; a render texture drawn
+  // meanwhile is drawn, being read later.
+  if (m_unseen && m_gathering && m_targets.empty()) return;
   const int first = static_cast<int>(m_vertices.size() / 4);
   // A gathered frame's batch never runs on into the next camera's pass.
   const std::size_t passStart = m_passes.empty() ? 0 : m_passes.back().firstBatch + m_passes.back().batchCount;
