@@ -880,6 +880,17 @@ bool Renderer::toTargetPixels(const Vec2& world, Vec2& pixels) const {
 
 void Renderer::addQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {
   if (!m_gl || !texture || quadCount <= 0) return;
+  // An unseen frame keeps nothing of its quads (a render texture drawn
+  // meanwhile is drawn, being read later), and loads the picture a drawn
+  // frame would: for a quad inside the view that is not wholly clear (a
+  // picture not loaded has no clear pixels known yet).
+  if (m_unseen && m_gathering && m_targets.empty()) {
+    for (int at = 0; at < quadCount && texture->isWaitingForDraw(); ++at) {
+      const V3F_C4B_T2F* quad = vertices + static_cast<std::size_t>(at) * 4;
+      if (!IsQuadOutsideView(quad) && !IsQuadClear(quad)) texture->loadIfWaiting();
+    }
+    return;
+  }
   if (!state) {
     state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
   }
@@ -1136,9 +1147,6 @@ void Renderer::setFramesUnseen(bool unseen) {
 
 void Renderer::appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {
   if (texture) texture->loadIfWaiting();
-  // An unseen frame keeps nothing of its quads; a render texture drawn
-  // meanwhile is drawn, being read later.
-  if (m_unseen && m_gathering && m_targets.empty()) return;
   const int first = static_cast<int>(m_vertices.size() / 4);
   // A gathered frame's batch never runs on into the next camera's pass.
   const std::size_t passStart = m_passes.empty() ? 0 : m_passes.back().firstBatch + m_passes.back().batchCount;

@@ -1227,7 +1227,8 @@ class SwapCountingView : public GLView {
 
 // Frames no one looks at (a test judging the scene while it waits for it to
 // rest) leave the scene as drawn frames do, each node drawing itself: a
-// picture shown for the first time is loaded, one hidden still waits.
+// picture shown for the first time is loaded, one hidden or outside the
+// view still waits.
 // Nothing goes to the window meanwhile; the first frame seen shows the scene
 // as it stands, and a picture asked for is drawn for itself.
 TEST(GLRender, UnseenFramesLeaveTheSceneAsDrawnOnesAndSendNothing) {
@@ -1236,6 +1237,7 @@ TEST(GLRender, UnseenFramesLeaveTheSceneAsDrawnOnesAndSendNothing) {
   ASSERT_TRUE(enginetest::WriteSolidPng("shown.png", 20, 20, 255, 0, 0));
   ASSERT_TRUE(enginetest::WriteSolidPng("later.png", 20, 20, 0, 0, 255));
   ASSERT_TRUE(enginetest::WriteSolidPng("hidden.png", 20, 20, 0, 255, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("away.png", 20, 20, 0, 255, 0));
   engine::testing::WindowRunner runner(kW, kH, engine::testing::WindowRunner::Window::kShown);
   REQUIRE_WINDOW(runner);
   TextureCache* cache = runner.director()->getTextureCache();
@@ -1249,6 +1251,7 @@ TEST(GLRender, UnseenFramesLeaveTheSceneAsDrawnOnesAndSendNothing) {
   Sprite* hidden = Solid("hidden.png", 70, 10);
   hidden->setVisible(false);
   scene->addChild(hidden);
+  scene->addChild(Solid("away.png", kW + 50.0f, 10));
   // The window's colour at a point, from the bottom-left (RGBA, top row first).
   const auto windowAt = [&runner](int x, int y) {
     const std::vector<unsigned char> window = runner.readWindow();
@@ -1267,6 +1270,7 @@ TEST(GLRender, UnseenFramesLeaveTheSceneAsDrawnOnesAndSendNothing) {
   EXPECT_FALSE(cache->getTextureForKey("later.png")->isWaitingForDraw());
   EXPECT_NE(cache->getTextureForKey("later.png")->getName(), 0u);
   EXPECT_TRUE(cache->getTextureForKey("hidden.png")->isWaitingForDraw());
+  EXPECT_TRUE(cache->getTextureForKey("away.png")->isWaitingForDraw());
   ExpectColor(windowAt(20, 20), 255, 0, 0);  // the window keeps what it showed
   Image* picture = runner.capture();
   ASSERT_NE(picture, nullptr);
