@@ -185,15 +185,20 @@ Image* Director::readBackFrame() {
   return image;
 }
 
-Image* Director::captureFrame() {
-  if (!m_renderer.isGL() || !m_view) return nullptr;
+Image* Director::drawSeenAndReadBack() {
   // A picture asked for is looked at, whatever the frames around it.
   const bool unseen = m_renderer.areFramesUnseen();
   m_renderer.setFramesUnseen(false);
-  m_renderer.forceNextFrame();
   drawScene();
   Image* frame = readBackFrame();
   m_renderer.setFramesUnseen(unseen);
+  return frame;
+}
+
+Image* Director::captureFrame() {
+  if (!m_renderer.isGL() || !m_view) return nullptr;
+  m_renderer.forceNextFrame();
+  Image* frame = drawSeenAndReadBack();
   // This frame was drawn but never shown: the next one is drawn and swapped
   // whatever it holds.
   m_renderer.forceNextFrame();
@@ -244,12 +249,7 @@ void Director::mainLoop(double dtSeconds) {
     const bool screenshot = InputScript::getInstance().wantsScreenshot();
     if (screenshot || m_displayStats) m_renderer.forceNextFrame();
     if (screenshot) {
-      // The script's picture is looked at, whatever the frames around it.
-      const bool unseen = m_renderer.areFramesUnseen();
-      m_renderer.setFramesUnseen(false);
-      drawScene();
-      InputScript::getInstance().saveScreenshot(readBackFrame());
-      m_renderer.setFramesUnseen(unseen);
+      InputScript::getInstance().saveScreenshot(drawSeenAndReadBack());
     } else {
       drawScene();
     }
