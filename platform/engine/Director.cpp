@@ -185,11 +185,20 @@ Image* Director::readBackFrame() {
   return image;
 }
 
+Image* Director::drawSeenAndReadBack() {
+  // A picture asked for is looked at, whatever the frames around it.
+  const bool unseen = m_renderer.areFramesUnseen();
+  m_renderer.setFramesUnseen(false);
+  drawScene();
+  Image* frame = readBackFrame();
+  m_renderer.setFramesUnseen(unseen);
+  return frame;
+}
+
 Image* Director::captureFrame() {
   if (!m_renderer.isGL() || !m_view) return nullptr;
   m_renderer.forceNextFrame();
-  drawScene();
-  Image* frame = readBackFrame();
+  Image* frame = drawSeenAndReadBack();
   // This frame was drawn but never shown: the next one is drawn and swapped
   // whatever it holds.
   m_renderer.forceNextFrame();
@@ -239,8 +248,11 @@ void Director::mainLoop(double dtSeconds) {
   if (m_animating && !holding) {
     const bool screenshot = InputScript::getInstance().wantsScreenshot();
     if (screenshot || m_displayStats) m_renderer.forceNextFrame();
-    drawScene();
-    if (screenshot) InputScript::getInstance().saveScreenshot(readBackFrame());
+    if (screenshot) {
+      InputScript::getInstance().saveScreenshot(drawSeenAndReadBack());
+    } else {
+      drawScene();
+    }
     if (m_view && m_renderer.wasFrameDrawn()) {
       m_presentPending = true;
       // A frame drawn whole (a scene's first, a window uncovered) shows at

@@ -100,6 +100,8 @@ class Director {
   void drawScene();
   void drawStats();
   Image* readBackFrame();
+  // The scene drawn now and read back, even while frames are unseen.
+  Image* drawSeenAndReadBack();
 
   RefPtr<GLView> m_view;
   std::vector<RefPtr<Scene>> m_sceneStack;

@@ -288,6 +288,10 @@ void Renderer::renderScene(Scene* scene) {
   }
   m_gathering = false;
   m_frameDrawn = false;
+  if (m_gl && m_unseen) {
+    m_forceDraw = true;
+    return;  // the counts stay those of the frame on screen
+  }
   if (m_gl) {
     if (m_forceDraw) m_changedBoxes.clear();
     const FrameChange change = m_forceDraw ? FrameChange::kAll : FindChangedBoxes();
@@ -876,6 +880,17 @@ bool Renderer::toTargetPixels(const Vec2& world, Vec2& pixels) const {
 
 void Renderer::addQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {
   if (!m_gl || !texture || quadCount <= 0) return;
+  // An unseen frame keeps nothing of its quads (a render texture drawn
+  // meanwhile is drawn, being read later), and loads the picture a drawn
+  // frame would: for a quad inside the view that is not wholly clear (a
+  // picture not loaded has no clear pixels known yet).
+  if (m_unseen && m_gathering && m_targets.empty()) {
+    for (int at = 0; at < quadCount && texture->isWaitingForDraw(); ++at) {
+      const V3F_C4B_T2F* quad = vertices + static_cast<std::size_t>(at) * 4;
+      if (!IsQuadOutsideView(quad) && !IsQuadClear(quad)) texture->loadIfWaiting();
+    }
+    return;
+  }
   if (!state) {
     state = GLProgramState::getOrCreateWithGLProgramName(GLProgram::SHADER_NAME_POSITION_TEXTURE_COLOR_NO_MVP);
   }
@@ -1123,6 +1138,11 @@ bool Renderer::IsQuadOutsideView(const V3F_C4B_T2F* quad) const {
     above += y > w;
   }
   return left == 4 || right == 4 || below == 4 || above == 4;
+}
+
+void Renderer::setFramesUnseen(bool unseen) {
+  m_unseen = unseen;
+  if (unseen) m_forceDraw = true;
 }
 
 void Renderer::appendQuads(Texture2D* texture, GLProgramState* state, const V3F_C4B_T2F* vertices, int quadCount) {

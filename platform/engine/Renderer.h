@@ -89,6 +89,13 @@ class Renderer {
   // The next frame is drawn even when it is the one on screen (a screenshot,
   // a window uncovered, a frame drawn but never shown).
   void forceNextFrame() { m_forceDraw = true; }
+  // Frames no one looks at: a test that reads the scene, never the window,
+  // while it waits for the scene to rest. Each is gathered as a drawn frame
+  // is, every node drawing itself (a label laid out at the size it shows, a
+  // picture loaded when first drawn), and nothing goes to the rasterizer or
+  // the window. The first frame seen after them is drawn whole.
+  void setFramesUnseen(bool unseen);
+  bool areFramesUnseen() const { return m_unseen; }
   // Whether the window's back buffer still holds the frame last shown after
   // a swap, tried on the window just made: the back buffer cleared to two
   // colours in turn, each swapped and read back. Mesa's software rasterizer
@@ -322,6 +329,7 @@ class Renderer {
   std::vector<Batch> m_batches;
   std::vector<Pass> m_passes;
   bool m_gathering = false;  // a scene's frame is being gathered, not drawn
+  bool m_unseen = false;
   bool m_frameDrawn = false;
   bool m_forceDraw = true;
   bool m_backBufferKept = false;

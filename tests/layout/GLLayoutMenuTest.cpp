@@ -87,6 +87,8 @@ class GLLayoutMenu : public GameFixture, public ::testing::WithParamInterface<Me
     m_size = GetParam();
     m_runner = std::make_unique<engine::testing::WindowRunner>(m_size.width, m_size.height);
     ASSERT_TRUE(m_runner->ok()) << "no window";
+    // The check judges the windows' nodes; only the gallery's pictures are drawn.
+    m_runner->director()->getRenderer()->setFramesUnseen(true);
     // The first run's interface scale, kept in the options with two decimals; not the first game ever.
     const float scale = std::round(std::min(2.0f, m_size.height / 1080.0f) * 100.0f) / 100.0f;
     m_optionsFile->SetOptionFloat("display", "uiScale", scale, 2);

@@ -178,6 +178,8 @@ class GLLayout : public GameFixture, public ::testing::WithParamInterface<Screen
     m_size = GetParam();
     m_runner = std::make_unique<engine::testing::WindowRunner>(m_size.width, m_size.height);
     ASSERT_TRUE(m_runner->ok()) << "no window";
+    // The check judges the windows' nodes; only the gallery's pictures are drawn.
+    m_runner->director()->getRenderer()->setFramesUnseen(true);
     m_shaders.InitShaderM();
     m_options.a_enableTutorial = false;  // its stage popups would stand over every window
     m_options.a_tooltipTimer = 1;        // tips show at the first update after a hover, not a second later

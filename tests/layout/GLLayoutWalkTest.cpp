@@ -92,6 +92,11 @@ class GLLayoutWalk : public GameFixture, public ::testing::WithParamInterface<Wa
     }
     m_runner = std::make_unique<engine::testing::WindowRunner>(m_case.width, m_case.height);
     ASSERT_TRUE(m_runner->ok()) << "no window";
+    // The walk judges the windows' nodes, never the pixels on the screen:
+    // each frame is gathered, as what a node shows is made when it draws,
+    // and none is rasterized (under Mesa's software rasterizer, most of a
+    // tour's time). A picture kept of a click's screen is drawn for itself.
+    m_runner->director()->getRenderer()->setFramesUnseen(true);
     // The first run in a window of this size, the lessons on only where a new player meets them.
     m_uiScale = std::round(std::min(2.0f, m_case.height / 1080.0f) * 100.0f) / 100.0f;
     m_optionsFile->SetOptionInt("display", "resolutionX", m_case.width);

@@ -1225,6 +1225,68 @@ class SwapCountingView : public GLView {
   RefPtr<GLView> m_window;
 };
 
+// Frames no one looks at (a test judging the scene while it waits for it to
+// rest) leave the scene as drawn frames do, each node drawing itself: a
+// picture shown for the first time is loaded, one hidden or outside the
+// view still waits.
+// Nothing goes to the window meanwhile; the first frame seen shows the scene
+// as it stands, and a picture asked for is drawn for itself.
+TEST(GLRender, UnseenFramesLeaveTheSceneAsDrawnOnesAndSendNothing) {
+  if (!GLRequired() && IsHeadlessRequested()) GTEST_SKIP() << "headless run";
+  ScopedWorkDir dir;
+  ASSERT_TRUE(enginetest::WriteSolidPng("shown.png", 20, 20, 255, 0, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("later.png", 20, 20, 0, 0, 255));
+  ASSERT_TRUE(enginetest::WriteSolidPng("hidden.png", 20, 20, 0, 255, 0));
+  ASSERT_TRUE(enginetest::WriteSolidPng("away.png", 20, 20, 0, 255, 0));
+  engine::testing::WindowRunner runner(kW, kH, engine::testing::WindowRunner::Window::kShown);
+  REQUIRE_WINDOW(runner);
+  TextureCache* cache = runner.director()->getTextureCache();
+  Renderer* renderer = runner.director()->getRenderer();
+  Scene* scene = Scene::create();
+  Sprite* shown = Solid("shown.png", 10, 10);
+  scene->addChild(shown);
+  Sprite* later = Solid("later.png", 40, 10);
+  later->setVisible(false);
+  scene->addChild(later);
+  Sprite* hidden = Solid("hidden.png", 70, 10);
+  hidden->setVisible(false);
+  scene->addChild(hidden);
+  scene->addChild(Solid("away.png", kW + 50.0f, 10));
+  // The window's colour at a point, from the bottom-left (RGBA, top row first).
+  const auto windowAt = [&runner](int x, int y) {
+    const std::vector<unsigned char> window = runner.readWindow();
+    if (window.size() != static_cast<std::size_t>(kW) * kH * 4) return Color4B(1, 2, 3, 4);
+    const unsigned char* p = &window[(static_cast<std::size_t>(kH - 1 - y) * kW + x) * 4];
+    return Color4B(p[0], p[1], p[2], p[3]);
+  };
+  runner.runScene(scene);
+  ExpectColor(windowAt(20, 20), 255, 0, 0);
+
+  renderer->setFramesUnseen(true);
+  later->setVisible(true);
+  shown->setPosition(100, 60);
+  runner.runFrames(2);
+  EXPECT_FALSE(renderer->wasFrameDrawn());
+  EXPECT_FALSE(cache->getTextureForKey("later.png")->isWaitingForDraw());
+  EXPECT_NE(cache->getTextureForKey("later.png")->getName(), 0u);
+  EXPECT_TRUE(cache->getTextureForKey("hidden.png")->isWaitingForDraw());
+  EXPECT_TRUE(cache->getTextureForKey("away.png")->isWaitingForDraw());
+  ExpectColor(windowAt(20, 20), 255, 0, 0);  // the window keeps what it showed
+  Image* picture = runner.capture();
+  ASSERT_NE(picture, nullptr);
+  ExpectColor(At(picture, 110, 70), 255, 0, 0);
+  ExpectColor(At(picture, 50, 20), 0, 0, 255);
+  runner.step();
+  ExpectColor(windowAt(20, 20), 255, 0, 0);  // a picture asked for leaves the frames after it unseen
+
+  renderer->setFramesUnseen(false);
+  runner.step();
+  EXPECT_TRUE(renderer->wasFrameDrawnWhole());
+  ExpectColor(windowAt(110, 70), 255, 0, 0);
+  ExpectColor(windowAt(50, 20), 0, 0, 255);
+  ExpectColor(windowAt(20, 20), 0, 0, 0);
+}
+
 // A frame drawn whole goes to the window at once; one drawn in part goes at
 // the start of the next frame (it is rasterized meanwhile), even when that
 // frame draws nothing; a frame with no change sends nothing.
