@@ -9,10 +9,10 @@
 # to build/layout-walk/<screen height>/ (scripts/walk-replay.sh replays one),
 # and each start's tour (every state reached, by its shortest input) to
 # build/layout-walk/tours/. With --record the tours that passed are copied to
-# tests/layout/tours/, which CI plays (commit them with the change): each new
-# tour's heading is set against the committed one's, and what the new tour
-# reaches less is told; such a tour is kept out (the committed one stays)
-# unless --record-less says a change meant to take it away.
+# tests/layout/tours/, which CI plays (commit them with the change): what
+# each new tour reaches and shows is set against the committed one's, and
+# what the new tour reaches or shows less is told; such a tour is kept out
+# (the committed one stays) unless --record-less says a change meant it.
 #   scripts/layout-walk.sh [--record | --record-less] [BUILD_FOLDER]
 # QM_WALK_CLICKS=N bounds each walk to N clicks (0, the default here: none);
 # QM_WALK_STARTS="DayOne YearOld" walks only those starts.
@@ -26,9 +26,12 @@ if [ "${1:-}" = "--record" ] || [ "${1:-}" = "--record-less" ]; then
   shift
 fi
 # What the committed tour reaches that the new one does not: its heading's lines missing from the new heading.
+# What a tour shows at its stops (and what it reaches, heading it): what
+# the committed tour shows and the new one does not, the new one reaches less.
+tour_shows() { sed -n -e 's/^reaches //p' -e 's/^shown [0-9]* //p' "$1" | sort -u; }
 reaches_less() {
   [ -f "$1" ] || return 0
-  comm -23 <(grep '^reaches ' "$1" | sort -u) <(grep '^reaches ' "$2" | sort -u) | sed 's/^reaches //'
+  comm -23 <(tour_shows "$1") <(tour_shows "$2")
 }
 build="$(cd "${1:-$root/build}" && pwd)"
 out="$build/layout-walk"
