@@ -73,6 +73,20 @@ class PagedWindowsTest : public LayerTest {
     Move(engine::Vec2(2.0f, 2.0f));
     Step(20);
   }
+  // Twenty listed companies: two pages of the stock market's buy list.
+  void ListTwentyCompanies() {
+    std::map<int, Masset>& listed = Bundle().a_marketM->m_listedMassets;
+    ASSERT_FALSE(listed.empty());
+    const Masset model = listed.begin()->second;
+    listed.clear();
+    for (int id = 1; id <= 20; ++id) {
+      Masset company = model;
+      company.massetID = id;
+      company.massetCents = 300 + id;
+      company.totalShares = 1000;
+      listed[id] = company;
+    }
+  }
   Controls ControlsOf(const UIParent& window, const UIScroll& pager) {
     Rest();
     return {framefit::BoxIn(pager.GetPreviousButton()->a_back, nullptr),
@@ -190,18 +204,7 @@ TEST_F(PagedWindowsTest, AStatementKeepsItsArrowsAndCloseFromPageToPage) {
 // The buy tab's company chosen on the list's first page stays shown, with
 // its trade column, while the player pages the list, and the frame with it.
 TEST_F(PagedWindowsTest, TheStockMarketKeepsTheChosenCompanyAndItsFrameAcrossPages) {
-  MarketM& market = *Bundle().a_marketM;
-  std::map<int, Masset>& listed = market.m_listedMassets;
-  ASSERT_FALSE(listed.empty());
-  const Masset model = listed.begin()->second;
-  listed.clear();
-  for (int id = 1; id <= 20; ++id) {
-    Masset company = model;
-    company.massetID = id;
-    company.massetCents = 300 + id;
-    company.totalShares = 1000;
-    listed[id] = company;
-  }
+  ASSERT_NO_FATAL_FAILURE(ListTwentyCompanies());
   UIStocks& stocks = *Ui().m_stocks;
   stocks.OpenStocks(UIStocks::kTabBuy, 0);
   ASSERT_TRUE(stocks.IsUIParentVisible());
@@ -228,18 +231,7 @@ TEST_F(PagedWindowsTest, TheStockMarketKeepsTheChosenCompanyAndItsFrameAcrossPag
 // open beside the list, which stays where it stood under the pointer, and
 // the frame grows to the right only as far as they need, inside the screen.
 TEST_F(PagedWindowsTest, ACompanyChosenOnALaterPageGrowsTheFrameBesideTheListOnly) {
-  MarketM& market = *Bundle().a_marketM;
-  std::map<int, Masset>& listed = market.m_listedMassets;
-  ASSERT_FALSE(listed.empty());
-  const Masset model = listed.begin()->second;
-  listed.clear();
-  for (int id = 1; id <= 20; ++id) {
-    Masset company = model;
-    company.massetID = id;
-    company.massetCents = 300 + id;
-    company.totalShares = 1000;
-    listed[id] = company;
-  }
+  ASSERT_NO_FATAL_FAILURE(ListTwentyCompanies());
   UIStocks& stocks = *Ui().m_stocks;
   stocks.OpenStocks(UIStocks::kTabBuy, 0);
   ASSERT_TRUE(stocks.IsUIParentVisible());
