@@ -1287,28 +1287,39 @@ void Walk::PageList(const State& here, const std::string& list) {
   }
 }
 
+Stop Walk::StopTo(const State& here, const State& next) const {
+  return Stop{next.views, {}, next.path, next.timed, here.path.size(), here.views,
+              {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()},
+              {}};
+}
+
+bool Walk::NoteFirstShown(Stop& stop, const std::vector<Control>& controls) {
+  bool noted = false;
+  for (const std::string& view : stop.views) {
+    if (m_queued.insert(view).second) {
+      stop.news.push_back(view);
+      noted = true;
+    }
+  }
+  // Kinds of control brought into a window already walked (a new shortcut,
+  // a company's trade rows); a window first shown brings its own.
+  const std::set<std::string> newViews(stop.news.begin(), stop.news.end());
+  for (const Control& shown : controls) {
+    if (m_kindsSeen.insert(shown.Kind()).second && newViews.count(shown.window) == 0) {
+      stop.news.push_back(shown.Kind());
+      noted = true;
+    }
+  }
+  return noted;
+}
+
 void Walk::KeepPassState(const State& here, std::size_t since, const std::string& note) {
   State next{here.path, ShownViews(), false, here.monthEnds, here.timed, false, {}};
   next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(since), m_history.end());
-  Stop stop{next.views, {}, next.path, next.timed, here.path.size(), here.views,
-            {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()},
-            {}};
+  Stop stop = StopTo(here, next);
   next.played = stop.played;
   if (!note.empty()) stop.news.push_back(note);
-  bool brought = false;
-  for (const std::string& shown : next.views) {
-    if (m_queued.insert(shown).second) {
-      stop.news.push_back(shown);
-      brought = true;
-    }
-  }
-  const std::set<std::string> newViews(stop.news.begin(), stop.news.end());
-  for (const Control& shown : ControlsOf(next.views)) {
-    if (m_kindsSeen.insert(shown.Kind()).second && newViews.count(shown.window) == 0) {
-      stop.news.push_back(shown.Kind());
-      brought = true;
-    }
-  }
+  const bool brought = NoteFirstShown(stop, ControlsOf(next.views));
   // A row's choice is a stop whatever it brought, so CI makes it too; a page
   // turned to only where it brought something.
   if (!brought && note.empty()) return;
@@ -1441,23 +1452,11 @@ void Walk::Explore(const State& state) {
     State next{here.path, ShownViews(), false, here.monthEnds + (TotalMonth() - monthBefore),
                here.timed || control.how == "time", control.how == "time", {}};
     next.path.insert(next.path.end(), m_history.begin() + static_cast<long>(before), m_history.end());
-    Stop stop{next.views, {}, next.path, next.timed, here.path.size(), here.views,
-              {m_history.begin() + static_cast<long>(std::min(m_sinceStart, m_history.size())), m_history.end()},
-              {}};
+    Stop stop = StopTo(here, next);
     next.played = stop.played;
-    for (const std::string& view : next.views) {
-      if (m_queued.insert(view).second) stop.news.push_back(view);
-    }
-    // Kinds of control a click brought into a window already walked (a new
-    // shortcut, a company's trade rows).
-    const std::set<std::string> newViews(stop.news.begin(), stop.news.end());
     const std::vector<Control> shownNext = ControlsOf(next.views);
+    NoteFirstShown(stop, shownNext);
     const std::set<std::string> endingsAfter = QueuedEndings();
-    for (const Control& shown : shownNext) {
-      if (m_kindsSeen.insert(shown.Kind()).second && newViews.count(shown.window) == 0) {
-        stop.news.push_back(shown.Kind());
-      }
-    }
     // The clock goes on from what it brought, and from the answer to a question it asked
     // (a question answered, or the summary closed to reach the questions behind it);
     // not from a window opened beside a question still waiting.

@@ -238,6 +238,10 @@ class Walk {
   // `since`: a stop of the tour (always for a row's choice, told by the
   // note), and a state to walk where it brought a view or kind of control.
   void KeepPassState(const State& here, std::size_t since, const std::string& note);
+  // The stop that reaches `next` from `here`, with the whole input played since the start.
+  Stop StopTo(const State& here, const State& next) const;
+  // The views and kinds of control first shown at the stop, added to its news; true when any was.
+  bool NoteFirstShown(Stop& stop, const std::vector<Control>& controls);
   UIParent* WindowListing(const std::string& list) const;
 
   // ---- Walking ----

@@ -90,6 +90,12 @@ class UI : public engine::Layer {
   // a kind not listed here opens nothing.
   static constexpr std::array<int, 3> kStatementKinds{kStatementMoney, kStatementHours, kStatementExperience};
   static constexpr std::array<int, 3> kChartKinds{kChartNumbers, kChartMoney, kChartSharePrices};
+  static constexpr bool IsStatementKind(int kind) {
+    return std::find(kStatementKinds.begin(), kStatementKinds.end(), kind) != kStatementKinds.end();
+  }
+  static constexpr bool IsChartKind(int kind) {
+    return std::find(kChartKinds.begin(), kChartKinds.end(), kind) != kChartKinds.end();
+  }
 
   // Builds every panel (not yet its layout).
   UI();

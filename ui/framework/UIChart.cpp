@@ -200,8 +200,7 @@ std::string UIChart::SpanText() const {
 
 void UIChart::OpenChart(const IncomeSt& book, int chartKind, const std::string& title) {
   UIFactory* factory = m_infoGen.a_uiFactory;
-  const bool known = std::find(UI::kChartKinds.begin(), UI::kChartKinds.end(), chartKind) != UI::kChartKinds.end();
-  if (!factory || !m_root || !known) return;
+  if (!factory || !m_root || !UI::IsChartKind(chartKind)) return;
   ClearContent();
   Open();
   m_book = book;

@@ -271,7 +271,7 @@ int UIStatement::LastSettledTaxYear() const {
 
 void UIStatement::OpenStatement(int kind, int ownerID, const IncomeSt& book, const std::string& title,
                                 bool byTaxYear) {
-  if (std::find(UI::kStatementKinds.begin(), UI::kStatementKinds.end(), kind) == UI::kStatementKinds.end()) return;
+  if (!UI::IsStatementKind(kind)) return;
   CloseStatement();
   Open();
   m_ownerID = ownerID;

@@ -1276,14 +1276,19 @@ TEST_F(LessonPlacesTest, ALessonMakesWayForWindowsAndQuestions) {
 class CrowdedLessonTest : public HudWindowsTest {
  protected:
   void BeforeStart() override { m_options.a_uiScale = 1.0f; }
+  // The stock market, the assets, the household statement and the summary,
+  // which together leave a lesson no room beside them.
+  void OpenFourWindows() {
+    Ui().m_stocks->OpenStocks("", 0);
+    Ui().m_assets->OpenAssets(std::string());
+    Ui().OpenHouseholdStatement(0);
+    Summary().OpenSummary();
+  }
 };
 
 TEST_F(CrowdedLessonTest, ALessonWithNoRoomBesideTheWindowsCoversNoneOfTheirControls) {
   const auto box = [](const engine::Node* node) { return framefit::BoxIn(node, nullptr); };
-  Ui().m_stocks->OpenStocks("", 0);
-  Ui().m_assets->OpenAssets(std::string());
-  Ui().OpenHouseholdStatement(0);
-  Summary().OpenSummary();
+  OpenFourWindows();
   Step(3);
   UIPopup* lesson = Ui().GetFreePopup();
   lesson->QuestStagePopup(kQuestHighCash, 4242);
@@ -1334,10 +1339,7 @@ TEST_F(CrowdedLessonTest, ALessonStaysUnderTheWindowsOpenedAfterIt) {
   Step(12);
   ASSERT_TRUE(lesson->IsShowing());
   const engine::Vec2 stood = lesson->GetRoot()->getPosition();
-  Ui().m_stocks->OpenStocks("", 0);
-  Ui().m_assets->OpenAssets(std::string());
-  Ui().OpenHouseholdStatement(0);
-  Summary().OpenSummary();
+  OpenFourWindows();
   Step(24);
   ASSERT_TRUE(lesson->IsShowing());
   const auto z = [](const UIParent* window) { return window->GetRoot()->getLocalZOrder(); };
